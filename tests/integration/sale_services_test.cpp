@@ -1,12 +1,15 @@
 // The sale and back-order services against the local server: an order from
 // creation to invoice and credit note, and a partly delivered order whose
 // back-order becomes a new order. Totals are checked against a hand
-// computation.
+// computation. The products and lots lines carry are those their sheets read.
 #include "components/audit/audit_value_names.h"
 #include "integration_fixture.h"
+#include "services/arrival/arrival_service.h"
+#include "services/manufacturing/manufacturing_service.h"
 #include "services/product/product_service.h"
 #include "services/sale/sale_remainder_service.h"
 #include "services/sale/sale_service.h"
+#include "services/stock/stock_service.h"
 
 #include <map>
 #include <set>
@@ -186,7 +189,9 @@ TEST_F(SaleServicesTest, OrderToInvoiceAndCreditNoteMatchesTheHandComputation)
     statementFilters.take = 9;
     statementFilters.sortBy = {{"code", "ASC"}};
     statementFilters.search = "C0013";
-    statementFilters.invoiceDateFrom = ZavoDateTime::local(2026, 12, 16); // the day's, not the past's
+    statementFilters.invoiceDateFrom = ZavoDateTime::local(2026,
+                                                           12,
+                                                           16); // the day's, not the past's
     const SaleInvoiceStatementList statements = must(
         awaited(SaleService::searchSaleInvoiceStatements(statementFilters)));
     ASSERT_EQ(statements.statements.dataList.size(), 1);
@@ -299,52 +304,156 @@ TEST_F(SaleServicesTest, DemoDocumentsDecodeInEveryStatusAndEqualTheirCopies)
     EXPECT_TRUE(awaited(SaleService::getLastInvoiceDate()).response.has_value());
 }
 
-// A line carries the records its product names without their lists: every
-// demo line's product, and its order layer's, is still the product its
-// sheet reads, by the product's equality, and holds the stock rows the
-// editor reads a line's last inventory from.
-TEST_F(SaleServicesTest, EveryDemoLinesProductIsTheProductItsSheetReads)
+// The filter of a search's single page of every record.
+template<class Filter>
+Filter everyRecord()
 {
-    SaleDetailFilter filter;
+    Filter filter;
     filter.page = 1;
     filter.take = -1;
-    const auto lines = must(awaited(SaleService::getSaleDetails(filter)));
-    ASSERT_GT(lines.dataList.size(), 500);
-    std::map<qint64, Product> sheets;
-    const auto sheetOf = [&](qint64 id) -> const Product & {
-        auto known = sheets.find(id);
-        if (known == sheets.end())
-            known = sheets.emplace(id, must(awaited(ProductService::getProductById(id)))).first;
-        return known->second;
-    };
-    const auto expectTheSheets = [&](const Product &carried) {
-        const Product &sheet = sheetOf(carried.id);
+    return filter;
+}
+
+// The products and lots lines carry, each against the one its sheet reads:
+// equal by the records' equality, and with the stock rows the editors read a
+// line's last inventory from. Each sheet is read once.
+class LineRecordSheets
+{
+public:
+    void expectTheSheets(const Product &carried)
+    {
+        auto known = m_products.find(carried.id);
+        if (known == m_products.end())
+            known = m_products
+                        .emplace(carried.id, sheet(ProductService::getProductById(carried.id)))
+                        .first;
+        const Product &sheet = known->second;
         EXPECT_EQ(carried, sheet);
         EXPECT_EQ(carried.defaultSellUnit.has_value(), sheet.defaultSellUnit.has_value());
         if (carried.defaultSellUnit && sheet.defaultSellUnit)
             EXPECT_EQ(carried.defaultSellUnit->name, sheet.defaultSellUnit->name);
         EXPECT_EQ(carried.category ? carried.category->name : QString(),
                   sheet.category ? sheet.category->name : QString());
-        const QList<Stock> stocks = carried.stocks.value_or(QList<Stock>());
-        const QList<Stock> sheetStocks = sheet.stocks.value_or(QList<Stock>());
-        ASSERT_EQ(stocks.size(), sheetStocks.size());
-        for (qsizetype i = 0; i < stocks.size(); ++i) {
-            EXPECT_EQ(stocks[i].warehouseId, sheetStocks[i].warehouseId);
-            EXPECT_EQ(stocks[i].lastInventoryDate, sheetStocks[i].lastInventoryDate);
+        expectTheRows(carried.stocks, sheet.stocks);
+        ++m_productsSeen;
+    }
+
+    void expectTheSheets(const Lot &carried)
+    {
+        auto known = m_lots.find(carried.id);
+        if (known == m_lots.end())
+            known = m_lots.emplace(carried.id, sheet(StockService::getLotById(carried.id))).first;
+        EXPECT_EQ(carried, known->second);
+        expectTheRows(carried.stocks, known->second.stocks);
+        EXPECT_EQ(carried.lotAttributes, known->second.lotAttributes);
+        ++m_lotsSeen;
+    }
+
+    // The product and lot of a purchase or production line, or of its order layer.
+    template<class Line>
+    void expectTheLinesSheets(const Line &line)
+    {
+        if (line.product)
+            expectTheSheets(*line.product);
+        if (line.lot && line.lot->id != 0)
+            expectTheSheets(*line.lot);
+    }
+
+    int productsSeen() const { return m_productsSeen; }
+    int lotsSeen() const { return m_lotsSeen; }
+    std::size_t productSheets() const { return m_products.size(); }
+
+private:
+    template<class T>
+    static T sheet(const QFuture<ZavoResponseDTO<T>> &read)
+    {
+        const ZavoResponseDTO<T> answer = awaited(read);
+        EXPECT_TRUE(answer.response) << answer.getErrorMessage().toStdString();
+        return answer.response.value_or(T{});
+    }
+
+    static void expectTheRows(const std::optional<QList<Stock>> &carried,
+                              const std::optional<QList<Stock>> &read)
+    {
+        const QList<Stock> rows = carried.value_or(QList<Stock>());
+        const QList<Stock> sheetRows = read.value_or(QList<Stock>());
+        ASSERT_EQ(rows.size(), sheetRows.size());
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i], sheetRows[i]);
+            EXPECT_EQ(rows[i].warehouseId, sheetRows[i].warehouseId);
+            EXPECT_EQ(rows[i].lastInventoryDate, sheetRows[i].lastInventoryDate);
+            EXPECT_EQ(rows[i].warehouse ? rows[i].warehouse->code : QString(),
+                      sheetRows[i].warehouse ? sheetRows[i].warehouse->code : QString());
         }
-    };
-    int products = 0;
+    }
+
+    std::map<qint64, Product> m_products;
+    std::map<qint64, Lot> m_lots;
+    int m_productsSeen = 0;
+    int m_lotsSeen = 0;
+};
+
+// A line carries the records its product names without their lists: every
+// demo line's product, and its order layer's, is still the product its
+// sheet reads.
+TEST_F(SaleServicesTest, EveryDemoLinesProductIsTheProductItsSheetReads)
+{
+    const auto filter = everyRecord<SaleDetailFilter>();
+    const auto lines = must(awaited(SaleService::getSaleDetails(filter)));
+    ASSERT_GT(lines.dataList.size(), 500);
+    LineRecordSheets sheets;
     for (const SaleDetail &line : lines.dataList) {
         SCOPED_TRACE(line.productCode.toStdString());
-        if (line.product) {
-            expectTheSheets(*line.product);
-            ++products;
-        }
+        if (line.product)
+            sheets.expectTheSheets(*line.product);
         if (line.orderDetail && line.orderDetail->product)
-            expectTheSheets(*line.orderDetail->product);
+            sheets.expectTheSheets(*line.orderDetail->product);
     }
-    EXPECT_GT(products, 500);
-    EXPECT_GT(sheets.size(), 20u);
+    EXPECT_GT(sheets.productsSeen(), 500);
+    EXPECT_GT(sheets.productSheets(), 20u);
+}
+
+// A purchase line carries its product and its lot as a sales line carries
+// its product: every demo purchase line's, and its order layer's, are the
+// product and the lot their sheets read.
+TEST_F(SaleServicesTest, EveryDemoPurchaseLinesProductAndLotAreThoseTheirSheetsRead)
+{
+    const auto filter = everyRecord<ArrivalFilter>();
+    const auto documents = must(awaited(ArrivalService::getArrivals(filter)));
+    ASSERT_GT(documents.dataList.size(), 100);
+    const auto everyLine = everyRecord<ArrivalDetailFilter>();
+    LineRecordSheets sheets;
+    for (const ArrivalHeader &document : documents.dataList) {
+        const auto lines = must(awaited(ArrivalService::getArrivalDetails(document.id, everyLine)));
+        for (const ArrivalDetail &line : lines.dataList) {
+            SCOPED_TRACE(document.header.toStdString() + " " + line.productCode.toStdString());
+            sheets.expectTheLinesSheets(line);
+            if (line.orderDetail)
+                sheets.expectTheLinesSheets(*line.orderDetail);
+        }
+    }
+    EXPECT_GT(sheets.productsSeen(), 400);
+    EXPECT_GT(sheets.lotsSeen(), 200);
+    EXPECT_GT(sheets.productSheets(), 20u);
+}
+
+// A production line carries its product and lot by the same rule: every
+// demo order's are those their sheets read.
+TEST_F(SaleServicesTest, EveryDemoProductionLinesProductAndLotAreThoseTheirSheetsRead)
+{
+    const auto filter = everyRecord<ManufacturingProductionFilter>();
+    const auto orders = must(awaited(ManufacturingService::getProductions(filter)));
+    ASSERT_FALSE(orders.dataList.isEmpty());
+    LineRecordSheets sheets;
+    for (const ManufacturingProduction &order : orders.dataList) {
+        SCOPED_TRACE(order.production.toStdString());
+        for (const ManufacturingProductionInput &line : order.inputs)
+            sheets.expectTheLinesSheets(line);
+        for (const ManufacturingProductionOutput &line : order.outputs)
+            sheets.expectTheLinesSheets(line);
+    }
+    EXPECT_GT(sheets.productsSeen(), 5);
+    EXPECT_GT(sheets.lotsSeen(), 2);
 }
 
 } // namespace

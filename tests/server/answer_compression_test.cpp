@@ -81,6 +81,35 @@ TEST_F(AnswerCompressionTest, ThePageOfEverySalesLineGoesOutCompressedUnderTwoMe
     EXPECT_EQ(json::parse(inflated), lines);
 }
 
+// The pages of lines of every demo purchase document, as the purchase editor
+// reads them: a line carries its product and lot (and its order layer's),
+// whose named records came with their lists (40 kB a line).
+TEST_F(AnswerCompressionTest, EveryPurchaseDocumentsPageOfLinesHoldsUnder28kBALine)
+{
+    auto c = client();
+    HeaderMap headers = applicationHeaders();
+    headers.emplace("ZAVO-Token-Value", signIn("operator", "operator"));
+    const httplib::Headers h = toHttpHeaders(headers);
+    const auto post = [&](const std::string &path) {
+        const httplib::Result answer = c->Post(path,
+                                               h,
+                                               json{{"_Page", 1}, {"_Take", -1}}.dump(),
+                                               "application/json; charset=UTF-8");
+        EXPECT_TRUE(answer && answer->status == 200) << path;
+        return answer ? answer->body : std::string();
+    };
+    std::size_t bytes = 0, lines = 0;
+    const json documents = json::parse(post("/Arrival/Purchase/Search"));
+    for (const json &document : documents["response"]["dataList"]) {
+        const std::string page = post("/Arrival/Detail/Search?header_id="
+                                      + std::to_string(document["id"].get<long long>()));
+        bytes += page.size();
+        lines += json::parse(page)["response"]["dataList"].size();
+    }
+    ASSERT_GT(lines, 400u);
+    EXPECT_LT(bytes / lines, 28'000u) << bytes << " bytes of text for " << lines << " lines";
+}
+
 TEST_F(AnswerCompressionTest, ASmallAnswerOrOneRefusedCompressionGoesOutAsText)
 {
     for (const char *accepted : {"gzip;q=0", "deflate"}) {

@@ -2,12 +2,15 @@
 // totals are worked out again over every line, but from the lines as the
 // store's cache holds them, without copying them, and with the records their
 // deposits name read once; a line is written back only when one of its
-// values changes (its share of the document's costs).
+// values changes (its share of the document's costs). A sales or purchase
+// line carries its product and lot without the lists of the records they name.
+#include "arrivals_test_support.h"
+#include "domains/product_reply.h"
+#include "domains/stock_records.h"
 #include "sales_test_support.h"
 
-#include "domains/product_reply.h"
-
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,8 +34,10 @@ protected:
     {
         return ok("POST",
                   "/Sale/Detail/Search",
-                  {{"_Page", 1}, {"_Take", -1}, {"_SortBy", nullptr}, {"headerId", headerId}})
-            ["dataList"];
+                  {{"_Page", 1},
+                   {"_Take", -1},
+                   {"_SortBy", nullptr},
+                   {"headerId", headerId}})["dataList"];
     }
 };
 
@@ -147,6 +152,27 @@ std::vector<std::string> listsOfNamedRecords(const json &record)
     return found;
 }
 
+// `carried` holds every field and list of `whole`'s own, and the own fields
+// of the records `whole` names.
+void expectTheOwnFieldsOf(const json &whole, const json &carried)
+{
+    for (const auto &[key, value] : whole.items()) {
+        if (value.is_array()) {
+            ASSERT_EQ(carried[key].size(), value.size()) << key;
+            for (std::size_t i = 0; i < value.size(); ++i)
+                for (const auto &[member, field] : value[i].items())
+                    if (!field.is_object())
+                        EXPECT_EQ(carried[key][i][member], field) << key << "." << member;
+        } else if (value.is_object()) {
+            for (const auto &[member, field] : value.items())
+                if (!field.is_array())
+                    EXPECT_EQ(carried[key][member], field) << key << "." << member;
+        } else {
+            EXPECT_EQ(carried[key], value) << key;
+        }
+    }
+}
+
 // A line carries its product's own fields and lists as the product's reply
 // has them, and the records the product names (value items, units, its
 // supplier, warehouses, the suppliers of its references) with their own
@@ -171,25 +197,105 @@ TEST_F(SaleLineCountsTest, ALinesProductNamesItsRecordsWithoutTheirLists)
         SCOPED_TRACE(where);
         ASSERT_TRUE(product.is_object());
         EXPECT_EQ(listsOfNamedRecords(product), std::vector<std::string>{});
-        for (const auto &[key, value] : whole.items()) {
-            if (value.is_array()) {
-                ASSERT_EQ(product[key].size(), value.size()) << key;
-                for (std::size_t i = 0; i < value.size(); ++i)
-                    for (const auto &[member, field] : value[i].items())
-                        if (!field.is_object())
-                            EXPECT_EQ(product[key][i][member], field) << key << "." << member;
-            } else if (value.is_object()) {
-                for (const auto &[member, field] : value.items())
-                    if (!field.is_array())
-                        EXPECT_EQ(product[key][member], field) << key << "." << member;
-            } else {
-                EXPECT_EQ(product[key], value) << key;
-            }
-        }
+        expectTheOwnFieldsOf(whole, product);
         EXPECT_EQ(product["defaultSupplier"]["code"], whole["defaultSupplier"]["code"]);
         EXPECT_EQ(product["stocks"][0]["warehouse"]["code"],
                   whole["stocks"][0]["warehouse"]["code"]);
     }
+}
+
+class ArrivalLineRecordsTest : public ArrivalsTest
+{
+protected:
+    // Every line of every demo purchase document, as its document's page of
+    // lines answers it.
+    std::vector<json> everyDemoLine()
+    {
+        std::vector<json> found;
+        const json documents = ok("POST", "/Arrival/Purchase/Search", {{"_Page", 1}, {"_Take", -1}});
+        for (const json &document : documents["dataList"]) {
+            const json page = ok("POST",
+                                 "/Arrival/Detail/Search",
+                                 {{"_Page", 1}, {"_Take", -1}},
+                                 {{"header_id", std::to_string(document["id"].get<long long>())}});
+            for (const json &line : page["dataList"])
+                found.push_back(line);
+        }
+        return found;
+    }
+};
+
+// A purchase line carries its product and its lot, on the line and on its
+// order layer, as a sales line carries its product: their own fields and
+// lists, the records they name (the product's units, supplier and
+// warehouses, the warehouses of the lot's stock rows) without lists of their
+// own. A lot's rows named their warehouse with its aisles and locations.
+TEST_F(ArrivalLineRecordsTest, ALinesProductAndLotNameTheirRecordsWithoutTheirLists)
+{
+    ServerState &state = engine.state();
+    const long long id = document(9, "C")["id"];
+    const json received = ok("POST",
+                             "/Arrival/Detail/New",
+                             newLine(id, 25, "C", 10, 0, 180, 1.10, 1));
+    ASSERT_TRUE(received["lot"].is_object()) << "a received line names its new lot";
+    const json wholeProduct = productReply(state, *state.store.find("Product", 25));
+    const json wholeLot = stock::lotReply(state,
+                                          *state.store.find(stock::kLots,
+                                                            received["lotId"].get<long long>()),
+                                          false);
+    ASSERT_FALSE(listsOfNamedRecords(wholeProduct).empty());
+    ASSERT_FALSE(listsOfNamedRecords(wholeLot).empty()) << "the lot's rows name their warehouse";
+    {
+        SCOPED_TRACE("a new line");
+        expectTheOwnFieldsOf(wholeProduct, received["product"]);
+        expectTheOwnFieldsOf(wholeLot, received["lot"]);
+        EXPECT_EQ(received["lot"]["stocks"][0]["warehouse"]["code"],
+                  wholeLot["stocks"][0]["warehouse"]["code"]);
+    }
+    std::size_t products = 0, lots = 0;
+    std::set<std::string> listed; // "FRUI01 lot: stocks[].warehouse.aisles"
+    std::vector<json> lines = everyDemoLine();
+    lines.push_back(received);
+    for (const json &line : lines) {
+        const json &order = line["orderDetail"];
+        for (const json *record : {&line["product"],
+                                   &line["lot"],
+                                   order.is_object() ? &order["product"] : nullptr,
+                                   order.is_object() ? &order["lot"] : nullptr}) {
+            if (!record || !record->is_object())
+                continue;
+            const bool lot = record->contains("lotCode");
+            ++(lot ? lots : products);
+            for (const std::string &where : listsOfNamedRecords(*record))
+                listed.insert(line["productCode"].get<std::string>()
+                              + (lot ? " lot: " : " product: ") + where);
+        }
+    }
+    EXPECT_EQ(listed, std::set<std::string>{});
+    EXPECT_GT(products, 400u);
+    EXPECT_GT(lots, 200u);
+}
+
+// A production order's input and output lines carry their product and lot
+// by the same rule as document lines.
+TEST_F(ArrivalLineRecordsTest, AProductionLinesProductAndLotNameTheirRecordsWithoutTheirLists)
+{
+    const json orders = ok("POST",
+                           "/Manufacturing/Production/Search",
+                           {{"_Page", 1}, {"_Take", -1}});
+    std::size_t records = 0;
+    std::set<std::string> listed;
+    for (const json &order : orders["dataList"])
+        for (const char *side : {"inputs", "outputs"})
+            for (const json &line : order[side])
+                for (const char *key : {"product", "lot"})
+                    if (line[key].is_object()) {
+                        ++records;
+                        for (const std::string &where : listsOfNamedRecords(line[key]))
+                            listed.insert(std::string(side) + " " + key + ": " + where);
+                    }
+    EXPECT_EQ(listed, std::set<std::string>{});
+    EXPECT_GT(records, 10u);
 }
 
 // Each new line changes every line's share of the fee: the lines already
@@ -199,7 +305,7 @@ TEST_F(SaleLineCountsTest, EveryLineKeepsItsShareOfTheCostsAsLinesAreAdded)
 {
     const long long id = order(5)["id"];
     chargeAFee(id);
-    ok("POST", "/Sale/Detail/New", newLine(id, 1, "N", 2, 2, 11, 14.90)); // 163.90
+    ok("POST", "/Sale/Detail/New", newLine(id, 1, "N", 2, 2, 11, 14.90));   // 163.90
     ok("POST", "/Sale/Detail/New", newLine(id, 33, "N", 1, 4, 18.4, 8.50)); // 34.00
     const json two = lines(id);
     ASSERT_EQ(two.size(), 2u);

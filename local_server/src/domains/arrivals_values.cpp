@@ -397,10 +397,10 @@ json productOfLine(ServerState &state,
         return json();
     const auto id = integerValue(productId);
     if (!products || !id)
-        return productReply(state, product);
+        return lineProductReply(state, product);
     auto known = products->find(*id);
     if (known == products->end())
-        known = products->emplace(*id, productReply(state, product)).first;
+        known = products->emplace(*id, lineProductReply(state, product)).first;
     return known->second;
 }
 
@@ -415,8 +415,7 @@ json lineAround(ServerState &state, const json &stored, const json &product, jso
     if (!line["isFree"].is_boolean())
         line["isFree"] = false;
     const json lot = item(state, stock::kLots, line["lotId"]);
-    line["lot"] = lot.is_object() ? stock::lotReply(state, lot, false)
-                                  : pendingLot(state, stored, product);
+    line["lot"] = lot.is_object() ? lineLotReply(state, lot) : pendingLot(state, stored, product);
     line["product"] = std::move(productReply);
     const json warehouse = item(state, stock::kWarehouses, line["warehouseId"]);
     const json warehouseView = warehouse.is_object()
@@ -426,7 +425,7 @@ json lineAround(ServerState &state, const json &stored, const json &product, jso
     if (line["orderDetail"].is_object()) {
         json order = withKeys(orderSnapshotKeys(), line["orderDetail"]);
         const json orderLot = item(state, stock::kLots, order["lotId"]);
-        order["lot"] = orderLot.is_object() ? stock::lotReply(state, orderLot, false) : json();
+        order["lot"] = orderLot.is_object() ? lineLotReply(state, orderLot) : json();
         order["product"] = line["product"];
         const json orderWarehouse = item(state, stock::kWarehouses, order["warehouseId"]);
         order["warehouse"] = orderWarehouse.is_object()
@@ -466,7 +465,7 @@ std::string lineReplyText(ServerState &state, const json &stored, ProductTexts &
     if (product.is_object() && id) {
         auto known = products.find(*id);
         if (known == products.end())
-            known = products.emplace(*id, replyText(productReply(state, product))).first;
+            known = products.emplace(*id, replyText(lineProductReply(state, product))).first;
         productText = &known->second;
     } else {
         ownText = replyText(productOfLine(state, product, productId, nullptr));

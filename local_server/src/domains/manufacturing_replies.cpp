@@ -26,7 +26,7 @@ json unitRecord(ServerState &state, const json &id)
 json productRecord(ServerState &state, const json &id)
 {
     const json product = item(state, "Product", id);
-    return product.is_object() ? productReply(state, product) : json();
+    return product.is_object() ? lineProductReply(state, product) : json();
 }
 
 json resourceRecord(ServerState &state, const json &id)
@@ -38,7 +38,7 @@ json resourceRecord(ServerState &state, const json &id)
 json lotRecord(ServerState &state, const json &id)
 {
     const json lot = stock::lotById(state, id);
-    return lot.is_object() ? stock::lotReply(state, lot, false) : json();
+    return lot.is_object() ? lineLotReply(state, lot) : json();
 }
 
 json warehouseRecord(ServerState &state, const json &id)

@@ -1,5 +1,7 @@
 #include "domains/product_reply.h"
 
+#include "domains/stock_records.h"
+
 namespace zavo::server {
 
 namespace {
@@ -12,12 +14,11 @@ void dropLists(json &record)
             value = nullptr;
 }
 
-} // namespace
-
-json lineProductReply(ServerState &state, const json &stored)
+// The records `record` names, in its own fields and in the elements of its
+// own lists, with their own fields only; its own fields and lists are kept.
+json withBareNamedRecords(json record)
 {
-    json product = productReply(state, stored);
-    for (auto &[key, value] : product.items()) {
+    for (auto &[key, value] : record.items()) {
         if (value.is_object())
             dropLists(value);
         else if (value.is_array())
@@ -27,7 +28,19 @@ json lineProductReply(ServerState &state, const json &stored)
                         if (named.is_object())
                             dropLists(named);
     }
-    return product;
+    return record;
+}
+
+} // namespace
+
+json lineProductReply(ServerState &state, const json &stored)
+{
+    return withBareNamedRecords(productReply(state, stored));
+}
+
+json lineLotReply(ServerState &state, const json &stored)
+{
+    return withBareNamedRecords(stock::lotReply(state, stored, false));
 }
 
 } // namespace zavo::server

@@ -1,7 +1,8 @@
 #pragma once
 
 // The product as every reply carries it (display records filled), for the
-// resources that nest a product in their own records.
+// resources that nest a product in their own records, and the product and
+// lot as document lines carry them.
 #include "domain.h"
 
 namespace zavo::server {
@@ -16,5 +17,11 @@ json productReply(ServerState &state, const json &stored);
 // supplier's contacts or a warehouse's aisles. The product so carried is
 // equal to its whole reply by the client's product equality.
 json lineProductReply(ServerState &state, const json &stored);
+
+// The lot as a document line carries it, by the same rule: its own fields,
+// attributes and stock rows, the warehouses of those rows without their
+// aisles. A line reads its lot's code, attributes and the last inventory of
+// its rows; the lot's sheet reads the lot again.
+json lineLotReply(ServerState &state, const json &stored);
 
 } // namespace zavo::server
