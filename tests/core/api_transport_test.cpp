@@ -443,46 +443,6 @@ TEST_F(ApiTransportTest, AWriteWhileAReadRunsNeverMeetsAConnectionIdleForLong)
     EXPECT_EQ(puts, 2);
 }
 
-// Writes go out on a connection of their own once the shared pool holds
-// several of unknown idle time. Reads one after another go out on that one
-// while it is free, so a write after a while of reading finds it fresh
-// instead of opening another.
-TEST_F(ApiTransportTest, ReadsOneAfterAnotherKeepTheWritesConnectionFresh)
-{
-    const auto idle = std::chrono::milliseconds(ApiHelpers::kIdleConnectionSeconds * 1000);
-    QNetworkAccessManager client;
-    ApiHelpers::setClient(&client);
-    ScriptedServer keeping;
-    keeping.keepConnectionsAliveFor(idle + 1s);
-    const QString base = keeping.baseUrl();
-    const auto readFor = [&](std::chrono::milliseconds length) {
-        QElapsedTimer reading;
-        reading.start();
-        while (reading.elapsed() < length.count()) {
-            keeping.enqueueJsonFor("/Product/3", 200, R"({"read": 3})");
-            EXPECT_EQ(finished(ApiHelpers::get(QUrl(base + "/Product/3"))).statusCode, 200);
-            processEventsFor(300ms);
-        }
-    };
-    keeping.enqueueJsonFor("/Product/1", 200, R"({"read": 1})");
-    keeping.enqueueJsonFor("/Product/2", 200, R"({"read": 2})");
-    QFuture<HttpAnswer> first = ApiHelpers::get(QUrl(base + "/Product/1"));
-    QFuture<HttpAnswer> second = ApiHelpers::get(QUrl(base + "/Product/2"));
-    EXPECT_EQ(finished(first).statusCode, 200);
-    EXPECT_EQ(finished(second).statusCode, 200);
-    readFor(idle + 500ms); // the pool of two is now older than the time kept
-
-    keeping.enqueueJsonFor("/Product", 200, R"({"saved": 1})");
-    EXPECT_EQ(finished(ApiHelpers::put(QUrl(base + "/Product"), QByteArray("{}"))).statusCode, 200);
-    const int connectionsAfterTheFirstWrite = keeping.connectionsAccepted();
-    readFor(idle + 1s);
-    keeping.enqueueJsonFor("/Product", 200, R"({"saved": 2})");
-    EXPECT_EQ(finished(ApiHelpers::put(QUrl(base + "/Product"), QByteArray("{}"))).statusCode, 200);
-    EXPECT_EQ(keeping.connectionsAccepted(), connectionsAfterTheFirstWrite);
-    EXPECT_EQ(keeping.closedOnReuse(), 0);
-    ApiHelpers::setClient(nullptr);
-}
-
 // A server that starts its answer and never ends it, in its head or in its
 // body, holds the request no longer than one that sends nothing: the
 // time-out is the whole answer's.

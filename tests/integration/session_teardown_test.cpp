@@ -25,14 +25,16 @@
 #include <QPixmap>
 #include <QPixmapCache>
 
+#include <cstdio>
+
 namespace zavo::testing {
 namespace {
 
 class SessionTeardownTest : public HostedAppTest
 {};
 
-// A session opens this many new connections at most: the home page's reads
-// asked together, beyond the connections the server kept, and one for the
+// A session opens this many new connections at most: the reads asked
+// together beyond the connections the server kept, and one for the
 // sign-out's write while no connection of the shared pool is known fresh.
 constexpr qint64 kConnectionsPerSession = 6;
 // The client lets its pool go a second before the idle time the server
@@ -156,9 +158,10 @@ TEST_F(SessionTeardownTest, ASessionKeepsNeitherItsPicturesNorItsTextsNorItsObje
         ApiHelpers::setRequestListener(previousListener);
         connections.push_back(connection_pools::connectionsOpened() - connectionsBefore - idlePauses);
     }
-    // Each connection is a handshake with the server (TLS for a real one):
-    // the pages of a session go out on the ones already open, and its few
-    // writes on one of their own while the reads keep those busy.
+    // Each connection is a handshake with the server (TLS for a real one).
+    std::printf("[ connections ] opened by the sessions beyond their pauses: %lld, %lld\n",
+                static_cast<long long>(connections[0]),
+                static_cast<long long>(connections[1]));
     EXPECT_EQ(connection_pools::idleKeepMs(QUrl(m_server->baseUrl())), kPoolIdleMs);
     EXPECT_LE(connections[1], kConnectionsPerSession)
         << "connections the sessions opened beyond their pauses: " << connections[0] << ", "

@@ -141,14 +141,6 @@ QNetworkAccessManager *writer(qint64 keepMs)
     return g_writer;
 }
 
-// The writes' client while its one connection is free and fresh.
-QNetworkAccessManager *freshWriter(qint64 keepMs)
-{
-    if (g_writer && !anyReplyUnderWay(*g_writer) && itsOneConnectionIsFresh(*g_writer, keepMs))
-        return g_writer;
-    return nullptr;
-}
-
 } // namespace
 
 qint64 idleKeepMs(const QUrl &url)
@@ -162,24 +154,17 @@ qint64 idleKeepMs(const QUrl &url)
 
 QNetworkAccessManager *forRead(QNetworkAccessManager &installed, const QUrl &server)
 {
-    const qint64 keepMs = idleKeepMs(server);
-    // Kept in use, the writes' connection is fresh for the next write.
-    if (QNetworkAccessManager *writes = freshWriter(keepMs))
-        return writes;
     // Its connections are all past the time kept: letting them go here costs
     // nothing, and the pool is young again for the writes that follow.
-    if (!anyReplyUnderWay(installed) && quietFor(installed, keepMs))
+    if (!anyReplyUnderWay(installed) && quietFor(installed, idleKeepMs(server)))
         empty(installed);
     return &installed;
 }
 
 QNetworkAccessManager *forWrite(QNetworkAccessManager &installed, const QUrl &server)
 {
+    forRead(installed, server);
     const qint64 keepMs = idleKeepMs(server);
-    if (QNetworkAccessManager *writes = freshWriter(keepMs))
-        return writes;
-    if (!anyReplyUnderWay(installed) && quietFor(installed, keepMs))
-        empty(installed);
     if (safeForAWrite(installed, keepMs))
         return &installed;
     return writer(keepMs);

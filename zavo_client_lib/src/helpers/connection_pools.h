@@ -17,9 +17,8 @@
 // on a pool none of whose connections can have idled for the time kept: the
 // installed client while it is young, or emptied first once it has been
 // quiet that long; otherwise a client of the writes' own, which holds one
-// connection and knows when it last carried a request. While that one is
-// free and fresh it carries the reads too, so that it stays fresh for the
-// next write; after a pause it starts afresh.
+// connection while the writes come one after another, keeps it while they
+// come within the time kept, and starts afresh after a pause.
 #include <QtGlobal>
 
 class QNetworkAccessManager;
