@@ -328,6 +328,22 @@ TEST_F(ModuleHomesWalk, ArrivalsHomeShowsItsFiguresPrintsTheJournalAndOpensTheNe
     EXPECT_EQ(router()->location(), QStringLiteral("/arrival/dashboard")) << "nothing was created";
 }
 
+struct SmallScreen
+{
+    QSize size;
+    QLocale locale;
+};
+
+// The screens the texts must read whole on: French's longer texts also on the
+// narrower one.
+const std::vector<SmallScreen> &smallScreens()
+{
+    static const std::vector<SmallScreen> screens{
+        {QSize(1280, 720), QLocale(QLocale::French, QLocale::France)},
+        {QSize(1280, 720), QLocale(QLocale::English, QLocale::UnitedStates)},
+        {QSize(1024, 768), QLocale(QLocale::French, QLocale::France)}};
+    return screens;
+}
 
 // Each tile of the sales and purchases homes that opens a dialog, in French
 // and in English at 1280 x 720 and in French at 1024 x 768: no label, button
@@ -340,18 +356,9 @@ TEST_F(ModuleHomesWalk, ArrivalsHomeShowsItsFiguresPrintsTheJournalAndOpensTheNe
 TEST_F(ModuleHomesWalk, EveryRunDialogOfTheHomesShowsItsTextsWhole)
 {
     window->setWindowState(Qt::WindowNoState);
-    struct Screen
-    {
-        QSize size;
-        QLocale locale;
-    };
-    // French's longer texts also on the narrower screen.
-    const Screen screens[] = {{QSize(1280, 720), QLocale(QLocale::French, QLocale::France)},
-                              {QSize(1280, 720), QLocale(QLocale::English, QLocale::UnitedStates)},
-                              {QSize(1024, 768), QLocale(QLocale::French, QLocale::France)}};
     int dialogs = 0;
     bool statementSeen = false;
-    for (const auto &[size, locale] : screens) {
+    for (const auto &[size, locale] : smallScreens()) {
         window->resize(size);
         app()->context().locale().setLocale(locale);
         for (const char *home : {"/sale/dashboard", "/arrival/dashboard"}) {
@@ -434,15 +441,7 @@ TEST_F(ModuleHomesWalk, TheDaysRoundsShowTheirTextsWhole)
     setClocks(QDateTime(QDate(2026, 12, 22), QTime(10, 0)));
     const auto backToTheDemoDay = qScopeGuard([] { setClocks(demoDay()); });
     window->setWindowState(Qt::WindowNoState);
-    struct Screen
-    {
-        QSize size;
-        QLocale locale;
-    };
-    const Screen screens[] = {{QSize(1280, 720), QLocale(QLocale::French, QLocale::France)},
-                              {QSize(1280, 720), QLocale(QLocale::English, QLocale::UnitedStates)},
-                              {QSize(1024, 768), QLocale(QLocale::French, QLocale::France)}};
-    for (const auto &[size, locale] : screens) {
+    for (const auto &[size, locale] : smallScreens()) {
         window->resize(size);
         app()->context().locale().setLocale(locale);
         router()->go(QStringLiteral("/delivery/today"));

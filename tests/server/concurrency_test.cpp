@@ -21,20 +21,7 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 class SlowClientsTest : public HttpServerTest
-{
-protected:
-    // The hub's tally once every connection has come back from the workers
-    // (the sign-in's, a worker waiting for a next request that will not come).
-    HubTally settledTally()
-    {
-        HubTally tally;
-        EXPECT_TRUE(zavo::test::waitUntil([&] {
-            tally = server.connectionTally();
-            return tally.toWorkers == tally.backToHub;
-        }));
-        return tally;
-    }
-};
+{};
 
 // The thread that runs a request sends its answer and runs the next one
 // that is there already: requests sent in a row on one connection go to a

@@ -4,6 +4,7 @@
 
 #include "local_server.h"
 #include "server_fixture.h"
+#include "wait_for.h"
 
 #include <httplib.h>
 
@@ -101,6 +102,18 @@ protected:
         const HttpAnswer answer
             = call(method, path, body.is_null() ? std::string() : body.dump(), false);
         ASSERT_EQ(answer.status, 200) << path << " " << answer.body;
+    }
+
+    // The hub's tally once every connection has come back from the workers
+    // (the sign-in's, a worker waiting for a next request that will not come).
+    HubTally settledTally()
+    {
+        HubTally tally;
+        EXPECT_TRUE(zavo::test::waitUntil([&] {
+            tally = server.connectionTally();
+            return tally.toWorkers == tally.backToHub;
+        }));
+        return tally;
     }
 
     LocalServer server;

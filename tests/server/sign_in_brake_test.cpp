@@ -394,17 +394,6 @@ protected:
         return request + "Content-Length: " + std::to_string(text.size()) + "\r\n\r\n" + text;
     }
 
-    // The hub's tally once every connection came back from the workers.
-    HubTally settledTally()
-    {
-        HubTally tally;
-        EXPECT_TRUE(zavo::test::waitUntil([&] {
-            tally = server.connectionTally();
-            return tally.toWorkers == tally.backToHub;
-        }));
-        return tally;
-    }
-
     static bool closedByServer(int fd)
     {
         pollfd watched{fd, POLLIN, 0};
