@@ -216,7 +216,9 @@ TEST_F(NewUserSaleWalk, AfterAnActionsEntryAndItsMessageTheFocusIsBackOnActions)
 TEST_F(NewUserSaleWalk, ADiscountOver100PercentIsRefusedAsItIsTyped)
 {
     // Long enough that a loaded machine types the code before the lines answer.
-    admin("/_Test/Fault", R"({"path": "/Sale/Detail/Search", "delayMs": 6000, "count": 1})");
+    // The page asks for its lines twice as it opens (the lines view and the
+    // general view's first lines), in either order: both are held.
+    admin("/_Test/Fault", R"({"path": "/Sale/Detail/Search", "delayMs": 6000, "count": 2})");
     SaleDetailPage *page = open(kQuoteToPrice);
     ASSERT_NE(page, nullptr);
     SaleProductView *lines = page->productView();
