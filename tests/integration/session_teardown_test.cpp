@@ -39,9 +39,13 @@ class SessionTeardownTest : public HostedAppTest
 constexpr qint64 kConnectionsPerSession = 6;
 // The client lets its pool go a second before the idle time the server
 // tells (5 s), so that no write meets a connection the server is closing:
-// the next read opens a new one. A loaded machine pauses so more often;
-// each pause is allowed one.
+// the next read opens a new one, and the reads asked with it (a page's value
+// lists, in one turn of the event loop) one each, up to the six Qt opens to
+// one server. A loaded machine pauses so more often; each pause is allowed
+// what its burst may open.
 constexpr qint64 kPoolIdleMs = 4000;
+constexpr qint64 kBurstMs = 100;
+constexpr int kConnectionsPerServer = 6;
 
 // True when painting `icon` puts a copy in QPixmapCache: a picture that fills
 // the cache to its limit is pushed out by whatever comes in after it.
@@ -127,10 +131,19 @@ TEST_F(SessionTeardownTest, ASessionKeepsNeitherItsPicturesNorItsTextsNorItsObje
         const qint64 connectionsBefore = connection_pools::connectionsOpened();
         qint64 idlePauses = 0;
         QElapsedTimer sinceLastRequest;
+        QElapsedTimer sincePause;
+        int burstAfterPause = 0;
         const auto previousListener = ApiHelpers::setRequestListener(
             [&](const QByteArray &, const QUrl &, const QByteArray &, int) {
-                if (sinceLastRequest.isValid() && sinceLastRequest.elapsed() >= kPoolIdleMs)
+                if (sinceLastRequest.isValid() && sinceLastRequest.elapsed() >= kPoolIdleMs) {
                     ++idlePauses;
+                    burstAfterPause = 1;
+                    sincePause.start();
+                } else if (burstAfterPause > 0 && burstAfterPause < kConnectionsPerServer
+                           && sincePause.elapsed() < kBurstMs) {
+                    ++idlePauses;
+                    ++burstAfterPause;
+                }
                 sinceLastRequest.start();
             });
         ASSERT_TRUE(walk.signIn(QStringLiteral("admin"), QStringLiteral("admin")));
