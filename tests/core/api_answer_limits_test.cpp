@@ -26,10 +26,12 @@ constexpr qint64 kLimit = 32 * 1024 * 1024;
 // What may be on its way when the client stops reading: the network stack's
 // read-ahead, the system's socket buffers and the server's own.
 constexpr qint64 kInFlight = 16 * 1024 * 1024;
-// A request with a body is told how far to read ahead once its answer's head
-// is in (told before, the stack forgets it when the request starts): until
-// the main thread's turn comes, the network thread reads on, which a loaded
-// machine lets run to tens of megabytes. Still far from the gigabyte.
+// The ERP server's answers are told how far to read ahead once their head is
+// in (told before, a small answer would hold its connection until read out,
+// and a request with a body forgets it when it starts): until the main
+// thread's turn comes, the network thread reads on, which a loaded machine
+// makes tens of megabytes, still far from the gigabyte. A file host's answers
+// are told at once.
 constexpr qint64 kReadUntilTheHeadIsHandled = 64 * 1024 * 1024;
 
 class ApiAnswerLimitsTest : public ::testing::Test
@@ -104,7 +106,7 @@ TEST_F(ApiAnswerLimitsTest, AnAnswerPastTheLimitIsRefusedBeforeItIsAllRead)
                 EXPECT_TRUE(waitUntil([&] { return server.streamClosedByClient(); }, 3s))
                     << "the client went on reading";
                 EXPECT_LT(server.streamedBytes(),
-                          kLimit + kInFlight + (withBody ? kReadUntilTheHeadIsHandled : 0));
+                          kLimit + kInFlight + kReadUntilTheHeadIsHandled);
                 EXPECT_LE(largestAnswerRoom(), kLimit) << "the buffer outgrew the limit";
             }
 }
