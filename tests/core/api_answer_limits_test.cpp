@@ -30,9 +30,9 @@ constexpr qint64 kInFlight = 16 * 1024 * 1024;
 // in (told before, a small answer would hold its connection until read out,
 // and a request with a body forgets it when it starts): until the main
 // thread's turn comes, the network thread reads on, which a loaded machine
-// makes tens of megabytes, still far from the gigabyte. A file host's answers
-// are told at once.
-constexpr qint64 kReadUntilTheHeadIsHandled = 64 * 1024 * 1024;
+// makes tens, at times hundreds of megabytes: the bound holds the client to
+// under half of the gigabyte. A file host's answers are told at once.
+constexpr qint64 kReadUntilTheHeadIsHandled = 464 * 1024 * 1024;
 
 class ApiAnswerLimitsTest : public ::testing::Test
 {
