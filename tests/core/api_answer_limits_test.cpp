@@ -6,11 +6,15 @@
 #include "core/http_helper.h"
 #include "helpers/answer_limit.h"
 #include "helpers/api_helpers.h"
+#include "flood_server.h"
 #include "scripted_server.h"
 #include "translations/zavo_package_localizations.h"
 #include "wait_for.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <QTimer>
 #include <QNetworkAccessManager>
 
 #include <gtest/gtest.h>
@@ -23,16 +27,24 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr qint64 kLimit = 32 * 1024 * 1024;
-// What may be on its way when the client stops reading: the network stack's
-// read-ahead, the system's socket buffers and the server's own.
-constexpr qint64 kInFlight = 16 * 1024 * 1024;
-// The ERP server's answers are told how far to read ahead once their head is
-// in (told before, a small answer would hold its connection until read out,
-// and a request with a body forgets it when it starts): until the main
-// thread's turn comes, the network thread reads on, which a loaded machine
-// makes tens, at times hundreds of megabytes: the bound holds the client to
-// under half of the gigabyte. A file host's answers are told at once.
-constexpr qint64 kReadUntilTheHeadIsHandled = 464 * 1024 * 1024;
+// What may be on its way when the client stops reading: the system's socket
+// buffers at their largest (the receiving side grows to the third figure of
+// tcp_rmem, 32 MB on some machines; the sending side to tcp_wmem's), and a
+// chunk the server has in hand.
+qint64 largestSocketBuffer(const char *setting)
+{
+    QFile file(QStringLiteral("/proc/sys/net/ipv4/") + QLatin1String(setting));
+    const QList<QByteArray> figures =
+        file.open(QIODevice::ReadOnly) ? file.readAll().simplified().split(' ') : QList<QByteArray>();
+    return figures.size() == 3 ? figures[2].toLongLong() : 8 * 1024 * 1024;
+}
+const qint64 kInFlight =
+    largestSocketBuffer("tcp_rmem") + largestSocketBuffer("tcp_wmem") + 1024 * 1024;
+// What the network thread may read of the body before the main thread takes
+// any of it: the answer limit and the stack's read-ahead, told from the
+// request on, so that a main thread busy with a page when a flood comes does
+// not leave the reading thread to take all of it in.
+constexpr qint64 kReadBeforeTheMainThreadsTurn = kLimit + 1024 * 1024;
 
 class ApiAnswerLimitsTest : public ::testing::Test
 {
@@ -86,29 +98,47 @@ TEST_F(ApiAnswerLimitsTest, AnAnswerPastTheLimitIsRefusedBeforeItIsAllRead)
         {"an endless chunked body", {-1, true}},
         {"a gigabyte in chunks", {qint64(1) << 30, true}},
     };
-    // A request with a body starts later than one without, and whether the
-    // network stack has started it when told how far to read ahead is a
-    // race: both kinds are held, the later one on a few tries.
     for (const bool withBody : {false, true})
-        for (int attempt = 0; attempt < (withBody ? 3 : 1); ++attempt)
-            for (const Case &c : cases) {
-                SCOPED_TRACE(std::string(c.name) + (withBody ? ", to a POST" : ", to a GET"));
-                server.enqueue(streamed(c.body));
-                resetLargestAnswerRoom();
-                const QFuture<HttpAnswer> future = withBody ? ApiHelpers::post(url("/Huge"), "{}")
-                                                            : ApiHelpers::get(url("/Huge"));
-                ASSERT_TRUE(waitFor(future, 30s));
-                const HttpAnswer answer = future.result();
-                EXPECT_EQ(answer.statusCode, 500);
-                EXPECT_EQ(causeOf(answer)["errorCode"], "ZAVO_INTERNET_001");
-                EXPECT_EQ(causeOf(answer)["errorMessage"],
-                          "The server's answer is too large: it was not read.");
-                EXPECT_TRUE(waitUntil([&] { return server.streamClosedByClient(); }, 3s))
-                    << "the client went on reading";
-                EXPECT_LT(server.streamedBytes(),
-                          kLimit + kInFlight + kReadUntilTheHeadIsHandled);
-                EXPECT_LE(largestAnswerRoom(), kLimit) << "the buffer outgrew the limit";
-            }
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (withBody ? ", to a POST" : ", to a GET"));
+            server.enqueue(streamed(c.body));
+            resetLargestAnswerRoom();
+            const QFuture<HttpAnswer> future = withBody ? ApiHelpers::post(url("/Huge"), "{}")
+                                                        : ApiHelpers::get(url("/Huge"));
+            ASSERT_TRUE(waitFor(future, 30s));
+            const HttpAnswer answer = future.result();
+            EXPECT_EQ(answer.statusCode, 500);
+            EXPECT_EQ(causeOf(answer)["errorCode"], "ZAVO_INTERNET_001");
+            EXPECT_EQ(causeOf(answer)["errorMessage"],
+                      "The server's answer is too large: it was not read.");
+            EXPECT_TRUE(waitUntil([&] { return server.streamClosedByClient(); }, 3s))
+                << "the client went on reading";
+            EXPECT_LT(server.streamedBytes(), kReadBeforeTheMainThreadsTurn + kInFlight);
+            EXPECT_LE(largestAnswerRoom(), kLimit) << "the buffer outgrew the limit";
+        }
+}
+
+// The scripted server runs in the main thread; a flood from a thread of its
+// own goes on while the main thread builds a page for a second and a half,
+// from the moment the request went (the head comes meanwhile) or once it is
+// under way.
+TEST_F(ApiAnswerLimitsTest, AFloodIsHeldToTheLimitWhileTheMainThreadIsBusy)
+{
+    FloodServer flood;
+    for (const bool withBody : {false, true})
+        for (const int busyAfterMs : {0, 30}) {
+            SCOPED_TRACE(std::string(withBody ? "a POST" : "a GET") + ", the main thread busy after "
+                         + std::to_string(busyAfterMs) + " ms");
+            const QUrl huge(flood.baseUrl() + "/Huge");
+            const QFuture<HttpAnswer> future = withBody ? ApiHelpers::post(huge, "{}")
+                                                        : ApiHelpers::get(huge);
+            QTimer::singleShot(busyAfterMs, [] { QThread::msleep(1500); });
+            ASSERT_TRUE(waitFor(future, 30s));
+            EXPECT_EQ(causeOf(future.result())["errorCode"], "ZAVO_INTERNET_001");
+            EXPECT_TRUE(waitUntil([&] { return flood.closedByClient(); }, 3s))
+                << "the client went on reading";
+            EXPECT_LT(flood.sentBytes(), kReadBeforeTheMainThreadsTurn + kInFlight);
+        }
 }
 
 TEST_F(ApiAnswerLimitsTest, AnAnswerComingPastTheTimeOutIsGivenUpWithItsConnection)

@@ -72,6 +72,20 @@ void limitReadAhead(QNetworkReply *reply)
     });
 }
 
+// Until the main thread takes the answer's head, the reading thread reads on
+// as far as it was told, which a main thread busy with a page makes the whole
+// of a flood. So it is told at once to read no further ahead than the limit
+// (an answer under it never waits for the main thread, and frees its
+// connection as soon as it is in), and told again on the next turn: a request
+// with a body starts then, and the network stack forgets what was told
+// before.
+void boundReadAhead(QNetworkReply *reply, qint64 bytes)
+{
+    reply->setReadBufferSize(bytes);
+    QMetaObject::invokeMethod(
+        reply, [reply, bytes] { reply->setReadBufferSize(bytes); }, Qt::QueuedConnection);
+}
+
 // Room for `needed` bytes, doubling as a buffer does but never past the
 // limit: the last doubling would otherwise hold the old copy and a block
 // twice the limit at once.
@@ -95,12 +109,12 @@ std::shared_ptr<CollectedBody> collectBody(QNetworkReply *reply, ReadAhead readA
 {
     auto body = std::make_shared<CollectedBody>();
     const qint64 limit = maxAnswerBytes();
-    // Told at once, the reading thread learns the limit before the head is
-    // in; told later, it reads on until the main thread's turn comes.
-    if (readAhead == ReadAhead::limitedFromTheStart)
+    if (readAhead == ReadAhead::limitedFromTheStart) {
         reply->setReadBufferSize(kReadAhead);
-    else
+    } else {
+        boundReadAhead(reply, limit + kReadAhead);
         limitReadAhead(reply);
+    }
     QPointer<QNetworkReply> guard(reply);
     auto giveUp = [body, guard] {
         body->tooLarge = true;

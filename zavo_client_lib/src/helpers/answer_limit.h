@@ -33,10 +33,10 @@ struct CollectedBody
     bool tooLarge = false;
 };
 
-// When the network stack's read-ahead is limited: once the answer's head
-// is in (the ERP server's answers, whose connections are reused at once), or
-// from the request on (a file host's: nothing read past the read-ahead
-// while the head is taken in).
+// How far the network stack reads ahead of the body taken: as far as the
+// limit from the request on, and the read-ahead once the answer's head is in
+// (the ERP server's answers, whose connections are reused at once), or the
+// read-ahead from the request on (a file host's).
 enum class ReadAhead { limitedOnceHeadIsIn, limitedFromTheStart };
 
 // Reads the body of `reply` as it comes. Past the limit the reply is
