@@ -17,17 +17,6 @@
 
 namespace zavo {
 
-namespace {
-
-SettingsTab comingPageTab(const char *english, const char *french)
-{
-    return {english, french, [english, french](QWidget *parent) {
-                return comingSettingsPanel(english, french, parent);
-            }};
-}
-
-} // namespace
-
 GeneralSettingsPage::GeneralSettingsPage(QWidget *parent)
     : QWidget(parent)
     , m_provider(new SettingProvider(this))

@@ -208,23 +208,6 @@ void SettingsTabView::placeCorner()
                           size.height());
 }
 
-QWidget *comingSettingsPanel(const char *english, const char *french, QWidget *parent)
-{
-    auto *panel = new QWidget(parent);
-    panel->setObjectName(QStringLiteral("comingSettingsPanel"));
-    auto *column = new QVBoxLayout(panel);
-    auto *label = new QLabel(panel);
-    label->setObjectName(QStringLiteral("comingSettingsText"));
-    label->setAlignment(Qt::AlignCenter);
-    label->setFont(ZavoTheme::font(TextStyle::titleMedium, Scale::of(parent)));
-    followLanguage(label, [label, english, french] {
-        label->setText(tx(QString::fromUtf8(english) + QStringLiteral(": coming"),
-                          QString::fromUtf8(french) + QStringLiteral(" : à venir")));
-    });
-    column->addWidget(label, 1);
-    return panel;
-}
-
 } // namespace zavo
 
 #include "moc_settings_tab_view.cpp"

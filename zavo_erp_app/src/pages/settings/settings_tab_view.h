@@ -67,9 +67,6 @@ private:
     bool m_asking = false;
 };
 
-// The Part of the settings page whose view comes later: a plain notice.
-QWidget *comingSettingsPanel(const char *english, const char *french, QWidget *parent);
-
 // The confirmation texts of a switch with unsaved edits.
 QString unsavedChangesTitle();
 QString unsavedChangesMessage();
