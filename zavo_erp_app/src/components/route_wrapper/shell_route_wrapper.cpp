@@ -97,7 +97,7 @@ ShellRouteWrapper::ShellRouteWrapper(AppContext &context,
     // A focused control that goes (a page left, a loader replaced by what it
     // waited for, a part built again) leaves the keys nowhere: once the
     // event loop has settled, the page shown has them.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+    m_focusWatch = FocusWatch(this, [this](QWidget *old, QWidget *now) {
         followKeys(old, now);
         if (!now && old && (old == this || isAncestorOf(old)))
             QTimer::singleShot(0, this, [this, lost = QPointer<QWidget>(old)] { keepKeysInShell(lost); });

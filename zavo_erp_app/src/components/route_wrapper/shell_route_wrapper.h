@@ -1,5 +1,7 @@
 #pragma once
 
+#include "helpers/focus_watch.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -95,6 +97,7 @@ private:
     bool m_tabRepeat = false;
     bool m_closeAsked = false;   // the page's question is open for a window close
     bool m_closeAllowed = false; // the user agreed: the next close goes through
+    FocusWatch m_focusWatch;
 };
 
 } // namespace zavo

@@ -9,6 +9,7 @@
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/focus_watch.h"
 #include "models/product/product_quantity_helper.h"
 #include "theme/components/zavo_elevated_button.h"
 
@@ -54,12 +55,12 @@ class WasteOutline : public QWidget
 public:
     WasteOutline(QWidget *field, QWidget *parent)
         : QWidget(parent)
+        , m_focusWatch(this, [this] { update(); })
     {
         auto *layout = new QVBoxLayout(this);
         const int pad = int(Scale::of(this).sf(3));
         layout->setContentsMargins(pad, pad, pad, pad);
         layout->addWidget(field);
-        connect(qApp, &QApplication::focusChanged, this, [this] { update(); });
     }
     void setActive(bool active)
     {
@@ -92,6 +93,7 @@ private:
     }
 
     bool m_active = false;
+    FocusWatch m_focusWatch;
 };
 
 WasteAddOrUpdateLinePage::WasteAddOrUpdateLinePage(qint64 warehouseId,

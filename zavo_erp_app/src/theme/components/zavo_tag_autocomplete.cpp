@@ -137,7 +137,7 @@ ZavoTagAutocomplete::ZavoTagAutocomplete(Params params, QWidget *parent)
     connect(m_overlay, &AnchoredOverlay::outsideTapped, this, [this] { closeOverlay(); });
     m_overlay->setDrawWhen([this] { return !m_shownSuggestions.isEmpty() || m_showsCreate; });
 
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+    m_focusWatch = FocusWatch(this, [this](QWidget *, QWidget *now) {
         if (now == m_field->lineEdit() && !m_overlay->isShown()) {
             buildOverlay();
             m_overlay->show();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helpers/focus_watch.h"
 #include "models/product/product_sub_records.h"
 
 #include <QFuture>
@@ -91,6 +92,7 @@ private:
     QList<QString> m_shownSuggestions;
     bool m_showsCreate = false;
     QString m_createText;
+    FocusWatch m_focusWatch;
 };
 
 } // namespace zavo
