@@ -7,6 +7,7 @@
 #include "bench_fixture.h"
 #include "bench_main.h"
 #include "bench_sign_in.h"
+#include "demo_server_options.h"
 #include "local_server.h"
 
 #include <QApplication>
@@ -27,14 +28,7 @@ struct Loopback
                                 QStringLiteral("operator"),
                                 QStringLiteral("operator"));
     }
-    static server::ServerOptions options()
-    {
-        server::ServerOptions options;
-        options.port = 0;
-        options.db = ":memory:";
-        options.seed = "demo";
-        return options;
-    }
+    static server::ServerOptions options() { return bench::demoFolderInMemory(); }
     server::LocalServer server;
     QString baseUrl;
 };

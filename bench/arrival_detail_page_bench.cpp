@@ -6,10 +6,12 @@
 // document that has lines, whose lines are copied over and over, made when
 // the bench starts.
 #include "bench_main.h"
+#include "bench_sign_in.h"
 #include "bench_wait.h"
 #include "components/data_list/zavo_data_list_base.h"
 #include "core/http_helper.h"
 #include "core/zavo_config.h"
+#include "demo_server_options.h"
 #include "engine.h"
 #include "helpers/api_helpers.h"
 #include "local_server.h"
@@ -18,7 +20,6 @@
 #include "server_state.h"
 #include "services/arrival/arrival_service.h"
 #include "services/login/login_service.h"
-#include "bench_sign_in.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -81,17 +82,13 @@ struct Loopback
         documentId = fillDocument(server.engine().state(), kLines);
         const int port = server.start();
         baseUrl = QStringLiteral("http://127.0.0.1:%1").arg(port);
-        bench::signInOnLoopback(baseUrl, QStringLiteral("bench:arrival-detail"), QStringLiteral("operator"), QStringLiteral("operator"));
+        bench::signInOnLoopback(baseUrl,
+                                QStringLiteral("bench:arrival-detail"),
+                                QStringLiteral("operator"),
+                                QStringLiteral("operator"));
     }
 
-    static server::ServerOptions options()
-    {
-        server::ServerOptions options;
-        options.port = 0;
-        options.db = ":memory:";
-        options.seed = "demo";
-        return options;
-    }
+    static server::ServerOptions options() { return bench::demoFolderInMemory(); }
 
     server::LocalServer server;
     QString baseUrl;
@@ -116,7 +113,9 @@ void BM_OpenDocumentOf300LinesToPaintedEditor(benchmark::State &state)
         layout->addWidget(page);
         window->show();
         bool loaded = false;
-        QObject::connect(page, &ArrivalDetailPage::loaded, [&loaded](bool found) { loaded = found; });
+        QObject::connect(page, &ArrivalDetailPage::loaded, [&loaded](bool found) {
+            loaded = found;
+        });
         if (!spinUntil([&] { return loaded; })) {
             state.SkipWithError("the document did not open");
             break;

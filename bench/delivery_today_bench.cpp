@@ -4,11 +4,14 @@
 // repaint of the loaded list. Offscreen, 1920x1080. The rounds and orders are
 // written in one transaction when the bench starts, on a Sunday, when none of
 // the demo rounds runs.
+#include "bench_main.h"
+#include "bench_sign_in.h"
 #include "components/data_list/zavo_data_list.h"
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
 #include "core/http_helper.h"
 #include "core/zavo_config.h"
+#include "demo_server_options.h"
 #include "domains/delivery_records.h"
 #include "domains/delivery_runs.h"
 #include "domains/sales_records.h"
@@ -17,11 +20,9 @@
 #include "local_server.h"
 #include "pages/delivery/delivery_today_page.h"
 #include "pages/delivery/delivery_today_parts.h"
-#include "services/delivery/delivery_service.h"
 #include "server_state.h"
+#include "services/delivery/delivery_service.h"
 #include "services/login/login_service.h"
-#include "bench_main.h"
-#include "bench_sign_in.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -80,10 +81,13 @@ void fillDay(server::ServerState &state, const QDate &day)
             copy["code"] = "B" + std::to_string(r + 1);
             copy["name"] = "Tournée de banc " + std::to_string(r + 1);
             copy["valueItemTrads"] = json::array();
-            for (const char *weekday : {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"})
+            for (const char *weekday :
+                 {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"})
                 copy[weekday] = true;
             state.store.put(server::delivery::kRounds, copy);
-            runs.push_back(server::delivery::runOf(state, copy["id"].get<long long>(), date, 1)["id"].get<long long>());
+            runs.push_back(
+                server::delivery::runOf(state, copy["id"].get<long long>(), date, 1)["id"]
+                    .get<long long>());
         }
         for (int i = 0; i < kOrders; ++i) {
             json header = document;
@@ -106,17 +110,13 @@ struct Loopback
         fillDay(server.engine().state(), benchDay());
         const int port = server.start();
         const QString baseUrl = QStringLiteral("http://127.0.0.1:%1").arg(port);
-        bench::signInOnLoopback(baseUrl, QStringLiteral("bench:delivery-today"), QStringLiteral("admin"), QStringLiteral("admin"));
+        bench::signInOnLoopback(baseUrl,
+                                QStringLiteral("bench:delivery-today"),
+                                QStringLiteral("admin"),
+                                QStringLiteral("admin"));
     }
 
-    static server::ServerOptions options()
-    {
-        server::ServerOptions options;
-        options.port = 0;
-        options.db = ":memory:";
-        options.seed = "demo";
-        return options;
-    }
+    static server::ServerOptions options() { return bench::demoFolderInMemory(); }
 
     server::LocalServer server;
 };

@@ -6,6 +6,7 @@
 #include "bench_main.h"
 #include "core/http_helper.h"
 #include "core/zavo_config.h"
+#include "demo_server_options.h"
 #include "engine.h"
 #include "helpers/api_helpers.h"
 #include "local_server.h"
@@ -53,12 +54,13 @@ long long fillSelection(server::ServerState &state, int count)
     long long inventoryId = 0;
     state.database.transaction([&] {
         inventoryId = state.store.nextId("InventoryHeader");
-        state.store.put("InventoryHeader", {{"id", inventoryId},
-                                            {"header", "INV-BENCH"},
-                                            {"headerChrono", inventoryId},
-                                            {"date", "2026-12-01T08:00:00"},
-                                            {"status", "S"},
-                                            {"warehouseId", 2}});
+        state.store.put("InventoryHeader",
+                        {{"id", inventoryId},
+                         {"header", "INV-BENCH"},
+                         {"headerChrono", inventoryId},
+                         {"date", "2026-12-01T08:00:00"},
+                         {"status", "S"},
+                         {"warehouseId", 2}});
         for (int i = 0; i < count; ++i) {
             server::json product = *demo;
             const long long id = 800000 + i;
@@ -88,7 +90,8 @@ struct SelectionLoopback
         config.zavoId = QStringLiteral("DEMO");
         config.deviceIdentifier = QStringLiteral("bench:inventory-selection");
         ZavoConfig::setInstance(config);
-        auto session = LoginService::openSession(baseUrl, QStringLiteral("admin"),
+        auto session = LoginService::openSession(baseUrl,
+                                                 QStringLiteral("admin"),
                                                  QStringLiteral("admin"));
         spinSelectionUntil([&session] { return session.isFinished(); });
         const auto answer = session.result();
@@ -100,14 +103,7 @@ struct SelectionLoopback
             ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, answer.response->token));
     }
 
-    static server::ServerOptions options()
-    {
-        server::ServerOptions options;
-        options.port = 0;
-        options.db = ":memory:";
-        options.seed = "demo";
-        return options;
-    }
+    static server::ServerOptions options() { return bench::demoFolderInMemory(); }
 
     server::LocalServer server;
     long long inventoryId = 0;

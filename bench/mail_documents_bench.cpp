@@ -4,6 +4,7 @@
 // 1920x1080, the demo folder.
 #include "bench_main.h"
 #include "bench_sign_in.h"
+#include "demo_server_options.h"
 #include "local_server.h"
 #include "pages/settings/common/setting_provider.h"
 #include "pages/settings/mail/document_generic_view.h"
@@ -32,14 +33,7 @@ struct MailLoopback
                                 QStringLiteral("admin"),
                                 QStringLiteral("admin"));
     }
-    static server::ServerOptions options()
-    {
-        server::ServerOptions options;
-        options.port = 0;
-        options.db = ":memory:";
-        options.seed = "demo";
-        return options;
-    }
+    static server::ServerOptions options() { return bench::demoFolderInMemory(); }
     server::LocalServer server;
 };
 

@@ -10,9 +10,13 @@
 // Offscreen, 1920x1080. The order is made in the store when the bench starts.
 // Targets: 300 ms to the painted page, 30 ms for the change.
 #include "bench_main.h"
+#include "bench_sign_in.h"
 #include "bench_wait.h"
+#include "components/zavo_line_edit.h"
+#include "components/zavo_text_form.h"
 #include "core/http_helper.h"
 #include "core/zavo_config.h"
+#include "demo_server_options.h"
 #include "engine.h"
 #include "helpers/api_helpers.h"
 #include "helpers/manufacturing_costing.h"
@@ -20,11 +24,8 @@
 #include "pages/manufacturing/manufacturing_outputs_grid.h"
 #include "pages/manufacturing/manufacturing_production_detail_page.h"
 #include "server_state.h"
-#include "services/manufacturing/manufacturing_service.h"
 #include "services/login/login_service.h"
-#include "bench_sign_in.h"
-#include "components/zavo_line_edit.h"
-#include "components/zavo_text_form.h"
+#include "services/manufacturing/manufacturing_service.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -95,17 +96,13 @@ struct Loopback
         baseUrl = QStringLiteral("http://127.0.0.1:%1").arg(port);
         // The demo's profiles give the right to change production orders to the
         // administrator alone.
-        bench::signInOnLoopback(baseUrl, QStringLiteral("bench:manufacturing-detail"), QStringLiteral("admin"), QStringLiteral("admin"));
+        bench::signInOnLoopback(baseUrl,
+                                QStringLiteral("bench:manufacturing-detail"),
+                                QStringLiteral("admin"),
+                                QStringLiteral("admin"));
     }
 
-    static server::ServerOptions options()
-    {
-        server::ServerOptions options;
-        options.port = 0;
-        options.db = ":memory:";
-        options.seed = "demo";
-        return options;
-    }
+    static server::ServerOptions options() { return bench::demoFolderInMemory(); }
 
     ManufacturingProduction opened() const
     {
@@ -177,7 +174,8 @@ void BM_ReadOrderOf200Lines(benchmark::State &state)
 {
     Loopback &server = loopback();
     for (auto _ : state) {
-        const ManufacturingProduction order = bench::awaited(ManufacturingService::getProduction(server.orderId));
+        const ManufacturingProduction order = bench::awaited(
+            ManufacturingService::getProduction(server.orderId));
         if (order.inputs.size() != kInputs || order.outputs.size() != kOutputs) {
             state.SkipWithError("the order did not come with its 200 lines");
             break;
@@ -231,8 +229,9 @@ void BM_OneQuantityTypedRecomputedAndRepainted(benchmark::State &state)
     int turn = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto *input = outputs->focusField(typed) ? qobject_cast<ZavoTextForm *>(outputs->openEditor())
-                                                 : nullptr;
+        auto *input = outputs->focusField(typed)
+                          ? qobject_cast<ZavoTextForm *>(outputs->openEditor())
+                          : nullptr;
         if (!input) {
             state.SkipWithError("the first output's quantity takes no input");
             break;

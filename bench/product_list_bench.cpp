@@ -5,6 +5,7 @@
 // Offscreen, 1920x1080. The demo folder's 40 products are copied, each copy
 // with a code and label of its own, when the bench starts.
 #include "bench_main.h"
+#include "bench_sign_in.h"
 #include "bench_wait.h"
 #include "components/data_list/search/zavo_data_list_search_box.h"
 #include "components/data_list/zavo_data_list.h"
@@ -12,13 +13,13 @@
 #include "components/data_list/zavo_data_list_view.h"
 #include "core/http_helper.h"
 #include "core/zavo_config.h"
+#include "demo_server_options.h"
 #include "engine.h"
 #include "helpers/api_helpers.h"
 #include "local_server.h"
 #include "pages/product/product_list_modal.h"
 #include "server_state.h"
 #include "services/login/login_service.h"
-#include "bench_sign_in.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -56,7 +57,8 @@ double processCpuMs()
 void reportProcessCpu(benchmark::State &state, double start, double paused)
 {
     if (state.iterations() > 0)
-        state.counters["process_cpu"] = (processCpuMs() - start - paused) / double(state.iterations());
+        state.counters["process_cpu"] = (processCpuMs() - start - paused)
+                                        / double(state.iterations());
 }
 
 // Copies of the demo products up to `target`, written in one transaction.
@@ -90,17 +92,13 @@ struct Loopback
         fillProducts(server.engine().state(), kProducts);
         const int port = server.start();
         baseUrl = QStringLiteral("http://127.0.0.1:%1").arg(port);
-        bench::signInOnLoopback(baseUrl, QStringLiteral("bench:product-list"), QStringLiteral("admin"), QStringLiteral("admin"));
+        bench::signInOnLoopback(baseUrl,
+                                QStringLiteral("bench:product-list"),
+                                QStringLiteral("admin"),
+                                QStringLiteral("admin"));
     }
 
-    static server::ServerOptions options()
-    {
-        server::ServerOptions options;
-        options.port = 0;
-        options.db = ":memory:";
-        options.seed = "demo";
-        return options;
-    }
+    static server::ServerOptions options() { return bench::demoFolderInMemory(); }
 
     server::LocalServer server;
     QString baseUrl;

@@ -5,9 +5,11 @@
 // is a copy of demo order 3 whose lines are copied over and over, made when
 // the bench starts.
 #include "bench_main.h"
+#include "bench_sign_in.h"
 #include "bench_wait.h"
 #include "core/http_helper.h"
 #include "core/zavo_config.h"
+#include "demo_server_options.h"
 #include "engine.h"
 #include "helpers/api_helpers.h"
 #include "local_server.h"
@@ -15,7 +17,6 @@
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
 #include "server_state.h"
 #include "services/login/login_service.h"
-#include "bench_sign_in.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -68,17 +69,13 @@ struct Loopback
         documentId = fillDocument(server.engine().state(), kLines);
         const int port = server.start();
         baseUrl = QStringLiteral("http://127.0.0.1:%1").arg(port);
-        bench::signInOnLoopback(baseUrl, QStringLiteral("bench:sale-detail"), QStringLiteral("operator"), QStringLiteral("operator"));
+        bench::signInOnLoopback(baseUrl,
+                                QStringLiteral("bench:sale-detail"),
+                                QStringLiteral("operator"),
+                                QStringLiteral("operator"));
     }
 
-    static server::ServerOptions options()
-    {
-        server::ServerOptions options;
-        options.port = 0;
-        options.db = ":memory:";
-        options.seed = "demo";
-        return options;
-    }
+    static server::ServerOptions options() { return bench::demoFolderInMemory(); }
 
     server::LocalServer server;
     QString baseUrl;

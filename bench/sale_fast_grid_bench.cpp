@@ -11,6 +11,7 @@
 #include "components/line_editing/line_field.h"
 #include "core/http_helper.h"
 #include "core/zavo_config.h"
+#include "demo_server_options.h"
 #include "helpers/api_helpers.h"
 #include "local_server.h"
 #include "notifier/sale/sale_detail_change_notifier.h"
@@ -81,25 +82,20 @@ struct GridLoopback
         config.zavoId = QStringLiteral("DEMO");
         config.deviceIdentifier = QStringLiteral("bench:sale-fast-grid");
         ZavoConfig::setInstance(config);
-        auto session = LoginService::openSession(baseUrl, QStringLiteral("admin"),
+        auto session = LoginService::openSession(baseUrl,
+                                                 QStringLiteral("admin"),
                                                  QStringLiteral("admin"));
         gridSpinUntil([&session] { return session.isFinished(); });
         if (!session.result().response) {
             std::fprintf(stderr, "sign-in failed\n");
             std::abort();
         }
-        ZavoConfig::setInstance(ZavoConfig::instance().copyWith(
-            std::nullopt, std::nullopt, session.result().response->token));
+        ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt,
+                                                                std::nullopt,
+                                                                session.result().response->token));
     }
 
-    static server::ServerOptions options()
-    {
-        server::ServerOptions options;
-        options.port = 0;
-        options.db = ":memory:";
-        options.seed = "demo";
-        return options;
-    }
+    static server::ServerOptions options() { return bench::demoFolderInMemory(); }
 
     server::LocalServer server;
 };
@@ -244,7 +240,10 @@ void BM_CommitAChangedRowClientSide(benchmark::State &state)
     ApiHelpers::setRequestListener({});
     state.counters["updatesSent"] = sends;
 }
-BENCHMARK(BM_CommitAChangedRowClientSide)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
+BENCHMARK(BM_CommitAChangedRowClientSide)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(30);
 
 } // namespace
 } // namespace zavo

@@ -19,6 +19,7 @@
 #include "components/data_list/zavo_data_list.h"
 #include "core/http_helper.h"
 #include "core/zavo_config.h"
+#include "demo_server_options.h"
 #include "helpers/api_helpers.h"
 #include "local_server.h"
 #include "notifier/sale/sale_detail_change_notifier.h"
@@ -70,25 +71,20 @@ struct Loopback
         config.zavoId = QStringLiteral("DEMO");
         config.deviceIdentifier = QStringLiteral("bench:sale-product-view");
         ZavoConfig::setInstance(config);
-        auto session = LoginService::openSession(baseUrl, QStringLiteral("admin"),
+        auto session = LoginService::openSession(baseUrl,
+                                                 QStringLiteral("admin"),
                                                  QStringLiteral("admin"));
         spinUntil([&session] { return session.isFinished(); });
         if (!session.result().response) {
             std::fprintf(stderr, "sign-in failed\n");
             std::abort();
         }
-        ZavoConfig::setInstance(ZavoConfig::instance().copyWith(
-            std::nullopt, std::nullopt, session.result().response->token));
+        ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt,
+                                                                std::nullopt,
+                                                                session.result().response->token));
     }
 
-    static server::ServerOptions options()
-    {
-        server::ServerOptions options;
-        options.port = 0;
-        options.db = ":memory:";
-        options.seed = "demo";
-        return options;
-    }
+    static server::ServerOptions options() { return bench::demoFolderInMemory(); }
 
     server::LocalServer server;
 };

@@ -8,6 +8,7 @@
 #include "bench_main.h"
 #include "bench_sign_in.h"
 #include "components/audit/audit_view.h"
+#include "demo_server_options.h"
 #include "local_server.h"
 #include "notifier/app_context.h"
 #include "pages/settings/common/setting_provider.h"
@@ -48,14 +49,7 @@ struct Loopback
                                 QStringLiteral("admin"));
         changeTheQuote();
     }
-    static server::ServerOptions options()
-    {
-        server::ServerOptions options;
-        options.port = 0;
-        options.db = ":memory:";
-        options.seed = "demo";
-        return options;
-    }
+    static server::ServerOptions options() { return bench::demoFolderInMemory(); }
     // A change of the header and of a line, so the history has both to show.
     static void changeTheQuote()
     {
@@ -78,8 +72,8 @@ struct Loopback
 // Whether a request of the application is still waiting for its answer.
 bool requestsUnderWay()
 {
-    QList<QNetworkAccessManager *> clients
-        = qApp->findChildren<QNetworkAccessManager *>(Qt::FindDirectChildrenOnly);
+    QList<QNetworkAccessManager *> clients = qApp->findChildren<QNetworkAccessManager *>(
+        Qt::FindDirectChildrenOnly);
     if (QNetworkAccessManager *installed = ApiHelpers::client())
         clients.append(installed);
     for (const QNetworkAccessManager *client : clients)
@@ -137,7 +131,11 @@ void BM_OrderHistoryToItsLastEntry(benchmark::State &state)
         QElapsedTimer clock;
         clock.start();
         LastBuild built(clock);
-        auto *view = new AuditView(kQuote, scope.tables, scope.region, scope.tableOrder, scope.search,
+        auto *view = new AuditView(kQuote,
+                                   scope.tables,
+                                   scope.region,
+                                   scope.tableOrder,
+                                   scope.search,
                                    &window);
         view->timeline()->widget()->installEventFilter(&built);
         layout->addWidget(view);

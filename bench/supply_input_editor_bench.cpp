@@ -8,6 +8,7 @@
 #include "bench_wait.h"
 #include "core/http_helper.h"
 #include "core/zavo_config.h"
+#include "demo_server_options.h"
 #include "helpers/api_helpers.h"
 #include "local_server.h"
 #include "notifier/sale/sale_detail_change_notifier.h"
@@ -48,26 +49,21 @@ struct Loopback
         config.zavoId = QStringLiteral("DEMO");
         config.deviceIdentifier = QStringLiteral("bench:supply-input-editor");
         ZavoConfig::setInstance(config);
-        auto session = LoginService::openSession(baseUrl, QStringLiteral("admin"),
+        auto session = LoginService::openSession(baseUrl,
+                                                 QStringLiteral("admin"),
                                                  QStringLiteral("admin"));
         spinUntil([&session] { return session.isFinished(); });
         if (!session.result().response) {
             std::fprintf(stderr, "sign-in failed\n");
             std::abort();
         }
-        ZavoConfig::setInstance(ZavoConfig::instance().copyWith(
-            std::nullopt, std::nullopt, session.result().response->token));
+        ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt,
+                                                                std::nullopt,
+                                                                session.result().response->token));
         loadDocument();
     }
 
-    static server::ServerOptions options()
-    {
-        server::ServerOptions options;
-        options.port = 0;
-        options.db = ":memory:";
-        options.seed = "demo";
-        return options;
-    }
+    static server::ServerOptions options() { return bench::demoFolderInMemory(); }
 
     // The demo supply-input order, its customer and its line with a lot.
     void loadDocument()
@@ -175,7 +171,8 @@ public:
         if (m_millis > 0)
             std::printf("stored line's supply-input editor to its first paint: %.1f ms "
                         "(target <= 150); its loads over after %.1f ms\n",
-                        m_millis, m_opened);
+                        m_millis,
+                        m_opened);
     }
 
 private:

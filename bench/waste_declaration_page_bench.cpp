@@ -6,6 +6,7 @@
 #include "bench_main.h"
 #include "bench_sign_in.h"
 #include "bench_wait.h"
+#include "demo_server_options.h"
 #include "engine.h"
 #include "local_server.h"
 #include "pages/waste/waste_declaration_detail_page.h"
@@ -36,8 +37,8 @@ long long fillDeclaration(server::ServerState &state, int lines)
         std::fprintf(stderr, "no demo waste declaration lines\n");
         std::abort();
     }
-    server::json declaration = *state.store.find(
-        "WasteDeclaration", demoLines.front()["declarationId"].get<long long>());
+    server::json declaration
+        = *state.store.find("WasteDeclaration", demoLines.front()["declarationId"].get<long long>());
     long long id = 0;
     state.database.transaction([&] {
         id = state.store.nextId("WasteDeclaration");
@@ -64,18 +65,13 @@ struct Loopback
         declarationId = fillDeclaration(server.engine().state(), kLines);
         const int port = server.start();
         const QString baseUrl = QStringLiteral("http://127.0.0.1:%1").arg(port);
-        bench::signInOnLoopback(baseUrl, QStringLiteral("bench:waste-declaration"),
-                                QStringLiteral("admin"), QStringLiteral("admin"));
+        bench::signInOnLoopback(baseUrl,
+                                QStringLiteral("bench:waste-declaration"),
+                                QStringLiteral("admin"),
+                                QStringLiteral("admin"));
     }
 
-    static server::ServerOptions options()
-    {
-        server::ServerOptions options;
-        options.port = 0;
-        options.db = ":memory:";
-        options.seed = "demo";
-        return options;
-    }
+    static server::ServerOptions options() { return bench::demoFolderInMemory(); }
 
     server::LocalServer server;
     long long declarationId = 0;

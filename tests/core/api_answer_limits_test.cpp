@@ -4,18 +4,18 @@
 // what the scripted server managed to send before the client closed.
 
 #include "core/http_helper.h"
+#include "flood_server.h"
 #include "helpers/answer_limit.h"
 #include "helpers/api_helpers.h"
-#include "flood_server.h"
 #include "scripted_server.h"
 #include "translations/zavo_package_localizations.h"
 #include "wait_for.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QNetworkAccessManager>
 #include <QThread>
 #include <QTimer>
-#include <QNetworkAccessManager>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -34,12 +34,13 @@ constexpr qint64 kLimit = 32 * 1024 * 1024;
 qint64 largestSocketBuffer(const char *setting)
 {
     QFile file(QStringLiteral("/proc/sys/net/ipv4/") + QLatin1String(setting));
-    const QList<QByteArray> figures =
-        file.open(QIODevice::ReadOnly) ? file.readAll().simplified().split(' ') : QList<QByteArray>();
+    const QList<QByteArray> figures = file.open(QIODevice::ReadOnly)
+                                          ? file.readAll().simplified().split(' ')
+                                          : QList<QByteArray>();
     return figures.size() == 3 ? figures[2].toLongLong() : 8 * 1024 * 1024;
 }
-const qint64 kInFlight =
-    largestSocketBuffer("tcp_rmem") + largestSocketBuffer("tcp_wmem") + 1024 * 1024;
+const qint64 kInFlight = largestSocketBuffer("tcp_rmem") + largestSocketBuffer("tcp_wmem")
+                         + 1024 * 1024;
 // What the network thread may read of the body before the main thread takes
 // any of it: the answer limit and the stack's read-ahead, told from the
 // request on, so that a main thread busy with a page when a flood comes does
@@ -127,8 +128,8 @@ TEST_F(ApiAnswerLimitsTest, AFloodIsHeldToTheLimitWhileTheMainThreadIsBusy)
     FloodServer flood;
     for (const bool withBody : {false, true})
         for (const int busyAfterMs : {0, 30}) {
-            SCOPED_TRACE(std::string(withBody ? "a POST" : "a GET") + ", the main thread busy after "
-                         + std::to_string(busyAfterMs) + " ms");
+            SCOPED_TRACE(std::string(withBody ? "a POST" : "a GET")
+                         + ", the main thread busy after " + std::to_string(busyAfterMs) + " ms");
             const QUrl huge(flood.baseUrl() + "/Huge");
             const QFuture<HttpAnswer> future = withBody ? ApiHelpers::post(huge, "{}")
                                                         : ApiHelpers::get(huge);

@@ -2,6 +2,7 @@
 // QWidget part clears afterwards is not reported to the half-destroyed object.
 
 #include "helpers/focus_watch.h"
+
 #include "window_activation.h"
 
 #include <QLineEdit>
