@@ -43,9 +43,9 @@ std::vector<DocumentCache::Document> everyRecord(ServerState &state, const char 
                                            : std::vector<DocumentCache::Document>{};
 }
 
-// The moment of a sales line read in SQL: its confirmation, else its
+// When a line read in SQL moved the stock: its confirmation, else its
 // document's day (the same days come again and again: each is told once).
-class SaleMoments
+class LineMoments
 {
 public:
     std::string of(std::string confirmed, const std::string &deliveryDate)
@@ -97,7 +97,9 @@ void PriceHistory::addReceipts(ServerState &state, std::optional<long long> prod
     std::string sql = "SELECT l." + indexColumn("productId")
                       + ", json_extract(d.body, '$.receipt', '$.priceExcludingVat',"
                         " '$.amountExcludingVat', '$.totalCost', '$.confirmationDate'),"
-                        " json_extract(h.body, '$.deliveryDate', '$.type', '$.creditNoteType') FROM "
+                        " json_object('deliveryDate', json_extract(h.body, '$.deliveryDate'),"
+                        " 'type', json_extract(h.body, '$.type'),"
+                        " 'creditNoteType', json_extract(h.body, '$.creditNoteType')) FROM "
                       + state.store.sideTableSql(arrivals::kLines)
                       + " l CROSS JOIN documents d ON d.collection = ? AND d.id = l.doc_id"
                         " CROSS JOIN documents h ON h.collection = ? AND h.id = l."
@@ -107,20 +109,18 @@ void PriceHistory::addReceipts(ServerState &state, std::optional<long long> prod
         params.emplace_back(*productId);
     }
     sql += " ORDER BY l.doc_id";
+    LineMoments moments;
     state.store.querySides(arrivals::kLines, sql, params, [&](const Row &row) {
         const json line = json::parse(row.text(1));
         const json &receipt = line[0];
         if (!receipt.is_object())
             return;
         const json header = json::parse(row.text(2));
-        const bool credit = textOr(header[1]) == "CREDIT_NOTE";
-        const bool returned = credit && textOr(header[2]) == "RETURN";
-        if (credit && !returned)
+        const bool returned = takesGoodsBack(header);
+        if (isCreditNote(header) && !returned)
             return;
         Move move;
-        move.at = textOr(line[4]);
-        if (move.at.empty())
-            move.at = localDayOf(textOr(header[0]));
+        move.at = moments.of(textOr(line[4]), textOr(memberOf(header, "deliveryDate")));
         move.quantities = quantitiesOf(receipt);
         move.purchase = !returned;
         move.returned = returned;
@@ -154,7 +154,7 @@ void PriceHistory::addSales(ServerState &state, std::optional<long long> product
         params.emplace_back(*productId);
     }
     sql += " ORDER BY l.doc_id";
-    SaleMoments moments;
+    LineMoments moments;
     StockMoveParts stockMove;
     state.store.querySides(sales::kLines, sql, params, [&](const Row &row) {
         if (!stockMove.read(row.text(2)) || stockMove.parts().empty())
