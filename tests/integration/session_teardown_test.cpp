@@ -36,7 +36,11 @@ class SessionTeardownTest : public HostedAppTest
 // A session opens this many new connections at most: the reads asked
 // together beyond the connections the server kept, and one for the
 // sign-out's write while no connection of the shared pool is known fresh.
-constexpr qint64 kConnectionsPerSession = 6;
+// Quiet, a session opens 3 to 6; with the suites running beside it, answers
+// overlap more and a burst of the six Qt opens to one server comes twice (7
+// and 9 were seen). Twice that burst leaves the margin; a client that stops
+// reusing its connections opens about 300.
+constexpr qint64 kConnectionsPerSession = 12;
 // The client lets its pool go a second before the idle time the server
 // tells (5 s), so that no write meets a connection the server is closing:
 // the next read opens a new one, and the reads asked with it (a page's value
