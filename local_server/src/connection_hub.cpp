@@ -117,14 +117,19 @@ void ConnectionHub::Impl::loop()
                                        events.data(),
                                        static_cast<int>(events.size()),
                                        static_cast<int>(kSweepEvery.count()));
+        // Connections closed by their peers go before new ones are let in,
+        // so that a full address does not push out a live one for them.
+        bool woken = false;
         for (int i = 0; i < count; ++i) {
             const std::uint64_t id = events[static_cast<std::size_t>(i)].data.u64;
             if (id == 0) {
-                takeWakeUps();
+                woken = true;
             } else if (HeldConnection *connection = find(id)) {
                 onEvents(*connection, events[static_cast<std::size_t>(i)].events);
             }
         }
+        if (woken)
+            takeWakeUps();
         const auto now = SteadyTime::now();
         if (now - lastSweep >= kSweepEvery) {
             lastSweep = now;
@@ -158,11 +163,13 @@ void ConnectionHub::Impl::takeWakeUps()
         socks.swap(adopted);
         done.swap(finished);
     }
-    for (const int sock : socks)
-        admit(sock);
+    // The runs that ended first: their connections, closed or waiting again,
+    // are no longer counted as being run when a new one needs room.
     for (FinishedRun &item : done)
         if (HeldConnection *connection = find(item.id))
             finish(*connection, item);
+    for (const int sock : socks)
+        admit(sock);
 }
 
 HeldConnection *ConnectionHub::Impl::find(std::uint64_t id)
