@@ -187,6 +187,8 @@ TEST_F(HubAtAFullAddressTest, ANewConnectionTakesTheRoomOfRunsThatEnded)
     std::atomic<int> answers{0};
     for (const int fd : first)
         readers.emplace_back([fd, &answers] {
+            timeval limit{5 * zavo::test::kSlowdown, 0};
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
             char buffer[256];
             std::size_t got = 0;
             while (got < kAnswer.size()) {
