@@ -83,7 +83,7 @@ private:
 
     Inventory m_inventory;
     QString m_bodyStatus; // the status the body was built for
-    bool m_loading = false;
+    bool m_loading = true; // its first read is asked as it opens
     bool m_busy = false;
     QLabel *m_title = nullptr;
     QLabel *m_badge = nullptr;
