@@ -186,25 +186,14 @@ TEST_F(HubAtAFullAddressTest, ANewConnectionTakesTheRoomOfRunsThatEnded)
     std::vector<std::thread> readers;
     std::atomic<int> answers{0};
     for (const int fd : first)
-        readers.emplace_back([fd, &answers] {
-            timeval limit{5 * zavo::test::kSlowdown, 0};
-            ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-            char buffer[256];
-            std::size_t got = 0;
-            while (got < kAnswer.size()) {
-                const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-                if (n <= 0)
-                    return;
-                got += static_cast<std::size_t>(n);
-            }
-            ++answers;
-        });
+        readers.emplace_back([fd, &answers] { answers += answerCame(fd) ? 1 : 0; });
     runDoor.open();
     for (auto &reader : readers)
         reader.join();
     ASSERT_EQ(answers, int(kRoom));
-    // Each worker hands its connection back right after its answer went.
-    std::this_thread::sleep_for(200ms * zavo::test::kSlowdown);
+    // Each worker hands its connection back right after its answer went: a
+    // second is a wide margin for that, on a busy machine too.
+    std::this_thread::sleep_for(1s * zavo::test::kSlowdown);
     const int newcomer = connectClient();
     sweepDoor.open();
     EXPECT_TRUE(answered(newcomer)) << "the new connection was refused";
