@@ -144,10 +144,9 @@ protected:
         return sweepDoor.waitForWaiting(1);
     }
 
-    static bool answered(int fd)
+    // The answer to a request sent on `fd`, whole, within a few seconds.
+    static bool answerCame(int fd)
     {
-        if (!sendAll(fd, kRequest))
-            return false;
         timeval limit{5 * zavo::test::kSlowdown, 0};
         ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
         std::string got;
@@ -160,6 +159,7 @@ protected:
         }
         return got == kAnswer;
     }
+    static bool answered(int fd) { return sendAll(fd, kRequest) && answerCame(fd); }
 
     int listener = -1;
     int port = 0;
