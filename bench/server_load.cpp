@@ -19,6 +19,7 @@
 #include "local_server.h"
 #include "memory_tuning.h"
 #include "server_engine_calls.h"
+#include "server_nomenclature.h"
 #include "server_recalculation.h"
 #include "server_program.h"
 #include "server_requests.h"
@@ -50,6 +51,7 @@ using namespace zavo::server;
 using zavo::bench::applicationHeaders;
 using zavo::bench::countOf;
 using zavo::bench::EngineCalls;
+using zavo::bench::measureNomenclatureReplies;
 using zavo::bench::measureRecalculation;
 using zavo::bench::threadCpuMs;
 using Clock = std::chrono::steady_clock;
@@ -266,12 +268,20 @@ void measureReads(Engine &engine, EngineCalls &calls, int samples)
                           {"status", {"O"}},
                           {"search", "C0003"},
                           {"_SortBy", {{"delivery_date", "DESC"}}}};
+    long long newTexts = 0;
     const std::vector<std::pair<const char *, std::function<void()>>> kinds{
         {"search",
          [&] {
              calls.call("POST", "/Sale/Search", {{"_Page", 1}, {"_Take", 50}});
          }},
         {"text search", [&] { calls.call("POST", "/Sale/Search", textSearch); }},
+        // A text not asked before, which no remembered answer holds.
+        {"new text",
+         [&] {
+             json body = textSearch;
+             body["search"] = "zq" + std::to_string(++newTexts);
+             calls.call("POST", "/Sale/Search", body);
+         }},
         // Each customer of the page carries its balance, from its own documents.
         {"customer search",
          [&] {
@@ -746,6 +756,7 @@ int main(int argc, char **argv)
         sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
 
         measureNewSale(engine, calls, bench.samples);
+        measureNomenclatureReplies(engine, calls, bench.samples);
         for (long long size : sizes) {
             if (size > 0) {
                 fillSales(engine.state(), size);

@@ -255,6 +255,10 @@ std::unique_ptr<Database::Connection> Database::open()
         throw std::runtime_error("cannot open database " + path_ + ": " + message);
     }
     sqlite3_busy_timeout(connection->db, 5000);
+    // A plan never depends on the values bound: without it, SQLite compiles a
+    // statement holding "LIKE ?" again each time it runs with its text bound
+    // (the texts searched all start with "%", which no index narrows).
+    sqlite3_db_config(connection->db, SQLITE_DBCONFIG_ENABLE_QPSG, 1, nullptr);
     // WAL lets readers go on while one writer commits, and keeps every
     // committed write across a crash of the process; a temporary database
     // need not survive one. Each connection keeps the pages it reads most
@@ -415,6 +419,7 @@ void Database::step(Connection &connection,
     sqlite3 *db = connection.db;
     sqlite3_stmt *statement = nullptr;
     bool cached = false;
+    bool prepared = false;
     if (auto it = connection.statements.find(sql);
         it != connection.statements.end() && !sqlite3_stmt_busy(it->second)) {
         statement = it->second;
@@ -428,6 +433,7 @@ void Database::step(Connection &connection,
                                nullptr)
             != SQLITE_OK)
             throw std::runtime_error(std::string("SQL prepare failed: ") + sqlite3_errmsg(db));
+        prepared = true;
         if (it == connection.statements.end()) {
             if (connection.statements.size() >= kMaxCachedStatements) {
                 for (auto old = connection.statements.begin(); old != connection.statements.end();) {
@@ -482,6 +488,20 @@ void Database::step(Connection &connection,
             throw std::runtime_error(std::string("SQL bind failed: ") + sqlite3_errmsg(db));
     }
 
+    // Destroyed before `done` resets the statement.
+    struct Compilations
+    {
+        sqlite3_stmt *statement;
+        int before;
+        bool prepared;
+        ~Compilations()
+        {
+            if (threadStatementTally)
+                threadStatementTally->compiled_
+                    += (prepared ? 1 : 0)
+                       + sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_REPREPARE, 0) - before;
+        }
+    } compilations{statement, sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_REPREPARE, 0), prepared};
     if (threadStatementTally)
         ++threadStatementTally->count_;
     // A write outside a transaction takes its turn among the writers.

@@ -72,7 +72,9 @@ class Database
 public:
     // Counts the statements the calling thread runs on every database while
     // it lives (a write queued behind another thread's runs on that thread):
-    // lets a test see what a request asks of SQLite.
+    // lets a test see what a request asks of SQLite. `compiled` counts those
+    // SQLite compiled for them: prepared for the first time on a connection,
+    // or prepared again by SQLite itself (a plan that depended on a bound value).
     class StatementTally
     {
     public:
@@ -81,10 +83,12 @@ public:
         StatementTally(const StatementTally &) = delete;
         StatementTally &operator=(const StatementTally &) = delete;
         long long count() const { return count_; }
+        long long compiled() const { return compiled_; }
 
     private:
         friend class Database;
         long long count_ = 0;
+        long long compiled_ = 0;
         StatementTally *outer_;
     };
 

@@ -5,6 +5,7 @@
 #include "database.h"
 #include "device_cookies.h"
 #include "document_store.h"
+#include "domains/product_nomenclature.h"
 #include "fault_injector.h"
 #include "reply_texts.h"
 #include "server_options.h"
@@ -36,6 +37,7 @@ struct ServerState
     std::uint64_t accessKeyModulus;
     std::map<std::string, CollectionSchema> schemas;
     ReplyTexts replyTexts;
+    NomenclatureRoots nomenclatureRoots;
 
     const CollectionSchema &schema(const std::string &collection) const;
 };

@@ -1,7 +1,10 @@
 #include "server_fixture.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 
 namespace zavo::server::testing {
@@ -103,6 +106,163 @@ TEST_F(DemoNomenclatureTest, EachProductCarriesTheCodeOfWhatItIs)
         EXPECT_EQ(heading, want->second.heading) << productCode << ": " << path;
     }
     EXPECT_EQ(checked, expected.size());
+}
+
+// The code and the path of labels (from its chapter down, one a line) of the
+// node `id` of `nodes`, searched depth first; std::nullopt when none has it.
+std::optional<std::pair<json, std::string>> nodeNamed(const json &nodes,
+                                                      const json &id,
+                                                      const std::string &above = {})
+{
+    for (const json &node : nodes) {
+        const std::string path = above + node["label"].get<std::string>();
+        if (node["id"] == id)
+            return std::make_pair(node["code"], path);
+        if (auto found = nodeNamed(node["children"], id, path + "\n"))
+            return found;
+    }
+    return std::nullopt;
+}
+
+// A product's reply names its node's code and path as the tree holds them.
+void expectNodeOfTree(const json &product, const json &tree)
+{
+    const auto node = nodeNamed(tree, product["euNomenclatureId"]);
+    const json code = node ? node->first : json();
+    const json label = node ? json(node->second) : json();
+    EXPECT_EQ(product["euNomenclatureCode"], code) << product["code"];
+    EXPECT_EQ(product["euNomenclatureLabel"], label) << product["code"];
+}
+
+// A product's reply reads the one root of the tree that holds its node, not
+// the whole tree: by id, by code, a page of the list and a page of sales
+// lines, whose products name nodes of several chapters.
+TEST_F(DemoNomenclatureTest, AProductsReplyReadsTheChapterOfItsNodeAlone)
+{
+    DocumentStore &store = engine.state().store;
+    const json salmon = ok("GET", "/Product/GetByCode", {}, {{"code", "SAUM01"}});
+    ASSERT_TRUE(salmon["euNomenclatureCode"].is_string());
+    const auto productsNamingANode = [](const json &products) {
+        std::set<json> named;
+        for (const json &product : products)
+            if (!product["euNomenclatureId"].is_null())
+                named.insert(product["id"]);
+        return named.size();
+    };
+    struct Case
+    {
+        const char *what;
+        std::function<json()> ask;
+        std::function<json(const json &)> products; // those the reply carries
+        std::size_t naming;                          // at least, products naming a node
+    };
+    const std::vector<Case> cases{
+        {"by id",
+         [&] { return byId("/Product/GetById", salmon["id"].get<long long>()); },
+         [](const json &reply) { return json::array({reply}); },
+         1},
+        {"by code",
+         [&] { return ok("GET", "/Product/GetByCode", {}, {{"code", "SAUM01"}}); },
+         [](const json &reply) { return json::array({reply}); },
+         1},
+        {"a page of the list",
+         [&] { return ok("POST", "/Product/Search", {{"_Page", 1}, {"_Take", 41}}); },
+         [](const json &reply) { return reply["dataList"]; },
+         10},
+        {"a page of sales lines",
+         [&] { return ok("POST", "/Sale/Detail/Search", {{"_Page", 1}, {"_Take", 40}}); },
+         [](const json &reply) {
+             json products = json::array();
+             for (const json &line : reply["dataList"])
+                 products.push_back(line["product"]);
+             return products;
+         },
+         3},
+    };
+    for (const Case &c : cases) {
+        c.ask(); // as any reply after the first reading of the tree
+        const std::size_t wholeBefore = store.wholeReads("EuNomenclature");
+        const DocumentStore::ReadTally tally;
+        const json products = c.products(c.ask());
+        const std::size_t named = productsNamingANode(products);
+        EXPECT_GE(named, c.naming) << c.what << ": products naming a node";
+        EXPECT_EQ(store.wholeReads("EuNomenclature") - wholeBefore, 0u) << c.what << ": trees read";
+        EXPECT_LE(tally.of("EuNomenclature"), named) << c.what << ": chapters read";
+        EXPECT_EQ(tally.copiesOf("EuNomenclature"), 0u) << c.what << ": chapters copied";
+    }
+}
+
+// The nodes a product names are found where the tree holds them now: a node
+// moved to another chapter, one in a chapter added since, and one the tree
+// no longer has.
+TEST_F(DemoNomenclatureTest, AProductNamesItsNodeAsTheTreeHoldsItNow)
+{
+    DocumentStore &store = engine.state().store;
+    const json before = ok("POST", "/Product/Search", {{"_Page", 1}, {"_Take", -1}})["dataList"];
+    const json tree = ok("GET", "/EuNomenclature/GetTree");
+    for (const json &product : before)
+        expectNodeOfTree(product, tree);
+
+    const json salmon = ok("GET", "/Product/GetByCode", {}, {{"code", "SAUM01"}});
+    const json salmonNode = salmon["euNomenclatureId"];
+    // The salmon's code moved from its heading of fish to the chapter of meat.
+    json fish, meat;
+    for (const json &root : tree) {
+        if (root["code"] == "03")
+            fish = root;
+        if (root["code"] == "02")
+            meat = root;
+    }
+    ASSERT_TRUE(fish.is_object() && meat.is_object());
+    json moved;
+    for (json &heading : fish["children"]) {
+        json &codes = heading["children"];
+        for (auto it = codes.begin(); it != codes.end(); ++it)
+            if ((*it)["id"] == salmonNode) {
+                moved = *it;
+                codes.erase(it);
+                break;
+            }
+    }
+    ASSERT_TRUE(moved.is_object());
+    meat["children"].push_back(moved);
+    store.put("EuNomenclature", fish);
+    store.put("EuNomenclature", meat);
+    // A chapter added since, which the cod names.
+    store.put("EuNomenclature",
+              {{"id", 9000},
+               {"code", "16"},
+               {"label", "Préparations de viandes, de poissons"},
+               {"supplementaryUnit", ""},
+               {"children",
+                {{{"id", 9001},
+                  {"code", "1604 14 21"},
+                  {"label", "Thons en conserve"},
+                  {"supplementaryUnit", "kg"},
+                  {"children", json::array()}}}}});
+    const auto naming = [&](const char *code, const json &node) {
+        json product = *store.find("Product",
+                                   ok("GET", "/Product/GetByCode", {}, {{"code", code}})["id"]
+                                       .get<long long>());
+        product["euNomenclatureId"] = node;
+        store.put("Product", product);
+    };
+    naming("THON01", 9001);
+    naming("CABI01", 12345); // no such node
+
+    const json now = ok("GET", "/EuNomenclature/GetTree");
+    for (const char *code : {"SAUM01", "THON01", "CABI01", "MERL01"}) {
+        const json product = ok("GET", "/Product/GetByCode", {}, {{"code", code}});
+        expectNodeOfTree(product, now);
+    }
+    EXPECT_EQ(ok("GET", "/Product/GetByCode", {}, {{"code", "SAUM01"}})["euNomenclatureLabel"],
+              meat["label"].get<std::string>() + "\n" + moved["label"].get<std::string>());
+    EXPECT_EQ(ok("GET", "/Product/GetByCode", {}, {{"code", "THON01"}})["euNomenclatureCode"],
+              "1604 14 21");
+    EXPECT_TRUE(ok("GET", "/Product/GetByCode", {}, {{"code", "CABI01"}})["euNomenclatureCode"]
+                    .is_null());
+    for (const json &product : ok("POST", "/Product/Search", {{"_Page", 1}, {"_Take", -1}})["dataList"])
+        expectNodeOfTree(product, now);
 }
 
 } // namespace

@@ -211,5 +211,37 @@ TEST_F(SaleTextSearchTest, IndexedAndScanningSearchesAgree)
     }
 }
 
+// A text search is compiled by SQLite once for its shape (its lists, keys
+// and number of words), and a new text runs the statements already prepared:
+// the text is bound, never written into the SQL, and no plan depends on it.
+TEST_F(SaleTextSearchTest, ANewTextRunsTheStatementsAlreadyPrepared)
+{
+    struct Case
+    {
+        const char *path;
+        json body; // without its text
+        const char *key;
+    };
+    const std::vector<Case> cases{
+        {"/Sale/Search", {{"_Page", 1}, {"_Take", 50}, {"status", {"O"}}}, "search"},
+        {"/Product/Search", {{"_Page", 1}, {"_Take", 14}}, "search"},
+        {"/Customer/Search", {{"_Page", 1}, {"_Take", 50}}, "search"},
+    };
+    const auto search = [&](const Case &c, const std::string &text) {
+        json body = c.body;
+        body[c.key] = text;
+        const Answer answer = send("POST", c.path, body);
+        EXPECT_EQ(answer.status, 200) << c.path << " " << answer.body.dump().substr(0, 300);
+    };
+    for (const Case &c : cases) {
+        search(c, "sau mon");
+        search(c, "ca 01");
+        const Database::StatementTally tally;
+        search(c, "ver na");
+        EXPECT_GT(tally.count(), 0) << c.path << " " << c.body.dump();
+        EXPECT_EQ(tally.compiled(), 0) << c.path << " " << c.body.dump() << ": statements compiled";
+    }
+}
+
 } // namespace
 } // namespace zavo::server::testing

@@ -7,51 +7,135 @@ namespace zavo::server {
 
 namespace {
 
-// The node of the nomenclature tree with `id`, searched depth first.
-const json *findNode(const json &nodes, const json &id, std::string &label)
+constexpr const char *kNomenclature = "EuNomenclature";
+
+// The node of `nodes` (and of their children, depth first) with `id`, and
+// the nodes from the first level down to it in `path`.
+const json *findNode(const json &nodes, const json &id, std::vector<const json *> &path)
 {
     if (!nodes.is_array())
         return nullptr;
     for (const auto &node : nodes) {
-        const std::string own = node.value("label", std::string());
-        if (memberOf(node, "id") == id) {
-            label += own;
+        path.push_back(&node);
+        if (memberOf(node, "id") == id)
             return &node;
-        }
-        std::string below = label + own + "\n";
-        if (!node.contains("children"))
-            continue;
-        if (const json *found = findNode(memberOf(node, "children"), id, below)) {
-            label = below;
-            return found;
-        }
+        if (node.contains("children"))
+            if (const json *found = findNode(memberOf(node, "children"), id, path))
+                return found;
+        path.pop_back();
     }
     return nullptr;
 }
 
-} // namespace
-
-// The folder's nomenclature tree, read whole (a product names one of its nodes).
-json readNomenclatureTree(ServerState &state)
+const json *findInRoots(const std::vector<DocumentCache::Document> &roots,
+                        const json &id,
+                        std::vector<const json *> &path)
 {
-    json tree = json::array();
-    for (auto &root : state.store.all("EuNomenclature"))
-        tree.push_back(std::move(root));
-    return tree;
+    for (const DocumentCache::Document &root : roots) {
+        path.push_back(root.get());
+        if (memberOf(*root, "id") == id)
+            return root.get();
+        if (root->contains("children"))
+            if (const json *found = findNode(memberOf(*root, "children"), id, path))
+                return found;
+        path.pop_back();
+    }
+    return nullptr;
 }
 
-// The code and the path of labels of the product's nomenclature node.
-void fillNomenclature(json &product, const std::function<const json &()> &tree)
+// Records `node` and every node under it as held by the root `rootId`.
+void learnNode(const json &node, long long rootId, std::unordered_map<long long, long long> &rootOfNode)
+{
+    const json &id = memberOf(node, "id");
+    if (id.is_number_integer())
+        rootOfNode.emplace(id.get<long long>(), rootId);
+    const json &children = memberOf(node, "children");
+    if (children.is_array())
+        for (const json &child : children)
+            learnNode(child, rootId, rootOfNode);
+}
+
+std::string labelOfPath(const std::vector<const json *> &path)
+{
+    std::string label;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (i > 0)
+            label += '\n';
+        label += path[i]->value("label", std::string());
+    }
+    return label;
+}
+
+} // namespace
+
+std::optional<long long> NomenclatureRoots::rootOf(long long nodeId) const
+{
+    const std::lock_guard lock(m_mutex);
+    const auto found = m_rootOfNode.find(nodeId);
+    if (found == m_rootOfNode.end())
+        return std::nullopt;
+    return found->second;
+}
+
+void NomenclatureRoots::learn(const std::vector<DocumentCache::Document> &roots)
+{
+    std::unordered_map<long long, long long> rootOfNode;
+    for (const DocumentCache::Document &root : roots) {
+        const json &rootId = memberOf(*root, "id");
+        if (!rootId.is_number_integer())
+            continue;
+        learnNode(*root, rootId.get<long long>(), rootOfNode);
+    }
+    const std::lock_guard lock(m_mutex);
+    m_rootOfNode = std::move(rootOfNode);
+}
+
+NomenclatureLookup::NomenclatureLookup(ServerState &state)
+    : m_state(state)
+{}
+
+void NomenclatureLookup::fill(json &product)
 {
     product["euNomenclatureCode"] = nullptr;
     product["euNomenclatureLabel"] = nullptr;
-    if (product["euNomenclatureId"].is_null())
+    const json &id = product["euNomenclatureId"];
+    if (id.is_null())
         return;
-    std::string label;
-    if (const json *node = findNode(tree(), product["euNomenclatureId"], label)) {
-        product["euNomenclatureCode"] = memberOf(*node, "code");
-        product["euNomenclatureLabel"] = label;
+    std::vector<const json *> path;
+    const json *node = id.is_number_integer() ? nodeInRootOf(id.get<long long>(), path) : nullptr;
+    if (!node) {
+        path.clear();
+        node = findInRoots(wholeTree(), id, path);
     }
+    if (node) {
+        product["euNomenclatureCode"] = memberOf(*node, "code");
+        product["euNomenclatureLabel"] = labelOfPath(path);
+    }
+}
+
+// The node in the root the last reading of the whole tree found it in.
+const json *NomenclatureLookup::nodeInRootOf(long long nodeId, std::vector<const json *> &path)
+{
+    if (m_tree)
+        return nullptr; // searched whole below, as this reply read it
+    const std::optional<long long> rootId = m_state.nomenclatureRoots.rootOf(nodeId);
+    if (!rootId)
+        return nullptr;
+    auto known = m_roots.find(*rootId);
+    if (known == m_roots.end())
+        known = m_roots.emplace(*rootId, m_state.store.findShared(kNomenclature, *rootId)).first;
+    if (!known->second)
+        return nullptr;
+    return findInRoots({known->second}, json(nodeId), path);
+}
+
+const std::vector<DocumentCache::Document> &NomenclatureLookup::wholeTree()
+{
+    if (!m_tree) {
+        m_tree = m_state.store.allShared(kNomenclature);
+        m_state.nomenclatureRoots.learn(*m_tree);
+    }
+    return *m_tree;
 }
 
 } // namespace zavo::server

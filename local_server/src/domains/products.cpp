@@ -209,12 +209,7 @@ json filled(ServerState &state, json product)
 {
     product = withDisplayRecords(state, std::move(product));
     product["stocks"] = stockRows(state, product["id"]);
-    std::optional<json> tree;
-    fillNomenclature(product, [&]() -> const json & {
-        if (!tree)
-            tree = readNomenclatureTree(state);
-        return *tree;
-    });
+    NomenclatureLookup(state).fill(product);
     return product;
 }
 
@@ -304,23 +299,18 @@ json getById(RequestContext &context)
 
 // A row of the list: the product with its display records and stock figures,
 // without its stock rows (the list shows the figures; a product read by id
-// or code carries the rows). The figures and the nomenclature tree are read
-// once for the page, on its first row.
+// or code carries the rows). The figures are read once for the page, on its
+// first row, and each nomenclature root its rows name once.
 json search(RequestContext &context)
 {
     ServerState &state = context.state;
     const std::optional<long long> language = requestedLanguage(context);
     std::optional<ProductStockFigures> figures;
-    std::optional<json> tree;
-    const auto readTree = [&state, &tree]() -> const json & {
-        if (!tree)
-            tree = readNomenclatureTree(state);
-        return *tree;
-    };
+    NomenclatureLookup nomenclature(state);
     return searchProducts(state, context.body, [&](const json &product) {
         json row = withDisplayRecords(state, product);
         row["stocks"] = nullptr;
-        fillNomenclature(row, readTree);
+        nomenclature.fill(row);
         if (!figures)
             figures.emplace(state);
         figures->fill(row);
