@@ -9,37 +9,31 @@ namespace {
 
 constexpr const char *kNomenclature = "EuNomenclature";
 
-// The node of `nodes` (and of their children, depth first) with `id`, and
-// the nodes from the first level down to it in `path`.
-const json *findNode(const json &nodes, const json &id, std::vector<const json *> &path)
+// Whether `node` or a node under it (depth first) has `id`; when one has,
+// the nodes from `node` down to it are added to `path`.
+bool findFrom(const json &node, const json &id, std::vector<const json *> &path)
 {
-    if (!nodes.is_array())
-        return nullptr;
-    for (const auto &node : nodes) {
-        path.push_back(&node);
-        if (memberOf(node, "id") == id)
-            return &node;
-        if (node.contains("children"))
-            if (const json *found = findNode(memberOf(node, "children"), id, path))
-                return found;
-        path.pop_back();
-    }
-    return nullptr;
+    path.push_back(&node);
+    if (memberOf(node, "id") == id)
+        return true;
+    const json &children = memberOf(node, "children");
+    if (children.is_array())
+        for (const json &child : children)
+            if (findFrom(child, id, path))
+                return true;
+    path.pop_back();
+    return false;
 }
 
+// The node of the roots with `id`, searched in their order; the nodes from
+// its root down to it in `path`.
 const json *findInRoots(const std::vector<DocumentCache::Document> &roots,
                         const json &id,
                         std::vector<const json *> &path)
 {
-    for (const DocumentCache::Document &root : roots) {
-        path.push_back(root.get());
-        if (memberOf(*root, "id") == id)
-            return root.get();
-        if (root->contains("children"))
-            if (const json *found = findNode(memberOf(*root, "children"), id, path))
-                return found;
-        path.pop_back();
-    }
+    for (const DocumentCache::Document &root : roots)
+        if (findFrom(*root, id, path))
+            return path.back();
     return nullptr;
 }
 
