@@ -438,6 +438,17 @@ TEST_F(ConfigurationSubViewTest, AFailedLoadShowsTheErrorAndRefreshLoadsAgain)
     EXPECT_EQ(view->sessionField()->text(), QStringLiteral("480"));
 }
 
+TEST_F(ConfigurationSubViewTest, RefreshCountsAsLoadingFromTheClickUntilItsAnswer)
+{
+    fake.failLoad = true;
+    auto *view = host<SecurityConfigurationSettingsView>();
+    ASSERT_TRUE(view->hasError());
+    QTest::mouseClick(view->refreshButton(), Qt::LeftButton);
+    EXPECT_TRUE(view->isLoading()) << "the read is asked on the next turn";
+    ASSERT_TRUE(waitUntil([view] { return view->loadCount() == 2 && !view->isLoading(); }));
+    EXPECT_TRUE(view->hasError());
+}
+
 TEST_F(ConfigurationSubViewTest, AFailedSaveKeepsTheEditsAndASuccessfulOneReloads)
 {
     fake.rows = {row("user.token.timeout", QStringLiteral("480"))};

@@ -32,6 +32,18 @@ TEST_F(DataListLoadTest, FirstLoadWaitsForTheFirstFrameAndShowsOnlyTheLoaderUnti
     EXPECT_EQ(pageNames().first(), "R1");
 }
 
+TEST_F(DataListLoadTest, TheListCountsAsLoadingFromItsCreationUntilItsFirstAnswer)
+{
+    list = new List(config, window.get());
+    layout->addWidget(list);
+    window->show();
+    EXPECT_TRUE(list->isLoading()) << "its first page is asked on the next turn";
+    ASSERT_TRUE(waitUntil([this] { return fake.count() == 1; }));
+    EXPECT_TRUE(list->isLoading());
+    fake.answerLast();
+    EXPECT_FALSE(list->isLoading());
+}
+
 TEST_F(DataListLoadTest, FirstLoadStartsFromThePageAlreadyInTheRequestMap)
 {
     config.filters->insert(QStringLiteral("_Page"), 3);

@@ -251,6 +251,35 @@ TEST_F(ValueListSelectorTest, RequiredParentEnablesTheFieldAndReloadsItsChildren
     EXPECT_EQ(lists.listCalls.last().parentId, 17);
 }
 
+// The page's change is applied on the next turn, which reads the list again
+// and replaces the item shown: the field counts as loading from the change.
+TEST_F(ValueListSelectorTest, APageChangeCountsAsLoadingUntilItIsApplied)
+{
+    ZavoTextFormSelectorOptions options;
+    options.listType = ETypeList::customerSubFamily;
+    options.parentId = 17;
+    auto *selector = make(options);
+    selector->options().idController->setText(QStringLiteral("19"));
+    selector->idControllerChanged();
+    EXPECT_TRUE(selector->isLoading()) << "a new identifier";
+    ASSERT_TRUE(waitUntil([selector] { return !selector->isLoading(); }));
+    ASSERT_TRUE(selector->currentItem());
+    EXPECT_EQ(selector->currentItem()->code, "FISHMONGER");
+
+    const qsizetype reads = lists.listCalls.size();
+    selector->setParentId(18);
+    EXPECT_TRUE(selector->isLoading()) << "another parent";
+    ASSERT_TRUE(waitUntil([selector] { return !selector->isLoading(); }));
+    ASSERT_GT(lists.listCalls.size(), reads);
+    EXPECT_EQ(lists.listCalls.last().parentId, 18);
+
+    const qsizetype readsForTheParent = lists.listCalls.size();
+    selector->idControllerChanged(); // nothing changed: nothing to read
+    EXPECT_TRUE(selector->isLoading());
+    ASSERT_TRUE(waitUntil([selector] { return !selector->isLoading(); }));
+    EXPECT_EQ(lists.listCalls.size(), readsForTheParent);
+}
+
 TEST_F(ValueListSelectorTest, ReadOnlyFieldOpensThePickerOnlyWithAParent)
 {
     auto options = country();

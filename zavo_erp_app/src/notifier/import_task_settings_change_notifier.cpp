@@ -33,6 +33,14 @@ void ImportTaskSettingsChangeNotifier::loadImportTasks(QWidget *context)
         });
 }
 
+void ImportTaskSettingsChangeNotifier::loadImportTasksOnNextTurn(QWidget *context)
+{
+    m_queuedLoad.queue(this, [this, guard = QPointer<QWidget>(context)] {
+        if (guard)
+            loadImportTasks(guard.data());
+    });
+}
+
 } // namespace zavo
 
 #include "moc_import_task_settings_change_notifier.cpp"

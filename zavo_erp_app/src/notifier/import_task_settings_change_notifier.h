@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helpers/queued_read.h"
 #include "models/common/zavo_list.h"
 #include "models/data_import/import_task.h"
 
@@ -20,18 +21,22 @@ class ImportTaskSettingsChangeNotifier : public QObject
 public:
     explicit ImportTaskSettingsChangeNotifier(QObject *parent = nullptr);
 
-    bool isLoading() const { return m_loading; }
+    // A load under way, or asked for the next turn.
+    bool isLoading() const { return m_loading || m_queuedLoad.pending(); }
     const std::optional<ZavoList<ImportTask>> &tasks() const { return m_tasks; }
 
     // An expired session or maintenance is handled on `context`; any other
     // error is silent.
     void loadImportTasks(QWidget *context);
+    // The same on the next turn, once `context` is drawn: loading from now.
+    void loadImportTasksOnNextTurn(QWidget *context);
 
 signals:
     void changed();
 
 private:
     bool m_loading = false;
+    QueuedRead m_queuedLoad;
     std::optional<ZavoList<ImportTask>> m_tasks;
     quint64 m_latestLoad = 0;
 };

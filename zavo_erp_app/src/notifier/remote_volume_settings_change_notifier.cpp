@@ -35,6 +35,14 @@ void RemoteVolumeSettingsChangeNotifier::loadVolumes(QWidget *context)
         });
 }
 
+void RemoteVolumeSettingsChangeNotifier::loadVolumesOnNextTurn(QWidget *context)
+{
+    m_queuedLoad.queue(this, [this, guard = QPointer<QWidget>(context)] {
+        if (guard)
+            loadVolumes(guard.data());
+    });
+}
+
 } // namespace zavo
 
 #include "moc_remote_volume_settings_change_notifier.cpp"

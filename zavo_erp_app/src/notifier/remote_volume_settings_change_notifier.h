@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helpers/queued_read.h"
 #include "models/common/zavo_list.h"
 #include "models/data_import/remote_volume.h"
 
@@ -20,16 +21,20 @@ class RemoteVolumeSettingsChangeNotifier : public QObject
 public:
     explicit RemoteVolumeSettingsChangeNotifier(QObject *parent = nullptr);
 
-    bool isLoading() const { return m_loading; }
+    // A load under way, or asked for the next turn.
+    bool isLoading() const { return m_loading || m_queuedLoad.pending(); }
     const std::optional<ZavoList<RemoteVolume>> &volumes() const { return m_volumes; }
 
     void loadVolumes(QWidget *context);
+    // The same on the next turn, once `context` is drawn: loading from now.
+    void loadVolumesOnNextTurn(QWidget *context);
 
 signals:
     void changed();
 
 private:
     bool m_loading = false;
+    QueuedRead m_queuedLoad;
     std::optional<ZavoList<RemoteVolume>> m_volumes;
     quint64 m_latestLoad = 0;
 };

@@ -22,7 +22,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zavo {
@@ -182,7 +181,7 @@ AuditView::AuditView(std::optional<qint64> entityId,
     m_stack->addWidget(page);
 
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &AuditView::onScroll);
-    QTimer::singleShot(0, this, &AuditView::fetchAudits);
+    m_firstFetch.queue(this, [this] { fetchAudits(); });
 }
 
 QString AuditView::entryAction(const AuditEntry &entry)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/audit/audit_value_names.h"
+#include "helpers/queued_read.h"
 #include "services/audit/audit_service.h"
 
 #include <QMap>
@@ -35,7 +36,8 @@ public:
     const QList<AuditEntry> &entries() const { return m_entries; }
     qint64 totalCount() const { return m_total; }
     const AuditFilter &filter() const { return m_filter; }
-    bool isLoading() const { return m_loading; }
+    // From its opening (the first page is asked on the next turn) until the page is shown.
+    bool isLoading() const { return m_loading || m_firstFetch.pending(); }
     bool isLoadingMore() const { return m_loadingMore; }
     QScrollArea *timeline() const { return m_scroll; }
 
@@ -65,6 +67,7 @@ private:
     qint64 m_total = 0;
     bool m_loading = false;
     bool m_loadingMore = false;
+    QueuedRead m_firstFetch;
 
     QStackedLayout *m_stack = nullptr;
     QScrollArea *m_scroll = nullptr;

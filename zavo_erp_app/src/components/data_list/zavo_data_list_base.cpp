@@ -611,7 +611,7 @@ void ZavoDataListBase::scheduleFirstLoad()
     if (m_firstLoadScheduled)
         return;
     m_firstLoadScheduled = true;
-    QTimer::singleShot(0, this, &ZavoDataListBase::firstLoad);
+    m_firstLoad.queue(this, [this] { firstLoad(); });
 }
 
 void ZavoDataListBase::firstLoad()

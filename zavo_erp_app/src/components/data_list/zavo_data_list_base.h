@@ -8,6 +8,7 @@
 #include "components/data_list/search/zavo_data_list_search_box.h"
 #include "components/data_list/zavo_data_list_options.h"
 #include "components/data_list/zavo_data_row.h"
+#include "helpers/queued_read.h"
 
 #include <QFuture>
 #include <QPointer>
@@ -67,7 +68,8 @@ public:
     std::optional<int> pageTake() const override;
     // "_Take" is missing or below 1: the answer is one page of everything.
     bool singlePage() const;
-    bool isLoading() const override { return m_isLoading; }
+    // A page is being read, or the first one is asked on the next turn.
+    bool isLoading() const override { return m_isLoading || m_firstLoad.pending(); }
     bool awaitRows() override;
     bool isInitialized() const { return m_initialized; }
     bool hasItems() const { return m_hasItems; }
@@ -253,6 +255,7 @@ private:
     QSet<int> m_expanded;
     bool m_initialized = false;
     bool m_firstLoadScheduled = false;
+    QueuedRead m_firstLoad;
     bool m_hasSpans = false; // some shown cell covers several columns
     bool m_focusSearchPending = false;
     bool m_tableFocusedWhenHidden = false;

@@ -87,7 +87,10 @@ public:
     ZavoTextForm *codeField() const { return m_code; }
     QString codeText() const;
     QString nameText() const;
-    bool isLoading() const { return m_loading; }
+    // The list is being read, or the page's change (identifier, parent,
+    // language) is applied on the next turn, which may read it again and
+    // replace the item shown.
+    bool isLoading() const { return m_loading || m_updateScheduled; }
     bool isFieldEnabled() const;
     bool canOpenValueList() const;
     // Opens the picker when allowed.

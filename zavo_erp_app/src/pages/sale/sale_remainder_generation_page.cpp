@@ -31,7 +31,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zavo {
@@ -126,7 +125,7 @@ SaleRemainderGenerationPage::SaleRemainderGenerationPage(QWidget *parent)
     setFocusProxy(m_groups);
     retranslate();
     // The list is read once the page has been drawn.
-    QTimer::singleShot(0, this, [this] { loadData(); });
+    m_firstLoad.queue(this, [this] { loadData(); });
 }
 
 SaleRemainderGenerationPage::~SaleRemainderGenerationPage() = default;

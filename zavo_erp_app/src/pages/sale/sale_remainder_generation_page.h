@@ -7,6 +7,7 @@
 // their back-orders or abandons them, each in one request. The server is
 // asked for every line at once; the ticks stay through searches until the
 // next load.
+#include "helpers/queued_read.h"
 #include "models/sale/sale_remainder.h"
 #include "pages/sale/remainder_generation/remainder_generation_rules.h"
 
@@ -38,7 +39,8 @@ public:
     const QList<RemainderGenerationCustomer> &shownCustomers() const { return m_shown; }
     // The ticked line ids, in the order they were ticked.
     QList<qint64> selectedIds() const { return m_selection.ids(); }
-    bool isLoading() const { return m_loading; }
+    // From its opening (the list is asked on the next turn) until it is shown.
+    bool isLoading() const { return m_loading || m_firstLoad.pending(); }
 
     RemainderGroupView *groups() const { return m_groups; }
     ZavoTextForm *searchField() const { return m_search; }
@@ -99,6 +101,7 @@ private:
     remainder_generation::RemainderSelection m_selection;
     QString m_searchText;
     bool m_loading = false;
+    QueuedRead m_firstLoad;
     bool m_running = false;
     int m_request = 0; // only the latest load applies
 

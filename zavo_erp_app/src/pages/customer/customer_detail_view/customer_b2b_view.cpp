@@ -35,7 +35,6 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QStackedLayout>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -106,7 +105,7 @@ CustomerB2bView::CustomerB2bView(CustomerDetailChangeNotifier &notifier, QWidget
     m_stack->addWidget(m_failed);
     m_stack->setCurrentWidget(m_loader);
     connect(&m_notifier, &FormChangeNotifierBase::changed, this, &CustomerB2bView::onCustomerChanged);
-    QTimer::singleShot(0, this, &CustomerB2bView::onCustomerChanged);
+    m_queuedRead.queue(this, [this] { onCustomerChanged(); });
 }
 
 CustomerB2bView::~CustomerB2bView() = default;
@@ -121,7 +120,7 @@ void CustomerB2bView::onCustomerChanged()
     if (id == m_loadedCustomerId)
         return;
     m_loadedCustomerId = id;
-    QTimer::singleShot(0, this, [this, id] { load(id); });
+    m_queuedRead.queue(this, [this, id] { load(id); });
 }
 
 void CustomerB2bView::reload()

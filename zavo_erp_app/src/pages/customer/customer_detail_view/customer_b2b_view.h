@@ -5,6 +5,7 @@
 // sheet's save, validation and modified state, and loads once per customer;
 // the sheet asks before its unsaved edits are left, and the header's Save
 // sends them too.
+#include "helpers/queued_read.h"
 #include "models/b2b/b2b_access.h"
 #include "models/b2b/b2b_cart.h"
 #include "models/b2b/b2b_catalogue.h"
@@ -43,7 +44,9 @@ public:
     const QList<B2bTheme> &themes() const { return m_themes; }
     const QList<B2bCart> &carts() const { return m_carts; }
     qint64 loadedCustomerId() const { return m_loadedCustomerId; }
-    bool isLoading() const { return m_loading; }
+    // From the moment a read of the customer's access is decided (asked on
+    // the next turn) until it is shown; a customer not yet saved has none.
+    bool isLoading() const { return m_loading || m_queuedRead.pending(); }
     ZavoElevatedButton *saveButton() const { return m_save; }
     CustomerB2bAccountsCard *accountsCard() const { return m_accountsCard; }
     CustomerB2bCartsCard *cartsCard() const { return m_cartsCard; }
@@ -106,7 +109,8 @@ private:
 
     CustomerDetailChangeNotifier &m_notifier;
     qint64 m_loadedCustomerId = 0;
-    bool m_loading = true;
+    bool m_loading = false;
+    QueuedRead m_queuedRead;
     bool m_savingAccess = false;
     std::optional<B2bCustomerAccess> m_access;
     std::optional<B2bCustomerAccessSet> m_storedBody;

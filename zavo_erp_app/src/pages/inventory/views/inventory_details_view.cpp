@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QStackedLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zavo {
@@ -117,7 +116,7 @@ InventoryDetailsView::InventoryDetailsView(Inventory inventory, QWidget *parent)
     m_card = new ZavoCard(content, this);
     m_stack->addWidget(m_card);
     showLines({});
-    QTimer::singleShot(0, this, &InventoryDetailsView::reload);
+    m_firstRead.queue(this, [this] { reload(); });
 }
 
 InventoryDetailsView::~InventoryDetailsView() = default;

@@ -6,6 +6,7 @@
 // when more was counted, red when less, grey when equal; then the number of
 // count entries. A row opens on its count entries. Nothing in it changes data.
 #include "components/data_list/paginator/zavo_expansion_data_list.h"
+#include "helpers/queued_read.h"
 #include "models/inventory/inventory.h"
 #include "models/inventory/inventory_detail.h"
 
@@ -38,7 +39,8 @@ public:
     // "12.00 / 10.00" in the colour of the gap.
     static ZavoDataCell compareCell(double theoretical, double counted);
 
-    bool isLoading() const { return m_loading; }
+    // From its opening (the lines are asked on the next turn) until they are shown.
+    bool isLoading() const { return m_loading || m_firstRead.pending(); }
     const QList<InventoryDetail> &lines() const { return m_lines; }
     ZavoExpansionDataList<InventoryDetail> *list() const { return m_list; }
     // Shows `lines` as a load answers them.
@@ -59,6 +61,7 @@ private:
     Inventory m_inventory;
     QList<InventoryDetail> m_lines;
     bool m_loading = false;
+    QueuedRead m_firstRead;
     QStackedLayout *m_stack = nullptr;
     ZavoLoader *m_loader = nullptr;
     QWidget *m_card = nullptr;

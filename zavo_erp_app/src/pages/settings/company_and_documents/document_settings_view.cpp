@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zavo {
@@ -34,7 +33,7 @@ DocumentSettingsView::DocumentSettingsView(QWidget *parent)
     m_stack = new QStackedWidget(this);
     m_errorPanel = new SettingsErrorPanel(m_stack);
     connect(m_errorPanel, &SettingsErrorPanel::refreshRequested, this, [this] {
-        QTimer::singleShot(0, this, &DocumentSettingsView::load);
+        m_queuedLoad.queue(this, [this] { load(); });
     });
     m_stack->addWidget(m_errorPanel);
     auto *page = new QWidget(m_stack);
@@ -45,7 +44,7 @@ DocumentSettingsView::DocumentSettingsView(QWidget *parent)
     m_stack->addWidget(page);
     layout->addWidget(m_stack);
     refresh();
-    QTimer::singleShot(0, this, &DocumentSettingsView::load);
+    m_queuedLoad.queue(this, [this] { load(); });
 }
 
 QWidget *DocumentSettingsView::buildCard()
@@ -176,7 +175,7 @@ void DocumentSettingsView::onSaved(const ZavoResponseDTO<CompanyInfo> &envelope)
                                    tx("Success", "Succès"),
                                    ToastKind::success,
                                    tx("Document save success.", "Document sauvegardé avec succès."));
-    QTimer::singleShot(0, this, &DocumentSettingsView::load);
+    m_queuedLoad.queue(this, [this] { load(); });
 }
 
 } // namespace zavo

@@ -3,6 +3,7 @@
 // The "Document" tab: the two legal notices printed on the folder's
 // documents. They belong to the company record, which is written back with
 // every other field as it was read.
+#include "helpers/queued_read.h"
 #include "models/company/company_info.h"
 
 #include <QWidget>
@@ -23,7 +24,9 @@ class DocumentSettingsView : public QWidget
 public:
     explicit DocumentSettingsView(QWidget *parent = nullptr);
 
-    bool isLoading() const { return m_loading; }
+    // A read or a save under way, or a read asked for the next turn (at
+    // opening, after a save, after "Refresh"): a read rewrites the notices.
+    bool isLoading() const { return m_loading || m_queuedLoad.pending(); }
     int loadCount() const { return m_loads; }
     const std::optional<CompanyInfo> &record() const { return m_record; }
     QPlainTextEdit *noticeField(int number) const { return number == 1 ? m_notice1 : m_notice2; }
@@ -48,6 +51,7 @@ private:
     void refresh();
 
     bool m_loading = true;
+    QueuedRead m_queuedLoad;
     int m_loads = 0;
     std::optional<CompanyInfo> m_record;
     QString m_errorText;

@@ -105,7 +105,7 @@ QWidget *ConfigurationSubView::buildError()
     m_refresh->setFixedButtonSize(QSizeF(scale.sw(160), scale.sh(25)));
     followLanguage(m_refresh, [this] { m_refresh->setText(tx("Refresh", "Rafraîchir")); });
     connect(m_refresh, &QAbstractButton::clicked, this, [this] {
-        QTimer::singleShot(0, this, &ConfigurationSubView::load);
+        m_queuedLoad.queue(this, [this] { load(); });
     });
     column->addWidget(m_refresh, 0, Qt::AlignHCenter);
     column->addStretch(1);

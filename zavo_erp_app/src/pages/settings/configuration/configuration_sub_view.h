@@ -4,6 +4,7 @@
 // first frame, show them in the sub-view's controls, collect the edits as
 // text by key, compare them with the rows by the sub-view's rule, save them
 // in one bulk request and read the area again.
+#include "helpers/queued_read.h"
 #include "models/configuration/configuration.h"
 #include "models/zavo_dto/zavo_response_dto.h"
 #include "pages/settings/configuration/configuration_rules.h"
@@ -44,7 +45,8 @@ class ConfigurationSubView : public QWidget
 {
     Q_OBJECT
 public:
-    bool isLoading() const { return m_loading; }
+    // A read under way, or asked for the next turn (at opening, after "Refresh").
+    bool isLoading() const { return m_loading || m_queuedLoad.pending(); }
     bool hasError() const { return m_error; }
     QString errorText() const { return m_errorText; }
     const QList<Configuration> &rows() const { return m_rows; }
@@ -112,6 +114,7 @@ private:
     ConfigurationChangeRule m_rule;
     ConfigurationCalls m_calls;
     bool m_loading = true;
+    QueuedRead m_queuedLoad;
     bool m_error = false;
     QString m_errorText;
     QList<Configuration> m_rows;

@@ -26,7 +26,6 @@
 
 #include <QHBoxLayout>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zavo {
@@ -85,7 +84,7 @@ MailSettingsSubView::MailSettingsSubView(SettingProvider &provider, QWidget *par
     connect(m_editor, &MailAccountEditor::testRequested, this, &MailSettingsSubView::testMail);
     connect(m_editor, &MailAccountEditor::historyRequested, this,
             &MailSettingsSubView::showMailAudit);
-    QTimer::singleShot(0, this, &MailSettingsSubView::loadMails);
+    m_firstRead.queue(this, [this] { loadMails(); });
 }
 
 MailSettingsSubView::~MailSettingsSubView() = default;

@@ -3,6 +3,7 @@
 // The "Paramètres" sub-tab of the mail settings: every sending account of
 // the folder in a list, beside the editor of the selected one. Saves,
 // re-links, deletes (after a question) and additions read the accounts again.
+#include "helpers/queued_read.h"
 #include "models/common/zavo_list.h"
 #include "models/mail/email_code_response.h"
 #include "models/mail/mail_base.h"
@@ -37,7 +38,8 @@ public:
     explicit MailSettingsSubView(SettingProvider &provider, QWidget *parent = nullptr);
     ~MailSettingsSubView() override;
 
-    bool isLoading() const { return m_loading; }
+    // From its opening (the accounts are asked on the next turn) until they are shown.
+    bool isLoading() const { return m_loading || m_firstRead.pending(); }
     int loadCount() const { return m_loads; }
     const QList<MailBase> &accounts() const { return m_accounts; }
     const std::optional<MailBase> &selected() const { return m_selected; }
@@ -75,6 +77,7 @@ private:
 
     SettingProvider &m_provider;
     bool m_loading = false;
+    QueuedRead m_firstRead;
     int m_loads = 0;
     QList<MailBase> m_accounts;
     std::optional<MailBase> m_selected;

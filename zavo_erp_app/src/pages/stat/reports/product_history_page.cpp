@@ -400,7 +400,7 @@ void ProductHistoryPage::showEvent(QShowEvent *event)
     if (m_firstLoadScheduled)
         return;
     m_firstLoadScheduled = true;
-    QTimer::singleShot(0, this, [this] { reloadStat(); });
+    m_firstLoad.queue(this, [this] { reloadStat(); });
 }
 
 void ProductHistoryPage::changeEvent(QEvent *event)

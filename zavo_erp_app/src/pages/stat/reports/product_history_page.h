@@ -7,6 +7,7 @@
 // key figures, the grouped table and two pies follow the shown groups; "PDF"
 // and "Excel" ask the server for the whole period and grouping. Only the
 // answer of the latest request is shown.
+#include "helpers/queued_read.h"
 #include "pages/stat/reports/product_history_rules.h"
 
 #include <QWidget>
@@ -51,7 +52,9 @@ public:
 
     int loadsStarted() const { return int(m_latest); }
     int loadsApplied() const { return m_applied; }
-    bool isLoading() const { return m_waiting; }
+    // A request is on its way, or the first one is asked on the next turn
+    // (which asks nothing while the period is incomplete).
+    bool isLoading() const { return m_waiting || m_firstLoad.pending(); }
 
     ZavoShadowContainer *frame() const { return m_frame; }
     ZavoElevatedButton *pdfButton() const { return m_pdf; }
@@ -106,6 +109,7 @@ private:
     int m_applied = 0;
     bool m_waiting = false;
     bool m_firstLoadScheduled = false;
+    QueuedRead m_firstLoad;
 
     ZavoShadowContainer *m_frame = nullptr;
     ZavoElevatedButton *m_pdf = nullptr;

@@ -11,7 +11,6 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zavo {
@@ -119,7 +118,7 @@ void StatReportPage::showEvent(QShowEvent *event)
         return;
     m_firstLoadScheduled = true;
     retranslate();
-    QTimer::singleShot(0, this, [this] { reloadStat(); });
+    m_firstLoad.queue(this, [this] { reloadStat(); });
 }
 
 void StatReportPage::changeEvent(QEvent *event)

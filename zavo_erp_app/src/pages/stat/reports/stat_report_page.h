@@ -6,6 +6,7 @@
 // after its filter dialog; only the answer of the latest request is applied,
 // so a slow older answer never replaces a newer one.
 #include "helpers/api_helpers.h"
+#include "helpers/queued_read.h"
 #include "models/zavo_dto/zavo_response_dto.h"
 
 #include <QFuture>
@@ -37,8 +38,9 @@ public:
     ZavoElevatedButton *filtersButton() const { return m_filters; }
     // False while the whole page is the loader instead of its frame.
     bool showsFrame() const;
-    // A request is on its way whose answer the page still waits for.
-    bool isLoading() const { return m_waiting; }
+    // A request is on its way whose answer the page still waits for, or the
+    // first one is asked on the next turn.
+    bool isLoading() const { return m_waiting || m_firstLoad.pending(); }
     int loadsStarted() const { return int(m_latest); }
     // Answers applied (stale answers are not counted).
     int loadsApplied() const { return m_applied; }
@@ -131,6 +133,7 @@ private:
     bool m_waiting = false;
     QString m_loadFailure;
     bool m_firstLoadScheduled = false;
+    QueuedRead m_firstLoad;
 };
 
 } // namespace zavo

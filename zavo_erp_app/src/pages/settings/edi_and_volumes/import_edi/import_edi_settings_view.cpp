@@ -19,7 +19,6 @@
 #include <QStackedLayout>
 #include <QStackedWidget>
 #include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -82,7 +81,7 @@ ImportEdiSettingsView::ImportEdiSettingsView(QWidget *parent)
 
     connect(m_notifier, &ImportTaskSettingsChangeNotifier::changed, this,
             &ImportEdiSettingsView::tasksChanged);
-    QTimer::singleShot(0, this, [this] { m_notifier->loadImportTasks(this); });
+    m_notifier->loadImportTasksOnNextTurn(this);
 }
 
 ImportEdiSettingsView::~ImportEdiSettingsView() = default;

@@ -23,7 +23,6 @@
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zavo {
@@ -55,7 +54,7 @@ RemoteVolumesSettingsView::RemoteVolumesSettingsView(QWidget *parent)
 
     connect(m_notifier, &RemoteVolumeSettingsChangeNotifier::changed, this,
             &RemoteVolumesSettingsView::volumesChanged);
-    QTimer::singleShot(0, this, [this] { m_notifier->loadVolumes(this); });
+    m_notifier->loadVolumesOnNextTurn(this);
 }
 
 RemoteVolumesSettingsView::~RemoteVolumesSettingsView() = default;
