@@ -104,10 +104,14 @@ void measureNomenclatureReplies(Engine &engine, EngineCalls &calls, int samples)
                     tree.c_str());
         for (const auto &[name, run] : requests) {
             run(); // warm-up
+            // The page of every line takes seconds: its samples stop after 5 s.
             const double before = threadCpuMs();
-            for (int i = 0; i < samples; ++i)
+            int runs = 0;
+            while (runs < samples && (runs < 2 || threadCpuMs() - before < 5000)) {
                 run();
-            std::printf(" %s %.3f ms", name, (threadCpuMs() - before) / samples);
+                ++runs;
+            }
+            std::printf(" %s %.3f ms (%d)", name, (threadCpuMs() - before) / runs, runs);
         }
         std::printf("\n");
         std::fflush(stdout);
