@@ -109,8 +109,8 @@ protected:
     static void pick(ZavoTextFormSelector *selector, const QString &code)
     {
         ASSERT_NE(selector, nullptr);
-        // A selector reloads its list a frame after its parent changed.
-        QTest::qWait(100);
+        // A parent's change is applied on the selector's next turn, and
+        // counts as loading until then.
         ASSERT_TRUE(waitUntil([selector] { return !selector->isLoading(); }, 10s));
         QLineEdit *edit = selector->codeField()->lineEdit();
         edit->setFocus();
