@@ -261,7 +261,8 @@ TEST_F(DemoNomenclatureTest, AProductNamesItsNodeAsTheTreeHoldsItNow)
               "1604 14 21");
     EXPECT_TRUE(ok("GET", "/Product/GetByCode", {}, {{"code", "CABI01"}})["euNomenclatureCode"]
                     .is_null());
-    for (const json &product : ok("POST", "/Product/Search", {{"_Page", 1}, {"_Take", -1}})["dataList"])
+    const json after = ok("POST", "/Product/Search", {{"_Page", 1}, {"_Take", -1}})["dataList"];
+    for (const json &product : after)
         expectNodeOfTree(product, now);
 }
 
