@@ -33,7 +33,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QStackedLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zavo {
@@ -88,7 +87,7 @@ InventoryDetailPage::InventoryDetailPage(Inventory inventory, QWidget *parent)
     refresh();
     rebuildBody();
     setFocus();
-    QTimer::singleShot(0, this, [this] { reload(); });
+    m_firstRead.queue(this, [this] { reload(); });
 }
 
 InventoryDetailPage::~InventoryDetailPage() = default;

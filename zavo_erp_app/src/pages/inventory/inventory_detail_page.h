@@ -6,6 +6,7 @@
 // each behind its question and the loading overlay, its history, and the body
 // of its status: the product selection, then the lines. The page never
 // changes a status itself: after each action it reads the inventory again.
+#include "helpers/queued_read.h"
 #include "models/inventory/inventory.h"
 
 #include <QFuture>
@@ -36,7 +37,8 @@ public:
     static QString titleOf(const Inventory &inventory);
 
     const Inventory &inventory() const { return m_inventory; }
-    bool isLoading() const { return m_loading; }
+    // From its opening (its first read is asked on the next turn) until that read is answered.
+    bool isLoading() const { return m_loading || m_firstRead.pending(); }
     bool isBusy() const { return m_busy; }
     QWidget *body() const { return m_body; }
 
@@ -83,7 +85,8 @@ private:
 
     Inventory m_inventory;
     QString m_bodyStatus; // the status the body was built for
-    bool m_loading = true; // its first read is asked as it opens
+    bool m_loading = false;
+    QueuedRead m_firstRead;
     bool m_busy = false;
     QLabel *m_title = nullptr;
     QLabel *m_badge = nullptr;
