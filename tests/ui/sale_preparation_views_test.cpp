@@ -14,6 +14,7 @@
 #include "pages/sale/sale_dashboard_view/sale_picking_note_view.h"
 #include "pages/sale/sale_dashboard_view/sale_preparation_pins_view.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/zavo_theme.h"
 
 #include <QApplication>
 #include <QJsonDocument>
@@ -181,12 +182,15 @@ TEST_F(SalePreparationViewsTest, MassPreparationSendsTheChosenMomentAndGrouping)
 }
 
 // The grouping by the keys alone: Tab stops on its segments, the arrows move
-// the choice, Space takes the one focused; each label shows whole, even in a
-// narrow dialog.
+// the choice, Space takes the one focused; each label shows whole, within the
+// view, in the smallest window the application is used at.
 TEST_F(SalePreparationViewsTest, MassPreparationGroupingIsChosenByKeysWithItsLabelsWhole)
 {
+    // Under the application's theme, whose segments carry a padding.
+    ZavoTheme::apply(ThemeMode::light);
+    window->resize(1024, 768);
     auto *view = host(new SaleMassPreparationView);
-    window->resize(320, 600);
+    ASSERT_TRUE(waitUntil([&] { return view->isVisible(); }));
     QApplication::processEvents();
     ZavoSegmentedChoice *grouping = view->groupingChoice();
     QList<QPushButton *> segments = grouping->findChildren<QPushButton *>();
@@ -198,6 +202,8 @@ TEST_F(SalePreparationViewsTest, MassPreparationGroupingIsChosenByKeysWithItsLab
         const int room = segment->style()->subElementRect(QStyle::SE_PushButtonContents, &option, segment).width();
         EXPECT_GE(room + 1, segment->fontMetrics().horizontalAdvance(segment->text()))
             << segment->text().toStdString() << " is cut";
+        const QRect inView(segment->mapTo(view, QPoint(0, 0)), segment->size());
+        EXPECT_TRUE(view->rect().contains(inView)) << segment->text().toStdString() << " lies beyond the view";
     }
     view->dateField()->lineEdit()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(view->dateField()->lineEdit(), Qt::Key_Tab);
