@@ -16,9 +16,12 @@
 #include "l10n/tx.h"
 #include "pages/customer/customer_detail_page.h"
 #include "pages/customer/customer_detail_view/customer_general_view.h"
+#include "pages/manufacturing/manufacturing_production_detail_page.h"
 #include "pages/sale/sale_detail_view/general/sale_general_view.h"
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
+#include "pages/stock/stock_movement_detail_page.h"
 #include "router/router.h"
+#include "services/manufacturing/manufacturing_service.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -176,6 +179,94 @@ TEST_F(LeaveQuestionsWalk, ClosingTheWindowOverASaleWithATypedReferenceAsksTheEd
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->findChild<SaleDetailPage *>(), page);
     EXPECT_EQ(reference->text(), "REF-AT-CLOSE");
+}
+
+// A page opened from the route table, and its field to type in.
+struct EditedPage
+{
+    const char *what;
+    std::function<QWidget *()> open;
+    const char *field;
+};
+
+std::optional<ManufacturingProduction> aDraftProduction()
+{
+    ManufacturingProductionFilter filter;
+    filter.page = 1;
+    filter.take = -1;
+    filter.sortBy = SortBy{};
+    const auto page = awaited(ManufacturingService::getProductions(filter));
+    if (page.response)
+        for (const ManufacturingProduction &order : page.response->dataList)
+            if (order.status == ManufacturingStatus::draft)
+                return order;
+    return std::nullopt;
+}
+
+// The pages outside the record sheets that edit a record in place: Escape and
+// the back arrow ask before a typed text is dropped, "no" keeps the page and
+// the text, and a page with nothing typed is left at once.
+TEST_F(LeaveQuestionsWalk, DetailPagesOutsideTheSheetsAskBeforeDroppingAnEdit)
+{
+    const std::optional<ManufacturingProduction> draft = aDraftProduction();
+    ASSERT_TRUE(draft) << "the demo folder holds a draft production order";
+    const QList<EditedPage> pages = {
+        {"a new stock movement",
+         [this]() -> QWidget * {
+             return pushAndWait<StockMovementDetailPage>(QStringLiteral("/stock/movement/detail"),
+                                                         std::any(),
+                                                         [](StockMovementDetailPage *page) {
+                                                             return page->isLoaded();
+                                                         });
+         },
+         "movementReference"},
+        {"a draft production order",
+         [this, draft]() -> QWidget * {
+             return pushAndWait<ManufacturingProductionDetailPage>(
+                 QStringLiteral("/manufacturing/detail"), *draft,
+                 [](ManufacturingProductionDetailPage *page) { return page->isLoaded(); });
+         },
+         "productionNotes"},
+    };
+    for (const EditedPage &edited : pages) {
+        SCOPED_TRACE(edited.what);
+        QPointer<QWidget> page = edited.open();
+        ASSERT_NE(page, nullptr);
+        const QString location = app()->location();
+        QTest::keyClick(page, Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&page] { return page.isNull() || !page->isVisible(); }))
+            << "an untouched page is left at once";
+        EXPECT_EQ(topDialog(), nullptr);
+
+        page = edited.open();
+        ASSERT_NE(page, nullptr);
+        auto *field = page->findChild<ZavoTextForm *>(edited.field);
+        ASSERT_NE(field, nullptr);
+        typeInto(field, QStringLiteral("TYPED-BEFORE-LEAVING"));
+        const QList<WayOut> waysOut = {
+            {"Escape reaching the page", [&page] { QTest::keyClick(page, Qt::Key_Escape); }},
+            {"the back arrow", [this] { click(topBar()->backButton()); }},
+        };
+        for (const WayOut &way : waysOut) {
+            SCOPED_TRACE(way.what);
+            way.take();
+            ASSERT_TRUE(waitUntil([this] { return topDialog() != nullptr; })) << "no question";
+            EXPECT_TRUE(dialogText().contains(tx("Quit without saving ?", "Quitter sans sauvegarder ?")))
+                << dialogText().toStdString();
+            answerNo();
+            ASSERT_FALSE(HasFatalFailure());
+            ASSERT_FALSE(page.isNull());
+            EXPECT_TRUE(page->isVisible());
+            EXPECT_EQ(app()->location(), location);
+            EXPECT_EQ(field->text(), "TYPED-BEFORE-LEAVING");
+        }
+
+        // Dropped on purpose: nothing was saved.
+        QTest::keyClick(page, Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([this] { return topDialog() != nullptr; }));
+        click(topDialog()->findChild<QAbstractButton *>("zavoDialogFilledButton"));
+        ASSERT_TRUE(waitUntil([&page] { return page.isNull() || !page->isVisible(); }, 5s));
+    }
 }
 
 } // namespace

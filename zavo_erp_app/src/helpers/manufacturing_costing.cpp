@@ -277,13 +277,7 @@ bool ManufacturingCosting::canSaveProduction(const ManufacturingProduction &orde
 bool ManufacturingCosting::canSaveProduction(const ManufacturingProduction &order,
                                              const ManufacturingLoadedForm &loadedForm)
 {
-    // The JSON forms differ as soon as the records' own values do, or those
-    // of the records the lines name, which is cheap to see; only when those
-    // agree are the whole forms encoded and compared.
-    if (order == loadedForm.order && sameLines(order, loadedForm.order)
-        && json::encode(order) == loadedForm.encoded())
-        return false;
-    if (!canSaveBom(order))
+    if (!changedFromLoaded(order, loadedForm) || !canSaveBom(order))
         return false;
     if (!requiresLots(order.status))
         return true;
@@ -297,6 +291,16 @@ bool ManufacturingCosting::canSaveProduction(const ManufacturingProduction &orde
     return std::all_of(order.outputs.begin(), order.outputs.end(), [](const auto &line) {
         return quantitySet(line);
     });
+}
+
+bool ManufacturingCosting::changedFromLoaded(const ManufacturingProduction &order,
+                                             const ManufacturingLoadedForm &loadedForm)
+{
+    // The JSON forms differ as soon as the records' own values do, or those
+    // of the records the lines name, which is cheap to see; only when those
+    // agree are the whole forms encoded and compared.
+    return !(order == loadedForm.order && sameLines(order, loadedForm.order)
+             && json::encode(order) == loadedForm.encoded());
 }
 
 bool ManufacturingCosting::canSaveBom(const ManufacturingProduction &order)

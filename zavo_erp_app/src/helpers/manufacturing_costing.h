@@ -77,6 +77,10 @@ public:
     static std::shared_ptr<const ManufacturingLoadedForm> loadedForm(const ManufacturingProduction &loaded);
     static bool canSaveProduction(const ManufacturingProduction &order,
                                   const ManufacturingLoadedForm &loadedForm);
+    // Whether the order differs from the loaded copy, in its own values or
+    // in those of the records its lines name.
+    static bool changedFromLoaded(const ManufacturingProduction &order,
+                                  const ManufacturingLoadedForm &loadedForm);
     // "Enregistrer recette": lines on both sides and 100 % allocated.
     static bool canSaveBom(const ManufacturingProduction &order);
     // The line's own values and those of the records it names (unit,

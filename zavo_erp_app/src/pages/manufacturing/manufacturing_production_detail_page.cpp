@@ -1,6 +1,8 @@
 #include "pages/manufacturing/manufacturing_production_detail_page.h"
 
 #include "components/dropdown/zavo_dropdown_button.h"
+#include "components/record_sheet/leave_question.h"
+#include "components/record_sheet/page_back_guard.h"
 #include "components/record_sheet/record_sheet_frame.h"
 #include "components/small/zavo_dropdown_button_form_field.h"
 #include "components/small/zavo_switch.h"
@@ -103,6 +105,7 @@ ManufacturingProductionDetailPage::ManufacturingProductionDetailPage(Manufacturi
     column->addWidget(buildHeader());
     column->addWidget(new ZavoCard(buildInformation(), m_editor));
     column->addWidget(buildLines(), 1);
+    new PageBackGuard(this, [this] { return confirmLeave(); });
     QTimer::singleShot(0, this, [this] {
         reload([this](bool found) {
             if (!found)
@@ -622,8 +625,26 @@ void ManufacturingProductionDetailPage::showHistory()
                                   AuditScopes::manufacturing());
 }
 
+bool ManufacturingProductionDetailPage::hasChanges() const
+{
+    return m_isLoaded && ManufacturingCosting::changedFromLoaded(m_production, *m_originalForm);
+}
+
+QFuture<bool> ManufacturingProductionDetailPage::confirmLeave()
+{
+    if (m_leaving || !hasChanges())
+        return QtFuture::makeReadyFuture(true);
+    return askQuitWithoutSaving(this);
+}
+
+void ManufacturingProductionDetailPage::requestLeave()
+{
+    popWhenAllowed(this, [this] { return confirmLeave(); }, &m_leaving);
+}
+
 void ManufacturingProductionDetailPage::leave()
 {
+    m_leaving = true;
     if (Router *router = Router::of(this))
         router->pop();
 }
@@ -632,7 +653,7 @@ void ManufacturingProductionDetailPage::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
         event->accept();
-        leave();
+        requestLeave();
         return;
     }
     if (event->key() == Qt::Key_F4) {

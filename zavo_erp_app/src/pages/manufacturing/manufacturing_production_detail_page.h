@@ -9,6 +9,7 @@
 #include "models/manufacturing/manufacturing_production.h"
 #include "pages/manufacturing/manufacturing_line_grid.h"
 
+#include <QFuture>
 #include <QWidget>
 
 #include <memory>
@@ -47,6 +48,8 @@ public:
     const ManufacturingProduction &openedProduction() const { return m_opened; }
     const ManufacturingTotals &totals() const { return m_totals; }
     bool isBusy() const { return m_busy; }
+    // Whether leaving now drops an edit of the order not yet validated.
+    bool hasChanges() const;
 
     void chooseStatus(const QString &status);
     // The planned day chosen in the information card; the time of day stays.
@@ -122,6 +125,10 @@ private:
     void reloadGrids();
     void setBusy(bool busy);
     void keepAsLoaded(const ManufacturingProduction &order);
+    QFuture<bool> confirmLeave();
+    // Escape: leaves once the question, if any, agrees.
+    void requestLeave();
+    // Leaves at once (after a deletion or a failed read).
     void leave();
 
     ManufacturingProduction m_opened;
@@ -132,6 +139,7 @@ private:
     ManufacturingTotals m_totals;
     bool m_isLoaded = false;
     bool m_busy = false;
+    bool m_leaving = false;
     bool m_manualDistribution = false; // off at every opening
 
     QStackedLayout *m_stack = nullptr;

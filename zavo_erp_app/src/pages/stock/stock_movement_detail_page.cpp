@@ -1,5 +1,7 @@
 #include "pages/stock/stock_movement_detail_page.h"
 
+#include "components/record_sheet/leave_question.h"
+#include "components/record_sheet/page_back_guard.h"
 #include "components/record_sheet/record_sheet_frame.h"
 #include "components/small/zavo_dropdown_button_form_field.h"
 #include "components/zavo_date_form_field.h"
@@ -120,6 +122,7 @@ StockMovementDetailPage::StockMovementDetailPage(std::optional<MovementHeader> m
     m_linesCard->setLotButtonsOffered(mayWrite());
     column->addWidget(new ZavoCard(m_linesCard, m_editor), 1);
 
+    new PageBackGuard(this, [this] { return confirmLeave(); });
     if (!m_opened) {
         m_date = ClientClock::now();
         m_status = QStringLiteral("DRAFT");
@@ -127,6 +130,7 @@ StockMovementDetailPage::StockMovementDetailPage(std::optional<MovementHeader> m
         offerStatuses();
         refreshWarehouseFields();
         refresh();
+        m_baseline = entered();
         m_stack->setCurrentWidget(m_editor);
         QTimer::singleShot(0, this, [this] { emit loaded(); });
     } else {
@@ -367,6 +371,7 @@ void StockMovementDetailPage::apply(const MovementHeader &movement)
     offerStatuses();
     refreshWarehouseFields();
     refresh();
+    m_baseline = entered();
     m_linesCard->reload();
     m_stack->setCurrentWidget(m_editor);
     emit loaded();
@@ -553,8 +558,36 @@ void StockMovementDetailPage::deleteMovement()
         });
 }
 
+StockMovementDetailPage::Entered StockMovementDetailPage::entered() const
+{
+    const auto idOf = [](const std::optional<Warehouse> &warehouse) {
+        return warehouse ? std::optional<qint64>(warehouse->id) : std::nullopt;
+    };
+    return {m_status, m_date, idOf(m_source), idOf(m_destination), m_lines, m_reason->text(),
+            m_reference->text()};
+}
+
+bool StockMovementDetailPage::hasChanges() const
+{
+    return m_loaded && entered() != m_baseline;
+}
+
+QFuture<bool> StockMovementDetailPage::confirmLeave()
+{
+    m_linesCard->finishEditing(); // a quantity being typed counts
+    if (m_leaving || !hasChanges())
+        return QtFuture::makeReadyFuture(true);
+    return askQuitWithoutSaving(this);
+}
+
+void StockMovementDetailPage::requestLeave()
+{
+    popWhenAllowed(this, [this] { return confirmLeave(); }, &m_leaving);
+}
+
 void StockMovementDetailPage::leave()
 {
+    m_leaving = true;
     if (Router *router = Router::of(this))
         router->pop();
 }
@@ -562,7 +595,7 @@ void StockMovementDetailPage::leave()
 void StockMovementDetailPage::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        leave();
+        requestLeave();
         return;
     }
     QWidget::keyPressEvent(event);

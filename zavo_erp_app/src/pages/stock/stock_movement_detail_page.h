@@ -8,6 +8,7 @@
 #include "models/stock/movement.h"
 
 #include <QDateTime>
+#include <QFuture>
 #include <QWidget>
 
 #include <optional>
@@ -48,6 +49,9 @@ public:
 
     bool isLoaded() const { return m_loaded; }
     bool canSave() const;
+    // Whether leaving now drops something entered since the page opened or
+    // last read the movement.
+    bool hasChanges() const;
     const QList<MovementDetail> &lines() const { return m_lines; }
     std::optional<Warehouse> source() const { return m_source; }
     std::optional<Warehouse> destination() const { return m_destination; }
@@ -94,6 +98,23 @@ private:
     void refreshWarehouseFields();
     void refresh();
     void linesEmptied();
+    // What the page held when it opened or read the movement, to tell edits by.
+    struct Entered
+    {
+        QString status;
+        std::optional<QDateTime> date;
+        std::optional<qint64> sourceId;
+        std::optional<qint64> destinationId;
+        QList<MovementDetail> lines;
+        QString reason;
+        QString reference;
+        bool operator==(const Entered &) const = default;
+    };
+    Entered entered() const;
+    QFuture<bool> confirmLeave();
+    // Escape: leaves once the question, if any, agrees.
+    void requestLeave();
+    // Leaves at once (after a save, a deletion or a failed read).
     void leave();
     bool draft() const;
     bool mayWrite() const;
@@ -107,6 +128,8 @@ private:
     std::optional<Warehouse> m_source;
     std::optional<Warehouse> m_destination;
     QList<MovementDetail> m_lines;
+    Entered m_baseline;
+    bool m_leaving = false;
 
     QStackedLayout *m_stack = nullptr;
     ZavoLoader *m_loader = nullptr;
