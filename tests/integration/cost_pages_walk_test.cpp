@@ -40,9 +40,11 @@
 #include "theme/components/zavo_elevated_button.h"
 #include "widgets/charts/overview_tile_widget.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QJsonArray>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -628,6 +630,62 @@ TEST_F(CostPagesWalk, ANewCostSwitchedToAChargeSendsNoVatAccountOrFranco)
     click(form->details()->typeToggle()->button("FEE"));
     EXPECT_EQ(form->details()->costType(), "CHARGE");
     EXPECT_TRUE(form->details()->typeToggle()->button("CHARGE")->isChecked());
+}
+
+// A scope added or removed waits for the save outside every field: Escape
+// asks before dropping it, "no" keeps the form with its change, "yes" drops
+// it and the stored cost keeps its scopes.
+TEST_F(CostPagesWalk, EscapeAsksBeforeDroppingAScopeChangeNotYetSaved)
+{
+    struct ScopeChange
+    {
+        const char *what;
+        QString code;
+        QList<CostScopeUpdate> stored;
+        std::function<void(CostScopesTab *)> make;
+    };
+    const QList<ScopeChange> changes = {
+        {"everybody added", "FEA", {}, [](CostScopesTab *scopes) { click(scopes->allButton()); }},
+        {"a saved scope removed", "FER", {{3, "C", "CREATE"}},
+         [](CostScopesTab *scopes) { click(scopes->rowButtons().at(0)); }},
+    };
+    const auto question = [this]() -> QString {
+        QStringList texts;
+        if (ModalLayer *layer = topLayer())
+            for (QLabel *label : layer->findChildren<QLabel *>())
+                texts << label->text();
+        return texts.join(QLatin1Char('|'));
+    };
+    for (const ScopeChange &change : changes) {
+        SCOPED_TRACE(change.what);
+        const Cost cost = created(feeBody(change.code, change.stored));
+        CostListModal *list = openList();
+        ASSERT_NE(list, nullptr);
+        QPointer<CostView> form = openForm(list, cost);
+        ASSERT_NE(form, nullptr);
+        showScopes(form);
+        const int layers = dialogCount();
+        change.make(form->scopes());
+        ASSERT_EQ(form->scopes()->edits().pending().size(), 1);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return dialogCount() == layers + 1; }, 5s)) << "no question";
+        EXPECT_TRUE(question().contains(tx("Quit without saving ?", "Quitter sans sauvegarder ?")))
+            << question().toStdString();
+        click(topLayer()->findChild<QAbstractButton *>("zavoDialogTextButton"));
+        ASSERT_TRUE(waitUntil([&] { return dialogCount() == layers; }, 5s));
+        ASSERT_FALSE(form.isNull());
+        EXPECT_EQ(dialog<CostView>(), form.data());
+        EXPECT_EQ(form->scopes()->edits().pending().size(), 1) << "the change is kept";
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return dialogCount() == layers + 1; }, 5s));
+        click(topLayer()->findChild<QAbstractButton *>("zavoDialogFilledButton"));
+        ASSERT_TRUE(waitUntil([this] { return dialog<CostView>() == nullptr; }, 10s));
+        const auto kept = stored(cost);
+        ASSERT_TRUE(kept && kept->scopes);
+        EXPECT_EQ(kept->scopes->size(), change.stored.size()) << "nothing saved";
+    }
 }
 
 TEST_F(CostPagesWalk, ASaveThatFailsKeepsTheFormItsEditsAndTheStoredCost)

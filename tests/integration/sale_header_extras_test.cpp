@@ -11,6 +11,7 @@
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
+#include "l10n/tx.h"
 #include "notifier/app_context.h"
 #include "pages/document_editor/header_extras/document_header_deposits_view.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_multi_line_actions.h"
@@ -22,9 +23,11 @@
 #include "theme/components/zavo_elevated_button.h"
 #include "widgets/theme_toggler.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QTest>
 #include <QToolButton>
 
@@ -297,6 +300,104 @@ TEST_F(SaleHeaderExtras, ADepositLineIsAddedThroughItsFormAndSavedWithTheHeader)
         saveScreenshot(*window, QStringLiteral("sale_header_deposit_form_dark.png"));
         click(topBar()->themeToggler());
     }
+}
+
+// The header's extras dialogs keep counts and lines outside every field
+// until "Enregistrer": Escape asks before dropping them, "no" keeps the
+// dialog with its change, "yes" drops it and the stored header is unchanged.
+TEST_F(SaleHeaderExtras, EscapeAsksBeforeDroppingACountOrALineNotYetSaved)
+{
+    struct ExtrasChange
+    {
+        const char *what;
+        std::function<QFuture<void>(SaleDetailPage *)> open;
+        std::function<QWidget *()> ready;
+        std::function<void(QWidget *)> change;
+    };
+    const auto shown = [this]<class View>(View *) -> View * {
+        return topDialog() ? topDialog()->findChild<View *>() : nullptr;
+    };
+    const QList<ExtrasChange> changes = {
+        {"a packaging counted",
+         [](SaleDetailPage *page) { return page->manageHeaderPackagings(); },
+         [&]() -> QWidget * {
+             auto *view = shown(static_cast<SaleHeaderPackagingsView *>(nullptr));
+             return view && !view->isLoading() ? view : nullptr;
+         },
+         [](QWidget *view) {
+             click(view->findChildren<QToolButton *>("saleHeaderPackagingPlus").at(0));
+         }},
+        {"a fee added",
+         [](SaleDetailPage *page) { return page->manageHeaderCosts(); },
+         [&]() -> QWidget * {
+             auto *view = shown(static_cast<SaleHeaderCostsView *>(nullptr));
+             return view && !view->isLoading() ? view : nullptr;
+         },
+         [](QWidget *view) {
+             auto *costs = static_cast<SaleHeaderCostsView *>(view);
+             costs->addCost(costs->addableCosts().at(0));
+         }},
+        {"a deposit line added",
+         [](SaleDetailPage *page) { return page->manageHeaderDeposits(); },
+         [&]() -> QWidget * { return shown(static_cast<DocumentHeaderDepositsView *>(nullptr)); },
+         [this](QWidget *view) {
+             auto *list = static_cast<DocumentHeaderDepositsView *>(view);
+             const qsizetype lines = list->deposits().size();
+             click(list->addButton());
+             auto *form = dialogView<DocumentHeaderDepositView>();
+             ASSERT_NE(form, nullptr);
+             ValueItem crate;
+             crate.id = 124;
+             crate.code = "CRATE";
+             ASSERT_TRUE(zavo::test::waitFor(form->onProductChosen(crate), 10s));
+             typeInto(form->quantityField(), "2");
+             click(form->confirmButton());
+             ASSERT_TRUE(waitUntil([list, lines] { return list->deposits().size() == lines + 1; }));
+         }},
+    };
+    const auto questionShown = [this](QWidget *view) {
+        ModalLayer *layer = topDialog();
+        if (!layer || layer->isAncestorOf(view))
+            return false;
+        for (QLabel *label : layer->findChildren<QLabel *>())
+            if (label->text().contains(tx("Quit without saving ?", "Quitter sans sauvegarder ?")))
+                return true;
+        return false;
+    };
+    const auto escape = [](QWidget *view) {
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus && view->isAncestorOf(focus) ? focus : view, Qt::Key_Escape);
+    };
+    SaleDetailPage *page = open();
+    ASSERT_NE(page, nullptr);
+    const SaleHeader before = stored();
+    for (const ExtrasChange &change : changes) {
+        SCOPED_TRACE(change.what);
+        QFuture<void> done = change.open(page);
+        QWidget *view = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (view = change.ready()) != nullptr; }, 10s));
+        change.change(view);
+        ASSERT_FALSE(HasFatalFailure());
+        QPointer<QWidget> kept(view);
+
+        escape(view);
+        ASSERT_TRUE(waitUntil([&] { return questionShown(view); }, 5s)) << "no question";
+        click(topDialog()->findChild<QAbstractButton *>("zavoDialogTextButton"));
+        ASSERT_TRUE(waitUntil([&] { return !kept.isNull() && topDialog()->isAncestorOf(view); }, 5s))
+            << "the dialog stays";
+        EXPECT_FALSE(done.isFinished());
+
+        escape(view);
+        ASSERT_TRUE(waitUntil([&] { return questionShown(view); }, 5s));
+        click(topDialog()->findChild<QAbstractButton *>("zavoDialogFilledButton"));
+        ASSERT_TRUE(zavo::test::waitFor(done, 10s));
+        EXPECT_EQ(topDialog(), nullptr);
+    }
+    const SaleHeader after = stored();
+    EXPECT_EQ(after.packagings, before.packagings);
+    EXPECT_EQ(after.totalCosts, before.totalCosts);
+    EXPECT_EQ(after.unitCosts, before.unitCosts);
+    EXPECT_EQ(after.deposits, before.deposits);
 }
 
 TEST_F(SaleHeaderExtras, TheMoveDialogAnswersZeroForANewOrderAndNothingWhenDismissed)

@@ -217,6 +217,11 @@ void CostView::takeSaveReply(const ZavoResponseDTO<Cost> &reply)
         DialogHelper::close(this);
 }
 
+bool CostView::holdsEdits() const
+{
+    return !m_scopes->edits().pending().isEmpty();
+}
+
 void CostView::showHistory()
 {
     RecordSheetFrame::showHistory(this,

@@ -4,6 +4,7 @@
 // list: a details tab and a scopes tab under one tab strip, the cost's
 // history and the save. A save refused by the server keeps the dialog open
 // with its fields and pending scope edits; only a saved cost closes it.
+#include "helpers/typed_data_guard.h"
 #include "models/accounting/cost.h"
 #include "models/zavo_dto/zavo_response_dto.h"
 
@@ -20,7 +21,7 @@ class CostScopesTab;
 class ZavoElevatedButton;
 class ZavoToggleHeader;
 
-class CostView : public QWidget
+class CostView : public QWidget, public DialogEdits
 {
     Q_OBJECT
 public:
@@ -41,6 +42,8 @@ public:
 
     void save();
     void showHistory();
+    // Scope rows added or removed wait for the save outside every field.
+    bool holdsEdits() const override;
 
     CostDetailsTab *details() const { return m_details; }
     CostScopesTab *scopes() const { return m_scopes; }

@@ -143,6 +143,8 @@ DocumentHeaderCostsView::DocumentHeaderCostsView(DocumentHeaderCostsOptions opti
     for (const DocumentUnitCost &cost : unitCosts)
         appendLine(cost.costId, cost.costType, false, cost.code, cost.name, cost.costValue, cost.unit,
                    cost.waiverThreshold);
+    for (const Line &line : m_lines)
+        m_openedCostIds.append(line.costId);
     refreshEmpty();
     m_stack->setCurrentIndex(0);
     loadReferential();
@@ -284,6 +286,14 @@ QWidget *DocumentHeaderCostsView::buildCard(Line &line)
             }
     });
     return card;
+}
+
+bool DocumentHeaderCostsView::holdsEdits() const
+{
+    QList<qint64> ids;
+    for (const Line &line : m_lines)
+        ids.append(line.costId);
+    return ids != m_openedCostIds;
 }
 
 void DocumentHeaderCostsView::refreshEmpty()

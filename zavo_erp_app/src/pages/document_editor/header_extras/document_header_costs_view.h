@@ -5,6 +5,7 @@
 // and any removed. "Enregistrer" hands both edited lists back; nothing is
 // sent from here. Sales and purchase documents each open it with their own
 // options.
+#include "helpers/typed_data_guard.h"
 #include "models/accounting/cost.h"
 #include "models/trade_document/document_costs.h"
 
@@ -38,7 +39,7 @@ struct DocumentHeaderCostsOptions
     int dialogWidth = 560; // the least width of the dialog, in design units
 };
 
-class DocumentHeaderCostsView : public QWidget
+class DocumentHeaderCostsView : public QWidget, public DialogEdits
 {
     Q_OBJECT
 public:
@@ -90,6 +91,9 @@ public:
     std::optional<DocumentHeaderCostsResult> buildResult();
     void pickCost();
     void save();
+    // A cost added or removed since the dialog opened; the amounts typed
+    // are the fields' own.
+    bool holdsEdits() const override;
 
 signals:
     void referentialLoaded();
@@ -111,6 +115,7 @@ private:
 
     DocumentHeaderCostsOptions m_options;
     QList<Line> m_lines;
+    QList<qint64> m_openedCostIds;
     QList<Cost> m_referential;
     bool m_loading = true;
     std::optional<QString> m_error;

@@ -58,8 +58,10 @@ DocumentHeaderDepositsView::DocumentHeaderDepositsView(DocumentHeaderDepositOpti
     , m_headerId(headerId)
 {
     setObjectName(objectNameFor("HeaderDepositsView"));
-    for (const DocumentDeposit &deposit : deposits)
+    for (const DocumentDeposit &deposit : deposits) {
         m_deposits.append(deposit.clone());
+        m_opened.append(deposit.clone());
+    }
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

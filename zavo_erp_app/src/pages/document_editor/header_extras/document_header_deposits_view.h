@@ -5,6 +5,7 @@
 // quantity and unit price). Nothing is sent from here: the editor saves the
 // list with the header. Sales and purchase documents open them with their own
 // options.
+#include "helpers/typed_data_guard.h"
 #include "models/deposit/deposit_product.h"
 #include "models/trade_document/document_deposits.h"
 #include "models/value_list/value_item.h"
@@ -38,7 +39,7 @@ struct DocumentHeaderDepositOptions
 
 class DocumentHeaderDepositView;
 
-class DocumentHeaderDepositsView : public QWidget
+class DocumentHeaderDepositsView : public QWidget, public DialogEdits
 {
     Q_OBJECT
 public:
@@ -66,6 +67,8 @@ public:
     // What the form gave: appended when new, else replaces the first equal line.
     void applyFormResult(const std::optional<DocumentDeposit> &edited, const DocumentDeposit &result);
     void removeAt(int position);
+    // A line added, changed or removed since the dialog opened.
+    bool holdsEdits() const override { return m_deposits != m_opened; }
 
 private:
     QString objectNameFor(const char *suffix) const;
@@ -74,6 +77,7 @@ private:
     DocumentHeaderDepositOptions m_options;
     qint64 m_headerId;
     QList<DocumentDeposit> m_deposits;
+    QList<DocumentDeposit> m_opened;
     QVBoxLayout *m_cards = nullptr;
     QLabel *m_empty = nullptr;
     ZavoElevatedButton *m_add = nullptr;

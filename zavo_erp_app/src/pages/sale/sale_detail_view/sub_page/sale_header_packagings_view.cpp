@@ -108,6 +108,7 @@ void SaleHeaderPackagingsView::load()
                 return;
             const auto kinds = ApiHelpers::readResponse(reply, self.data(), false, true).result();
             self->m_lines = linesFor(kinds.value_or(QList<ValueItem>()), self->m_packagings);
+            self->m_loadedLines = self->m_lines;
             self->m_loading = false;
             self->rebuild();
             self->m_stack->setCurrentIndex(1);

@@ -3,6 +3,7 @@
 // document: one card per kind with minus and plus buttons, then the kinds
 // the document still counts that left the list. "Enregistrer" hands back the
 // counts above zero; nothing is sent from here.
+#include "helpers/typed_data_guard.h"
 #include "models/sale/sale_header.h"
 #include "models/value_list/value_item.h"
 
@@ -20,7 +21,7 @@ namespace zavo {
 
 class ZavoElevatedButton;
 
-class SaleHeaderPackagingsView : public QWidget
+class SaleHeaderPackagingsView : public QWidget, public DialogEdits
 {
     Q_OBJECT
 public:
@@ -51,6 +52,8 @@ public:
     const QList<Line> &lines() const { return m_lines; }
     ZavoElevatedButton *saveButton() const { return m_save; }
     void step(int index, int delta);
+    // A count changed since the dialog opened: it is kept in no field.
+    bool holdsEdits() const override { return m_lines != m_loadedLines; }
 
 signals:
     void loadedLines();
@@ -61,6 +64,7 @@ private:
 
     QList<SaleHeaderPackaging> m_packagings;
     QList<Line> m_lines;
+    QList<Line> m_loadedLines;
     bool m_loading = true;
     QStackedLayout *m_stack = nullptr;
     QVBoxLayout *m_cards = nullptr;
