@@ -25,10 +25,12 @@
 #include "theme/components/zavo_elevated_button.h"
 #include "widgets/theme_toggler.h"
 
+#include <QAbstractButton>
 #include <QDropEvent>
 #include <QFile>
 #include <QLabel>
 #include <QMimeData>
+#include <QPointer>
 #include <QTest>
 #include <QUrl>
 
@@ -240,6 +242,61 @@ TEST_F(ArrivalInvoiceImportWalk, AnUnreadableFileFailsWithItsReasonAndARefusedUp
     pressRow("notes.pdf");
     QApplication::processEvents();
     EXPECT_EQ(mapping(), nullptr);
+}
+
+// The choices made in the mapping are kept in no field: Escape on a mapping
+// left as read closes it at once; once a choice is changed it asks first,
+// and "no" keeps the dialog with the choice.
+TEST_F(ArrivalInvoiceImportWalk, EscapeAsksBeforeDroppingTheChoicesOfAMapping)
+{
+    AiPurchaseInvoice invoice = rows().first();
+    AiPurchaseInvoiceGenerationResult read;
+    read.matchedSupplierId = 2;
+    AiPurchaseInvoiceLineMapping line;
+    line.index = 0;
+    line.reference = QStringLiteral("MER-99");
+    line.designation1 = QStringLiteral("Merlu de ligne");
+    line.boxQuantity = 2;
+    read.lines = {line};
+    const auto question = [this] {
+        QStringList texts;
+        if (ModalLayer *layer = topLayer(); layer && !layer->findChild<ArrivalInvoiceMappingView *>())
+            for (QLabel *label : layer->findChildren<QLabel *>())
+                texts << label->text();
+        return texts.join(QLatin1Char('|'));
+    };
+    const auto escape = [this] {
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus && mapping()->isAncestorOf(focus) ? focus : mapping(), Qt::Key_Escape);
+    };
+
+    QFuture<std::optional<AiPurchaseInvoiceGenerationResult>> closed
+        = ArrivalInvoiceMappingView::show(page(), invoice, read);
+    ASSERT_TRUE(waitUntil([this] { return mapping() != nullptr; }, 10s));
+    escape();
+    ASSERT_TRUE(waitUntil([this] { return mapping() == nullptr; }, 5s)) << "nothing chosen: no question";
+    EXPECT_TRUE(question().isEmpty());
+
+    closed = ArrivalInvoiceMappingView::show(page(), invoice, read);
+    ASSERT_TRUE(waitUntil([this] { return mapping() != nullptr; }, 10s));
+    QPointer<ArrivalInvoiceMappingView> view = mapping();
+    view->chooseProduct(0, 3);
+    escape();
+    ASSERT_TRUE(waitUntil([&] { return !question().isEmpty(); }, 5s)) << "no question";
+    EXPECT_TRUE(question().contains(tx("Quit without saving ?", "Quitter sans sauvegarder ?")))
+        << question().toStdString();
+    click(topLayer()->findChild<QAbstractButton *>("zavoDialogTextButton"));
+    ASSERT_TRUE(waitUntil([&] { return question().isEmpty(); }, 5s));
+    ASSERT_FALSE(view.isNull());
+    EXPECT_EQ(mapping(), view.data());
+    EXPECT_EQ(view->choices().lines.value(0).productId, 3) << "the choice is kept";
+
+    escape();
+    ASSERT_TRUE(waitUntil([&] { return !question().isEmpty(); }, 5s));
+    click(topLayer()->findChild<QAbstractButton *>("zavoDialogFilledButton"));
+    ASSERT_TRUE(zavo::test::waitFor(closed, 5s));
+    EXPECT_EQ(mapping(), nullptr);
+    EXPECT_FALSE(closed.result().has_value());
 }
 
 } // namespace

@@ -17,12 +17,16 @@ struct AiMappingLineChoice
     std::optional<qint64> productId;
     std::optional<bool> saveReference; // unset until the user flips it
     std::optional<bool> saveBarcode;
+
+    bool operator==(const AiMappingLineChoice &) const = default;
 };
 
 struct AiMappingDepositChoice
 {
     std::optional<qint64> depositProductId;
     std::optional<bool> saveReference;
+
+    bool operator==(const AiMappingDepositChoice &) const = default;
 };
 
 struct AiMappingChoices
@@ -30,6 +34,8 @@ struct AiMappingChoices
     std::optional<qint64> supplierId; // the supplier chosen in the field
     QMap<qint64, AiMappingLineChoice> lines;       // by the line's index
     QMap<qint64, AiMappingDepositChoice> deposits; // by the deposit line's index
+
+    bool operator==(const AiMappingChoices &) const = default;
 };
 
 namespace ai_mapping {

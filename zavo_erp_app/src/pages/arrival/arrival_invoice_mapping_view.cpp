@@ -74,6 +74,7 @@ ArrivalInvoiceMappingView::ArrivalInvoiceMappingView(AiPurchaseInvoice invoice,
     const Scale scale = Scale::of(parent);
     setMinimumSize(int(scale.sw(1100)), int(scale.sh(650)));
     ai_mapping::initSelections(m_choices, m_result);
+    m_openedChoices = m_choices;
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -5,6 +5,7 @@
 // product of every deposit line, and what to remember on them. "Générer la
 // commande" sends the choices; the dialog closes with the server's answer
 // once the order exists, or shows the new answer when mappings still miss.
+#include "helpers/typed_data_guard.h"
 #include "models/ai/ai_purchase_invoice.h"
 #include "pages/arrival/arrival_invoice_mapping_rules.h"
 
@@ -25,7 +26,7 @@ namespace zavo {
 class ZavoElevatedButton;
 class ZavoSwitch;
 
-class ArrivalInvoiceMappingView : public QWidget
+class ArrivalInvoiceMappingView : public QWidget, public DialogEdits
 {
     Q_OBJECT
 public:
@@ -53,6 +54,8 @@ public:
     void setSaveDepositReference(qint64 depositIndex, bool value);
 
     void generate();
+    // A choice changed since the dialog opened: it is kept in no field.
+    bool holdsEdits() const override { return !(m_choices == m_openedChoices); }
 
 private:
     struct LineWidgets
@@ -74,6 +77,7 @@ private:
     AiPurchaseInvoice m_invoice;
     AiPurchaseInvoiceGenerationResult m_result;
     AiMappingChoices m_choices;
+    AiMappingChoices m_openedChoices;
     bool m_generating = false;
     QWidget *m_content = nullptr;
     QVBoxLayout *m_contentLayout = nullptr;
