@@ -17,9 +17,11 @@
 #include "components/zavo_text_form.h"
 #include "core/client_clock.h"
 #include "helpers/dialog_helper_layer.h"
+#include "helpers/leave_guard.h"
 #include "helpers/utils.h"
 #include "hosted_app_fixture.h"
 #include "l10n/tx.h"
+#include "notifier/side_bar_provider.h"
 #include "pages/customer/customer_detail_page.h"
 #include "pages/customer/customer_detail_view/customer_accounting_view.h"
 #include "pages/intrastat/intrastat_add_view.h"
@@ -117,6 +119,16 @@ protected:
             return detail && detail->draft().isLoaded() && detail->list()->isInitialized();
         }, 10s));
         return detail;
+    }
+    // The question on top asks to quit without saving; `yes` answers it.
+    void answerQuitWithoutSaving(bool yes)
+    {
+        ASSERT_TRUE(waitUntil([this] { return topLayer() != nullptr; }));
+        bool asked = false;
+        for (QLabel *label : topLayer()->findChildren<QLabel *>())
+            asked = asked || label->text() == tx("Quit without saving ?", "Quitter sans sauvegarder ?");
+        EXPECT_TRUE(asked) << "the question shown is not the leave question";
+        answerQuestion(yes);
     }
     void recalculate(IntrastatDetailPage *detail)
     {
@@ -230,6 +242,16 @@ TEST_F(IntrastatPagesWalk, NovembersDispatchesAreCompletedValidatedAndExported)
     }));
     screenshots("intrastat_draft_expanded");
 
+    // A repair link reads the declaration again on the way back: with a
+    // quantity typed and not saved it asks first, and "no" stays here.
+    QLabel *duck = link(detail->warningsBanner(), "VOLA03");
+    ASSERT_NE(duck, nullptr);
+    emit duck->linkActivated(QStringLiteral("#"));
+    answerQuitWithoutSaving(false);
+    QApplication::processEvents();
+    EXPECT_EQ(current<IntrastatDetailPage>(), detail);
+    EXPECT_EQ(detail->draft().quantityUpdates().size(), 1) << "the typed quantity stays";
+
     // Save without a mode of transport sends nothing.
     choose(detail->codeField(0), QStringLiteral("1"));
     choose(detail->codeField(1), 21);
@@ -341,6 +363,15 @@ TEST_F(IntrastatPagesWalk, ARefusedSaveKeepsTheCodesAndQuantitiesWithOneRedNotic
     EXPECT_EQ(detail->draft().edits().modeOfTransportCode, QStringLiteral("3"));
     EXPECT_TRUE(detail->saveButton()->isEnabled());
     EXPECT_EQ(storedDeclaration("A")["transport"], "");
+
+    // The back arrow asks before the typed codes are dropped; "no" keeps them.
+    const BackGuard guard = app()->context().sideBar().onBackPressed();
+    ASSERT_TRUE(guard) << "the back arrow leaves without a question";
+    QFuture<bool> allowed = askBeforeLeaving(guard);
+    answerQuitWithoutSaving(false);
+    ASSERT_TRUE(waitUntil([&] { return allowed.isFinished(); }));
+    EXPECT_FALSE(allowed.result());
+    EXPECT_EQ(detail->draft().edits().modeOfTransportCode, QStringLiteral("3"));
 }
 
 // The creation form by keyboard alone: the month has the focus, each

@@ -2,11 +2,14 @@
 
 #include "components/dropdown/zavo_dropdown_button.h"
 #include "components/formatter/zavo_number_text_input_formatter.h"
+#include "components/record_sheet/leave_question.h"
+#include "components/record_sheet/page_back_guard.h"
 #include "components/small/zavo_dropdown_button_form_field.h"
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
 #include "extensions/num_extensions.h"
 #include "helpers/api_helpers.h"
+#include "helpers/leave_guard.h"
 #include "l10n/tx.h"
 #include "pages/document_editor/fast_grid/fast_grid_cell_editing.h"
 #include "router/router.h"
@@ -72,6 +75,7 @@ IntrastatDetailPage::IntrastatDetailPage(int year, int month, QString flow, QWid
     buildList(column);
     column->addWidget(buildBottomBar());
     refreshChrome();
+    new PageBackGuard(this, [this] { return confirmLeave(); });
     QTimer::singleShot(0, this, &IntrastatDetailPage::loadIntrastat);
 }
 
@@ -304,16 +308,28 @@ QWidget *IntrastatDetailPage::fixLinks(const QString &title,
     return links;
 }
 
+QFuture<bool> IntrastatDetailPage::confirmLeave()
+{
+    if (!m_draft.hasChanged())
+        return QtFuture::makeReadyFuture(true);
+    return askQuitWithoutSaving(this);
+}
+
+// The declaration is read again once the record is fixed, which drops what
+// is typed and not saved: the user is asked first.
 void IntrastatDetailPage::openRepairLink(const QString &route, const QString &code)
 {
-    Router *router = Router::of(this);
-    if (!router)
-        return;
     QPointer<IntrastatDetailPage> self(this);
-    router->push(route, std::any(code)).then(this, [self](const std::any &) {
-        if (self)
-            self->loadIntrastat();
-    });
+    askBeforeLeaving([self] { return self ? self->confirmLeave() : QtFuture::makeReadyFuture(false); })
+        .then(this, [self, route, code](bool allowed) {
+            Router *router = self ? Router::of(self.data()) : nullptr;
+            if (!allowed || !router)
+                return;
+            router->push(route, std::any(code)).then(self.data(), [self](const std::any &) {
+                if (self)
+                    self->loadIntrastat();
+            });
+        });
 }
 
 void IntrastatDetailPage::rebuildBanner()

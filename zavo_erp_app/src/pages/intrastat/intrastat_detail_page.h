@@ -9,6 +9,7 @@
 #include "pages/intrastat/intrastat_draft.h"
 #include "pages/intrastat/intrastat_texts.h"
 
+#include <QFuture>
 #include <QHash>
 #include <QSet>
 #include <QWidget>
@@ -70,6 +71,9 @@ public:
     void onRecalculate();
     void onValidate();
     void onExportXml();
+    // True at once when nothing typed is unsaved; otherwise the answer to
+    // "Quitter sans sauvegarder ?".
+    QFuture<bool> confirmLeave();
 
 private:
     // Frame.
