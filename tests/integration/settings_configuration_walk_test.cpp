@@ -134,6 +134,28 @@ TEST_F(SettingsConfigurationWalk, TheAdministratorSetsTheSessionLengthAndMeetsTh
     EXPECT_EQ(security->sessionField()->text(), QStringLiteral("45"));
     EXPECT_TRUE(security->saveButton()->isEnabled());
 
+    // Leaving the page asks the same, whichever way: "no" keeps the edit.
+    const std::vector<std::pair<const char *, std::function<void()>>> roads{
+        {"another section", [shell = window->findChild<ShellRouteWrapper *>()] {
+             EXPECT_TRUE(shell->sideBar()->activate(tx("Customers", "Clients")));
+         }},
+        {"signing out", [this] { topBar()->onLogoutPressed(); }},
+    };
+    for (const auto &[road, leave] : roads) {
+        security->sessionField()->lineEdit()->setFocus();
+        leave();
+        ASSERT_TRUE(waitUntil([this] { return topLayer() != nullptr; })) << road << " asks nothing";
+        bool askedAgain = false;
+        for (QLabel *label : topLayer()->findChildren<QLabel *>())
+            askedAgain = askedAgain || label->text() == question;
+        EXPECT_TRUE(askedAgain) << road;
+        answerQuestion(false);
+        ASSERT_TRUE(waitUntil([this] { return topLayer() == nullptr; })) << road;
+        QTest::qWait(50);
+        EXPECT_EQ(current<GeneralSettingsPage>(), settings) << road << " left the page";
+        EXPECT_EQ(security->sessionField()->text(), QStringLiteral("45")) << road;
+    }
+
     EXPECT_EQ(security->editedValues(), (EditedValues{{"user.token.timeout", "45"}}))
         << "the bulk body: the edited key only";
     click(security->saveButton());

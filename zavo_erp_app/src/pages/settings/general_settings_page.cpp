@@ -1,5 +1,7 @@
 #include "pages/settings/general_settings_page.h"
 
+#include "components/record_sheet/page_back_guard.h"
+#include "helpers/dialog_helper.h"
 #include "pages/settings/actions/action_settings_view.h"
 #include "pages/settings/common/setting_provider.h"
 #include "pages/settings/company_and_documents/company_settings_sub_view.h"
@@ -13,7 +15,11 @@
 #include "pages/settings/users/user_settings_view.h"
 #include "pages/settings/value_lists/value_list_settings_view.h"
 
+#include <QPromise>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace zavo {
 
@@ -50,6 +56,30 @@ GeneralSettingsPage::GeneralSettingsPage(QWidget *parent)
         this);
     m_tabs->setObjectName(QStringLiteral("settingsPageTabs"));
     layout->addWidget(m_tabs);
+    // The back arrow, another section of the side bar and signing out.
+    new PageBackGuard(this, [this] { return confirmLeave(); });
+}
+
+QFuture<bool> GeneralSettingsPage::confirmLeave()
+{
+    // The field that had the focus has just committed; its view's change
+    // test reaches the flag one turn later.
+    auto promise = std::make_shared<QPromise<bool>>();
+    promise->start();
+    QFuture<bool> answer = promise->future();
+    QTimer::singleShot(0, this, [this, promise] {
+        if (!m_provider->hasUnsavedChanges()) {
+            promise->addResult(true);
+            promise->finish();
+            return;
+        }
+        DialogHelper::confirm(this, unsavedChangesMessage(), unsavedChangesTitle())
+            .then(this, [promise](std::optional<bool> leave) {
+                promise->addResult(leave == true);
+                promise->finish();
+            });
+    });
+    return answer;
 }
 
 GeneralSettingsView::GeneralSettingsView(SettingProvider &provider, QWidget *parent)

@@ -1,7 +1,8 @@
 #pragma once
 
 // The folder's administration: ten tabs of settings views sharing one
-// unsaved-changes flag, which a tab switch consults.
+// unsaved-changes flag, which a tab switch and leaving the page consult.
+#include <QFuture>
 #include <QWidget>
 
 namespace zavo {
@@ -17,6 +18,9 @@ public:
 
     SettingProvider &provider() const { return *m_provider; }
     SettingsTabView *tabs() const { return m_tabs; }
+    // True at once without unsaved edits; otherwise the answer to the
+    // question a tab switch asks.
+    QFuture<bool> confirmLeave();
 
 private:
     SettingProvider *m_provider = nullptr;
