@@ -318,6 +318,20 @@ TEST_F(StatDashboardWalk, ATemplateIsQueriedAtOnceAndSavedInTheCurrentFolder)
     answerQuestion(false);
     EXPECT_NE(window->findChild<StatDashboardPage *>(), nullptr);
     EXPECT_EQ(n->widgets().size(), 6);
+    // So does leaving by the shell's own ways.
+    const std::vector<std::pair<const char *, std::function<void()>>> roads{
+        {"the top bar's back arrow", [this] { topBar()->onBackPressed(); }},
+        {"signing out", [this] { topBar()->onLogoutPressed(); }},
+    };
+    for (const auto &[road, leave] : roads) {
+        leave();
+        ASSERT_TRUE(waitUntil([this] { return topLayer() != nullptr; })) << road << " asks nothing";
+        answerQuestion(false);
+        ASSERT_TRUE(waitUntil([this] { return topLayer() == nullptr; })) << road;
+        QTest::qWait(50);
+        EXPECT_EQ(window->findChild<StatDashboardPage *>(), page) << road << " left the page";
+        EXPECT_EQ(n->widgets().size(), 6) << road;
+    }
 
     requests.clear();
     click(page->saveButton());

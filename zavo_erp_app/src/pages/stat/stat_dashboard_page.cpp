@@ -1,6 +1,7 @@
 #include "pages/stat/stat_dashboard_page.h"
 
 #include "components/calendar_overlay.h"
+#include "components/record_sheet/page_back_guard.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "core/client_clock.h"
@@ -132,6 +133,7 @@ StatDashboardPage::StatDashboardPage(std::optional<StatDashboard> dashboard,
     });
     connect(m_n, &StatDashboardNotifier::changed, this, &StatDashboardPage::refresh);
     refresh();
+    new PageBackGuard(this, [this] { return confirmLeave(); });
     QTimer::singleShot(0, this, [this] { m_n->loadDashboard(this); });
 }
 
@@ -422,15 +424,22 @@ void StatDashboardPage::goBack()
         return;
     }
     QPointer<StatDashboardPage> self(this);
-    DialogHelper::confirm(this,
-                          QStringLiteral("Les modifications du tableau de bord ne sont pas enregistrées. "
-                                         "Quitter sans enregistrer ?"),
-                          QStringLiteral("Modifications non enregistrées"),
-                          ConfirmOptions{false, QStringLiteral("Rester"), QStringLiteral("Quitter")})
-        .then(this, [self](std::optional<bool> leave) {
-            if (self && leave.value_or(false))
-                self->leave();
-        });
+    confirmLeave().then(this, [self](bool leave) {
+        if (self && leave)
+            self->leave();
+    });
+}
+
+QFuture<bool> StatDashboardPage::confirmLeave()
+{
+    if (!m_n->editMode() || !m_n->hasUnsavedChanges())
+        return QtFuture::makeReadyFuture(true);
+    return DialogHelper::confirm(this,
+                                 QStringLiteral("Les modifications du tableau de bord ne sont pas "
+                                                "enregistrées. Quitter sans enregistrer ?"),
+                                 QStringLiteral("Modifications non enregistrées"),
+                                 ConfirmOptions{false, QStringLiteral("Rester"), QStringLiteral("Quitter")})
+        .then([](std::optional<bool> leave) { return leave.value_or(false); });
 }
 
 void StatDashboardPage::leave()

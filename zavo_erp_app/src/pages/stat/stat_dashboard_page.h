@@ -2,6 +2,7 @@
 
 #include "models/statistic/stat_dashboard.h"
 
+#include <QFuture>
 #include <QList>
 #include <QWidget>
 
@@ -64,6 +65,9 @@ public:
 
     // What the back button does: leaves, asking first when edits would be lost.
     void goBack();
+    // True at once unless edits would be lost; otherwise the answer to the
+    // question. The top bar's back arrow, the side bar and signing out ask it too.
+    QFuture<bool> confirmLeave();
     void openExportMenu();
     void showWidgetBuilder();
     void showWidgetEditor(const StatWidget &widget);
