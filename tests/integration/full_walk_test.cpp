@@ -253,6 +253,9 @@ TEST_F(FullWalkTest, FromTheFirstStartThroughEveryPageToStagingAndBack)
     ASSERT_TRUE(waitUntil(
         [this, &stagingForm] { return (stagingForm = window->findChild<AddFolderForm *>()); }));
     ASSERT_TRUE(stagingForm->leaveButton()->isVisible());
+    QApplication::processEvents();
+    EXPECT_TRUE(stagingForm->isAncestorOf(QApplication::focusWidget()))
+        << "the keys go to the staging form: " << focusName();
     screenshot("walk_staging_first_start.png");
     key(Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([this] { return !AppConfig::isStaging() && signInFormShown(); }));

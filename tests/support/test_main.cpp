@@ -1,3 +1,5 @@
+#include "stray_windows.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -61,6 +63,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qtDefaultHandler = qInstallMessageHandler(quietOffscreenNoise);
     QApplication app(argc, argv);
+    zavo::test::StrayWindowWatch strayWindows;
+    app.installEventFilter(&strayWindows);
     ::testing::InitGoogleTest(&argc, argv);
     const int status = RUN_ALL_TESTS();
     settleNetworkRequests();

@@ -36,7 +36,6 @@ AddFolderForm::AddFolderForm(QWidget *parent, bool firstStart)
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
     m_title->setFont(titleFont);
     m_hint->setWordWrap(true);
-    m_hint->setVisible(firstStart);
     m_api->setPlaceholderText(QStringLiteral("https://erp.example.com"));
     m_add->setDefault(true);
 
@@ -53,6 +52,9 @@ AddFolderForm::AddFolderForm(QWidget *parent, bool firstStart)
     buttons->addWidget(m_leave);
     buttons->addWidget(m_add);
     column->addLayout(buttons);
+    // Only once the layout holds it: shown without a parent, the label would
+    // open as a window of its own and take the activation from the main one.
+    m_hint->setVisible(firstStart);
     m_leave->setObjectName(QStringLiteral("addFolderLeave"));
     m_leave->setProperty("zavoVariant", QStringLiteral("outlined"));
     m_leave->setAutoDefault(false);

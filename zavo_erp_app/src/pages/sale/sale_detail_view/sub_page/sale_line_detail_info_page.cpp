@@ -52,8 +52,10 @@ SaleLineDetailInfoPage::SaleLineDetailInfoPage(qint64 lineId, QWidget *parent)
     m_header = buildHeader();
     m_layout->addWidget(m_header);
     m_body = new QStackedLayout;
-    m_body->addWidget(new ZavoLoader);
+    // The stack is put in the page first: a widget it shows before it has a
+    // parent would open as a window of its own.
     m_layout->addLayout(m_body, 1);
+    m_body->addWidget(new ZavoLoader);
     QTimer::singleShot(0, this, &SaleLineDetailInfoPage::load);
 }
 
