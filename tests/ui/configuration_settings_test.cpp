@@ -477,6 +477,39 @@ TEST_F(ConfigurationSubViewTest, AFailedSaveKeepsTheEditsAndASuccessfulOneReload
     EXPECT_TRUE(waitUntil([this] { return !provider.hasUnsavedChanges(); }));
 }
 
+// What is typed while a save runs is not put back to the stored value by the
+// read that follows the save: it stays, to be saved next.
+TEST_F(ConfigurationSubViewTest, AnEditTypedWhileTheSaveRunsOutlivesIt)
+{
+    fake.rows = {row("accounting.account.size", QStringLiteral("8"), QStringLiteral("8")),
+                 row("accounting.sales.journal.code", QStringLiteral("VE"))};
+    auto *view = host<AccountingConfigurationSettingsView>();
+    ZavoTextForm *size = view->field(QStringLiteral("accounting.account.size"));
+    ZavoTextForm *journal = view->field(QStringLiteral("accounting.sales.journal.code"));
+    ASSERT_TRUE(size && journal);
+    commit(size, QStringLiteral("10"));
+    QTest::mouseClick(view->saveButton(), Qt::LeftButton);
+    ASSERT_EQ(fake.saves.size(), 1);
+    commit(journal, QStringLiteral("VT"));
+    fake.rows = {row("accounting.account.size", QStringLiteral("10"), QStringLiteral("8")),
+                 row("accounting.sales.journal.code", QStringLiteral("VE"))};
+    fake.answerSave();
+    ASSERT_TRUE(waitUntil([view] { return !view->isLoading(); }));
+    QTest::qWait(20);
+    EXPECT_EQ(journal->text(), QStringLiteral("VT"));
+    EXPECT_EQ(view->editedValues().value(QStringLiteral("accounting.sales.journal.code")), QStringLiteral("VT"));
+    ASSERT_TRUE(saveOffered(view)) << "the later edit is still to save";
+    QTest::mouseClick(view->saveButton(), Qt::LeftButton);
+    ASSERT_EQ(fake.saves.size(), 2);
+    EXPECT_EQ(fake.saves[1].value(QStringLiteral("accounting.sales.journal.code")), QStringLiteral("VT"));
+    fake.rows = {row("accounting.account.size", QStringLiteral("10"), QStringLiteral("8")),
+                 row("accounting.sales.journal.code", QStringLiteral("VT"))};
+    fake.answerSave();
+    ASSERT_TRUE(waitUntil([view] { return view->loadCount() == 2 && !view->isLoading(); }));
+    EXPECT_EQ(journal->text(), QStringLiteral("VT"));
+    EXPECT_FALSE(saveOffered(view));
+}
+
 TEST_F(ConfigurationSubViewTest, AViewClosedDuringASaveIgnoresTheAnswer)
 {
     fake.rows = {row("user.token.timeout", QStringLiteral("480"))};

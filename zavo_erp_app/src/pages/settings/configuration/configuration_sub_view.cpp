@@ -193,6 +193,7 @@ void ConfigurationSubView::onSave()
 {
     m_loading = true;
     refresh();
+    m_sent = m_edited;
     m_calls.save(m_edited).then(this, [this](const ConfigurationRows &envelope) {
         onSaved(envelope);
     });
@@ -213,7 +214,16 @@ void ConfigurationSubView::onSaved(const ConfigurationRows &envelope)
                                    tx("Success", "Succès"),
                                    ToastKind::success,
                                    tx(m_texts.savedEnglish, m_texts.savedFrench));
-    afterSuccessfulSave().then(this, [this] { load(); });
+    afterSuccessfulSave().then(this, [this] {
+        // Reading the area again would put the stored values over what was
+        // typed while the save ran: that stays, to be saved in its turn.
+        if (m_edited != m_sent) {
+            m_loading = false;
+            refresh();
+            return;
+        }
+        load();
+    });
 }
 
 QFuture<void> ConfigurationSubView::afterSuccessfulSave()

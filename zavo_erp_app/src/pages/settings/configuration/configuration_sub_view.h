@@ -119,6 +119,7 @@ private:
     QString m_errorText;
     QList<Configuration> m_rows;
     EditedValues m_edited;
+    EditedValues m_sent; // the edits of the last save sent
     int m_loads = 0;
 
     QStackedWidget *m_stack = nullptr;
