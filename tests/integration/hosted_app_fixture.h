@@ -16,6 +16,7 @@
 #include "components/zavo_text_form.h"
 #include "helpers/dialog_helper_layer.h"
 #include "integration_fixture.h"
+#include "l10n/tx.h"
 #include "l10n/ui_language.h"
 #include "main_app.h"
 #include "models/app_config_file.h"
@@ -35,6 +36,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSet>
@@ -217,6 +219,15 @@ protected:
         return found;
     }
     ModalLayer *topLayer() const { return ModalLayer::topLayer(window.get()); }
+    // "Quitter sans sauvegarder ?" is asked on top of everything.
+    bool quitQuestionOnTop() const
+    {
+        if (ModalLayer *layer = topLayer())
+            for (QLabel *label : layer->findChildren<QLabel *>())
+                if (label->text() == tx("Quit without saving ?", "Quitter sans sauvegarder ?"))
+                    return true;
+        return false;
+    }
 
     // The folder's installed modules, as sign-in reads them before the first page.
     void loadFolderModules()

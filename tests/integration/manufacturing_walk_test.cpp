@@ -7,6 +7,7 @@
 // With ZAVO_SCREENSHOT_DIR set, the list and the recipe dialog are saved in
 // both themes.
 #include "audit_rows_shown.h"
+#include "l10n/tx.h"
 #include "manufacturing_walk_fixture.h"
 #include "theme_switch_walk.h"
 #include "window_activation.h"
@@ -334,6 +335,25 @@ TEST_F(ManufacturingDetailWalk, ADraftsDistributionIsSwitchedToManualAndSharedBy
 
 // The amount of a resource goes through the page's number formatter: a
 // minus is not taken, nor letters after the number.
+// The resource dialog's "Ok" hands the resource back: Escape on a resource
+// typed but not confirmed asks first, and "no" keeps the dialog.
+TEST_F(ManufacturingDetailWalk, EscapeAsksBeforeDroppingAResourceTypedInItsDialog)
+{
+    ManufacturingProductionDetailPage *page = openOrder(ManufacturingStatus::draft);
+    ASSERT_NE(page, nullptr);
+    const qsizetype inputs = page->production().inputs.size();
+    ASSERT_TRUE(fillResource(page, "LINE1", "12,5"));
+    QPointer<ZavoTextForm> amount = window->findChild<ZavoTextForm *>("resourceAmount");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([this] { return quitQuestionOnTop(); }, 5s)) << "closed without a question";
+    click(topLayer()->findChild<QAbstractButton *>("zavoDialogTextButton"));
+    ASSERT_TRUE(waitUntil([this] { return !quitQuestionOnTop(); }, 5s));
+    ASSERT_FALSE(amount.isNull());
+    EXPECT_EQ(amount->text(), "12,50") << "the amount is kept, as its field shows it once left";
+    confirmResource();
+    ASSERT_TRUE(waitUntil([&] { return page->production().inputs.size() == inputs + 1; }, 10s));
+}
+
 TEST_F(ManufacturingDetailWalk, TheResourceAmountTakesAPositiveNumberOnly)
 {
     ManufacturingProductionDetailPage *page = openOrder(ManufacturingStatus::draft);

@@ -22,6 +22,7 @@
 #include "components/zavo_text_form.h"
 #include "hosted_app_fixture.h"
 #include "l10n/db_translation_service.h"
+#include "l10n/tx.h"
 #include "l10n/ui_language.h"
 #include "pages/product/product_dashboard_page.h"
 #include "pages/waste/waste_add_or_update_line_page.h"
@@ -34,9 +35,11 @@
 #include "theme/zavo_theme.h"
 #include "widgets/charts/overview_tile_widget.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -293,6 +296,28 @@ TEST_F(WasteDeclarationWalk, ADeclarationIsCreatedFilledValuedValidatedAndListed
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->list()->items()[0].item.status, "VALIDATED");
     EXPECT_EQ(WasteDeclarationColumns::statusLabel(list->list()->items()[0].item.status), "Validé");
+}
+
+// The line editor's "Confirmer" hands the line back: Escape on a line typed
+// but not confirmed asks first, and "no" keeps the editor with what is typed.
+TEST_F(WasteDeclarationWalk, EscapeAsksBeforeDroppingALineTypedInItsEditor)
+{
+    WasteDeclarationListPage *list = openList();
+    ASSERT_NE(list, nullptr);
+    WasteDeclarationDetailPage *page = createIn(list, QStringLiteral("COLD"));
+    ASSERT_NE(page, nullptr);
+    QPointer<WasteAddOrUpdateLinePage> editor = openLineEditor(page);
+    ASSERT_NE(editor, nullptr);
+    chooseProduct(editor, "BOEU02");
+    typeInto(editor->boxField(), "2");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([this] { return quitQuestionOnTop(); }, 5s)) << "closed without a question";
+    click(topLayer()->findChild<QAbstractButton *>("zavoDialogTextButton"));
+    ASSERT_TRUE(waitUntil([this] { return !quitQuestionOnTop(); }, 5s));
+    ASSERT_FALSE(editor.isNull());
+    EXPECT_EQ(dialog<WasteAddOrUpdateLinePage>(), editor.data());
+    EXPECT_EQ(WasteAddOrUpdateLinePage::quantityOf(editor->boxField()->text()), 2);
+    EXPECT_TRUE(page->declaration()->details.isEmpty());
 }
 
 TEST_F(WasteDeclarationWalk, ADraftIsDeletedAfterTheQuestion)

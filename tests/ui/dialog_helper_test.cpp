@@ -751,5 +751,22 @@ TEST_F(TypedDataDialogTest, AContentTellsOfItsOwnEditsAndAStayingSaveRebases)
     EXPECT_TRUE(future.isFinished());
 }
 
+// A confirm button whose words are not a save's ("Valider", "Confirmer",
+// "Ok") counts as one once marked: what is typed is then asked about.
+TEST_F(TypedDataDialogTest, AMarkedConfirmButtonGuardsWhatIsTyped)
+{
+    for (const char *words : {"Valider", "Confirmer", "Ok"}) {
+        SCOPED_TRACE(words);
+        QWidget *field = openForm([](QWidget *content) { return new QLineEdit(content); },
+                                  QString::fromLatin1(words));
+        TypedDataGuard::markSaves(field->parentWidget()->findChild<QPushButton *>());
+        QTest::keyClicks(field, "3");
+        press(Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return asked(); }, 2s)) << "closed without a question";
+        answer(true);
+        ASSERT_TRUE(future.isFinished());
+    }
+}
+
 } // namespace
 } // namespace zavo::test

@@ -22,6 +22,8 @@ namespace zavo {
 
 namespace {
 
+constexpr char kSavesProperty[] = "zavoSavesWhatItShows";
+
 // The value a field holds, for the fields a user types in or picks with;
 // an invalid value for any other widget.
 QVariant valueOf(const QWidget *widget)
@@ -173,6 +175,12 @@ void TypedDataGuard::fillAsLoaded(QWidget *field, const std::function<void()> &f
             guard->m_unedited[i].second = valueOf(guard->m_unedited[i].first);
 }
 
+void TypedDataGuard::markSaves(QAbstractButton *button)
+{
+    if (button)
+        button->setProperty(kSavesProperty, true);
+}
+
 bool TypedDataGuard::savesWhatItShows() const
 {
     static const QRegularExpression kSaves(
@@ -181,7 +189,8 @@ bool TypedDataGuard::savesWhatItShows() const
     if (!m_content)
         return false;
     for (const QAbstractButton *button : m_content->findChildren<QAbstractButton *>())
-        if (button->isVisibleTo(m_content) && kSaves.match(button->text().trimmed()).hasMatch())
+        if (button->isVisibleTo(m_content)
+            && (button->property(kSavesProperty).toBool() || kSaves.match(button->text().trimmed()).hasMatch()))
             return true;
     return false;
 }

@@ -18,6 +18,7 @@
 #include <functional>
 #include <vector>
 
+class QAbstractButton;
 class QWidget;
 
 namespace zavo {
@@ -38,6 +39,10 @@ public:
     static TypedDataGuard *watch(QWidget *content);
     // The guard watching `content`; null when none.
     static TypedDataGuard *of(const QWidget *content);
+
+    // A button that saves or hands back what its dialog shows though its
+    // words do not say so ("Valider", "Confirmer", "Ok").
+    static void markSaves(QAbstractButton *button);
 
     // Whether dropping the dialog now would lose what was typed.
     bool holdsEdits() const;

@@ -4,6 +4,7 @@
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_line_edit.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/typed_data_guard.h"
 #include "l10n/tx.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
@@ -92,6 +93,7 @@ Buttons addButtons(QWidget *content,
     markSecondary(buttons.cancel);
     QObject::connect(buttons.cancel, &ZavoElevatedButton::clicked, receiver, std::move(cancel));
     buttons.confirm = new ZavoElevatedButton(QStringLiteral("Valider"), content);
+    TypedDataGuard::markSaves(buttons.confirm);
     buttons.confirm->setObjectName(QStringLiteral("creditNoteConfirm"));
     QObject::connect(buttons.confirm, &ZavoElevatedButton::clicked, receiver, std::move(confirm));
     row->addWidget(buttons.cancel);

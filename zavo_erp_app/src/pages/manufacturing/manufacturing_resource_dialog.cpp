@@ -7,6 +7,7 @@
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/typed_data_guard.h"
 #include "l10n/tx.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
@@ -64,6 +65,7 @@ QFuture<std::optional<std::pair<ValueItem, double>>> chooseProductionResource(
     auto *row = new QHBoxLayout;
     row->addStretch();
     auto *ok = new ZavoElevatedButton(QStringLiteral("Ok"), content);
+    TypedDataGuard::markSaves(ok);
     ok->setObjectName(QStringLiteral("resourceOkButton"));
     row->addWidget(ok);
     column->addLayout(row);

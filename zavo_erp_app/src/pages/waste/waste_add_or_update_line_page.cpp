@@ -10,6 +10,7 @@
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/focus_watch.h"
+#include "helpers/typed_data_guard.h"
 #include "models/product/product_quantity_helper.h"
 #include "theme/components/zavo_elevated_button.h"
 
@@ -153,6 +154,7 @@ WasteAddOrUpdateLinePage::WasteAddOrUpdateLinePage(qint64 warehouseId,
     auto *actions = new QHBoxLayout;
     actions->addStretch();
     m_confirm = new ZavoElevatedButton(QStringLiteral("Confirmer"), this);
+    TypedDataGuard::markSaves(m_confirm);
     m_confirm->setObjectName(QStringLiteral("wasteLineConfirm"));
     connect(m_confirm, &ZavoElevatedButton::clicked, this, &WasteAddOrUpdateLinePage::confirm);
     actions->addWidget(m_confirm);

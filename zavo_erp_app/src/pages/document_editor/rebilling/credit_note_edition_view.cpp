@@ -9,6 +9,7 @@
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/typed_data_guard.h"
 #include "theme/components/zavo_card.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/zavo_theme.h"
@@ -153,6 +154,7 @@ CreditNoteEditionView::CreditNoteEditionView(CreditNoteEditionKit kit, QWidget *
     m_cancel->setObjectName(QStringLiteral("creditEditionCancel"));
     connect(m_cancel, &ZavoElevatedButton::clicked, this, [this] { DialogHelper::close(this); });
     m_validate = new ZavoElevatedButton(QStringLiteral("Valider"), this);
+    TypedDataGuard::markSaves(m_validate);
     m_validate->setObjectName(QStringLiteral("creditEditionValidate"));
     connect(m_validate, &ZavoElevatedButton::clicked, this, &CreditNoteEditionView::onValidate);
     actions->addWidget(m_cancel);

@@ -5,6 +5,7 @@
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/typed_data_guard.h"
 #include "l10n/app_localizations.h"
 #include "pages/arrival/arrival_detail_view/module_sub_page/arrival_traceability_line_summary.h"
 #include "theme/components/zavo_elevated_button.h"
@@ -90,6 +91,7 @@ void ArrivalModuleForm::finishLayout()
     card->setContent(m_fieldsBox);
 
     m_ok = new ZavoElevatedButton(QStringLiteral("Ok"));
+    TypedDataGuard::markSaves(m_ok);
     m_ok->setObjectName(QStringLiteral("traceabilityOk"));
     m_ok->installEventFilter(this);
     connect(m_ok, &ZavoElevatedButton::clicked, this, [this] { confirm(); });

@@ -6,6 +6,7 @@
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/typed_data_guard.h"
 #include "l10n/tx.h"
 #include "models/customer/customer_address.h"
 #include "models/customer/customer_delivery_day.h"
@@ -83,6 +84,7 @@ SaleChangeCustomerView::SaleChangeCustomerView(qint64 headerId,
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     m_confirm = new ZavoElevatedButton(tx("Confirm", "Valider"), this);
+    TypedDataGuard::markSaves(m_confirm);
     m_confirm->setObjectName(QStringLiteral("saleChangeCustomerConfirm"));
     connect(m_confirm, &ZavoElevatedButton::clicked, this, &SaleChangeCustomerView::confirm);
     buttons->addWidget(m_confirm);

@@ -7,6 +7,7 @@
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/typed_data_guard.h"
 #include "l10n/tx.h"
 #include "services/remainder_type/remainder_type_service.h"
 #include "services/value_list/value_list_service.h"
@@ -235,6 +236,7 @@ void SaleRemainderView::build()
     m_delete->setBackgroundColor(kRemainderRed);
     connect(m_delete, &QAbstractButton::clicked, this, [this] { confirmDelete(); });
     m_save = new ZavoElevatedButton(QString(), m_content);
+    TypedDataGuard::markSaves(m_save); // "Valider le reliquat" or "Modifier"
     m_save->setObjectName(QStringLiteral("remainderSave"));
     connect(m_save, &QAbstractButton::clicked, this, [this] { confirmSave(); });
     actions->addWidget(m_cancel);

@@ -4,6 +4,7 @@
 #include "components/zavo_text_form.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/supply_status_style_helper.h"
+#include "helpers/typed_data_guard.h"
 #include "l10n/tx.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/supply_input_palette.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/widgets/supply_input_panels.h"
@@ -241,6 +242,7 @@ QWidget *SupplyTrackingModal::buildFooter()
     connect(cancel, &QAbstractButton::clicked, this, [this] { DialogHelper::close(this); });
     line->addWidget(cancel);
     m_submit = new ZavoElevatedButton(tx("Submit", "Valider"));
+    TypedDataGuard::markSaves(m_submit);
     m_submit->setObjectName(QStringLiteral("supplyTrackingSubmit"));
     m_submit->setBackgroundColor(QColor::fromRgba(palette.confirm));
     connect(m_submit, &QAbstractButton::clicked, this, [this] { submit(); });
