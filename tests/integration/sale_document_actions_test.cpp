@@ -493,5 +493,41 @@ TEST_F(SaleDocumentActions, AnUnreadableLastInvoiceDateRefusesTheInvoiceUntilItI
     EXPECT_TRUE(stored(kConfirmedNote).invoiceId.has_value());
 }
 
+// An action that reads the order again once done (a status move, a print)
+// asks first to save an edit of the header not yet saved: Escape runs
+// nothing and keeps the edit; "Yes" saves it, then runs the action.
+TEST_F(SaleDocumentActions, AnActionThatRereadsTheOrderAsksFirstToSaveAHeaderEdit)
+{
+    constexpr qint64 kOrder = 3; // VE000253, an order "O" of C0002
+    SaleDetailPage *page = open(kOrder);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->provider().object()->status, "O");
+    auto *reference = page->generalView()->findChild<ZavoTextForm *>("orderReference");
+    ASSERT_NE(reference, nullptr);
+    typeInto(reference, QStringLiteral("REF-BEFORE-CONFIRM"));
+    const auto asked = [this] { return dialogText().contains("Save changes ?"); };
+
+    choose(page, "Confirm order");
+    ASSERT_TRUE(waitUntil(asked, 5s)) << "the action ran without asking: " << dialogText().toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(waitNoDialog());
+    EXPECT_EQ(reference->text(), "REF-BEFORE-CONFIRM");
+    EXPECT_TRUE(page->provider().isModified()) << "the edit is kept";
+    EXPECT_EQ(stored(kOrder).status, "O") << "nothing was sent";
+
+    choose(page, "Confirm order");
+    ASSERT_TRUE(waitUntil(asked, 5s));
+    click(topDialog()->findChild<QAbstractButton *>("zavoDialogFilledButton"));
+    ASSERT_TRUE(waitUntil([this] { return dialogText().contains("The order has been successfully confirmed."); },
+                          15s))
+        << dialogText().toStdString();
+    acknowledge();
+    const SaleHeader after = stored(kOrder);
+    EXPECT_EQ(after.status, "C");
+    EXPECT_EQ(after.orderReference, "REF-BEFORE-CONFIRM") << "saved before the move";
+    EXPECT_EQ(reference->text(), "REF-BEFORE-CONFIRM");
+    EXPECT_FALSE(page->provider().isModified());
+}
+
 } // namespace
 } // namespace zavo::testing

@@ -37,7 +37,12 @@ void ArrivalDetailPage::showActions()
         item.title = ArrivalDocumentActions::title(action);
         item.description = ArrivalDocumentActions::description(action);
         item.danger = ArrivalDocumentActions::isDanger(action);
-        item.action = [this, action] { runAction(action); };
+        item.action = [this, action] {
+            if (ArrivalDocumentActions::rereadsDocument(action))
+                runRereading([this, action] { runAction(action); });
+            else
+                runAction(action);
+        };
         items.append(item);
     }
     DocumentActions::showMenu(m_actions, items, QStringLiteral("arrivalDetailActionMenu"));

@@ -236,6 +236,30 @@ void DocumentEditorPage::askAndSave()
     });
 }
 
+void DocumentEditorPage::runRereading(std::function<void()> action)
+{
+    if (!m_notifier->isModified()) {
+        action();
+        return;
+    }
+    askSave(true).then(this, [this, action](SaveChoice choice) {
+        switch (choice) {
+        case SaveChoice::save:
+            saveDocument().then(this, [action](bool saved) {
+                if (saved)
+                    action();
+            });
+            return;
+        case SaveChoice::discard:
+            action();
+            return;
+        case SaveChoice::stay:
+        case SaveChoice::dismissed:
+            return;
+        }
+    });
+}
+
 QFuture<bool> DocumentEditorPage::saveHeader(std::function<QFuture<bool>()> send)
 {
     if (m_saving || !hasDocument())

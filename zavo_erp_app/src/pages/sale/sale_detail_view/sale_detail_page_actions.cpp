@@ -66,7 +66,12 @@ void SaleDetailPage::showActions()
         ActionItem item;
         item.title = SaleDocumentActions::title(action);
         item.description = SaleDocumentActions::description(action);
-        item.action = [this, action] { runAction(action); };
+        item.action = [this, action] {
+            if (SaleDocumentActions::rereadsDocument(action))
+                runRereading([this, action] { runAction(action); });
+            else
+                runAction(action);
+        };
         items.append(item);
     }
     DocumentActions::showMenu(m_actions, items, QStringLiteral("saleDetailActionMenu"));

@@ -125,4 +125,22 @@ QMap<QString, int> auditTableOrder()
     return AuditScopes::arrival().tableOrder;
 }
 
+bool rereadsDocument(ArrivalDocumentAction action)
+{
+    using A = ArrivalDocumentAction;
+    switch (action) {
+    case A::deInvoice:
+    case A::devalidate:
+    case A::confirm:
+    case A::quoteToOrder:
+    case A::validate:
+    case A::printSupplyNote:
+    case A::printOrderNote:
+    case A::printQuote:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace zavo::ArrivalDocumentActions

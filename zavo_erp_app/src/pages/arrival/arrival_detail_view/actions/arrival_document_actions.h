@@ -55,6 +55,10 @@ std::optional<MailViewParameters> mailDocument(const ArrivalHeader &header);
 // The order in which the history shows the audited tables.
 QMap<QString, int> auditTableOrder();
 
+// The entries that read the document again once done (a status move, a
+// print), which a header edit not saved yet would not survive.
+bool rereadsDocument(ArrivalDocumentAction action);
+
 } // namespace ArrivalDocumentActions
 
 } // namespace zavo

@@ -113,4 +113,22 @@ QMap<QString, int> auditTableOrder()
     return AuditScopes::sale().tableOrder;
 }
 
+bool rereadsDocument(SaleDocumentAction action)
+{
+    using A = SaleDocumentAction;
+    switch (action) {
+    case A::quoteToOrder:
+    case A::invoice:
+    case A::confirm:
+    case A::printDeliveryNote:
+    case A::printOrderNote:
+    case A::printQuote:
+    case A::changeCustomer:
+    case A::reventilate:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace zavo::SaleDocumentActions
