@@ -332,6 +332,30 @@ TEST_F(SaleInvoiceEdition, FailedPrintsOfAnInvoiceAndOfADeliveryNoteAreListedAnd
     EXPECT_TRUE(view->footerLabel()->text().startsWith("0 selected")) << view->footerLabel()->text().toStdString();
 }
 
+// The delivery notes printed after an invoice are first read from the
+// server: a failed read is listed among the failed prints, not summed up
+// as a completed printing.
+TEST_F(SaleInvoiceEdition, AnUnreadableListOfAnInvoicesNotesIsListedAsNotPrinted)
+{
+    const ZavoDateTime day = ZavoDateTime::local(2026, 12, 19);
+    confirmedNote(kBakery, day);
+    SaleInvoiceEditionView *view = openScreen();
+    ASSERT_FALSE(HasFatalFailure());
+    tickNotesOfDay(view, QStringLiteral("19/12/2026"), 1);
+    ASSERT_FALSE(HasFatalFailure());
+    choose(child<QRadioButton>(view, "invoiceEditionPrint2"));
+    click(view->mailBox());
+    click(child<ZavoElevatedButton>(view, "invoiceEditionChoosePrinter"));
+    admin("/_Test/Fault", R"({"path": "/Sale/GetByInvoiceId", "status": 500, "count": 1})");
+
+    click(view->issueButton());
+    ASSERT_TRUE(answerDialog("Do you want to issue invoices for 1 selected sale(s)?"));
+    ASSERT_TRUE(answerDialog("Printing failed for: ")) << "the notes were never printed";
+    EXPECT_TRUE(lastDialog.contains("Printing failed for: delivery notes of invoice ")) << lastDialog.toStdString();
+    EXPECT_TRUE(lastDialog.contains("Number of invoices created: 1")) << lastDialog.toStdString();
+    EXPECT_EQ(printer->jobs().size(), 1) << "the invoice alone";
+}
+
 TEST_F(SaleInvoiceEdition, AnInvoicingDateBeforeTheLastInvoiceIsRefusedBeforeAnythingIsSent)
 {
     const qint64 note = confirmedNote(kBakery, ZavoDateTime::local(2026, 12, 18));

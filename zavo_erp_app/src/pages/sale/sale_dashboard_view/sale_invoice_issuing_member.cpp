@@ -39,11 +39,17 @@ QFuture<QStringList> eachDeliveryNote(
     promise->start();
     QFuture<QStringList> out = promise->future();
     QPointer<QWidget> guard(context);
+    const QString label = invoice.label;
     SaleService::getSalesByInvoiceId(invoice.id)
-        .then(context, [guard, promise, progress, deliver, errorLog](const ZavoResponseDTO<QList<SaleHeader>> &reply) {
+        .then(context, [guard, promise, progress, deliver, errorLog, label](const ZavoResponseDTO<QList<SaleHeader>> &reply) {
             const auto notes = ApiHelpers::readResponse(reply, guard.data(), false, true).result();
             if (!guard || !notes || notes->isEmpty()) {
-                promise->addResult(QStringList());
+                // Notes that could not be listed were not delivered: they
+                // are named with the failures, not summed up as done.
+                promise->addResult(guard && !notes ? QStringList{tx("delivery notes of invoice %1",
+                                                                    "bons de livraison de la facture %1")
+                                                                     .arg(label)}
+                                                   : QStringList());
                 promise->finish();
                 return;
             }
