@@ -47,10 +47,12 @@
 #include "widgets/theme_toggler.h"
 
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -328,6 +330,21 @@ TEST_F(TariffPagesWalk, ACoefficientLineShowsItsComputedPriceBeforeSavingAndPric
          {QStringLiteral("COEF"), tx("FIX", "FIXE"), tx("ADDED", "AJOUTÉ"), tx("NO", "NON")})
         EXPECT_TRUE(kinds.contains(kind))
             << kind.toStdString() << " in " << kinds.join('|').toStdString();
+
+    // A line without a kind: the specific row shows faded, the mode being
+    // off (an effect inside the faded panel's drew nothing of it).
+    const int plainRow = int(kinds.indexOf(tx("NO", "NON")));
+    clickRow(detail->linesList(), plainRow);
+    ASSERT_TRUE(waitUntil([&] { return detail->selectedLine().has_value(); }));
+    ASSERT_NE(detail->specificBox()->value(), std::optional<bool>(true));
+    QWidget *specificRow = detail->kindButton(QStringLiteral("FIX"))->parentWidget();
+    QApplication::processEvents();
+    const QImage drawn = detail->grab(QRect(specificRow->mapTo(detail, QPoint(0, 0)), specificRow->size())).toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            colours.insert(drawn.pixel(x, y));
+    EXPECT_GT(colours.size(), 8) << "the specific row of a line without a kind is drawn";
 
     // An unsaved name must not travel with a line change.
     typeInto(detail->nameField(), "Tarif de base renomme");

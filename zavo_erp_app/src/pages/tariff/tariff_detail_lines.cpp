@@ -76,14 +76,29 @@ QString specificKindText(const std::optional<QString> &kind)
     return *kind;
 }
 
-void setPanelOpacity(QWidget *widget, bool faded)
+void setOpacity(QWidget *widget, std::optional<double> opacity)
 {
+    if (!opacity) {
+        widget->setGraphicsEffect(nullptr);
+        return;
+    }
     auto *effect = qobject_cast<QGraphicsOpacityEffect *>(widget->graphicsEffect());
     if (!effect) {
         effect = new QGraphicsOpacityEffect(widget);
         widget->setGraphicsEffect(effect);
     }
-    effect->setOpacity(faded ? 0.2 : 1.0);
+    effect->setOpacity(*opacity);
+}
+
+// The whole panel fades while no line is selected, its content row while the
+// specific mode is off. Qt draws nothing of a widget whose effect lies inside
+// another widget's effect, so only one of the two carries one at a time: the
+// faded panel already fades its row.
+void fadeSpecificPanel(QWidget *panel, QWidget *content, bool panelFaded, bool contentFaded)
+{
+    constexpr double kFaded = 0.2;
+    setOpacity(content, !panelFaded && contentFaded ? std::optional<double>(kFaded) : std::nullopt);
+    setOpacity(panel, panelFaded ? std::optional<double>(kFaded) : std::nullopt);
 }
 
 } // namespace
@@ -447,8 +462,7 @@ void TariffDetailPage::refreshPanel()
         return;
     const bool hasKind = m_selected && m_selected->specificType.has_value();
     m_specificBox->setValue(hasKind || m_specificMode);
-    setPanelOpacity(m_specificPanel, !m_selected);
-    setPanelOpacity(m_specificContent, !m_specificMode);
+    fadeSpecificPanel(m_specificPanel, m_specificContent, !m_selected, !m_specificMode);
     for (const QString &kind : kSpecificKinds) {
         ZavoElevatedButton *button = m_kindButtons.value(kind);
         const bool on = m_selected && m_selected->specificType == kind;
