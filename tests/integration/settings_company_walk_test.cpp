@@ -622,6 +622,43 @@ TEST_F(CompanySettingsFaults, ARefusalOrATimeOutLeavesOneRedNoticeTheInputAndAUs
 }
 
 
+// A field typed while a slow save runs keeps its text: the save's success
+// does not read the record back over it, and Save stays offered for it.
+TEST_F(CompanySettingsFaults, AFieldTypedWhileTheSaveRunsKeepsItsText)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    GeneralSettingsPage *settings = openSettings();
+    ASSERT_NE(settings, nullptr);
+    CompanySettingsSubView *company = companyView(settings);
+    ASSERT_NE(company, nullptr);
+    if (!company->record()) {
+        type(company, "companyName", QStringLiteral("Marée du Nord"));
+        type(company, "companyCommercialName", QStringLiteral("Marée du Nord"));
+        saveCompany(company, tx("Company created successfully.", "Dossier créé avec succès."));
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    admin("/_Test/Fault", R"({"path": "/Company/Update", "delayMs": 800, "count": 1})");
+    type(company, "city", QStringLiteral("Calais"));
+    clearToasts();
+    click(company->saveButton());
+    ASSERT_TRUE(company->isBusy());
+    type(company, "companyCommercialName", QStringLiteral("Marée du Nord Export"));
+    const QString updated = tx("Company updated successfully.", "Dossier mis à jour avec succès.");
+    ASSERT_TRUE(waitUntil([&] { return toastShown(ToastKind::success, updated) && !company->isBusy(); }, 10s));
+    QTest::qWait(300);
+    EXPECT_EQ(company->field("companyCommercialName")->text(), QStringLiteral("Marée du Nord Export"));
+    EXPECT_EQ(company->field("city")->text(), QStringLiteral("Calais"));
+    ASSERT_TRUE(company->saveButton()->isEnabled()) << "the later edit is still to save";
+    saveCompany(company, updated);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto stored = awaited(CompanyService::get());
+    ASSERT_TRUE(stored.response);
+    EXPECT_EQ(stored.response->commercialName, QStringLiteral("Marée du Nord Export"));
+    EXPECT_EQ(stored.response->city, QStringLiteral("Calais"));
+    EXPECT_FALSE(company->saveButton()->isEnabled());
+}
+
 // "Sauvegarder" clicked after a field was edited, on the firm's card and on
 // the notices: the button disables itself while it saves and after, and the
 // keys go back to the field they were on, not to the stop after the button.

@@ -56,6 +56,9 @@ CompanySettingsSubView::CompanySettingsSubView(SettingProvider &provider, QWidge
     column->addWidget(buildBankPart(content));
     column->addStretch(1);
     scroll->setWidget(content);
+    // Keys typed while a save runs: its answer must not read the record over them.
+    for (QLineEdit *edit : content->findChildren<QLineEdit *>())
+        connect(edit, &QLineEdit::textEdited, this, [this] { m_typedWhileSaving = m_typedWhileSaving || m_busy; });
     m_stack->addWidget(scroll);
     m_errorPanel = new SettingsErrorPanel(m_stack);
     connect(m_errorPanel, &SettingsErrorPanel::refreshRequested, this, [this] {
@@ -232,6 +235,8 @@ void CompanySettingsSubView::onSave()
     m_busy = true;
     refresh();
     const CompanyFormTexts texts = formTexts();
+    m_sentTexts = texts;
+    m_typedWhileSaving = false;
     const bool creating = !m_loaded;
     auto request = creating ? CompanyService::create(CompanyForm::createBody(texts))
                             : CompanyService::update(CompanyForm::updateBody(texts, *m_loaded));
@@ -243,7 +248,8 @@ void CompanySettingsSubView::onSave()
 // A refused or failed save ends the wait and keeps the input for another try.
 void CompanySettingsSubView::onSaved(const ZavoResponseDTO<CompanyInfo> &envelope, bool created)
 {
-    const bool succeeded = ApiHelpers::readResponse(envelope, this, false, true).result().has_value();
+    const std::optional<CompanyInfo> stored = ApiHelpers::readResponse(envelope, this, false, true).result();
+    const bool succeeded = stored.has_value();
     m_busy = false;
     emit saved(succeeded);
     if (!succeeded) {
@@ -256,6 +262,13 @@ void CompanySettingsSubView::onSaved(const ZavoResponseDTO<CompanyInfo> &envelop
                                    created ? tx("Company created successfully.", "Dossier créé avec succès.")
                                            : tx("Company updated successfully.",
                                                 "Dossier mis à jour avec succès."));
+    // Reading the record again would put it over what was typed while the
+    // save ran: that stays, compared with the record saved, to be saved next.
+    if (m_typedWhileSaving && formTexts() != m_sentTexts) {
+        m_loaded = *stored;
+        refresh();
+        return;
+    }
     load();
 }
 

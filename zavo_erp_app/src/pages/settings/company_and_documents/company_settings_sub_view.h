@@ -87,6 +87,8 @@ private:
     int m_loads = 0;
     QString m_errorText;
     std::optional<CompanyInfo> m_loaded;
+    CompanyFormTexts m_sentTexts; // the form as the last save sent it
+    bool m_typedWhileSaving = false;
     std::optional<qint64> m_chosenVat;
     std::optional<qint64> m_chosenCountry;
     QString m_countryCode;
