@@ -622,8 +622,9 @@ TEST_F(CompanySettingsFaults, ARefusalOrATimeOutLeavesOneRedNoticeTheInputAndAUs
 }
 
 
-// A field typed while a slow save runs keeps its text: the save's success
-// does not read the record back over it, and Save stays offered for it.
+// A field typed while a slow save runs keeps its text, on the firm's card
+// and on the notices: the save's success does not read the record back over
+// it, and Save stays offered for it.
 TEST_F(CompanySettingsFaults, AFieldTypedWhileTheSaveRunsKeepsItsText)
 {
     startSignedInShell();
@@ -657,6 +658,27 @@ TEST_F(CompanySettingsFaults, AFieldTypedWhileTheSaveRunsKeepsItsText)
     EXPECT_EQ(stored.response->commercialName, QStringLiteral("Marée du Nord Export"));
     EXPECT_EQ(stored.response->city, QStringLiteral("Calais"));
     EXPECT_FALSE(company->saveButton()->isEnabled());
+
+    // The same on the notices.
+    auto *notices = tab<DocumentSettingsView>(settings, kNoticesTabIndex);
+    ASSERT_NE(notices, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return notices->record().has_value() && !notices->isLoading(); }, 10s));
+    admin("/_Test/Fault", R"({"path": "/Company/Update", "delayMs": 800, "count": 1})");
+    typeNotice(notices->noticeField(1), QStringLiteral("SARL au capital de 1500 €"), notices->noticeField(2));
+    clearToasts();
+    click(notices->saveButton());
+    ASSERT_TRUE(notices->isLoading());
+    typeNotice(notices->noticeField(2), QStringLiteral("RCS Boulogne"), notices->noticeField(1));
+    const QString noticesSaved = tx("Document save success.", "Document sauvegardé avec succès.");
+    ASSERT_TRUE(waitUntil([&] { return toastShown(ToastKind::success, noticesSaved) && !notices->isLoading(); }, 10s));
+    QTest::qWait(300);
+    EXPECT_EQ(notices->noticeField(2)->toPlainText(), QStringLiteral("RCS Boulogne"));
+    ASSERT_TRUE(notices->saveButton()->isEnabled()) << "the later notice is still to save";
+    click(notices->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return !notices->saveButton()->isEnabled() && !notices->isLoading(); }, 10s));
+    const auto withNotices = awaited(CompanyService::get());
+    ASSERT_TRUE(withNotices.response);
+    EXPECT_EQ(withNotices.response->legalNotice2, QStringLiteral("RCS Boulogne"));
 }
 
 // "Sauvegarder" clicked after a field was edited, on the firm's card and on

@@ -157,6 +157,7 @@ void DocumentSettingsView::onSave()
     CompanyInfoUpdate body = CompanyInfoUpdate::fromCompanyInfo(*m_record);
     body.legalNotice1 = m_notice1->toPlainText();
     body.legalNotice2 = m_notice2->toPlainText();
+    m_sentNotices = {*body.legalNotice1, *body.legalNotice2};
     CompanyService::update(body).then(this, [this](const ZavoResponseDTO<CompanyInfo> &envelope) {
         onSaved(envelope);
     });
@@ -165,7 +166,8 @@ void DocumentSettingsView::onSave()
 // A failed save keeps the texts for another try.
 void DocumentSettingsView::onSaved(const ZavoResponseDTO<CompanyInfo> &envelope)
 {
-    const bool succeeded = ApiHelpers::readResponse(envelope, this, false, true).result().has_value();
+    const std::optional<CompanyInfo> stored = ApiHelpers::readResponse(envelope, this, false, true).result();
+    const bool succeeded = stored.has_value();
     m_loading = false;
     refresh();
     emit saved(succeeded);
@@ -175,6 +177,13 @@ void DocumentSettingsView::onSaved(const ZavoResponseDTO<CompanyInfo> &envelope)
                                    tx("Success", "Succès"),
                                    ToastKind::success,
                                    tx("Document save success.", "Document sauvegardé avec succès."));
+    // Reading the record again would put it over a notice typed while the
+    // save ran: that stays, compared with the record saved, to be saved next.
+    if (std::pair(m_notice1->toPlainText(), m_notice2->toPlainText()) != m_sentNotices) {
+        m_record = stored;
+        refresh();
+        return;
+    }
     m_queuedLoad.queue(this, [this] { load(); });
 }
 

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <utility>
 
 class QPlainTextEdit;
 class QStackedWidget;
@@ -54,6 +55,7 @@ private:
     QueuedRead m_queuedLoad;
     int m_loads = 0;
     std::optional<CompanyInfo> m_record;
+    std::pair<QString, QString> m_sentNotices; // as the last save sent them
     QString m_errorText;
 
     QStackedWidget *m_stack = nullptr;
