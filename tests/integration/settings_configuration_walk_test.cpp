@@ -393,6 +393,28 @@ TEST_F(SettingsConfigurationWalk, TheCrmRecordIsEditedAndSavedWhole)
     EXPECT_FALSE(stored.response->displayTaxDetails);
     EXPECT_EQ(stored.response->limitDeliveryDate, QStringLiteral("WARNING"));
     EXPECT_FALSE(stored.response->canChangePrice);
+
+    // A switch flipped while a slow save runs stays flipped, to be saved next.
+    admin("/_Test/Fault", R"({"path": "/Configuration/Crm/Update", "delayMs": 800, "count": 1})");
+    flip(taxes);
+    click(crm->saveButton());
+    ASSERT_TRUE(crm->isLoading());
+    flip(price);
+    ASSERT_TRUE(waitUntil([crm] { return !crm->isLoading(); }, 10s));
+    QTest::qWait(200);
+    EXPECT_TRUE(price->value());
+    EXPECT_TRUE(crm->edited().canChangePrice);
+    ASSERT_TRUE(crm->saveButton()->isEnabled()) << "the later switch is still to save";
+    click(crm->saveButton());
+    ASSERT_TRUE(waitUntil([crm] { return !crm->isLoading() && !crm->saveButton()->isEnabled(); }, 10s));
+    const auto both = awaited(ConfigurationService::getCrmConfiguration());
+    ASSERT_TRUE(both.response);
+    EXPECT_TRUE(both.response->displayTaxDetails);
+    EXPECT_TRUE(both.response->canChangePrice);
+    // The record as the walk above left it, for the walks after this one.
+    ASSERT_TRUE(awaited(ConfigurationService::updateCrmConfiguration(
+                            CRMConfigurationUpdate::fromConfiguration(*stored.response)))
+                    .response);
 }
 
 TEST_F(SettingsConfigurationWalk, NewAiInstructionsOfferToReadTheWaitingInvoicesAgain)

@@ -217,7 +217,7 @@ void ConfigurationSubView::onSaved(const ConfigurationRows &envelope)
     afterSuccessfulSave().then(this, [this] {
         // Reading the area again would put the stored values over what was
         // typed while the save ran: that stays, to be saved in its turn.
-        if (m_edited != m_sent) {
+        if (editedSinceSave()) {
             m_loading = false;
             refresh();
             return;

@@ -93,6 +93,9 @@ protected:
     // The validation gate of the change test: while it fails nothing can be
     // saved and the page's flag keeps its value. None by default.
     virtual bool editsValid() const { return true; }
+    // Something was edited after the last save was sent; by default the
+    // edited values against those it sent.
+    virtual bool editedSinceSave() const { return m_edited != m_sent; }
     // The field shows its key's value (empty without one), its default as placeholder.
     void showRow(ZavoTextForm *field, const QString &key) const;
     // The copies card; each field commits a count held in 1..99.

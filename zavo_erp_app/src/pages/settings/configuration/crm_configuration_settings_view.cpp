@@ -119,6 +119,7 @@ QFuture<ConfigurationRows> CrmConfigurationSettingsView::loadRecord()
 // The update always carries the six settings.
 QFuture<ConfigurationRows> CrmConfigurationSettingsView::saveRecord()
 {
+    m_sentRecord = m_edited;
     return ConfigurationService::updateCrmConfiguration(
                CRMConfigurationUpdate::fromConfiguration(m_edited))
         .then([](const ZavoResponseDTO<CRMConfiguration> &envelope) { return frameAnswer(envelope); });

@@ -31,6 +31,7 @@ public:
 protected:
     void applyRows() override;
     bool editsDiffer() const override;
+    bool editedSinceSave() const override { return !(m_edited == m_sentRecord); }
 
 private:
     QFuture<ConfigurationRows> loadRecord();
@@ -39,6 +40,7 @@ private:
 
     std::optional<CRMConfiguration> m_record;
     CRMConfiguration m_edited;
+    CRMConfiguration m_sentRecord; // the record as the last save sent it
     QHash<QString, ZavoSwitch *> m_switches;
     ZavoDropdownButton *m_deliveryDate = nullptr;
 };
