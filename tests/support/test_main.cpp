@@ -16,10 +16,30 @@ QtMessageHandler qtDefaultHandler = nullptr;
 
 // The offscreen platform warns on every window it cannot raise or size; the
 // flood hides the messages that matter in a failing run.
+// Qt's warnings of a program fault: a widget painted in no painter (so not
+// drawn), a layout set twice, a connection to nothing. Each fails the test
+// it came in.
+bool tellsOfAFault(const QString &message)
+{
+    static const char *const faults[] = {
+        "QPainter::begin: A paint device can only be painted by one painter at a time",
+        "QWidget::setLayout: Attempting to set QLayout",
+        "QLayout: Attempting to add QLayout",
+        "QLayout::addChildLayout:",
+        "QObject::connect:",
+    };
+    for (const char *fault : faults)
+        if (message.startsWith(QLatin1String(fault)))
+            return true;
+    return false;
+}
+
 void quietOffscreenNoise(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
         return;
+    if (type == QtWarningMsg && tellsOfAFault(message))
+        ADD_FAILURE() << "Qt warned: " << message.toStdString();
     qtDefaultHandler(type, context, message);
 }
 
