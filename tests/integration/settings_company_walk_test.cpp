@@ -126,6 +126,19 @@ protected:
         return view;
     }
 
+    // The firm's card holding a record: a new folder's is created first,
+    // under `companyName`.
+    CompanySettingsSubView *companyWithRecord(GeneralSettingsPage *settings, const QString &companyName)
+    {
+        CompanySettingsSubView *company = companyView(settings);
+        if (company && !company->record()) {
+            type(company, "companyName", companyName);
+            type(company, "companyCommercialName", QStringLiteral("Marée du Nord"));
+            saveCompany(company, tx("Company created successfully.", "Dossier créé avec succès."));
+        }
+        return company;
+    }
+
     QList<ZavoToast *> toasts(ToastKind kind) const
     {
         QList<ZavoToast *> found;
@@ -421,14 +434,9 @@ TEST_F(CompanySettingsWalk, ATabClickAsksForTheCapitalStillTypedAndForAnEditMade
     ASSERT_FALSE(HasFatalFailure());
     GeneralSettingsPage *settings = openSettings();
     ASSERT_NE(settings, nullptr);
-    CompanySettingsSubView *company = companyView(settings);
+    CompanySettingsSubView *company = companyWithRecord(settings, QStringLiteral("Marée du Nord SARL"));
     ASSERT_NE(company, nullptr);
-    if (!company->record()) {
-        type(company, "companyName", QStringLiteral("Marée du Nord SARL"));
-        type(company, "companyCommercialName", QStringLiteral("Marée du Nord"));
-        saveCompany(company, tx("Company created successfully.", "Dossier créé avec succès."));
-        ASSERT_FALSE(HasFatalFailure());
-    }
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(waitUntil([&] { return !settings->provider().hasUnsavedChanges(); }));
     const auto asked = [&] { return labelShown(unsavedChangesMessage()); };
 
@@ -631,14 +639,9 @@ TEST_F(CompanySettingsFaults, AFieldTypedWhileTheSaveRunsKeepsItsText)
     ASSERT_FALSE(HasFatalFailure());
     GeneralSettingsPage *settings = openSettings();
     ASSERT_NE(settings, nullptr);
-    CompanySettingsSubView *company = companyView(settings);
+    CompanySettingsSubView *company = companyWithRecord(settings, QStringLiteral("Marée du Nord"));
     ASSERT_NE(company, nullptr);
-    if (!company->record()) {
-        type(company, "companyName", QStringLiteral("Marée du Nord"));
-        type(company, "companyCommercialName", QStringLiteral("Marée du Nord"));
-        saveCompany(company, tx("Company created successfully.", "Dossier créé avec succès."));
-        ASSERT_FALSE(HasFatalFailure());
-    }
+    ASSERT_FALSE(HasFatalFailure());
     admin("/_Test/Fault", R"({"path": "/Company/Update", "delayMs": 800, "count": 1})");
     type(company, "city", QStringLiteral("Calais"));
     clearToasts();
