@@ -202,6 +202,25 @@ TEST_F(ProfileGeneralTest, ALanguageChoiceEnablesUpdateUntilItIsTheStoredOneAgai
     EXPECT_FALSE(updateEnabled());
 }
 
+// A name typed while the save runs stays: the saved record is what it is
+// compared with, so Update is offered for it, and the session holds the saved one.
+TEST_F(ProfileGeneralTest, ANameTypedWhileTheSaveRunsKeepsItsTextAndStaysToBeSaved)
+{
+    type(view->lastnameField(), "Durand");
+    server.enqueueJson(200, userEnvelope({{"lastname", "Durand"}}), std::chrono::milliseconds(400));
+    click(view->updateButton());
+    ASSERT_TRUE(view->isBusy());
+    type(view->firstnameField(), "Alicia");
+    ASSERT_TRUE(waitUntil([this] { return !view->isBusy(); }));
+    EXPECT_EQ(view->firstnameField()->text(), "Alicia") << "the keys typed meanwhile stay";
+    EXPECT_EQ(view->lastnameField()->text(), "Durand");
+    EXPECT_TRUE(updateEnabled()) << "the later edit is left to save";
+    EXPECT_EQ(AppConfig::user()->firstname, "Alice");
+    EXPECT_EQ(AppConfig::user()->lastname, "Durand");
+    type(view->firstnameField(), "Alice");
+    EXPECT_FALSE(updateEnabled()) << "compared with the record saved";
+}
+
 TEST_F(ProfileGeneralTest, ARefusedSaveShowsTheNoticeAndKeepsTheFields)
 {
     type(view->firstnameField(), "Alicia");

@@ -303,6 +303,9 @@ void ProfileGeneralView::onModifiedPressed()
     preferences.applicationLanguage = AppConfig::getCultureName();
     preferences.themeMode = currentThemeMode();
     const UserUpdate body = buildProfileUpdate(*user, input(), preferences.toText());
+    m_sentTexts.clear();
+    for (const auto &[path, field] : namedFields())
+        m_sentTexts.insert(path, field->text());
     QPointer<ProfileGeneralView> self(this);
     UserService::updateUser(body).then(this, [self](const ZavoResponseDTO<User> &envelope) {
         ApiHelpers::readResponse(envelope, self.data(), false, true)
@@ -311,6 +314,11 @@ void ProfileGeneralView::onModifiedPressed()
                     self->onSaved(saved);
             });
     });
+}
+
+QList<std::pair<QString, ZavoTextForm *>> ProfileGeneralView::namedFields() const
+{
+    return {{kLastname, m_lastname}, {kFirstname, m_firstname}, {kEmail, m_email}};
 }
 
 void ProfileGeneralView::onSaved(const std::optional<User> &user)
@@ -323,7 +331,15 @@ void ProfileGeneralView::onSaved(const std::optional<User> &user)
         AppConfig::setUser(*user);
         for (ZavoTextForm *field : {m_actualPassword, m_newPassword, m_confirmPassword})
             field->setText(QString());
+        // What was typed while the save ran stays over the record saved,
+        // which it is now compared with.
+        QList<std::pair<QString, QString>> typed;
+        for (const auto &[path, field] : namedFields())
+            if (field->text() != m_sentTexts.value(path))
+                typed.append({path, field->text()});
         m_user.updateBaseObject(*user);
+        for (const auto &[path, text] : typed)
+            valueOnChange(FormValue(text), path);
     }
     m_busy = false;
     refreshButton();

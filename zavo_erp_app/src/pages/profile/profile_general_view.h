@@ -7,6 +7,7 @@
 #include "notifier/user_form_notifiers.h"
 #include "pages/profile/profile_general_rules.h"
 
+#include <QHash>
 #include <QWidget>
 
 class QAction;
@@ -66,6 +67,7 @@ private:
     void refreshPasswordIcons();
     void onModifiedPressed();
     void onSaved(const std::optional<User> &user);
+    QList<std::pair<QString, ZavoTextForm *>> namedFields() const;
     void refreshButton();
     void retranslate();
     QString currentThemeMode() const;
@@ -92,6 +94,8 @@ private:
     QLabel *m_themeCaption = nullptr;
     ThemeToggler *m_theme = nullptr;
     bool m_busy = false;
+    // The name and email fields' texts as the last save sent them.
+    QHash<QString, QString> m_sentTexts;
 };
 
 } // namespace zavo
