@@ -38,10 +38,7 @@ void ArrivalDetailPage::showActions()
         item.description = ArrivalDocumentActions::description(action);
         item.danger = ArrivalDocumentActions::isDanger(action);
         item.action = [this, action] {
-            if (ArrivalDocumentActions::rereadsDocument(action))
-                runRereading([this, action] { runAction(action); });
-            else
-                runAction(action);
+            runMenuEntry(ArrivalDocumentActions::rereadsDocument(action), [this, action] { runAction(action); });
         };
         items.append(item);
     }

@@ -236,9 +236,9 @@ void DocumentEditorPage::askAndSave()
     });
 }
 
-void DocumentEditorPage::runRereading(std::function<void()> action)
+void DocumentEditorPage::runMenuEntry(bool rereadsDocument, std::function<void()> action)
 {
-    if (!m_notifier->isModified()) {
+    if (!rereadsDocument || !m_notifier->isModified()) {
         action();
         return;
     }

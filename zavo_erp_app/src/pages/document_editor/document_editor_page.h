@@ -132,10 +132,11 @@ protected:
     QFuture<SaveChoice> askSave(bool leaving);
     // The title bar's Save: asks, then saves.
     void askAndSave();
-    // Runs an action that reads the document again once done (a status move,
-    // a print): a header edit not saved yet is saved first on "Yes", dropped
-    // on "No"; Escape keeps it and runs nothing.
-    void runRereading(std::function<void()> action);
+    // Runs an entry of the actions menu. One that reads the document again
+    // once done (a status move, a print) asks first about a header edit not
+    // saved yet: saved on "Yes", dropped on "No"; Escape keeps it and runs
+    // nothing. The others run at once.
+    void runMenuEntry(bool rereadsDocument, std::function<void()> action);
     // Saves the header under the loading overlay with `send`; only a
     // successful write re-reads the document.
     QFuture<bool> saveHeader(std::function<QFuture<bool>()> send);

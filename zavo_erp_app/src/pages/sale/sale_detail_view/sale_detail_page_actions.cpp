@@ -67,10 +67,7 @@ void SaleDetailPage::showActions()
         item.title = SaleDocumentActions::title(action);
         item.description = SaleDocumentActions::description(action);
         item.action = [this, action] {
-            if (SaleDocumentActions::rereadsDocument(action))
-                runRereading([this, action] { runAction(action); });
-            else
-                runAction(action);
+            runMenuEntry(SaleDocumentActions::rereadsDocument(action), [this, action] { runAction(action); });
         };
         items.append(item);
     }
