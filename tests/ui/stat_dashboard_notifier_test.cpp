@@ -5,10 +5,15 @@
 #include "api_test_fixture.h"
 #include "components/toast.h"
 #include "notifier/stat/stat_dashboard_notifier.h"
+#include "pages/stat/stat_dashboard_grid.h"
+#include "pages/stat/stat_widget_card.h"
 #include "wait_for.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QSet>
 #include <QTest>
+#include <QToolButton>
 #include <QWidget>
 
 #include <nlohmann/json.hpp>
@@ -203,6 +208,42 @@ TEST(StatDashboardGrid, DragSnapsAtHalfAPitchAndRefusesOccupiedPlaces)
     still->onDragStart(1);
     still->onDragEnd();
     EXPECT_EQ(still->widget(1)->gridX, 3) << "released without a move";
+}
+
+// A dragged card is drawn faded, its table's download button with it: Qt
+// draws nothing of a widget whose fade lies inside another's, and warns.
+TEST(StatDashboardGrid, ADraggedTableCardDrawsItsDimmedDownloadButton)
+{
+    auto owner = viewOf({gridWidget(1, 0, 0, 4, 2, "table")});
+    StatDashboardNotifier &n = *owner;
+    n.setEditMode();
+    QWidget window;
+    window.resize(1100, 600);
+    StatDashboardGrid grid(&n, &window);
+    grid.resize(window.size());
+    window.show();
+    grid.sync();
+    StatWidgetCard *card = grid.card(1);
+    ASSERT_NE(card, nullptr);
+    QToolButton *download = card->downloadButton();
+    ASSERT_TRUE(download->isVisible());
+    const auto coloursOfTheButton = [&] {
+        const QImage drawn = card->grab(QRect(download->mapTo(card, QPoint(0, 0)), download->size())).toImage();
+        QSet<QRgb> colours;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                colours.insert(drawn.pixel(x, y));
+        return colours.size();
+    };
+    EXPECT_GT(coloursOfTheButton(), 2) << "at rest";
+    n.onDragStart(1);
+    grid.sync();
+    ASSERT_NE(card->graphicsEffect(), nullptr) << "the dragged card shows faded";
+    EXPECT_GT(coloursOfTheButton(), 2) << "while dragged";
+    n.onDragEnd();
+    grid.sync();
+    EXPECT_EQ(card->graphicsEffect(), nullptr);
+    EXPECT_GT(coloursOfTheButton(), 2) << "dropped";
 }
 
 TEST(StatDashboardGrid, ResizeFollowsThePointerWithinTheGridAndStopsAtNeighbours)

@@ -4,7 +4,6 @@
 #include "pages/stat/stat_widget_card.h"
 #include "theme/zavo_theme.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSet>
@@ -106,14 +105,9 @@ void StatDashboardGrid::sync()
                          m_n->editMode());
         card->setGeometry(N::widgetPixelRect(widget, cell).toRect());
         const bool dragged = m_n->dragWidgetId() == widget.id;
-        if (dragged && !card->graphicsEffect()) {
+        if (dragged && !card->isFaded())
             m_ghostPixmap = card->grab();
-            auto *effect = new QGraphicsOpacityEffect(card);
-            effect->setOpacity(0.3);
-            card->setGraphicsEffect(effect);
-        } else if (!dragged && card->graphicsEffect()) {
-            card->setGraphicsEffect(nullptr);
-        }
+        card->setFaded(dragged);
     }
     for (auto it = m_cards.begin(); it != m_cards.end();) {
         if (present.contains(it.key())) {

@@ -200,11 +200,7 @@ void StatWidgetCard::applyTitleBar()
     m_previous->setVisible(m_widget.usePreviousPeriod.value_or(false));
     const bool table = mapWidgetTypeFromString(m_widget.widgetType) == WidgetType::table;
     m_download->setVisible(table);
-    const bool downloadable = m_state && !m_state->loading && !m_state->error;
-    m_download->setEnabled(downloadable);
-    if (!m_download->graphicsEffect())
-        m_download->setGraphicsEffect(new QGraphicsOpacityEffect(m_download));
-    static_cast<QGraphicsOpacityEffect *>(m_download->graphicsEffect())->setOpacity(downloadable ? 1.0 : 0.3);
+    applyDownloadDimming();
     m_dragHandle->setVisible(m_editMode);
     m_edit->setVisible(m_editMode);
     m_remove->setVisible(m_editMode);
@@ -213,6 +209,41 @@ void StatWidgetCard::applyTitleBar()
     m_titleBar->setCursor(m_editMode ? (m_n->dragWidgetId() == m_widget.id ? Qt::ClosedHandCursor
                                                                              : Qt::OpenHandCursor)
                                      : Qt::ArrowCursor);
+}
+
+void StatWidgetCard::setFaded(bool faded)
+{
+    if (faded == m_faded)
+        return;
+    m_faded = faded;
+    // The card and its download button never both carry a fade: Qt draws
+    // nothing of a widget whose fade lies inside another's, and the card's
+    // fade dims the button already.
+    if (!faded) {
+        setGraphicsEffect(nullptr);
+        applyDownloadDimming();
+        return;
+    }
+    applyDownloadDimming();
+    auto *fade = new QGraphicsOpacityEffect(this);
+    fade->setOpacity(0.3);
+    setGraphicsEffect(fade);
+}
+
+void StatWidgetCard::applyDownloadDimming()
+{
+    const bool downloadable = m_state && !m_state->loading && !m_state->error;
+    m_download->setEnabled(downloadable);
+    const bool dimmed = !downloadable && !m_faded;
+    if (dimmed == (m_download->graphicsEffect() != nullptr))
+        return;
+    if (!dimmed) {
+        m_download->setGraphicsEffect(nullptr);
+        return;
+    }
+    auto *dim = new QGraphicsOpacityEffect(m_download);
+    dim->setOpacity(0.3);
+    m_download->setGraphicsEffect(dim);
 }
 
 void StatWidgetCard::resizeEvent(QResizeEvent *)

@@ -45,6 +45,9 @@ public:
     QWidget *resizeHandle() const { return m_resize; }
     ZavoChip *previousPeriodChip() const { return m_previous; }
     QWidget *content() const { return m_content; }
+    // A card being dragged shows faded where it was.
+    void setFaded(bool faded);
+    bool isFaded() const { return m_faded; }
 
 signals:
     void editRequested(const StatWidget &widget);
@@ -57,6 +60,7 @@ protected:
 private:
     QWidget *buildTitleBar();
     void applyTitleBar();
+    void applyDownloadDimming();
     bool dragEvent(QEvent *event);
     bool resizeHandleEvent(QEvent *event);
 
@@ -66,6 +70,7 @@ private:
     std::optional<WidgetDataState> m_state;
     bool m_editMode = false;
     bool m_shown = false;
+    bool m_faded = false;
     ZavoCard *m_card = nullptr;
     QVBoxLayout *m_column = nullptr;
     QWidget *m_titleBar = nullptr;
