@@ -15,6 +15,7 @@
 #include "components/mail/mail_recipients_field.h"
 #include "components/mail/mail_view.h"
 #include "components/toast.h"
+#include "helpers/api_helpers.h"
 #include "hosted_app_fixture.h"
 #include "l10n/tx.h"
 #include "recording_client.h"
@@ -257,6 +258,44 @@ TEST_F(SettingsMailWalk, TheAdministratorEditsTheSmtpAccountAndMeetsTheHistoryAn
     EXPECT_FALSE(editor->historyButton()->isVisible()) << "SMTP accounts only";
     EXPECT_TRUE(editor->expirationLabel()->isVisible());
     screenshots("mail_oauth2_editor");
+}
+
+// A new password typed while the save of another edit runs is not emptied
+// with the one that went: it stays to be saved, and the next save sends it.
+TEST_F(SettingsMailWalk, APasswordTypedWhileTheSaveRunsStaysToBeSaved)
+{
+    MailSettingsView *mail = openMail();
+    ASSERT_NE(mail, nullptr);
+    MailSettingsSubView *accounts = accountsOf(mail);
+    ASSERT_NE(accounts, nullptr);
+    clickCell(accounts->list(), indexOf(accounts, "SMTP"), 0);
+    MailAccountEditor *editor = accounts->editor();
+    MailAccountFields &fields = editor->fields();
+    leaveWith(fields.password(), "first-secret");
+    QList<QByteArray> updates;
+    const auto previous = ApiHelpers::setRequestListener(
+        [&](const QByteArray &, const QUrl &uri, const QByteArray &body, int) {
+            if (uri.path() != "/Mail/Settings/Update")
+                return;
+            updates << body;
+            // The clerk's keys come while the request is out.
+            if (updates.size() == 1)
+                leaveWith(fields.password(), "second-secret");
+        });
+    const int loads = accounts->loadCount();
+    click(editor->saveButton());
+    ASSERT_TRUE(loadedTimes(accounts, loads + 1));
+    ASSERT_EQ(updates.size(), 1);
+    EXPECT_NE(updates[0].indexOf("first-secret"), -1);
+    EXPECT_EQ(fields.password()->text(), "second-secret") << "the keys typed meanwhile stay";
+    EXPECT_TRUE(editor->saveButton()->isEnabled()) << "the new password is still to save";
+    click(editor->saveButton());
+    ASSERT_TRUE(loadedTimes(accounts, loads + 2));
+    ApiHelpers::setRequestListener(previous);
+    ASSERT_EQ(updates.size(), 2);
+    EXPECT_NE(updates[1].indexOf("second-secret"), -1);
+    EXPECT_EQ(fields.password()->text(), "") << "saved: the field empties";
+    EXPECT_FALSE(editor->saveButton()->isEnabled());
 }
 
 // A click on a tab asks before it drops edits: a new password typed and not

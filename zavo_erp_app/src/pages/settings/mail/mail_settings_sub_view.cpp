@@ -240,12 +240,15 @@ void MailSettingsSubView::saveMail()
     const MailBaseUpdate update = mailAccountUpdate(*m_selected, m_editor->fields().texts());
     m_loading = true;
     refresh();
+    const QString sentPassword = m_editor->fields().password()->text();
     MailService::update(m_selected->id, update)
-        .then(this, [this](const ZavoResponseDTO<MailBase> &envelope) { onSaved(envelope); });
+        .then(this, [this, sentPassword](const ZavoResponseDTO<MailBase> &envelope) {
+            onSaved(envelope, sentPassword);
+        });
 }
 
 // A refused save keeps every typed value, so that it can be sent again.
-void MailSettingsSubView::onSaved(const ZavoResponseDTO<MailBase> &envelope)
+void MailSettingsSubView::onSaved(const ZavoResponseDTO<MailBase> &envelope, const QString &sentPassword)
 {
     const auto saved = ApiHelpers::readResponse(envelope, this, false, true).result();
     m_loading = false;
@@ -253,8 +256,10 @@ void MailSettingsSubView::onSaved(const ZavoResponseDTO<MailBase> &envelope)
         refresh();
         return;
     }
-    // The stored password is kept by the server; the field empties again.
-    m_editor->fields().password()->setText(QString());
+    // The stored password is kept by the server; the field empties again,
+    // unless another was typed while the save ran: that one is still to save.
+    if (m_editor->fields().password()->text() == sentPassword)
+        m_editor->fields().password()->setText(QString());
     showMailSaved(this);
     loadMails();
 }

@@ -67,7 +67,7 @@ private:
     ZavoDataRow mailsRowBuilder(const SelectionItem<MailBase> &item, int index) const;
     void refresh();
     void saveMail();
-    void onSaved(const ZavoResponseDTO<MailBase> &envelope);
+    void onSaved(const ZavoResponseDTO<MailBase> &envelope, const QString &sentPassword);
     void refreshCredentials();
     QFuture<std::optional<QString>> onCodeReceived(const EmailCodeResponse &code);
     void removeMail(qint64 id);
