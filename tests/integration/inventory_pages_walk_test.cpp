@@ -4,9 +4,10 @@
 // category and two products, two ticked rows are taken out; it is prepared,
 // counted through the service and finished, which corrects each lot's stock
 // and dates the product dashboard's last inventory. Then the refusals: delete
-// asks first and is off once finished, a failed preparation stays in
-// selection, and an operator, whose profile may not update the stock, is not
-// offered the preparation (the server's own refusal is a server test).
+// asks first and is off once finished, a refused add keeps the products
+// chosen to add, a failed preparation stays in selection, and an operator,
+// whose profile may not update the stock, is not offered the preparation (the
+// server's own refusal is a server test).
 //
 // With ZAVO_SCREENSHOT_DIR set, the list, the creation dialog, the page in
 // each status and the selection view are saved in both themes.
@@ -465,6 +466,32 @@ TEST_F(InventoryWalk, DeleteAsksFirstAndAFailedPreparationStaysInSelection)
     EXPECT_FALSE(awaited(InventoryService::getInventoryById(created.id)).response);
 }
 
+// A refused "Ajouter" keeps the products chosen to add, so the same add can be
+// sent again once the server takes it.
+TEST_F(InventoryWalk, ARefusedAddKeepsTheProductsChosenToAdd)
+{
+    InventoryListPage *list = openList();
+    ASSERT_NE(list, nullptr);
+    InventoryDetailPage *page = createColdStoreInventory(list, false);
+    ASSERT_NE(page, nullptr);
+    InventorySelectionView *selection = selectionOf(page);
+    ASSERT_NE(selection, nullptr);
+    typeAndEnter(selection->productSelector()->field(), QStringLiteral("SAUM01"));
+    ASSERT_TRUE(waitUntil([&] { return selection->productsToAdd().size() == 1; }, 10s));
+
+    admin("/_Test/Fault", R"({"path": "/Inventory/Product/Select", "status": 500, "count": 1})");
+    click(selection->addButton());
+    EXPECT_TRUE(waitUntil([&] { return !toastText(window.get(), ToastKind::error).isEmpty(); }, 10s));
+    waitSelected(selection, 0);
+    ASSERT_EQ(selection->productsToAdd().size(), 1) << "the refused add keeps its products";
+    EXPECT_EQ(selection->productsToAdd().first().code, "SAUM01");
+    EXPECT_TRUE(selection->addButton()->isEnabled());
+
+    click(selection->addButton());
+    waitSelected(selection, 1);
+    EXPECT_TRUE(selection->productsToAdd().isEmpty()) << "taken by the server, they are let go";
+}
+
 class InventoryOperatorWalk : public InventoryWalk
 {
 protected:
@@ -491,3 +518,4 @@ TEST_F(InventoryOperatorWalk, AnOperatorIsNotOfferedThePreparationNorTheDeletion
 
 } // namespace
 } // namespace zavo::testing
+

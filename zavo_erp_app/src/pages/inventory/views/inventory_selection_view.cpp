@@ -406,8 +406,9 @@ void InventorySelectionView::removeSelected()
     send(body, false);
 }
 
-// Whatever the answer, the view goes on as after a success: the reloaded
-// list shows what the server kept.
+// Whatever the answer, the list reloads to show what the server kept; the
+// products chosen to add are let go only once the server took them, so a
+// refused add can be sent again as it stands.
 void InventorySelectionView::send(const SelectionInventory &body, bool emptyProductsToAdd)
 {
     m_busy = true;
@@ -419,9 +420,10 @@ void InventorySelectionView::send(const SelectionInventory &body, bool emptyProd
             DialogHelper::hideLoadingDialog(ticket);
             if (!self)
                 return;
-            ApiHelpers::readResponse(envelope, self.data(), false, true);
+            const bool taken
+                = ApiHelpers::readResponse(envelope, self.data(), false, true).result().value_or(false);
             self->m_busy = false;
-            if (emptyProductsToAdd)
+            if (emptyProductsToAdd && taken)
                 self->clearProductsToAdd();
             self->m_controller->reload().then(self.data(), [self] {
                 if (!self)
