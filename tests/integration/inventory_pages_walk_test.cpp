@@ -4,10 +4,11 @@
 // category and two products, two ticked rows are taken out; it is prepared,
 // counted through the service and finished, which corrects each lot's stock
 // and dates the product dashboard's last inventory. Then the refusals: delete
-// asks first and is off once finished, a refused add keeps the products
-// chosen to add, a failed preparation stays in selection, and an operator,
-// whose profile may not update the stock, is not offered the preparation (the
-// server's own refusal is a server test).
+// asks first and is off once finished, a refused creation keeps its dialog
+// with the warehouse chosen, a refused add keeps the products chosen to add,
+// a failed preparation stays in selection, and an operator, whose profile may
+// not update the stock, is not offered the preparation (the server's own
+// refusal is a server test).
 //
 // With ZAVO_SCREENSHOT_DIR set, the list, the creation dialog, the page in
 // each status and the selection view are saved in both themes.
@@ -464,6 +465,30 @@ TEST_F(InventoryWalk, DeleteAsksFirstAndAFailedPreparationStaysInSelection)
     ASSERT_TRUE(waitUntil([&] { return loaded(list = shownPage<InventoryListPage>()); }, 10s));
     EXPECT_FALSE(numbers(list).contains(created.header));
     EXPECT_FALSE(awaited(InventoryService::getInventoryById(created.id)).response);
+}
+
+// A refused creation is told and leaves the dialog open with the warehouse
+// chosen: "Créer l'inventaire" again creates it.
+TEST_F(InventoryWalk, ARefusedCreationKeepsTheDialogAndItsWarehouse)
+{
+    InventoryListPage *list = openList();
+    ASSERT_NE(list, nullptr);
+    click(list->addButton());
+    InventoryNewView *view = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (view = dialog<InventoryNewView>()) != nullptr; }));
+    pick(view->warehouseSelector(), QStringLiteral("COLD"));
+    admin("/_Test/Fault", R"({"path": "/Inventory/New", "status": 500, "count": 1})");
+    click(view->createButton());
+    EXPECT_TRUE(waitUntil([&] { return !toastText(window.get(), ToastKind::error).isEmpty(); }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return !view || !view->isCreating(); }, 10s));
+    QTest::qWait(200);
+    ASSERT_EQ(dialog<InventoryNewView>(), view) << "the refused creation keeps its dialog";
+    EXPECT_EQ(view->warehouseId(), kWalkColdStore);
+    EXPECT_TRUE(view->createButton()->isEnabled());
+    EXPECT_EQ(router()->location(), "/inventory/list");
+
+    click(view->createButton());
+    EXPECT_NE(waitDetail(QStringLiteral("S")), nullptr);
 }
 
 // A refused "Ajouter" keeps the products chosen to add, so the same add can be

@@ -125,11 +125,14 @@ void InventoryNewView::create()
             if (!self)
                 return;
             const auto created = ApiHelpers::readResponse(envelope, self.data(), false, true).result();
-            // The dialog closes either way: a refusal opens no page.
-            if (created)
+            // A refusal is told and the dialog stays with the date, time and
+            // warehouse chosen, to be sent again or dismissed.
+            if (created) {
                 DialogHelper::closeWith(self.data(), *created);
-            else
-                DialogHelper::close(self.data());
+                return;
+            }
+            self->m_creating = false;
+            self->refresh();
         });
 }
 
