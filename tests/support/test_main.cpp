@@ -1,3 +1,4 @@
+#include "nested_fades.h"
 #include "stray_windows.h"
 
 #include <QApplication>
@@ -85,6 +86,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     zavo::test::StrayWindowWatch strayWindows;
     app.installEventFilter(&strayWindows);
+    zavo::test::NestedFadeWatch nestedFades;
+    app.installEventFilter(&nestedFades);
     ::testing::InitGoogleTest(&argc, argv);
     const int status = RUN_ALL_TESTS();
     settleNetworkRequests();
