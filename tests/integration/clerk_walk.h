@@ -45,19 +45,33 @@ protected:
     }
 };
 
-// A clerk's walk as `operator`, on the demo's day whatever day it runs: the
-// documents it makes are dated then.
-class OperatorClerkWalkTest : public ClerkWalkTest
+// A clerk's walk signed in as `login`, on the demo's day whatever day it
+// runs: the documents it makes are dated then.
+class DemoDayClerkWalkTest : public ClerkWalkTest
 {
 protected:
+    explicit DemoDayClerkWalkTest(QString login)
+        : m_login(std::move(login))
+    {}
     static void SetUpTestSuite() { startServerAt(demoDay()); }
     void SetUp() override
     {
         ClerkWalkTest::SetUp();
         if (IsSkipped())
             return;
-        startSignedInShell(QStringLiteral("operator"), QStringLiteral("operator"));
+        startSignedInShell(m_login, m_login);
     }
+
+private:
+    QString m_login;
+};
+
+class OperatorClerkWalkTest : public DemoDayClerkWalkTest
+{
+protected:
+    OperatorClerkWalkTest()
+        : DemoDayClerkWalkTest(QStringLiteral("operator"))
+    {}
 };
 
 } // namespace zavo::testing

@@ -6,6 +6,7 @@
 #include "pages/stat/stat_dashboards/widget_builder_dialog.h"
 #include "pages/stat/stat_dashboards/widget_pickers.h"
 #include "stat_walk_fixture.h"
+#include "theme/components/zavo_elevated_button.h"
 #include "widgets/charts/overview_card_widget.h"
 
 #include <QComboBox>

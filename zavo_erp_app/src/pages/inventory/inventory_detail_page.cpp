@@ -29,6 +29,7 @@
 #include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -186,6 +187,20 @@ void InventoryDetailPage::rebuildBody(bool fresh)
     m_stack->setCurrentWidget(m_body);
 }
 
+// The count entry shown after a read takes the keys in its product code
+// when they are on the page itself or on the loader it replaced: a clerk
+// types the first code as the inventory opens. A control of the page the
+// user went to keeps them.
+void InventoryDetailPage::giveKeysToCountEntry()
+{
+    auto *entry = qobject_cast<InventoryMovementsView *>(m_body);
+    QWidget *focused = QApplication::focusWidget();
+    if (!entry || !isVisible()
+        || (focused && focused != this && focused != m_loader && !m_loader->isAncestorOf(focused)))
+        return;
+    entry->focusEntry();
+}
+
 // A refused count may mean that someone else finished the inventory: the
 // page reads it again and shows the body of its status now.
 QWidget *InventoryDetailPage::buildCountEntry()
@@ -214,6 +229,7 @@ void InventoryDetailPage::reload(bool freshBody)
             self->m_loading = false;
             self->refresh();
             self->rebuildBody(freshBody && read.has_value());
+            self->giveKeysToCountEntry();
             emit self->reloaded();
         });
 }

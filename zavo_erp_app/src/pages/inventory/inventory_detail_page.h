@@ -76,6 +76,7 @@ private:
     void reload(bool freshBody = false);
     void refresh();
     void rebuildBody(bool fresh = false);
+    void giveKeysToCountEntry();
     QWidget *buildCountEntry();
     void runStatusAction(const QString &title, const QString &question, Request request,
                          bool reloadAfter);

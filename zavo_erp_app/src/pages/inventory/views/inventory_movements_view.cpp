@@ -427,6 +427,12 @@ void InventoryMovementsView::refresh()
     m_label->setEnabled(!label.isEmpty());
 }
 
+void InventoryMovementsView::focusEntry()
+{
+    if (m_mayCount)
+        focusLater(m_product->field());
+}
+
 void InventoryMovementsView::focusLater(QWidget *target)
 {
     if (auto *form = qobject_cast<ZavoTextForm *>(target))

@@ -54,6 +54,8 @@ public:
     bool canSubmit() const;
 
     void submit();
+    // The product code takes the keys, for a user who may count.
+    void focusEntry();
     void deleteMovement(const InventoryMovement &movement);
     void addZeroMovements();
     void showControl();

@@ -1,0 +1,101 @@
+// The customer and supplier sheets typed by a clerk who updates an address
+// from a letter: the partner found from the dashboard's list tile by his code
+// and Down and Enter, the sheet typed into as it opens, the address lines,
+// the postcode and the city each written over with Ctrl+A and Tab to the
+// next, then Shift+Tab back to "Sauvegarder", Enter, and Enter on the
+// question. Every field typed is read back from the server as typed, and
+// the fields around them as they were.
+#include "clerk_pages_walk.h"
+#include "services/customer/customer_service.h"
+#include "services/supplier/supplier_service.h"
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::ClerkTypist;
+using zavo::test::waitUntil;
+using namespace std::chrono_literals;
+
+// The address as stored, whichever partner it is.
+struct StoredAddress
+{
+    QString companyName, address1, address2, address3, zipcode, city;
+};
+
+StoredAddress storedCustomer(const QString &code)
+{
+    const auto found = awaited(CustomerService::getCustomerByCode(code));
+    EXPECT_TRUE(found.response) << found.getErrorMessage().toStdString();
+    const Customer c = found.response.value_or(Customer());
+    return {c.companyName, c.address1, c.address2, c.address3, c.zipcode, c.city};
+}
+
+StoredAddress storedSupplier(const QString &code)
+{
+    const auto found = awaited(SupplierService::getSupplierByCode(code));
+    EXPECT_TRUE(found.response) << found.getErrorMessage().toStdString();
+    const Supplier s = found.response.value_or(Supplier());
+    return {s.companyName, s.address1, s.address2, s.address3, s.zipcode, s.city};
+}
+
+struct PartnerSheet
+{
+    const char *name;
+    const char *dashboard;
+    const char *listTile;
+    const char *code;
+    int tabsToAddress1; // from where the sheet opens with the keys
+    int shiftTabsToSave; // from the city
+    std::function<StoredAddress(const QString &)> stored;
+};
+
+class ClerkPartnerSheetWalk : public AdminClerkWalkTest
+{};
+
+TEST_F(ClerkPartnerSheetWalk, AnAddressTypedAtAClerksSpeedIsStoredAsTyped)
+{
+    const QList<PartnerSheet> sheets{
+        {"customer", "/customer/dashboard", "Customer list", "C0004", 8, 6, storedCustomer},
+        {"supplier", "/supplier/dashboard", "Supplier list", "F0002", 5, 5, storedSupplier},
+    };
+    for (const PartnerSheet &sheet : sheets) {
+        SCOPED_TRACE(sheet.name);
+        const QString code = QLatin1String(sheet.code);
+        const StoredAddress before = sheet.stored(code);
+        const StoredAddress typed{before.companyName, QStringLiteral("Zone portuaire, quai 4"),
+                                  QStringLiteral("Bâtiment B"), QStringLiteral("Porte 12"),
+                                  QStringLiteral("76600"), QStringLiteral("Le Havre")};
+        focusTile(QLatin1String(sheet.dashboard), QLatin1String(sheet.listTile));
+        ASSERT_FALSE(HasFatalFailure());
+        admin("/_Test/Fault", R"({"path": "*", "delayMs": 150})");
+        ClerkTypist clerk(*window);
+        clerk.key(Qt::Key_Return).pause().type(code).pause().key(Qt::Key_Down).key(Qt::Key_Return);
+        clerk.pause().keys(Qt::Key_Tab, sheet.tabsToAddress1).pause();
+        const QStringList fields{typed.address1, typed.address2, typed.address3, typed.zipcode, typed.city};
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            if (i > 0)
+                clerk.key(Qt::Key_Tab).pause();
+            clerk.key(Qt::Key_A, Qt::ControlModifier).type(fields[i]).pause();
+        }
+        for (int i = 0; i < sheet.shiftTabsToSave; ++i)
+            clerk.key(Qt::Key_Backtab, Qt::ShiftModifier);
+        clerk.pause().key(Qt::Key_Return).pause(600ms).key(Qt::Key_Return).pause();
+        const ::testing::AssertionResult played_ = played(clerk);
+        deleteFaults();
+        ASSERT_TRUE(played_) << story(clerk);
+        const StoredAddress after = sheet.stored(code);
+        EXPECT_EQ(after.companyName, before.companyName) << story(clerk);
+        EXPECT_EQ(after.address1, typed.address1);
+        EXPECT_EQ(after.address2, typed.address2);
+        EXPECT_EQ(after.address3, typed.address3);
+        EXPECT_EQ(after.zipcode, typed.zipcode);
+        EXPECT_EQ(after.city, typed.city);
+        if (HasFailure())
+            FAIL() << story(clerk);
+        router()->go("/dashboard/home");
+        ASSERT_TRUE(waitNoDialog());
+    }
+}
+
+} // namespace
+} // namespace zavo::testing
