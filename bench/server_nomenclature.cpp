@@ -44,13 +44,15 @@ std::vector<long long> addGeneratedChapters(ServerState &state, long long firstI
                 const std::string headingCode = chapterCode + twoDigits(heading + 1);
                 const long long headingId = ++next;
                 json codes = json::array();
-                for (int code = 0; code < kCodesPerHeading; ++code)
-                    codes.push_back(generatedNode(++next,
+                for (int code = 0; code < kCodesPerHeading; ++code) {
+                    const long long codeId = ++next;
+                    codes.push_back(generatedNode(codeId,
                                                   headingCode + " " + twoDigits(code + 1) + " 90",
                                                   "Autres, d'une teneur en poids de matières "
                                                   "grasses excédant 40 %, code "
-                                                      + std::to_string(next),
+                                                      + std::to_string(codeId),
                                                   json::array()));
+                }
                 headings.push_back(generatedNode(headingId,
                                                  headingCode,
                                                  "Position " + headingCode

@@ -568,7 +568,7 @@ struct Database::QueuedWrite
     std::exception_ptr error;
     bool done = false; // run, by the thread that led the queue
     bool lead = false; // to run by its own thread, which then leads the queue
-    std::condition_variable wake;
+    std::condition_variable wake{};
 };
 
 namespace {

@@ -20,7 +20,7 @@ struct Entry
     bool debit = true;
     long long cents = 0;
     bool creditNote = false;
-    std::string dueDay; // "YYYY-MM-DD" when the invoice names one
+    std::string dueDay{}; // "YYYY-MM-DD" when the invoice names one
 };
 
 // "YYYY-MM-DD" to "DDMMYY" or "DD/MM/YYYY".

@@ -63,14 +63,6 @@ Route registryRoute(const std::string &path,
     });
 }
 
-// Records this server does not keep: any id names none.
-Route unknownRecordRoute(const std::string &path, const std::string &idKey, const std::string &what)
-{
-    return customRoute(Verb::Get, path, [idKey, what](RequestContext &context) -> json {
-        throw recordNotFound(what + " " + std::to_string(context.queryInteger(idKey)));
-    });
-}
-
 json drmDeclaration(RequestContext &context)
 {
     return answer(context,

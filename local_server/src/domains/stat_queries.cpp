@@ -288,7 +288,7 @@ struct Measure
     OnCredit onCredit = OnCredit::Kept;
     // A percentage of a group is its margin over the amount (or cost) it is
     // made on, both added over the group's rows.
-    std::optional<std::pair<std::size_t, std::size_t>> ratio;
+    std::optional<std::pair<std::size_t, std::size_t>> ratio{};
 };
 
 struct Accumulator

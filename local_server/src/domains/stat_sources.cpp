@@ -49,8 +49,8 @@ struct TableSpec
     std::optional<Derived> documentType;
     // Rows are the object under this key of each document (an ordered
     // snapshot of a line), under the document's id; a document without it is no row.
-    std::string snapshot;
-    std::set<std::string> flags; // fields stored as booleans
+    std::string snapshot{};
+    std::set<std::string> flags{}; // fields stored as booleans
 };
 
 TableSpec withFlags(TableSpec spec, std::set<std::string> flags)

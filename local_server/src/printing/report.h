@@ -18,10 +18,10 @@ struct ReportCell
     std::string text;
     bool numeric = false;
     double number = 0;
-    std::string isoDay; // "2026-11-30" for a date cell, else empty
+    std::string isoDay{}; // "2026-11-30" for a date cell, else empty
     bool money = false; // an amount: two decimals in a spreadsheet
     int decimals = 3;   // at most, for another number
-    std::string unit;   // written after the figure ("EUR", "kg"), in its text and its format
+    std::string unit{}; // written after the figure ("EUR", "kg"), in its text and its format
 };
 
 ReportCell textCell(std::string text);
