@@ -53,7 +53,8 @@ int main(int argc, char **argv)
     // Read while Qt connects to the window system and the library loads.
     zavo::host::FontConfigurationWarmUp fonts;
     zavo::host::attachConsole();
-    zavo::host::ComApartment com;
+    // Held for the program's life where the platform has COM; nothing to hold elsewhere.
+    [[maybe_unused]] zavo::host::ComApartment com;
     // Taken before Qt removes the options it understands.
     const std::vector<std::string> arguments = zavo::host::commandLineArgumentsUtf8(argc, argv);
 

@@ -340,7 +340,7 @@ void MyApp::checkForUpdates()
 {
     qDebug().noquote() << QStringLiteral("Checking for updates...");
     QTimer::singleShot(g_updateCheckDelayMs, this, [this] {
-        WindowsVersionChecker::checkForUpdate().then(this, [this](const UpdateInfo &info) {
+        WindowsVersionChecker::checkForUpdate().then(this, [](const UpdateInfo &info) {
             qDebug().noquote() << QStringLiteral(
                                       "Update check: current=%1, latest=%2, needsUpdate=%3")
                                       .arg(info.current,

@@ -370,7 +370,10 @@ std::optional<double> Lot::buyUnitQuantity() const
 
 LotUpdate LotUpdate::fromLot(const Lot &lot)
 {
-    LotUpdate body{lot.id, lot.label1, lot.label2};
+    LotUpdate body;
+    body.lotId = lot.id;
+    body.label1 = lot.label1;
+    body.label2 = lot.label2;
     if (const auto &extension = lot.lotExtension) {
         body.originId = extension->originId;
         body.brandId = extension->brandId;

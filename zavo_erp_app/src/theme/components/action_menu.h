@@ -22,7 +22,7 @@ struct ActionItem
     QString title;
     std::optional<QString> description; // shown as a tooltip of an information icon
     std::function<void()> action;
-    QIcon icon;          // none when null
+    QIcon icon{};        // none when null
     bool danger = false; // destructive or reversing action
 };
 

@@ -20,9 +20,9 @@ struct SupplyNoteOutcome
     qint64 id = 0;
     QString header;
     bool mailed = false;
-    std::optional<QString> mailError;
-    std::optional<bool> printed; // none: not to print
-    std::optional<bool> saved;   // none: not to save
+    std::optional<QString> mailError{};
+    std::optional<bool> printed{}; // none: not to print
+    std::optional<bool> saved{};   // none: not to save
 };
 
 struct SupplyNoteIssuePlan

@@ -166,7 +166,7 @@ QWidget *SaleMassDocumentEditionView::buildFilters()
     m_customerField->setObjectName(QStringLiteral("massCustomer"));
     row(tx("Customer", "Client"), {m_customerField});
 
-    const auto valueField = [this, body](ETypeList list, std::optional<QString> *code, const char *name) {
+    const auto valueField = [body](ETypeList list, std::optional<QString> *code, const char *name) {
         ZavoTextFormSelectorOptions options;
         options.listType = list;
         options.applyValidators = false;
