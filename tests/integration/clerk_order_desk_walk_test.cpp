@@ -363,7 +363,7 @@ TEST_F(ClerkOrderDeskWalk, AGoodsReceiptWithUseByDatesAndLotsTypedAtAClerksSpeed
         const char *code;
         const char *boxes;
         const char *price;
-        QDate useBy;                     // typed where Enter stops, none when the product keeps none
+        QDate useBy{}; // typed where Enter stops, none when the product keeps none
         const char *supplierLot = "";    // typed by Shift+Tab from the use-by date
         bool boxesForgotten = false;
         const char *slaughterhouse = ""; // typed in the meat form F10 opens
@@ -413,10 +413,10 @@ TEST_F(ClerkOrderDeskWalk, AGoodsReceiptWithUseByDatesAndLotsTypedAtAClerksSpeed
                 // The origin, the slaughterhouse, the cutting workshop and
                 // the storage, each typed over what the form offers, then
                 // Enter on OK.
-                for (const QString code : {QStringLiteral("FR"),
-                                           QString::fromLatin1(line.slaughterhouse),
-                                           QStringLiteral("FR-29.101"),
-                                           QStringLiteral("0-4")})
+                for (const QString &code : {QStringLiteral("FR"),
+                                            QString::fromLatin1(line.slaughterhouse),
+                                            QStringLiteral("FR-29.101"),
+                                            QStringLiteral("0-4")})
                     clerk.type(code).key(Qt::Key_Return).pause();
                 clerk.key(Qt::Key_Return).pause();
             }

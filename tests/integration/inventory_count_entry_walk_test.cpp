@@ -225,12 +225,12 @@ TEST_F(CountEntryWalk, GenerateShowsTheCountedLinesOrTheGapsAsked)
         return codes;
     };
 
-    const std::string valued = generated([this](InventorySummaryModal *summary) {
+    const std::string valued = generated([](InventorySummaryModal *summary) {
         click(summary->editionOption(InventorySummaryEdition::valued));
     });
     EXPECT_EQ(listed(valued), (QStringList{"CABI01", "EPIC01", "LEGU03"})) << valued;
 
-    const std::string below = generated([this](InventorySummaryModal *summary) {
+    const std::string below = generated([](InventorySummaryModal *summary) {
         click(summary->editionOption(InventorySummaryEdition::gap));
         click(summary->quantityOption(InventoryQuantityFilter::negative));
     });

@@ -239,7 +239,7 @@ TEST(SaleLineBodies, UpdateKeepsAFreeLineFree)
 
 TEST(SaleLineBodies, DeleteInstructionOfALineWithoutBackOrder)
 {
-    zavo::SaleRemainder instruction{"DELETE", 7002};
+    zavo::SaleRemainder instruction{"DELETE", 7002, 0, std::nullopt};
     EXPECT_EQ(encode(instruction).dump(),
               R"({"action":"DELETE","detailId":7002,"remainderTypeId":0,"motif":null,)"
               R"("tare":0.0,"box":0.0,"unit":0.0,"weight":0.0,"volume":0.0,)"

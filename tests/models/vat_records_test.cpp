@@ -35,9 +35,10 @@ VatRate rate()
     return decode<VatRate>(Json::parse(kVatRateJson));
 }
 
-Json without(const char *text, const std::string &key)
+// The rate's JSON less one key.
+Json rateWithout(const std::string &key)
 {
-    Json j = Json::parse(text);
+    Json j = Json::parse(kVatRateJson);
     j.erase(key);
     return j;
 }
@@ -80,9 +81,9 @@ TEST(VatRecords, ARateReadsItsNestedRegimesAndKeepsIdsAndAccountsApart)
 TEST(VatRecords, RequiredMembersStopTheDecoding)
 {
     const std::vector<std::pair<std::string, std::function<void()>>> cases = {
-        {"rate", [] { decode<VatRate>(without(kVatRateJson, "rate")); }},
-        {"startDate", [] { decode<VatRate>(without(kVatRateJson, "startDate")); }},
-        {"thirdPartyApplianceId", [] { decode<VatRate>(without(kVatRateJson, "thirdPartyApplianceId")); }},
+        {"rate", [] { decode<VatRate>(rateWithout("rate")); }},
+        {"startDate", [] { decode<VatRate>(rateWithout("startDate")); }},
+        {"thirdPartyApplianceId", [] { decode<VatRate>(rateWithout("thirdPartyApplianceId")); }},
         {"thirdPartyAppliance.vatSelfLiquidation",
          [] {
              Json j = Json::parse(kVatRateJson);

@@ -52,8 +52,8 @@ ArrivalInvoicePreview twoRatePreview()
 {
     ArrivalInvoicePreview preview;
     preview.amountExcludingTax = 150;
-    preview.accountingBreakdowns = {{45, "607000", "", 100, 1, 5.5, 4456},
-                                    {45, "607000", "", 50, 2, 20, 4456}};
+    preview.accountingBreakdowns = {{45, "607000", "", 100, 1, 5.5, 4456, "", ""},
+                                    {45, "607000", "", 50, 2, 20, 4456, "", ""}};
     preview.vatBreakdowns = {{1, 5.5, 4456, "", "", 100, 5.5}, {2, 20, 4456, "", "", 50, 10}};
     return preview;
 }

@@ -223,7 +223,7 @@ public:
         , rows(saved.size())
         , navigation(host())
     {
-        for (int r = 0; r < rows.size(); ++r)
+        for (int r = 0; r < int(rows.size()); ++r)
             for (LineField *field : all(r))
                 QObject::connect(field, &LineField::focusRequested, &context, [this, field] {
                     for (auto &row : rows)
@@ -236,7 +236,7 @@ public:
     QList<LineField *> all(int r) { return {&rows[r].code, &rows[r].quantity, &rows[r].price}; }
     QList<LineField *> cells(int r)
     {
-        if (r < 0 || r >= rows.size())
+        if (r < 0 || r >= int(rows.size()))
             return {};
         if (saved[r])
             return {&rows[r].quantity, &rows[r].price};
@@ -252,7 +252,7 @@ public:
         h.orderedCells = [this](int r) { return cells(r); };
         h.codeField = [this](int r) { return &rows[r].code; };
         h.focusedRow = [this]() -> std::optional<int> {
-            for (int r = 0; r < rows.size(); ++r)
+            for (int r = 0; r < int(rows.size()); ++r)
                 for (LineField *field : all(r))
                     if (field->hasFocus())
                         return r;

@@ -248,14 +248,23 @@ TEST(SupplyInputEngine, TheReferenceBuyPriceIsTurnedIntoAPricePerSellUnit)
 
 // ---- follow-up draft ------------------------------------------------------------
 
+SupplyStatus supplyStatus(qint64 id, const char *code, const QString &name)
+{
+    SupplyStatus status;
+    status.id = id;
+    status.code = QString::fromUtf8(code);
+    status.name = name;
+    return status;
+}
+
 QList<SupplyStatus> supplyCatalogue()
 {
-    SupplyStatus pending{1, "A_TRAITER", QStringLiteral("À traiter")};
-    SupplyStatus received{4, "RECU", QStringLiteral("Reçu")};
+    SupplyStatus pending = supplyStatus(1, "A_TRAITER", QStringLiteral("À traiter"));
+    SupplyStatus received = supplyStatus(4, "RECU", QStringLiteral("Reçu"));
     received.askReceivedQuantity = true;
-    SupplyStatus old{9, "ANCIEN", QStringLiteral("Ancien")};
+    SupplyStatus old = supplyStatus(9, "ANCIEN", QStringLiteral("Ancien"));
     old.actif = false;
-    SupplyStatus ordered{3, "COMMANDE", QStringLiteral("Commandé")};
+    SupplyStatus ordered = supplyStatus(3, "COMMANDE", QStringLiteral("Commandé"));
     return {pending, old, received, ordered};
 }
 
