@@ -1,16 +1,19 @@
 // The deposit pages against the local server, as a user works them: the item
-// list and its form (a new keg, then its supplier reference), and the return
+// list and its form (a new keg, then its supplier reference, sent again after
+// a refusal the dialog stays open for), and the return
 // list with its editor (a customer return created with two lines, confirmed
 // with the server's amounts, then cancelled; the invoiced demo return refused).
 //
 // With ZAVO_SCREENSHOT_DIR set, every page and dialog is saved in both themes.
 #include "components/data_list/zavo_data_list_base.h"
+#include "components/loading_overlay.h"
 #include "components/selectors/entity_selector.h"
 #include "components/selectors/zavo_supplier_selector.h"
 #include "components/small/zavo_dropdown_button_form_field.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
+#include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
 #include "l10n/ui_language.h"
 #include "pages/deposit/deposit_product_list_page.h"
@@ -125,7 +128,20 @@ TEST_F(DepositPagesTest, ANewKegIsListedAndGetsASupplierReference)
     typeAndEnter(reference->supplierField()->field(), "F0002");
     ASSERT_TRUE(waitUntil([reference] { return reference->confirmed().has_value(); }, 10s));
     bothThemes("deposit_supplier_reference");
+    // A refused reference leaves the dialog open with what was entered.
+    admin("/_Test/Fault", R"({"path": "/Deposit/Product/Reference/Set", "status": 500, "count": 1})");
+    const QPointer<DepositSupplierReferenceView> kept(reference);
     click(reference->addButton());
+    ASSERT_TRUE(waitUntil(
+        [kept] { return !kept || (kept->addButton()->isEnabled() && !LoadingOverlay::isShown()); },
+        10s));
+    ASSERT_TRUE(kept && !ModalLayer::enclosing(kept)->isClosed())
+        << "the refused reference keeps its dialog";
+    EXPECT_EQ(reference->referenceField()->text(), "K-30");
+    EXPECT_TRUE(reference->confirmed().has_value()) << "the supplier stays chosen";
+    EXPECT_TRUE(form->supplierReferences().isEmpty());
+    click(reference->addButton());
+    gone<DepositSupplierReferenceView>();
     ASSERT_TRUE(waitUntil([form] { return form->supplierReferences().size() == 1; }, 10s));
     EXPECT_EQ(form->supplierReferences().at(0).supplierReference, "K-30");
     EXPECT_EQ(form->supplierReferences().at(0).supplierCode, "F0002");

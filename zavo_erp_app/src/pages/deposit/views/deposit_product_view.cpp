@@ -277,17 +277,10 @@ void DepositProductView::addSupplierReference()
     auto *header = new ZavoDialogModalHeader(QStringLiteral("Référence fournisseur"));
     header->setFixedHeight(int(Scale::of(this).sh(40)));
     QPointer<DepositProductView> self(this);
-    DialogHelper::custom<DepositSupplierReferenceCreate>(this, header, view)
-        .then(this, [self](std::optional<DepositSupplierReferenceCreate> body) {
-            if (!self || !body)
-                return;
-            const LoadingTicket ticket = DialogHelper::showLoadingDialog(self.data());
-            DepositService::setSupplierReference(*body).then(
-                self.data(), [self, ticket](const ZavoResponseDTO<DepositProduct> &reply) {
-                    DialogHelper::hideLoadingDialog(ticket);
-                    if (self)
-                        self->takeProductReply(reply);
-                });
+    DialogHelper::custom<DepositProduct>(this, header, view)
+        .then(this, [self](std::optional<DepositProduct> product) {
+            if (self && product)
+                self->showSupplierReferences(product->supplierReferences);
         });
 }
 

@@ -5,11 +5,14 @@
 #include "extensions/scale.h"
 #include "formatter/code_input_formatter.h"
 #include "formatter/upper_case_text_formatter.h"
+#include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "services/deposit/deposit_service.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "validators/zavo_validators.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace zavo {
@@ -36,10 +39,7 @@ DepositSupplierReferenceView::DepositSupplierReferenceView(qint64 depositProduct
     m_reference->setValidator(&ZavoValidators::isNullOrEmptyValidator);
     m_add = new ZavoElevatedButton(QStringLiteral("Ajouter"), this);
     m_add->setObjectName(QStringLiteral("depositReferenceConfirm"));
-    connect(m_add, &ZavoElevatedButton::clicked, this, [this] {
-        if (const auto body = confirmed())
-            DialogHelper::closeWith(this, *body);
-    });
+    connect(m_add, &ZavoElevatedButton::clicked, this, &DepositSupplierReferenceView::send);
     column->addWidget(new QLabel(QStringLiteral("Fournisseur"), this));
     column->addWidget(m_supplierField);
     column->addWidget(m_reference);
@@ -52,6 +52,29 @@ std::optional<DepositSupplierReferenceCreate> DepositSupplierReferenceView::conf
         return std::nullopt;
     return DepositSupplierReferenceCreate{m_depositProductId, m_supplier->id,
                                           m_reference->text().trimmed()};
+}
+
+// The dialog closes with the product the server answers; a refusal is told
+// and leaves the supplier and reference as entered, to be sent again.
+void DepositSupplierReferenceView::send()
+{
+    const auto body = confirmed();
+    if (!body || m_sending)
+        return;
+    m_sending = true;
+    m_add->setEnabled(false);
+    const LoadingTicket ticket = DialogHelper::showLoadingDialog(this);
+    QPointer<DepositSupplierReferenceView> self(this);
+    DepositService::setSupplierReference(*body).then(
+        this, [self, ticket](const ZavoResponseDTO<DepositProduct> &reply) {
+            DialogHelper::hideLoadingDialog(ticket);
+            if (!self)
+                return;
+            self->m_sending = false;
+            self->m_add->setEnabled(true);
+            if (const auto product = ApiHelpers::readResponse(reply, self.data(), false, true).result())
+                DialogHelper::closeWith(self.data(), *product);
+        });
 }
 
 } // namespace zavo

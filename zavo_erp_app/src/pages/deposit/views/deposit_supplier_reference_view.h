@@ -1,7 +1,8 @@
 #pragma once
 
 // The small dialog in which one supplier's reference of a deposit item is
-// entered; it closes with the reference body, or with nothing when dismissed.
+// entered and sent; it closes with the item as the server then holds it, or
+// with nothing when dismissed.
 #include "models/deposit/deposit_product.h"
 #include "models/supplier/supplier.h"
 
@@ -9,7 +10,7 @@
 
 #include <optional>
 
-Q_DECLARE_METATYPE(zavo::DepositSupplierReferenceCreate)
+Q_DECLARE_METATYPE(zavo::DepositProduct)
 
 namespace zavo {
 
@@ -23,7 +24,7 @@ class DepositSupplierReferenceView : public QWidget
 public:
     explicit DepositSupplierReferenceView(qint64 depositProductId, QWidget *parent = nullptr);
 
-    // The body the dialog closes with; none while the reference or the supplier is missing.
+    // The body "Ajouter" sends; none while the reference or the supplier is missing.
     std::optional<DepositSupplierReferenceCreate> confirmed();
 
     ZavoSupplierSelector *supplierField() const { return m_supplierField; }
@@ -31,7 +32,10 @@ public:
     ZavoElevatedButton *addButton() const { return m_add; }
 
 private:
+    void send();
+
     qint64 m_depositProductId = 0;
+    bool m_sending = false;
     std::optional<Supplier> m_supplier;
     ZavoSupplierSelector *m_supplierField = nullptr;
     ZavoTextForm *m_reference = nullptr;
