@@ -454,6 +454,15 @@ TEST_F(ProductSheetWalk, ACloneHasANewCodeAndTheSamePackaging)
     typeInto(clone->codeField(), QStringLiteral("saum77"));
     EXPECT_EQ(clone->codeField()->text(), QStringLiteral("SAUM77"));
     bothThemes(QStringLiteral("product_dialog_clone"));
+    // A refused clone is told and leaves the dialog with what was typed.
+    admin("/_Test/Fault", R"({"path": "/Product/Clone", "status": 500, "count": 1})");
+    const int toastsBefore = int(toasts().size());
+    const QPointer<ProductCloneView> kept(clone);
+    click(clone->cloneButton());
+    ASSERT_TRUE(waitUntil([&] { return int(toasts().size()) > toastsBefore; }, 10s));
+    ASSERT_TRUE(kept && !ModalLayer::enclosing(kept)->isClosed()) << "the refused clone keeps its dialog";
+    EXPECT_EQ(clone->codeField()->text(), QStringLiteral("SAUM77"));
+    EXPECT_EQ(router()->location(), QStringLiteral("/product/detail"));
     click(clone->cloneButton());
     ASSERT_TRUE(
         waitUntil([this] { return router()->location() == QStringLiteral("/product/list"); }));

@@ -117,11 +117,9 @@ void ProductCloneView::onClone()
         if (!self)
             return;
         self->m_sending = false;
-        const auto product = ApiHelpers::readResponse(envelope, self, false, true).result();
-        if (product)
+        // A refusal is told and the dialog stays with the code and label typed.
+        if (const auto product = ApiHelpers::readResponse(envelope, self, false, true).result())
             DialogHelper::closeWith(self.data(), product->code);
-        else
-            DialogHelper::close(self);
     });
 }
 
