@@ -15,6 +15,7 @@
 #include "components/audit/audit_view.h"
 #include "components/loading_overlay.h"
 #include "components/selectors/zavo_product_selector.h"
+#include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
 #include "pages/inventory/inventory_detail_page.h"
 #include "pages/inventory/inventory_list_page.h"
@@ -478,11 +479,12 @@ TEST_F(InventoryWalk, ARefusedCreationKeepsTheDialogAndItsWarehouse)
     ASSERT_TRUE(waitUntil([&] { return (view = dialog<InventoryNewView>()) != nullptr; }));
     pick(view->warehouseSelector(), QStringLiteral("COLD"));
     admin("/_Test/Fault", R"({"path": "/Inventory/New", "status": 500, "count": 1})");
+    const QPointer<InventoryNewView> kept(view);
     click(view->createButton());
     EXPECT_TRUE(waitUntil([&] { return !toastText(window.get(), ToastKind::error).isEmpty(); }, 10s));
-    ASSERT_TRUE(waitUntil([&] { return !view || !view->isCreating(); }, 10s));
-    QTest::qWait(200);
-    ASSERT_EQ(dialog<InventoryNewView>(), view) << "the refused creation keeps its dialog";
+    ASSERT_TRUE(waitUntil([&] { return !kept || !kept->isCreating(); }, 10s));
+    ASSERT_TRUE(kept && !ModalLayer::enclosing(kept)->isClosed())
+        << "the refused creation keeps its dialog";
     EXPECT_EQ(view->warehouseId(), kWalkColdStore);
     EXPECT_TRUE(view->createButton()->isEnabled());
     EXPECT_EQ(router()->location(), "/inventory/list");
