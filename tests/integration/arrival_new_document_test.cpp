@@ -1,5 +1,6 @@
 // The new purchase document and the new supplier credit note, created from
-// their dialogs against the local server and opened in the arrival editor.
+// their dialogs against the local server and opened in the arrival editor; a
+// refused creation keeps its dialog.
 #include "components/data_list/zavo_data_list.h"
 #include "components/selectors/zavo_supplier_selector.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
@@ -174,6 +175,54 @@ TEST_F(ArrivalNewDocument, NewCreditNoteIsCreatedAndOpensInTheEditor)
     click(note->confirmButton());
     ASSERT_TRUE(waitNoDialog());
     ArrivalDetailPage *page = waitEditor();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->notifier().object()->supplierId, body.supplierId);
+}
+
+// A refused creation is told and gives the dialog back: the new arrival's
+// supplier list to pick again, the credit note's form as it was filled.
+TEST_F(ArrivalNewDocument, ARefusedCreationKeepsItsDialog)
+{
+    ArrivalFunctionHelper::newOrder(router()->currentPage(), OrderStatusEnum::confirmed);
+    ASSERT_TRUE(waitDialog());
+    ArrivalNewView *view = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        view = topDialog()->findChild<ArrivalNewView *>();
+        return view && view->supplierList()->dataList()
+               && !view->supplierList()->dataList()->items().isEmpty();
+    }, 10s));
+    const QPointer<ArrivalNewView> pick(view);
+    const Supplier first = view->supplierList()->dataList()->items().first().item;
+    admin("/_Test/Fault", R"({"path": "/Arrival/New", "status": 500, "count": 1})");
+    const int toastsBefore = int(toasts().size());
+    view->onSupplierPressed(first);
+    ASSERT_TRUE(waitUntil([&] { return int(toasts().size()) > toastsBefore; }, 10s));
+    ASSERT_TRUE(pick && !ModalLayer::enclosing(pick)->isClosed()) << "the refused arrival keeps its dialog";
+    EXPECT_FALSE(pick->isCreating()) << "the supplier list is offered again";
+    view->onSupplierPressed(first);
+    ASSERT_TRUE(waitNoDialog());
+    ArrivalDetailPage *page = waitEditor();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->notifier().object()->supplierId, first.id);
+    QPointer<ArrivalDetailPage> left(page);
+    router()->pop();
+    ASSERT_TRUE(waitUntil([&] { return !left || !left->isVisible(); }, 10s));
+
+    ArrivalFunctionHelper::newCreditNote(router()->currentPage());
+    const QPointer<ArrivalNewCreditNoteView> note(filledCreditNote());
+    ASSERT_TRUE(note);
+    const ArrivalCreditNoteCreate body = note->body();
+    admin("/_Test/Fault", R"({"path": "/Arrival/NewCreditNote", "status": 500, "count": 1})");
+    const int toastsThen = int(toasts().size());
+    click(note->confirmButton());
+    ASSERT_TRUE(waitUntil([&] { return int(toasts().size()) > toastsThen; }, 10s));
+    ASSERT_TRUE(note && !ModalLayer::enclosing(note)->isClosed()) << "the refused credit note keeps its form";
+    ASSERT_TRUE(waitUntil([&] { return note->confirmButton()->isEnabled(); }));
+    EXPECT_TRUE(note->confirmButton()->isVisible()) << "the form, not the loader";
+    EXPECT_EQ(note->body(), body) << "as it was filled";
+    click(note->confirmButton());
+    ASSERT_TRUE(waitNoDialog());
+    page = waitEditor();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->notifier().object()->supplierId, body.supplierId);
 }

@@ -354,7 +354,7 @@ TEST_F(KeyboardFormsWalk, AGoodsTradeDeclarationIsCreatedWithoutTheMouse)
 TEST_F(KeyboardFormsWalk, AReturnCreditNoteIsMadeWithoutTheMouse)
 {
     SaleHeader order;
-    order.id = 3; // VE000253, an order of C0002
+    order.id = 6; // a confirmed delivery note of C0010: only a confirmed sale is credited
     router()->push(QStringLiteral("/sale/detail"), order);
     auto *sale = shownPage<SaleDetailPage>([](SaleDetailPage *p) { return !p->isLoading(); });
     ASSERT_NE(sale, nullptr);

@@ -494,7 +494,6 @@ void TradePagesWalk::askCreditNote(SaleDetailPage *sale, const QString &reasonCo
     key(Qt::Key_Tab);
     EXPECT_TRUE(waitUntil([&] { return note->confirmButton()->isEnabled(); }));
     click(note->confirmButton());
-    EXPECT_TRUE(waitNoDialog()) << "the dialog closes";
 }
 
 QString TradePagesWalk::creditNoteFromSale(SaleDetailPage *sale, const QString &reasonCode)
@@ -504,6 +503,7 @@ QString TradePagesWalk::creditNoteFromSale(SaleDetailPage *sale, const QString &
     askCreditNote(sale, reasonCode, true);
     if (HasFatalFailure())
         return {};
+    EXPECT_TRUE(waitNoDialog()) << "the dialog closes";
     const QRegularExpression made(QStringLiteral("Avoir (\\S+) créé avec succès"));
     QString number;
     EXPECT_TRUE(waitUntil(
@@ -537,6 +537,12 @@ QString TradePagesWalk::refusedPriceCreditNote(SaleDetailPage *sale, const QStri
         },
         10s))
         << "a red notification says why";
+    // The refused form stays as it was filled; "Annuler" lets it go.
+    SaleNewCreditNoteView *note = dialog<SaleNewCreditNoteView>();
+    EXPECT_NE(note, nullptr) << "the refused credit note keeps its form";
+    if (note)
+        click(note->cancelButton());
+    EXPECT_TRUE(waitNoDialog());
     return refusal;
 }
 

@@ -246,9 +246,10 @@ void ArrivalNewCreditNoteView::confirmFromDocument()
             if (!self)
                 return;
             const auto created = ApiHelpers::readResponse(reply, self.data(), false, true).result();
-            credit_note_form::closeAfterCreation(self.data(),
-                                                 created ? std::optional(created->header)
-                                                         : std::nullopt);
+            if (!credit_note_form::closeAfterCreation(self.data(),
+                                                      created ? std::optional(created->header)
+                                                              : std::nullopt))
+                self->formBack();
         });
 }
 
@@ -279,7 +280,19 @@ void ArrivalNewCreditNoteView::onConfirm()
     }
     m_sending = true;
     m_pages->setCurrentIndex(1);
-    credit_note_form::closeWithCreated(this, ArrivalService::newCreditNote(body()));
+    QPointer<ArrivalNewCreditNoteView> self(this);
+    credit_note_form::closeWithCreated(this, ArrivalService::newCreditNote(body()), [self] {
+        if (self)
+            self->formBack();
+    });
+}
+
+// A refused creation gives the form back as it was filled, to send again.
+void ArrivalNewCreditNoteView::formBack()
+{
+    m_sending = false;
+    m_pages->setCurrentIndex(0);
+    refresh();
 }
 
 } // namespace zavo

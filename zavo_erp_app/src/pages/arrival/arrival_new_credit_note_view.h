@@ -65,6 +65,7 @@ public:
 
 private:
     void refresh() override;
+    void formBack();
     QWidget *buildScopeToggle(QWidget *parent);
     void buildLineList();
     QList<qint64> tickedLineIds() const;

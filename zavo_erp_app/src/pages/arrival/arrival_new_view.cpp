@@ -77,10 +77,19 @@ void ArrivalNewView::onSupplierPressed(const Supplier &supplier)
 
 void ArrivalNewView::onFinish()
 {
-    QPointer<QWidget> self(this);
-    ArrivalService::createArrival(m_document).then([self](const ZavoResponseDTO<ArrivalHeader> &reply) {
-        NewDocumentPick::closeWithCreated(self, reply);
+    QPointer<ArrivalNewView> self(this);
+    ArrivalService::createArrival(m_document).then(this, [self](const ZavoResponseDTO<ArrivalHeader> &reply) {
+        if (self && !NewDocumentPick::closeWithCreated(self.data(), reply))
+            self->pickAgain();
     });
+}
+
+// After a refused creation the list comes back as it was left, to pick again.
+void ArrivalNewView::pickAgain()
+{
+    m_document.supplierId = 0;
+    m_stack->setCurrentIndex(0);
+    m_controller->focusSearch();
 }
 
 } // namespace zavo

@@ -41,6 +41,7 @@ protected:
 
 private:
     void onFinish();
+    void pickAgain();
 
     ArrivalHeaderCreate m_document;
     std::unique_ptr<SupplierListModalController> m_controller;

@@ -137,15 +137,17 @@ QFuture<void> showFromDocument(QWidget *context, QWidget *view)
         .then([](std::optional<QVariant>) {});
 }
 
-void closeAfterCreation(QWidget *view, const std::optional<QString> &creditNoteNumber)
+bool closeAfterCreation(QWidget *view, const std::optional<QString> &creditNoteNumber)
 {
-    if (creditNoteNumber)
-        DialogHelper::showNotification(view,
-                                       QStringLiteral("Opération réussie"),
-                                       ToastKind::success,
-                                       QStringLiteral("Avoir ") + *creditNoteNumber
-                                           + QStringLiteral(" créé avec succès."));
+    if (!creditNoteNumber)
+        return false;
+    DialogHelper::showNotification(view,
+                                   QStringLiteral("Opération réussie"),
+                                   ToastKind::success,
+                                   QStringLiteral("Avoir ") + *creditNoteNumber
+                                       + QStringLiteral(" créé avec succès."));
     DialogHelper::close(view);
+    return true;
 }
 
 // ---- the fields a dialog holds ------------------------------------------------

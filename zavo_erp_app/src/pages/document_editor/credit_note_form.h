@@ -57,9 +57,10 @@ ZavoDialogModalHeader *newCreditNoteHeader();
 // document); it closes without result.
 QFuture<void> showFromDocument(QWidget *context, QWidget *view);
 
-// After a creation from a document: says which credit note was made, when one
-// was, and closes the form.
-void closeAfterCreation(QWidget *view, const std::optional<QString> &creditNoteNumber);
+// After a creation from a document: says which credit note was made and
+// closes the form; false, the form left open, when none was (the refusal has
+// been shown).
+bool closeAfterCreation(QWidget *view, const std::optional<QString> &creditNoteNumber);
 
 struct Buttons
 {

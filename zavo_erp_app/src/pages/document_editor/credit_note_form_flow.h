@@ -19,19 +19,19 @@ QFuture<std::optional<Header>> showBlank(QWidget *context, QWidget *view)
 }
 
 // Once `created` answers, closes the blank form `view` with the new credit
-// note, or without one after the error is shown.
-template<class Header>
-void closeWithCreated(QWidget *view, QFuture<ZavoResponseDTO<Header>> created)
+// note; after a refusal, which is shown, `refused` gives the form back as it
+// was filled.
+template<class Header, class Refused>
+void closeWithCreated(QWidget *view, QFuture<ZavoResponseDTO<Header>> created, Refused refused)
 {
     QPointer<QWidget> self(view);
-    created.then([self](const ZavoResponseDTO<Header> &reply) {
+    created.then(view, [self, refused](const ZavoResponseDTO<Header> &reply) {
         if (!self)
             return;
-        const auto header = ApiHelpers::readResponse(reply, self.data(), false, true).result();
-        if (header)
+        if (const auto header = ApiHelpers::readResponse(reply, self.data(), false, true).result())
             DialogHelper::closeWith(self.data(), *header);
         else
-            DialogHelper::close(self.data());
+            refused();
     });
 }
 

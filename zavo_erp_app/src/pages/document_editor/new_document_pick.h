@@ -1,7 +1,8 @@
 #pragma once
 // What the new sale and new purchase dialogs share: a titled frame over the
 // partner list, a loader shown while the document is created, the list's
-// geometry, and the closing of the dialog with the created document.
+// geometry, and the closing of the dialog with the created document (a
+// refused creation gives the list back, its search as typed).
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 
@@ -31,18 +32,16 @@ void addList(QStackedWidget *stack, QWidget *list, int minimumWidth);
 // The dark theme keeps its own dialog surface so texts stay readable.
 CustomDialogOptions dialogOptions();
 
-// Closes the dialog with the created document, or without one after the
-// server's refusal has been shown.
+// Closes the dialog with the created document; after the server's refusal,
+// which is shown, the dialog stays and false tells the caller to give the
+// partner list back.
 template<class Header>
-void closeWithCreated(const QPointer<QWidget> &view, const ZavoResponseDTO<Header> &reply)
+bool closeWithCreated(QWidget *view, const ZavoResponseDTO<Header> &reply)
 {
-    if (!view)
-        return;
-    const auto created = ApiHelpers::readResponse(reply, view.data(), false, true).result();
+    const auto created = ApiHelpers::readResponse(reply, view, false, true).result();
     if (created)
-        DialogHelper::closeWith(view.data(), *created);
-    else
-        DialogHelper::close(view.data());
+        DialogHelper::closeWith(view, *created);
+    return created.has_value();
 }
 
 } // namespace zavo::NewDocumentPick

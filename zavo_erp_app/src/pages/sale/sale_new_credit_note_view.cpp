@@ -351,7 +351,10 @@ void SaleNewCreditNoteView::onConfirm()
     if (!fromDocument()) {
         m_sending = true;
         m_pages->setCurrentIndex(1);
-        credit_note_form::closeWithCreated(this, SaleService::newCreditNote(blankBody()));
+        credit_note_form::closeWithCreated(this, SaleService::newCreditNote(blankBody()), [self] {
+            if (self)
+                self->formBack();
+        });
         return;
     }
     m_sending = true;
@@ -363,10 +366,19 @@ void SaleNewCreditNoteView::onConfirm()
             DialogHelper::hideLoadingDialog(ticket);
             if (!self)
                 return;
-            credit_note_form::closeAfterCreation(self.data(),
-                                                 created ? std::optional(created->header)
-                                                         : std::nullopt);
+            if (!credit_note_form::closeAfterCreation(self.data(),
+                                                      created ? std::optional(created->header)
+                                                              : std::nullopt))
+                self->formBack();
         });
+}
+
+// A refused creation gives the form back as it was filled, to send again.
+void SaleNewCreditNoteView::formBack()
+{
+    m_sending = false;
+    m_pages->setCurrentIndex(0);
+    refresh();
 }
 
 } // namespace zavo

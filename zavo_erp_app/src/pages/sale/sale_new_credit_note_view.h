@@ -71,6 +71,7 @@ private:
     QWidget *buildScopeToggle();
     void showLinePanel(bool shown);
     void refresh() override;
+    void formBack();
 
     std::optional<qint64> m_sourceId;
     std::optional<qint64> m_customerId;

@@ -76,10 +76,19 @@ void SaleNewView::onCustomerPressed(const Customer &customer)
 
 void SaleNewView::onFinish()
 {
-    QPointer<QWidget> self(this);
-    SaleService::createSale(m_document).then([self](const ZavoResponseDTO<SaleHeader> &reply) {
-        NewDocumentPick::closeWithCreated(self, reply);
+    QPointer<SaleNewView> self(this);
+    SaleService::createSale(m_document).then(this, [self](const ZavoResponseDTO<SaleHeader> &reply) {
+        if (self && !NewDocumentPick::closeWithCreated(self.data(), reply))
+            self->pickAgain();
     });
+}
+
+// After a refused creation the list comes back as it was left, to pick again.
+void SaleNewView::pickAgain()
+{
+    m_document.customerId = 0;
+    m_stack->setCurrentIndex(0);
+    m_controller->focusSearch();
 }
 
 } // namespace zavo

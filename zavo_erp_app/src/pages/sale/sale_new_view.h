@@ -41,6 +41,7 @@ protected:
 
 private:
     void onFinish();
+    void pickAgain();
 
     SaleHeaderCreate m_document;
     std::unique_ptr<CustomerListModalController> m_controller;
