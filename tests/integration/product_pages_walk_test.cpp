@@ -342,6 +342,14 @@ TEST_F(ProductPagesWalk, AttributeModelsAreBuiltAttributeByAttributeAndDeletedAf
     typeInto(create->codeField(), QStringLiteral("la b"));
     EXPECT_EQ(create->codeField()->text(), QStringLiteral("LAB")) << "upper case, no space";
     typeInto(create->nameField(), QStringLiteral("Analyses labo"));
+    // A refused model is told and the dialog keeps what was typed.
+    admin("/_Test/Fault", R"({"path": "/Product/Attribute/New", "status": 500, "count": 1})");
+    const int toastsBefore = int(toasts().size());
+    const QPointer<ProductAttributeModelView> kept(create);
+    click(create->confirmButton());
+    ASSERT_TRUE(waitUntil([&] { return int(toasts().size()) > toastsBefore; }, 10s));
+    ASSERT_TRUE(kept && !ModalLayer::enclosing(kept)->isClosed()) << "the refused model keeps its dialog";
+    EXPECT_EQ(create->nameField()->text(), QStringLiteral("Analyses labo"));
     click(create->confirmButton());
     ASSERT_TRUE(noDialog());
     ASSERT_TRUE(openRow<ProductAttributeModel>(models->list(),

@@ -472,6 +472,22 @@ TEST_F(SupplierSheetWalk, AnAttributeModelGetsAndLosesAttributes)
         10s));
     bothThemes("attribute_models");
 
+    // A refused new model is told and its dialog keeps what was typed.
+    list->openModelForm(std::nullopt);
+    QPointer<SupplierAttributeModelView> create;
+    ASSERT_TRUE(waitUntil([&] { return (create = inDialog<SupplierAttributeModelView>()) != nullptr; }));
+    create->codeField()->setText("ORIGINE");
+    create->nameField()->setText("Origine");
+    admin("/_Test/Fault", R"({"path": "/Supplier/Attribute/New", "status": 500, "count": 1})");
+    const int toastsBefore = int(toasts().size());
+    create->submit();
+    ASSERT_TRUE(waitUntil([&] { return int(toasts().size()) > toastsBefore; }, 10s));
+    ASSERT_TRUE(create && !ModalLayer::enclosing(create)->isClosed()) << "the refused model keeps its dialog";
+    EXPECT_EQ(create->nameField()->text(), "Origine");
+    create->submit();
+    ASSERT_TRUE(waitUntil([&] { return !create; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return list->list()->getPageItems().size() == 3; }, 10s));
+
     const auto models = awaited(SupplierService::getSupplierAttributeModel(1));
     ASSERT_TRUE(models.response);
     router()->push("/supplier/attribute/detail", *models.response);

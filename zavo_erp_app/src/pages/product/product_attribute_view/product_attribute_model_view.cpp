@@ -65,8 +65,9 @@ void ProductAttributeModelView::submit()
         if (!self)
             return;
         self->m_sending = false;
-        ApiHelpers::readResponse(envelope, self, false, true);
-        DialogHelper::close(self);
+        // A refusal is told and the dialog stays with the code and name typed.
+        if (ApiHelpers::readResponse(envelope, self, false, true).result())
+            DialogHelper::close(self);
     };
     if (m_model) {
         ProductAttributeModelUpdate body = ProductAttributeModelUpdate::create();

@@ -1,8 +1,9 @@
 #pragma once
 
 // The attribute-model dialog: creates a model (code and name) or renames one
-// (the code stays). Sends at once and closes whatever the answer; the list
-// that opened it reloads.
+// (the code stays). Sends at once and closes once the server took it; a
+// refusal is told and the dialog stays with what was typed. The list that
+// opened it reloads when it closes.
 #include "models/product/product_attribute_model.h"
 
 #include <QWidget>

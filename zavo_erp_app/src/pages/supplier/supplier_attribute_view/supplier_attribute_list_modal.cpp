@@ -174,11 +174,9 @@ void SupplierAttributeModelView::submit()
     const auto finish = [self](const ZavoResponseDTO<SupplierAttributeModel> &envelope) {
         if (!self)
             return;
-        ApiHelpers::readResponse(envelope, self.data(), false, true)
-            .then(self.data(), [self](const std::optional<SupplierAttributeModel> &) {
-                if (self)
-                    DialogHelper::close(self.data());
-            });
+        // A refusal is told and the dialog stays with the code and name typed.
+        if (ApiHelpers::readResponse(envelope, self.data(), false, true).result())
+            DialogHelper::close(self.data());
     };
     if (m_model) {
         SupplierAttributeModelUpdate update = SupplierAttributeModelUpdate::create();

@@ -52,7 +52,7 @@ public:
     ZavoTextForm *codeField() const { return m_code; }
     ZavoTextForm *nameField() const { return m_name; }
     // Validates, sends the creation or the new name, and closes the dialog
-    // whatever the server answered.
+    // once the server took it; a refusal is told and the dialog stays.
     void submit();
 
 private:
