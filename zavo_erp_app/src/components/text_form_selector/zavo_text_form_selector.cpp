@@ -1,6 +1,7 @@
 #include "components/text_form_selector/zavo_text_form_selector.h"
 
 #include "components/data_list/columns/value_list_columns.h"
+#include "components/loading_overlay.h"
 #include "components/text_form_selector/value_list_selector_page.h"
 #include "components/zavo_field_focus_watcher.h"
 #include "components/zavo_line_edit.h"
@@ -9,6 +10,7 @@
 #include "formatter/upper_case_text_formatter.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/dialog_helper_layer.h"
 #include "l10n/tx.h"
 #include "notifier/value_list_change_notifier.h"
 #include "services/value_list/e_type_list_service.h"
@@ -17,6 +19,7 @@
 #include "theme/zavo_theme.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -41,6 +44,30 @@ std::optional<qint64> normalParent(std::optional<qint64> id)
 std::optional<qint64> normalLanguage(std::optional<qint64> id)
 {
     return id && *id != 0 ? id : std::nullopt;
+}
+
+// On to the next field from the code, once what its choice started is
+// over: a choice the page reads from the server puts up the loading
+// overlay, which takes the keys and gives them back to the code as it
+// closes. They go on from there then, so that what the clerk typed after
+// Enter or Tab reaches the next field, not the code.
+void moveOnFrom(const QPointer<QLineEdit> &edit, bool forward)
+{
+    if (!edit)
+        return;
+    ModalLayer *overlay = LoadingOverlay::layer();
+    if (overlay && ModalLayer::enclosing(QApplication::focusWidget()) == overlay) {
+        QObject::connect(
+            overlay,
+            &ModalLayer::layerClosed,
+            edit,
+            [edit, forward] {
+                QTimer::singleShot(0, edit, [edit, forward] { moveFocusToNeighbour(edit, forward); });
+            },
+            Qt::SingleShotConnection);
+        return;
+    }
+    moveFocusToNeighbour(edit, forward);
 }
 
 } // namespace
@@ -426,10 +453,7 @@ void ZavoTextFormSelector::onTab(bool backwards)
     else
         resolveAndSubmit();
     QPointer<QLineEdit> edit = m_code->lineEdit();
-    QTimer::singleShot(0, this, [edit, backwards] {
-        if (edit)
-            moveFocusToNeighbour(edit, !backwards);
-    });
+    QTimer::singleShot(0, this, [edit, backwards] { moveOnFrom(edit, !backwards); });
 }
 
 void ZavoTextFormSelector::onFocusLeft()

@@ -1,0 +1,94 @@
+// A supplier's deposit return typed by a clerk from the driver's slip: the
+// returns reached from the Articles dashboard's tile, "Ajouter" one
+// Shift+Tab before the search, the supplier's code and Enter typed as the
+// form opens, then each line through the "Ajouter" Enter leads to: the item's code and Enter
+// before its list has come, the count, Enter and Enter; the date and a remark, and
+// "Créer" by Tab and Enter, never waiting for the screen. The return is read
+// back from the server: its supplier, date and remark, and each line with
+// the item and count typed, none lost or stored twice.
+#include "clerk_pages_walk.h"
+#include "services/deposit/deposit_service.h"
+
+#include <algorithm>
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::ClerkTypist;
+using namespace std::chrono_literals;
+
+QList<DepositArrivalReturn> storedSupplierReturns()
+{
+    DepositArrivalReturnFilters filter;
+    const auto found = awaited(DepositService::searchArrivalReturn(filter));
+    EXPECT_TRUE(found.response) << found.getErrorMessage().toStdString();
+    return found.response ? found.response->dataList : QList<DepositArrivalReturn>();
+}
+
+class ClerkDepositReturnWalk : public AdminClerkWalkTest
+{};
+
+TEST_F(ClerkDepositReturnWalk, ASupplierReturnTypedAtAClerksSpeedIsStoredAsTyped)
+{
+    struct Returned
+    {
+        const char *item;
+        const char *count;
+        double stored;
+    };
+    const QList<Returned> slip{{"CRATE", "12", 12}, {"PALLET", "2,5", 2.5}, {"FUT20", "4", 4}};
+    const QString remark = QStringLiteral("Retour chauffeur, bon 4471");
+    QList<qint64> before;
+    for (const DepositArrivalReturn &made : storedSupplierReturns())
+        before << made.id;
+
+    focusTile(QStringLiteral("/product/dashboard"), QStringLiteral("Retour consignes"));
+    ASSERT_FALSE(HasFatalFailure());
+    admin("/_Test/Fault", R"({"path": "*", "delayMs": 120})");
+    ClerkTypist clerk(*window);
+    // The supplier returns' "Ajouter", one stop before their search.
+    clerk.key(Qt::Key_Return).pause().key(Qt::Key_Backtab, Qt::ShiftModifier).key(Qt::Key_Return).pause();
+    // The supplier; Enter goes on to the lines' "Ajouter", where each line's dialog gives the keys back.
+    clerk.type(QStringLiteral("F0001")).key(Qt::Key_Return).pause();
+    for (const Returned &line : slip) {
+        clerk.key(Qt::Key_Return).pause();
+        clerk.type(QLatin1String(line.item)).key(Qt::Key_Return).pause();
+        // The count; Enter goes on to the dialog's "Ajouter", which Enter presses.
+        clerk.type(QLatin1String(line.count)).key(Qt::Key_Return).pause().key(Qt::Key_Return).pause();
+    }
+    // The lines, the date, the remark, "Créer".
+    clerk.keys(Qt::Key_Tab, 2).type(QStringLiteral("05032026")).pause();
+    clerk.key(Qt::Key_Tab).type(remark).pause().key(Qt::Key_Tab).key(Qt::Key_Return).pause();
+    const ::testing::AssertionResult typed = played(clerk);
+    deleteFaults();
+    ASSERT_TRUE(typed) << story(clerk);
+
+    QList<DepositArrivalReturn> made;
+    for (const DepositArrivalReturn &each : storedSupplierReturns())
+        if (!before.contains(each.id))
+            made << each;
+    if (ModalLayer *layer = topDialog())
+        for (QLineEdit *edit : layer->findChildren<QLineEdit *>())
+            ADD_FAILURE() << "a dialog left open holds " << edit->objectName().toStdString() << " \""
+                          << edit->text().toStdString() << '"';
+    ASSERT_EQ(made.size(), 1) << "one return made\n" << story(clerk);
+    const auto stored = awaited(DepositService::getArrivalReturnById(made.first().id));
+    ASSERT_TRUE(stored.response);
+    const DepositArrivalReturn &slipStored = *stored.response;
+    EXPECT_EQ(slipStored.partnerCode, QStringLiteral("F0001"));
+    ASSERT_TRUE(slipStored.date);
+    EXPECT_EQ(slipStored.date->toQDateTime().date(), QDate(2026, 3, 5));
+    EXPECT_EQ(slipStored.remark.value_or(QString()), remark);
+    const QList<DepositArrivalReturnLine> lines = slipStored.lines.value_or(QList<DepositArrivalReturnLine>());
+    ASSERT_EQ(lines.size(), slip.size()) << story(clerk);
+    for (qsizetype i = 0; i < slip.size(); ++i) {
+        SCOPED_TRACE(slip[i].item);
+        EXPECT_EQ(lines[i].depositProductCode, QLatin1String(slip[i].item));
+        EXPECT_DOUBLE_EQ(lines[i].quantity, slip[i].stored);
+    }
+    if (HasFailure())
+        ADD_FAILURE() << story(clerk);
+}
+
+} // namespace
+} // namespace zavo::testing
