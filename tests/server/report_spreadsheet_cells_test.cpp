@@ -140,6 +140,35 @@ TEST_F(ReportSpreadsheetCellsTest, HistoriesWriteDaysAsDatesAndQuantitiesAsFigur
     }
 }
 
+// The texts a number format writes as they stand, its quoted literals
+// joined ("#,##0.00\" EUR\"" writes " EUR").
+std::string formatLiterals(const std::string &format)
+{
+    std::string literals;
+    bool quoted = false;
+    for (char c : format)
+        if (c == '"')
+            quoted = !quoted;
+        else if (quoted)
+            literals += c;
+    return literals;
+}
+
+// A format a spreadsheet program takes: its literals closed, and outside them
+// only the characters of a number's or a day's format.
+void expectWellFormedFormat(const std::string &format, const std::string &what)
+{
+    bool quoted = false;
+    std::string stray;
+    for (char c : format)
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted && std::string("#0.,dmy/ ").find(c) == std::string::npos)
+            stray += c;
+    EXPECT_EQ(stray, "") << what << ": outside a literal in " << format;
+    EXPECT_FALSE(quoted) << what << ": a literal left open in " << format;
+}
+
 // Every report workbook opens as its report: its sheet named after it, its
 // figures and totals number cells that add up, shown with a number format,
 // stored without binary remainders, each column as wide as its texts.
@@ -159,19 +188,20 @@ TEST_F(ReportSpreadsheetCellsTest, EveryWorkbookIsNamedSizedAndTotalledInFigures
         QueryMap query;
         json body;
         const char *total; // the label of a total, empty for none
+        const char *unit;  // shown after the total's figure by its format
     };
     const Case cases[] = {
-        {"POST", "/Print/Sale/Journal/XLSX", {}, with({{"customerCodeFrom", ""}, {"customerCodeTo", ""}}), "Total TTC"},
-        {"POST", "/Print/Arrival/Journal/XLSX", {}, with({{"supplierCodeFrom", ""}, {"supplierCodeTo", ""}}), "Total TTC"},
-        {"POST", "/Print/Sale/History/XLSX", {}, with({{"groupingMode", "PRODUCT"}}), "Total HT"},
-        {"POST", "/Print/Arrival/History/XLSX", {}, with({{"groupingMode", "PRODUCT"}}), "Total HT"},
+        {"POST", "/Print/Sale/Journal/XLSX", {}, with({{"customerCodeFrom", ""}, {"customerCodeTo", ""}}), "Total TTC", "EUR"},
+        {"POST", "/Print/Arrival/Journal/XLSX", {}, with({{"supplierCodeFrom", ""}, {"supplierCodeTo", ""}}), "Total TTC", "EUR"},
+        {"POST", "/Print/Sale/History/XLSX", {}, with({{"groupingMode", "PRODUCT"}}), "Total HT", "EUR"},
+        {"POST", "/Print/Arrival/History/XLSX", {}, with({{"groupingMode", "PRODUCT"}}), "Total HT", "EUR"},
         {"POST", "/Print/Stock/MaterialBalance/XLSX", {},
          with({{"familyId", nullptr}, {"subFamilyId", nullptr}, {"productId", nullptr},
-               {"warehouseId", nullptr}, {"detailed", false}}), "Entrées (kg)"},
-        {"GET", "/Print/DRM/Registry/Entry/XLSX", registry, nullptr, "Poids entré"},
-        {"GET", "/Print/DRM/Registry/Exit/XLSX", registry, nullptr, "Poids sorti"},
-        {"GET", "/Print/Tariff/XLSX", {{"tariff_id", "88"}}, nullptr, ""},
-        {"GET", "/Print/Tariff/Customer/XLSX", {{"customer_id", "1"}}, nullptr, ""},
+               {"warehouseId", nullptr}, {"detailed", false}}), "Entrées (kg)", ""},
+        {"GET", "/Print/DRM/Registry/Entry/XLSX", registry, nullptr, "Poids entré", "kg"},
+        {"GET", "/Print/DRM/Registry/Exit/XLSX", registry, nullptr, "Poids sorti", "kg"},
+        {"GET", "/Print/Tariff/XLSX", {{"tariff_id", "88"}}, nullptr, "", ""},
+        {"GET", "/Print/Tariff/Customer/XLSX", {{"customer_id", "1"}}, nullptr, "", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path);
@@ -188,6 +218,8 @@ TEST_F(ReportSpreadsheetCellsTest, EveryWorkbookIsNamedSizedAndTotalledInFigures
                 const XlsxCell &cell = sheet[r][col];
                 if (cell.isNumber() && !cell.value.empty())
                     expectShortestText(cell, "row " + std::to_string(r + 1));
+                if (cell.isNumber())
+                    expectWellFormedFormat(cell.format, "row " + std::to_string(r + 1));
                 else if (!cell.value.empty())
                     longest[col] = std::max(longest[col], cell.value.size());
                 if (col == 0 && *c.total && cell.value == c.total) {
@@ -196,6 +228,8 @@ TEST_F(ReportSpreadsheetCellsTest, EveryWorkbookIsNamedSizedAndTotalledInFigures
                     const XlsxCell &figure = sheet[r][1];
                     EXPECT_TRUE(figure.isNumber()) << c.total << ": " << figure.kind << " " << figure.value;
                     EXPECT_FALSE(figure.format.empty()) << c.total << " has a number format";
+                    EXPECT_EQ(formatLiterals(figure.format), *c.unit ? std::string(" ") + c.unit : "")
+                        << c.total << " shows its unit after its figure: " << figure.format;
                 }
             }
         EXPECT_EQ(totalSeen, *c.total != '\0') << c.total;

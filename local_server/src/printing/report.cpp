@@ -179,7 +179,7 @@ std::string numberFormatOf(const ReportCell &cell)
     else
         code = "#,##0." + std::string(static_cast<std::size_t>(std::clamp(cell.decimals, 1, 9)), '#');
     if (!cell.unit.empty())
-        code += "\" \"" + cell.unit + "\"";
+        code += "\" " + cell.unit + "\"";
     return code;
 }
 
