@@ -366,6 +366,46 @@ TEST(QuadraTextTest, TextsAreWrittenInIso885915)
         EXPECT_EQ(accounting_export::latin9(c.utf8), c.written) << c.utf8;
 }
 
+// A negative amount asked to stay negative is written as the figure it is,
+// its sign before its units; otherwise it is written positive in the other
+// column.
+TEST(AccountingFileTest, NegativeAmountsKeepTheirFigure)
+{
+    const auto entryOf = [](long long cents) {
+        accounting_export::Entry entry;
+        entry.journal = "VE";
+        entry.day = "2027-01-06";
+        entry.account = "411C0001";
+        entry.piece = "F1";
+        entry.label = "Roux";
+        entry.cents = cents;
+        return entry;
+    };
+    const struct
+    {
+        long long cents;
+        bool allowNegative;
+        const char *sagaLine; // after the header
+        const char *sageAmount;
+    } cases[] = {
+        {-150, true, "VE;06/01/2027;411C0001;F1;Roux;-1.50;\r\n", "-1,50"},
+        {-50, true, "VE;06/01/2027;411C0001;F1;Roux;-0.50;\r\n", "-0,50"},
+        {-123405, true, "VE;06/01/2027;411C0001;F1;Roux;-1234.05;\r\n", "-1234,05"},
+        {-150, false, "VE;06/01/2027;411C0001;F1;Roux;;1.50\r\n", "1,50"},
+        {0, true, "VE;06/01/2027;411C0001;F1;Roux;0.00;\r\n", "0,00"},
+        {7, true, "VE;06/01/2027;411C0001;F1;Roux;0.07;\r\n", "0,07"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cents);
+        const std::string saga = accounting_export::sagaFile({entryOf(c.cents)}, c.allowNegative);
+        EXPECT_EQ(saga.substr(saga.find("\r\n") + 2), c.sagaLine);
+        const std::string sage = accounting_export::sageFile({entryOf(c.cents)}, c.allowNegative);
+        ASSERT_EQ(sage.size(), 85u);
+        const std::string amount = sage.substr(63, 20);
+        EXPECT_EQ(amount, std::string(20 - std::string(c.sageAmount).size(), ' ') + c.sageAmount);
+    }
+}
+
 // The invoices of an export file count as exported once the client confirms
 // it has written that file: until then every export answers them again, and
 // only the user the file was answered to confirms it, once.

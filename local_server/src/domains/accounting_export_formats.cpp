@@ -12,14 +12,14 @@ namespace zavo::server::accounting_export {
 
 namespace {
 
+// "-1234.05": the sign before the units, the cents after the mark.
 std::string amountText(long long cents, char decimalMark = '.')
 {
-    const long long whole = cents / 100;
-    const long long rest = cents % 100;
-    std::string text = std::to_string(whole) + decimalMark;
-    if (rest < 10)
-        text += '0';
-    return text + std::to_string(rest);
+    const unsigned long long magnitude = cents < 0 ? 0ULL - static_cast<unsigned long long>(cents)
+                                                   : static_cast<unsigned long long>(cents);
+    const unsigned long long rest = magnitude % 100;
+    return (cents < 0 ? "-" : "") + std::to_string(magnitude / 100) + decimalMark
+           + (rest < 10 ? "0" : "") + std::to_string(rest);
 }
 
 // `text` cut or padded to a field of `width` bytes: the fixed-width
