@@ -197,7 +197,10 @@ TEST_F(LotPagesWalk, TheListShowsWhatTheLotsSheetSavedOnceTheSheetIsLeft)
         << "the list read its page again";
 }
 
-TEST_F(LotPagesWalk, AFailedAttributeUpdateEndsTheSaveWithoutSuccess)
+// A refused attribute update ends the save without success and leaves the
+// attribute typed on the sheet, still to be saved: the lot is not read again
+// over it.
+TEST_F(LotPagesWalk, AFailedAttributeUpdateEndsTheSaveWithoutSuccessAndKeepsTheTypedAttribute)
 {
     const Lot wanted = editableSoldLot();
     ASSERT_FALSE(HasFatalFailure());
@@ -209,17 +212,39 @@ TEST_F(LotPagesWalk, AFailedAttributeUpdateEndsTheSaveWithoutSuccess)
             return page && page->isLoaded();
         },
         std::chrono::seconds(10)));
-    admin("/_Test/Fault", R"({"path": "/Stock/Lot/Attributes/Update", "status": 500})");
+    admin("/_Test/Fault", R"({"path": "/Stock/Lot/Attributes/Update", "status": 500, "count": 1})");
     typeAndEnter(page->field("label1")->lineEdit(), "Libelle revu");
+    auto *caliber = page->findChild<ZavoTextForm *>("lotAttribute_CALIBRE");
+    ASSERT_NE(caliber, nullptr);
+    typeAndEnter(caliber->lineEdit(), "G2");
     ASSERT_TRUE(waitUntil([&] { return page->frame()->saveButton()->isEnabled(); }));
     click(page->frame()->saveButton());
     ASSERT_TRUE(waitUntil([&] { return !page->frame()->isBusy() && !toasts().isEmpty(); },
                           std::chrono::seconds(10)));
     QTest::qWait(300);
     EXPECT_FALSE(toastTitled(tx("Success", "Succès")));
+    const auto storedCaliber = [&] {
+        const auto stored = awaited(StockService::getLotById(wanted.id));
+        for (const LotAttribute &attribute : stored.response->lotAttributes.value_or(QList<LotAttribute>()))
+            if (attribute.code == u"CALIBRE")
+                return attribute.valueText.value_or(QString());
+        return QString();
+    };
     EXPECT_EQ(awaited(StockService::getLotById(wanted.id)).response->label1, "Libelle revu")
-        << "the lot update went through; the page shows what the server holds";
+        << "the lot update went through";
+    EXPECT_NE(storedCaliber(), "G2");
     EXPECT_EQ(page->field("label1")->text(), "Libelle revu");
+    caliber = page->findChild<ZavoTextForm *>("lotAttribute_CALIBRE");
+    ASSERT_NE(caliber, nullptr);
+    EXPECT_EQ(caliber->text(), "G2") << "the refused attribute stays as typed";
+    EXPECT_TRUE(page->notifier().attributesChanged());
+    EXPECT_TRUE(page->frame()->saveButton()->isEnabled()) << "still to be saved";
+
+    click(page->frame()->saveButton());
+    ASSERT_TRUE(
+        waitUntil([&] { return toastTitled(tx("Success", "Succès")); }, std::chrono::seconds(10)));
+    EXPECT_EQ(storedCaliber(), "G2");
+    EXPECT_FALSE(page->notifier().isModified());
 }
 
 TEST_F(LotPagesWalk, TheBalancePageSettlesExactlyTheRowsEachButtonCounts)

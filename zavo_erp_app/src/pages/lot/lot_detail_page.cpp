@@ -556,13 +556,13 @@ void LotDetailPage::openOrigin()
 }
 
 // Saving: the lot update when the lot itself changed, then the attribute
-// update when the lot has attributes, then a fresh read. "Success" only when
-// every request of the save succeeded.
+// update when the lot has attributes, then a fresh read and "Success". A
+// refused request ends the save there with the edits left on the page, still
+// to be saved: the fresh read would put the stored lot over them.
 void LotDetailPage::save()
 {
     if (!m_notifier->isModified() || m_frame->isBusy())
         return;
-    m_saveFailed = false;
     m_frame->setBusy(true);
     DialogHelper::showLoadingDialog(this);
     if (!m_notifier->lotChanged()) {
@@ -580,11 +580,16 @@ void LotDetailPage::save()
 void LotDetailPage::afterLotUpdate(std::optional<Lot> updated)
 {
     if (!updated) {
-        DialogHelper::hideLoadingDialog();
-        m_frame->setBusy(false);
+        endRefusedSave();
         return;
     }
     updateAttributes();
+}
+
+void LotDetailPage::endRefusedSave()
+{
+    DialogHelper::hideLoadingDialog();
+    m_frame->setBusy(false);
 }
 
 void LotDetailPage::updateAttributes()
@@ -598,9 +603,10 @@ void LotDetailPage::updateAttributes()
         .then(this, [this](ZavoResponseDTO<QList<LotAttribute>> answer) {
             ApiHelpers::readResponse(answer, this, false, true)
                 .then(this, [this](std::optional<QList<LotAttribute>> saved) {
-                    if (!saved)
-                        m_saveFailed = true;
-                    rereadAfterSave();
+                    if (saved)
+                        rereadAfterSave();
+                    else
+                        endRefusedSave();
                 });
         });
 }
@@ -616,10 +622,7 @@ void LotDetailPage::rereadAfterSave()
                     return;
                 takeLot(*fresh);
                 refreshControllers();
-                if (!m_saveFailed)
-                    DialogHelper::showNotification(this,
-                                                   tx("Success", "Succès"),
-                                                   ToastKind::success);
+                DialogHelper::showNotification(this, tx("Success", "Succès"), ToastKind::success);
             });
     });
 }

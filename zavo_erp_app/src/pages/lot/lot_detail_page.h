@@ -85,6 +85,7 @@ private:
     void afterLotUpdate(std::optional<Lot> updated);
     void updateAttributes();
     void rereadAfterSave();
+    void endRefusedSave();
 
     AppContext &m_context;
     qint64 m_lotId;
@@ -104,7 +105,6 @@ private:
     QWidget *m_warehouseLines = nullptr;
     QVBoxLayout *m_attributesHost = nullptr;
     QWidget *m_attributesColumn = nullptr;
-    bool m_saveFailed = false;
 };
 
 } // namespace zavo
