@@ -10,6 +10,7 @@
 #include "components/selectors/entity_selector.h"
 #include "components/selectors/zavo_supplier_selector.h"
 #include "components/small/zavo_dropdown_button_form_field.h"
+#include "components/zavo_date_form_field.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
