@@ -4,7 +4,9 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zavo {
@@ -30,6 +32,68 @@ qsizetype firstSeparatorIndex(const QString &text)
             return i;
     }
     return -1;
+}
+
+// The integer part of a pasted figure written with `grouping` between its
+// thousands ("1.234.567", "1,234"): a first group of one to three digits, then
+// groups of three.
+bool groupsThousands(const QString &integerPart, QChar grouping)
+{
+    const QStringList groups = integerPart.split(grouping);
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const QString &group = groups.at(i);
+        const bool sized = i == 0 ? group.size() >= 1 && group.size() <= 3 : group.size() == 3;
+        if (!sized || !std::all_of(group.begin(), group.end(), [](QChar c) {
+                return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            }))
+            return false;
+    }
+    return true;
+}
+
+// "1.234,50" or "1,234.50" as a bank's page or a spreadsheet writes them: the
+// last mark is the decimal one when both are there, a mark met twice groups the
+// thousands. A single mark stays the decimal separator it is when typed.
+QString withoutThousandsMarks(const QString &figure)
+{
+    const qsizetype points = figure.count(QLatin1Char('.'));
+    const qsizetype commas = figure.count(QLatin1Char(','));
+    QChar grouping;
+    if (points > 0 && commas > 0)
+        grouping = figure.lastIndexOf(QLatin1Char('.')) < figure.lastIndexOf(QLatin1Char(','))
+                       ? QLatin1Char('.')
+                       : QLatin1Char(',');
+    else if (points > 1 || commas > 1)
+        grouping = points > 1 ? QLatin1Char('.') : QLatin1Char(',');
+    else
+        return figure;
+    const QChar decimal = grouping == QLatin1Char('.') ? QLatin1Char(',') : QLatin1Char('.');
+    if (figure.count(decimal) > 1)
+        return figure;
+    const bool negative = figure.startsWith(QLatin1Char('-'));
+    const qsizetype decimalAt = figure.indexOf(decimal);
+    const QString integerPart = figure.mid(negative ? 1 : 0,
+                                           decimalAt < 0 ? -1 : decimalAt - (negative ? 1 : 0));
+    if (!groupsThousands(integerPart, grouping))
+        return figure;
+    return QString(figure).remove(grouping);
+}
+
+// A figure pasted or dropped as other programs write it: spaces of every kind
+// (no-break ones, a cell's line end), a currency or percent sign, a typographic
+// minus, a plus sign and thousands marks are what the keys would not have put in.
+QString readablePastedFigure(const QString &pasted)
+{
+    QString figure;
+    for (QChar c : pasted) {
+        if (!c.isSpace() && c.category() != QChar::Symbol_Currency && c != QLatin1Char('%'))
+            figure += c;
+    }
+    if (figure.startsWith(QChar(0x2212)) || figure.startsWith(QChar(0x2013)))
+        figure[0] = QLatin1Char('-');
+    else if (figure.startsWith(QLatin1Char('+')))
+        figure.remove(0, 1);
+    return withoutThousandsMarks(figure);
 }
 
 } // namespace
@@ -71,8 +135,14 @@ ZavoTextEditValue ZavoNumberTextInputFormatter::formatEditUpdate(
     if (newValue.text.isEmpty())
         return ZavoTextEditValue::collapsed(QString(), 0);
 
-    const bool erasing = newValue.text.size() < oldValue.text.size();
-    const std::optional<QString> typed = textTypedAtEnd(newValue, erasing);
+    const std::optional<ZavoPastedText> pasted = pastedText(oldValue, newValue);
+    const bool erasing = !pasted && newValue.text.size() < oldValue.text.size();
+    // A figure pasted inside the text replaces it, as a key typed there does.
+    const std::optional<QString> typed
+        = pasted ? std::optional(pasted->after.isEmpty()
+                                     ? pasted->before + readablePastedFigure(pasted->inserted)
+                                     : readablePastedFigure(pasted->inserted))
+                 : textTypedAtEnd(newValue, erasing);
     if (!typed)
         return oldValue;
     QString text = *typed;

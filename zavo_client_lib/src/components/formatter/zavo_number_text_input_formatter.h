@@ -45,7 +45,8 @@ struct ZavoNumberFormatterOptions
 
 // The input rule of every numeric field: the field never holds a text that is not
 // a number of the allowed shape. Shown with a decimal comma; a typed point becomes
-// a comma.
+// a comma. A pasted figure is read as other programs write it ("1 234,50",
+// "1.234,50", "12 €", "−3"), then takes the rules of typed ones.
 class ZavoNumberTextInputFormatter : public ZavoTextInputFormatter
 {
 public:

@@ -57,6 +57,18 @@ inline std::optional<QString> textTypedAtEnd(const ZavoTextEditValue &newValue, 
     return std::nullopt;
 }
 
+// What a user edit put in place of the old selection (or at the old caret) when it
+// inserted more than one character: a paste or a drop, with the text kept before
+// and after it. None for a keystroke, an erasure or a text set without a caret.
+struct ZavoPastedText
+{
+    QString before;
+    QString inserted;
+    QString after;
+};
+std::optional<ZavoPastedText> pastedText(const ZavoTextEditValue &oldValue,
+                                         const ZavoTextEditValue &newValue);
+
 using ZavoTextInputFormatterPtr = std::shared_ptr<const ZavoTextInputFormatter>;
 using ZavoTextInputFormatters = QList<ZavoTextInputFormatterPtr>;
 
