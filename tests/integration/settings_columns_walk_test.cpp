@@ -1,7 +1,8 @@
 // The column settings as the administrator meets them against the local
 // server: nothing picked at first, a kind's stored columns as cards, chips
 // that add, cards that leave and move, the reset that the app follows before
-// any save, and the save the server stores and the app's lists then follow.
+// any save, and the save the server stores and the app's lists then follow;
+// a failed read keeps the stored choice.
 //
 // With ZAVO_SCREENSHOT_DIR set, the sub-view is saved in both themes.
 #include "hosted_app_fixture.h"
@@ -188,6 +189,52 @@ TEST_F(SettingsColumnsWalk, TheCustomerListShowsTheSavedColumnsAndTheDefaultsAft
     click(view->findChild<ZavoElevatedButton *>("columnSettingsReset"));
     EXPECT_EQ(customerListHeaders(), customerLabels(defaults));
     EXPECT_EQ(storedCustomerColumns(), (QStringList{"code", "companyName"}));
+}
+
+// A read of the columns that fails is told and changes nothing: the lists
+// keep the stored choice, the kind's cards show it, and a save adds to it
+// instead of writing the defaults over it. A save whose read-back fails
+// leaves the lists with what it stored.
+TEST_F(SettingsColumnsWalk, AFailedReadKeepsTheStoredColumnsForTheListsAndTheNextSave)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(awaited(ConfigurationService::updateConfiguration(kCustomerKey, "code,companyName")).response);
+    ColumnSettingsView *view = openColumns();
+    ASSERT_NE(view, nullptr);
+    ColumnsProvider &columns = AppContext::current()->columns();
+    ASSERT_EQ(columns.getColumnNames(kCustomerKey), (QStringList{"code", "companyName"}));
+
+    const auto errorsShown = [this] {
+        int count = 0;
+        if (ToastHost *host = ToastHost::existing(window.get()))
+            for (ZavoToast *toast : host->toasts())
+                count += toast->kind() == ToastKind::error ? 1 : 0;
+        return count;
+    };
+    click(view->findChild<ZavoElevatedButton *>("columnType_" + kCustomerKey));
+    auto *refresh = view->findChild<QToolButton *>("columnSettingsRefresh");
+    ASSERT_NE(refresh, nullptr);
+    const int loads = view->loadCount();
+    admin("/_Test/Fault", R"({"path": "/Configuration/Get/Columns", "status": 500, "count": 1})");
+    click(refresh);
+    ASSERT_TRUE(waitUntil([&] { return view->loadCount() == loads + 1 && !view->isLoading(); }));
+    EXPECT_EQ(errorsShown(), 1) << "the failed read is told";
+    EXPECT_EQ(columns.getColumnNames(kCustomerKey), (QStringList{"code", "companyName"}))
+        << "the lists keep the stored choice";
+
+    click(view->findChild<ZavoElevatedButton *>("columnType_" + kCustomerKey));
+    ASSERT_EQ(view->selection().selected, (QStringList{"code", "companyName"}));
+    auto *address = view->findChild<ZavoElevatedButton *>("columnChip_address1");
+    ASSERT_NE(address, nullptr);
+    click(address);
+    admin("/_Test/Fault", R"({"path": "/Configuration/Get/Columns", "status": 500, "count": 1})");
+    click(view->findChild<ZavoElevatedButton *>("columnSettingsSave"));
+    ASSERT_TRUE(waitUntil([&] { return view->loadCount() == loads + 2 && !view->isLoading(); }));
+    EXPECT_EQ(errorsShown(), 2) << "the failed read-back is told";
+    const QStringList saved{"code", "companyName", "address1"};
+    EXPECT_EQ(storedCustomerColumns(), saved);
+    EXPECT_EQ(columns.getColumnNames(kCustomerKey), saved) << "the lists take what the save stored";
 }
 
 // The single-setting update carries key and value in the query: characters

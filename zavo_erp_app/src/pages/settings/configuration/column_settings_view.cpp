@@ -150,12 +150,28 @@ void ColumnSettingsView::loadFromServer()
     ++m_pending;
     ConfigurationService::getColumnsConfigs().then(
         this, [this](const ZavoResponseDTO<QList<Configuration>> &envelope) {
-            const auto rows = ApiHelpers::readResponse(envelope, this, false, true).result();
-            m_columns.applyColumnsConfigurations(this, rows.value_or(QList<Configuration>()));
+            // A failed read is told and changes nothing: the lists keep the
+            // columns they had, and no default is offered as the stored choice
+            // for a save to write over it.
+            if (const auto rows = ApiHelpers::readResponse(envelope, this, false, true).result())
+                m_columns.applyColumnsConfigurations(this, *rows);
             --m_pending;
             ++m_loads;
             rebuild();
         });
+}
+
+// The configuration as the provider holds it, with the row a save stored.
+QList<Configuration> ColumnSettingsView::heldRowsWith(const Configuration &stored) const
+{
+    QList<Configuration> rows;
+    for (const QString &key : m_columns.keys()) {
+        Configuration row;
+        row.key = key;
+        row.value = key == stored.key ? stored.value : m_columns.getColumnNames(key).join(',');
+        rows.append(row);
+    }
+    return rows;
 }
 
 void ColumnSettingsView::selectType(ColumnType type)
@@ -201,15 +217,17 @@ void ColumnSettingsView::saveConfiguration()
     ConfigurationService::updateConfiguration(configurationKey(type), m_selection.selected.join(','))
         .then(this, [this, type](const ZavoResponseDTO<Configuration> &envelope) {
             --m_pending;
-            if (!ApiHelpers::readResponse(envelope, this, false, true).result()) {
+            const auto stored = ApiHelpers::readResponse(envelope, this, false, true).result();
+            if (!stored) {
                 rebuild();
                 return;
             }
             ++m_pending;
             ConfigurationService::getColumnsConfigs().then(
-                this, [this, type](const ZavoResponseDTO<QList<Configuration>> &rows) {
+                this, [this, type, stored](const ZavoResponseDTO<QList<Configuration>> &rows) {
+                    // Without the read, the lists take the row the save stored.
                     const auto read = ApiHelpers::readResponse(rows, this, false, true).result();
-                    m_columns.applyColumnsConfigurations(this, read.value_or(QList<Configuration>()));
+                    m_columns.applyColumnsConfigurations(this, read ? *read : heldRowsWith(*stored));
                     --m_pending;
                     ++m_loads;
                     DialogHelper::showNotification(this, tx("Success", "Succès"), ToastKind::success,

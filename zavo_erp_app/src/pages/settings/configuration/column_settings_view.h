@@ -3,8 +3,9 @@
 // Which columns the app's main lists show, in which order, for the whole
 // folder: one list kind at a time, previewed as a header row and stored as
 // its "<kind>.columns" row. It loads and saves on its own and never raises
-// the page's unsaved-changes flag.
+// the page's unsaved-changes flag; a failed read keeps the columns held.
 #include "components/data_list/columns/column_type.h"
+#include "models/configuration/configuration.h"
 #include "pages/settings/configuration/column_selection.h"
 
 #include <QWidget>
@@ -42,6 +43,7 @@ public:
     void loadFromServer();
 
 private:
+    QList<Configuration> heldRowsWith(const Configuration &stored) const;
     void rebuild();
     QWidget *buildTypeList();
     QWidget *buildEditor();
