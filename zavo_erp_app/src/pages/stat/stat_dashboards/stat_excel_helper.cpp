@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <xlsxwriter.h>
+#include <zavo_shared/stat_catalogue.h>
 #include <zavo_shared/xlsx_number_text.h>
 #include <zip.h>
 
@@ -104,6 +105,18 @@ QVariant rawCell(const QString &text)
     return text;
 }
 
+// A column of a dimension (a code, a postal code, a phone number, a lot…)
+// holds names, not figures: "75001" or a product coded "1001" stays the text
+// it is rather than a number shown "75 001".
+bool isDimensionColumn(const QString &path)
+{
+    const std::string field = path.section(QLatin1Char('.'), -1).toStdString();
+    const auto &tables = shared::stat::dimensions();
+    return std::any_of(tables.cbegin(), tables.cend(), [&field](const shared::stat::TableFields &table) {
+        return std::find(table.fields.cbegin(), table.fields.cend(), field) != table.fields.cend();
+    });
+}
+
 // The decimals a raw column's figures are shown with: an amount's cents;
 // otherwise those its values carry, up to the gram (three).
 int rawDecimals(const QString &column, const QList<StatRawRow> &rows)
@@ -132,10 +145,14 @@ StatSheet rawSheet(const StatWidget &widget, const QList<StatRawRow> &rows)
         sheet.decimals.insert(c, rawDecimals(columns[c], rows));
     }
     sheet.rows.append(heading);
+    QList<bool> figures;
+    for (const QString &column : columns)
+        figures.append(!isDimensionColumn(column));
     for (const StatRawRow &row : rows) {
         QList<QVariant> cells;
         for (int c = 0; c < columns.size(); ++c) {
-            QVariant cell = rawCell(row.value(columns[c]));
+            const QString text = row.value(columns[c]);
+            QVariant cell = figures[c] ? rawCell(text) : QVariant(text);
             if (cell.typeId() == QMetaType::Double)
                 cell = rounded(cell.toDouble(), sheet.decimals.value(c));
             cells.append(cell);
