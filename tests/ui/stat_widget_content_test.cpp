@@ -347,7 +347,7 @@ TEST(StatExcelSheets, RawRowsAreWrittenRoundedWithTheirColumnsFormat)
 
 // A dimension's values are names, whatever their characters: a spreadsheet
 // reads a postal code, a product coded in digits or a phone number as the
-// text it is, beside the figures it sums.
+// text it is, beside the figures it sums; a day is a date cell.
 TEST(StatExcelSheets, RawDimensionsStayTextsBesideTheirFigures)
 {
     StatWidget raw = widgetOf("table", {});
@@ -359,23 +359,26 @@ TEST(StatExcelSheets, RawDimensionsStayTextsBesideTheirFigures)
                                                  {"contact_phone", "612345678"},
                                                  {"lot_code", "-4"},
                                                  {"quantity", "12"},
-                                                 {"total_excl_tax", "68.4"}}}};
+                                                 {"total_excl_tax", "68.4"},
+                                                 {"date_day", "2026-12-14"}}}};
     StatSheet sheet = StatExcelHelper::sheetData(raw, rows);
     sheet.name = raw.title;
     const zavo::testing::XlsxRows cells
         = zavo::testing::xlsxRows(StatExcelHelper::workbookBytes({sheet}).toStdString());
     ASSERT_EQ(cells.size(), 2u);
-    ASSERT_EQ(cells[1].size(), 6u);
+    ASSERT_EQ(cells[1].size(), 7u);
     const struct
     {
         const char *kind;
         const char *value;
-    } expected[] = {{"s", "1001"}, {"s", "75001"}, {"s", "612345678"}, {"s", "-4"}, {"n", "12"}, {"n", "68.4"}};
+    } expected[] = {{"s", "1001"}, {"s", "75001"}, {"s", "612345678"}, {"s", "-4"}, {"n", "12"}, {"n", "68.4"}, {"n", "46370"}};
     for (std::size_t c = 0; c < std::size(expected); ++c) {
         SCOPED_TRACE(cells[0][c].value);
         EXPECT_EQ(cells[1][c].kind, expected[c].kind);
         EXPECT_EQ(cells[1][c].value, expected[c].value);
     }
+    EXPECT_TRUE(cells[1][6].isDate()) << cells[1][6].format;
+    EXPECT_EQ(cells[1][6].format, "dd/mm/yyyy");
 }
 
 class StatExcelExport : public test::DialogWindowTest

@@ -152,7 +152,7 @@ StatSheet rawSheet(const StatWidget &widget, const QList<StatRawRow> &rows)
         QList<QVariant> cells;
         for (int c = 0; c < columns.size(); ++c) {
             const QString text = row.value(columns[c]);
-            QVariant cell = figures[c] ? rawCell(text) : QVariant(text);
+            QVariant cell = figures[c] ? rawCell(text) : groupCell(text);
             if (cell.typeId() == QMetaType::Double)
                 cell = rounded(cell.toDouble(), sheet.decimals.value(c));
             cells.append(cell);
