@@ -1,8 +1,8 @@
 // The customer and supplier sheets typed by a clerk who updates an address
 // from a letter: the partner found from the dashboard's list tile by his code
 // and Down and Enter, the sheet typed into as it opens, the address lines,
-// the postcode and the city each written over with Ctrl+A and Tab to the
-// next, then Shift+Tab back to "Sauvegarder", Enter, and Enter on the
+// the postcode, the city and the country's code each written over with
+// Ctrl+A and Tab to the next, the code before the value lists have come, then Shift+Tab back to "Sauvegarder", Enter, and Enter on the
 // question. Every field typed is read back from the server as typed, and
 // the fields around them as they were.
 #include "clerk_pages_walk.h"
@@ -16,10 +16,13 @@ using zavo::test::ClerkTypist;
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
+constexpr qint64 kBelgium = 2;
+
 // The address as stored, whichever partner it is.
 struct StoredAddress
 {
     QString companyName, address1, address2, address3, zipcode, city;
+    std::optional<qint64> countryId;
 };
 
 StoredAddress storedCustomer(const QString &code)
@@ -27,7 +30,7 @@ StoredAddress storedCustomer(const QString &code)
     const auto found = awaited(CustomerService::getCustomerByCode(code));
     EXPECT_TRUE(found.response) << found.getErrorMessage().toStdString();
     const Customer c = found.response.value_or(Customer());
-    return {c.companyName, c.address1, c.address2, c.address3, c.zipcode, c.city};
+    return {c.companyName, c.address1, c.address2, c.address3, c.zipcode, c.city, c.countryId};
 }
 
 StoredAddress storedSupplier(const QString &code)
@@ -35,7 +38,7 @@ StoredAddress storedSupplier(const QString &code)
     const auto found = awaited(SupplierService::getSupplierByCode(code));
     EXPECT_TRUE(found.response) << found.getErrorMessage().toStdString();
     const Supplier s = found.response.value_or(Supplier());
-    return {s.companyName, s.address1, s.address2, s.address3, s.zipcode, s.city};
+    return {s.companyName, s.address1, s.address2, s.address3, s.zipcode, s.city, s.countryId};
 }
 
 struct PartnerSheet
@@ -45,7 +48,7 @@ struct PartnerSheet
     const char *listTile;
     const char *code;
     int tabsToAddress1; // from where the sheet opens with the keys
-    int shiftTabsToSave; // from the city
+    int shiftTabsToSave; // from the country
     std::function<StoredAddress(const QString &)> stored;
 };
 
@@ -55,23 +58,27 @@ class ClerkPartnerSheetWalk : public AdminClerkWalkTest
 TEST_F(ClerkPartnerSheetWalk, AnAddressTypedAtAClerksSpeedIsStoredAsTyped)
 {
     const QList<PartnerSheet> sheets{
-        {"customer", "/customer/dashboard", "Customer list", "C0004", 8, 6, storedCustomer},
-        {"supplier", "/supplier/dashboard", "Supplier list", "F0002", 5, 5, storedSupplier},
+        {"customer", "/customer/dashboard", "Customer list", "C0004", 8, 7, storedCustomer},
+        {"supplier", "/supplier/dashboard", "Supplier list", "F0002", 5, 6, storedSupplier},
     };
     for (const PartnerSheet &sheet : sheets) {
         SCOPED_TRACE(sheet.name);
         const QString code = QLatin1String(sheet.code);
         const StoredAddress before = sheet.stored(code);
-        const StoredAddress typed{before.companyName, QStringLiteral("Zone portuaire, quai 4"),
+        const StoredAddress typed{before.companyName,          QStringLiteral("Zone portuaire, quai 4"),
                                   QStringLiteral("Bâtiment B"), QStringLiteral("Porte 12"),
-                                  QStringLiteral("76600"), QStringLiteral("Le Havre")};
+                                  QStringLiteral("7700"),       QStringLiteral("Mouscron"),
+                                  kBelgium};
         focusTile(QLatin1String(sheet.dashboard), QLatin1String(sheet.listTile));
         ASSERT_FALSE(HasFatalFailure());
+        // The value lists answer late: the country is typed and left before its list has come.
+        admin("/_Test/Fault", R"({"path": "/ValueList/*", "delayMs": 600})");
         admin("/_Test/Fault", R"({"path": "*", "delayMs": 150})");
         ClerkTypist clerk(*window);
         clerk.key(Qt::Key_Return).pause().type(code).pause().key(Qt::Key_Down).key(Qt::Key_Return);
         clerk.pause().keys(Qt::Key_Tab, sheet.tabsToAddress1).pause();
-        const QStringList fields{typed.address1, typed.address2, typed.address3, typed.zipcode, typed.city};
+        const QStringList fields{typed.address1, typed.address2, typed.address3,
+                                 typed.zipcode,  typed.city,     QStringLiteral("BE")};
         for (qsizetype i = 0; i < fields.size(); ++i) {
             if (i > 0)
                 clerk.key(Qt::Key_Tab).pause();
@@ -90,6 +97,7 @@ TEST_F(ClerkPartnerSheetWalk, AnAddressTypedAtAClerksSpeedIsStoredAsTyped)
         EXPECT_EQ(after.address3, typed.address3);
         EXPECT_EQ(after.zipcode, typed.zipcode);
         EXPECT_EQ(after.city, typed.city);
+        EXPECT_EQ(after.countryId, typed.countryId) << "Belgium, typed BE";
         if (HasFailure())
             FAIL() << story(clerk);
         router()->go("/dashboard/home");

@@ -22,6 +22,7 @@
 #include "sale_editor_walk.h"
 #include "pages/customer/customer_list_modal.h"
 #include "pages/sale/sale_detail_view/change_customer/sale_change_customer_view.h"
+#include "pages/sale/sale_detail_view/general/sale_general_view.h"
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
 #include "pages/sale/sale_new_credit_note_view.h"
 #include "pages/sale/sale_new_view.h"
