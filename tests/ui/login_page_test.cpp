@@ -6,6 +6,7 @@
 
 #include "components/add_folder_form.h"
 #include "components/dropdown/zavo_dropdown_button.h"
+#include "components/toast.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_loader.h"
 #include "components/zavo_text_form.h"
@@ -268,6 +269,41 @@ TEST_F(LoginPageTest, TheFolderPartFollowsTheSelectedFolder)
         else
             EXPECT_EQ(form()->folderChooser()->entries().size(), c.folders.size());
     }
+}
+
+// A folder choice is saved for the next start; one the preferences cannot
+// keep is told, the folder still chosen for this session.
+TEST_F(LoginPageTest, AFolderChoiceThatCannotBeSavedIsTold)
+{
+    server.setFallback(test::ScriptedAnswer::json(200, R"({"response": true})"));
+    store("prod", {upFolder("A", "Alpha"), upFolder("B", "Beta")}, "A");
+    open();
+    ASSERT_EQ(form()->folderChooser()->entries().size(), 2);
+    const auto errorsTold = [this] {
+        QStringList titles;
+        if (ToastHost *host = ToastHost::existing(window.get()))
+            for (ZavoToast *toast : host->toasts())
+                if (toast->kind() == ToastKind::error)
+                    titles << toast->title();
+        return titles;
+    };
+
+    emit form()->folderChooser()->chosen(QStringLiteral("B"));
+    EXPECT_EQ(ZavoConfig::instance().zavoId, "B");
+    const ConfigRead saved = SettingsService::getAppConfig(QStringLiteral("prod"));
+    ASSERT_TRUE(saved.file);
+    EXPECT_EQ(saved.file->lastFolderSelected, "B");
+    EXPECT_TRUE(errorsTold().isEmpty());
+
+    // A store whose folder cannot be made: a regular file stands in its place.
+    QFile blocker(dir.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    PreferencesStore::useFile(dir.filePath(QStringLiteral("blocker/preferences.ini")));
+    emit form()->folderChooser()->chosen(QStringLiteral("A"));
+    EXPECT_EQ(ZavoConfig::instance().zavoId, "A") << "chosen for this session";
+    ASSERT_TRUE(waitUntil([&] { return !errorsTold().isEmpty(); }));
+    EXPECT_EQ(errorsTold(), QStringList{"The folder choice was not saved"});
 }
 
 TEST_F(LoginPageTest, RetryProbesAgainAndShowsTheFormOnceTheServerAnswers)

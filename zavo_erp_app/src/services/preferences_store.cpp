@@ -67,9 +67,12 @@ void PreferencesStore::remove(const QString &key)
     m_settings->remove(key);
 }
 
-void PreferencesStore::sync()
+bool PreferencesStore::sync()
 {
     m_settings->sync();
+    // The status keeps the first error for good; whether the store can be
+    // written now says whether this write could have gone through.
+    return m_settings->isWritable();
 }
 
 } // namespace zavo

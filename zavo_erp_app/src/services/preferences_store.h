@@ -28,8 +28,8 @@ public:
     // Accepted into memory at once; written to disk by QSettings later.
     void write(const QString &key, const QString &value);
     void remove(const QString &key);
-    // Writes pending values to disk now.
-    void sync();
+    // Writes pending values to disk now; false when the store cannot be written.
+    bool sync();
 
     ~PreferencesStore();
 

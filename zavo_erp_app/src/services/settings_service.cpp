@@ -44,7 +44,10 @@ std::optional<QString> SettingsService::saveAppConfig(const std::optional<AppCon
     const std::optional<QString> value = encryptData(file.toJsonText());
     if (!value)
         return saveFailureText();
-    PreferencesStore::instance().write(key, *value);
+    PreferencesStore &store = PreferencesStore::instance();
+    store.write(key, *value);
+    if (!store.sync())
+        return saveFailureText();
     return std::nullopt;
 }
 

@@ -94,11 +94,12 @@ QFuture<std::optional<Folder>> FolderNewView::open(QWidget *context,
     // The application object outlives every page: a folder typed in is kept
     // even when the page that asked is gone.
     return DialogHelper::custom<Folder>(context, nullptr, form, options)
-        .then(QCoreApplication::instance(), [](std::optional<Folder> folder) {
-            if (folder)
-                addFolder(*folder);
-            return folder;
-        });
+        .then(QCoreApplication::instance(),
+              [asker = QPointer<QWidget>(context)](std::optional<Folder> folder) {
+                  if (folder)
+                      addFolder(*folder, asker);
+                  return folder;
+              });
 }
 
 std::optional<FolderOffer> FolderNewView::startedWithFolder()
@@ -110,14 +111,18 @@ std::optional<FolderOffer> FolderNewView::startedWithFolder()
     return FolderOffer{identifier, identifier, api};
 }
 
-void FolderNewView::addFolder(Folder folder)
+void FolderNewView::addFolder(Folder folder, QWidget *context)
 {
     folder.isUp = false;
     AppConfig::folders().append(folder);
     if (!AppConfig::getFolder())
         ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, folder.zavoId));
-    if (const std::optional<QString> error = SettingsService::saveAppConfig())
-        qWarning().noquote() << "[APP] folder not saved:" << *error;
+    const std::optional<QString> error = SettingsService::saveAppConfig();
+    if (error && context)
+        DialogHelper::showNotification(context,
+                                       tx("The folder was not saved", "Le dossier n'a pas été enregistré"),
+                                       ToastKind::error,
+                                       *error);
 }
 
 std::unique_ptr<StartUpPrompts> FolderNewView::startUpPrompts(

@@ -54,8 +54,9 @@ public:
     static constexpr const char *kFirstFolderApiVariable = "ZAVO_FIRST_FOLDER_API";
     static std::optional<FolderOffer> startedWithFolder();
 
-    // What adding does: append, select when nothing is selected, save.
-    static void addFolder(Folder folder);
+    // What adding does: append, select when nothing is selected, save; a
+    // failed save is told over `context` (the folder stays for the session).
+    static void addFolder(Folder folder, QWidget *context = nullptr);
 
     // The start-up run's prompts over `context`: this dialog for a first
     // folder, a warning notice for a reset folder list. With `switchEnvironment`

@@ -526,8 +526,13 @@ void LoginPage::changeFolder(const QString &zavoId)
     if (zavoId.isEmpty() || zavoId == ZavoConfig::instance().zavoId)
         return;
     ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, zavoId));
+    // The folder is chosen for this session either way; the user learns that
+    // the next start will not remember it.
     if (const std::optional<QString> error = SettingsService::saveAppConfig())
-        qWarning().noquote() << QStringLiteral("[APP] folder choice not saved: %1").arg(*error);
+        DialogHelper::showNotification(this,
+                                       tx("The folder choice was not saved", "Le choix du dossier n'a pas été enregistré"),
+                                       ToastKind::error,
+                                       *error);
 }
 
 void LoginPage::goToLoginSettingsView()

@@ -176,7 +176,12 @@ QFuture<void> LoginSettingsView::deleteConfig(const Folder &folder)
             if (!folders.isEmpty())
                 ZavoConfig::setInstance(
                     ZavoConfig::instance().copyWith(std::nullopt, folders.first().zavoId));
-            SettingsService::saveAppConfig();
+            if (const std::optional<QString> error = SettingsService::saveAppConfig())
+                DialogHelper::showNotification(this,
+                                               tx("The folder list was not saved",
+                                                  "La liste des dossiers n'a pas été enregistrée"),
+                                               ToastKind::error,
+                                               *error);
             reload();
         });
 }
