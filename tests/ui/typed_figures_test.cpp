@@ -1,7 +1,8 @@
 // Figures as a clerk enters them in the kit's fields, keys and pastes alike:
 // each case types or pastes into the real field, leaves it with Tab and checks
-// the number the page receives and what the field then shows.
+// the number (or date) the page receives and what the field then shows.
 #include "components/formatter/zavo_number_text_input_formatter.h"
+#include "components/zavo_date_form_field.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_number_form.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_line_fields.h"
@@ -198,4 +199,58 @@ TEST(TypedFigures, APercentageIsTheFigureTheClerkMeant)
                        {"pasted with a no-break space", Entry::Paste, "7,5\u00a0%", 7.5, "7,500"},
                        {"pasted above a hundred is not taken", Entry::Paste, "150", std::nullopt, ""},
                    });
+}
+
+namespace {
+
+struct DateCase
+{
+    const char *name;
+    Entry entry;
+    const char *input;
+    QDate read;
+    bool named; // the field names a text it could not read
+    const char *shown;
+};
+
+} // namespace
+
+TEST(TypedFigures, ADateIsTheDayTheClerkMeant)
+{
+    const QDateTime now(QDate(2027, 1, 2), QTime(10, 30));
+    const QDate before(2026, 12, 24);
+    const DateCase cases[] = {
+        {"day and month", Entry::Keys, "3/1", QDate(2027, 1, 3), false, "03/01/2027"},
+        {"digits only", Entry::Keys, "03012027", QDate(2027, 1, 3), false, "03/01/2027"},
+        {"short year", Entry::Keys, "3/1/27", QDate(2027, 1, 3), false, "03/01/2027"},
+        {"points", Entry::Keys, "3.1.27", QDate(2027, 1, 3), false, "03/01/2027"},
+        {"points and a padded month", Entry::Keys, "3.01.27", QDate(2027, 1, 3), false, "03/01/2027"},
+        {"keypad decimal key", Entry::Keypad, "3.1.2027", QDate(2027, 1, 3), false, "03/01/2027"},
+        {"dashes", Entry::Keys, "3-1-27", QDate(2027, 1, 3), false, "03/01/2027"},
+        {"commas", Entry::Keys, "3,1", QDate(2027, 1, 3), false, "03/01/2027"},
+        {"an offset", Entry::Keys, "+2", QDate(2027, 1, 4), false, "04/01/2027"},
+        {"a day back", Entry::Keys, "-1", QDate(2027, 1, 1), false, "01/01/2027"},
+        {"no such day", Entry::Keys, "31/02", before, true, "24/12/2026"},
+        {"pasted", Entry::Paste, "03/01/2027", QDate(2027, 1, 3), false, "03/01/2027"},
+        {"pasted cell", Entry::Paste, " 03/01/2027\n", QDate(2027, 1, 3), false, "03/01/2027"},
+        {"pasted with points", Entry::Paste, "3.1.2027", QDate(2027, 1, 3), false, "03/01/2027"},
+        {"pasted words", Entry::Paste, "3 janvier", before, false, "24/12/2026"},
+    };
+    auto *field = new ZavoDateFormField;
+    field->setClock([now] { return now; });
+    FieldWindow window(field);
+    std::optional<ZavoDateFormField::Date> received;
+    QObject::connect(field,
+                     &ZavoDateFormField::dateCommitted,
+                     [&](const ZavoDateFormField::Date &date) { received = date; });
+    for (const DateCase &c : cases) {
+        field->setInitialDate(QDateTime(before, QTime(0, 0)));
+        received.reset();
+        enter(field->lineEdit(), c.entry, QString::fromUtf8(c.input));
+        ASSERT_TRUE(received.has_value()) << c.name;
+        ASSERT_TRUE(received->has_value()) << c.name;
+        EXPECT_EQ((*received)->date(), c.read) << c.name;
+        EXPECT_EQ(field->hasError(), c.named) << c.name;
+        EXPECT_EQ(field->text(), QString::fromUtf8(c.shown)) << c.name;
+    }
 }

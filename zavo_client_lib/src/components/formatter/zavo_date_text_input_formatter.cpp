@@ -96,6 +96,31 @@ std::optional<QDateTime> parseSlash(const QString &text, const QDateTime &now)
     return parseRaw(day + month + year, now);
 }
 
+// The marks clerks put between day, month and year ("3.1.27", "3,1", "3-1-27",
+// the keypad's decimal key among them) are the field's "/"; a "-" leading the
+// text stays the sign of an offset.
+QString withDateSlashes(QString text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const bool afterDigit = i > 0 && text.at(i - 1).isDigit();
+        if (c == QLatin1Char('.') || c == QLatin1Char(',') || (c == QLatin1Char('-') && afterDigit))
+            text[i] = QLatin1Char('/');
+    }
+    return text;
+}
+
+// A date pasted or dropped keeps no spaces (a cell's line end, a no-break space).
+QString readablePastedDate(const QString &pasted)
+{
+    QString date;
+    for (QChar c : pasted) {
+        if (!c.isSpace())
+            date += c;
+    }
+    return date;
+}
+
 } // namespace
 
 ZavoTextEditValue ZavoDateTextInputFormatter::formatEditUpdate(
@@ -103,11 +128,10 @@ ZavoTextEditValue ZavoDateTextInputFormatter::formatEditUpdate(
 {
     if (newValue.text.isEmpty())
         return ZavoTextEditValue::collapsed(QString(), 0);
-    const bool erasing = newValue.text.size() < oldValue.text.size();
-    const std::optional<QString> typed = textTypedAtEnd(newValue, erasing);
+    const auto [typed, erasing] = editedTextAtEnd(oldValue, newValue, &readablePastedDate);
     if (!typed)
         return oldValue;
-    const QString &text = *typed;
+    const QString text = withDateSlashes(*typed);
     if (text.isEmpty() && erasing)
         return ZavoTextEditValue::collapsed(QString(), 0);
     if (!dateRegex().match(text).hasMatch())
@@ -117,7 +141,7 @@ ZavoTextEditValue ZavoDateTextInputFormatter::formatEditUpdate(
 
 std::optional<QDateTime> ZavoDateTextParser::parse(const QString &input, const QDateTime &now)
 {
-    const QString text = input.trimmed();
+    const QString text = withDateSlashes(input.trimmed());
     if (text.isEmpty())
         return std::nullopt;
     if (text.startsWith(QLatin1Char('+')) || text.startsWith(QLatin1Char('-')))

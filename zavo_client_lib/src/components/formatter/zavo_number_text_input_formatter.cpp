@@ -135,14 +135,7 @@ ZavoTextEditValue ZavoNumberTextInputFormatter::formatEditUpdate(
     if (newValue.text.isEmpty())
         return ZavoTextEditValue::collapsed(QString(), 0);
 
-    const std::optional<ZavoPastedText> pasted = pastedText(oldValue, newValue);
-    const bool erasing = !pasted && newValue.text.size() < oldValue.text.size();
-    // A figure pasted inside the text replaces it, as a key typed there does.
-    const std::optional<QString> typed
-        = pasted ? std::optional(pasted->after.isEmpty()
-                                     ? pasted->before + readablePastedFigure(pasted->inserted)
-                                     : readablePastedFigure(pasted->inserted))
-                 : textTypedAtEnd(newValue, erasing);
+    const auto [typed, erasing] = editedTextAtEnd(oldValue, newValue, &readablePastedFigure);
     if (!typed)
         return oldValue;
     QString text = *typed;

@@ -32,4 +32,16 @@ std::optional<ZavoPastedText> pastedText(const ZavoTextEditValue &oldValue,
     return pasted;
 }
 
+ZavoEditedText editedTextAtEnd(const ZavoTextEditValue &oldValue,
+                               const ZavoTextEditValue &newValue,
+                               QString (*readPasted)(const QString &))
+{
+    if (const std::optional<ZavoPastedText> pasted = pastedText(oldValue, newValue)) {
+        const QString read = readPasted(pasted->inserted);
+        return {pasted->after.isEmpty() ? pasted->before + read : read, false};
+    }
+    const bool erasing = newValue.text.size() < oldValue.text.size();
+    return {textTypedAtEnd(newValue, erasing), erasing};
+}
+
 } // namespace zavo

@@ -69,6 +69,18 @@ struct ZavoPastedText
 std::optional<ZavoPastedText> pastedText(const ZavoTextEditValue &oldValue,
                                          const ZavoTextEditValue &newValue);
 
+// The text a number or date field takes from an edit, as textTypedAtEnd reads
+// it; a paste is first read by `readPasted` and, inside the text, replaces it as
+// a key typed there does. A paste is never an erasure.
+struct ZavoEditedText
+{
+    std::optional<QString> text;
+    bool erasing = false;
+};
+ZavoEditedText editedTextAtEnd(const ZavoTextEditValue &oldValue,
+                               const ZavoTextEditValue &newValue,
+                               QString (*readPasted)(const QString &));
+
 using ZavoTextInputFormatterPtr = std::shared_ptr<const ZavoTextInputFormatter>;
 using ZavoTextInputFormatters = QList<ZavoTextInputFormatterPtr>;
 
