@@ -422,6 +422,11 @@ TEST_F(IntrastatTest, TheXmlFileHoldsOneEscapedItemPerLine)
         << "no file goes without its envelope identifier";
     body["envelopeId"] = "ENV<&>\"1";
     ok("PUT", "/Intrastat/Update", body);
+    // A name pasted with a control character in it.
+    ServerState &state = engine.state();
+    json company = state.store.all("CompanyInfo").front();
+    company["companyName"] = "Roux\x0B & Fils\x01 \"Mar\xC3\xA9" "e\"";
+    state.store.put("CompanyInfo", company);
     const json content = ok("GET", "/Intrastat/ExportXml", nullptr, {{"id", id}});
     ASSERT_TRUE(content.is_string());
     const QByteArray xml = QByteArray::fromBase64(QByteArray::fromStdString(content.get<std::string>()),
@@ -435,7 +440,7 @@ TEST_F(IntrastatTest, TheXmlFileHoldsOneEscapedItemPerLine)
     EXPECT_EQ(file.declaration.at("flowCode"), "D");
     EXPECT_EQ(file.declaration.at("declarationTypeCode"), "1");
     EXPECT_EQ(xml.count("<Party "), 1) << "the declarant sends the envelope alone";
-    EXPECT_FALSE(file.declaration.at("partyName").empty());
+    EXPECT_EQ(file.declaration.at("partyName"), "Roux  & Fils  \"Mar\xC3\xA9" "e\"");
     ASSERT_EQ(file.items.size(), declaration["lines"].size());
     for (size_t i = 0; i < file.items.size(); ++i) {
         const XmlFields &item = file.items[i];

@@ -18,9 +18,21 @@ namespace zavo::server::intrastat {
 
 namespace {
 
+// XML 1.0 holds no control character but tab and line ends, not even as a
+// character reference: one pasted into a stored name is written as a space,
+// or the collector refuses the whole file.
+std::string xmlCharacters(const std::string &text)
+{
+    std::string out = text;
+    for (char &c : out)
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            c = ' ';
+    return out;
+}
+
 void addText(pugi::xml_node parent, const char *name, const std::string &value)
 {
-    parent.append_child(name).text().set(value.c_str());
+    parent.append_child(name).text().set(xmlCharacters(value).c_str());
 }
 
 void addTextIfAny(pugi::xml_node parent, const char *name, const std::string &value)
