@@ -370,6 +370,14 @@ TEST_F(ListsReturnWalk, BackFromARecordTypingSearchesAndDownEnterOpensARowOfThat
             if (router()->location() != location && router()->canPop())
                 router()->pop();
             settle(50);
+            // A record's dialog closed before it had read the record leaves
+            // the keys on the page, not in its own fields once they are read.
+            const QWidget *keys = QApplication::focusWidget();
+            if (!keys || !keys->isVisible() || !keys->isEnabled())
+                faults << name + QStringLiteral(": once the record closed, the keys are %1")
+                                     .arg(keys ? QStringLiteral("on a hidden or disabled %1")
+                                                     .arg(QString::fromLatin1(keys->metaObject()->className()))
+                                               : QStringLiteral("nowhere"));
         }
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();

@@ -393,6 +393,27 @@ TEST_F(DialogWindowTest, AControlGoneWithTheAnswerLeavesTheFocusInItsPart)
         << "focus on " << (focus() ? focus()->metaObject()->className() : "nothing");
 }
 
+// A dialog closed before its content had answered (a record read, then its
+// first field focused): the focus the late content takes goes back to the
+// page, where the keys typed since are.
+TEST_F(DialogWindowTest, AContentFocusingItselfAfterItsDialogClosedLeavesTheFocusOnThePage)
+{
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    QPointer<QLineEdit> late = new QLineEdit(content);
+    column->addWidget(late);
+    auto closed = DialogHelper::customDialog(first, nullptr, content);
+    ASSERT_NE(top(), nullptr);
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(closed.isFinished());
+    ASSERT_EQ(focus(), first);
+    second->setFocus(); // the clerk went on meanwhile
+    ASSERT_FALSE(late.isNull()) << "the closed dialog is still there as its answer runs";
+    late->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(focus(), second) << "focus on "
+                               << (focus() ? focus()->metaObject()->className() : "nothing");
+    EXPECT_TRUE(second->isVisible());
+}
 TEST_F(DialogWindowTest, ClosingTheWindowCompletesOpenDialogs)
 {
     auto future = DialogHelper::confirm(first, "?", "Confirm");

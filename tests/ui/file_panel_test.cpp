@@ -294,6 +294,15 @@ TEST_F(FilePanelTest, DeletingTheLastFileOfTheChosenCategoryKeepsItChosen)
     EXPECT_TRUE(panel->shownFiles().isEmpty());
     EXPECT_EQ(panel->emptyLabel()->text(), "No file in this category");
     EXPECT_EQ(server.requests()[1].body, R"({"entityType":"CUSTOMER","fileId":1,"isPhoto":false})");
+    // The filter row went with the reload while the panel was busy, nothing
+    // else taking keys: they do not stay on its hidden category, typed unseen.
+    EXPECT_FALSE(panel->categoryFilterShown());
+    EXPECT_TRUE(waitUntil([] {
+        const QWidget *keys = QApplication::focusWidget();
+        return keys && keys->isVisible();
+    })) << "the keys are on "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                        : "nothing");
 }
 
 TEST_F(FilePanelTest, AnImageRowAsksItsAddressOnceAndFetchesThePictureWithoutApplicationHeaders)

@@ -261,9 +261,21 @@ void ModalLayer::focusInside()
     m_refocusing = false;
 }
 
-void ModalLayer::onFocusChanged(QWidget *, QWidget *now)
+void ModalLayer::onFocusChanged(QWidget *old, QWidget *now)
 {
-    if (m_closed || m_refocusing || !now || !isVisible())
+    if (m_closed) {
+        // A content answering late (its record read, its first field
+        // focused) gives the focus to a control of the dialog already closed:
+        // hidden, it would take the keys typed on the page.
+        if (now && contains(now)) {
+            if (FocusReturn::canHold(old, m_window))
+                old->setFocus(Qt::OtherFocusReason);
+            else
+                m_return.giveBack();
+        }
+        return;
+    }
+    if (m_refocusing || !now || !isVisible())
         return;
     if (contains(now)) {
         m_lastFocus = now;

@@ -83,17 +83,26 @@ bool FocusReturn::canHold(const QWidget *widget, const QWidget *window)
 FocusReturn FocusReturn::taken(QWidget *window)
 {
     PageFocusMemory::instance();
-    FocusReturn taken;
-    taken.m_window = window;
     QWidget *focused = QApplication::focusWidget();
     if (!canHold(focused, window))
         focused = PageFocusMemory::instance().last(window);
-    if (!canHold(focused, window))
-        return taken;
-    taken.m_control = focused;
-    for (QWidget *up = focused->parentWidget(); up && up != window; up = up->parentWidget())
-        taken.m_ancestors.append(up);
-    return taken;
+    if (!canHold(focused, window)) {
+        FocusReturn none;
+        none.m_window = window;
+        return none;
+    }
+    return around(focused);
+}
+
+FocusReturn FocusReturn::around(QWidget *control)
+{
+    FocusReturn around;
+    QWidget *window = control->window();
+    around.m_window = window;
+    around.m_control = control;
+    for (QWidget *up = control->parentWidget(); up && up != window; up = up->parentWidget())
+        around.m_ancestors.append(up);
+    return around;
 }
 
 bool FocusReturn::giveBack() const

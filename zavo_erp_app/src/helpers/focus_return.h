@@ -19,6 +19,8 @@ public:
     // Taken as a dialog opens over `window`: the focused control of that
     // window, or the last control of the page that had the focus.
     static FocusReturn taken(QWidget *window);
+    // Back to `control`, or to the nearest part around it still shown.
+    static FocusReturn around(QWidget *control);
 
     QWidget *control() const { return m_control; }
     // Gives the focus back; false when nothing of the window can take it.

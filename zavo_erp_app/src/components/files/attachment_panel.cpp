@@ -8,6 +8,7 @@
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/file_helper.h"
+#include "helpers/focus_return.h"
 #include "helpers/user_rights.h"
 #include "l10n/tx.h"
 #include "services/file/file_service.h"
@@ -19,6 +20,7 @@
 #include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -321,7 +323,20 @@ void AttachmentPanel::setBusy(bool busy)
     m_uploadButton->setEnabled(!busy);
     m_cancelUpload->setVisible(busy && isUploading());
     m_listArea->setCurrentIndex(busy ? 0 : 1);
+    if (!busy)
+        keepKeysShown();
     emit busyChanged(busy);
+}
+
+// Qt moves the keys off a control hidden with them only to a control that
+// takes them then: the filter row hidden by a reload, while the panel was
+// busy and everything else disabled, kept them, and what was typed went to
+// its hidden category.
+void AttachmentPanel::keepKeysShown()
+{
+    QWidget *keys = QApplication::focusWidget();
+    if (keys && !keys->isVisible() && isAncestorOf(keys))
+        FocusReturn::around(keys).giveBack();
 }
 
 FileDownloadRequest AttachmentPanel::requestFor(const FileInformation &file) const

@@ -110,6 +110,8 @@ private:
     std::optional<T> readAnswer(const ZavoResponseDTO<T> &envelope);
 
     void setBusy(bool busy);
+    // Keys left on a control the reload hid go to the nearest part still shown.
+    void keepKeysShown();
     void applyFilter();
     void rebuildFilter();
     void rebuildRows();
