@@ -332,8 +332,30 @@ TEST_F(ImportsTest, CsvCustomersWithANewFamilyCreateTheFamilyOnce)
     EXPECT_TRUE(found);
 }
 
+// A spreadsheet program writes a carriage return or a control character as
+// "_x000D_", and a text's own "_x" as "_x005F_x": the import reads the text
+// the user typed.
+TEST(XlsxTextEscapes, EscapedCharactersAreReadAsTheirCharacters)
+{
+    const std::string file = handMadeWorkbook(
+        "Articles",
+        "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>"
+        "a_x000D_\nb _x005F_x0041_ _x00e9_ _xD83D_ _x12_ x_x0009_</t></is></c></row>");
+    const auto sheets = spreadsheet::readXlsx(file);
+    ASSERT_EQ(sheets.size(), 1u);
+    ASSERT_FALSE(sheets[0].rows.empty());
+    ASSERT_FALSE(sheets[0].rows[0].empty());
+    EXPECT_EQ(sheets[0].rows[0][0].text, "a\r\nb _x0041_ \xC3\xA9 _xD83D_ _x12_ x\t");
+}
+
 TEST_F(ImportsTest, ExportedCustomersReadBackAsTheServersCustomers)
 {
+    // A name as typed or pasted: markup, a quote, a separator, a formula's
+    // sign, a line break, a control character.
+    const std::string name = "Roux & Fils <\"Frais\">; =1+2 l\xC3\xA0\nsuite\x0B";
+    json first = *engine.state().store.find("Customer", 1);
+    first["companyName"] = name;
+    engine.state().store.put("Customer", first);
     const auto sheets = download("Export/Customers");
     ASSERT_EQ(sheets.size(), 1u);
     const auto &rows = sheets[0].rows;

@@ -3,6 +3,8 @@
 #include <pugixml.hpp>
 #include <zip.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -120,6 +122,41 @@ pugi::xml_attribute attribute(const pugi::xml_node &node, std::string_view name)
     return {};
 }
 
+// A text as written in a workbook, its "_xHHHH_" escapes read: spreadsheet
+// programs write so the characters XML cannot hold (a control character, a
+// carriage return) and a text's own "_x" ("_x005F_x").
+std::string unescapedText(const std::string &text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool escape = text.compare(i, 2, "_x") == 0 && i + 7 <= text.size() && text[i + 6] == '_'
+                            && std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i + 2),
+                                           text.begin() + static_cast<std::ptrdiff_t>(i + 6),
+                                           [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+        if (!escape) {
+            out += text[i];
+            continue;
+        }
+        const auto code = static_cast<unsigned>(std::stoul(text.substr(i + 2, 4), nullptr, 16));
+        if (code >= 0xD800 && code <= 0xDFFF) { // half of a pair: no character of its own
+            out += text[i];
+            continue;
+        }
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+        i += 6;
+    }
+    return out;
+}
+
 // The text of a string item: its <t> pieces, rich runs included, phonetic
 // guides left out.
 std::string itemText(const pugi::xml_node &item)
@@ -132,7 +169,7 @@ std::string itemText(const pugi::xml_node &item)
         else if (name == "r")
             out += child(c, "t").text().get();
     }
-    return out;
+    return unescapedText(out);
 }
 
 std::size_t characterCount(const std::string &text)
