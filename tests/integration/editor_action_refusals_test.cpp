@@ -2,7 +2,8 @@
 // with the server refusing the first request the entry sends: the refusal is
 // told (the error notification, or the dialog of a form that stays open),
 // and the document stays as it was on the server. The questions and the date
-// dialogs an entry asks first are answered as a user does.
+// dialogs an entry asks first are answered as a user does. A status move
+// answered a plain `false` says it was not made.
 #include "components/date_picker_view.h"
 #include "components/loading_overlay.h"
 #include "components/selectors/zavo_customer_selector.h"
@@ -57,17 +58,25 @@ protected:
     }
 
     // The refusal shows as a notification or in a dialog.
-    bool refusalShown() const
+    bool refusalShown() const { return shown(m_told); }
+    bool shown(const QString &text) const
     {
         for (ZavoToast *toast : toasts())
-            if (toast->title().contains(QLatin1String(kRefusal))
-                || toast->subtitle().value_or(QString()).contains(QLatin1String(kRefusal)))
+            if (toast->title().contains(text) || toast->subtitle().value_or(QString()).contains(text))
                 return true;
         for (ModalLayer *layer : ModalLayer::layers(window.get()))
             for (QLabel *label : layer->findChildren<QLabel *>())
-                if (label->text().contains(QLatin1String(kRefusal)))
+                if (label->text().contains(text))
                     return true;
         return false;
+    }
+
+    // From now on the server answers the first request with a plain `false`,
+    // no error envelope, and the walk waits for the editor to say so.
+    void answerFalse()
+    {
+        m_fault = R"({"path": "*", "status": 200, "count": 1, "body": "{\"response\":false}"})";
+        m_told = tx("The server did not make the change", "Le serveur n'a pas effectué le changement");
     }
 
     // Chooses `title` in the menu `button` opens, then answers what comes
@@ -82,7 +91,7 @@ protected:
         const int index = int(menuTitles(menu).indexOf(title));
         if (index < 0)
             return false;
-        admin("/_Test/Fault", refusingFault());
+        admin("/_Test/Fault", m_fault);
         m_sent.clear();
         ApiHelpers::setRequestListener(
             [this](const QByteArray &verb, const QUrl &uri, const QByteArray &, int) {
@@ -134,6 +143,8 @@ protected:
     }
 
     QStringList m_sent;
+    QByteArray m_fault = refusingFault();
+    QString m_told = QLatin1String(kRefusal);
     void closeEverything()
     {
         ApiHelpers::setRequestListener({});
@@ -229,6 +240,88 @@ TEST_F(EditorActionRefusals, EveryArrivalEntryTellsTheServersRefusalAndLeavesThe
         ASSERT_TRUE(waitUntil([this] { return !window->findChild<ArrivalDetailPage *>(); }, 10s));
     }
     EXPECT_GT(tried, 15);
+}
+
+// A status move the server answers with a plain `false`, without an error,
+// made no change: the editor says so, shows no success, and the document
+// stays as the server keeps it. So does the sale's deletion.
+TEST_F(EditorActionRefusals, AStatusMoveAnsweredFalseSaysItWasNotMade)
+{
+    const auto keep = keepToastsUp();
+    answerFalse();
+    const auto noSuccess = [this] {
+        return !shown(QStringLiteral("successfully")) && !shown(QStringLiteral("avec succès"));
+    };
+    // A sale order to confirm, an invoiced sale to re-spread.
+    const std::pair<qint64, QString> sales[] = {{3, tx("Confirm order", "Confirmer la commande")},
+                                                {8, QStringLiteral("Reventiler la facture")}};
+    for (const auto &[id, title] : sales) {
+        SCOPED_TRACE(std::to_string(id) + " " + title.toStdString());
+        SaleDetailPage *page = open(id);
+        ASSERT_NE(page, nullptr);
+        const QString before = stored(id).status;
+        EXPECT_TRUE(chooseAndSeeRefusal(page->actionsButton(), title))
+            << "sent: " << m_sent.join(", ").toStdString();
+        EXPECT_TRUE(noSuccess());
+        closeEverything();
+        deleteFaults();
+        EXPECT_EQ(stored(id).status, before);
+        if (id == 3) {
+            admin("/_Test/Fault", m_fault);
+            click(page->deleteButton());
+            ASSERT_TRUE(waitDialog());
+            click(topDialog()->findChild<QPushButton *>("zavoDialogFilledButton"));
+            EXPECT_TRUE(waitUntil([this] { return refusalShown(); }, 10s)) << "the deletion";
+            EXPECT_EQ(window->findChild<SaleDetailPage *>(), page) << "the editor stays";
+            closeEverything();
+            deleteFaults();
+            EXPECT_TRUE(awaited(SaleService::getSale(id)).response) << "not deleted";
+        }
+        router()->pop();
+        ASSERT_TRUE(waitUntil([this] { return !window->findChild<SaleDetailPage *>(); }, 10s));
+    }
+
+    // The purchase documents' moves, on a document of each status.
+    ArrivalFilter filter;
+    filter.page = 1;
+    filter.take = 50;
+    const auto found = awaited(ArrivalService::getArrivals(filter));
+    ASSERT_TRUE(found.response);
+    QMap<QString, ArrivalHeader> byStatus;
+    for (const ArrivalHeader &header : found.response->dataList)
+        if (!byStatus.contains(header.status))
+            byStatus.insert(header.status, header);
+    const QStringList moves{tx("Confirm order", "Confirmer la commande"),
+                            tx("Validate order", "Valider la commande"),
+                            tx("Devalidate the order", "Dévalider la commande"),
+                            tx("Uninvoice the order", "Défacturer la commande")};
+    int tried = 0;
+    for (const ArrivalHeader &document : std::as_const(byStatus)) {
+        auto *page = pushAndWait<ArrivalDetailPage>(QStringLiteral("/arrival/detail"),
+                                                    document,
+                                                    [](ArrivalDetailPage *p) { return !p->isLoading(); });
+        ASSERT_NE(page, nullptr) << document.header.toStdString();
+        click(page->actionsButton());
+        ZavoActionMenu *menu = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (menu = window->findChild<ZavoActionMenu *>()) != nullptr; }));
+        const QStringList titles = menuTitles(menu);
+        closeEverything();
+        for (const QString &title : titles) {
+            if (!moves.contains(title))
+                continue;
+            SCOPED_TRACE(document.header.toStdString() + " " + title.toStdString());
+            ++tried;
+            EXPECT_TRUE(chooseAndSeeRefusal(page->actionsButton(), title))
+                << "sent: " << m_sent.join(", ").toStdString();
+            EXPECT_TRUE(noSuccess());
+            closeEverything();
+            deleteFaults();
+            EXPECT_EQ(awaited(ArrivalService::getArrival(document.id)).response->status, document.status);
+        }
+        router()->pop();
+        ASSERT_TRUE(waitUntil([this] { return !window->findChild<ArrivalDetailPage *>(); }, 10s));
+    }
+    EXPECT_GE(tried, 2) << "the purchase moves the demo's documents offer";
 }
 
 } // namespace

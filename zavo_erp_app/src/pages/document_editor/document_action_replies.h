@@ -6,6 +6,7 @@
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "models/zavo_dto/zavo_response_dto.h"
+#include "pages/document_editor/document_actions.h"
 
 #include <QFuture>
 #include <QPointer>
@@ -29,6 +30,14 @@ template<class T>
 QFuture<bool> accepted(QFuture<ZavoResponseDTO<T>> request, QPointer<QWidget> context)
 {
     return request.then([context](const ZavoResponseDTO<T> &reply) { return answerOf(reply, context).has_value(); });
+}
+
+// True when the server answered true; a false answer is told as a refusal.
+inline QFuture<bool> accepted(QFuture<ZavoResponseDTO<bool>> request, QPointer<QWidget> context)
+{
+    return request.then([context](const ZavoResponseDTO<bool> &reply) {
+        return answerOf(refusedUnlessDone(reply), context).value_or(false);
+    });
 }
 
 // The copy's number once the server made it.

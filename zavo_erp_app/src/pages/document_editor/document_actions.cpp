@@ -45,11 +45,11 @@ void sendMove(QPointer<QWidget> context,
             return;
         }
         // A refusal is read, so that it is told, before it stops the move.
-        const bool answered = ApiHelpers::readResponse(reply, context.data(), false, !move->silent)
-                                  .result()
-                                  .value_or(false);
-        const bool ok = answered && !reply.error;
-        const auto finish = [context, move, promise, ticket, ok, reply] {
+        const ZavoResponseDTO<bool> read = refusedUnlessDone(reply);
+        const bool ok = ApiHelpers::readResponse(read, context.data(), false, !move->silent)
+                            .result()
+                            .value_or(false);
+        const auto finish = [context, move, promise, ticket, ok, reply = read] {
             DialogHelper::hideLoadingDialog(ticket);
             if (context && ok) {
                 if (move->afterDone)
@@ -101,6 +101,18 @@ QFuture<std::optional<ZavoResponseDTO<bool>>> run(QWidget *context, StatusMove m
 bool done(const std::optional<ZavoResponseDTO<bool>> &reply)
 {
     return reply && !reply->error && reply->response.value_or(false);
+}
+
+ZavoResponseDTO<bool> refusedUnlessDone(const ZavoResponseDTO<bool> &reply)
+{
+    if (reply.error || reply.response.value_or(false))
+        return reply;
+    const QString text = tx("The server did not make the change: the document stays as it was.",
+                            "Le serveur n'a pas effectué le changement : le document reste tel qu'il était.");
+    ZavoResponseDTO<bool> refusal = ZavoResponseDTO<bool>::fromMessage(QStringLiteral("NOT_DONE"), text);
+    refusal.error->error->errorDescription = text;
+    refusal.error->errorCause->errorDescription = text;
+    return refusal;
 }
 
 QFuture<std::optional<QDateTime>> chooseDate(QWidget *context, const QString &title, const QString &label)

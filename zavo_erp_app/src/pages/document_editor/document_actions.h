@@ -58,6 +58,11 @@ QFuture<std::optional<ZavoResponseDTO<bool>>> run(QWidget *context, StatusMove m
 // True when the reply says the move was made.
 bool done(const std::optional<ZavoResponseDTO<bool>> &reply);
 
+// A reply that is neither an error nor true (the server answered false, or
+// nothing) made no change: it comes back as a refusal saying so, to be told
+// like the server's own. Any other reply comes back as it is.
+ZavoResponseDTO<bool> refusedUnlessDone(const ZavoResponseDTO<bool> &reply);
+
 // The date dialog titled `title`; none when it is closed without a date.
 QFuture<std::optional<QDateTime>> chooseDate(QWidget *context, const QString &title, const QString &label);
 

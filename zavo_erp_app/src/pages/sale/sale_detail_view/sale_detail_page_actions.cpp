@@ -242,7 +242,8 @@ QFuture<void> SaleDetailPage::reventilateSale()
     QPointer<SaleDetailPage> self(this);
     SaleService::reventilateSaleInvoiceById(*m_provider.object()->invoiceId)
         .then([self, ticket, promise](const ZavoResponseDTO<bool> &envelope) {
-            const bool done = self && answerOf(envelope, self.data()).has_value();
+            const bool done
+                = self && answerOf(DocumentActions::refusedUnlessDone(envelope), self.data()).value_or(false);
             if (!self) {
                 DialogHelper::hideLoadingDialog(ticket);
                 promise->finish();
