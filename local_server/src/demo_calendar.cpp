@@ -54,7 +54,7 @@ std::optional<CivilDay> leadingDay(const std::string &text)
 
 std::string isoDayText(int year, int month, int day)
 {
-    char text[16];
+    char text[48];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
     return text;
 }
@@ -101,7 +101,7 @@ std::string instantMoved(const std::string &text, long long days)
     const std::time_t moved = std::mktime(&local);
     std::tm parts{};
     gmtime_r(&moved, &parts);
-    char head[32];
+    char head[80];
     std::snprintf(head,
                   sizeof head,
                   withSeconds ? "%04d-%02d-%02d%c%02d:%02d:%02d" : "%04d-%02d-%02d%c%02d:%02d",

@@ -118,7 +118,7 @@ std::string localDay(std::chrono::system_clock::time_point instant)
     const std::time_t time = std::chrono::system_clock::to_time_t(instant);
     std::tm parts{};
     localtime_r(&time, &parts);
-    char text[16];
+    char text[48];
     std::snprintf(text,
                   sizeof text,
                   "%04d-%02d-%02d",

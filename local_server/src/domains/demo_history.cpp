@@ -72,7 +72,7 @@ struct Month
     // The day as the reference calendar writes it.
     std::string day(int day) const
     {
-        char text[32];
+        char text[64];
         std::snprintf(text, sizeof text, "%04d-%02d-%02dT00:00:00.000", year, month, day);
         return text;
     }

@@ -48,14 +48,14 @@ struct DocumentKind
     std::function<void(ServerState &, long long)> recompute;
     // When set, the totals of a header not stored yet, in place: a new
     // header is then written once, with them.
-    std::function<void(ServerState &, json &header)> totalNewHeader;
+    std::function<void(ServerState &, json &header)> totalNewHeader{};
     std::function<void(ServerState &, long long)> followLineStatuses;
     std::function<void(ServerState &, long long, UserId)> quoteToOrder;
     std::function<void(ServerState &, long long, UserId)> confirmDocument;
     std::function<json(ServerState &, const json &header, const json &body, UserId)> createLine;
     // When set, a new line and its document's totals at once, the line
     // written once; answers its id. Otherwise createLine, then recompute.
-    std::function<long long(ServerState &, const json &header, const json &body, UserId)> addLine;
+    std::function<long long(ServerState &, const json &header, const json &body, UserId)> addLine{};
     std::function<
         json(ServerState &, const json &header, const json &stored, const json &body, UserId)>
         changeLine;

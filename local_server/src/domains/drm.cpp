@@ -322,7 +322,7 @@ json search(RequestContext &context)
 
 std::string firstDayText(const Period &period)
 {
-    char text[32];
+    char text[64];
     std::snprintf(text, sizeof text, "%04d-%02d-01T00:00:00.000", period.year, period.month);
     return text;
 }

@@ -77,7 +77,7 @@ bool afterEnd(std::chrono::system_clock::time_point at, const PeriodBound &end)
 
 std::string twoDigits(int value)
 {
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof text, "%02d", value);
     return text;
 }
