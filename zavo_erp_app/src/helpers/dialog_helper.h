@@ -57,8 +57,8 @@ struct ConfirmOptions
     // save). By default no button has the focus until Tab, so that no Enter
     // typed by rhythm deletes, finishes or recomputes anything.
     bool autofocusConfirm = false;
-    std::optional<QString> cancelText;
-    std::optional<QString> confirmText;
+    std::optional<QString> cancelText{};
+    std::optional<QString> confirmText{};
 };
 
 // Identifies one showLoadingDialog call; releasing it twice has no effect.

@@ -27,8 +27,8 @@ struct StatSheet
     QHash<int, int> decimals; // column → decimals
 };
 
-// Sheet names of one workbook: at most 31 characters, none of [ ] : * ? / \
-// (each becomes "_"), and unique without regard to case: a repeated title is
+// Sheet names of one workbook: at most 31 characters, none of [ ] : * ? / \ (each
+// becomes "_"), and unique without regard to case: a repeated title is
 // numbered " (2)", " (3)" ... with no upper bound.
 class StatSheetNames
 {
