@@ -21,8 +21,6 @@ void PrintTo(const Case &c, std::ostream *os)
     *os << c.value << " -> " << c.expected;
 }
 
-} // namespace
-
 class AmountRounding : public ::testing::TestWithParam<Case>
 {};
 
@@ -69,8 +67,6 @@ TEST(AmountRoundingEdges, NonFiniteAndHugeValuesComeBackUnchanged)
     EXPECT_EQ(amountRounding(1e17), 1e17);
 }
 
-namespace {
-
 struct PrecisionCase
 {
     double value;
@@ -82,8 +78,6 @@ void PrintTo(const PrecisionCase &c, std::ostream *os)
 {
     *os << c.value << " @" << c.decimals << " -> " << c.expected;
 }
-
-} // namespace
 
 class ToPrecision : public ::testing::TestWithParam<PrecisionCase>
 {};
@@ -125,3 +119,5 @@ TEST(ToPrecisionEdges, DecimalCountOutsideZeroToTwentyIsRefused)
     EXPECT_NO_THROW(toPrecision(1.5, 0));
     EXPECT_NO_THROW(toPrecision(1.5, 20));
 }
+
+} // namespace

@@ -24,8 +24,6 @@ std::vector<EngineCase> allCases()
 class TariffEngineTable : public ::testing::TestWithParam<EngineCase>
 {};
 
-} // namespace
-
 TEST_P(TariffEngineTable, PricesAsWorkedOutByHand)
 {
     const EngineCase &c = GetParam();
@@ -208,5 +206,5 @@ TEST(TariffEngineRounding, FormatSignificantKeepsBetweenMinimumAndMaximumDecimal
     }
 }
 
-
+} // namespace
 } // namespace zavo::tariff_engine_test

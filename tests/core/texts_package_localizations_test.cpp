@@ -23,8 +23,6 @@ private:
     std::optional<QLocale> m_saved;
 };
 
-} // namespace
-
 TEST_F(PackageLocalizations, FrenchOfAnyCountryGivesFrenchOtherLanguagesEnglish)
 {
     const QString fr = QStringLiteral("Délai d'attente dépassé");
@@ -87,3 +85,5 @@ TEST_F(PackageLocalizations, LanguageChangeAffectsOnlyLaterLookups)
     EXPECT_EQ(before, "Please enter a value");
     EXPECT_EQ(after, "Veuillez rentrer une valeur");
 }
+
+} // namespace

@@ -33,8 +33,6 @@ int countWithPrefix(const char *prefix)
     return n;
 }
 
-} // namespace
-
 TEST(PackageTextTable, HoldsEveryKeyOnceWithBothWordings)
 {
     QSet<QString> keys;
@@ -261,3 +259,5 @@ TEST_F(PackageLocaleGuard, DelegateSupportsEnglishAndFrenchAndSetsTheLocale)
     EXPECT_EQ(ZavoPackageLocalizations::currentLocale()->name(), "fr_CA");
     EXPECT_EQ(ZavoPackageLocalizations::getTranslation("yes"), "Oui");
 }
+
+} // namespace

@@ -30,8 +30,6 @@ std::optional<QString> text(const char *utf8)
     return QString::fromUtf8(utf8);
 }
 
-} // namespace
-
 TEST_F(Validators, NullOrEmpty)
 {
     const QString enterValue = QStringLiteral("Please enter a value");
@@ -177,3 +175,5 @@ TEST_F(Validators, Number)
             EXPECT_EQ(result, kWrongSilently) << shown;
     }
 }
+
+} // namespace

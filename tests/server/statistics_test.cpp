@@ -254,7 +254,7 @@ TEST_F(StatisticsTest, QueriesThatAreNotWholeNumbersOrKnownCodesAreRefused)
 std::string monthBefore(const std::string &day, int back)
 {
     const int index = std::stoi(day.substr(0, 4)) * 12 + std::stoi(day.substr(5, 2)) - 1 - back;
-    char text[11];
+    char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-01", index / 12, index % 12 + 1);
     return text;
 }

@@ -26,8 +26,6 @@ const QString kHorizonRefusal = QString::fromUtf8(
     "L'horizon doit être supérieur au délai minimum, sinon aucune date de livraison n'est possible "
     "pour le client.");
 
-} // namespace
-
 TEST_F(B2bSettingsRulesTest, TheHorizonMustLeaveADeliveryDate)
 {
     const struct
@@ -166,3 +164,5 @@ TEST_F(B2bSettingsRulesTest, SectionAndThemeRowsNameWhatTheyHold)
     theme.actif = false;
     EXPECT_EQ(b2bThemeSubtitle(theme), QString::fromUtf8("OCEAN · Sur mesure · Inactif"));
 }
+
+} // namespace

@@ -317,8 +317,6 @@ QByteArray lotEnvelope(const nlohmann::ordered_json &response)
     return QByteArray::fromStdString(envelope.dump());
 }
 
-} // namespace
-
 TEST_F(SalePanelDialogs, aLotTypedInTheLotFieldIsLookedUpAndAppliedOnEnter)
 {
     open(salmonLine());
@@ -349,8 +347,6 @@ TEST_F(SalePanelDialogs, aLotTypedInTheLotFieldIsLookedUpAndAppliedOnEnter)
     EXPECT_EQ(QApplication::focusWidget(), panel->weightInput()->lineEdit()) << "salmon sells by weight";
     EXPECT_EQ(server.requests().size(), 2);
 }
-
-namespace {
 
 // The panel's information buttons open the line sheets with the line's own ids.
 TEST_F(SalePanelDialogs, thePriceDetailAndAdditionalInformationButtonsOpenTheLineSheets)
