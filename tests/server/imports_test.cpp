@@ -351,8 +351,8 @@ TEST(XlsxTextEscapes, EscapedCharactersAreReadAsTheirCharacters)
 TEST_F(ImportsTest, ExportedCustomersReadBackAsTheServersCustomers)
 {
     // A name as typed or pasted: markup, a quote, a separator, a formula's
-    // sign, a line break, a control character.
-    const std::string name = "Roux & Fils <\"Frais\">; =1+2 l\xC3\xA0\nsuite\x0B";
+    // sign, a line break, a control character, a text's own escape form.
+    const std::string name = "Roux & Fils <\"Frais\">; =1+2 l\xC3\xA0\nsuite\x0B_x0041_";
     json first = *engine.state().store.find("Customer", 1);
     first["companyName"] = name;
     engine.state().store.put("Customer", first);

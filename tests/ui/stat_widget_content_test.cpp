@@ -360,13 +360,14 @@ TEST(StatExcelSheets, RawDimensionsStayTextsBesideTheirFigures)
                                                  {"lot_code", "-4"},
                                                  {"quantity", "12"},
                                                  {"total_excl_tax", "68.4"},
-                                                 {"date_day", "2026-12-14"}}}};
+                                                 {"date_day", "2026-12-14"},
+                                                 {"label1", "Lot _x0041_"}}}};
     StatSheet sheet = StatExcelHelper::sheetData(raw, rows);
     sheet.name = raw.title;
     const zavo::testing::XlsxRows cells
         = zavo::testing::xlsxRows(StatExcelHelper::workbookBytes({sheet}).toStdString());
     ASSERT_EQ(cells.size(), 2u);
-    ASSERT_EQ(cells[1].size(), 7u);
+    ASSERT_EQ(cells[1].size(), 8u);
     const struct
     {
         const char *kind;
@@ -379,6 +380,9 @@ TEST(StatExcelSheets, RawDimensionsStayTextsBesideTheirFigures)
     }
     EXPECT_TRUE(cells[1][6].isDate()) << cells[1][6].format;
     EXPECT_EQ(cells[1][6].format, "dd/mm/yyyy");
+    // A text's own "_x0041_" is stored with its underscore escaped: a
+    // spreadsheet program would read the bare form as "A".
+    EXPECT_EQ(cells[1][7].value, "Lot _x005F_x0041_");
 }
 
 class StatExcelExport : public test::DialogWindowTest

@@ -5,6 +5,7 @@
 #include "spreadsheet/xlsx_numbers.h"
 
 #include <xlsxwriter.h>
+#include <zavo_shared/xlsx_text.h>
 
 #include <algorithm>
 #include <cmath>
@@ -215,7 +216,7 @@ public:
     {
         if (value.empty())
             return;
-        worksheet_write_string(sheet_, row, column, value.c_str(), style);
+        worksheet_write_string(sheet_, row, column, shared::xlsx::literalText(value).c_str(), style);
         widen(column, value);
     }
 
@@ -283,7 +284,7 @@ PrintedFile reportXlsx(const Report &report)
 
     lxw_row_t row = 0;
     // The title spans the row: it does not size the first column.
-    worksheet_write_string(sheet, row++, 0, report.title.c_str(), title);
+    worksheet_write_string(sheet, row++, 0, shared::xlsx::literalText(report.title).c_str(), title);
     for (const auto &[label, value] : report.facts) {
         writer.text(row, 0, label, bold);
         writer.text(row++, 1, value, nullptr);

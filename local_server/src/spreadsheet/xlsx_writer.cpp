@@ -3,6 +3,7 @@
 #include "spreadsheet/xlsx_numbers.h"
 
 #include <xlsxwriter.h>
+#include <zavo_shared/xlsx_text.h>
 
 #include <filesystem>
 #include <fstream>
@@ -51,7 +52,7 @@ void writeCell(
     case Cell::Kind::Error:
         if (cell.text.empty())
             return;
-        error = worksheet_write_string(sheet, row, column, cell.text.c_str(), format);
+        error = worksheet_write_string(sheet, row, column, shared::xlsx::literalText(cell.text).c_str(), format);
         break;
     case Cell::Kind::Number:
         error = worksheet_write_number(sheet, row, column, cell.number, format);

@@ -20,6 +20,7 @@
 #include <xlsxwriter.h>
 #include <zavo_shared/stat_catalogue.h>
 #include <zavo_shared/xlsx_number_text.h>
+#include <zavo_shared/xlsx_text.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -352,7 +353,7 @@ QByteArray writeWorkbook(const QList<StatSheet> &sheets, const QString &path)
                 }
                 else if (!cell.toString().isEmpty())
                     xlsx->writeString(worksheet, lxw_row_t(r), lxw_col_t(c),
-                                           cell.toString().toUtf8().constData(), nullptr);
+                                           shared::xlsx::literalText(cell.toString().toStdString()).c_str(), nullptr);
             }
     }
     if (xlsx->closeWorkbook(workbook) != LXW_NO_ERROR || !written || !writeShortestNumbers(path))

@@ -1,0 +1,27 @@
+#pragma once
+
+// A text for a workbook's cell that spreadsheet programs read back as
+// written. They read "_xHHHH_" as an escaped character ("_x000D_" a carriage
+// return), and libxlsxwriter leaves such a run in a text as it is: its
+// underscore is escaped itself ("_x005F_"), so "_x0041_" stays "_x0041_"
+// rather than reading "A". Shared by the server's and the client's workbooks.
+#include <cctype>
+#include <string>
+#include <string_view>
+
+namespace zavo::shared::xlsx {
+
+inline std::string literalText(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        bool escapeForm = text.substr(i, 2) == "_x" && i + 7 <= text.size() && text[i + 6] == '_';
+        for (std::size_t h = i + 2; escapeForm && h < i + 6; ++h)
+            escapeForm = std::isxdigit(static_cast<unsigned char>(text[h])) != 0;
+        out += escapeForm ? std::string_view("_x005F_") : text.substr(i, 1);
+    }
+    return out;
+}
+
+} // namespace zavo::shared::xlsx
