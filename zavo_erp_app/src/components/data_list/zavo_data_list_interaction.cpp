@@ -157,9 +157,16 @@ bool ZavoDataListBase::tapHighlighted()
     const std::optional<int> index = highlightedIndex();
     if (!index || *index >= itemCount())
         return false;
-    // A row that only has actions shows them, as its "⋮" does.
-    if (!(hasTap() || hasDoubleTap()))
-        return openHighlightedActions();
+    if (!(hasTap() || hasDoubleTap())) {
+        // A row that only has actions shows them, as its "⋮" does.
+        if (openHighlightedActions())
+            return true;
+        // A row a click ticks (a choice of several) is ticked by Enter too.
+        if (!m_options.showCheckbox || !itemSelectable(*index))
+            return false;
+        toggleSelection(*index, !itemSelected(*index));
+        return true;
+    }
     // A list whose rows open on a double click opens them on Enter too.
     if (hasTap())
         tapItem(*index);

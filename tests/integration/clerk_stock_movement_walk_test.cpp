@@ -1,0 +1,120 @@
+// A stock movement typed by a clerk moving goods into the cold room: the
+// movements reached from the Articles dashboard's tile, "Ajouter" one
+// Shift+Tab before their search, then at 40 ms a key without waiting for the
+// screen: F4 on the source, its code typed over the search the list opens
+// with and Enter before the list has come, the same for the destination,
+// the reference and the reason; "Ajouter des lots", a lot's code typed in
+// its search, Down and Enter to tick it and Escape to take it; its boxes
+// (a click on their cell, which no key reaches); Shift+Tab back to
+// "Enregistrer" and Enter. The draft is read back from the server: its
+// warehouses, reference, reason and lot as typed, stored once.
+#include "clerk_pages_walk.h"
+#include "pages/stock/stock_movement_detail_page.h"
+#include "pages/stock/stock_movement_lines_card.h"
+#include "services/stock/stock_service.h"
+
+#include <QTest>
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::ClerkTypist;
+using namespace std::chrono_literals;
+
+QList<MovementHeader> storedDrafts()
+{
+    MovementFilter filter;
+    filter.page = 1;
+    filter.take = -1;
+    filter.status = QStringLiteral("DRAFT");
+    const auto found = awaited(StockService::getMovements(filter));
+    EXPECT_TRUE(found.response) << found.getErrorMessage().toStdString();
+    return found.response ? found.response->dataList : QList<MovementHeader>();
+}
+
+// The notifications shown, one line.
+QString toastsShown(QWidget *window)
+{
+    QStringList texts;
+    if (ToastHost *host = ToastHost::existing(window))
+        for (ZavoToast *toast : host->toasts())
+            texts << toast->title() + QLatin1Char(' ') + toast->subtitle().value_or(QString());
+    return texts.join(QStringLiteral(" | "));
+}
+
+class ClerkStockMovementWalk : public AdminClerkWalkTest
+{};
+
+TEST_F(ClerkStockMovementWalk, AMovementTypedAtAClerksSpeedIsStoredAsTyped)
+{
+    LotFilter inMain;
+    inMain.page = 1;
+    inMain.take = -1;
+    inMain.warehouseId = 1;
+    inMain.state = QStringLiteral("1");
+    inMain.distinctWarehouse = true;
+    const auto lots = awaited(StockService::getLots(inMain));
+    ASSERT_TRUE(lots.response && !lots.response->dataList.isEmpty());
+    const std::optional<Lot> lot = lots.response->dataList.first();
+    QList<qint64> before;
+    for (const MovementHeader &draft : storedDrafts())
+        before << draft.id;
+    focusTile(QStringLiteral("/product/dashboard"), QStringLiteral("Stock movements"));
+    ASSERT_FALSE(HasFatalFailure());
+    admin("/_Test/Fault", R"({"path": "*", "delayMs": 120})");
+    ClerkTypist clerk(*window);
+    clerk.key(Qt::Key_Return).pause().key(Qt::Key_Backtab, Qt::ShiftModifier).key(Qt::Key_Return).pause();
+    // The status, then the source: F4, its code over the list's search, Enter.
+    clerk.keys(Qt::Key_Tab, 2).pause().key(Qt::Key_F4);
+    clerk.key(Qt::Key_A, Qt::ControlModifier).type(QStringLiteral("MAIN")).key(Qt::Key_Return).pause();
+    // Its search button, then the destination the same way.
+    clerk.keys(Qt::Key_Tab, 2).pause().key(Qt::Key_F4);
+    clerk.key(Qt::Key_A, Qt::ControlModifier).type(QStringLiteral("COLD")).key(Qt::Key_Return).pause();
+    // Past its search button, the reference; the date as offered; the reason.
+    const QString reference = QStringLiteral("BL-2612-07");
+    const QString reason = QStringLiteral("Mise en chambre froide");
+    clerk.keys(Qt::Key_Tab, 2).type(reference).pause().keys(Qt::Key_Tab, 2).type(reason).pause();
+    // "Ajouter des lots": the lot's code in the list's search, Down, Enter to tick it, Escape.
+    clerk.key(Qt::Key_Tab).key(Qt::Key_Return).pause().type(lot->lotCode).pause();
+    clerk.key(Qt::Key_Down).key(Qt::Key_Return).pause().keys(Qt::Key_Escape, 2).pause();
+    // The lot's boxes: a click on their cell (no key reaches it), the count and Enter.
+    clerk.act(QStringLiteral("a click on the boxes"), [this] {
+        if (auto *page = current<StockMovementDetailPage>()) {
+            const QRect cell = page->linesCard()->quantityCellRect(0, MovementMeasure::box);
+            if (cell.isValid())
+                QTest::mouseClick(page->linesCard()->table()->table()->viewport(), Qt::LeftButton, {},
+                                  cell.center());
+        }
+    });
+    clerk.pause().type(QStringLiteral("3")).key(Qt::Key_Return).pause();
+    // From the pieces Enter went on to, back up the page to "Enregistrer", before the status.
+    for (int i = 0; i < 12; ++i)
+        clerk.key(Qt::Key_Backtab, Qt::ShiftModifier);
+    clerk.pause().key(Qt::Key_Return).pause();
+    const ::testing::AssertionResult played_ = played(clerk);
+    deleteFaults();
+    ASSERT_TRUE(played_) << story(clerk);
+
+    QList<MovementHeader> made;
+    for (const MovementHeader &draft : storedDrafts())
+        if (!before.contains(draft.id))
+            made << draft;
+    ASSERT_EQ(made.size(), 1) << "one draft saved; " << router()->location().toStdString() << ", "
+                              << toastsShown(window.get()).toStdString() << "\n"
+                              << story(clerk);
+    const auto stored = awaited(StockService::getMovementById(made.first().id));
+    ASSERT_TRUE(stored.response) << stored.getErrorMessage().toStdString();
+    const MovementHeader &movement = *stored.response;
+    EXPECT_EQ(movement.warehouseSrcId, 1) << "MAIN";
+    EXPECT_EQ(movement.warehouseDstId, 2) << "COLD";
+    EXPECT_EQ(movement.referenceDoc.value_or(QString()), reference);
+    EXPECT_EQ(movement.reason.value_or(QString()), reason);
+    ASSERT_EQ(movement.lines.size(), 1) << "the lot ticked by Enter\n" << story(clerk);
+    EXPECT_EQ(movement.lines.first().lotId, lot->id);
+    EXPECT_DOUBLE_EQ(movement.lines.first().box, 3);
+    if (HasFailure())
+        ADD_FAILURE() << story(clerk);
+}
+
+} // namespace
+} // namespace zavo::testing
