@@ -1,3 +1,4 @@
+#include "focus_after_dialogs.h"
 #include "nested_fades.h"
 #include "stray_windows.h"
 
@@ -74,6 +75,20 @@ void settleNetworkRequests()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Each test starts and ends with no closed dialog's focus check awaited.
+class ForgetFocusChecks : public ::testing::EmptyTestEventListener
+{
+public:
+    explicit ForgetFocusChecks(zavo::test::FocusAfterDialogsWatch &watch)
+        : m_watch(watch)
+    {}
+    void OnTestStart(const ::testing::TestInfo &) override { m_watch.forgetAll(); }
+    void OnTestEnd(const ::testing::TestInfo &) override { m_watch.forgetAll(); }
+
+private:
+    zavo::test::FocusAfterDialogsWatch &m_watch;
+};
+
 } // namespace
 
 // Every test executable runs inside a QApplication so that event loops,
@@ -83,12 +98,15 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qtDefaultHandler = qInstallMessageHandler(quietOffscreenNoise);
-    QApplication app(argc, argv);
+    zavo::test::TestApplication app(argc, argv);
     zavo::test::StrayWindowWatch strayWindows;
     app.installEventFilter(&strayWindows);
     zavo::test::NestedFadeWatch nestedFades;
     app.installEventFilter(&nestedFades);
+    zavo::test::FocusAfterDialogsWatch focusAfterDialogs;
+    app.installEventFilter(&focusAfterDialogs);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ForgetFocusChecks(focusAfterDialogs));
     const int status = RUN_ALL_TESTS();
     settleNetworkRequests();
     return status;
