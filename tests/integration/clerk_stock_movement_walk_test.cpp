@@ -5,7 +5,7 @@
 // with and Enter before the list has come, the same for the destination,
 // the reference and the reason; "Ajouter des lots", a lot's code typed in
 // its search, Down and Enter to tick it and Escape to take it; its boxes
-// (a click on their cell, which no key reaches); Shift+Tab back to
+// (Tab to the lines, Down and Enter open them); Shift+Tab back to
 // "Enregistrer" and Enter. The draft is read back from the server: its
 // warehouses, reference, reason and lot as typed, stored once.
 #include "clerk_pages_walk.h"
@@ -77,16 +77,10 @@ TEST_F(ClerkStockMovementWalk, AMovementTypedAtAClerksSpeedIsStoredAsTyped)
     // "Ajouter des lots": the lot's code in the list's search, Down, Enter to tick it, Escape.
     clerk.key(Qt::Key_Tab).key(Qt::Key_Return).pause().type(lot->lotCode).pause();
     clerk.key(Qt::Key_Down).key(Qt::Key_Return).pause().keys(Qt::Key_Escape, 2).pause();
-    // The lot's boxes: a click on their cell (no key reaches it), the count and Enter.
-    clerk.act(QStringLiteral("a click on the boxes"), [this] {
-        if (auto *page = current<StockMovementDetailPage>()) {
-            const QRect cell = page->linesCard()->quantityCellRect(0, MovementMeasure::box);
-            if (cell.isValid())
-                QTest::mouseClick(page->linesCard()->table()->table()->viewport(), Qt::LeftButton, {},
-                                  cell.center());
-        }
-    });
-    clerk.pause().type(QStringLiteral("3")).key(Qt::Key_Return).pause();
+    // The lot's boxes: Tab to the lines, Down to the lot's line, Enter opens
+    // its boxes, the count and Enter.
+    clerk.key(Qt::Key_Tab).key(Qt::Key_Down).key(Qt::Key_Return).pause();
+    clerk.type(QStringLiteral("3")).key(Qt::Key_Return).pause();
     // From the pieces Enter went on to, back up the page to "Enregistrer", before the status.
     for (int i = 0; i < 12; ++i)
         clerk.key(Qt::Key_Backtab, Qt::ShiftModifier);

@@ -282,9 +282,12 @@ ZavoDataListConfig<MovementDetail> StockMovementLinesCard::tableConfig()
     config.keyboardNavigation = true;
     config.showFooter = true;
     config.showPaginator = true;
-    // A tap on a row is a tap on one of its cells, which may open a quantity;
-    // only the check box ticks a line.
-    config.onTap = [](const MovementDetail &, int) {};
+    // A click on a cell opens the quantity it is on (onCellClicked) and
+    // nothing else; only the check box ticks a line. Enter on the row the
+    // keys are on opens its first quantity, so a line is counted without
+    // the mouse.
+    config.onCellTap = [](int, int) { return true; };
+    config.onTap = [this](const MovementDetail &, int line) { editQuantity(line, MovementMeasure::box); };
     config.onSelectionChanged = [this](const MovementDetail &, int, std::optional<bool>) {
         refreshChrome();
         emit linesChanged();
