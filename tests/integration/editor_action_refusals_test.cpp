@@ -71,11 +71,15 @@ protected:
         return false;
     }
 
-    // From now on the server answers the first request with a plain `false`,
-    // no error envelope, and the walk waits for the editor to say so.
-    void answerFalse()
+    // From now on the server answers the next request to `path` with a plain
+    // `false`, no error envelope, and the walk waits for the editor to say so.
+    // Only that path: a read still on its way from the step before keeps its
+    // own answer.
+    void answerFalse(const QString &path)
     {
-        m_fault = R"({"path": "*", "status": 200, "count": 1, "body": "{\"response\":false}"})";
+        m_fault = QStringLiteral(R"({"path": "%1", "status": 200, "count": 1, "body": "{\"response\":false}"})")
+                      .arg(path)
+                      .toUtf8();
         m_told = tx("The server did not make the change", "Le serveur n'a pas effectué le changement");
     }
 
@@ -248,15 +252,21 @@ TEST_F(EditorActionRefusals, EveryArrivalEntryTellsTheServersRefusalAndLeavesThe
 TEST_F(EditorActionRefusals, AStatusMoveAnsweredFalseSaysItWasNotMade)
 {
     const auto keep = keepToastsUp();
-    answerFalse();
     const auto noSuccess = [this] {
         return !shown(QStringLiteral("successfully")) && !shown(QStringLiteral("avec succès"));
     };
     // A sale order to confirm, an invoiced sale to re-spread.
-    const std::pair<qint64, QString> sales[] = {{3, tx("Confirm order", "Confirmer la commande")},
-                                                {8, QStringLiteral("Reventiler la facture")}};
-    for (const auto &[id, title] : sales) {
+    struct SaleMove
+    {
+        qint64 id;
+        QString title;
+        QString path;
+    };
+    const SaleMove sales[] = {{3, tx("Confirm order", "Confirmer la commande"), "/Sale/Confirm"},
+                              {8, QStringLiteral("Reventiler la facture"), "/Sale/Invoice/Reventilate/ById"}};
+    for (const auto &[id, title, path] : sales) {
         SCOPED_TRACE(std::to_string(id) + " " + title.toStdString());
+        answerFalse(path);
         SaleDetailPage *page = open(id);
         ASSERT_NE(page, nullptr);
         const QString before = stored(id).status;
@@ -267,6 +277,7 @@ TEST_F(EditorActionRefusals, AStatusMoveAnsweredFalseSaysItWasNotMade)
         deleteFaults();
         EXPECT_EQ(stored(id).status, before);
         if (id == 3) {
+            answerFalse(QStringLiteral("/Sale/Delete"));
             admin("/_Test/Fault", m_fault);
             click(page->deleteButton());
             ASSERT_TRUE(waitDialog());
@@ -291,10 +302,11 @@ TEST_F(EditorActionRefusals, AStatusMoveAnsweredFalseSaysItWasNotMade)
     for (const ArrivalHeader &header : found.response->dataList)
         if (!byStatus.contains(header.status))
             byStatus.insert(header.status, header);
-    const QStringList moves{tx("Confirm order", "Confirmer la commande"),
-                            tx("Validate order", "Valider la commande"),
-                            tx("Devalidate the order", "Dévalider la commande"),
-                            tx("Uninvoice the order", "Défacturer la commande")};
+    const QMap<QString, QString> moves{
+        {tx("Confirm order", "Confirmer la commande"), "/Arrival/Confirm"},
+        {tx("Validate order", "Valider la commande"), "/Arrival/Validate"},
+        {tx("Devalidate the order", "Dévalider la commande"), "/Arrival/Devalidate"},
+        {tx("Uninvoice the order", "Défacturer la commande"), "/Arrival/Invoice/Delete"}};
     int tried = 0;
     for (const ArrivalHeader &document : std::as_const(byStatus)) {
         auto *page = pushAndWait<ArrivalDetailPage>(QStringLiteral("/arrival/detail"),
@@ -311,6 +323,7 @@ TEST_F(EditorActionRefusals, AStatusMoveAnsweredFalseSaysItWasNotMade)
                 continue;
             SCOPED_TRACE(document.header.toStdString() + " " + title.toStdString());
             ++tried;
+            answerFalse(moves.value(title));
             EXPECT_TRUE(chooseAndSeeRefusal(page->actionsButton(), title))
                 << "sent: " << m_sent.join(", ").toStdString();
             EXPECT_TRUE(noSuccess());
