@@ -1,0 +1,217 @@
+// The tariff tools against the local server: a mass edition mailed and
+// printed with its failure reported, bulk additions to a fixed tariff, the
+// tariff saved as a spreadsheet or previewed as a PDF, and the dashboard's
+// tiles opened by the keys. With ZAVO_SCREENSHOT_DIR set, every page and
+// dialog is saved in both themes.
+#include "tariff_pages_walk.h"
+
+namespace zavo::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using nlohmann::json;
+using zavo::test::waitFor;
+using zavo::test::waitUntil;
+
+class TariffToolsWalk : public TariffPagesWalk
+{};
+
+TEST_F(TariffToolsWalk, AMassEditionMailsOnePrintsTwoInOrderAndReportsTheFailure)
+{
+    // C0002 loses its tariff contact; C0003's takes an address no mail can go to.
+    const auto change = [](qint64 id, auto edit) {
+        auto read = awaited(CustomerService::getCustomerById(id));
+        ASSERT_TRUE(read.response);
+        Customer customer = *read.response;
+        for (auto &contact : *customer.contacts) {
+            contact.action = "UPDATE";
+            edit(contact);
+        }
+        const auto saved = awaited(
+            CustomerService::updateCustomer(CustomerUpdate::fromCustomer(customer, false)));
+        ASSERT_TRUE(saved.response) << saved.getErrorMessage().toStdString();
+    };
+    change(2, [](CustomerContact &contact) { contact.emailTariff = false; });
+    change(3, [](CustomerContact &contact) { contact.email = "hugo.martin@@restaurant.fr"; });
+    TariffEditionView::setPrinterPicker([](QWidget *, const QString &) {
+        return QtFuture::makeReadyFuture(std::optional<QString>("Fichier A4"));
+    });
+    const std::size_t sentBefore = outbox().size();
+
+    router()->go("/tariff");
+    TariffDashboardPage *dashboard = page<TariffDashboardPage>();
+    ASSERT_NE(dashboard, nullptr);
+    click(dashboard->tiles()[2]);
+    TariffEditionView *edition = inDialog<TariffEditionView>();
+    ASSERT_NE(edition, nullptr);
+    QSignalSpy ready(edition, &TariffEditionView::ready);
+    ASSERT_TRUE(waitUntil([&] { return ready.count() == 1; }, 10s));
+    ASSERT_TRUE(settled(edition->customerList()));
+    EXPECT_TRUE(edition->sendByMail());
+    EXPECT_EQ(edition->printOption(), PrintOption::printUnique);
+
+    const QList<Customer> rows = edition->customerList()->getPageItems();
+    ASSERT_GE(rows.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        edition->customerList()->toggleSelection(i, true);
+    EXPECT_EQ(edition->selection().size(), 3);
+    EXPECT_EQ(edition->counter()->text(), "3 selected");
+    click(edition->findChild<ZavoElevatedButton *>("editionChoosePrinter"));
+    ASSERT_EQ(edition->printer(), std::optional<QString>("Fichier A4"));
+    bothThemes("tariff_edition");
+
+    // "See" keeps the check marks of the selection.
+    click(edition->findChild<ZavoElevatedButton *>("editionSee"));
+    ASSERT_TRUE(settled(edition->customerList()));
+    EXPECT_EQ(edition->selection().size(), 3);
+    EXPECT_TRUE(edition->customerList()->items().at(0).isSelected);
+
+    QSignalSpy finished(edition, &TariffEditionView::runFinished);
+    click(edition->editButton());
+    ASSERT_TRUE(answer(true));
+    QScrollArea *failures = nullptr;
+    waitUntil([&] { return (failures = inLayers<QScrollArea>("editionMailFailures")) != nullptr; });
+    ASSERT_NE(failures, nullptr) << "the list of the mails that failed";
+    const QList<QLabel *> failureLines = failures->widget()->findChildren<QLabel *>();
+    ASSERT_EQ(failureLines.size(), 1);
+    EXPECT_TRUE(failureLines.first()->text().startsWith(QString::number(rows[2].id) + ": "));
+    DialogHelper::close(failures);
+    ASSERT_TRUE(answer(true)); // "Tariff(s) printed successfully."
+    ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }, 15s));
+
+    const json sent = outbox();
+    ASSERT_EQ(sent.size(), sentBefore + 1);
+    EXPECT_EQ(sent.back()["dataId"], rows[0].id);
+    ASSERT_EQ(printer->jobs().size(), 2);
+    EXPECT_TRUE(printer->jobs()[0].jobName.contains(rows[1].code)) << printer->jobs()[0].jobName.toStdString();
+    EXPECT_TRUE(printer->jobs()[1].jobName.contains(rows[2].code)) << printer->jobs()[1].jobName.toStdString();
+}
+
+TEST_F(TariffToolsWalk, BulkAdditionsFillAFixedTariffByCategoryThenWithEveryProduct)
+{
+    TariffDetailPage *detail = openDetail(90); // PROMO, fixed prices, 4 lines
+    ASSERT_NE(detail, nullptr);
+    ASSERT_EQ(detail->linesList()->totalItems(), 4);
+
+    // By category: Add stays disabled until a category is chosen.
+    click(detail->addButton());
+    ASSERT_NE(inDialog<QWidget>(), nullptr);
+    auto *byCategory = inLayers<ZavoElevatedButton>("tariffAddEntry2");
+    ASSERT_NE(byCategory, nullptr);
+    click(byCategory);
+    QWidget *view = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (view = inLayers<QWidget>("tariffAddByCategory")) != nullptr; }));
+    auto *add = view->findChild<ZavoElevatedButton *>("tariffAddConfirm");
+    EXPECT_FALSE(add->isEnabled());
+    auto *category = view->findChild<ZavoTextFormSelector *>("tariffAddCategory");
+    pick(category, "FROZEN");
+    ASSERT_TRUE(waitUntil([&] { return add->isEnabled(); }, 10s));
+    QSignalSpy added(detail, &TariffDetailPage::lineUpdateAnswered);
+    click(add);
+    ASSERT_TRUE(waitUntil([&] { return added.count() == 1; }, 10s));
+    EXPECT_TRUE(added.first().first().toBool());
+    // The frozen tuna joins; the frozen prawns were already there.
+    ASSERT_TRUE(waitUntil([&] { return detail->linesList()->totalItems() == 5; }, 10s));
+    ASSERT_TRUE(settled(detail->linesList()));
+    const auto tuna = awaited(TariffService::getTariffProductByProductId(90, 7));
+    ASSERT_TRUE(tuna.response);
+    EXPECT_EQ(tuna.response->specificType, "FIX");
+
+    // Every product, once the question is answered.
+    click(detail->addButton());
+    ZavoElevatedButton *all = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (all = inLayers<ZavoElevatedButton>("tariffAddEntry1")) != nullptr; }));
+    click(all);
+    ASSERT_TRUE(answer(false));
+    EXPECT_EQ(added.count(), 1);
+    click(detail->addButton());
+    ASSERT_TRUE(waitUntil([&] { return (all = inLayers<ZavoElevatedButton>("tariffAddEntry1")) != nullptr; }));
+    click(all);
+    ASSERT_TRUE(answer(true));
+    ASSERT_TRUE(waitUntil([&] { return added.count() == 2; }, 15s));
+    ASSERT_TRUE(waitUntil([&] { return detail->linesList()->totalItems() == 41; }, 10s));
+    EXPECT_TRUE(noDialog());
+}
+
+TEST_F(TariffToolsWalk, TheTariffIsSavedAsASpreadsheetOrPreviewedAsAPdf)
+{
+    QStringList proposed;
+    Utils::setSavePathPicker([&](QWidget *, const QString &, const QString &name, const QStringList &) {
+        proposed << name;
+        return QtFuture::makeReadyFuture(std::optional<QString>(printed.filePath(name)));
+    });
+    TariffDetailPage *detail = openDetail(88);
+    ASSERT_NE(detail, nullptr);
+    click(detail->actionButton());
+    ZavoActionMenu *menu = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (menu = window->findChild<ZavoActionMenu *>()) != nullptr; }));
+    menu->choose(0); // "Print"
+    TariffPrintView *print = inDialog<TariffPrintView>();
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(print->format(), "PDF");
+
+    click(print->findChildren<QRadioButton *>().at(1)); // "Excel"
+    EXPECT_EQ(print->format(), "XLSX");
+    QSignalSpy done(print, &TariffPrintView::printed);
+    click(print->printButton());
+    ASSERT_TRUE(waitUntil([&] { return done.count() == 1; }, 10s));
+    EXPECT_TRUE(done.first().first().toBool());
+    ASSERT_TRUE(waitUntil([&] { return proposed.size() == 1; }));
+    EXPECT_TRUE(proposed.first().endsWith(".xlsx")) << proposed.first().toStdString();
+    EXPECT_FALSE(proposed.first().contains('/'));
+    QFile sheet(printed.filePath(proposed.first()));
+    ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(sheet.read(2) == "PK"); // a zipped workbook
+    EXPECT_EQ(inDialog<TariffPrintView>(), print); // the dialog stays
+
+    click(print->findChildren<QRadioButton *>().at(0)); // "Pdf"
+    click(print->printButton());
+    ASSERT_TRUE(waitUntil([&] { return done.count() == 2; }, 10s));
+    QWidget *preview = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (preview = inLayers<QWidget>("pdfPreview")) != nullptr; }, 10s));
+    EXPECT_EQ(proposed.size(), 1); // nothing written
+    DialogHelper::close(preview);
+    ASSERT_TRUE(waitUntil([&] { return inLayers<QWidget>("pdfPreview") == nullptr; }));
+    click(print->cancelButton());
+    EXPECT_TRUE(noDialog());
+    EXPECT_EQ(page<TariffDetailPage>(), detail);
+}
+
+TEST_F(TariffToolsWalk, EachDashboardTileOpensItsToolWithEnterOrSpaceButNotTheKeypadEnter)
+{
+    router()->go("/tariff");
+    TariffDashboardPage *dashboard = page<TariffDashboardPage>();
+    ASSERT_NE(dashboard, nullptr);
+    struct Case
+    {
+        int tile;
+        Qt::Key key;
+        std::function<bool()> opened;
+    };
+    const Case cases[] = {
+        {0, Qt::Key_Space, [this] { return page<TariffBaseListModal>() != nullptr; }},
+        {1, Qt::Key_Space, [this] { return page<TariffListModal>() != nullptr; }},
+        {2, Qt::Key_Return, [this] { return inDialog<TariffEditionView>() != nullptr; }},
+        {3, Qt::Key_Return, [this] { return page<TariffConditionalListModal>() != nullptr; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tile);
+        ASSERT_EQ(page<TariffDashboardPage>(), dashboard);
+        dashboard->tiles()[c.tile]->setFocus();
+        // The keypad's Enter is not the main Enter key: nothing opens.
+        QTest::keyClick(dashboard->tiles()[c.tile], Qt::Key_Enter, Qt::KeypadModifier);
+        ASSERT_FALSE(c.opened());
+        QTest::keyClick(dashboard->tiles()[c.tile], c.key);
+        ASSERT_TRUE(c.opened());
+        if (TariffEditionView *edition = inLayers<TariffEditionView>()) {
+            DialogHelper::close(edition);
+            ASSERT_TRUE(noDialog());
+        } else {
+            click(topBar()->backButton());
+        }
+    }
+    EXPECT_EQ(page<TariffDashboardPage>(), dashboard);
+}
+
+} // namespace
+} // namespace zavo::testing
