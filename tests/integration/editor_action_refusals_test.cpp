@@ -38,6 +38,22 @@ QByteArray refusingFault()
         .toUtf8();
 }
 
+// One purchase document of each status the demo holds.
+QMap<QString, ArrivalHeader> arrivalOfEachStatus()
+{
+    ArrivalFilter filter;
+    filter.page = 1;
+    filter.take = 50;
+    const auto found = awaited(ArrivalService::getArrivals(filter));
+    EXPECT_TRUE(found.response) << found.getErrorMessage().toStdString();
+    QMap<QString, ArrivalHeader> byStatus;
+    if (found.response)
+        for (const ArrivalHeader &header : found.response->dataList)
+            if (!byStatus.contains(header.status))
+                byStatus.insert(header.status, header);
+    return byStatus;
+}
+
 class EditorActionRefusals : public SaleEditorWalkTest
 {
 protected:
@@ -198,16 +214,7 @@ TEST_F(EditorActionRefusals, EverySaleEntryTellsTheServersRefusalAndLeavesTheDoc
 TEST_F(EditorActionRefusals, EveryArrivalEntryTellsTheServersRefusalAndLeavesTheDocument)
 {
     const auto keep = keepToastsUp();
-    ArrivalFilter filter;
-    filter.page = 1;
-    filter.take = 50;
-    const auto found = awaited(ArrivalService::getArrivals(filter));
-    ASSERT_TRUE(found.response);
-    // One document of each status the demo holds.
-    QMap<QString, ArrivalHeader> byStatus;
-    for (const ArrivalHeader &header : found.response->dataList)
-        if (!byStatus.contains(header.status))
-            byStatus.insert(header.status, header);
+    const QMap<QString, ArrivalHeader> byStatus = arrivalOfEachStatus();
     ASSERT_GE(byStatus.size(), 3);
     int tried = 0;
     for (const ArrivalHeader &document : std::as_const(byStatus)) {
@@ -293,15 +300,7 @@ TEST_F(EditorActionRefusals, AStatusMoveAnsweredFalseSaysItWasNotMade)
     }
 
     // The purchase documents' moves, on a document of each status.
-    ArrivalFilter filter;
-    filter.page = 1;
-    filter.take = 50;
-    const auto found = awaited(ArrivalService::getArrivals(filter));
-    ASSERT_TRUE(found.response);
-    QMap<QString, ArrivalHeader> byStatus;
-    for (const ArrivalHeader &header : found.response->dataList)
-        if (!byStatus.contains(header.status))
-            byStatus.insert(header.status, header);
+    const QMap<QString, ArrivalHeader> byStatus = arrivalOfEachStatus();
     const QMap<QString, QString> moves{
         {tx("Confirm order", "Confirmer la commande"), "/Arrival/Confirm"},
         {tx("Validate order", "Valider la commande"), "/Arrival/Validate"},

@@ -3,7 +3,7 @@
 // page, its computed price shown before saving and then found by pricing a
 // customer of that tariff through the services; forecasts typed on two pages
 // of the base tariffs saved in one batch; a conditional price created,
-// changed and deleted; a mass edition for three customers. With
+// changed and deleted; a discount kept within a hundred as it is typed. With
 // ZAVO_SCREENSHOT_DIR set, every page and dialog is saved in both themes.
 #include "tariff_pages_walk.h"
 
