@@ -1,6 +1,7 @@
 // Sending with a document: the representative placeholder of the prepared
-// mail becomes the document's representative; linking an account checks the
-// authorization's shape and keeps none of it in what it answers.
+// mail becomes the document's representative; a document's mail is prepared
+// and sent only for a profile that reads the document; linking an account
+// checks the authorization's shape and keeps none of it in what it answers.
 #include "server_fixture.h"
 
 namespace zavo::server::testing {
@@ -68,6 +69,69 @@ TEST_F(MailSendingServerTest, TheRepresentativePlaceholderIsResolvedFromTheDocum
                   .response(),
               true);
     EXPECT_TRUE(lastOutboxContent()["cc"].empty());
+}
+
+// A document's mail carries the document, printed and through its values in
+// the subject and body: the operator, once his profile reads neither sales,
+// purchases, customers nor tariffs, is refused the mail of each as he is
+// refused its print, and nothing is queued; the administrator gets past.
+TEST_F(MailSendingServerTest, ADocumentsMailIsOnlyForAProfileThatReadsTheDocument)
+{
+    const std::string invoiceId = firstInvoice()["id"].dump();
+    std::string arrivalId;
+    for (const json &header : engine.state().store.all("Arrival"))
+        if (header["status"] == "C")
+            arrivalId = header["id"].dump();
+    ASSERT_FALSE(arrivalId.empty());
+    const json composed{{"mailId", 1},
+                        {"content",
+                         {{"from", {{"name", "Ventes"}, {"address", "ventes@example.org"}}},
+                          {"to", {{{"name", "a@example.org"}, {"address", "a@example.org"}}}},
+                          {"subject", "Facture"},
+                          {"body", "Bonjour"}}}};
+    const struct
+    {
+        const char *path;
+        const char *type;
+        std::string id;
+        const char *withDocument; // GetMailDefault only
+        json body;
+    } cases[] = {
+        {"/Mail/GetMailDefault", "SALE_INVOICE", invoiceId, "true", nullptr},
+        {"/Mail/GetMailDefault", "SALE_INVOICE", invoiceId, "false", nullptr},
+        {"/Mail/GetMailDefault", "SALE_DELIVERY_NOTE", "2", "true", nullptr},
+        {"/Mail/GetMailDefault", "ARRIVAL_DELIVERY_NOTE", arrivalId, "true", nullptr},
+        {"/Mail/GetMailDefault", "CUSTOMER_TARIFF", "3", "true", nullptr},
+        {"/Mail/DirectSendMail", "SALE_INVOICE", invoiceId, nullptr, nullptr},
+        {"/Mail/DirectSendMail", "ARRIVAL_DELIVERY_NOTE", arrivalId, nullptr, nullptr},
+        {"/Mail/DirectSendMail", "CUSTOMER_TARIFF", "3", nullptr, nullptr},
+        {"/Mail/SendMailWithContext", "SALE_INVOICE", invoiceId, nullptr, composed},
+    };
+    const std::string adminToken = token;
+    ServerState &state = engine.state();
+    json profile = *state.store.find("UserProfile", 2); // the operator's
+    for (json &right : profile["rights"])
+        if (right["key"] == "sale" || right["key"] == "arrival" || right["key"] == "customer"
+            || right["key"] == "tariff")
+            right["canRead"] = false;
+    state.database.transaction([&] { state.store.put("UserProfile", profile); });
+    const std::string operatorToken = signIn("operator", "operator");
+    ASSERT_FALSE(operatorToken.empty());
+
+    for (const auto &c : cases) {
+        QueryMap query{{"type_doc", c.type}, {"data_id", c.id}};
+        if (c.withDocument)
+            query.emplace("with_document", c.withDocument);
+        const std::string what = std::string(c.path) + " " + c.type;
+        const long long queued = state.store.count("MailOutbox");
+        const Answer refused = send("POST", c.path, c.body, query, operatorToken);
+        EXPECT_EQ(refused.status, 401) << what << ": " << refused.body.dump().substr(0, 300);
+        EXPECT_EQ(refused.cause(), "ACCESS_DENIED") << what;
+        EXPECT_EQ(state.store.count("MailOutbox"), queued) << what << " queued a mail";
+        const Answer let = send("POST", c.path, c.body, query, adminToken);
+        EXPECT_NE(let.cause(), "ACCESS_DENIED") << what;
+        EXPECT_LT(let.status, 500) << what << ": " << let.body.dump().substr(0, 300);
+    }
 }
 
 TEST_F(MailSendingServerTest, LinkingAnAccountChecksTheAuthorizationAndEchoesNoneOfIt)

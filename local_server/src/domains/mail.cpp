@@ -9,6 +9,7 @@
 #include "printing/document_printing.h"
 #include "records.h"
 #include "server_state.h"
+#include "user_directory.h"
 
 #include <openssl/evp.h>
 
@@ -462,11 +463,29 @@ std::optional<printing::PrintedFile> mailedDocument(RequestContext &context,
     return file;
 }
 
+// A document's mail shows the document, printed and through its values in
+// the subject and body: it needs the read right its print needs.
+void requireDocumentReader(const RequestContext &context, const std::string &code)
+{
+    std::vector<std::string> readers;
+    if (code.rfind("SALE_", 0) == 0 || code == "PICKING_NOTE")
+        readers = {"sale"};
+    else if (code.rfind("ARRIVAL_", 0) == 0)
+        readers = {"arrival"};
+    else if (code == "CUSTOMER_TARIFF")
+        readers = {"tariff", "customer"};
+    else
+        return;
+    if (!users::grantsAny(context.state, *context.userId(), readers, "canRead"))
+        throw rightRefusal(readers.front(), "canRead");
+}
+
 json proposedMail(RequestContext &context,
                   const std::string &code,
                   long long dataId,
                   bool withDocument)
 {
+    requireDocumentReader(context, code);
     ServerState &state = context.state;
     const json document = documentOfType(context, code);
     std::optional<json> account;
@@ -630,6 +649,7 @@ json sendMailWithContext(RequestContext &context)
 {
     const std::string code = context.queryText("type_doc");
     checkTypeCode(code);
+    requireDocumentReader(context, code);
     return queue(context, context.body, code, context.queryInteger("data_id"), nullptr);
 }
 
@@ -725,6 +745,7 @@ Domain mailDomain()
              adminOnly(
                  customRoute(Verb::Put, "/Mail/Settings/UpdateWithCode", updateAccountWithCode)),
              adminOnly(customRoute(Verb::Delete, "/Mail/Settings/Delete", deleteAccount)),
+             // A document's mail asks for the read right of the document.
              readOnly(customRoute(Verb::Post, "/Mail/GetMailDefault", getMailDefault)),
              forEverySession(customRoute(Verb::Post, "/Mail/SendMail", sendMail)),
              forEverySession(
