@@ -212,19 +212,18 @@ TEST_F(BreakdownExportTest, EveryFormatWritesOneLinePerEntry)
     struct Case
     {
         const char *format;
-        qsizetype width; // bytes of every line, as the fixed-width formats count them
+        qsizetype width; // bytes of every line, one byte a character
         QString firstAccountAt;
-        bool latin9; // one byte a character, else UTF-8
     };
-    for (const Case &c : {Case{"quadra", 158, "M", true}, Case{"sage", 83, "AC", false}}) {
+    for (const Case &c : {Case{"quadra", 158, "M"}, Case{"sage", 83, "AC"}}) {
         SCOPED_TRACE(c.format);
         const auto lines = exported(awaited(ExportService::exportArrivalBreakdowns(
                                         {.centralization = "i", .format = c.format, .reexport = true})),
-                                    c.latin9);
+                                    true);
         ASSERT_TRUE(lines);
         EXPECT_EQ(lines->size(), entries);
         for (const QString &line : *lines)
-            EXPECT_EQ(c.latin9 ? line.size() : line.toUtf8().size(), c.width) << line.toStdString();
+            EXPECT_EQ(line.size(), c.width) << line.toStdString();
         EXPECT_TRUE(lines->first().startsWith(c.firstAccountAt)) << lines->first().toStdString();
     }
 }

@@ -366,6 +366,44 @@ TEST(QuadraTextTest, TextsAreWrittenInIso885915)
         EXPECT_EQ(accounting_export::latin9(c.utf8), c.written) << c.utf8;
 }
 
+accounting_export::Entry entryLabelled(const std::string &label)
+{
+    accounting_export::Entry entry;
+    entry.journal = "VE";
+    entry.day = "2027-01-06";
+    entry.account = "411C0014";
+    entry.piece = "FA2700012";
+    entry.label = label;
+    entry.cents = 12345;
+    return entry;
+}
+
+// A sage line is one byte a character, in the set a Windows accounting
+// program reads: a label with an accent fills its 25 columns and leaves the
+// piece and the amount where they belong.
+TEST(AccountingFileTest, SageLinesAreWindows1252OneByteACharacter)
+{
+    const struct
+    {
+        const char *label;
+        std::string field; // the 25 bytes of the label's field
+    } cases[] = {
+        {"\xC3\x89picerie fine Maison Roux", "\xC9picerie fine Maison Roux"},
+        {"Caf\xC3\xA9 \xE2\x82\xAC \xC5\x92uvre", "Caf\xE9 \x80 \x8Cuvre" + std::string(13, ' ')},
+        {"L\xE2\x80\x99" "atelier \xE2\x80\x93 \xC5\x81\xC3\xB3" "d\xC5\xBA", "L\x92" "atelier \x96 L\xF3" "dz" + std::string(9, ' ')},
+        {"\xE6\x97\xA5\xE6\x9C\xAC", "??" + std::string(23, ' ')},
+        {"\xC3\xA9t\xC3\xA9 \xC3\xA0 la fran\xC3\xA7" "aise du Sud-Ouest", "\xE9t\xE9 \xE0 la fran\xE7" "aise du Sud"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string line = accounting_export::sageFile({entryLabelled(c.label)}, false);
+        ASSERT_EQ(line.size(), 85u);
+        EXPECT_EQ(line.substr(24, 25), c.field);
+        EXPECT_EQ(line.substr(49, 14), "FA2700012    D");
+        EXPECT_EQ(line.substr(63, 22), "              123,45\r\n");
+    }
+}
+
 // A negative amount asked to stay negative is written as the figure it is,
 // its sign before its units; otherwise it is written positive in the other
 // column.

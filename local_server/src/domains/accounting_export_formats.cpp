@@ -22,28 +22,12 @@ std::string amountText(long long cents, char decimalMark = '.')
            + (rest < 10 ? "0" : "") + std::to_string(rest);
 }
 
-// `text` cut or padded to a field of `width` bytes: the fixed-width
-// formats place their fields by byte. A UTF-8 sequence is never cut: one
-// that does not fit is left out whole.
-std::string fixed(const std::string &text, std::size_t width, bool right = false)
+// A single-byte `text` cut or padded to a field of `width` bytes.
+std::string fixed(std::string text, std::size_t width, bool right = false)
 {
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        std::size_t length = 1;
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead >= 0xF0)
-            length = 4;
-        else if (lead >= 0xE0)
-            length = 3;
-        else if (lead >= 0xC0)
-            length = 2;
-        if (out.size() + length > width)
-            break;
-        out += text.substr(i, length);
-        i += length;
-    }
-    const std::string padding(width - out.size(), ' ');
-    return right ? padding + out : out + padding;
+    text.resize(std::min(text.size(), width));
+    const std::string padding(width - text.size(), ' ');
+    return right ? padding + text : text + padding;
 }
 
 // The column an entry is written in and its amount there.
@@ -54,33 +38,60 @@ std::pair<bool, long long> column(const Entry &entry, bool allowNegative)
     return {entry.debit, entry.cents};
 }
 
-// The characters ISO-8859-15 holds elsewhere than ISO-8859-1, and the
-// plain forms of the marks and letters it lacks.
-const std::map<gunichar, std::string> &latin9Replacements()
+using Replacements = std::map<gunichar, std::string>;
+
+// The plain forms of typographic marks and of letters without a
+// decomposition, for a set that lacks them.
+Replacements withPlainForms(Replacements own)
 {
-    static const std::map<gunichar, std::string> replacements{
-        {0x20AC, "\xA4"}, {0x0160, "\xA6"}, {0x0161, "\xA8"}, {0x017D, "\xB4"},
-        {0x017E, "\xB8"}, {0x0152, "\xBC"}, {0x0153, "\xBD"}, {0x0178, "\xBE"},
-        // ISO-8859-1 characters whose bytes ISO-8859-15 gave to the above.
-        {0x00A4, "?"}, {0x00A6, "|"}, {0x00A8, "\""}, {0x00B4, "'"},
-        {0x00B8, ","}, {0x00BC, "1/4"}, {0x00BD, "1/2"}, {0x00BE, "3/4"},
-        // Typography.
+    static const Replacements plain{
         {0x2018, "'"}, {0x2019, "'"}, {0x201A, "'"}, {0x2032, "'"},
         {0x201C, "\""}, {0x201D, "\""}, {0x201E, "\""}, {0x2033, "\""},
         {0x2010, "-"}, {0x2011, "-"}, {0x2012, "-"}, {0x2013, "-"}, {0x2014, "-"},
         {0x2026, "..."}, {0x2022, "*"}, {0x2009, " "}, {0x202F, " "}, {0x2007, " "},
-        // Letters without a decomposition.
         {0x0141, "L"}, {0x0142, "l"}, {0x0110, "D"}, {0x0111, "d"}, {0x0131, "i"},
     };
+    for (const auto &[c, text] : plain)
+        own.try_emplace(c, text);
+    return own;
+}
+
+// The characters ISO-8859-15 holds elsewhere than ISO-8859-1, and the
+// ISO-8859-1 characters whose bytes it gave to them.
+const Replacements &latin9Replacements()
+{
+    static const Replacements replacements = withPlainForms({
+        {0x20AC, "\xA4"}, {0x0160, "\xA6"}, {0x0161, "\xA8"}, {0x017D, "\xB4"},
+        {0x017E, "\xB8"}, {0x0152, "\xBC"}, {0x0153, "\xBD"}, {0x0178, "\xBE"},
+        {0x00A4, "?"}, {0x00A6, "|"}, {0x00A8, "\""}, {0x00B4, "'"},
+        {0x00B8, ","}, {0x00BC, "1/4"}, {0x00BD, "1/2"}, {0x00BE, "3/4"},
+    });
     return replacements;
 }
 
-std::string latin9Character(gunichar c)
+// The characters Windows-1252 holds at the bytes 0x80 to 0x9F.
+const Replacements &windows1252Replacements()
 {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF && !latin9Replacements().count(c)))
-        return std::string(1, static_cast<char>(c));
-    if (const auto known = latin9Replacements().find(c); known != latin9Replacements().end())
+    static const Replacements replacements = withPlainForms({
+        {0x20AC, "\x80"}, {0x201A, "\x82"}, {0x0192, "\x83"}, {0x201E, "\x84"},
+        {0x2026, "\x85"}, {0x2020, "\x86"}, {0x2021, "\x87"}, {0x02C6, "\x88"},
+        {0x2030, "\x89"}, {0x0160, "\x8A"}, {0x2039, "\x8B"}, {0x0152, "\x8C"},
+        {0x017D, "\x8E"}, {0x2018, "\x91"}, {0x2019, "\x92"}, {0x201C, "\x93"},
+        {0x201D, "\x94"}, {0x2022, "\x95"}, {0x2013, "\x96"}, {0x2014, "\x97"},
+        {0x02DC, "\x98"}, {0x2122, "\x99"}, {0x0161, "\x9A"}, {0x203A, "\x9B"},
+        {0x0153, "\x9C"}, {0x017E, "\x9E"}, {0x0178, "\x9F"},
+    });
+    return replacements;
+}
+
+// One character in a set that writes ASCII and the rest of ISO-8859-1 as
+// their own bytes, and `replacements` as listed.
+std::string singleByteCharacter(gunichar c, const Replacements &replacements)
+{
+    if (const auto known = replacements.find(c); known != replacements.end())
         return known->second;
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return std::string(1, static_cast<char>(c));
     // An accented letter the set lacks ("ő", "č") is written as its letter.
     char utf8[8] = {};
     const int length = g_unichar_to_utf8(c, utf8);
@@ -88,8 +99,25 @@ std::string latin9Character(gunichar c)
     const gunichar base = decomposed ? g_utf8_get_char(decomposed) : c;
     g_free(decomposed);
     if (base != c && (base < 0x80 || (base >= 0xA0 && base <= 0xFF)))
-        return latin9Character(base);
+        return singleByteCharacter(base, replacements);
     return "?";
+}
+
+std::string singleByte(const std::string &utf8, const Replacements &replacements)
+{
+    std::string out;
+    const char *end = utf8.data() + utf8.size();
+    for (const char *at = utf8.data(); at < end;) {
+        const gunichar c = g_utf8_get_char_validated(at, end - at);
+        if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2)) {
+            out += '?';
+            ++at;
+            continue;
+        }
+        out += singleByteCharacter(c, replacements);
+        at = g_utf8_next_char(at);
+    }
+    return out;
 }
 
 constexpr std::size_t kQuadraAccountWidth = 8;
@@ -156,19 +184,12 @@ std::string slashedDay(const std::string &day)
 
 std::string latin9(const std::string &utf8)
 {
-    std::string out;
-    const char *end = utf8.data() + utf8.size();
-    for (const char *at = utf8.data(); at < end;) {
-        const gunichar c = g_utf8_get_char_validated(at, end - at);
-        if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2)) {
-            out += '?';
-            ++at;
-            continue;
-        }
-        out += latin9Character(c);
-        at = g_utf8_next_char(at);
-    }
-    return out;
+    return singleByte(utf8, latin9Replacements());
+}
+
+std::string windows1252(const std::string &utf8)
+{
+    return singleByte(utf8, windows1252Replacements());
 }
 
 // saga: a header line, then "journal;DD/MM/YYYY;account;piece;label;debit;credit"
@@ -214,16 +235,18 @@ std::string quadraFile(const std::vector<Entry> &entries, bool allowNegative)
     return out;
 }
 
-// sage: fixed-width lines of 83 bytes: journal (3), DDMMYY, piece type "FA" or "AV" (2),
-// account (13), label (25), piece (13), "D" or "C", amount (20, right
-// aligned, decimal comma).
+// sage: fixed-width lines of 83 bytes of Windows-1252, the set a Windows
+// accounting program reads a text file in, one byte a character: journal
+// (3), DDMMYY, piece type "FA" or "AV" (2), account (13), label (25), piece
+// (13), "D" or "C", amount (20, right aligned, decimal comma).
 std::string sageFile(const std::vector<Entry> &entries, bool allowNegative)
 {
     std::string out;
     for (const Entry &entry : entries) {
         const auto [debit, cents] = column(entry, allowNegative);
-        out += fixed(entry.journal, 3) + compactDay(entry.day) + (entry.creditNote ? "AV" : "FA")
-               + fixed(entry.account, 13) + fixed(entry.label, 25) + fixed(entry.piece, 13)
+        out += fixed(windows1252(entry.journal), 3) + compactDay(entry.day)
+               + (entry.creditNote ? "AV" : "FA") + fixed(windows1252(entry.account), 13)
+               + fixed(windows1252(entry.label), 25) + fixed(windows1252(entry.piece), 13)
                + (debit ? "D" : "C") + fixed(amountText(cents, ','), 20, true) + "\r\n";
     }
     return out;

@@ -3,7 +3,7 @@
 // The files of the accounting exports, each in the import format of the
 // program that reads it: "saga" (semicolon-separated lines), "quadra"
 // (QuadraCOMPTA's fixed-width "M" records, in ISO-8859-15) and "sage"
-// (fixed-width lines). Lines end in CRLF.
+// (fixed-width lines in Windows-1252). Lines end in CRLF.
 #include <string>
 #include <vector>
 
@@ -38,5 +38,8 @@ std::string sageFile(const std::vector<Entry> &entries, bool allowNegative);
 // as its byte, typographic marks and letters it lacks by their nearest
 // plain form ("’" as "'", "ł" as "l"), anything else as "?".
 std::string latin9(const std::string &utf8);
+// The same in Windows-1252, which holds "€", "Œ" and the typographic marks
+// at the bytes 0x80 to 0x9F.
+std::string windows1252(const std::string &utf8);
 
 } // namespace zavo::server::accounting_export
