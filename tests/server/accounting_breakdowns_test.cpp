@@ -404,6 +404,17 @@ TEST(AccountingFileTest, SageLinesAreWindows1252OneByteACharacter)
     }
 }
 
+// A saga file is read by column: no text opens a quoted field or adds a
+// field, so every line reads as its seven fields.
+TEST(AccountingFileTest, SagaTextsNeitherQuoteNorSplitTheirFields)
+{
+    accounting_export::Entry entry = entryLabelled("\"Le Clos\" du Roy; cave\r\n");
+    entry.account = "411;C\"14";
+    const std::string file = accounting_export::sagaFile({entry}, false);
+    const std::string line = file.substr(file.find("\r\n") + 2);
+    EXPECT_EQ(line, "VE;06/01/2027;411 C'14;FA2700012;'Le Clos' du Roy  cave  ;123.45;\r\n");
+}
+
 // A negative amount asked to stay negative is written as the figure it is,
 // its sign before its units; otherwise it is written positive in the other
 // column.

@@ -120,6 +120,19 @@ std::string singleByte(const std::string &utf8, const Replacements &replacements
     return out;
 }
 
+// A saga text: the file quotes nothing, so a text holds no separator, no
+// line break and no double quote (one opening a field reads as a quoted
+// field to a spreadsheet program, swallowing the separators after it).
+std::string sagaText(std::string text)
+{
+    for (char &c : text)
+        if (c == '\r' || c == '\n' || c == '\t' || c == ';')
+            c = ' ';
+        else if (c == '"')
+            c = '\'';
+    return text;
+}
+
 constexpr std::size_t kQuadraAccountWidth = 8;
 
 // An account cut to the quadra field would post to another one (4196C0001
@@ -199,8 +212,9 @@ std::string sagaFile(const std::vector<Entry> &entries, bool allowNegative)
     std::string out = "Journal;Date;Compte;Piece;Libelle;Debit;Credit\r\n";
     for (const Entry &entry : entries) {
         const auto [debit, cents] = column(entry, allowNegative);
-        out += entry.journal + ";" + slashedDay(entry.day) + ";" + entry.account + ";"
-               + entry.piece + ";" + entry.label + ";" + (debit ? amountText(cents) : "") + ";"
+        out += sagaText(entry.journal) + ";" + slashedDay(entry.day) + ";" + sagaText(entry.account)
+               + ";" + sagaText(entry.piece) + ";" + sagaText(entry.label) + ";"
+               + (debit ? amountText(cents) : "") + ";"
                + (debit ? "" : amountText(cents)) + "\r\n";
     }
     return out;
