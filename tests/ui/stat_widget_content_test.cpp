@@ -7,14 +7,18 @@
 #include "pages/stat/stat_dashboards/stat_excel_helper.h"
 #include "pages/stat/stat_dashboards/widget_common.h"
 #include "pages/stat/stat_widget_content.h"
+#include "helpers/utils.h"
 #include "translations/zavo_stat_labels.h"
 #include "widgets/charts/zavo_bar_chart.h"
 #include "widgets/charts/zavo_pie_chart.h"
 #include "widgets/charts/zavo_stat_table.h"
+#include "wait_for.h"
 #include "xlsx_cells.h"
 
 #include <QApplication>
 #include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QWidget>
 
@@ -409,6 +413,50 @@ TEST_F(StatExcelExport, AWorkbookThatCannotBeWrittenIsReported)
     ASSERT_EQ(host->toasts().size(), 1);
     EXPECT_EQ(host->toasts().first()->kind(), ToastKind::error);
     EXPECT_EQ(host->toasts().first()->title(), "Le tableau Excel n'a pas pu être écrit.");
+}
+
+// A text longer than a spreadsheet cell holds is kept to what the cell holds,
+// never cutting a character in two, and the user is told, instead of the
+// cell being left empty in a workbook that says nothing.
+TEST_F(StatExcelExport, ATextLongerThanACellHoldsIsCutToItAndTold)
+{
+    StatWidget raw = widgetOf("table", {});
+    raw.rawMode = true;
+    raw.title = QStringLiteral("Remarques");
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
+    WidgetDataState rows;
+    rows.rawRows = QList<StatRawRow>{StatRawRow{{{"lot_code", "L1"},
+                                                 {"comment", QString(40000, QLatin1Char('x'))},
+                                                 {"notes", QString(32766, QLatin1Char('a')) + emoji + "b"}}}};
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("remarques.xlsx"));
+    Utils::setSavePathPicker([&](QWidget *, const QString &, const QString &, const QStringList &) {
+        return QtFuture::makeReadyFuture(std::optional<QString>(path));
+    });
+    StatExcelHelper::exportWidget(first, raw, rows);
+    const bool saved = zavo::test::waitUntil([&] { return QFile::exists(path); });
+    Utils::setSavePathPicker(nullptr);
+    ASSERT_TRUE(saved);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const zavo::testing::XlsxRows cells = zavo::testing::xlsxRows(file.readAll().toStdString());
+    ASSERT_EQ(cells.size(), 2u);
+    ASSERT_EQ(cells[1].size(), 3u);
+    EXPECT_EQ(cells[1][0].value, "L1");
+    EXPECT_EQ(cells[1][1].value, std::string(32767, 'x'));
+    EXPECT_EQ(cells[1][2].value, std::string(32766, 'a')) << "the emoji left out whole";
+    ASSERT_TRUE(zavo::test::waitUntil([&] {
+        ToastHost *host = ToastHost::existing(first);
+        return host && host->toasts().size() == 2;
+    }));
+    QStringList warnings;
+    for (const auto *toast : ToastHost::existing(first)->toasts())
+        if (toast->kind() == ToastKind::warning)
+            warnings << toast->title();
+    EXPECT_EQ(warnings,
+              QStringList{"2 textes de plus de 32 767 caractères, ce que tient une cellule, y ont été "
+                          "coupés à cette longueur."});
 }
 
 } // namespace

@@ -33,6 +33,8 @@ namespace zavo {
 namespace {
 
 constexpr qsizetype kSheetNameLength = 31;
+// The characters a spreadsheet cell holds.
+constexpr qsizetype kCellTextLength = 32767;
 
 bool isExportable(const WidgetDataState *state)
 {
@@ -310,8 +312,27 @@ bool writeShortestNumbers(const QString &path)
     return zip->close(archive) == 0;
 }
 
+// A cell's text as its reader reads it back, cut to what a cell holds
+// (before a character that does not fit whole): its written, escaped form
+// must fit too, since the writer refuses a longer one.
+std::string cellText(const QString &text, bool &cut)
+{
+    qsizetype kept = std::min(text.size(), kCellTextLength);
+    for (;;) {
+        if (kept < text.size() && kept > 0 && text[kept - 1].isHighSurrogate())
+            --kept;
+        std::string written = shared::xlsx::literalText(text.left(kept).toStdString());
+        const qsizetype over = QString::fromStdString(written).size() - kCellTextLength;
+        if (over <= 0) {
+            cut = kept < text.size();
+            return written;
+        }
+        kept -= over;
+    }
+}
+
 // libxlsxwriter writes to a path only: a private temporary folder, removed with it.
-QByteArray writeWorkbook(const QList<StatSheet> &sheets, const QString &path)
+QByteArray writeWorkbook(const QList<StatSheet> &sheets, const QString &path, int &cutTexts)
 {
     const XlsxWriter *xlsx = xlsxWriter();
     if (!xlsx)
@@ -340,20 +361,27 @@ QByteArray writeWorkbook(const QList<StatSheet> &sheets, const QString &path)
         for (int r = 0; r < sheet.rows.size(); ++r)
             for (int c = 0; c < sheet.rows[r].size(); ++c) {
                 const QVariant &cell = sheet.rows[r][c];
+                const auto row = lxw_row_t(r);
+                const auto column = lxw_col_t(c);
+                lxw_error error = LXW_NO_ERROR;
                 if (cell.typeId() == QMetaType::QDate) {
                     const QDate date = cell.toDate();
                     lxw_datetime when{date.year(), date.month(), date.day(), 0, 0, 0};
-                    xlsx->writeDatetime(worksheet, lxw_row_t(r), lxw_col_t(c), &when, day);
+                    error = xlsx->writeDatetime(worksheet, row, column, &when, day);
                 } else if (cell.typeId() == QMetaType::Double) {
                     const auto decimals = sheet.decimals.constFind(c);
                     lxw_format *figure = decimals == sheet.decimals.cend()
                                              ? nullptr
                                              : figures.value(std::clamp(*decimals, 0, 3));
-                    xlsx->writeNumber(worksheet, lxw_row_t(r), lxw_col_t(c), cell.toDouble(), figure);
+                    error = xlsx->writeNumber(worksheet, row, column, cell.toDouble(), figure);
+                } else if (!cell.toString().isEmpty()) {
+                    bool cut = false;
+                    const std::string text = cellText(cell.toString(), cut);
+                    cutTexts += cut ? 1 : 0;
+                    error = xlsx->writeString(worksheet, row, column, text.c_str(), nullptr);
                 }
-                else if (!cell.toString().isEmpty())
-                    xlsx->writeString(worksheet, lxw_row_t(r), lxw_col_t(c),
-                                           shared::xlsx::literalText(cell.toString().toStdString()).c_str(), nullptr);
+                // A cell the writer refused would be missing from the file.
+                written = written && error == LXW_NO_ERROR;
             }
     }
     if (xlsx->closeWorkbook(workbook) != LXW_NO_ERROR || !written || !writeShortestNumbers(path))
@@ -364,7 +392,17 @@ QByteArray writeWorkbook(const QList<StatSheet> &sheets, const QString &path)
     return file.readAll();
 }
 
-QFuture<void> offer(QWidget *context, const QByteArray &bytes, const QString &title)
+QString cutTextsWarning(int cutTexts)
+{
+    return cutTexts == 1
+               ? QStringLiteral("Un texte de plus de 32 767 caractères, ce que tient une cellule, "
+                                "y a été coupé à cette longueur.")
+               : QStringLiteral("%1 textes de plus de 32 767 caractères, ce que tient une cellule, "
+                                "y ont été coupés à cette longueur.")
+                     .arg(cutTexts);
+}
+
+QFuture<void> offer(QWidget *context, const QByteArray &bytes, const QString &title, int cutTexts)
 {
     if (!context)
         return QtFuture::makeReadyFuture();
@@ -378,9 +416,12 @@ QFuture<void> offer(QWidget *context, const QByteArray &bytes, const QString &ti
     return Utils::saveFileOnDesktopReporting(context, bytes, StatExcelHelper::fileNameFor(title),
                                              {QStringLiteral("xlsx")},
                                              QStringLiteral("Enregistrer le tableau Excel"))
-        .then([guard](const SavedFile &saved) {
-            if (saved.path)
-                FileHelper::confirmSaved(guard, *saved.path);
+        .then([guard, cutTexts](const SavedFile &saved) {
+            if (!saved.path)
+                return;
+            FileHelper::confirmSaved(guard, *saved.path);
+            if (guard && cutTexts > 0)
+                DialogHelper::showNotification(guard, cutTextsWarning(cutTexts), ToastKind::warning);
         });
 }
 
@@ -473,12 +514,16 @@ QList<StatSheet> StatExcelHelper::dashboardSheets(const QList<StatWidget> &widge
     return sheets;
 }
 
-QByteArray StatExcelHelper::workbookBytes(const QList<StatSheet> &sheets)
+QByteArray StatExcelHelper::workbookBytes(const QList<StatSheet> &sheets, int *cutTexts)
 {
     QTemporaryDir folder;
     if (!folder.isValid())
         return {};
-    return writeWorkbook(sheets, folder.filePath(QStringLiteral("export.xlsx")));
+    int cut = 0;
+    QByteArray bytes = writeWorkbook(sheets, folder.filePath(QStringLiteral("export.xlsx")), cut);
+    if (cutTexts)
+        *cutTexts = cut;
+    return bytes;
 }
 
 QFuture<void> StatExcelHelper::exportWidget(QWidget *context,
@@ -487,7 +532,9 @@ QFuture<void> StatExcelHelper::exportWidget(QWidget *context,
 {
     StatSheet sheet = sheetData(widget, state);
     sheet.name = StatSheetNames::cleaned(widget.title);
-    return offer(context, workbookBytes({sheet}), widget.title);
+    int cutTexts = 0;
+    const QByteArray bytes = workbookBytes({sheet}, &cutTexts);
+    return offer(context, bytes, widget.title, cutTexts);
 }
 
 QFuture<void> StatExcelHelper::exportAll(QWidget *context,
@@ -498,7 +545,9 @@ QFuture<void> StatExcelHelper::exportAll(QWidget *context,
     const QList<StatSheet> sheets = dashboardSheets(widgets, states);
     if (sheets.isEmpty())
         return QtFuture::makeReadyFuture();
-    return offer(context, workbookBytes(sheets), dashboardName);
+    int cutTexts = 0;
+    const QByteArray bytes = workbookBytes(sheets, &cutTexts);
+    return offer(context, bytes, dashboardName, cutTexts);
 }
 
 } // namespace zavo

@@ -60,8 +60,10 @@ public:
     // The sheets of a whole-dashboard export; empty when no widget has figures.
     static QList<StatSheet> dashboardSheets(const QList<StatWidget> &widgets,
                                             const QHash<qint64, WidgetDataState> &states);
-    // The workbook of the sheets; empty when it could not be written.
-    static QByteArray workbookBytes(const QList<StatSheet> &sheets);
+    // The workbook of the sheets; empty when it could not be written. A text
+    // longer than a cell holds (32,767 characters) is cut to that length,
+    // counted in `cutTexts`.
+    static QByteArray workbookBytes(const QList<StatSheet> &sheets, int *cutTexts = nullptr);
     // A file name from a typed title: \ / : * ? " < > | become "_", ".xlsx" follows.
     static QString fileNameFor(const QString &title);
 };
