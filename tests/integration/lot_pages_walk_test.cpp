@@ -15,6 +15,7 @@
 #include "components/top_bar/top_bar_widget.h"
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_line_edit.h"
+#include "clerk_typist.h"
 #include "components/zavo_text_form.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper_layer.h"
@@ -484,6 +485,54 @@ TEST_F(LotPagesWalk, TheLotInformationViewSavesOnlyTheAttributesWhenAllowed)
     ASSERT_NE(caliber, nullptr);
     EXPECT_TRUE(caliber->isReadOnly());
     screenshots("lot_info", [] {});
+}
+
+// A value typed at a clerk's pace while the lot information's save of the
+// attributes runs stays on its card and goes with the next save: the answer
+// does not put the value it saved back under the card.
+TEST_F(LotPagesWalk, AnAttributeTypedWhileTheLotInformationSavesGoesWithTheNextSave)
+{
+    const Lot wanted = editableSoldLot();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto storedCaliber = [&] {
+        const auto stored = awaited(StockService::getLotById(wanted.id));
+        for (const LotAttribute &attribute : stored.response->lotAttributes.value_or(QList<LotAttribute>()))
+            if (attribute.code == u"CALIBRE")
+                return attribute.valueText.value_or(QString());
+        return QString();
+    };
+    LotInfoView::open(router()->currentShellPage(), wanted.id, true);
+    LotInfoView *view = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            view = window->findChild<LotInfoView *>();
+            return view && !view->isLoading();
+        },
+        std::chrono::seconds(10)));
+    ASSERT_NE(view->saveButton(), nullptr);
+    auto *caliber = view->findChild<ZavoTextForm *>("lotAttribute_CALIBRE");
+    ASSERT_NE(caliber, nullptr);
+    typeAndEnter(caliber->lineEdit(), "G2");
+    admin("/_Test/Fault", R"({"path": "/Stock/Lot/Attributes/Update", "delayMs": 1500, "count": 1})");
+    click(view->saveButton());
+    ASSERT_TRUE(view->isSaving());
+    zavo::test::ClerkTypist clerk(*window);
+    clerk.act("back in the caliber", [caliber] { caliber->lineEdit()->setFocus(Qt::MouseFocusReason); })
+        .key(Qt::Key_A, Qt::ControlModifier)
+        .type("G3")
+        .key(Qt::Key_Tab);
+    ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
+    ASSERT_TRUE(view->isSaving()) << "typed while the save ran";
+    ASSERT_TRUE(waitUntil([&] { return !view->isSaving(); }, std::chrono::seconds(10)));
+    EXPECT_EQ(storedCaliber(), "G2") << "the first save stored what it sent";
+    EXPECT_EQ(caliber->text(), "G3");
+    ASSERT_TRUE(waitUntil([&] { return toastTitled(tx("Success", "Succès")); }, std::chrono::seconds(10)));
+    dismissToasts();
+    click(view->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return !view->isSaving() && toastTitled(tx("Success", "Succès")); },
+                          std::chrono::seconds(10)));
+    EXPECT_EQ(storedCaliber(), "G3") << "the value typed during the first save went with the second";
+    EXPECT_EQ(caliber->text(), "G3");
 }
 
 } // namespace

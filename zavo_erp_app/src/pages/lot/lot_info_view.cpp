@@ -23,6 +23,8 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zavo {
 
 LotInfoView::LotInfoView(qint64 lotId, bool canEdit, QWidget *parent)
@@ -172,6 +174,31 @@ QWidget *LotInfoView::buildLabel()
     return new ZavoCard(new ZavoPdfPreview(m_label->content, m_label->filename, configuration));
 }
 
+// The attributes the server saved, with the values typed since `sent` left
+// over them: the cards show those, and the next save must send them.
+QList<LotAttribute> LotInfoView::withEditsSince(QList<LotAttribute> saved,
+                                                const QList<LotAttribute> &sent,
+                                                const QList<LotAttribute> &shown)
+{
+    const auto find = [](const QList<LotAttribute> &list, const LotAttribute &wanted) {
+        return std::find_if(list.cbegin(), list.cend(), [&wanted](const LotAttribute &attribute) {
+            return attribute.modelCode == wanted.modelCode && attribute.code == wanted.code;
+        });
+    };
+    for (LotAttribute &stored : saved) {
+        const auto before = find(sent, stored);
+        const auto now = find(shown, stored);
+        if (before == sent.cend() || now == shown.cend() || *now == *before)
+            continue;
+        stored.valueText = now->valueText;
+        stored.valueDecimal = now->valueDecimal;
+        stored.valueDate = now->valueDate;
+        stored.valueBool = now->valueBool;
+        stored.valueInt = now->valueInt;
+    }
+    return saved;
+}
+
 void LotInfoView::saveAttributes()
 {
     if (!m_lot || !m_lot->lotAttributes || m_lot->lotAttributes->isEmpty() || m_saving)
@@ -179,16 +206,17 @@ void LotInfoView::saveAttributes()
     m_saving = true;
     if (m_save)
         m_save->setEnabled(false);
-    StockService::updateLotAttributes(m_lotId, *m_lot->lotAttributes)
-        .then(this, [this](ZavoResponseDTO<QList<LotAttribute>> answer) {
+    const QList<LotAttribute> sent = *m_lot->lotAttributes;
+    StockService::updateLotAttributes(m_lotId, sent)
+        .then(this, [this, sent](ZavoResponseDTO<QList<LotAttribute>> answer) {
             ApiHelpers::readResponse(answer, this, false, true)
-                .then(this, [this](std::optional<QList<LotAttribute>> saved) {
+                .then(this, [this, sent](std::optional<QList<LotAttribute>> saved) {
                     m_saving = false;
                     if (m_save)
                         m_save->setEnabled(true);
                     if (!saved)
                         return;
-                    m_lot->lotAttributes = *saved;
+                    m_lot->lotAttributes = withEditsSince(*saved, sent, *m_lot->lotAttributes);
                     DialogHelper::showNotification(this,
                                                    tx("Success", "Succès"),
                                                    ToastKind::success);

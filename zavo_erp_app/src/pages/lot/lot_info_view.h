@@ -37,6 +37,9 @@ private:
     QWidget *buildInfo();
     QWidget *buildAttributes();
     QWidget *buildLabel();
+    static QList<LotAttribute> withEditsSince(QList<LotAttribute> saved,
+                                              const QList<LotAttribute> &sent,
+                                              const QList<LotAttribute> &shown);
 
     qint64 m_lotId;
     bool m_canEdit;
