@@ -6,6 +6,7 @@
 //
 // With ZAVO_SCREENSHOT_DIR set, both tabs and both creation dialogs are saved
 // in both themes.
+#include "clerk_typist.h"
 #include "components/audit/audit_view.h"
 #include "components/data_list/zavo_data_list.h"
 #include "components/dropdown/zavo_dropdown_button.h"
@@ -14,6 +15,7 @@
 #include "hosted_app_fixture.h"
 #include "l10n/tx.h"
 #include "notifier/import_task_settings_change_notifier.h"
+#include "notifier/remote_volume_settings_change_notifier.h"
 #include "pages/settings/general_settings_page.h"
 #include "pages/settings/edi_and_volumes/import_edi/import_edi_settings_view.h"
 #include "pages/settings/edi_and_volumes/import_edi/import_task_create_dialog.h"
@@ -396,6 +398,77 @@ TEST_F(SettingsEdiWalk, TheAdministratorListsAVolumeAndCreatesAnSftpOne)
     }, 10s));
     EXPECT_EQ(history->entries().first().tables.first().tableName, QStringLiteral("cfg_remote_volume"));
     closeTopDialog();
+}
+
+// Keys typed at a clerk's pace while a tab's save runs, and while its list is
+// read again after it, stay where they were typed: the read does not hide the
+// page the entries are on, a volume's password typed meanwhile is not emptied
+// with the one sent, and the next save stores what was typed.
+TEST_F(SettingsEdiWalk, EntriesTypedWhileASaveRunsAndTheListIsReadAgainStayToBeSaved)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    // The clerk goes on typing where the keys are, without a look at the screen.
+    const auto typeWhileReadAgain = [this](auto *view, const QString &text) {
+        ASSERT_TRUE(waitUntil([view] { return view->notifier().isLoading(); }, 10s))
+            << "the list is read again once the save answered";
+        zavo::test::ClerkTypist clerk(*window);
+        clerk.type(text);
+        ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
+        ASSERT_TRUE(view->notifier().isLoading()) << "typed while the list was read";
+        ASSERT_TRUE(waitUntil([view] { return !view->notifier().isLoading(); }, 10s));
+    };
+    const auto clickInto = [](ZavoTextForm *field) {
+        return [field] { field->lineEdit()->setFocus(Qt::MouseFocusReason); };
+    };
+
+    auto *volumes = openTab<RemoteVolumesSettingsView>(8);
+    ASSERT_NE(volumes, nullptr);
+    ASSERT_TRUE(waitUntil([volumes] { return !volumes->notifier().isLoading() && volumes->volumes().size() >= 2; }));
+    volumes->selectVolume(0);
+    const QString volumeCode = volumes->field("code")->text();
+    typeInto(volumes->field("complements"), QStringLiteral("Quai 1"));
+    admin("/_Test/Fault", R"({"path": "/RemoteVolume/Update", "delayMs": 800, "count": 1})");
+    admin("/_Test/Fault", R"({"path": "/RemoteVolume/Search", "delayMs": 2000, "count": 1})");
+    click(volumes->saveButton());
+    zavo::test::ClerkTypist clerk(*window);
+    clerk.act("to the password", clickInto(volumes->field("password")))
+        .type(QStringLiteral("n0uveau"))
+        .key(Qt::Key_Tab);
+    ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
+    ASSERT_TRUE(volumes->field("complements")->lineEdit()->hasFocus()) << "the complements follow";
+    typeWhileReadAgain(volumes, QStringLiteral("Quai 2"));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(volumes->field("password")->text(), QStringLiteral("n0uveau")) << "typed during the save";
+    EXPECT_EQ(volumes->field("complements")->text(), QStringLiteral("Quai 2")) << "typed during the read";
+    click(volumes->saveButton());
+    ASSERT_TRUE(waitUntil([volumes, volumeCode] {
+        for (const RemoteVolume &volume : volumes->volumes())
+            if (volume.code == volumeCode)
+                return !volumes->notifier().isLoading() && volume.complements == QStringLiteral("Quai 2");
+        return false;
+    }, 10s)) << "the second save stores what was typed during the first";
+    EXPECT_TRUE(volumes->field("password")->text().isEmpty()) << "the password sent empties its field";
+
+    auto *edi = openTab<ImportEdiSettingsView>(7);
+    ASSERT_NE(edi, nullptr);
+    ASSERT_TRUE(waitUntil([edi] { return !edi->notifier().isLoading() && !edi->tasks().isEmpty(); }));
+    edi->selectTask(0);
+    const QString pattern = edi->patternField()->text();
+    typeInto(edi->patternField(), QStringLiteral("*.none"));
+    admin("/_Test/Fault", R"({"path": "/DataManagement/ImportTask/Update", "delayMs": 800, "count": 1})");
+    admin("/_Test/Fault", R"({"path": "/DataManagement/ImportTask/Search", "delayMs": 2000, "count": 1})");
+    click(edi->saveButton());
+    zavo::test::ClerkTypist back(*window);
+    back.act("back in the pattern", clickInto(edi->patternField())).key(Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(back.finish()) << back.journal().join('\n').toStdString();
+    typeWhileReadAgain(edi, pattern);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(edi->patternField()->text(), pattern) << "typed during the read";
+    click(edi->saveButton());
+    ASSERT_TRUE(waitUntil([edi, pattern] {
+        return !edi->notifier().isLoading() && edi->tasks()[0].filePattern == pattern;
+    }, 10s)) << "the second save stores what was typed during the first";
 }
 
 } // namespace

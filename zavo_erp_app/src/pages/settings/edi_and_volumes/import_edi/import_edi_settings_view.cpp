@@ -184,7 +184,9 @@ QWidget *ImportEdiSettingsView::buildSettingsCard()
 
 void ImportEdiSettingsView::tasksChanged()
 {
-    m_master.stack->setCurrentIndex(m_notifier->isLoading() ? 0 : 1);
+    // Only the first read hides the page: a read again (after a save or a
+    // run) leaves the entries where the keys are, and what is typed meanwhile, in place.
+    m_master.stack->setCurrentIndex(m_notifier->isLoading() && !m_notifier->tasks() ? 0 : 1);
     if (m_notifier->isLoading())
         return;
     m_tasks = m_notifier->tasks() ? m_notifier->tasks()->dataList : QList<ImportTask>();

@@ -161,7 +161,9 @@ QWidget *RemoteVolumesSettingsView::buildSettingsCard()
 
 void RemoteVolumesSettingsView::volumesChanged()
 {
-    m_master.stack->setCurrentIndex(m_notifier->isLoading() ? 0 : 1);
+    // Only the first read hides the page: a read again (after a save) leaves
+    // the entries where the keys are, and what is typed meanwhile, in place.
+    m_master.stack->setCurrentIndex(m_notifier->isLoading() && !m_notifier->volumes() ? 0 : 1);
     if (m_notifier->isLoading())
         return;
     m_volumes = m_notifier->volumes() ? m_notifier->volumes()->dataList : QList<RemoteVolume>();
@@ -265,13 +267,17 @@ void RemoteVolumesSettingsView::saveVolume()
     if (!volume)
         return;
     QPointer<RemoteVolumesSettingsView> self(this);
-    RemoteVolumeService::update(remoteVolumeUpdateOf(*volume, entries()))
-        .then(this, [self](const ZavoResponseDTO<RemoteVolume> &envelope) {
+    const RemoteVolumeEntries sent = entries();
+    RemoteVolumeService::update(remoteVolumeUpdateOf(*volume, sent))
+        .then(this, [self, sent](const ZavoResponseDTO<RemoteVolume> &envelope) {
             if (!self)
                 return;
             if (!ApiHelpers::readResponse(envelope, self.data(), true).result())
                 return;
-            self->field("password")->setText(QString());
+            // The server keeps the password sent; the field empties again,
+            // unless another was typed while the save ran: that one is still to save.
+            if (self->field("password")->text() == sent.password)
+                self->field("password")->setText(QString());
             self->m_notifier->loadVolumes(self.data());
             DialogHelper::showNotification(self.data(), tx("Success", "Succès"), ToastKind::success,
                                            tx("Volume saved successfully.",
