@@ -169,6 +169,32 @@ TEST_F(ApiTransportTest, NonGetRequestsDoNotFollowRedirects)
     EXPECT_EQ(server.requests().size(), 1);
 }
 
+// A GET follows a redirect on its own server; one to another host would hand
+// that host the session's token, and is refused without reaching it.
+TEST_F(ApiTransportTest, AGetFollowsARedirectOnlyOnItsOwnServer)
+{
+    ScriptedAnswer moved = ScriptedAnswer::raw(302, "text/plain", "moved");
+    moved.headers.append({"Location", (server.baseUrl() + "/Moved").toUtf8()});
+    server.enqueue(moved);
+    server.enqueueJson(200, R"({"response": true})");
+    const HttpAnswer followed = finished(ApiHelpers::get(url("/X")));
+    EXPECT_EQ(followed.statusCode, 200);
+    ASSERT_EQ(server.requests().size(), 2);
+    EXPECT_EQ(server.requests()[1].path, "/Moved");
+
+    ScriptedServer elsewhere;
+    elsewhere.setFallback(ScriptedAnswer::json(200, R"({"response": true})"));
+    ScriptedAnswer away = ScriptedAnswer::raw(302, "text/plain", "moved");
+    away.headers.append({"Location", (elsewhere.baseUrl() + "/Elsewhere").toUtf8()});
+    server.enqueue(away);
+    const HttpAnswer refused = finished(ApiHelpers::get(url("/Y")));
+    processEventsFor(100ms);
+    EXPECT_TRUE(elsewhere.requests().isEmpty())
+        << "the token went to " << elsewhere.baseUrl().toStdString();
+    ASSERT_EQ(refused.statusCode, 500);
+    EXPECT_EQ(causeCode(refused), "ZAVO_INTERNET_001");
+}
+
 TEST_F(ApiTransportTest, HungServerTimesOutAndTheLateAnswerIsDropped)
 {
     ApiHelpers::setTimeoutScale(0.01); // 15 s -> 150 ms

@@ -4,6 +4,7 @@
 // folds a burst of address edits into one lookup.
 #include "scripted_server.h"
 #include "services/geo/delivery_point_locator.h"
+#include "services/geo/geo_request.h"
 #include "services/geo/geo_settings.h"
 #include "services/geo/geocoding_service.h"
 #include "wait_for.h"
@@ -171,6 +172,48 @@ TEST_F(GeocodingTest, TileCredentialsGoAsHeadersOnlyOverHttpsAndOnlyWhenBothAreS
         if (c.sent) {
             EXPECT_EQ(headers[0], std::make_pair(QByteArray("X-Client-Id"), QByteArray("id")));
             EXPECT_EQ(headers[1], std::make_pair(QByteArray("X-Client-Secret"), QByteArray("secret")));
+        }
+    }
+}
+
+// A tile service that sends its tiles on to another host never hands that
+// host its credentials: a request carrying them follows a redirect only on
+// its own server; one without them follows it to the other host.
+TEST_F(GeocodingTest, TheTileCredentialsFollowARedirectOnlyOnTheirOwnServer)
+{
+    const QList<std::pair<QByteArray, QByteArray>> credentials{{"X-Client-Id", "id"},
+                                                               {"X-Client-Secret", "secret"}};
+    struct Case
+    {
+        const char *name;
+        bool toOtherHost;
+        QList<std::pair<QByteArray, QByteArray>> headers;
+        int status;           // 0: refused, no answer
+        qsizetype otherAsked; // requests the other host got
+    };
+    for (const Case &c : {Case{"credentials, same server", false, credentials, 200, 0},
+                          Case{"credentials, other host", true, credentials, 0, 0},
+                          Case{"no credentials, other host", true, {}, 200, 1}}) {
+        SCOPED_TRACE(c.name);
+        ScriptedServer tiles;
+        ScriptedServer elsewhere;
+        for (ScriptedServer *server : {&tiles, &elsewhere})
+            server->setFallback(ScriptedAnswer::raw(200, "image/png", "png"));
+        ScriptedAnswer moved = ScriptedAnswer::raw(302, "text/plain", "moved");
+        const QString target = (c.toOtherHost ? elsewhere : tiles).baseUrl() + "/cdn/1/0/0.png";
+        moved.headers.append({"Location", target.toUtf8()});
+        tiles.enqueue(moved);
+
+        auto reply = GeoRequest::get(QUrl(tiles.baseUrl() + "/tiles/1/0/0.png"),
+                                     settings(true),
+                                     c.headers);
+        ASSERT_TRUE(waitFor(reply));
+        zavo::test::processEventsFor(100ms);
+        EXPECT_EQ(reply.result().status, c.status);
+        EXPECT_EQ(elsewhere.requests().size(), c.otherAsked);
+        if (!c.toOtherHost) {
+            ASSERT_EQ(tiles.requests().size(), 2);
+            EXPECT_EQ(tiles.requests()[1].header("X-Client-Secret"), QByteArray("secret"));
         }
     }
 }

@@ -212,10 +212,12 @@ QFuture<HttpAnswer> ApiHelpers::send(const QByteArray &verb,
     // server told any: the pools let it go at the time the server told.
     request.setAttribute(QNetworkRequest::ConnectionCacheExpiryTimeoutSecondsAttribute,
                          connection_pools::kLongestKeepSeconds);
-    // Only a GET may be sent on to another address; any other verb shows the
+    // Only a GET may be sent on to another address, and only on the same
+    // server (scheme, host and port): it carries the session's token and the
+    // access key, which no other host is handed. Any other verb shows the
     // redirect status to the caller instead.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         verb == "GET" ? QNetworkRequest::NoLessSafeRedirectPolicy
+                         verb == "GET" ? QNetworkRequest::SameOriginRedirectPolicy
                                        : QNetworkRequest::ManualRedirectPolicy);
 
     const bool changesData = effect == Effect::Changes;

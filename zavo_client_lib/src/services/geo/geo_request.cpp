@@ -39,8 +39,11 @@ QFuture<GeoReply> GeoRequest::get(const QUrl &url,
     request.setHeader(QNetworkRequest::UserAgentHeader, settings.userAgent);
     for (const auto &[name, value] : headers)
         request.setRawHeader(name, value);
+    // The credentials are the service's own: a request carrying them follows
+    // a redirect only on its server, one without them any that stays secure.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
+                         headers.isEmpty() ? QNetworkRequest::NoLessSafeRedirectPolicy
+                                           : QNetworkRequest::SameOriginRedirectPolicy);
     QNetworkReply *reply = geo_request_detail::network()->get(request);
 
     auto *timer = new QTimer(reply);
