@@ -3,6 +3,7 @@
 // round from the dashboard; a vehicle created, changed and deleted, and one
 // in use kept; the operator's saves refused with the server's message. With
 // ZAVO_SCREENSHOT_DIR set, every page is saved in both themes.
+#include "clerk_typist.h"
 #include "components/data_list/zavo_data_list.h"
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
@@ -378,6 +379,54 @@ TEST_F(DeliveryPagesWalk, ARecordThatCannotBeReadCannotBeSaved)
     click(roundFailure->retryButton());
     ASSERT_TRUE(waitUntil([&] { return roundFailure->isVisible(); }, 10s));
     EXPECT_FALSE(round->actionBar()->saveButton()->isEnabled());
+}
+
+// A stop moved at a clerk's pace while the round's save runs stays where it
+// was moved, still to be saved: the order the save stored and answers does
+// not put it back, and the next save stores it.
+TEST_F(DeliveryPagesWalk, AStopMovedWhileTheRoundSavesStaysMovedAndGoesWithTheNextSave)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    router()->go("/delivery/dashboard");
+    auto *dashboard = page<DeliveryDashboardPage>();
+    ASSERT_NE(dashboard, nullptr);
+    click(dashboard->tiles()[0]);
+    auto *rounds = page<DeliveryRoundListPage>();
+    ASSERT_NE(rounds, nullptr);
+    ASSERT_TRUE(settled(rounds->list()));
+    clickRow(rounds->list(), 0);
+    DeliveryRoundDetailPage *detail = openedRound();
+    ASSERT_NE(detail, nullptr);
+    const qint64 roundId = 24;
+    const QList<qint64> before = ids(detail->stops());
+    ASSERT_EQ(storedStops(roundId), before);
+    ASSERT_GE(before.size(), 2);
+    click(detail->dayToggle(6));
+    admin("/_Test/Fault", R"({"path": "/Delivery/Round/UpdateAddressesOrder", "delayMs": 1500, "count": 1})");
+    click(detail->actionBar()->saveButton());
+    ASSERT_TRUE(detail->isSaving());
+    QTableView *table = detail->stopList()->table();
+    zavo::test::ClerkTypist clerk(*window);
+    clerk.act("on the first stop", [detail, table] {
+             detail->stopList()->setHighlight(0);
+             table->setFocus(Qt::MouseFocusReason);
+         })
+        .key(Qt::Key_Down, Qt::ControlModifier);
+    ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
+    ASSERT_TRUE(detail->isSaving()) << "moved while the save ran";
+    ASSERT_TRUE(waitUntil([detail] { return !detail->isSaving(); }, 10s));
+    ASSERT_TRUE(toastSays("Success"));
+    QList<qint64> moved = before;
+    moved.move(0, 1);
+    EXPECT_EQ(storedStops(roundId), before) << "the first save stored the order it sent";
+    EXPECT_EQ(ids(detail->stops()), moved) << "the stop stays where it was moved";
+    ASSERT_TRUE(detail->actionBar()->saveButton()->isEnabled()) << "the move is still to save";
+    click(detail->dayToggle(6));
+    click(detail->actionBar()->saveButton());
+    ASSERT_TRUE(waitUntil([detail] { return !detail->isSaving(); }, 10s));
+    EXPECT_EQ(storedStops(roundId), moved) << "the next save stores the move";
+    EXPECT_FALSE(detail->actionBar()->saveButton()->isEnabled());
 }
 
 } // namespace

@@ -223,8 +223,14 @@ void DeliveryRoundDetailPage::saveStopOrder(const Snapshot &sent)
         .then(this, [self, sent](const ZavoResponseDTO<ZavoList<DeliveryRoundAddress>> &reply) {
             if (!self)
                 return;
-            if (const auto page = ApiHelpers::readResponse(reply, self.data(), false, true).result())
-                self->takeStops(page->dataList);
+            if (const auto page = ApiHelpers::readResponse(reply, self.data(), false, true).result()) {
+                // Stops moved while the order travelled stay where they were
+                // moved, compared with the order stored: still to be saved.
+                if (self->stopIds() == sent.stopIds)
+                    self->takeStops(page->dataList);
+                else
+                    self->m_snapshot.stopIds = sent.stopIds;
+            }
             self->finishUpdate(sent);
         });
 }

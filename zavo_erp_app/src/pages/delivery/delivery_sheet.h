@@ -28,6 +28,7 @@ public:
     bool isNew() const { return !m_recordId; }
     virtual bool isDirty() const = 0;
     bool canSave() const;
+    bool isSaving() const { return m_saving; }
     DeliveryActionBar *actionBar() const { return m_actions; }
 
 protected:
@@ -39,7 +40,6 @@ protected:
     // Lays out the sheet's fields; call once, from the sheet's constructor.
     void setFields(QWidget *fields, ZavoTextForm *code);
     qint64 recordId() const { return *m_recordId; }
-    bool isSaving() const { return m_saving; }
     void setSaving(bool saving);
     // The loader until `showRead` tells whether the record came.
     void showLoader();
