@@ -2,7 +2,8 @@
 // dashboard opened from Statistiques, its period changed, its layout edited
 // (a refused drop, a move, a resize), renamed and saved, reopened, exported
 // as a workbook and as a PDF; a template saved in a folder; a failing widget
-// query; and the question before unsaved changes are dropped.
+// query; the question before unsaved changes are dropped; and a dashboard
+// that cannot be read, which nothing saves over.
 #include "components/toast.h"
 #include "components/zavo_text_form.h"
 #include "helpers/api_helpers.h"
@@ -345,6 +346,66 @@ TEST_F(StatDashboardWalk, ATemplateIsQueriedAtOnceAndSavedInTheCurrentFolder)
     click(page->backButton());
     ASSERT_TRUE(waitUntil([&] { return router()->location().startsWith("/stat/dashboard"); }))
         << "saved: leaving asks nothing";
+}
+
+// A saved dashboard whose read fails is told, says it could not be read
+// instead of showing itself empty, and can be neither edited nor saved, so
+// no save writes its missing widgets over the stored ones; Actualiser reads
+// it again.
+TEST_F(StatDashboardWalk, ADashboardThatCannotBeReadIsNeitherShownEmptyNorSaved)
+{
+    // A dashboard of two widgets of its own, whatever the other walks renamed.
+    const auto folders = awaited(StatDashboardService::listFolders());
+    ASSERT_TRUE(folders.response);
+    std::optional<StatDashboard> source;
+    for (const StatFolder &folder : *folders.response) {
+        const auto listed = awaited(StatDashboardService::listDashboards(folder.id));
+        for (const StatDashboard &entry : listed.response.value_or(QList<StatDashboard>())) {
+            const auto full = awaited(StatDashboardService::getDashboardById(entry.id));
+            if (full.response && full.response->widgets.size() == 2)
+                source = full.response;
+        }
+    }
+    ASSERT_TRUE(source) << "the demo holds a dashboard of two widgets";
+    StatDashboard copy = *source;
+    copy.id = 0;
+    copy.name = "Deux widgets";
+    for (StatWidget &widget : copy.widgets)
+        widget.id = 0;
+    const auto created = awaited(StatDashboardService::createDashboard(copy));
+    ASSERT_TRUE(created.response);
+    const qint64 id = created.response->id;
+
+    admin("/_Test/Fault", R"({"path": "/Stat/Dashboard/GetById", "status": 500, "count": 1})");
+    router()->go("/stat/view", *created.response);
+    StatDashboardPage *page = dashboardPage();
+    ASSERT_NE(page, nullptr);
+    StatDashboardNotifier *n = page->notifier();
+    ASSERT_TRUE(waitUntil([&] {
+        ToastHost *host = ToastHost::existing(window.get());
+        return host && !host->toasts().isEmpty() && host->toasts().first()->kind() == ToastKind::error;
+    }, 10s)) << "the failed read is told";
+    EXPECT_TRUE(page->showsEmptyState());
+    EXPECT_EQ(page->emptyStateText()->text(), "Ce tableau de bord n'a pas pu être lu");
+
+    EXPECT_FALSE(page->editButton()->isEnabled());
+    click(page->editButton());
+    EXPECT_FALSE(n->editMode());
+    n->setEditMode();
+    requests.clear();
+    n->saveDashboard(page);
+    ASSERT_TRUE(waitUntil([&] { return !n->saving(); }, 10s));
+    EXPECT_EQ(countOf("POST /Stat/Dashboard/Update"), 0) << "nothing read, nothing written";
+    const auto stored = awaited(StatDashboardService::getDashboardById(id));
+    ASSERT_TRUE(stored.response);
+    EXPECT_EQ(stored.response->widgets.size(), 2);
+
+    click(page->refreshButton());
+    ASSERT_TRUE(loaded(page, 2));
+    EXPECT_FALSE(page->showsEmptyState());
+    EXPECT_TRUE(page->editButton()->isEnabled());
+    click(page->editButton());
+    EXPECT_TRUE(n->editMode());
 }
 
 TEST_F(StatDashboardWalk, BothEmptyStatesAndTheirTexts)

@@ -80,6 +80,7 @@ StatDashboardNotifier::StatDashboardNotifier(std::optional<StatDashboard> dashbo
     m_defaultPeriod = m_period;
     if (m_dashboard && m_dashboard->id > 0)
         m_dashboardId = m_dashboard->id;
+    m_read = !m_dashboardId;
     for (const StatWidget &widget : initialWidgets) {
         m_widgets.append(widget);
         m_states.insert(widget.id, WidgetDataState::idle());
@@ -123,6 +124,8 @@ QFuture<void> StatDashboardNotifier::loadDashboard(QWidget *context)
                 applyLoadedDashboard(*reply.response);
                 return;
             }
+            m_readFailed = true;
+            notify();
             if (page)
                 DialogHelper::showNotification(page, reply.getErrorMessage(), ToastKind::error);
         });
@@ -135,6 +138,8 @@ void StatDashboardNotifier::applyLoadedDashboard(const StatDashboard &loaded)
     m_folderId = loaded.folderId;
     m_period = statPeriodFromString(loaded.period);
     m_defaultPeriod = m_period;
+    m_read = true;
+    m_readFailed = false;
     m_widgets.clear();
     m_states.clear();
     for (const StatWidget &widget : loaded.widgets) {

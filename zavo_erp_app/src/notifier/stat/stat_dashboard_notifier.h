@@ -62,6 +62,11 @@ public:
     bool editMode() const { return m_editMode; }
     bool saving() const { return m_saving; }
     bool isDisposed() const { return m_disposed; }
+    // A saved dashboard counts as read once its widgets came back: until then,
+    // and after a failed read, the page offers no edit and a save sends
+    // nothing, since it would write the widgets shown, none, over the stored ones.
+    bool isRead() const { return m_read; }
+    bool readFailed() const { return m_readFailed; }
     // Whether the layout, the widget set or the name changed since the last load or save.
     bool hasUnsavedChanges() const { return m_dirty; }
     StatPeriod period() const { return m_period; }
@@ -161,6 +166,8 @@ private:
     QPointF m_resizeOffset;
     bool m_saving = false;
     bool m_dirty = false;
+    bool m_read = true;
+    bool m_readFailed = false;
     Clock m_clock;
 };
 

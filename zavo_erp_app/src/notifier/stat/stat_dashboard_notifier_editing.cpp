@@ -92,7 +92,7 @@ StatDashboard StatDashboardNotifier::dashboardToSave() const
 
 QFuture<void> StatDashboardNotifier::saveDashboard(QWidget *context)
 {
-    if (m_saving)
+    if (m_saving || !m_read)
         return QtFuture::makeReadyFuture();
     m_saving = true;
     notify();

@@ -169,7 +169,13 @@ QWidget *StatDashboardPage::buildTopBar()
     row->addStretch(1);
     row->addWidget(buildPeriodSelector(content));
     m_refresh = topBarButton(KitIcon::sync, QStringLiteral("statRefresh"), QStringLiteral("Actualiser"), content);
-    connect(m_refresh, &QToolButton::clicked, m_n, &StatDashboardNotifier::loadAllWidgets);
+    // A dashboard that could not be read is read again; a read one runs its queries again.
+    connect(m_refresh, &QToolButton::clicked, this, [this] {
+        if (m_n->readFailed())
+            m_n->loadDashboard(this);
+        else
+            m_n->loadAllWidgets();
+    });
     row->addWidget(m_refresh);
     m_export = topBarButton(KitIcon::print, QStringLiteral("statExport"), QStringLiteral("Exporter"), content);
     connect(m_export, &QToolButton::clicked, this, &StatDashboardPage::openExportMenu);
@@ -323,8 +329,9 @@ void StatDashboardPage::refresh()
     refreshPeriod();
     refreshModeButtons();
     m_toolbar->setVisible(editing);
-    m_emptyText->setText(editing ? QStringLiteral("Aucun widget — cliquez sur \"Ajouter un widget\" pour commencer")
-                                 : QStringLiteral("Ce tableau de bord est vide"));
+    m_emptyText->setText(editing            ? QStringLiteral("Aucun widget — cliquez sur \"Ajouter un widget\" pour commencer")
+                         : m_n->readFailed() ? QStringLiteral("Ce tableau de bord n'a pas pu être lu")
+                                             : QStringLiteral("Ce tableau de bord est vide"));
     m_body->setCurrentWidget(count > 0 ? static_cast<QWidget *>(m_scroll) : m_empty);
     m_grid->sync();
     // Back in view mode (saved or left) the dashboard shows from its top:
@@ -363,6 +370,7 @@ void StatDashboardPage::refreshModeButtons()
     m_export->setVisible(!editing);
     m_save->setVisible(editing);
     m_edit->setVisible(!editing);
+    m_edit->setEnabled(m_n->isRead());
     m_save->setText(m_n->saving() ? QStringLiteral("Enregistrement...") : QStringLiteral("Enregistrer"));
     m_save->setIcon(kitIcon(m_n->saving() ? KitIcon::clock : KitIcon::save, Qt::white));
 }
