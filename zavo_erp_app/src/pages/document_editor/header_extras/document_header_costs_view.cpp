@@ -300,6 +300,7 @@ void DocumentHeaderCostsView::refreshEmpty()
 {
     m_empty->setVisible(m_lines.isEmpty());
     DocumentHeaderExtrasKit::fitCardColumn(m_cards);
+    DocumentHeaderExtrasKit::tabThroughCards(m_cards, nullptr, {m_add, m_save});
     m_add->setEnabled(!m_loading && !addableCosts().isEmpty());
 }
 
@@ -307,12 +308,17 @@ void DocumentHeaderCostsView::removeLine(int index)
 {
     if (index < 0 || index >= m_lines.size())
         return;
+    std::optional<DocumentHeaderExtrasKit::CardKeys> keys = DocumentHeaderExtrasKit::cardKeys(m_cards);
+    if (keys && keys->card > index)
+        --keys->card;
     QWidget *card = m_lines.takeAt(index).card;
     m_cards->removeWidget(card);
     card->hide();
     card->deleteLater();
     setError(std::nullopt);
     refreshEmpty();
+    if (keys)
+        DocumentHeaderExtrasKit::giveCardKeys(m_cards, *keys, m_add);
 }
 
 void DocumentHeaderCostsView::addCost(const Cost &cost)

@@ -114,8 +114,11 @@ QString DocumentHeaderDepositsView::cardText(const DocumentDeposit &deposit)
            + QStringLiteral("  •  HT: ") + QString::number(deposit.amountExcludingTax, 'f', 2);
 }
 
-void DocumentHeaderDepositsView::rebuild()
+void DocumentHeaderDepositsView::rebuild(std::optional<int> removed)
 {
+    std::optional<DocumentHeaderExtrasKit::CardKeys> keys = DocumentHeaderExtrasKit::cardKeys(m_cards);
+    if (keys && removed && keys->card > *removed)
+        --keys->card;
     DocumentHeaderExtrasKit::clear(m_cards);
     m_empty->setVisible(m_deposits.isEmpty());
     for (int position = 0; position < m_deposits.size(); ++position) {
@@ -155,6 +158,9 @@ void DocumentHeaderDepositsView::rebuild()
         m_cards->addWidget(card);
     }
     DocumentHeaderExtrasKit::fitCardColumn(m_cards);
+    DocumentHeaderExtrasKit::tabThroughCards(m_cards, m_add, {m_save});
+    if (keys)
+        DocumentHeaderExtrasKit::giveCardKeys(m_cards, *keys, m_add);
 }
 
 void DocumentHeaderDepositsView::removeAt(int position)
@@ -162,7 +168,7 @@ void DocumentHeaderDepositsView::removeAt(int position)
     if (position < 0 || position >= m_deposits.size())
         return;
     m_deposits.removeAt(position);
-    rebuild();
+    rebuild(position);
 }
 
 void DocumentHeaderDepositsView::applyFormResult(const std::optional<DocumentDeposit> &edited,
@@ -187,6 +193,7 @@ QFuture<void> DocumentHeaderDepositsView::onNewOrEdit(std::optional<DocumentDepo
     CustomDialogOptions dialog = DocumentHeaderExtrasKit::dialogOptions();
     const int margin = int(Scale::of(this).sw(24));
     dialog.contentPadding = QMargins(margin, margin, margin, margin);
+    dialog.initialFocus = form->firstField();
     QPointer<DocumentHeaderDepositsView> self(this);
     return DialogHelper::custom<DocumentDeposit>(
                this,
@@ -201,6 +208,13 @@ QFuture<void> DocumentHeaderDepositsView::onNewOrEdit(std::optional<DocumentDepo
 }
 
 // ---- form -------------------------------------------------------------------------------
+
+QWidget *DocumentHeaderDepositView::firstField() const
+{
+    if (isNew())
+        return m_productField->codeField()->lineEdit();
+    return m_quantity->lineEdit();
+}
 
 DocumentHeaderDepositView::DocumentHeaderDepositView(DocumentHeaderDepositOptions options,
                                                      std::optional<DocumentDeposit> line,

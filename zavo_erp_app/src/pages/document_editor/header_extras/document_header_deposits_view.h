@@ -72,7 +72,9 @@ public:
 
 private:
     QString objectNameFor(const char *suffix) const;
-    void rebuild();
+    // The cards built again; the keys on one of their buttons stay on that
+    // place, a card `removed` before it taken into account.
+    void rebuild(std::optional<int> removed = std::nullopt);
 
     DocumentHeaderDepositOptions m_options;
     qint64 m_headerId;
@@ -110,6 +112,9 @@ public:
     ZavoNumberForm *quantityField() const { return m_quantity; }
     ZavoNumberForm *unitPriceField() const { return m_unitPrice; }
     ZavoElevatedButton *confirmButton() const { return m_confirm; }
+    // Where the keys go as the form opens: the item's code of a new line,
+    // else the count (an edited line keeps its item).
+    QWidget *firstField() const;
 
     // The selector's item: none empties the price; another item is read and
     // its price replaces the typed one; the same item changes nothing.

@@ -1,0 +1,129 @@
+// The buttons on the rows of an editor's dialogs, typed by a clerk at 40 ms a
+// key without waiting for the screen (tests/support/clerk_typist.h): a
+// sale's deposit lines added through their form, which opens with the keys
+// in the item's code (in the count for a line edited), the first one corrected
+// with its pencil and the second one dropped with its bin, both reached by
+// Tab; its fees picked by the keys, one given its amount and the other
+// dropped with its bin, reached by Shift+Tab back from "Ajouter un frais";
+// "Enregistrer" by Tab and Enter. What the server stored is read back.
+#include "clerk_walk.h"
+#include "pages/document_editor/header_extras/document_header_costs_view.h"
+#include "pages/document_editor/header_extras/document_header_deposits_view.h"
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::ClerkTypist;
+using namespace std::chrono_literals;
+
+constexpr qint64 kOrder = 3; // VE000253, an order of C0002 with no deposit
+
+class ClerkDialogRowsWalk : public OperatorClerkWalkTest
+{
+protected:
+    static std::string story(const ClerkTypist &clerk)
+    {
+        return clerk.journal().join(QLatin1Char('\n')).toStdString();
+    }
+};
+
+TEST_F(ClerkDialogRowsWalk, ADepositLineIsCorrectedAndAnotherDroppedByTheKeys)
+{
+    SaleDetailPage *page = open(kOrder);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(stored(kOrder).deposits.value_or(QList<SaleDeposit>()).isEmpty());
+    QFuture<void> done;
+    ClerkTypist clerk(*window);
+    clerk.act(QStringLiteral("the deposits of the header"),
+              [&] { done = page->manageHeaderDeposits(); });
+    clerk.pause();
+    // Two lines through "Ajouter une consigne", the dialog's first stop, which has
+    // the keys back after each line: the item's code and Enter, the count, Tab past
+    // the price offered to "Ajouter".
+    clerk.key(Qt::Key_Tab);
+    for (const char *item : {"CRATE", "PALLET"})
+        clerk.key(Qt::Key_Return)
+            .pause()
+            .type(QLatin1String(item))
+            .key(Qt::Key_Return)
+            .pause()
+            .type(QStringLiteral("2"))
+            .keys(Qt::Key_Tab, 2)
+            .key(Qt::Key_Return)
+            .pause();
+    // The first card's pencil: its form opens on the count, typed over, then "Modifier".
+    clerk.key(Qt::Key_Tab).key(Qt::Key_Return).pause();
+    clerk.key(Qt::Key_A, Qt::ControlModifier)
+        .type(QStringLiteral("6"))
+        .keys(Qt::Key_Tab, 2)
+        .key(Qt::Key_Return)
+        .pause();
+    // Back on the pencil it left: the first bin, the second pencil, the second bin, Space.
+    clerk.keys(Qt::Key_Tab, 3).key(Qt::Key_Space).pause();
+    // The keys stay on the card left, its bin: "Enregistrer" is the next stop.
+    clerk.key(Qt::Key_Tab).key(Qt::Key_Return).pause();
+    ASSERT_TRUE(played(clerk)) << story(clerk);
+    ASSERT_TRUE(zavo::test::waitFor(done, 20s)) << story(clerk);
+    ASSERT_TRUE(waitNoDialog()) << story(clerk);
+
+    const QList<SaleDeposit> deposits = stored(kOrder).deposits.value_or(QList<SaleDeposit>());
+    ASSERT_EQ(deposits.size(), 1) << story(clerk);
+    EXPECT_EQ(deposits.first().depositProductCode, QStringLiteral("CRATE"));
+    EXPECT_DOUBLE_EQ(deposits.first().quantity, 6);
+    if (HasFailure())
+        ADD_FAILURE() << story(clerk);
+}
+
+TEST_F(ClerkDialogRowsWalk, AFeeIsGivenItsAmountAndAnotherDroppedByTheKeys)
+{
+    SaleDetailPage *page = open(kOrder);
+    ASSERT_NE(page, nullptr);
+    QFuture<void> done = page->manageHeaderCosts();
+    DocumentHeaderCostsView *view = nullptr;
+    ASSERT_TRUE(zavo::test::waitUntil(
+        [&] {
+            view = topDialog() ? topDialog()->findChild<DocumentHeaderCostsView *>() : nullptr;
+            return view && !view->isLoading();
+        },
+        10s));
+    ASSERT_EQ(view->addableCosts().size(), 4) << "LIV, EMB, TRC, MAN";
+    ClerkTypist clerk(*window);
+    // "Ajouter un frais", the first stop with no fee yet, and its list, which
+    // Tab enters on its first row: TRC, a fee per box with its threshold, then
+    // MAN, a charge, the third one left.
+    for (int pick = 0; pick < 2; ++pick) {
+        if (pick == 0)
+            clerk.key(Qt::Key_Tab);
+        clerk.key(Qt::Key_Return)
+            .pause()
+            .key(Qt::Key_Tab)
+            .keys(Qt::Key_Down, 2)
+            .key(Qt::Key_Return)
+            .pause();
+    }
+    // Back up the cards from "Ajouter un frais": MAN's bin, its amount typed over.
+    clerk.keys(Qt::Key_Backtab, 2)
+        .key(Qt::Key_A, Qt::ControlModifier)
+        .type(QStringLiteral("12,5"))
+        .pause();
+    // TRC's threshold, then its bin, Space: the keys stay on the bin now first.
+    clerk.keys(Qt::Key_Backtab, 2).key(Qt::Key_Space).pause();
+    // "Ajouter un frais", "Enregistrer".
+    clerk.keys(Qt::Key_Tab, 2).key(Qt::Key_Return).pause();
+    ASSERT_TRUE(played(clerk)) << story(clerk);
+    ASSERT_TRUE(zavo::test::waitFor(done, 20s)) << story(clerk);
+    ASSERT_TRUE(waitNoDialog()) << story(clerk);
+
+    const SaleHeader saved = stored(kOrder);
+    const QList<SaleTotalCost> lumpSums = saved.totalCosts.value_or(QList<SaleTotalCost>());
+    ASSERT_EQ(lumpSums.size(), 1) << story(clerk);
+    EXPECT_EQ(lumpSums.first().code, QStringLiteral("MAN"));
+    EXPECT_DOUBLE_EQ(lumpSums.first().costAmount, 12.5);
+    EXPECT_TRUE(saved.unitCosts.value_or(QList<SaleUnitCost>()).isEmpty()) << "TRC dropped\n"
+                                                                           << story(clerk);
+    if (HasFailure())
+        ADD_FAILURE() << story(clerk);
+}
+
+} // namespace
+} // namespace zavo::testing
