@@ -5,6 +5,7 @@
 // be read.
 //
 // With ZAVO_SCREENSHOT_DIR set, the tab is saved in both themes.
+#include "clerk_typist.h"
 #include "components/dropdown/zavo_dropdown_button.h"
 #include "components/record_sheet/record_sheet_frame.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
@@ -599,6 +600,52 @@ TEST_F(CustomerB2bTabWalk, TheAdministratorKeepsEveryControlOfTheTab)
     using Kind = ZavoDataListModel::ColumnKind;
     EXPECT_NE(view->accountsCard()->list()->model()->columnOf(Kind::actions), -1);
     EXPECT_NE(view->cartsCard()->list()->model()->columnOf(Kind::actions), -1);
+}
+
+// Settings typed at a clerk's pace while the access's save runs stay on the
+// tab, still to be saved: the answer writes neither the stored lead time nor
+// the stored welcome message over them, nor puts back a choice made
+// meanwhile; the next save stores them.
+TEST_F(CustomerB2bTabWalk, SettingsTypedWhileTheAccessSavesStayAndGoWithTheNextSave)
+{
+    CustomerDetailPage *sheet = openSheet("C0001");
+    CustomerB2bView *view = openB2bTab(sheet);
+    ASSERT_NE(view, nullptr);
+    const qint64 customerId = view->loadedCustomerId();
+    auto *leadDays = view->findChild<ZavoNumberForm *>("b2bLeadDays");
+    auto *welcome = view->findChild<QPlainTextEdit *>("b2bWelcome");
+    ASSERT_TRUE(leadDays && welcome);
+    type(view, "b2bLeadDays", "4");
+    choose(view, "b2bAllowQuote", "Yes");
+    QSignalSpy saved(view, &CustomerB2bView::accessSaved);
+    admin("/_Test/Fault", R"({"path": "/B2BAdmin/Access/Set", "delayMs": 1500, "count": 1})");
+    click(view->saveButton());
+    ASSERT_FALSE(view->saveButton()->isEnabled());
+    zavo::test::ClerkTypist clerk(*window);
+    clerk.act("into the lead time", [leadDays] { leadDays->lineEdit()->setFocus(Qt::MouseFocusReason); })
+        .key(Qt::Key_A, Qt::ControlModifier)
+        .type("6")
+        .pause()
+        .act("into the welcome message", [welcome] { welcome->setFocus(Qt::MouseFocusReason); })
+        .key(Qt::Key_A, Qt::ControlModifier)
+        .type("Bonjour")
+        .act("quotes no longer", [view] { choose(view, "b2bAllowQuote", "No"); });
+    ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
+    ASSERT_EQ(saved.count(), 0) << "typed while the save ran";
+    ASSERT_TRUE(waitUntil([&] { return saved.count() == 1; }, 10s));
+    EXPECT_EQ(storedAccess(customerId).minDeliveryLeadDays, std::optional<qint64>(4))
+        << "the first save stored what it sent";
+    EXPECT_EQ(leadDays->text(), "6");
+    EXPECT_EQ(welcome->toPlainText(), "Bonjour");
+    EXPECT_EQ(view->access()->allowQuote, std::optional<bool>(false));
+    ASSERT_TRUE(view->saveButton()->isEnabled()) << "what was typed meanwhile is still to save";
+    click(view->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return saved.count() == 2; }, 10s));
+    const B2bCustomerAccess stored = storedAccess(customerId);
+    EXPECT_EQ(stored.minDeliveryLeadDays, std::optional<qint64>(6));
+    EXPECT_EQ(stored.welcomeText, std::optional<QString>("Bonjour"));
+    EXPECT_EQ(stored.allowQuote, std::optional<bool>(false));
+    EXPECT_FALSE(view->saveButton()->isEnabled()) << "nothing left to save";
 }
 
 } // namespace

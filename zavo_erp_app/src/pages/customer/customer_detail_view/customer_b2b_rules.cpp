@@ -62,6 +62,27 @@ B2bCustomerAccessSet accessBody(const B2bCustomerAccess &access,
     return body;
 }
 
+B2bCustomerAccessSet storedBody(const B2bCustomerAccess &access,
+                                const QList<CustomerAddress> &addresses)
+{
+    return accessBody(access,
+                      defaultAddressId(access, addresses),
+                      access.minDeliveryLeadDays ? QString::number(*access.minDeliveryLeadDays) : QString(),
+                      access.welcomeText.value_or(QString()));
+}
+
+B2bCustomerAccess withShownSettings(B2bCustomerAccess stored, const B2bCustomerAccess &shown)
+{
+    stored.enabled = shown.enabled;
+    stored.showPrices = shown.showPrices;
+    stored.allowQuote = shown.allowQuote;
+    stored.tariffId = shown.tariffId;
+    stored.themeId = shown.themeId;
+    stored.defaultAddressId = shown.defaultAddressId;
+    stored.hideOutOfStock = shown.hideOutOfStock;
+    return stored;
+}
+
 bool matchesSearch(const QStringList &terms, const QString &search)
 {
     const QString needle = search.trimmed().toLower();

@@ -32,6 +32,12 @@ B2bCustomerAccessSet accessBody(const B2bCustomerAccess &access,
                                 std::optional<qint64> defaultAddress,
                                 const QString &leadDays,
                                 const QString &welcome);
+// The body that sends `access` as it is stored, its lead days and welcome text included.
+B2bCustomerAccessSet storedBody(const B2bCustomerAccess &access,
+                                const QList<CustomerAddress> &addresses);
+// `stored` with the settings the tab holds in `shown` (switches and choices),
+// its identity and accounts kept.
+B2bCustomerAccess withShownSettings(B2bCustomerAccess stored, const B2bCustomerAccess &shown);
 
 // The card lists' search: the text trimmed and lower-cased, found in at least
 // one term (any item stays when it is empty).

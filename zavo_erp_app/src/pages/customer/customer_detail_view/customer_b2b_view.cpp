@@ -494,7 +494,7 @@ void CustomerB2bView::saveAccess()
     refreshAccessSave();
     QPointer<CustomerB2bView> self(this);
     B2bAdminService::setAccess(body).then(
-        this, [self](const ZavoResponseDTO<B2bCustomerAccess> &envelope) {
+        this, [self, body](const ZavoResponseDTO<B2bCustomerAccess> &envelope) {
             if (!self)
                 return;
             self->m_savingAccess = false;
@@ -502,9 +502,7 @@ void CustomerB2bView::saveAccess()
             auto saved = ApiHelpers::readResponse(envelope, self.data(), false, true).result();
             if (!saved)
                 return;
-            self->m_access = std::move(saved);
-            self->setControllersInfos();
-            self->keepAsStored();
+            self->takeSaved(std::move(*saved), body);
             DialogHelper::showNotification(self.data(), tx("Success", "Succès"), ToastKind::success);
             emit self->accessSaved();
         });
@@ -521,6 +519,24 @@ B2bCustomerAccessSet CustomerB2bView::shownBody() const
 bool CustomerB2bView::hasUnsavedAccess() const
 {
     return m_access && m_storedBody && !(shownBody() == *m_storedBody);
+}
+
+// The access the server saved becomes the one compared with. What was edited
+// while the save ran stays on the tab as shown, still to be saved; otherwise
+// the fields show what was stored.
+void CustomerB2bView::takeSaved(B2bCustomerAccess saved, const B2bCustomerAccessSet &sent)
+{
+    if (shownBody() == sent) {
+        m_access = std::move(saved);
+        setControllersInfos();
+        keepAsStored();
+        return;
+    }
+    const B2bCustomerAccess shown = *m_access;
+    m_access = std::move(saved);
+    m_storedBody = customerB2b::storedBody(*m_access, savedCustomerAddresses());
+    *m_access = customerB2b::withShownSettings(std::move(*m_access), shown);
+    refreshAccessSave();
 }
 
 void CustomerB2bView::keepAsStored()

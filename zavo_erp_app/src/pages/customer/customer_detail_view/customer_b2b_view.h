@@ -91,6 +91,7 @@ private:
     B2bCustomerAccessSet shownBody() const;
     // What is shown now counts as stored.
     void keepAsStored();
+    void takeSaved(B2bCustomerAccess saved, const B2bCustomerAccessSet &sent);
     void refreshAccessSave();
     void sendPassword(const B2bAccountSetPassword &body);
 
