@@ -468,6 +468,41 @@ TEST_F(TeamPageTest, AUserOfAnotherTeamIsMovedOnlyOnAYes)
     EXPECT_EQ(page->teamUsers().size(), 2);
 }
 
+// Users whose teams could not be read are read again before a pick assigns
+// anyone, so a member of another team is still asked about; while they
+// cannot be read, nobody is moved.
+TEST_F(TeamPageTest, APickAfterAFailedReadOfTheUsersReadsThemBeforeMovingAnyone)
+{
+    ValueItem team;
+    team.id = 41;
+    team.code = "FRAIS";
+    answer(nlohmann::json::array());
+    answerError("SERVICE_DOWN", "users failed");
+    auto *page = show(new TeamDetailPage(team));
+    ASSERT_TRUE(waitUntil([page] { return !page->isLoading(); }));
+    ASSERT_TRUE(page->users().isEmpty());
+
+    answerError("SERVICE_DOWN", "users failed again");
+    auto refused = page->onUserPicked(item(5, "mlee"));
+    ASSERT_TRUE(waitFor(refused));
+    EXPECT_TRUE(requestsTo("PUT", "/Provisioning/Team/AssignUser").isEmpty())
+        << "nobody is moved while the users cannot be read";
+    EXPECT_EQ(spy.notifications.size(), 2) << "each failed read is told";
+
+    answer(nlohmann::json::array({{{"userId", 5},
+                                   {"username", "mlee"},
+                                   {"teamId", 42},
+                                   {"teamCode", "SEC"},
+                                   {"teamName", "Sec"}}}));
+    auto asked = page->onUserPicked(item(5, "mlee"));
+    ASSERT_TRUE(waitUntil([this] { return !dialogMessage().isEmpty(); }));
+    EXPECT_EQ(dialogMessage(),
+              "This user is already assigned to team SEC - Sec. Reassign them to this team?");
+    answerQuestion(false);
+    ASSERT_TRUE(waitFor(asked));
+    EXPECT_TRUE(requestsTo("PUT", "/Provisioning/Team/AssignUser").isEmpty());
+}
+
 TEST_F(TeamPageTest, RemovingMembersChangesThePanesWithoutReloading)
 {
     TeamDetailPage *page = openTeam();

@@ -194,6 +194,7 @@ QFuture<void> TeamDetailPage::loadUsers()
     return ProvisioningService::getTeamUsers()
         .then(this, [this](const ZavoResponseDTO<QList<ProvisioningTeamUser>> &envelope) {
             const auto list = ApiHelpers::readResponse(envelope, this, false, true).result();
+            m_usersRead = list.has_value();
             if (list)
                 m_users = *list;
         });
@@ -310,6 +311,17 @@ void TeamDetailPage::pickSupplier()
 
 QFuture<void> TeamDetailPage::onUserPicked(const ValueItem &item)
 {
+    // Without the users' current teams, assigning one could take them from
+    // another team unasked: they are read again first, and nothing is
+    // changed when that read fails too.
+    if (!m_usersRead)
+        return loadUsers()
+            .then(this,
+                  [this, item] {
+                      rebuildUsers();
+                      return m_usersRead ? onUserPicked(item) : QtFuture::makeReadyFuture();
+                  })
+            .unwrap();
     auto assign = [this, userId = item.id] {
         return ProvisioningService::assignUserTeam(ProvisioningTeamAssign{userId, m_team.id})
             .then(this,

@@ -58,6 +58,7 @@ private:
     int m_pendingLoads = 2;
     QList<ProvisioningSupplier> m_suppliers;
     QList<ProvisioningTeamUser> m_users;
+    bool m_usersRead = false; // the last read of the users succeeded
     QStackedWidget *m_stack = nullptr;
     QWidget *m_supplierRows = nullptr;
     QWidget *m_userRows = nullptr;
