@@ -372,6 +372,22 @@ TEST_F(ImportsTest, ExportedCustomersReadBackAsTheServersCustomers)
     EXPECT_EQ(rows[1][regimeAt].text, "FR");
 }
 
+// An export keeps every text whole or is refused: a name longer than a cell
+// holds names its cell rather than failing as an error of the server.
+TEST_F(ImportsTest, AnExportOfATextLongerThanACellHoldsIsRefusedNamingItsCell)
+{
+    json first = *engine.state().store.find("Customer", 1);
+    first["companyName"] = std::string(32768, 'x');
+    engine.state().store.put("Customer", first);
+    const Answer refused = send("GET", "/DataManagement/Export/Customers");
+    EXPECT_EQ(refused.status, 400);
+    EXPECT_EQ(refused.cause(), "EXPORT_TEXT_TOO_LONG");
+    const std::string message = refused.body["error"]["error"]["errorMessage"].get<std::string>();
+    EXPECT_NE(message.find("cell "), std::string::npos) << message;
+    EXPECT_NE(message.find("2 ("), std::string::npos) << "the first customer's row: " << message;
+    EXPECT_NE(message.find("32768 characters"), std::string::npos) << message;
+}
+
 TEST_F(ImportsTest, ATariffRowCreatesALineOrChangesTheProductsLine)
 {
     // The demo's tariff BASE has a line for product 1 (SAUM01).

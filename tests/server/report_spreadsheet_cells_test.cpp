@@ -140,6 +140,25 @@ TEST_F(ReportSpreadsheetCellsTest, HistoriesWriteDaysAsDatesAndQuantitiesAsFigur
     }
 }
 
+// A text longer than a spreadsheet cell holds is refused, naming where it is
+// and what to do, instead of its cell being left out of the workbook.
+TEST_F(ReportSpreadsheetCellsTest, ATextLongerThanACellHoldsRefusesTheWorkbookNamingIt)
+{
+    json invoice = engine.state().store.all("SaleInvoice").front();
+    invoice["customerCompanyName"] = "Maison " + std::string(40000, 'x');
+    engine.state().store.put("SaleInvoice", invoice);
+    const json body{{"dateFrom", "2026-01-01T00:00:00.000"}, {"dateTo", "2026-12-31T00:00:00.000"},
+                    {"customerCodeFrom", ""}, {"customerCodeTo", ""}};
+    const PrintedAnswer refused = fetch("POST", "/Print/Sale/Journal/XLSX", {}, body, "fr-FR");
+    EXPECT_EQ(refused.status, 400);
+    EXPECT_EQ(refused.cause(), "EXPORT_TEXT_TOO_LONG");
+    const std::string message = refused.body["error"]["error"]["errorMessage"].get<std::string>();
+    for (const char *named : {"(« Maison xxxxxxxxxxxxxxxxxxxxxxx… »)", "40007 caractères", "en PDF"})
+        EXPECT_NE(message.find(named), std::string::npos) << named << " in " << message;
+    EXPECT_EQ(fetch("POST", "/Print/Sale/Journal", {}, body, "fr-FR").status, 200)
+        << "the PDF holds it";
+}
+
 // The texts a number format writes as they stand, its quoted literals
 // joined ("#,##0.00\" EUR\"" writes " EUR").
 std::string formatLiterals(const std::string &format)

@@ -3,6 +3,7 @@
 #include "domains/document_json.h"
 #include "server_state.h"
 #include "spreadsheet/xlsx_numbers.h"
+#include "spreadsheet/xlsx_writer.h"
 
 #include <xlsxwriter.h>
 #include <zavo_shared/xlsx_text.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -212,22 +214,27 @@ public:
         return known->second;
     }
 
-    void text(lxw_row_t row, lxw_col_t column, const std::string &value, lxw_format *style)
+    // A title spans its row: it does not size its column.
+    void text(lxw_row_t row, lxw_col_t column, const std::string &value, lxw_format *style, bool sizes = true)
     {
         if (value.empty())
             return;
-        worksheet_write_string(sheet_, row, column, shared::xlsx::literalText(value).c_str(), style);
-        widen(column, value);
+        written(worksheet_write_string(sheet_, row, column, shared::xlsx::literalText(value).c_str(), style),
+                row, column, value);
+        if (sizes)
+            widen(column, value);
     }
 
     void cell(lxw_row_t row, lxw_col_t column, const ReportCell &value, bool bold = false)
     {
         if (!value.isoDay.empty()) {
             lxw_datetime when = datetimeOf(value.isoDay);
-            worksheet_write_datetime(sheet_, row, column, &when, format(numberFormatOf(value), bold));
+            written(worksheet_write_datetime(sheet_, row, column, &when, format(numberFormatOf(value), bold)),
+                    row, column, value.text);
             widen(column, value.text);
         } else if (value.numeric) {
-            worksheet_write_number(sheet_, row, column, value.number, format(numberFormatOf(value), bold));
+            written(worksheet_write_number(sheet_, row, column, value.number, format(numberFormatOf(value), bold)),
+                    row, column, value.text);
             widen(column, value.text);
         } else {
             text(row, column, value.text, bold ? format("", true) : nullptr);
@@ -241,6 +248,14 @@ public:
     }
 
 private:
+    // A cell left out would be missing from the report without a word.
+    static void written(lxw_error error, lxw_row_t row, lxw_col_t column, const std::string &text)
+    {
+        spreadsheet::requireCellWritten(error, row, column, text,
+                                        {"shorten it, or print the report as PDF.",
+                                         "raccourcissez-le, ou imprimez le rapport en PDF."});
+    }
+
     void widen(lxw_col_t column, const std::string &value)
     {
         // A text of several lines is as wide as its longest.
@@ -260,19 +275,8 @@ private:
     std::map<lxw_col_t, double> widths_;
 };
 
-} // namespace
-
-PrintedFile reportXlsx(const Report &report)
+void writeReport(lxw_workbook *workbook, lxw_worksheet *sheet, const Report &report)
 {
-    TemporaryPath file;
-    lxw_workbook *workbook = workbook_new(file.path().c_str());
-    if (!workbook)
-        throw std::runtime_error("the spreadsheet could not be created");
-    lxw_worksheet *sheet = workbook_add_worksheet(workbook, sheetName(report.title).c_str());
-    if (!sheet) {
-        workbook_close(workbook);
-        throw std::runtime_error("the spreadsheet could not be written");
-    }
     SheetWriter writer(workbook, sheet);
     lxw_format *bold = writer.format("", true);
     lxw_format *title = workbook_add_format(workbook);
@@ -283,8 +287,7 @@ PrintedFile reportXlsx(const Report &report)
     format_set_bg_color(head, 0xE6EBF2);
 
     lxw_row_t row = 0;
-    // The title spans the row: it does not size the first column.
-    worksheet_write_string(sheet, row++, 0, shared::xlsx::literalText(report.title).c_str(), title);
+    writer.text(row++, 0, report.title, title, false);
     for (const auto &[label, value] : report.facts) {
         writer.text(row, 0, label, bold);
         writer.text(row++, 1, value, nullptr);
@@ -311,11 +314,36 @@ PrintedFile reportXlsx(const Report &report)
         writer.cell(row++, 1, total.value, true);
     }
     writer.sizeColumns();
-    if (workbook_close(workbook) != LXW_NO_ERROR || !spreadsheet::writeShortestNumbers(file.path()))
+}
+
+} // namespace
+
+PrintedFile reportXlsx(const Report &report)
+{
+    TemporaryPath file;
+    lxw_workbook *workbook = workbook_new(file.path().c_str());
+    if (!workbook)
+        throw std::runtime_error("the spreadsheet could not be created");
+    lxw_worksheet *sheet = workbook_add_worksheet(workbook, sheetName(report.title).c_str());
+    if (!sheet) {
+        workbook_close(workbook);
+        throw std::runtime_error("the spreadsheet could not be written");
+    }
+    std::exception_ptr failure;
+    try {
+        writeReport(workbook, sheet, report);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    const bool closed = workbook_close(workbook) == LXW_NO_ERROR;
+    if (failure)
+        std::rethrow_exception(failure);
+    if (!closed || !spreadsheet::writeShortestNumbers(file.path()))
         throw std::runtime_error("the spreadsheet could not be written");
     std::ifstream in(file.path(), std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return {safeFileName(report.fileStem, "xlsx"), kXlsxType, std::move(bytes)};
 }
+
 
 } // namespace zavo::server::printing

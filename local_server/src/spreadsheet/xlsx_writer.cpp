@@ -1,10 +1,12 @@
 #include "spreadsheet/xlsx_writer.h"
 
+#include "envelope.h"
 #include "spreadsheet/xlsx_numbers.h"
 
 #include <xlsxwriter.h>
 #include <zavo_shared/xlsx_text.h>
 
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -41,6 +43,30 @@ SpreadsheetError notWritten()
     return {"The spreadsheet could not be written.", "Le classeur n'a pas pu être écrit."};
 }
 
+// The characters a spreadsheet program counts in a text: UTF-16 units.
+std::size_t utf16Length(const std::string &utf8)
+{
+    std::size_t length = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        length += (byte & 0xC0) != 0x80; // one a character...
+        length += byte >= 0xF0;          // ...and a second beyond the first plane
+    }
+    return length;
+}
+
+// The first characters of a text, to name it.
+std::string beginning(const std::string &utf8)
+{
+    std::size_t end = 0;
+    for (std::size_t characters = 0; end < utf8.size(); ++end) {
+        const bool starts = (static_cast<unsigned char>(utf8[end]) & 0xC0) != 0x80;
+        if (starts && characters++ == 30)
+            return utf8.substr(0, end) + "…";
+    }
+    return utf8;
+}
+
 void writeCell(
     lxw_worksheet *sheet, lxw_row_t row, lxw_col_t column, const Cell &cell, lxw_format *format)
 {
@@ -64,11 +90,34 @@ void writeCell(
         error = worksheet_write_formula(sheet, row, column, cell.text.c_str(), format);
         break;
     }
-    if (error != LXW_NO_ERROR)
-        throw notWritten();
+    requireCellWritten(error, row, column, cell.text,
+                       {"shorten it to export the file.", "raccourcissez-le pour exporter le fichier."});
 }
 
 } // namespace
+
+void requireCellWritten(int error,
+                        std::size_t row,
+                        std::size_t column,
+                        const std::string &text,
+                        const std::pair<std::string, std::string> &remedy)
+{
+    if (error == LXW_NO_ERROR)
+        return;
+    if (error != LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
+        throw notWritten();
+    const std::string cell = columnName(column) + std::to_string(row + 1);
+    const std::string length = std::to_string(utf16Length(text));
+    const std::string limit = std::to_string(kMaxCellChars);
+    throw ApiError(400,
+                   "EXPORT_TEXT_TOO_LONG",
+                   "The text of cell " + cell + " (\"" + beginning(text) + "\") holds " + length
+                       + " characters, more than the " + limit + " a spreadsheet cell holds: "
+                       + remedy.first,
+                   "Le texte de la cellule " + cell + " (« " + beginning(text) + " ») contient " + length
+                       + " caractères, plus que les " + limit
+                       + " que contient une cellule de classeur : " + remedy.second);
+}
 
 std::string writeXlsx(const std::vector<SheetTable> &sheets)
 {
@@ -82,7 +131,7 @@ std::string writeXlsx(const std::vector<SheetTable> &sheets)
     lxw_format *head = workbook_add_format(workbook);
     format_set_bold(head);
     format_set_bg_color(head, 0xE6EBF2);
-    bool failed = false;
+    std::exception_ptr failure;
     try {
         for (const auto &table : sheets) {
             lxw_worksheet *sheet = workbook_add_worksheet(workbook, table.name.c_str());
@@ -101,10 +150,13 @@ std::string writeXlsx(const std::vector<SheetTable> &sheets)
             if (widest > 0)
                 worksheet_set_column(sheet, 0, static_cast<lxw_col_t>(widest - 1), 18, nullptr);
         }
-    } catch (const SpreadsheetError &) {
-        failed = true;
+    } catch (...) {
+        failure = std::current_exception();
     }
-    if (workbook_close(workbook) != LXW_NO_ERROR || failed || !writeShortestNumbers(file.path()))
+    const bool closed = workbook_close(workbook) == LXW_NO_ERROR;
+    if (failure)
+        std::rethrow_exception(failure);
+    if (!closed || !writeShortestNumbers(file.path()))
         throw notWritten();
     std::ifstream in(file.path(), std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
