@@ -1,7 +1,8 @@
 // The dialogs of the sale line panel: the remainder dialog it opens (when,
-// and what it gives back to the line) over a scripted server; a lot typed
-// in the lot field and looked up on Enter.
+// and what it gives back to the line, by the mouse and by the keys) over a
+// scripted server; a lot typed in the lot field and looked up on Enter.
 #include "api_test_fixture.h"
+#include "clerk_typist.h"
 #include "components/dropdown/zavo_dropdown_button.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_number_form.h"
@@ -255,6 +256,33 @@ TEST_F(SalePanelDialogs, aConfirmedTotalRemainderSavesTheLineAtOnce)
     EXPECT_TRUE(editor->pendingRemainder->isTotal);
     EXPECT_EQ(editor->pendingRemainder->remainderTypeId, 5);
     EXPECT_TRUE(editor->isRemainderLine());
+}
+
+// A clerk at the keyboard: the type chosen by Tab and the arrows, "Total" one
+// Shift+Tab back and Space, "Valider le reliquat" one stop before "Partiel"
+// round the dialog's ring, Tab past "Non" to "Oui" and Enter.
+TEST_F(SalePanelDialogs, aTotalRemainderIsChosenAndConfirmedByTheKeys)
+{
+    open(salmonLine());
+    answerLists();
+    panel->openRemainderModal();
+    SaleRemainderView *view = waitForLoadedRemainderView();
+    ASSERT_NE(view, nullptr);
+    ClerkTypist clerk(*window);
+    // "Partiel", "Total", the type; its list by Enter, Down to "J7", to "ABD", Enter.
+    clerk.keys(Qt::Key_Tab, 3).pause().key(Qt::Key_Return).keys(Qt::Key_Down, 2).key(Qt::Key_Return).pause();
+    clerk.key(Qt::Key_Backtab, Qt::ShiftModifier).key(Qt::Key_Space).pause();
+    clerk.key(Qt::Key_Backtab, Qt::ShiftModifier).key(Qt::Key_Backtab, Qt::ShiftModifier).key(Qt::Key_Return).pause();
+    // The question opens with no button focused: "Non", then "Oui".
+    clerk.keys(Qt::Key_Tab, 2).key(Qt::Key_Return).pause();
+    ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
+    ASSERT_TRUE(waitUntil([&] { return saves == 1; })) << clerk.journal().join('\n').toStdString();
+    ASSERT_TRUE(editor->pendingRemainder);
+    EXPECT_TRUE(editor->pendingRemainder->isTotal);
+    EXPECT_EQ(editor->pendingRemainder->remainderTypeId, 5);
+    EXPECT_DOUBLE_EQ(editor->pendingRemainder->box, 3) << "the whole ordered quantity";
+    if (HasFailure())
+        ADD_FAILURE() << clerk.journal().join('\n').toStdString();
 }
 
 TEST_F(SalePanelDialogs, removingAnUnsavedRemainderLeavesNoneAndRemovingATotalResetsTheLine)

@@ -118,10 +118,9 @@ void SaleRemainderView::build()
     m_partialButton->setObjectName(QStringLiteral("remainderPartial"));
     m_totalButton = new ZavoElevatedButton(QStringLiteral("📤 Total"), m_content);
     m_totalButton->setObjectName(QStringLiteral("remainderTotal"));
-    for (ZavoElevatedButton *button : {m_partialButton, m_totalButton}) {
-        button->setFocusPolicy(Qt::NoFocus);
+    // Stops of Tab, pressed by Space or Enter: the mode is chosen without the mouse.
+    for (ZavoElevatedButton *button : {m_partialButton, m_totalButton})
         modes->addWidget(button, 1);
-    }
     connect(m_partialButton, &QAbstractButton::clicked, this, [this] {
         m_form.setPartial(true);
         applyForm();
