@@ -180,5 +180,40 @@ TEST_F(LotLabelTest, LabelsReadAtLabelSizesOrAreRefusedNamingTheSmallestSize)
     }
 }
 
+// A label whose barcode would not read as its code is refused, naming why,
+// instead of a barcode a scanner reads as another code or no barcode at all.
+TEST_F(LotLabelTest, ACodeNoBarcodeCarriesRefusesItsLabel)
+{
+    json lot;
+    for (const auto &candidate : engine.state().store.all("Lot"))
+        if (candidate["productCode"] == "CABI01" && lot.is_null())
+            lot = candidate;
+    ASSERT_TRUE(lot.is_object());
+    const struct
+    {
+        std::string code;
+        const char *named; // in the message
+    } cases[] = {
+        {"L2701-P\xC3\x82T\xC3\x89", "(\xC3\x82 \xC3\x89)"},
+        {std::string(300, 'A'), "trop long"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code.substr(0, 20));
+        lot["lotCode"] = c.code;
+        engine.state().store.put("Lot", lot);
+        const PrintedAnswer refused = get("/Print/Arrival/Label", {{"lot_id", idText(lot)}}, "fr-FR");
+        EXPECT_EQ(refused.status, 400);
+        EXPECT_EQ(refused.cause(), "LABEL_BARCODE_UNREADABLE");
+        const std::string message = refused.body["error"]["error"]["errorMessage"];
+        EXPECT_NE(message.find(c.named), std::string::npos) << message;
+    }
+    lot["lotCode"] = "L2701-PATE\t2";
+    engine.state().store.put("Lot", lot);
+    const PrintedAnswer printed = get("/Print/Arrival/Label", {{"lot_id", idText(lot)}}, "fr-FR");
+    EXPECT_PRINTED_PDF(printed);
+    EXPECT_EQ(zavo::testing::pdfBarcodes(printed.bytes, 203), std::vector<std::string>{"L2701-PATE\t2"})
+        << "ASCII reads back whole, its controls too";
+}
+
 } // namespace
 } // namespace zavo::server::testing

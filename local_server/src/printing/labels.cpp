@@ -135,6 +135,35 @@ std::string millimetres(double value)
                    "width");
 }
 
+// A code drawn as a barcode that would not read as printed is refused: Code
+// 128 carries ASCII, and a scanner reads the bytes of an accented letter as
+// other characters; a code too long for the symbol draws no barcode at all.
+[[noreturn]] void refuseBarcode(const std::string &code, bool encodable)
+{
+    std::string named;
+    for (std::size_t i = 0; i < code.size();) {
+        std::size_t length = 1;
+        while (i + length < code.size() && (static_cast<unsigned char>(code[i + length]) & 0xC0) == 0x80)
+            ++length;
+        const std::string character = code.substr(i, length);
+        if (static_cast<unsigned char>(code[i]) >= 0x80 && named.find(character) == std::string::npos)
+            named += (named.empty() ? "" : " ") + character;
+        i += length;
+    }
+    if (!encodable || named.empty())
+        throw ApiError(400,
+                       "LABEL_BARCODE_UNREADABLE",
+                       "The code \"" + code + "\" is too long to be printed as a barcode.",
+                       "Le code « " + code + " » est trop long pour être imprimé en code-barres.");
+    throw ApiError(400,
+                   "LABEL_BARCODE_UNREADABLE",
+                   "The code \"" + code + "\" holds characters a barcode does not carry (" + named
+                       + "): a scanner would read another code, so its label is not printed.",
+                   "Le code « " + code + " » contient des caractères qu'un code-barres ne porte pas ("
+                       + named + ") : un lecteur lirait un autre code, son étiquette n'est donc pas "
+                                 "imprimée.");
+}
+
 PrintedFile labelFile(const std::string &title,
                       const std::string &stem,
                       LabelSize size,
@@ -142,6 +171,11 @@ PrintedFile labelFile(const std::string &title,
                       const std::string &barcodeData)
 {
     const int modules = barcodeData.empty() ? 0 : PdfDocument::barcodeModules(barcodeData);
+    const bool ascii = std::all_of(barcodeData.begin(), barcodeData.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x80;
+    });
+    if (!barcodeData.empty() && (modules == 0 || !ascii))
+        refuseBarcode(barcodeData, modules > 0);
     const double moduleMm = modules > 0 ? moduleWidthMm(size, modules) : 0;
     if (modules > 0 && moduleMm <= 0)
         refuseSize(title, size, lines, barcodeData, modules);
