@@ -255,7 +255,8 @@ TEST_F(ArrivalHeaderExtras, CostsFromThePurchaseReferentialAreSpreadOverTheLines
     EXPECT_NEAR(carried, 56.52, 1e-9);
 
     // The page holds what was stored, its pending edit is still the only
-    // one, and the summary shows the new fees.
+    // one, and the summary shows the new fees: the flat fee alone, the
+    // freight being a charge, the firm's own cost.
     ASSERT_TRUE(notifier.object()->totalCosts);
     EXPECT_EQ(*notifier.object()->totalCosts, *saved.totalCosts);
     EXPECT_EQ(notifier.object()->totalAmount, saved.totalAmount);
@@ -269,7 +270,7 @@ TEST_F(ArrivalHeaderExtras, CostsFromThePurchaseReferentialAreSpreadOverTheLines
     ASSERT_TRUE(waitUntil(
         [&] {
             const auto &figures = page->synthesisView()->synthesis();
-            return figures && std::abs(figures->totalFeesAmount - 56.52) < 0.001;
+            return figures && std::abs(figures->totalFeesAmount - 30.00) < 0.001;
         },
         10s));
 

@@ -35,7 +35,8 @@ protected:
 // Hand computation on the 198.00 of apples:
 //   delivery fee 15.00, waived from 500.00 -> billed, with a warning
 //   handling 0.50 a box x 10 boxes = 5.00; insurance 2 % of 198.00 = 3.96
-//   fees 15.00, charges 8.96; total 198.00 + 23.96 + 10.89 VAT = 232.85
+//   fees 15.00, charges 8.96: the firm's own cost, which the supplier does
+//   not bill; total 198.00 + 15.00 + 10.89 VAT = 223.89
 //   cost price (198.00 + 23.96) / 180 kg = 1.2331
 TEST_F(CostsAndCopiesTest, HeaderCostsAreComputedSpreadOverLinesAndWaivedFromTheirThreshold)
 {
@@ -51,7 +52,20 @@ TEST_F(CostsAndCopiesTest, HeaderCostsAreComputedSpreadOverLinesAndWaivedFromThe
     const json header = ok("PUT", "/Arrival/UpdateCosts", body);
     expectNear(header["totalAmountFees"], 15.00, "fees");
     expectNear(header["totalAmountCharges"], 8.96, "charges");
-    expectNear(header["totalAmount"], 232.85, "total");
+    expectNear(header["totalAmount"], 223.89, "total, without the charges");
+    const json synthesis
+        = ok("GET", "/Arrival/GetSynthesisById", nullptr, {{"id", std::to_string(id)}});
+    expectNear(synthesis["totalFeesAmount"], 15.00, "total fees, as its detail adds them");
+    expectNear(synthesis["totalAmountExcludingTax"], 213.00, "lines and fee");
+    expectNear(synthesis["totalAmount"], 223.89, "the synthesis's total is the header's");
+    const json preview = ok("POST",
+                            "/Arrival/Invoice/Preview",
+                            {{"deliveryNotesIds", {id}}, {"invoiceDate", "2026-12-20T00:00:00.000"}});
+    expectNear(preview["amountExcludingTax"], 213.00, "the supplier's invoice bills no charge");
+    double posted = 0;
+    for (const json &row : preview["accountingBreakdowns"])
+        posted += row["amount"].get<double>();
+    expectNear(json(posted), 213.00, "its breakdown posts what it bills");
     expectNear(header["unitCosts"][0]["costAmount"], 5.00, "per box");
     expectNear(header["unitCosts"][1]["costAmount"], 3.96, "percentage");
     ASSERT_EQ(header["feeWaiverWarnings"].size(), 1u);

@@ -354,6 +354,48 @@ TEST_F(SalesTest, HeaderSavesCostsAndPackagingsChangeTheTotals)
     expectMoney(moved["totalAmountVat"], 0.0, "intra-community sales carry no VAT");
 }
 
+// A charge is the firm's own cost: it raises the lines' cost, never what the
+// customer pays. On the three lines of 250.10 with 3.00 of crates, a delivery
+// fee of 15.00 and a handling charge of 8.00 (both at 20 %):
+//   fees 15.00; VAT 5.5 % on 216.10 = 11.89, 20 % on 34.00 + 3.00 + 15.00 =
+//   52.00 -> 10.40; VAT 22.29; excluding VAT 268.10; total 290.39
+TEST_F(SalesTest, AChargeRaisesTheCostButIsNeitherBilledNorTaxed)
+{
+    const long long id = order(5)["id"];
+    threeLines(id);
+    json handling = deliveryFeeCost(nullptr);
+    handling.update({{"costId", 10}, {"code", "MAN"}, {"name", "Manutention"},
+                     {"costType", "CHARGE"}, {"costAmount", 8.0}});
+    const json costs = ok("PUT",
+                          "/Sale/UpdateCosts",
+                          {{"headerId", id},
+                           {"totalCosts", json::array({deliveryFeeCost(nullptr), handling})},
+                           {"unitCosts", json::array()}});
+    expectMoney(costs["totalAmountFees"], 15.00, "fee");
+    expectMoney(costs["totalAmountCharges"], 8.00, "charge, kept apart");
+    expectMoney(costs["totalAmountVat"], 22.29, "no VAT on the charge");
+    expectMoney(costs["totalAmount"], 290.39, "the charge is not billed");
+
+    const json synthesis
+        = ok("GET", "/Sale/GetSynthesisById", nullptr, {{"id", std::to_string(id)}});
+    expectMoney(synthesis["totalFeesAmount"], 15.00, "total fees, as its detail adds them");
+    expectMoney(synthesis["totalAmountExcludingTax"], 268.10, "lines, fee and crates");
+    expectMoney(synthesis["totalVatAmount"], 22.29, "VAT");
+    expectMoney(synthesis["totalAmount"], 290.39, "total");
+    double vatBases = 0;
+    for (const json &row : synthesis["vatDetails"])
+        vatBases += row["vatBase"].get<double>();
+    expectMoney(json(vatBases), 268.10, "the VAT rows' bases make the total excluding VAT");
+
+    const json lines = ok("POST",
+                          "/Sale/Detail/Search",
+                          {{"_Page", 1}, {"_Take", -1}, {"_SortBy", nullptr}, {"headerId", id}});
+    double carried = 0;
+    for (const json &line : lines["dataList"])
+        carried += line["totalFee"].get<double>();
+    EXPECT_NEAR(carried, 23.00, 0.015) << "the lines still carry the fee and the charge";
+}
+
 // The stored weight of a line is net of its tare: salmon bought by the kilo,
 // 10 kg net, 1 kg of tare, 2 kg of waste at 14.90: on the net weight 149.00,
 // otherwise with the waste 178.80; the tare is never taken off again. A price

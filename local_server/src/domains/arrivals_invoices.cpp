@@ -138,8 +138,7 @@ Figures figuresOf(ServerState &state, const std::vector<json> &notes)
             group.second = number(memberOf(layer, "vatRate"));
             figures.byRateAndAccount[{rateId, lineAccountId(state, supplier, line)}] += base;
         }
-        const double costs = number(memberOf(header, "totalAmountFees"))
-                             + number(memberOf(header, "totalAmountCharges"));
+        const double costs = number(memberOf(header, "totalAmountFees")); // charges are not billed
         if (costs != 0) {
             figures.byRate[0].first += s * costs;
             figures.byRateAndAccount[{0, 0}] += s * costs;

@@ -278,8 +278,9 @@ void recompute(ServerState &state, long long headerId)
     header["totalAmountCharges"] = costs.charges;
     header["totalAmountDeposit"] = round2(deposits);
     header["totalAmountVat"] = vatOf(groups);
-    header["totalAmount"] = round2(linesAmount + costs.fees + costs.charges + deposits
-                                   + vatOf(groups));
+    // A charge is the firm's own cost, carried by the lines' cost price: the
+    // supplier does not bill it.
+    header["totalAmount"] = round2(linesAmount + costs.fees + deposits + vatOf(groups));
     header["taxes"] = json::array();
     header["includedTaxes"] = json::array();
     header["feeWaiverWarnings"] = costs.warnings;
@@ -314,8 +315,7 @@ json synthesis(ServerState &state, long long headerId)
                                {"vatBase", round2(group.first)},
                                {"vatAmount", round2(group.first * rate / 100.0)},
                                {"productVatAppliance", group.second}});
-    const double fees = number(memberOf(header, "totalAmountFees"))
-                        + number(memberOf(header, "totalAmountCharges"));
+    const double fees = number(memberOf(header, "totalAmountFees"));
     const double deposits = number(memberOf(header, "totalAmountDeposit"));
     const double taxes = number(memberOf(header, "totalAmountTaxes"));
     const double vat = number(memberOf(header, "totalAmountVat"));

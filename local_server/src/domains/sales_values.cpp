@@ -278,7 +278,9 @@ struct Totals
     VatGroups vat;
     json feeWarnings = json::array();
 
-    double excludingVat() const { return round2(net + fees + charges + taxes + deposits); }
+    // A charge is the firm's own cost: it is carried by the lines' cost, never
+    // billed, so it is neither in the totals nor taxed.
+    double excludingVat() const { return round2(net + fees + taxes + deposits); }
     double vatAmount() const
     {
         double sum = 0;
@@ -502,7 +504,8 @@ Totals compute(ServerState &state,
         }
         cost["costAmount"] = amount;
         (fee ? totals.fees : totals.charges) += amount;
-        addToVat(totals.vat, costVat(cost), amount);
+        if (fee)
+            addToVat(totals.vat, costVat(cost), amount);
     };
     if (header["unitCosts"].is_array())
         for (auto &cost : header["unitCosts"]) {
@@ -717,7 +720,7 @@ json synthesis(ServerState &state, long long headerId)
                 {"totalGrossAmount", totals.gross},
                 {"totalDiscountAmount", totals.discount},
                 {"totalNetAmount", totals.net},
-                {"totalFeesAmount", round2(totals.fees + totals.charges)},
+                {"totalFeesAmount", totals.fees},
                 {"totalTaxesAmount", totals.taxes},
                 {"totalDepositAmount", totals.deposits},
                 {"totalAmountExcludingTax", totals.excludingVat()},
