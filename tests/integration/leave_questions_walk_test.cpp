@@ -17,10 +17,14 @@
 #include "pages/customer/customer_detail_page.h"
 #include "pages/customer/customer_detail_view/customer_general_view.h"
 #include "pages/manufacturing/manufacturing_production_detail_page.h"
+#include "pages/product/product_translation_page.h"
+#include "pages/product/product_translation_view/product_translation_grid.h"
 #include "pages/sale/sale_detail_view/general/sale_general_view.h"
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
 #include "pages/stock/stock_movement_detail_page.h"
 #include "router/router.h"
+#include "services/app_config.h"
+#include "services/configuration/configuration_service.h"
 #include "services/manufacturing/manufacturing_service.h"
 
 #include <QAbstractButton>
@@ -267,6 +271,59 @@ TEST_F(LeaveQuestionsWalk, DetailPagesOutsideTheSheetsAskBeforeDroppingAnEdit)
         click(topDialog()->findChild<QAbstractButton *>("zavoDialogFilledButton"));
         ASSERT_TRUE(waitUntil([&page] { return page.isNull() || !page->isVisible(); }, 5s));
     }
+}
+
+// The translation page holds typed translations outside any field: every way
+// out of it, not only Escape, asks before they are dropped, and "no" keeps the
+// page with the translation still to be saved.
+TEST_F(LeaveQuestionsWalk, EveryWayOutOfTheTranslationPageAsksAboutATypedTranslation)
+{
+    // The folder's translation languages, as the sign-in reads them.
+    const auto languages = awaited(ConfigurationService::getLanguages());
+    ASSERT_TRUE(languages.response) << languages.getErrorMessage().toStdString();
+    AppConfig::availableLanguages() = languages.response->dataList;
+    router()->go(QStringLiteral("/product/translation"));
+    ProductTranslationPage *page = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        page = window->findChild<ProductTranslationPage *>();
+        return page && page->isVisible() && page->grid(0) && page->grid(0)->model()->rowCount() > 0;
+    }, 10s));
+    TranslationGridView *products = page->grid(0);
+    products->table()->setFocus();
+    products->table()->edit(products->model()->index(0, 3));
+    QLineEdit *editor = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        editor = products->table()->findChild<QLineEdit *>();
+        return editor && editor->isVisible();
+    }));
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Whole fish"));
+    const QString question = tx("Some translations have not been saved. Discard them?",
+                                "Des traductions saisies n'ont pas été enregistrées. Les abandonner ?");
+    const QList<WayOut> waysOut = {
+        {"the back arrow", [this] { click(topBar()->backButton()); }},
+        {"signing out", [this] { signOutFromTheAvatar(); }},
+        {"closing the window", [this] { window->close(); }},
+        {"Escape reaching the page", [page] { QTest::keyClick(page, Qt::Key_Escape); }},
+    };
+    for (const WayOut &way : waysOut) {
+        SCOPED_TRACE(way.what);
+        way.take();
+        ASSERT_TRUE(waitUntil([this] { return topDialog() != nullptr; })) << "no question";
+        EXPECT_TRUE(dialogText().contains(question)) << dialogText().toStdString();
+        answerNo();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->findChild<ProductTranslationPage *>(), page);
+        EXPECT_EQ(app()->location(), "/product/translation");
+        EXPECT_TRUE(page->notifier().hasProductChanges()) << "the translation is still to save";
+    }
+
+    // Dropped on purpose: the back arrow and "yes" leave the page.
+    click(topBar()->backButton());
+    ASSERT_TRUE(waitUntil([this] { return topDialog() != nullptr; }));
+    click(topDialog()->findChild<QAbstractButton *>("zavoDialogFilledButton"));
+    ASSERT_TRUE(waitUntil([this] { return app()->location() != "/product/translation"; }, 5s));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "pages/product/product_translation_page.h"
 
+#include "components/record_sheet/leave_question.h"
+#include "components/record_sheet/page_back_guard.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
@@ -38,6 +40,9 @@ ProductTranslationPage::ProductTranslationPage(QWidget *parent)
 {
     setObjectName(QStringLiteral("ProductTranslationPage"));
     setFocusPolicy(Qt::StrongFocus);
+    // The back arrow, another section of the side bar, signing out and
+    // closing the window ask as Escape does.
+    new PageBackGuard(this, [this] { return confirmLeave(); });
     auto *layout = new QVBoxLayout(this);
     if (m_languages.isEmpty()) {
         auto *none = new QLabel(tx("No translation language declared. Add one in Settings › "
@@ -219,25 +224,17 @@ void ProductTranslationPage::onSave()
         });
 }
 
+QFuture<bool> ProductTranslationPage::confirmLeave()
+{
+    if (m_leaving || !m_notifier.hasAnyChange())
+        return QtFuture::makeReadyFuture(true);
+    return confirmDiscard(tx("Some translations have not been saved. Discard them?",
+                             "Des traductions saisies n'ont pas été enregistrées. Les abandonner ?"));
+}
+
 void ProductTranslationPage::leave()
 {
-    QPointer<ProductTranslationPage> self(this);
-    auto pop = [self] {
-        if (!self)
-            return;
-        if (Router *router = Router::of(self))
-            router->pop();
-    };
-    if (!m_notifier.hasAnyChange()) {
-        pop();
-        return;
-    }
-    confirmDiscard(tx("Some translations have not been saved. Discard them?",
-                      "Des traductions saisies n'ont pas été enregistrées. Les abandonner ?"))
-        .then(this, [pop](bool go) {
-            if (go)
-                pop();
-        });
+    popWhenAllowed(this, [this] { return confirmLeave(); }, &m_leaving);
 }
 
 void ProductTranslationPage::keyPressEvent(QKeyEvent *event)

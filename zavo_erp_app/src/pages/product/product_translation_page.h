@@ -54,6 +54,7 @@ protected:
 
 private:
     QFuture<bool> confirmDiscard(const QString &message);
+    QFuture<bool> confirmLeave();
     void refreshHeader();
     void selectLanguageItem();
 
@@ -65,6 +66,7 @@ private:
     QComboBox *m_language = nullptr;
     ZavoElevatedButton *m_save = nullptr;
     bool m_saving = false;
+    bool m_leaving = false;
 };
 
 } // namespace zavo
