@@ -404,6 +404,28 @@ TEST(AccountingFileTest, SageLinesAreWindows1252OneByteACharacter)
     }
 }
 
+// A sage account is never cut to its 13 columns, where two accounts would
+// merge: the file is refused naming it, as quadra's is.
+TEST(AccountingFileTest, ASageAccountLongerThanItsFieldRefusesTheFile)
+{
+    accounting_export::Entry whole = entryLabelled("Roux");
+    whole.account = "4110000C00014";
+    EXPECT_EQ(accounting_export::sageFile({whole}, false).substr(11, 13), whole.account);
+    accounting_export::Entry longer = whole;
+    longer.account = "4110000C000141";
+    try {
+        accounting_export::sageFile({whole, longer}, false);
+        ADD_FAILURE() << "a cut account was written";
+    } catch (const ApiError &error) {
+        EXPECT_EQ(error.status(), 400);
+        EXPECT_EQ(error.code(), "EXPORT_ACCOUNT_TOO_LONG");
+        EXPECT_NE(error.message(true).find("13 caract\xC3\xA8res, et 1 comptes de la p\xC3\xA9riode sont plus longs "
+                                           "(4110000C000141)"),
+                  std::string::npos)
+            << error.message(true);
+    }
+}
+
 // A saga file is read by column: no text opens a quoted field or adds a
 // field, so every line reads as its seven fields.
 TEST(AccountingFileTest, SagaTextsNeitherQuoteNorSplitTheirFields)

@@ -133,15 +133,17 @@ std::string sagaText(std::string text)
     return text;
 }
 
-constexpr std::size_t kQuadraAccountWidth = 8;
-
-// An account cut to the quadra field would post to another one (4196C0001
-// and 4196C0002 both read "4196C000"): the file is refused, naming them.
-void requireQuadraAccounts(const std::vector<Entry> &entries)
+// An account cut to its field would post to another one (4196C0001 and
+// 4196C0002 both read "4196C000" in quadra's 8 characters): the file is
+// refused, naming them. `encoded` is the account as the file writes it.
+void requireAccountsFit(const std::vector<Entry> &entries,
+                        const std::string &format,
+                        std::size_t width,
+                        std::string (*encoded)(const std::string &))
 {
     std::set<std::string> tooLong;
     for (const Entry &entry : entries)
-        if (latin9(entry.account).size() > kQuadraAccountWidth)
+        if (encoded(entry.account).size() > width)
             tooLong.insert(entry.account);
     if (tooLong.empty())
         return;
@@ -155,13 +157,14 @@ void requireQuadraAccounts(const std::vector<Entry> &entries)
         named += (named.empty() ? "" : ", ") + account;
     }
     const std::string count = std::to_string(tooLong.size());
+    const std::string characters = std::to_string(width);
     throw ApiError(400,
                    "EXPORT_ACCOUNT_TOO_LONG",
-                   "The quadra format holds accounts of 8 characters, and " + count
+                   "The " + format + " format holds accounts of " + characters + " characters, and " + count
                        + " accounts of the period are longer (" + named
                        + "): shorten them on their customers or suppliers, or choose another format.",
-                   "Le format quadra contient des comptes de 8 caractères, et " + count
-                       + " comptes de la période sont plus longs (" + named
+                   "Le format " + format + " contient des comptes de " + characters + " caractères, et "
+                       + count + " comptes de la période sont plus longs (" + named
                        + ") : raccourcissez-les sur leurs clients ou fournisseurs, ou choisissez un "
                          "autre format.",
                    "format");
@@ -232,7 +235,7 @@ std::string sagaFile(const std::vector<Entry> &entries, bool allowNegative)
 // The fields this system has no value for are left blank.
 std::string quadraFile(const std::vector<Entry> &entries, bool allowNegative)
 {
-    requireQuadraAccounts(entries);
+    requireAccountsFit(entries, "quadra", 8, latin9);
     std::string out;
     for (const Entry &entry : entries) {
         const auto [debit, cents] = column(entry, allowNegative);
@@ -255,6 +258,7 @@ std::string quadraFile(const std::vector<Entry> &entries, bool allowNegative)
 // (13), "D" or "C", amount (20, right aligned, decimal comma).
 std::string sageFile(const std::vector<Entry> &entries, bool allowNegative)
 {
+    requireAccountsFit(entries, "sage", 13, windows1252);
     std::string out;
     for (const Entry &entry : entries) {
         const auto [debit, cents] = column(entry, allowNegative);

@@ -30,7 +30,7 @@ std::string slashedDay(const std::string &day);
 // With `allowNegative` false a negative amount is written positive in the
 // other column.
 std::string sagaFile(const std::vector<Entry> &entries, bool allowNegative);
-// Refuses (EXPORT_ACCOUNT_TOO_LONG) a file whose accounts do not fit their field.
+// Both refuse (EXPORT_ACCOUNT_TOO_LONG) a file whose accounts do not fit their field.
 std::string quadraFile(const std::vector<Entry> &entries, bool allowNegative);
 std::string sageFile(const std::vector<Entry> &entries, bool allowNegative);
 
