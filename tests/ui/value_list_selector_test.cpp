@@ -5,6 +5,7 @@
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "dialog_fixture.h"
+#include "l10n/tx.h"
 #include "notifier/value_list_change_notifier.h"
 #include "text_fit.h"
 #include "value_list_fixture.h"
@@ -57,6 +58,16 @@ protected:
         EXPECT_TRUE(waitUntil([selector] { return !selector->isLoading(); }));
         QApplication::processEvents();
         return selector;
+    }
+
+    // A country field whose page holds `storedId`.
+    ZavoTextFormSelector *countryHolding(const QString &storedId)
+    {
+        auto *id = new QLineEdit(window.get());
+        id->setText(storedId);
+        ZavoTextFormSelectorOptions options = country();
+        options.idController = id;
+        return make(options);
     }
 
     static ZavoTextFormSelectorOptions country()
@@ -172,11 +183,7 @@ TEST_F(ValueListSelectorTest, LeavingTheFieldOtherwiseConfirmsTheResolvedCode)
 // pause, and lets it go only for what the user types.
 TEST_F(ValueListSelectorTest, AnIdentifierTheListNoLongerHoldsIsShownMarkedAndKept)
 {
-    auto *id = new QLineEdit(window.get());
-    id->setText(QStringLiteral("57"));
-    ZavoTextFormSelectorOptions options = country();
-    options.idController = id;
-    auto *selector = make(options);
+    auto *selector = countryHolding(QStringLiteral("57"));
     ASSERT_TRUE(waitUntil([selector] { return selector->keptId().has_value(); }));
     EXPECT_EQ(selector->codeText(), "#57");
     EXPECT_TRUE(selector->codeField()->isMarked());
@@ -198,6 +205,20 @@ TEST_F(ValueListSelectorTest, AnIdentifierTheListNoLongerHoldsIsShownMarkedAndKe
     EXPECT_EQ(idOf(selector), "2");
     EXPECT_FALSE(selector->codeField()->isMarked());
     EXPECT_FALSE(selector->keptId().has_value());
+}
+
+// A list that cannot be read keeps the stored identifier too, and the mark
+// says the list was not read instead of calling the item gone from it.
+TEST_F(ValueListSelectorTest, AnIdentifierOfAListThatCannotBeReadIsKeptAndMarkedUnread)
+{
+    lists.refuseLists = true;
+    auto *selector = countryHolding(QStringLiteral("1"));
+    ASSERT_TRUE(waitUntil([selector] { return selector->keptId().has_value(); }));
+    EXPECT_EQ(selector->codeText(), "#1");
+    EXPECT_EQ(idOf(selector), "1");
+    EXPECT_EQ(selector->codeField()->markText(),
+              tx("The list could not be read: kept as stored",
+                 "La liste n'a pas pu être lue : gardé tel qu'enregistré"));
 }
 
 // A visit is no choice: Tab through a field showing its item, or leaving

@@ -234,6 +234,7 @@ QFuture<void> ZavoTextFormSelector::loadValueList()
                       list->clear();
                       list->append(*items);
                   }
+                  m_listUnread = !items.has_value();
                   m_loading = false;
               })
         .onCanceled(this, [this] { m_loading = false; });
@@ -268,8 +269,9 @@ void ZavoTextFormSelector::loadItemById(const QString &text)
     });
 }
 
-// An item the list no longer holds (deleted, or of another list): the page
-// keeps its identifier, the field shows it as it is and marks it.
+// An item the list no longer holds (deleted, or of another list), or one of a
+// list that could not be read: the page keeps its identifier, the field shows
+// it as it is and marks it with the reason.
 void ZavoTextFormSelector::keepStoredId(qint64 id)
 {
     m_updating = true;
@@ -279,8 +281,10 @@ void ZavoTextFormSelector::keepStoredId(qint64 id)
     m_nameValue.clear();
     m_name->setText(QString());
     m_name->setToolTip(QString());
-    m_code->setMark(tx("Not in the list any more: kept as stored",
-                       "Absent de la liste : gardé tel qu'enregistré"));
+    m_code->setMark(m_listUnread ? tx("The list could not be read: kept as stored",
+                                      "La liste n'a pas pu être lue : gardé tel qu'enregistré")
+                                 : tx("Not in the list any more: kept as stored",
+                                      "Absent de la liste : gardé tel qu'enregistré"));
     fitCode();
     m_lastIdText = idText();
     m_updating = false;

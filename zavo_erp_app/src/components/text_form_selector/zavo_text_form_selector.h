@@ -148,6 +148,7 @@ private:
     std::optional<qint64> m_lastLanguage;
     QString m_nameValue;
     bool m_loading = false;
+    bool m_listUnread = false; // the last read of the list failed
     bool m_initialized = false;
     bool m_tabPressed = false;
     bool m_updating = false;
