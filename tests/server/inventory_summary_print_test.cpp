@@ -5,6 +5,9 @@
 // above (EPIC01) and one below (LEGU03) its theoretical stock.
 #include "print_test_support.h"
 
+#include <iterator>
+#include <sstream>
+
 namespace zavo::server::testing {
 namespace {
 
@@ -95,6 +98,42 @@ TEST_F(InventorySummaryPrintTest, TheValuedEditionAndTheGapsAmountsAreTheCountsA
     const PrintedAnswer entries = fetch("POST", "/Print/Inventory/Summary", {}, detail);
     ASSERT_EQ(entries.status, 200);
     EXPECT_NE(entries.text.find("Entry of"), std::string::npos) << "each count entry under its line";
+}
+
+// A product kept without lots is valued at its weighted average stock price,
+// kept per its buying unit and brought to the measure it is counted in: the
+// olive oil's 220.8 kg are 12 cartons of 18.4 kg, the vegetables' 25.2 kg 6
+// boxes of 4.2 kg.
+TEST_F(InventorySummaryPrintTest, AProductWithoutLotsIsValuedAtItsAverageStockPrice)
+{
+    const auto average = [&](const char *code) {
+        const json product = ok("GET", "/Product/GetByCode", nullptr, {{"code", code}});
+        return product["weightedAverageStockPrice"].get<double>();
+    };
+    const auto text = [](double value) {
+        char out[32];
+        std::snprintf(out, sizeof out, "%.2f", value);
+        return std::string(out);
+    };
+    const double oil = average("EPIC01"), salad = average("LEGU03");
+    ASSERT_GT(oil, 0);
+    ASSERT_GT(salad, 0);
+    const PrintedAnswer valued = fetch("POST", "/Print/Inventory/Summary", {}, summaryFilter("VALUED"));
+    ASSERT_EQ(valued.status, 200);
+    // The buy price and value a row ends with, as "price value".
+    const auto priced = [&](const std::string &code) {
+        const std::size_t at = valued.text.find(code);
+        if (at == std::string::npos)
+            return std::string();
+        std::istringstream row(valued.text.substr(at, valued.text.find('\n', at) - at));
+        std::vector<std::string> words{std::istream_iterator<std::string>(row), {}};
+        return words.size() < 2 ? std::string() : words[words.size() - 2] + " " + words.back();
+    };
+    EXPECT_EQ(priced("EPIC01"), text(oil / 18.4) + " " + text(12 * oil)) << "a kilogram's price, its value";
+    EXPECT_EQ(priced("LEGU03"), text(salad / 4.2) + " " + text(6 * salad));
+    EXPECT_EQ(priced("CABI01"), "13.32 1931.40") << "a lot's own price";
+    EXPECT_NE(valued.text.find(text(1931.40 + 12 * oil + 6 * salad) + " EUR"), std::string::npos)
+        << "the inventory's value";
 }
 
 TEST_F(InventorySummaryPrintTest, AnUnknownInventoryOrCodeIsRefused)

@@ -49,4 +49,9 @@ double pricePerBuyUnit(ServerState &state, const json &product, double perSellUn
                                            packagingOf(product));
 }
 
+double pricePerBase(ServerState &state, const json &product, double perBuyUnit, const std::string &base)
+{
+    return shared::packaging::convertPrice(perBuyUnit, buyUnitBase(state, product), base, packagingOf(product));
+}
+
 } // namespace zavo::server

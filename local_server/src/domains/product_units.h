@@ -19,5 +19,7 @@ std::string sellUnitBase(ServerState &state, const json &product);
 double pricePerSellUnit(ServerState &state, const json &product, double perBuyUnit);
 // A price per the product's selling unit, per its buying unit.
 double pricePerBuyUnit(ServerState &state, const json &product, double perSellUnit);
+// A price per the product's buying unit, per one of `base` ("B", "U", "W", "V").
+double pricePerBase(ServerState &state, const json &product, double perBuyUnit, const std::string &base);
 
 } // namespace zavo::server

@@ -6,6 +6,7 @@
 // sub-family, product and supplier, by whether they were counted and by the
 // sign of their gap.
 #include "domains/inventory_records.h"
+#include "domains/product_units.h"
 #include "domains/stock_records.h"
 #include "json_values.h"
 #include "printing/reports.h"
@@ -114,9 +115,23 @@ struct SummaryLine
     json line;
     json lot;
     std::vector<json> movements;
+    double buyPrice = 0; // per the measure the line is counted in
     double gap() const { return countedOf(line) - theoreticalOf(line); }
-    double price() const { return numberOf(memberOf(lot, "priceExcludingVat")); }
+    double price() const { return buyPrice; }
 };
+
+// The lot's buy price; for goods kept without lots (or a lot bought for
+// nothing), the product's weighted average stock price, kept per its buying
+// unit, brought to the measure the line is counted in.
+double buyPriceOf(ServerState &state, const json &line, const json &lot, const json &product)
+{
+    const double lotPrice = numberOf(memberOf(lot, "priceExcludingVat"));
+    if (lotPrice > 0 || !product.is_object())
+        return lotPrice;
+    std::string base = countedMeasure(line);
+    base.resize(1);
+    return pricePerBase(state, product, numberOf(memberOf(product, "weightedAverageStockPrice")), base);
+}
 
 class SummaryReader
 {
@@ -130,9 +145,11 @@ public:
             m_movements[static_cast<long long>(numberOf(memberOf(movement, "detailId")))].push_back(
                 movement);
         for (const json &line : state.store.findBy(inventories::kDetails, "inventoryId", choice.inventoryId, "id")) {
+            const json &lot = recordOf(m_lots, memberOf(line, "lotId"));
             SummaryLine read{line,
-                             recordOf(m_lots, memberOf(line, "lotId")),
-                             m_movements[integerOf(line)]};
+                             lot,
+                             m_movements[integerOf(line)],
+                             buyPriceOf(state, line, lot, recordOf(m_products, memberOf(line, "productId")))};
             if (chosen(read))
                 m_lines.push_back(std::move(read));
         }
