@@ -3,8 +3,6 @@
 #include "server_state.h"
 #include "setting_rows.h"
 
-#include <regex>
-
 #include <algorithm>
 
 namespace zavo::server {
@@ -78,14 +76,42 @@ std::optional<CodePattern> autoCodePattern(ServerState &state, const std::string
 
 } // namespace
 
+// "{prefix}{base:length}{suffix}", read by hand: std::regex recurses once per
+// character matched, and a long prefix in the settings overflowed the stack.
 std::optional<CodePattern> parseCodePattern(const std::string &text)
 {
-    static const std::regex shape(R"(^\{([^{}]*)\}\{([0-9]{1,15}):([0-9]{1,2})\}\{([^{}]*)\}$)");
-    std::smatch match;
-    if (!std::regex_match(text, match, shape))
+    // The text inside the braces that open at `at`, holding no brace; `at`
+    // moves past them.
+    const auto braced = [&text](std::size_t &at) -> std::optional<std::string> {
+        if (at >= text.size() || text[at] != '{')
+            return std::nullopt;
+        const auto close = text.find_first_of("{}", at + 1);
+        if (close == std::string::npos || text[close] != '}')
+            return std::nullopt;
+        std::string inside = text.substr(at + 1, close - at - 1);
+        at = close + 1;
+        return inside;
+    };
+    const auto isNumber = [](const std::string &digits, std::size_t most) {
+        return !digits.empty() && digits.size() <= most
+               && std::all_of(digits.begin(), digits.end(), [](char c) {
+                      return c >= '0' && c <= '9';
+                  });
+    };
+    std::size_t at = 0;
+    const auto prefix = braced(at);
+    const auto numbers = prefix ? braced(at) : std::nullopt;
+    const auto suffix = numbers ? braced(at) : std::nullopt;
+    if (!suffix || at != text.size())
         return std::nullopt;
-    CodePattern pattern{match[1].str(), std::stoll(match[2].str()), std::stoi(match[3].str()),
-                        match[4].str()};
+    const auto colon = numbers->find(':');
+    if (colon == std::string::npos)
+        return std::nullopt;
+    const std::string base = numbers->substr(0, colon);
+    const std::string length = numbers->substr(colon + 1);
+    if (!isNumber(base, 15) || !isNumber(length, 2))
+        return std::nullopt;
+    CodePattern pattern{*prefix, std::stoll(base), std::stoi(length), *suffix};
     if (pattern.length < 1 || pattern.length > 15
         || std::to_string(pattern.base).size() > std::size_t(pattern.length))
         return std::nullopt;

@@ -2,6 +2,9 @@
 
 #include "json_values.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace zavo::server::body {
 
 namespace {
@@ -76,6 +79,15 @@ std::string filledText(const json &body, const std::string &key)
     if (value.find_first_not_of(" \t\r\n") == std::string::npos)
         throw invalidRequest(key + " must not be empty");
     return value;
+}
+
+bool isPlainCode(const std::string &code)
+{
+    // Checked character by character: std::regex recurses once per character
+    // matched, and a code of some 50,000 characters overflowed the stack.
+    return !code.empty() && std::all_of(code.begin(), code.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '-' || c == '_' || c == '/';
+    });
 }
 
 void refuseDiscountOutOfRange(const json &body, const std::string &key)

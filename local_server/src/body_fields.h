@@ -20,6 +20,8 @@ bool boolean(const json &body, const std::string &key);
 std::optional<bool> optionalBoolean(const json &body, const std::string &key);
 // A text that holds more than white space.
 std::string filledText(const json &body, const std::string &key);
+// Whether `code` is one or more letters, digits, "-", "_" or "/".
+bool isPlainCode(const std::string &code);
 // A discount in percent, when the body names one: a number from 0 to 100, else
 // a 400 that says so (more than 100 % would make the line pay the customer).
 void refuseDiscountOutOfRange(const json &body, const std::string &key = "discount");

@@ -86,6 +86,39 @@ TEST(DemoSupplierInvoices, DepositLinesAreReadFromTheirOwnTable)
     EXPECT_DOUBLE_EQ(read->deposits[0].amount, 17.5);
 }
 
+// A supplier's PDF is outside input: a page with a label followed by a very
+// long run of spaces, or cells kept apart by one, reads as the same invoice
+// instead of overflowing the stack and stopping the server.
+TEST(DemoSupplierInvoices, LongRunsInThePageTextReadAsTheSameInvoice)
+{
+    const ai_reading::SupplierInvoice invoice = demoSupplierInvoices().front().invoice;
+    const std::string text = *ai_reading::pdfLayoutText(ai_reading::demoSupplierInvoicePdf(invoice));
+    const std::string run(300000, ' ');
+    std::string wideCells = text;
+    const std::size_t row = wideCells.find(invoice.lines.front().reference);
+    ASSERT_NE(row, std::string::npos) << text;
+    wideCells.insert(wideCells.find("  ", row), run);
+    const struct
+    {
+        const char *name;
+        std::string text;
+    } cases[] = {
+        {"labels followed by nothing but spaces", "Numéro" + run + "Date" + run + "\n" + text},
+        {"cells kept apart by a long run of spaces", wideCells},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto read = ai_reading::readSupplierInvoice(c.text);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->number, invoice.number);
+        EXPECT_EQ(read->date, invoice.date);
+        ASSERT_EQ(read->lines.size(), invoice.lines.size());
+        EXPECT_EQ(read->lines.front().designation, invoice.lines.front().designation);
+        EXPECT_DOUBLE_EQ(read->lines.front().amount, invoice.lines.front().amount);
+        EXPECT_DOUBLE_EQ(read->totalIncludingVat, invoice.totalIncludingVat);
+    }
+}
+
 class AiPurchaseInvoicesTest : public HttpServerTest
 {
 protected:

@@ -13,6 +13,11 @@ TEST(CodePattern, ReadsPrefixBaseLengthAndSuffixOrRefusesTheShape)
     EXPECT_EQ(pattern->length, 6);
     EXPECT_EQ(pattern->suffix, "");
     EXPECT_EQ(parseCodePattern("{PR}{1:13}{-X}")->suffix, "-X");
+    // A prefix as long as a setting holds is read, not a stack overflow.
+    const std::string longPrefix(300000, 'P');
+    ASSERT_TRUE(parseCodePattern("{" + longPrefix + "}{1:6}{}"));
+    EXPECT_EQ(parseCodePattern("{" + longPrefix + "}{1:6}{}")->prefix, longPrefix);
+    EXPECT_FALSE(parseCodePattern("{" + longPrefix + "{1:6}{}"));
     for (const char *refused : {"CL1006", "{CL}{100}{}", "{CL}{1000:3}{}", "{CL}{1:0}{}",
                                 "{C{L}{1:3}{}", "{CL}{a:3}{}", ""})
         EXPECT_FALSE(parseCodePattern(refused)) << refused;

@@ -146,6 +146,42 @@ TEST_F(HostileRequestsTest, EveryHostileRequestGetsAClearErrorAndChangesNothing)
     EXPECT_EQ(snapshot(), before);
 }
 
+// Texts as long as a body holds, where the server checks a text's form: each
+// is answered, never with a server fault, and the server goes on serving.
+// Each check once ran std::regex, which recurses once per character matched:
+// some 50,000 characters overflowed the stack and stopped the server.
+TEST_F(HostileRequestsTest, LongTextsWhoseFormIsCheckedAreAnsweredAndTheServerServes)
+{
+    const std::string letters(300000, 'a');
+    const struct
+    {
+        const char *name;
+        const char *method;
+        const char *path;
+        json body;
+    } cases[] = {
+        {"a warehouse's code",
+         "POST",
+         "/Stock/Warehouse/New",
+         {{"code", letters}, {"name", "Long"}, {"warehouseType", "STANDARD"}}},
+        {"a delivery round's code", "POST", "/Delivery/Round/New", {{"code", letters}}},
+        {"a portal account's e-mail",
+         "POST",
+         "/B2BAdmin/Account/New",
+         {{"customerId", 3}, {"email", letters + "@example.org"}, {"actif", true}}},
+        {"a portal theme's variable",
+         "PUT",
+         "/B2BAdmin/Theme/Update",
+         {{"id", 9401}, {"tokens", json{{"--" + letters, "red"}}.dump()}, {"actif", true}}},
+    };
+    for (const auto &c : cases) {
+        const HttpAnswer answer = call(c.method, c.path, c.body.dump());
+        ASSERT_TRUE(answer.answered) << c.name;
+        EXPECT_LT(answer.status, 500) << c.name << ": " << answer.body.substr(0, 300);
+        ASSERT_EQ(call("GET", "/_Info/Health", {}, false).status, 200) << "after " << c.name;
+    }
+}
+
 TEST_F(HostileRequestsTest, ForgedOrExpiredTokensAndMissingHeadersAreRefused)
 {
     auto plainGet = [&](const httplib::Headers &headers) {

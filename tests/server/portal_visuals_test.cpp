@@ -73,6 +73,11 @@ TEST_F(PortalVisualsTest, ImagesWhoseBytesMatchTheirNameAreKeptWithTheirOwnType)
         {"hero.JPEG", kJpegBytes, "image/jpeg"},
         {"login.webp", kWebpBytes, "image/webp"},
         {"logo.svg", kPlainSvg, "image/svg+xml"},
+        // Spaces as many as a file holds inside a reference to the document.
+        {"wide.svg",
+         R"~(<svg xmlns="http://www.w3.org/2000/svg"><rect style="fill:url()~"
+             + std::string(300000, ' ') + R"~(#g)"/></svg>)~",
+         "image/svg+xml"},
     };
     for (const auto &c : cases) {
         const HttpAnswer answer = upload("B2B", c.filename, c.bytes, "text/html");
@@ -105,6 +110,9 @@ TEST_F(PortalVisualsTest, BytesThatAreNotTheImageTheNameSaysAreRefused)
          R"~(<svg xmlns="http://www.w3.org/2000/svg" xmlns:x="http://www.w3.org/1999/xlink">)~"
          R"~(<use x:href="javascript:alert(1)"/></svg>)~"},
         {"logo.svg", svgHead + R"~(<rect style="fill:url(https://e.example/x)"/></svg>)~"},
+        {"logo.svg",
+         svgHead + R"~(<rect style="fill:URL ( )~" + std::string(300000, ' ')
+             + R"~(https://e.example/x)"/></svg>)~"},
         {"logo.svg", svgHead + R"~(<style>@import url(//e.example/a.css);</style></svg>)~"},
         {"logo.svg",
          R"~(<!DOCTYPE svg [<!ENTITY x SYSTEM "file:///etc/passwd">]>)~" + svgHead + "&x;</svg>"},

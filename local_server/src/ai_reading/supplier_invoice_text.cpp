@@ -28,14 +28,23 @@ std::string trimmed(const std::string &text)
 }
 
 // A printed line cut where the layout left two spaces or more: its cells.
+// Cut by hand: std::regex recurses once per character matched, and a page
+// with some 50,000 spaces in a row overflowed the stack.
 std::vector<std::string> cellsOf(const std::string &line)
 {
-    static const std::regex gap(" {2,}");
     std::vector<std::string> cells;
     const std::string text = trimmed(line);
-    for (std::sregex_token_iterator it(text.begin(), text.end(), gap, -1), end; it != end; ++it)
-        if (!trimmed(*it).empty())
-            cells.push_back(trimmed(*it));
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t gap = text.find("  ", start);
+        if (gap == std::string::npos)
+            gap = text.size();
+        if (const std::string cell = trimmed(text.substr(start, gap - start)); !cell.empty())
+            cells.push_back(cell);
+        start = text.find_first_not_of(' ', gap);
+        if (start == std::string::npos)
+            break;
+    }
     return cells;
 }
 
@@ -81,12 +90,22 @@ std::string printedQuantity(double value)
     return printedAmount(value, 3).erase(printedAmount(value, 3).find_last_not_of('0') + 1);
 }
 
-std::optional<std::string> firstMatch(const std::string &text, const std::regex &pattern)
+// The value `after` reads right after the first `label` it follows. std::regex
+// recurses once per character matched, so it is only run on a short part of
+// the text after each label: a page with some 50,000 characters without a
+// space after "Numéro" overflowed the stack.
+std::optional<std::string> firstMatch(const std::string &text,
+                                      const std::string &label,
+                                      const std::regex &after)
 {
-    std::smatch match;
-    if (!std::regex_search(text, match, pattern))
-        return std::nullopt;
-    return match[1].str();
+    constexpr std::size_t kValueRoom = 512;
+    for (auto at = text.find(label); at != std::string::npos; at = text.find(label, at + 1)) {
+        const std::string room = text.substr(at + label.size(), kValueRoom);
+        std::smatch match;
+        if (std::regex_search(room, match, after, std::regex_constants::match_continuous))
+            return match[1].str();
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -115,14 +134,18 @@ std::optional<std::string> pdfLayoutText(const std::string &bytes)
 std::optional<SupplierInvoice> readSupplierInvoice(const std::string &layoutText)
 {
     SupplierInvoice invoice;
-    const auto number = firstMatch(layoutText, std::regex(R"(Numéro\s*:?\s*([^\s:]+))"));
+    const auto number = firstMatch(layoutText, "Numéro", std::regex(R"(\s*:?\s*([^\s:]+))"));
     if (!number)
         return std::nullopt;
     invoice.number = *number;
-    invoice.date = firstMatch(layoutText, std::regex(R"(Date\s*:?\s*(\d{2}/\d{2}/\d{4}))")).value_or("");
-    invoice.vatIntracom
-        = firstMatch(layoutText, std::regex(R"(TVA intracom\s*:\s*([A-Z]{2}[0-9A-Z]+))")).value_or("");
-    invoice.siret = firstMatch(layoutText, std::regex(R"(SIRET\s*:\s*([0-9]{14}))")).value_or("");
+    invoice.date
+        = firstMatch(layoutText, "Date", std::regex(R"(\s*:?\s*(\d{2}/\d{2}/\d{4}))")).value_or("");
+    invoice.vatIntracom = firstMatch(layoutText,
+                                     "TVA intracom",
+                                     std::regex(R"(\s*:\s*([A-Z]{2}[0-9A-Z]+))"))
+                              .value_or("");
+    invoice.siret
+        = firstMatch(layoutText, "SIRET", std::regex(R"(\s*:\s*([0-9]{14}))")).value_or("");
 
     std::istringstream lines(layoutText);
     std::string line;

@@ -195,7 +195,9 @@ std::string checkedEmail(ServerState &state, const json &body, std::optional<lon
 {
     static const std::regex wellFormed(R"(^[^@\s]+@[^@\s]+\.[^@\s.]+$)");
     const std::string email = b2bTrimmed(body::text(body, "email"));
-    if (!std::regex_match(email, wellFormed))
+    // No address is longer (RFC 5321), and std::regex recurses once per
+    // character matched: a text of some 50,000 overflowed the stack.
+    if (email.size() > 254 || !std::regex_match(email, wellFormed))
         refuse(400, "INVALID_EMAIL", "The e-mail address is not valid.",
                "L'adresse e-mail n'est pas valide.");
     for (const auto &account : state.store.all(kAccounts))
@@ -345,12 +347,19 @@ void checkTokens(const std::optional<std::string> &tokens)
 {
     if (!tokens)
         return;
-    static const std::regex name("^--[a-z0-9-]+$");
+    // "--" and lower-case letters, digits or "-", checked character by
+    // character (std::regex recurses once per character matched).
+    const auto isName = [](const std::string &key) {
+        return key.size() > 2 && key.rfind("--", 0) == 0
+               && std::all_of(key.begin() + 2, key.end(), [](char c) {
+                      return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+                  });
+    };
     const json parsed = json::parse(*tokens, nullptr, false);
     bool valid = parsed.is_object();
     for (auto it = parsed.begin(); valid && it != parsed.end(); ++it) {
         const std::string value = it->is_string() ? it->get<std::string>() : std::string();
-        valid = it->is_string() && std::regex_match(it.key(), name)
+        valid = it->is_string() && isName(it.key())
                 && value.find_first_of(";{}<>") == std::string::npos
                 && lowerAscii(value).find("url(") == std::string::npos;
     }

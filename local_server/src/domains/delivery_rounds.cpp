@@ -16,7 +16,6 @@
 #include <climits>
 #include <ctime>
 #include <map>
-#include <regex>
 
 namespace zavo::server::delivery {
 
@@ -102,8 +101,7 @@ json newRound(RequestContext &context)
     ServerState &state = context.state;
     const json &body = body::object(context.body);
     const std::string code = trimmedText(body::filledText(body, "code"));
-    static const std::regex codePattern("[A-Za-z0-9_/-]+");
-    if (!std::regex_match(code, codePattern))
+    if (!body::isPlainCode(code))
         throw invalidRequest("code needs letters, digits, \"-\", \"_\" or \"/\"");
     long long id = 0;
     state.database.transaction([&] {

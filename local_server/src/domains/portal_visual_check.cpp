@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <regex>
 #include <set>
+#include <string_view>
 
 namespace zavo::server {
 
@@ -49,12 +49,31 @@ std::string localName(const char *name)
     return colon == std::string::npos ? text : text.substr(colon + 1);
 }
 
-// Any "url(" that does not point inside the document, or an "@import".
+// Any "url(" that does not point inside the document, or an "@import". Read
+// by hand: std::regex recurses once per character matched, and a value with
+// some 50,000 spaces after "url(" overflowed the stack.
 bool referencesOutside(const std::string &value)
 {
-    static const std::regex outsideUrl(R"(url\s*\(\s*['"]?\s*[^'"#\s])", std::regex::icase);
     const std::string lower = lowerText(value);
-    return lower.find("@import") != std::string::npos || std::regex_search(value, outsideUrl);
+    if (lower.find("@import") != std::string::npos)
+        return true;
+    static const char *const kSpaces = " \t\n\v\f\r";
+    const auto skipSpaces = [&](std::size_t at) {
+        const auto next = lower.find_first_not_of(kSpaces, at);
+        return next == std::string::npos ? lower.size() : next;
+    };
+    for (auto at = lower.find("url"); at != std::string::npos; at = lower.find("url", at + 1)) {
+        std::size_t next = skipSpaces(at + 3);
+        if (next >= lower.size() || lower[next] != '(')
+            continue;
+        next = skipSpaces(next + 1);
+        if (next < lower.size() && (lower[next] == '\'' || lower[next] == '"'))
+            next = skipSpaces(next + 1);
+        if (next < lower.size()
+            && std::string_view("'\"#").find(lower[next]) == std::string_view::npos)
+            return true;
+    }
+    return false;
 }
 
 void checkSvgAttribute(const pugi::xml_attribute &attribute)

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <map>
-#include <regex>
 #include <set>
 
 namespace zavo::server::stock {
@@ -183,8 +182,7 @@ json newWarehouse(RequestContext &context)
     const std::string code = body::text(body, "code");
     const std::string name = body::optionalText(body, "name").value_or("");
     const std::string type = body::text(body, "warehouseType");
-    static const std::regex codePattern("[A-Za-z0-9_/-]+");
-    if (!std::regex_match(code, codePattern))
+    if (!body::isPlainCode(code))
         throw invalidRequest("code needs letters, digits, \"-\", \"_\" or \"/\"");
     if (type != "STANDARD" && type != "E1" && type != "E2")
         throw invalidRequest("warehouseType needs STANDARD, E1 or E2");
