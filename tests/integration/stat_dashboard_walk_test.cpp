@@ -4,6 +4,7 @@
 // as a workbook and as a PDF; a template saved in a folder; a failing widget
 // query; the question before unsaved changes are dropped; and a dashboard
 // that cannot be read, which nothing saves over.
+#include "clerk_typist.h"
 #include "components/toast.h"
 #include "components/zavo_text_form.h"
 #include "helpers/api_helpers.h"
@@ -125,6 +126,29 @@ protected:
         QPointer<ZavoActionMenu> chosen(menu);
         menu->choose(entry);
         ASSERT_TRUE(waitUntil([&] { return !chosen || !chosen->isVisible(); }));
+    }
+
+    // A dashboard of two widgets of its own, whatever the other walks renamed.
+    static std::optional<StatDashboard> twoWidgetCopy(const QString &name)
+    {
+        const auto folders = awaited(StatDashboardService::listFolders());
+        std::optional<StatDashboard> source;
+        for (const StatFolder &folder : folders.response.value_or(QList<StatFolder>())) {
+            const auto listed = awaited(StatDashboardService::listDashboards(folder.id));
+            for (const StatDashboard &entry : listed.response.value_or(QList<StatDashboard>())) {
+                const auto full = awaited(StatDashboardService::getDashboardById(entry.id));
+                if (full.response && full.response->widgets.size() == 2)
+                    source = full.response;
+            }
+        }
+        if (!source)
+            return std::nullopt; // the demo holds a dashboard of two widgets
+        StatDashboard copy = *source;
+        copy.id = 0;
+        copy.name = name;
+        for (StatWidget &widget : copy.widgets)
+            widget.id = 0;
+        return awaited(StatDashboardService::createDashboard(copy)).response;
     }
 
     QStringList requests;
@@ -354,30 +378,12 @@ TEST_F(StatDashboardWalk, ATemplateIsQueriedAtOnceAndSavedInTheCurrentFolder)
 // it again.
 TEST_F(StatDashboardWalk, ADashboardThatCannotBeReadIsNeitherShownEmptyNorSaved)
 {
-    // A dashboard of two widgets of its own, whatever the other walks renamed.
-    const auto folders = awaited(StatDashboardService::listFolders());
-    ASSERT_TRUE(folders.response);
-    std::optional<StatDashboard> source;
-    for (const StatFolder &folder : *folders.response) {
-        const auto listed = awaited(StatDashboardService::listDashboards(folder.id));
-        for (const StatDashboard &entry : listed.response.value_or(QList<StatDashboard>())) {
-            const auto full = awaited(StatDashboardService::getDashboardById(entry.id));
-            if (full.response && full.response->widgets.size() == 2)
-                source = full.response;
-        }
-    }
-    ASSERT_TRUE(source) << "the demo holds a dashboard of two widgets";
-    StatDashboard copy = *source;
-    copy.id = 0;
-    copy.name = "Deux widgets";
-    for (StatWidget &widget : copy.widgets)
-        widget.id = 0;
-    const auto created = awaited(StatDashboardService::createDashboard(copy));
-    ASSERT_TRUE(created.response);
-    const qint64 id = created.response->id;
+    const std::optional<StatDashboard> created = twoWidgetCopy("Deux widgets");
+    ASSERT_TRUE(created);
+    const qint64 id = created->id;
 
     admin("/_Test/Fault", R"({"path": "/Stat/Dashboard/GetById", "status": 500, "count": 1})");
-    router()->go("/stat/view", *created.response);
+    router()->go("/stat/view", *created);
     StatDashboardPage *page = dashboardPage();
     ASSERT_NE(page, nullptr);
     StatDashboardNotifier *n = page->notifier();
@@ -436,6 +442,47 @@ TEST_F(StatDashboardWalk, BothEmptyStatesAndTheirTexts)
     click(page->backButton());
     ASSERT_TRUE(waitUntil([&] { return router()->location().startsWith("/stat/dashboard"); }))
         << "opened directly: back goes to the list";
+}
+
+// A name typed at a clerk's pace while the dashboard's save runs keeps the
+// dashboard in edit mode, still to be saved: the answer covers only what was
+// sent, and the next save stores the name.
+TEST_F(StatDashboardWalk, ANameTypedWhileTheDashboardSavesStaysToBeSaved)
+{
+    const std::optional<StatDashboard> created = twoWidgetCopy("Avant");
+    ASSERT_TRUE(created);
+    router()->go("/stat/view", *created);
+    StatDashboardPage *page = dashboardPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(loaded(page, 2));
+    StatDashboardNotifier *n = page->notifier();
+    click(page->editButton());
+    ASSERT_TRUE(waitUntil([&] { return page->saveButton()->isVisible(); }));
+    StatWidgetCard *kpi = page->grid()->card(n->widgets().first().id);
+    ASSERT_NE(kpi, nullptr);
+    gesture(kpi->titleBar(), QPoint(0, int(3 * StatDashboardNotifier::kRowPitch)));
+    ASSERT_TRUE(n->hasUnsavedChanges());
+    admin("/_Test/Fault", R"({"path": "/Stat/Dashboard/Update", "delayMs": 1500, "count": 1})");
+    click(page->saveButton());
+    ASSERT_TRUE(n->saving());
+    zavo::test::ClerkTypist clerk(*window);
+    clerk.act("on the name", [page] { click(page->nameLabel()); })
+        .pause()
+        .key(Qt::Key_A, Qt::ControlModifier)
+        .type("Pendant")
+        .key(Qt::Key_Return);
+    ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
+    ASSERT_TRUE(n->saving()) << "typed while the save ran";
+    ASSERT_TRUE(waitUntil([&] { return newestToast() == "Tableau enregistré"; }, 10s)) << newestToast().toStdString();
+    EXPECT_EQ(awaited(StatDashboardService::getDashboardById(created->id)).response->name, "Avant")
+        << "the first save stored the name it sent";
+    EXPECT_EQ(page->nameLabel()->text(), "Pendant");
+    EXPECT_TRUE(n->hasUnsavedChanges()) << "the name is still to save";
+    ASSERT_TRUE(page->saveButton()->isVisible()) << "still in edit mode";
+    click(page->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return !n->saving() && !n->editMode(); }, 10s));
+    EXPECT_EQ(awaited(StatDashboardService::getDashboardById(created->id)).response->name, "Pendant");
+    EXPECT_FALSE(n->hasUnsavedChanges());
 }
 
 } // namespace

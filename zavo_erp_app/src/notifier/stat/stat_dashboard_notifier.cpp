@@ -336,7 +336,7 @@ void StatDashboardNotifier::addWidget(const StatWidget &widget)
     placed.gridY = slot.row;
     m_widgets.append(placed);
     m_states.insert(placed.id, WidgetDataState::idle());
-    m_dirty = true;
+    markEdited();
     notify();
     loadWidget(placed.id);
 }
@@ -348,7 +348,7 @@ void StatDashboardNotifier::editWidget(const StatWidget &widget)
         return;
     m_widgets[index] = clampedPlace(widget);
     m_states.insert(widget.id, WidgetDataState::loadingState());
-    m_dirty = true;
+    markEdited();
     notify();
     loadWidget(widget.id);
 }
@@ -358,7 +358,7 @@ void StatDashboardNotifier::removeWidget(qint64 id)
     m_widgets.removeIf([id](const StatWidget &widget) { return widget.id == id; });
     m_states.remove(id);
     m_requestSerials.remove(id);
-    m_dirty = true;
+    markEdited();
     notify();
 }
 

@@ -139,7 +139,17 @@ private:
     QFuture<void> runMultiQuery(const StatWidget &widget, const StatDateRange &range, quint64 serial);
     QFuture<void> runSingleQuery(const StatWidget &widget, const StatDateRange &range, quint64 serial);
     bool isCurrent(qint64 id, quint64 serial) const;
-    void afterSave(const ZavoResponseDTO<StatDashboard> &reply, bool creation, QWidget *context);
+    void afterSave(const ZavoResponseDTO<StatDashboard> &reply,
+                   bool creation,
+                   quint64 sentEdits,
+                   QWidget *context);
+    // Every edit of the layout, the widgets or the name counts, so that a
+    // save's answer knows what was edited while it ran.
+    void markEdited()
+    {
+        m_dirty = true;
+        ++m_edits;
+    }
 
     std::optional<StatDashboard> m_dashboard;
     bool m_disposed = false;
@@ -166,6 +176,7 @@ private:
     QPointF m_resizeOffset;
     bool m_saving = false;
     bool m_dirty = false;
+    quint64 m_edits = 0;
     bool m_read = true;
     bool m_readFailed = false;
     Clock m_clock;

@@ -68,7 +68,7 @@ void StatDashboardNotifier::commitName(const QString &text)
     const QString trimmed = text.trimmed();
     if (!trimmed.isEmpty() && trimmed != m_name) {
         m_name = trimmed;
-        m_dirty = true;
+        markEdited();
     }
     m_editingName = false;
     m_nameText = m_name;
@@ -106,16 +106,19 @@ QFuture<void> StatDashboardNotifier::saveDashboard(QWidget *context)
     QPointer<QWidget> page(context);
     auto reply = creation ? StatDashboardService::createDashboard(body)
                           : StatDashboardService::updateDashboard(body);
-    return reply.then(this, [this, page, creation, hadContext = context != nullptr](
+    return reply.then(this, [this, page, creation, sentEdits = m_edits, hadContext = context != nullptr](
                                 ZavoResponseDTO<StatDashboard> answer) {
         if (m_disposed || (hadContext && !page))
             return;
-        afterSave(answer, creation, page);
+        afterSave(answer, creation, sentEdits, page);
     });
 }
 
+// An edit made while the save ran keeps the dashboard in edit mode, still to
+// be saved: the answer covers only what was sent.
 void StatDashboardNotifier::afterSave(const ZavoResponseDTO<StatDashboard> &reply,
                                       bool creation,
+                                      quint64 sentEdits,
                                       QWidget *context)
 {
     m_saving = false;
@@ -129,8 +132,10 @@ void StatDashboardNotifier::afterSave(const ZavoResponseDTO<StatDashboard> &repl
         m_dashboardId = reply.response->id;
     if (m_period != StatPeriod::custom)
         m_defaultPeriod = m_period;
-    m_editMode = false;
-    m_dirty = false;
+    if (m_edits == sentEdits) {
+        m_editMode = false;
+        m_dirty = false;
+    }
     notify();
     if (context)
         DialogHelper::showNotification(context, QStringLiteral("Tableau enregistré"), ToastKind::success);
@@ -225,7 +230,7 @@ void StatDashboardNotifier::onDragEnd()
         const qint64 column = std::max<qint64>(0, m_dropTarget->column);
         const qint64 row = std::max<qint64>(0, m_dropTarget->row);
         if (widget.gridX != column || widget.gridY != row)
-            m_dirty = true;
+            markEdited();
         widget.gridX = column;
         widget.gridY = row;
     }
@@ -262,7 +267,7 @@ void StatDashboardNotifier::onResizeUpdate(QPointF delta, double cellWidth)
     if (hasOverlap(widget.id, widget.gridX, widget.gridY, colSpan, rowSpan))
         return;
     if (widget.colSpan != colSpan || widget.rowSpan != rowSpan)
-        m_dirty = true;
+        markEdited();
     widget.colSpan = colSpan;
     widget.rowSpan = rowSpan;
     notify();
