@@ -60,6 +60,19 @@ protected:
     }
 };
 
+// An SVG picture whose innermost of 200,000 nested groups holds `inside`.
+std::string deeplyNested(const std::string &inside)
+{
+    constexpr std::size_t kDepth = 200000;
+    std::string svg = R"~(<svg xmlns="http://www.w3.org/2000/svg">)~";
+    for (std::size_t i = 0; i < kDepth; ++i)
+        svg += "<g>";
+    svg += inside;
+    for (std::size_t i = 0; i < kDepth; ++i)
+        svg += "</g>";
+    return svg + "</svg>";
+}
+
 TEST_F(PortalVisualsTest, ImagesWhoseBytesMatchTheirNameAreKeptWithTheirOwnType)
 {
     const struct
@@ -78,6 +91,8 @@ TEST_F(PortalVisualsTest, ImagesWhoseBytesMatchTheirNameAreKeptWithTheirOwnType)
          R"~(<svg xmlns="http://www.w3.org/2000/svg"><rect style="fill:url()~"
              + std::string(300000, ' ') + R"~(#g)"/></svg>)~",
          "image/svg+xml"},
+        // Groups nested as deep as a file holds.
+        {"deep.svg", deeplyNested(""), "image/svg+xml"},
     };
     for (const auto &c : cases) {
         const HttpAnswer answer = upload("B2B", c.filename, c.bytes, "text/html");
@@ -131,6 +146,7 @@ TEST_F(PortalVisualsTest, BytesThatAreNotTheImageTheNameSaysAreRefused)
          svgHead + R"~(<rect><svg:SET attributeName="onclick" to="alert(1)"/></rect></svg>)~"},
         {"logo.svg", "<html><body/></html>"},
         {"logo.svg", svgHead + "<rect>"},
+        {"logo.svg", deeplyNested("<script>alert(1)</script>")},
         {"logo.png", kPngBytes + std::string(kPortalVisualMaxBytes, '\0')},
     };
     for (const auto &c : cases) {

@@ -127,9 +127,20 @@ void checkSvgNode(const pugi::xml_node &node)
         refuseVisual("element " + std::string(node.name()));
     for (const pugi::xml_attribute &attribute : node.attributes())
         checkSvgAttribute(attribute);
-    for (const pugi::xml_node &child : node.children())
-        checkSvgNode(child);
 }
+
+// Every node of the document, walked by pugixml without recursion: a file of
+// elements nested as deep as its size allows overflowed the stack of a
+// recursive walk.
+class SvgNodeChecker final : public pugi::xml_tree_walker
+{
+public:
+    bool for_each(pugi::xml_node &node) override
+    {
+        checkSvgNode(node);
+        return true;
+    }
+};
 
 void checkSvg(const std::string &bytes)
 {
@@ -140,8 +151,8 @@ void checkSvg(const std::string &bytes)
     const pugi::xml_node root = document.document_element();
     if (!root || localName(root.name()) != "svg")
         refuseVisual("not a readable SVG file");
-    for (const pugi::xml_node &child : document.children())
-        checkSvgNode(child);
+    SvgNodeChecker checker;
+    document.traverse(checker);
 }
 
 } // namespace
