@@ -172,6 +172,20 @@ protected:
         click(topBar()->themeToggler());
     }
 
+    // The new-supplier wizard, opened from the shell's page, once its first step is drawn.
+    SupplierNewPage *openWizard()
+    {
+        QWidget *context = router()->currentShellPage();
+        if (!context)
+            return nullptr;
+        (void)SupplierFunctionHelper::newSupplier(context);
+        SupplierNewPage *page = nullptr;
+        EXPECT_TRUE(waitUntil(
+            [&] { return (page = inDialog<SupplierNewPage>()) && page->generalView()->isInitialized(); },
+            10s));
+        return page;
+    }
+
     static Supplier fetch(const QString &code)
     {
         const auto answer = awaited(SupplierService::getSupplierByCode(code));
@@ -434,13 +448,8 @@ TEST_F(SupplierSheetWalk, AWizardFromTheRegistryFillsAddressAndLegalForm)
 // one chosen fills the wizard.
 TEST_F(SupplierSheetWalk, ASirenOffersEachEstablishmentOfTheCompany)
 {
-    QWidget *context = router()->currentShellPage();
-    ASSERT_NE(context, nullptr);
-    auto result = SupplierFunctionHelper::newSupplier(context);
-    SupplierNewPage *page = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] { return (page = inDialog<SupplierNewPage>()) && page->generalView()->isInitialized(); },
-        10s));
+    SupplierNewPage *page = openWizard();
+    ASSERT_NE(page, nullptr);
     SupplierNewGeneralView *general = page->generalView();
     typeAndEnter(general->textField("siret"), "300 123 456");
     QSignalSpy lookups(general, &SupplierNewGeneralView::lookupFinished);
@@ -458,6 +467,34 @@ TEST_F(SupplierSheetWalk, ASirenOffersEachEstablishmentOfTheCompany)
     EXPECT_EQ(filled.address1, "8 BOULEVARD DE LA LIBERTE") << "no complement: the street comes first";
     EXPECT_EQ(filled.zipcode, "59000");
     EXPECT_EQ(filled.city, "LILLE");
+}
+
+// A registry look-up that fails is told by a red notification before "none
+// found", so the clerk does not take a good number for a wrong one; the
+// wizard keeps what was typed and takes nothing.
+TEST_F(SupplierSheetWalk, AFailedRegistryLookUpIsToldBeforeNoneFound)
+{
+    SupplierNewPage *page = openWizard();
+    ASSERT_NE(page, nullptr);
+    SupplierNewGeneralView *general = page->generalView();
+    ModalLayer *wizard = ModalLayer::topLayer(window.get());
+    typeAndEnter(general->textField("siret"), "300 123 456");
+    admin("/_Test/Fault", R"({"path": "/Government/SearchFromSiret", "status": 500, "count": 1})");
+    const QList<ZavoToast *> before = toasts();
+    QSignalSpy lookups(general, &SupplierNewGeneralView::lookupFinished);
+    click(general->siretSearchButton());
+    ASSERT_TRUE(waitUntil([&] { return ModalLayer::topLayer(window.get()) != wizard; }, 10s));
+    int errors = 0;
+    for (ZavoToast *toast : toasts())
+        errors += !before.contains(toast) && toast->kind() == ToastKind::error ? 1 : 0;
+    EXPECT_EQ(errors, 1) << "the failure is told";
+    EXPECT_EQ(inDialog<SelectCompanyPage>(), nullptr);
+    const QList<QPushButton *> buttons = ModalLayer::topLayer(window.get())->findChildren<QPushButton *>();
+    ASSERT_FALSE(buttons.isEmpty());
+    click(buttons.last());
+    ASSERT_TRUE(waitUntil([&] { return lookups.count() == 1 && ModalLayer::topLayer(window.get()) == wizard; }, 10s));
+    EXPECT_EQ(general->textField("siret")->text(), "300123456");
+    EXPECT_TRUE(page->notifier().object()->city.isEmpty()) << "nothing was taken";
 }
 
 TEST_F(SupplierSheetWalk, AnAttributeModelGetsAndLosesAttributes)

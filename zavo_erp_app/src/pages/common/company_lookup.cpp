@@ -28,9 +28,9 @@ QFuture<std::optional<GouvFirm>> chooseRegistryFirm(QWidget *context,
     lookup.then(context, [self, finish](const ZavoResponseDTO<QList<GouvFirm>> &envelope) {
         if (!self)
             return;
-        // Only an expired session or maintenance is shown: any other failure
-        // reads as no company found.
-        ApiHelpers::readResponse(envelope, self.data(), false, false)
+        // A failed look-up is told before "none found": the registry may
+        // well hold the company.
+        ApiHelpers::readResponse(envelope, self.data(), false, true)
             .then(self.data(), [self, finish](const std::optional<QList<GouvFirm>> &firms) {
                 if (!self)
                     return;

@@ -1,7 +1,8 @@
 #pragma once
 
 // The choice of a company among those a registry look-up found, for the
-// creation wizards: none found (or the look-up failed) tells so; one found
+// creation wizards: none found tells so (after the red notification of a
+// look-up that failed); one found
 // asks "Entreprise trouvée"; several open the company chooser. Completes with
 // the company the user accepted, none otherwise.
 #include "models/government/gouv_firm.h"
