@@ -1,6 +1,7 @@
 // Forms done without the mouse against the local server's demo folder: the
 // supplier-invoice control ticked with Tab and Space (one receipt, then all,
-// then none), the deposit returns (Enter on a row opens it; a new return and
+// then none), its rows unlocked, dropped, recomputed, typed into and posted
+// by a clerk's keys, the deposit returns (Enter on a row opens it; a new return and
 // its "Ajouter une ligne" open with a field focused; Tab leaves the remark;
 // status and save reached by Tab), the stock take's set-up (warehouse typed,
 // "Créer l'inventaire", products added, "Préparer"), the goods-trade
@@ -9,6 +10,7 @@
 //
 // With ZAVO_SCREENSHOT_DIR set, the ticked control, a return's line dialog and
 // the credit note ready to confirm are saved in both themes.
+#include "clerk_typist.h"
 #include "components/dropdown/zavo_dropdown_button.h"
 #include "components/selectors/zavo_supplier_selector.h"
 #include "components/small/zavo_dropdown_button_form_field.h"
@@ -32,10 +34,11 @@
 #include "pages/inventory/inventory_list_page.h"
 #include "pages/inventory/inventory_new_view.h"
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
+#include "pages/sale/sale_new_credit_note_view.h"
 #include "pages/settings/company_and_documents/document_settings_view.h"
 #include "pages/settings/general_settings_page.h"
 #include "pages/settings/settings_tab_view.h"
-#include "pages/sale/sale_new_credit_note_view.h"
+#include "services/arrival/arrival_service.h"
 #include "services/deposit/deposit_service.h"
 #include "theme/components/zavo_elevated_button.h"
 
@@ -97,6 +100,23 @@ protected:
         QApplication::processEvents();
     }
 
+    // The supplier-invoice control of the fruit supplier, once it lists at
+    // least `notes` receipts; none when it does not.
+    ArrivalInvoiceControlPage *invoiceControlOf(int notes)
+    {
+        router()->push(QStringLiteral("/arrival/invoice-control"));
+        auto *page = shownPage<ArrivalInvoiceControlPage>();
+        auto *supplier = page ? page->findChild<ZavoSupplierSelector *>("invoiceControlSupplier")
+                              : nullptr;
+        if (!supplier)
+            return nullptr;
+        typeAndEnter(supplier->field(), QStringLiteral("F0009"));
+        const ArrivalInvoiceControlModel &model = page->model();
+        const bool listed
+            = waitUntil([&] { return !model.loadingNotes() && model.notes().size() >= notes; }, 10s);
+        return listed ? page : nullptr;
+    }
+
     template<class Page>
     Page *shownPage(const std::function<bool(Page *)> &ready = {})
     {
@@ -116,14 +136,10 @@ TEST_F(KeyboardFormsWalk, TheInvoiceControlIsTickedWithTabAndSpace)
     const qint64 first = goods_receipts::receivedApples(180);
     const qint64 second = goods_receipts::receivedApples(100);
     ASSERT_TRUE(first && second);
-    router()->push(QStringLiteral("/arrival/invoice-control"));
-    auto *page = shownPage<ArrivalInvoiceControlPage>();
+    auto *page = invoiceControlOf(2);
     ASSERT_NE(page, nullptr);
     auto *supplier = page->findChild<ZavoSupplierSelector *>("invoiceControlSupplier");
-    ASSERT_NE(supplier, nullptr);
-    typeAndEnter(supplier->field(), QStringLiteral("F0009"));
     ArrivalInvoiceControlModel &model = page->model();
-    ASSERT_TRUE(waitUntil([&] { return !model.loadingNotes() && model.notes().size() >= 2; }, 10s));
     const auto tick = [page](qint64 id) {
         return page->findChild<QWidget *>(QStringLiteral("invoiceControlTick_%1").arg(id));
     };
@@ -172,6 +188,72 @@ TEST_F(KeyboardFormsWalk, TheInvoiceControlIsTickedWithTabAndSpace)
     press(Qt::Key_Space);
     EXPECT_TRUE(
         waitUntil([&] { return model.selectedIds().size() == model.filteredNotes().size(); }));
+}
+
+// Unlocked by "Modifier", the breakdown's and the VAT's rows are tabbed in
+// their sections, each with its ✕: a clerk drops the VAT row by its ✕ and
+// gets it back by "Recalculer" one Shift+Tab before, types the VAT amount
+// over the computed one, the invoice number after "+ Ajouter un compte de
+// TVA", and posts by Ctrl+Enter; the invoice is read back from the server.
+TEST_F(KeyboardFormsWalk, TheInvoiceControlsRowsAreWorkedByTheKeys)
+{
+    const qint64 receipt = goods_receipts::receivedApples(180); // 198.00, 10.89 of VAT
+    ASSERT_TRUE(receipt);
+    auto *page = invoiceControlOf(1);
+    ASSERT_NE(page, nullptr);
+    ArrivalInvoiceControlModel &model = page->model();
+    // The receipt's tick, found again as the rows are made again.
+    const auto tick = [page, receipt] {
+        return page->findChild<QWidget *>(QStringLiteral("invoiceControlTick_%1").arg(receipt));
+    };
+    ASSERT_NE(tick(), nullptr);
+    ASSERT_TRUE(tabTo(tick()));
+    press(Qt::Key_Space);
+    ASSERT_TRUE(
+        waitUntil([&] { return model.preview().has_value() && !model.loadingPreview(); }, 10s));
+    ASSERT_EQ(model.vatRows().size(), 1);
+    ASSERT_EQ(model.vatRows()[0].amount, "10,89");
+    ASSERT_TRUE(tabTo(page->findChild<QWidget *>("invoiceControlModify")));
+    press(Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([this] { return topLayer() != nullptr; }));
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    press(Qt::Key_Return); // "Oui"
+    ASSERT_TRUE(waitUntil([&] { return model.editMode() && topLayer() == nullptr; }));
+    ASSERT_NE(tick(), nullptr);
+    ASSERT_TRUE(tabTo(tick()));
+
+    zavo::test::ClerkTypist clerk(*window);
+    // The receipt's open button, the breakdown's account, amount and ✕, its
+    // "+ Ajouter une ligne", the VAT row's account, base, amount and ✕: Space.
+    clerk.keys(Qt::Key_Tab, 9).key(Qt::Key_Space).pause();
+    clerk.act(QStringLiteral("the VAT row dropped"), [&] {
+        EXPECT_TRUE(model.vatRows().isEmpty());
+        EXPECT_EQ(QApplication::focusWidget(), page->findChild<QWidget *>("invoiceControlAddVat"));
+    });
+    // "Recalculer", before the rows: the VAT row again, the keys on its account.
+    clerk.key(Qt::Key_Backtab, Qt::ShiftModifier).key(Qt::Key_Space).pause();
+    clerk.keys(Qt::Key_Tab, 2)
+        .key(Qt::Key_A, Qt::ControlModifier)
+        .type(QStringLiteral("11,00"))
+        .pause();
+    // Its ✕, "+ Ajouter un compte de TVA", the number; Ctrl+Enter posts, "Oui".
+    clerk.keys(Qt::Key_Tab, 3).type(QStringLiteral("VF-2701-05")).pause();
+    clerk.key(Qt::Key_Return, Qt::ControlModifier).pause().keys(Qt::Key_Tab, 2).key(Qt::Key_Return);
+    ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !model.posting() && model.selectedIds().isEmpty(); }, 10s))
+        << clerk.journal().join('\n').toStdString();
+
+    ArrivalInvoiceFilter search;
+    search.search = QStringLiteral("VF-2701-05");
+    const auto invoices = awaited(ArrivalService::searchArrivalInvoices(search)).response;
+    ASSERT_TRUE(invoices && invoices->dataList.size() == 1)
+        << clerk.journal().join('\n').toStdString();
+    EXPECT_DOUBLE_EQ(invoices->dataList[0].amountExcludingTax, 198.0);
+    EXPECT_DOUBLE_EQ(invoices->dataList[0].amount, 209.0)
+        << "the VAT amount typed over the computed one";
+    if (HasFailure())
+        ADD_FAILURE() << clerk.journal().join('\n').toStdString();
 }
 
 TEST_F(KeyboardFormsWalk, DepositReturnsOpenByEnterAndTheirFormsTakeTheKeys)

@@ -57,6 +57,7 @@ private:
     void chainNoteRows();
     void rebuildBreakdownRows();
     void rebuildVatRows();
+    void chainAccountRows();
     void openOrder(qint64 id);
 
     ArrivalInvoiceControlModel *m_model = nullptr;

@@ -1,11 +1,13 @@
 // Sections 2 to 4 of the supplier-invoice control page: breakdown, VAT and
 // the invoice with its totals and posting.
 #include "components/formatter/zavo_number_text_input_formatter.h"
+#include "components/key_tap.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
+#include "helpers/row_stops.h"
 #include "l10n/tx.h"
 #include "pages/arrival/arrival_invoice_control/arrival_invoice_control_model.h"
 #include "pages/arrival/arrival_invoice_control/invoice_control_widgets.h"
@@ -77,7 +79,7 @@ ZavoNumberForm *invoiceControlAmountField(const QString &text, bool editable, in
 QPushButton *invoiceControlDeleteButton(const QWidget *context)
 {
     auto *button = new QPushButton(QStringLiteral("✕"));
-    button->setFocusPolicy(Qt::NoFocus);
+    reachByTab(button); // its style sheet draws no focus of its own
     button->setFixedSize(scaled(context, 24), scaled(context, 24));
     button->setStyleSheet(QStringLiteral("color:#E40F0F;border:none;font-weight:bold;"));
     return button;
@@ -152,7 +154,11 @@ QWidget *ArrivalInvoiceControlPage::buildBreakdownSection()
     m_breakdownRecalculate = textButton(tx("↺ Recalculate", "↺ Recalculer"));
     m_breakdownRecalculate->setObjectName(QStringLiteral("invoiceControlBreakdownRecalculate"));
     connect(m_breakdownRecalculate, &QPushButton::clicked, this, [this] {
+        const bool keys = m_breakdownRecalculate->hasFocus();
         m_model->rebuildBreakdownRows();
+        // The button hides once nothing is edited: the keys go on to the rows it made.
+        if (keys && !m_breakdownRecalculate->isVisible())
+            focusRowStop(m_breakdownRows, RowStop{}, m_addBreakdown);
     });
     m_breakdownState = new QLabel;
     layout->addWidget(invoiceControlSectionHeader(QStringLiteral("2"),
@@ -186,7 +192,12 @@ QWidget *ArrivalInvoiceControlPage::buildVatSection()
     layout->setContentsMargins(0, 0, 0, 0);
     m_vatRecalculate = textButton(tx("↺ Recalculate", "↺ Recalculer"));
     m_vatRecalculate->setObjectName(QStringLiteral("invoiceControlVatRecalculate"));
-    connect(m_vatRecalculate, &QPushButton::clicked, this, [this] { m_model->rebuildVatRows(); });
+    connect(m_vatRecalculate, &QPushButton::clicked, this, [this] {
+        const bool keys = m_vatRecalculate->hasFocus();
+        m_model->rebuildVatRows();
+        if (keys && !m_vatRecalculate->isVisible())
+            focusRowStop(m_vatRowsLayout, RowStop{}, m_addVat);
+    });
     m_vatState = new QLabel;
     layout->addWidget(invoiceControlSectionHeader(QStringLiteral("3"),
                                                   tx("VAT", "TVA"),
@@ -309,6 +320,7 @@ QWidget *ArrivalInvoiceControlPage::buildInvoiceSection()
 
 void ArrivalInvoiceControlPage::rebuildBreakdownRows()
 {
+    const std::optional<RowStop> keys = focusedRowStop(m_breakdownRows);
     m_droppingRows = true;
     clearLayout(m_breakdownRows);
     m_droppingRows = false;
@@ -347,10 +359,14 @@ void ArrivalInvoiceControlPage::rebuildBreakdownRows()
         m_breakdownRows->addWidget(row);
     }
     m_breakdownRows->addStretch(1);
+    chainAccountRows();
+    if (keys)
+        focusRowStop(m_breakdownRows, *keys, m_addBreakdown);
 }
 
 void ArrivalInvoiceControlPage::rebuildVatRows()
 {
+    const std::optional<RowStop> keys = focusedRowStop(m_vatRowsLayout);
     m_droppingRows = true;
     clearLayout(m_vatRowsLayout);
     m_droppingRows = false;
@@ -427,6 +443,18 @@ void ArrivalInvoiceControlPage::rebuildVatRows()
         m_vatRowsLayout->addWidget(row);
     }
     m_vatRowsLayout->addStretch(1);
+    chainAccountRows();
+    if (keys)
+        focusRowStop(m_vatRowsLayout, *keys, m_addVat);
+}
+
+// Made after the rest of the page, the breakdown's and the VAT's rows would
+// come last in Tab's order, after "Annuler": each section's rows go back
+// between its header's button and its "Ajouter une ligne".
+void ArrivalInvoiceControlPage::chainAccountRows()
+{
+    chainRowStops(m_breakdownRows, m_breakdownRecalculate, {m_addBreakdown, m_vatRecalculate});
+    chainRowStops(m_vatRowsLayout, m_vatRecalculate, {m_addVat});
 }
 
 void ArrivalInvoiceControlPage::refresh()

@@ -6,6 +6,7 @@
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/row_stops.h"
 #include "l10n/tx.h"
 #include "pages/document_editor/header_extras/document_header_extras_kit.h"
 #include "services/accounting/cost_service.h"
@@ -300,7 +301,7 @@ void DocumentHeaderCostsView::refreshEmpty()
 {
     m_empty->setVisible(m_lines.isEmpty());
     DocumentHeaderExtrasKit::fitCardColumn(m_cards);
-    DocumentHeaderExtrasKit::tabThroughCards(m_cards, nullptr, {m_add, m_save});
+    chainRowStops(m_cards, nullptr, {m_add, m_save});
     m_add->setEnabled(!m_loading && !addableCosts().isEmpty());
 }
 
@@ -308,9 +309,9 @@ void DocumentHeaderCostsView::removeLine(int index)
 {
     if (index < 0 || index >= m_lines.size())
         return;
-    std::optional<DocumentHeaderExtrasKit::CardKeys> keys = DocumentHeaderExtrasKit::cardKeys(m_cards);
-    if (keys && keys->card > index)
-        --keys->card;
+    std::optional<RowStop> keys = focusedRowStop(m_cards);
+    if (keys && keys->row > index)
+        --keys->row;
     QWidget *card = m_lines.takeAt(index).card;
     m_cards->removeWidget(card);
     card->hide();
@@ -318,7 +319,7 @@ void DocumentHeaderCostsView::removeLine(int index)
     setError(std::nullopt);
     refreshEmpty();
     if (keys)
-        DocumentHeaderExtrasKit::giveCardKeys(m_cards, *keys, m_add);
+        focusRowStop(m_cards, *keys, m_add);
 }
 
 void DocumentHeaderCostsView::addCost(const Cost &cost)

@@ -6,6 +6,7 @@
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/row_stops.h"
 #include "pages/document_editor/header_extras/document_header_extras_kit.h"
 #include "services/deposit/deposit_service.h"
 #include "theme/components/zavo_dialog_modal_header.h"
@@ -116,9 +117,9 @@ QString DocumentHeaderDepositsView::cardText(const DocumentDeposit &deposit)
 
 void DocumentHeaderDepositsView::rebuild(std::optional<int> removed)
 {
-    std::optional<DocumentHeaderExtrasKit::CardKeys> keys = DocumentHeaderExtrasKit::cardKeys(m_cards);
-    if (keys && removed && keys->card > *removed)
-        --keys->card;
+    std::optional<RowStop> keys = focusedRowStop(m_cards);
+    if (keys && removed && keys->row > *removed)
+        --keys->row;
     DocumentHeaderExtrasKit::clear(m_cards);
     m_empty->setVisible(m_deposits.isEmpty());
     for (int position = 0; position < m_deposits.size(); ++position) {
@@ -158,9 +159,9 @@ void DocumentHeaderDepositsView::rebuild(std::optional<int> removed)
         m_cards->addWidget(card);
     }
     DocumentHeaderExtrasKit::fitCardColumn(m_cards);
-    DocumentHeaderExtrasKit::tabThroughCards(m_cards, m_add, {m_save});
+    chainRowStops(m_cards, m_add, {m_save});
     if (keys)
-        DocumentHeaderExtrasKit::giveCardKeys(m_cards, *keys, m_add);
+        focusRowStop(m_cards, *keys, m_add);
 }
 
 void DocumentHeaderDepositsView::removeAt(int position)

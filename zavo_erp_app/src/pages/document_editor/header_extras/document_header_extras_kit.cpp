@@ -8,7 +8,6 @@
 #include "theme/follow_theme.h"
 #include "theme/zavo_theme.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QRegularExpression>
@@ -84,69 +83,6 @@ QToolButton *iconButton(KitIcon icon, const QString &tooltip, ThemeColour colour
     button->setAutoRaise(true);
     reachByTab(button);
     return button;
-}
-
-namespace {
-
-// The cards of the column, those just added included (their layout shows
-// them on the next turn), not those taken away.
-QList<QWidget *> cardsOf(QVBoxLayout *cards)
-{
-    QList<QWidget *> shown;
-    for (int i = 0; i < cards->count(); ++i)
-        if (QWidget *card = cards->itemAt(i)->widget();
-            card && !(card->isHidden() && card->testAttribute(Qt::WA_WState_ExplicitShowHide)))
-            shown.append(card);
-    return shown;
-}
-
-QList<QToolButton *> buttonsOf(QWidget *card)
-{
-    return card->findChildren<QToolButton *>();
-}
-
-} // namespace
-
-void tabThroughCards(QVBoxLayout *cards, QWidget *before, const QList<QWidget *> &after)
-{
-    QList<QWidget *> order;
-    if (before)
-        order.append(before);
-    for (QWidget *card : cardsOf(cards))
-        for (QWidget *w : card->findChildren<QWidget *>())
-            if (w->focusPolicy() & Qt::TabFocus)
-                order.append(w);
-    order.append(after);
-    for (qsizetype i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
-}
-
-std::optional<CardKeys> cardKeys(QVBoxLayout *cards)
-{
-    QWidget *focused = QApplication::focusWidget();
-    const QList<QWidget *> shown = cardsOf(cards);
-    for (int card = 0; focused && card < shown.size(); ++card) {
-        const int button = int(buttonsOf(shown[card]).indexOf(focused));
-        if (button >= 0)
-            return CardKeys{card, button};
-    }
-    return std::nullopt;
-}
-
-void giveCardKeys(QVBoxLayout *cards, CardKeys keys, QWidget *otherwise)
-{
-    const QList<QWidget *> shown = cardsOf(cards);
-    QWidget *target = otherwise;
-    if (!shown.isEmpty()) {
-        QWidget *card = shown[std::min(keys.card, int(shown.size()) - 1)];
-        const QList<QToolButton *> buttons = buttonsOf(card);
-        if (!buttons.isEmpty()) {
-            target = buttons[std::min(keys.button, int(buttons.size()) - 1)];
-            card->show(); // now rather than on the layout's next turn, to take the keys
-        }
-    }
-    if (target)
-        target->setFocus(Qt::OtherFocusReason);
 }
 
 void fitCardColumn(QVBoxLayout *cards)

@@ -6,10 +6,7 @@
 #include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
 
-#include <QList>
 #include <QString>
-
-#include <optional>
 
 class QColor;
 class QFrame;
@@ -35,23 +32,6 @@ ZavoElevatedButton *saveButton(QWidget *parent);
 ZavoElevatedButton *greenButton(const QString &text, QWidget *parent);
 // A card's small icon button: a stop of Tab, pressed by Space or Enter.
 QToolButton *iconButton(KitIcon icon, const QString &tooltip, ThemeColour colour, QWidget *parent);
-// Where the keys are among the cards' icon buttons: the card's place in the
-// column and the button's place in its card.
-struct CardKeys
-{
-    int card = 0;
-    int button = 0;
-};
-std::optional<CardKeys> cardKeys(QVBoxLayout *cards);
-// Gives the keys back to the same button of the card now at that place, or
-// of the last card when the cards end before it (the one removed was last),
-// or to `otherwise` once no card is left: a card removed or built again
-// does not leave them on a button gone.
-void giveCardKeys(QVBoxLayout *cards, CardKeys keys, QWidget *otherwise);
-// Tab goes through the cards as laid out, after `before` (when given) and
-// on to `after` in order, though the cards were made after the dialog's
-// buttons: Tab no longer jumps over them to the save button.
-void tabThroughCards(QVBoxLayout *cards, QWidget *before, const QList<QWidget *> &after);
 // Grows the column with its cards, up to its maximum height.
 void fitCardColumn(QVBoxLayout *cards);
 // Dialog options on the theme's dialog background.
