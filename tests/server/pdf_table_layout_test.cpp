@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
+
 namespace zavo::server::testing {
 namespace {
 
@@ -29,6 +32,38 @@ TEST(PdfTableLayout, CodesAndWordsOfNarrowColumnsStayWhole)
     const std::string text = zavo::testing::pdfText(pdf.finish());
     for (const char *whole : {"L2601-SAUMON01", "L2612-EPICES01", "comptées", "compté", "théo."})
         EXPECT_NE(text.find(whole), std::string::npos) << whole << " in:\n" << text;
+}
+
+// A row or a paragraph taller than a page goes on over the next pages, the
+// table's head above each part, instead of being drawn past the foot of its
+// page where its last lines are lost.
+TEST(PdfTableLayout, ARowOrAParagraphTallerThanAPageGoesOnOverTheNextPages)
+{
+    const auto words = [](const char *stem) {
+        std::string text;
+        for (int i = 0; i < 2500; ++i)
+            text += (i ? " " : "") + std::string(stem) + std::to_string(i);
+        return text;
+    };
+    PdfDocument pdf;
+    pdf.table({{"Ligne", 0.4}, {"Désignation", 3}, {"Montant", 0.6, Align::Right}},
+              {{"1", "Commentaire " + words("mot"), "12,00"}, {"2", "Dernière", "3,00"}});
+    pdf.paragraph(words("terme"));
+    const std::string bytes = pdf.finish();
+    std::set<std::string> read;
+    std::istringstream text(zavo::testing::pdfText(bytes));
+    std::size_t heads = 0;
+    for (std::string word; text >> word;) {
+        heads += word == "Désignation";
+        read.insert(word);
+    }
+    for (const char *stem : {"mot", "terme"})
+        for (int i = 0; i < 2500; ++i)
+            ASSERT_TRUE(read.count(stem + std::to_string(i))) << stem << i << " is missing";
+    for (const char *word : {"Commentaire", "12,00", "Dernière", "3,00"})
+        EXPECT_TRUE(read.count(word)) << word;
+    EXPECT_GT(zavo::testing::pdfPageCount(bytes), 4);
+    EXPECT_GT(heads, 2u) << "the head above each part of the row";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <numeric>
 
 namespace zavo::server::printing {
@@ -152,6 +153,89 @@ struct PdfDocument::Impl
     {
         if (y + needed > bottom() && y > margin)
             newPage();
+    }
+
+    // The height a block may take on a page of its own.
+    double pageRoom() const { return bottom() - margin; }
+
+    // One text of a block drawn across pages, and its lines.
+    struct FlowText
+    {
+        PangoLayout *layout = nullptr;
+        double x = 0;
+        struct Line
+        {
+            PangoLayoutLine *line;
+            double left, top, bottom, baseline;
+        };
+        std::vector<Line> lines;
+        std::size_t next = 0;
+    };
+
+    // Texts side by side (the cells of a row, or one paragraph), `padding`
+    // inside their box, drawn across as many pages as they need rather than
+    // past the foot of one: the lines that fit on this page, the others on
+    // the next ones, each begun by `onNewPage` (a table's head). `y` ends
+    // under the block's last part.
+    struct FlowBox
+    {
+        std::string text;
+        double x, width;
+        Align align;
+    };
+    void flow(const std::vector<FlowBox> &boxes,
+              double points,
+              bool bold,
+              double padding,
+              const std::function<void()> &onNewPage)
+    {
+        std::vector<FlowText> texts;
+        for (const FlowBox &box : boxes) {
+            prepare(box.text, box.width, points, bold, box.align);
+            FlowText text{pango_layout_copy(layout), box.x, {}};
+            PangoLayoutIter *iter = pango_layout_get_iter(text.layout);
+            do {
+                PangoRectangle logical;
+                pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+                text.lines.push_back({pango_layout_iter_get_line_readonly(iter),
+                                      double(logical.x) / PANGO_SCALE,
+                                      double(logical.y) / PANGO_SCALE,
+                                      double(logical.y + logical.height) / PANGO_SCALE,
+                                      double(pango_layout_iter_get_baseline(iter)) / PANGO_SCALE});
+            } while (pango_layout_iter_next_line(iter));
+            pango_layout_iter_free(iter);
+            texts.push_back(std::move(text));
+        }
+        for (bool freshPage = y <= margin;; freshPage = true) {
+            const double top = y + padding, room = bottom() - top - padding;
+            double used = 0;
+            bool left = false;
+            for (FlowText &text : texts) {
+                if (text.next == text.lines.size())
+                    continue;
+                const double start = text.lines[text.next].top;
+                // A line taller than a whole page is drawn anyway.
+                for (bool first = true; text.next < text.lines.size(); first = false) {
+                    const auto &line = text.lines[text.next];
+                    if (line.bottom - start > room && !(first && freshPage))
+                        break;
+                    cairo_move_to(cr, text.x + line.left, top + line.baseline - start);
+                    pango_cairo_show_layout_line(cr, line.line);
+                    used = std::max(used, line.bottom - start);
+                    ++text.next;
+                }
+                left = left || text.next < text.lines.size();
+            }
+            if (!left) {
+                y = top + used + padding;
+                break;
+            }
+            newPage();
+            if (onNewPage)
+                onNewPage();
+        }
+        for (FlowText &text : texts)
+            g_object_unref(text.layout);
     }
 
     void rule(double top, double gray = 0.75, double lineWidth = 0.5)
@@ -308,6 +392,11 @@ void PdfDocument::paragraph(const std::string &text, double points, bool bold, A
     const double size = points > 0 ? points : d.basePoints;
     const double h = d.measure(text, d.contentWidth(), size, bold);
     d.makeRoom(h);
+    if (d.y + h > d.bottom()) {
+        d.flow({{text, d.left(), d.contentWidth(), align}}, size, bold, 0, nullptr);
+        d.y += d.paragraphGap;
+        return;
+    }
     d.y += d.draw(text, d.left(), d.y, d.contentWidth(), size, bold, align) + d.paragraphGap;
 }
 
@@ -400,13 +489,28 @@ void PdfDocument::table(const std::vector<TableColumn> &columns, const std::vect
     // The head and at least the first row stay together.
     d.makeRoom(rowHeight(head, true) + (rows.empty() ? 0 : rowHeight(rows.front(), false)));
     drawHead();
+    const double headHeight = rowHeight(head, true);
     for (const auto &row : rows) {
         const double h = rowHeight(row, false);
-        if (d.y + h > d.bottom()) {
+        if (d.y + h > d.bottom() && h <= d.pageRoom() - headHeight) {
             d.newPage();
             drawHead();
         }
-        drawRow(row, false);
+        if (d.y + h > d.bottom()) {
+            // Taller than a page under its head: its lines go on over the next pages.
+            std::vector<Impl::FlowBox> boxes;
+            double x = d.left();
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                boxes.push_back({i < row.size() ? row[i] : std::string(),
+                                 x + kCellPadding,
+                                 widths[i] - 2 * kCellPadding,
+                                 columns[i].align});
+                x += widths[i];
+            }
+            d.flow(boxes, points, false, kCellPadding, drawHead);
+        } else {
+            drawRow(row, false);
+        }
         d.rule(d.y);
     }
     d.y += 8;
