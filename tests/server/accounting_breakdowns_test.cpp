@@ -437,6 +437,20 @@ TEST(AccountingFileTest, SagaTextsNeitherQuoteNorSplitTheirFields)
     EXPECT_EQ(line, "VE;06/01/2027;411 C'14;FA2700012;'Le Clos' du Roy  cave  ;123.45;\r\n");
 }
 
+// A control character pasted into a name (a word processor's line break, a
+// NUL) is written as a space in every format, never as itself.
+TEST(AccountingFileTest, ControlCharactersAreWrittenAsSpaces)
+{
+    const accounting_export::Entry entry
+        = entryLabelled(std::string("Roux\x0B" "et\x00" "Fils\x7F", 13));
+    const std::string saga = accounting_export::sagaFile({entry}, false);
+    EXPECT_NE(saga.find(";Roux et Fils ;"), std::string::npos) << saga;
+    EXPECT_EQ(accounting_export::sageFile({entry}, false).substr(24, 13), "Roux et Fils ");
+    const std::string quadra = accounting_export::quadraFile({entry}, false);
+    EXPECT_EQ(quadra.substr(21, 13), "Roux et Fils ");
+    EXPECT_EQ(accounting_export::latin9("a\tb\x1F" "c"), "a b c");
+}
+
 // A negative amount asked to stay negative is written as the figure it is,
 // its sign before its units; otherwise it is written positive in the other
 // column.

@@ -85,9 +85,12 @@ const Replacements &windows1252Replacements()
 }
 
 // One character in a set that writes ASCII and the rest of ISO-8859-1 as
-// their own bytes, and `replacements` as listed.
+// their own bytes, and `replacements` as listed; a control character (a
+// line break pasted from a word processor, a NUL) as a space.
 std::string singleByteCharacter(gunichar c, const Replacements &replacements)
 {
+    if (c < 0x20 || c == 0x7F)
+        return " ";
     if (const auto known = replacements.find(c); known != replacements.end())
         return known->second;
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
@@ -108,7 +111,8 @@ std::string singleByte(const std::string &utf8, const Replacements &replacements
     std::string out;
     const char *end = utf8.data() + utf8.size();
     for (const char *at = utf8.data(); at < end;) {
-        const gunichar c = g_utf8_get_char_validated(at, end - at);
+        // glib takes a NUL for the end of the text.
+        const gunichar c = *at ? g_utf8_get_char_validated(at, end - at) : 0;
         if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2)) {
             out += '?';
             ++at;
@@ -121,12 +125,13 @@ std::string singleByte(const std::string &utf8, const Replacements &replacements
 }
 
 // A saga text: the file quotes nothing, so a text holds no separator, no
-// line break and no double quote (one opening a field reads as a quoted
-// field to a spreadsheet program, swallowing the separators after it).
+// line break or other control character and no double quote (one opening
+// a field reads as a quoted field to a spreadsheet program, swallowing the
+// separators after it).
 std::string sagaText(std::string text)
 {
     for (char &c : text)
-        if (c == '\r' || c == '\n' || c == '\t' || c == ';')
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == ';')
             c = ' ';
         else if (c == '"')
             c = '\'';
