@@ -180,6 +180,30 @@ TEST_F(ReceivingTest, AFreeLineStaysFreeThroughEditAndConfirmation)
     expectNear(this->lot(received["lotId"])["priceExcludingVat"], 0, "free lot price");
 }
 
+// A received line costs what its entry shows: the quantity times the price
+// after discount, rounded to the cent once; the net price is kept to the
+// price's decimals. 180 kg of apples at 2.45 less 15 % are 2.0825 a kilogram
+// (2.08 as shown) and 374.85, not 180 x 2.08 = 374.40.
+TEST_F(ReceivingTest, ALinesAmountIsItsQuantityTimesThePriceAfterDiscount)
+{
+    struct Case
+    {
+        double price, discount, netShown, amount;
+    };
+    const long long id = document(9, "C")["id"];
+    for (const Case c : {Case{2.45, 15, 2.08, 374.85}, Case{1.15, 15, 0.98, 175.95},
+                         Case{1.10, 0, 1.10, 198.00}}) {
+        SCOPED_TRACE(std::to_string(c.price) + " less " + std::to_string(c.discount) + " %");
+        json body = newLine(id, 25, "C", 10, 0, 180, c.price);
+        body["discount"] = c.discount;
+        const json created = ok("POST", "/Arrival/Detail/New", body);
+        expectNear(created["priceExcludingVat"], c.netShown, "net price, to the price's decimals");
+        expectNear(created["amountExcludingVat"], c.amount, "line amount");
+        expectNear(this->lot(created["lotId"])["priceExcludingVat"], c.netShown, "the lot's price");
+    }
+    expectNear(header(id)["totalAmountLines"], 374.85 + 175.95 + 198.00, "the document's lines");
+}
+
 TEST_F(ReceivingTest, RefusesLinesThatDoNotFitTheDocument)
 {
     const long long order = document(9, "O")["id"];

@@ -61,14 +61,22 @@ double buyQuantity(const json &layer, const std::string &base)
     return number(memberOf(layer, "unit"));
 }
 
+// The net price is kept to the price's decimals, as the line shows it; the
+// amount is the quantity times the price after discount, rounded to the cent
+// once, as the line's entry works it out.
 void priceLayer(json &layer, const std::string &base, const Vat &vat)
 {
     const double net = netPrice(layer);
-    layer["priceBase"] = number(layer["priceEntry"]);
+    const double price = number(layer["priceEntry"]);
+    const double discount = number(layer["discount"]);
+    const double discounted = memberOf(layer, "isFree") == true ? 0.0
+                              : discount != 0                   ? price - discount / 100.0 * price
+                                                                : price;
+    layer["priceBase"] = price;
     layer["priceExcludingVat"] = net;
     layer["priceExcludingVatAndTax"] = net;
     layer["priceExcludingVatIncludingTax"] = net;
-    layer["amountExcludingVat"] = round2(buyQuantity(layer, base) * net);
+    layer["amountExcludingVat"] = round2(buyQuantity(layer, base) * discounted);
     layer["vatRateId"] = vat.id;
     layer["vatRate"] = vat.rate;
 }
