@@ -393,6 +393,9 @@ TEST_F(StatDashboardWalk, ADashboardThatCannotBeReadIsNeitherShownEmptyNorSaved)
     }, 10s)) << "the failed read is told";
     EXPECT_TRUE(page->showsEmptyState());
     EXPECT_EQ(page->emptyStateText()->text(), "Ce tableau de bord n'a pas pu être lu");
+    EXPECT_FALSE(page->widgetBadge()->isVisible()) << "no count of widgets never read";
+    dismissToasts();
+    bothThemes("stat_dashboard_unread");
 
     EXPECT_FALSE(page->editButton()->isEnabled());
     click(page->editButton());
@@ -409,6 +412,8 @@ TEST_F(StatDashboardWalk, ADashboardThatCannotBeReadIsNeitherShownEmptyNorSaved)
     click(page->refreshButton());
     ASSERT_TRUE(loaded(page, 2));
     EXPECT_FALSE(page->showsEmptyState());
+    EXPECT_TRUE(page->widgetBadge()->isVisible());
+    EXPECT_EQ(page->widgetBadge()->label(), "2 widgets");
     EXPECT_TRUE(page->editButton()->isEnabled());
     click(page->editButton());
     EXPECT_TRUE(n->editMode());

@@ -326,6 +326,7 @@ void StatDashboardPage::refresh()
     }
     const int count = int(m_n->widgets().size());
     m_badge->setLabel(widgetCountText(count));
+    m_badge->setVisible(!m_n->readFailed()); // no count of widgets never read
     refreshPeriod();
     refreshModeButtons();
     m_toolbar->setVisible(editing);
