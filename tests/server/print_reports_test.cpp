@@ -250,6 +250,28 @@ TEST_F(PrintReportsTest, ATariffIsTitledByItsNameAndPricesEveryProduct)
     }
 }
 
+// A file is named after its code as the user reads it, accented letters
+// included, with nothing a file system or a save dialog would refuse or show
+// misleadingly.
+TEST_F(PrintReportsTest, AFileNameKeepsTheLettersOfItsCodeAndNothingElse)
+{
+    auto &store = engine.state().store;
+    json tariff = store.find("Tariff", 88).value();
+    const struct
+    {
+        std::string code;
+        const char *filename;
+    } cases[] = {
+        {"\xC3\x89T\xC3\x89 2027", "tarif_\xC3\x89T\xC3\x89_2027.pdf"},
+        {"../x\\y:z\xE2\x80\xAE" "fdp.exe", "tarif_xyzfdpexe.pdf"},
+    };
+    for (const auto &c : cases) {
+        tariff["code"] = c.code;
+        store.put("Tariff", tariff);
+        EXPECT_EQ(get("/Print/Tariff/PDF", {{"tariff_id", "88"}}, "fr-FR").filename, c.filename);
+    }
+}
+
 // The printed dashboard is the stored one: one section per widget, with the
 // figures its widget query gives for the dates asked; the previous-period
 // widget is computed on the period before.

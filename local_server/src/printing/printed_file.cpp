@@ -1,8 +1,7 @@
 #include "printing/printed_file.h"
 
+#include <glib.h>
 #include <openssl/evp.h>
-
-#include <cctype>
 
 namespace zavo::server::printing {
 
@@ -23,14 +22,25 @@ json fileReply(const PrintedFile &file)
                 {"content", base64Text(file.content)}};
 }
 
+// Letters and figures of any script are kept ("tarif_ÉTÉ"), so that a name
+// reads as its code does; what a file system or a save dialog may refuse or
+// show misleadingly (separators, dots, controls, direction marks) is not.
 std::string safeFileName(const std::string &stem, const std::string &extension)
 {
     std::string name;
-    for (const char c : stem) {
-        if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_')
-            name += c;
+    const char *end = stem.data() + stem.size();
+    for (const char *at = stem.data(); at < end;) {
+        const gunichar c = *at ? g_utf8_get_char_validated(at, end - at) : 0;
+        if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2)) {
+            ++at;
+            continue;
+        }
+        const char *next = g_utf8_next_char(at);
+        if (g_unichar_isalnum(c) || c == '-' || c == '_')
+            name.append(at, next);
         else if (c == ' ' && !name.empty() && name.back() != '_')
             name += '_';
+        at = next;
     }
     if (name.empty())
         name = "document";
