@@ -4,7 +4,8 @@
 // by a clerk's keys, the deposit returns (Enter on a row opens it; a new return and
 // its "Ajouter une ligne" open with a field focused; Tab leaves the remark;
 // status and save reached by Tab), the stock take's set-up (warehouse typed,
-// "Créer l'inventaire", products added, "Préparer"), the goods-trade
+// "Créer l'inventaire", products added, "Préparer"), products ticked in its
+// picker and taken by "Ok", the goods-trade
 // creation form (its drop-downs and "Ajouter") and the credit-note dialog
 // ("Avoir sur retour", "Valider").
 //
@@ -33,6 +34,7 @@
 #include "pages/inventory/inventory_detail_page.h"
 #include "pages/inventory/inventory_list_page.h"
 #include "pages/inventory/inventory_new_view.h"
+#include "pages/inventory/views/inventory_selection_view.h"
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
 #include "pages/sale/sale_new_credit_note_view.h"
 #include "pages/settings/company_and_documents/document_settings_view.h"
@@ -40,6 +42,7 @@
 #include "pages/settings/settings_tab_view.h"
 #include "services/arrival/arrival_service.h"
 #include "services/deposit/deposit_service.h"
+#include "services/inventory/inventory_service.h"
 #include "theme/components/zavo_elevated_button.h"
 
 #include <QAbstractButton>
@@ -115,6 +118,35 @@ protected:
         const bool listed
             = waitUntil([&] { return !model.loadingNotes() && model.notes().size() >= notes; }, 10s);
         return listed ? page : nullptr;
+    }
+
+    // A stock take of MAIN made from its list by the keys, shown on its selection.
+    InventoryDetailPage *newStockTake()
+    {
+        router()->push(QStringLiteral("/inventory/list"));
+        auto *list = shownPage<InventoryListPage>();
+        if (!list)
+            return nullptr;
+        list->addButton()->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Space);
+        InventoryNewView *form = nullptr;
+        if (!waitUntil([&] { return (form = dialog<InventoryNewView>()) != nullptr; })
+            || !tabTo(form->warehouseSelector()))
+            return nullptr;
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("MAIN"));
+        press(Qt::Key_Return);
+        if (!waitUntil([&] { return form->createButton()->isEnabled(); }, 10s)
+            || !tabTo(form->createButton()))
+            return nullptr;
+        press(Qt::Key_Return);
+        InventoryDetailPage *page = nullptr;
+        const bool shown = waitUntil(
+            [&] {
+                page = window->findChild<InventoryDetailPage *>();
+                return page && !page->isLoading() && page->inventory().status == "S";
+            },
+            15s);
+        return shown ? page : nullptr;
     }
 
     template<class Page>
@@ -345,26 +377,8 @@ TEST_F(KeyboardFormsWalk, DepositReturnsOpenByEnterAndTheirFormsTakeTheKeys)
 
 TEST_F(KeyboardFormsWalk, AStockTakeIsSetUpWithoutTheMouse)
 {
-    router()->push(QStringLiteral("/inventory/list"));
-    auto *list = shownPage<InventoryListPage>();
-    ASSERT_NE(list, nullptr);
-    list->addButton()->setFocus(Qt::TabFocusReason);
-    press(Qt::Key_Space);
-    InventoryNewView *form = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (form = dialog<InventoryNewView>()) != nullptr; }));
-    ASSERT_TRUE(tabTo(form->warehouseSelector()));
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("MAIN"));
-    press(Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return form->createButton()->isEnabled(); }, 10s));
-    ASSERT_TRUE(tabTo(form->createButton()));
-    press(Qt::Key_Return);
-    InventoryDetailPage *page = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            page = window->findChild<InventoryDetailPage *>();
-            return page && !page->isLoading() && page->inventory().status == "S";
-        },
-        15s));
+    InventoryDetailPage *page = newStockTake();
+    ASSERT_NE(page, nullptr);
 
     // One product typed, then "Ajouter".
     auto *product = page->findChild<QWidget *>("selectionProduct");
@@ -383,6 +397,56 @@ TEST_F(KeyboardFormsWalk, AStockTakeIsSetUpWithoutTheMouse)
     press(Qt::Key_Space);
     EXPECT_TRUE(
         waitUntil([&] { return topLayer() != nullptr || page->inventory().status != "S"; }, 10s));
+}
+
+// Several products ticked in the product picker F4 opens on the selection's
+// product field, at a clerk's pace: the search typed, Down and Enter on two
+// rows, "Ok" three Shift+Tab back from the rows, then "Ajouter"; the stock
+// take's selection is read back from the server.
+TEST_F(KeyboardFormsWalk, ProductsTickedInThePickerAreTakenByTheKeys)
+{
+    InventoryDetailPage *page = newStockTake();
+    ASSERT_NE(page, nullptr);
+    auto *product = page->findChild<QWidget *>("selectionProduct");
+    auto *add = page->findChild<QWidget *>("selectionAdd");
+    auto *selection = page->findChild<InventorySelectionView *>();
+    ASSERT_TRUE(product && add && selection);
+    ASSERT_TRUE(tabTo(product));
+    zavo::test::ClerkTypist clerk(*window);
+    clerk.key(Qt::Key_F4).pause().type(QStringLiteral("LEGU")).pause(std::chrono::milliseconds(1500));
+    clerk.key(Qt::Key_Down).key(Qt::Key_Return).pause().key(Qt::Key_Down).key(Qt::Key_Return).pause();
+    // From the rows: the search, its filters, "Ok".
+    for (int i = 0; i < 3; ++i)
+        clerk.key(Qt::Key_Backtab, Qt::ShiftModifier);
+    clerk.key(Qt::Key_Return).pause();
+    ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
+    ASSERT_TRUE(waitUntil([&] { return topLayer() == nullptr && add->isEnabled(); }, 10s))
+        << clerk.journal().join('\n').toStdString();
+    QStringList ticked;
+    for (const Product &each : selection->productsToAdd())
+        ticked << each.code;
+    ASSERT_EQ(ticked.size(), 2) << clerk.journal().join('\n').toStdString();
+    ASSERT_TRUE(tabTo(add));
+    press(Qt::Key_Space);
+
+    InventoryProductFilter filter;
+    filter.inventoryId = page->inventory().id;
+    filter.page = 1;
+    filter.take = -1;
+    QStringList stored;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            stored.clear();
+            const auto answer = awaited(InventoryService::getSelectedProducts(filter));
+            for (const InventorySelectedProduct &each :
+                 answer.response ? answer.response->dataList : QList<InventorySelectedProduct>())
+                stored << (each.product ? each.product->code : QString());
+            return stored.size() >= ticked.size();
+        },
+        10s));
+    stored.sort();
+    ticked.sort();
+    EXPECT_EQ(stored, ticked);
 }
 
 TEST_F(KeyboardFormsWalk, AGoodsTradeDeclarationIsCreatedWithoutTheMouse)

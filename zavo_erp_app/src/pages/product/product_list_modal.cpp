@@ -124,7 +124,6 @@ void ProductListModal::configure(ZavoDataListConfig<Product> &config)
         auto *ok = new ZavoElevatedButton(QStringLiteral("Ok"));
         ok->setObjectName(QStringLiteral("productListConfirm"));
         ok->setIcon(kitIcon(KitIcon::check, Qt::white));
-        ok->setFocusPolicy(Qt::NoFocus);
         connect(ok, &QAbstractButton::clicked, this, &ProductListModal::confirmSelection);
         setActionButton(ok);
     }
