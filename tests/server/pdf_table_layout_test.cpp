@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 
@@ -64,6 +65,25 @@ TEST(PdfTableLayout, ARowOrAParagraphTallerThanAPageGoesOnOverTheNextPages)
         EXPECT_TRUE(read.count(word)) << word;
     EXPECT_GT(zavo::testing::pdfPageCount(bytes), 4);
     EXPECT_GT(heads, 2u) << "the head above each part of the row";
+}
+
+// A label pasted whole, 2,000 letters without a space, prints whole in its
+// cell and as a paragraph, laid out in the lines it fills: its width as a
+// word was measured in a box one point wide, a letter a line, and pango's cost
+// of breaking a word grows with the square of its length (a label of 30,000
+// letters took minutes to print).
+TEST(PdfTableLayout, ATextWithoutSpacesIsLaidOutInTheLinesItFills)
+{
+    const std::string letters(2000, 'W');
+    PdfDocument pdf;
+    pdf.table({{"Article", 1}, {"Désignation", 3}, {"Montant", 1, Align::Right}},
+              {{"SAUM01", letters, "3,00"}});
+    pdf.paragraph(letters);
+    // Some 50 lines in the cell (measured twice, drawn once) and 30 in the
+    // paragraph (measured and drawn).
+    EXPECT_LT(pdf.linesLaidOut(), 600);
+    const std::string text = zavo::testing::pdfText(pdf.finish());
+    EXPECT_EQ(std::count(text.begin(), text.end(), 'W'), 4000) << text.substr(0, 400);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <numeric>
+#include <string_view>
 
 namespace zavo::server::printing {
 
@@ -24,6 +25,34 @@ cairo_status_t appendToString(void *closure, const unsigned char *data, unsigned
 {
     static_cast<std::string *>(closure)->append(reinterpret_cast<const char *>(data), length);
     return CAIRO_STATUS_SUCCESS;
+}
+
+// Pango breaks a line inside a word character by character, at a cost that
+// grows with the square of the word's length: a label of 10,000 letters took
+// seconds to print and one of 30,000 minutes. No word, code or number is
+// longer than this, and a longer run is given a break every so many
+// characters, a zero-width space that shows nothing.
+constexpr std::size_t kLongestRun = 64;
+constexpr std::string_view kZeroWidthSpace = "\u200B";
+
+std::string withBreaksInLongRuns(const std::string &text)
+{
+    if (text.size() <= kLongestRun)
+        return text;
+    std::string out;
+    out.reserve(text.size() + text.size() / kLongestRun * kZeroWidthSpace.size());
+    std::size_t run = 0;
+    for (const char c : text) {
+        const bool startsCharacter = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        if (startsCharacter && (c == ' ' || c == '\n' || c == '\t')) {
+            run = 0;
+        } else if (startsCharacter && run++ == kLongestRun) {
+            out += kZeroWidthSpace;
+            run = 1;
+        }
+        out += c;
+    }
+    return out;
 }
 
 PangoAlignment pangoAlignment(Align align)
@@ -54,6 +83,7 @@ struct PdfDocument::Impl
     bool finished = false;
     double paragraphGap = 2; // points under a paragraph
     std::string footer;
+    long long linesLaidOut = 0;
 
     double left() const { return margin; }
     double right() const { return width - margin; }
@@ -63,21 +93,40 @@ struct PdfDocument::Impl
         return height - margin - (pageNumbers || !footer.empty() ? kFootHeight : 0);
     }
 
-    // Lays the text out in a box `boxWidth` wide; returns its height.
-    double prepare(const std::string &text, double boxWidth, double points, bool bold, Align align)
+    void setFont(double points, bool bold)
     {
         PangoFontDescription *font = pango_font_description_from_string(kFontFamily);
         pango_font_description_set_absolute_size(font, points * PANGO_SCALE);
         pango_font_description_set_weight(font, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
         pango_layout_set_font_description(layout, font);
         pango_font_description_free(font);
+    }
+
+    // Lays the text out in a box `boxWidth` wide; returns its height.
+    double prepare(const std::string &text, double boxWidth, double points, bool bold, Align align)
+    {
+        setFont(points, bold);
         pango_layout_set_width(layout, static_cast<int>(std::max(boxWidth, 1.0) * PANGO_SCALE));
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
         pango_layout_set_alignment(layout, pangoAlignment(align));
+        const std::string laid = withBreaksInLongRuns(text);
+        pango_layout_set_text(layout, laid.c_str(), static_cast<int>(laid.size()));
+        int w = 0, h = 0;
+        pango_layout_get_size(layout, &w, &h);
+        linesLaidOut += pango_layout_get_line_count(layout);
+        return static_cast<double>(h) / PANGO_SCALE;
+    }
+
+    // The width of `text` on one line, never broken.
+    double lineWidth(const std::string &text, double points, bool bold)
+    {
+        setFont(points, bold);
+        pango_layout_set_width(layout, -1);
         pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
         int w = 0, h = 0;
         pango_layout_get_size(layout, &w, &h);
-        return static_cast<double>(h) / PANGO_SCALE;
+        linesLaidOut += pango_layout_get_line_count(layout);
+        return static_cast<double>(w) / PANGO_SCALE;
     }
 
     double measure(const std::string &text, double boxWidth, double points, bool bold)
@@ -90,20 +139,19 @@ struct PdfDocument::Impl
     // `whole`, the width of the whole text on one line.
     double widestWord(const std::string &text, double points, bool bold, bool whole = false)
     {
+        if (whole)
+            return lineWidth(text, points, bold);
+        // A run too long for a word is broken as prepare() breaks it.
+        const std::string broken = withBreaksInLongRuns(text);
         double widest = 0;
         std::size_t start = 0;
-        while (start < text.size()) {
-            std::size_t end = whole ? text.size() : text.find_first_of(" \n", start);
-            if (end == std::string::npos)
-                end = text.size();
-            if (end > start) {
-                prepare(text.substr(start, end - start), 1, points, bold, Align::Left);
-                pango_layout_set_width(layout, -1);
-                int w = 0, h = 0;
-                pango_layout_get_size(layout, &w, &h);
-                widest = std::max(widest, static_cast<double>(w) / PANGO_SCALE);
-            }
-            start = end + 1;
+        while (start < broken.size()) {
+            const std::size_t space = std::min(broken.find_first_of(" \n", start), broken.size());
+            const std::size_t end = std::min(space, broken.find(kZeroWidthSpace, start));
+            if (end > start)
+                widest = std::max(widest,
+                                  lineWidth(broken.substr(start, end - start), points, bold));
+            start = end + (end == space ? 1 : kZeroWidthSpace.size());
         }
         return widest;
     }
@@ -663,6 +711,11 @@ void PdfDocument::image(const std::string &png, double maxWidthMm, double maxHei
 int PdfDocument::pageCount() const
 {
     return m_->page;
+}
+
+long long PdfDocument::linesLaidOut() const
+{
+    return m_->linesLaidOut;
 }
 
 std::string PdfDocument::finish()

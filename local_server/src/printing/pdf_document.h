@@ -89,6 +89,8 @@ public:
 
     // The pages begun so far.
     int pageCount() const;
+    // The lines laid out so far, measured or drawn: what a long text costs.
+    long long linesLaidOut() const;
 
     // The PDF's bytes; the document takes no more blocks after this.
     std::string finish();
