@@ -2,8 +2,9 @@
 // dashboard opened from Statistiques, its period changed, its layout edited
 // (a refused drop, a move, a resize), renamed and saved, reopened, exported
 // as a workbook and as a PDF; a template saved in a folder; a failing widget
-// query; the question before unsaved changes are dropped; and a dashboard
-// that cannot be read, which nothing saves over.
+// query; the question before unsaved changes are dropped; a dashboard that
+// cannot be read, which nothing saves over; and a folder left before its lists
+// came, whose late lists are not shown.
 #include "clerk_typist.h"
 #include "components/toast.h"
 #include "components/zavo_text_form.h"
@@ -488,6 +489,29 @@ TEST_F(StatDashboardWalk, ANameTypedWhileTheDashboardSavesStaysToBeSaved)
     ASSERT_TRUE(waitUntil([&] { return !n->saving() && !n->editMode(); }, 10s));
     EXPECT_EQ(awaited(StatDashboardService::getDashboardById(created->id)).response->name, "Pendant");
     EXPECT_FALSE(n->hasUnsavedChanges());
+}
+
+// A folder opened and left at a clerk's pace before its lists came: the late
+// lists of the folder left are not shown as those of the root gone back to.
+TEST_F(StatDashboardWalk, AFolderLeftBeforeItsListsCameLeavesTheRootAsRead)
+{
+    router()->go("/stat");
+    StatListPage *list = home();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(card(list, "Lignes de vente"), nullptr) << "a dashboard filed at the root";
+    const QString rootCaption = card(list, "Ventes")->caption();
+    admin("/_Test/Fault", R"({"path": "/Stat/Dashboard/List", "delayMs": 1500, "count": 1})");
+    zavo::test::ClerkTypist clerk(*window);
+    clerk.act("into Ventes", [&] { click(card(list, "Ventes")); })
+        .pause()
+        .act("back to the root", [&] { click(list->breadcrumbChips().first()); });
+    ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !list->notifier()->isLoading() && card(list, "Lignes de vente"); }, 10s));
+    zavo::test::processEventsFor(2500ms); // the folder's lists answer meanwhile
+    EXPECT_FALSE(list->notifier()->currentFolderId());
+    EXPECT_NE(card(list, "Lignes de vente"), nullptr) << "the root's dashboard is still shown";
+    ASSERT_NE(card(list, "Ventes"), nullptr);
+    EXPECT_EQ(card(list, "Ventes")->caption(), rootCaption);
 }
 
 } // namespace

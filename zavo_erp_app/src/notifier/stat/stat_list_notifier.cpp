@@ -112,6 +112,8 @@ QFuture<void> StatListNotifier::loadData()
     emit changed();
     QPointer<StatListNotifier> self(this);
     const std::optional<qint64> folder = m_currentFolderId;
+    // A folder left before its lists came: their answer is not the one shown.
+    const quint64 load = ++m_loadCount;
     return StatDashboardService::listFolders()
         .then(this,
               [self, folder](ZavoResponseDTO<QList<StatFolder>> folders) {
@@ -121,9 +123,9 @@ QFuture<void> StatListNotifier::loadData()
                       });
               })
         .unwrap()
-        .then(this, [self](std::pair<ZavoResponseDTO<QList<StatFolder>>,
-                                     ZavoResponseDTO<QList<StatDashboard>>> replies) {
-            if (!self || self->m_disposed)
+        .then(this, [self, load](std::pair<ZavoResponseDTO<QList<StatFolder>>,
+                                           ZavoResponseDTO<QList<StatDashboard>>> replies) {
+            if (!self || self->m_disposed || load != self->m_loadCount)
                 return;
             if (!replies.first.error && replies.first.response)
                 self->m_folders = *replies.first.response;

@@ -28,7 +28,8 @@ const QList<StatDashboardTemplate> &statDashboardTemplates();
 
 // The state behind the dashboards home: every folder, the dashboards of the
 // folder shown, and the operations on them. Replies that arrive after
-// dispose() change nothing and show nothing.
+// dispose(), or to a load since followed by another, change nothing and show
+// nothing.
 class StatListNotifier : public QObject
 {
     Q_OBJECT
@@ -81,6 +82,7 @@ private:
     QList<StatFolder> m_folders;
     QList<StatDashboard> m_dashboards;
     std::optional<qint64> m_currentFolderId;
+    quint64 m_loadCount = 0;
     bool m_loading = false;
     bool m_disposed = false;
 };
