@@ -81,6 +81,13 @@ std::string filledText(const json &body, const std::string &key)
     return value;
 }
 
+std::size_t characterCount(const std::string &text)
+{
+    return std::size_t(std::count_if(text.begin(), text.end(), [](unsigned char c) {
+        return (c & 0xC0) != 0x80;
+    }));
+}
+
 bool isPlainCode(const std::string &code)
 {
     // Checked character by character: std::regex recurses once per character

@@ -20,6 +20,9 @@ bool boolean(const json &body, const std::string &key);
 std::optional<bool> optionalBoolean(const json &body, const std::string &key);
 // A text that holds more than white space.
 std::string filledText(const json &body, const std::string &key);
+// The characters of a text of the body (UTF-8, as every JSON text is here):
+// the limits of names and references count what the clerk typed, not bytes.
+std::size_t characterCount(const std::string &text);
 // Whether `code` is one or more letters, digits, "-", "_" or "/".
 bool isPlainCode(const std::string &code);
 // A discount in percent, when the body names one: a number from 0 to 100, else

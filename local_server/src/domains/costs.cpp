@@ -135,7 +135,7 @@ std::string checkedCode(const json &body)
 json checkedName(const json &body)
 {
     const auto name = body::optionalText(body, "name");
-    if (name && name->size() > 50)
+    if (name && body::characterCount(*name) > 50)
         throw invalidCost("The name has at most 50 characters.", "Le nom a 50 caractères au plus.");
     return name ? json(*name) : json();
 }

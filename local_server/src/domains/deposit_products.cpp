@@ -323,7 +323,7 @@ json setDepositReference(RequestContext &context)
     const long long depositId = body::integer(body, "depositProductId");
     const long long supplierId = body::integer(body, "supplierId");
     const std::string reference = body::filledText(body, "supplierReference");
-    if (reference.size() > 15)
+    if (body::characterCount(reference) > 15)
         throw invalidRequest("supplierReference holds at most 15 characters");
     const auto userId = context.userId();
     state.database.transaction([&] {

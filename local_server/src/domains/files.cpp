@@ -1,6 +1,7 @@
 // Files and photos attached to records: their descriptions as documents, their
 // bytes in a table of their own, and short-lived direct addresses to them.
 #include "audit_trail.h"
+#include "body_fields.h"
 #include "credential.h"
 #include "database.h"
 #include "domains/arrivals_records.h"
@@ -144,7 +145,7 @@ std::optional<std::string> optionalLabel(const json &value, const char *what)
     if (!value.is_string())
         throw invalidRequest(std::string(what) + " needs a text");
     const std::string text = value.get<std::string>();
-    if (text.size() > 200 || hasControlCharacter(text))
+    if (body::characterCount(text) > 200 || hasControlCharacter(text))
         throw invalidRequest(std::string(what) + " is one line of at most 200 characters");
     if (text.empty())
         return std::nullopt;

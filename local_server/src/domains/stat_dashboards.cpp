@@ -103,7 +103,7 @@ void checkParent(ServerState &state, const json &parentId)
 std::string folderName(const json &in, const std::string &key)
 {
     const std::string name = body::filledText(in, key);
-    if (name.size() > 200)
+    if (body::characterCount(name) > 200)
         throw invalidRequest(key + " is longer than 200 characters");
     return name;
 }
