@@ -172,7 +172,8 @@ ScriptedServer::ScriptedServer(Mode mode, QObject *parent)
     } else {
         m_server = new QTcpServer(this);
     }
-    connect(m_server, &QTcpServer::newConnection, this, &ScriptedServer::onNewConnection);
+    // A TLS connection is pending only once its handshake is done.
+    connect(m_server, &QTcpServer::pendingConnectionAvailable, this, &ScriptedServer::onNewConnection);
     m_server->listen(QHostAddress::LocalHost, 0);
 }
 
@@ -371,7 +372,8 @@ void ScriptedServer::streamMore(QTcpSocket *socket, const StreamedBody &stream)
     if (socket->state() != QAbstractSocket::ConnectedState)
         return;
     const qint64 written = socket->property("zavoTestStreamed").toLongLong();
-    const qint64 left = stream.total < 0 ? stream.chunkBytes : stream.total - written;
+    const qint64 end = stream.cutAfter >= 0 ? stream.cutAfter : stream.total;
+    const qint64 left = end < 0 ? stream.chunkBytes : end - written;
     if (left <= 0)
         return;
     const QByteArray chunk(std::min(left, stream.chunkBytes), 'x');
@@ -379,8 +381,8 @@ void ScriptedServer::streamMore(QTcpSocket *socket, const StreamedBody &stream)
                                  : chunk);
     socket->setProperty("zavoTestStreamed", written + chunk.size());
     m_streamedBytes = written + chunk.size();
-    if (stream.total >= 0 && m_streamedBytes >= stream.total) {
-        if (stream.chunked)
+    if (end >= 0 && m_streamedBytes >= end) {
+        if (stream.chunked && stream.cutAfter < 0)
             socket->write("0\r\n\r\n");
         socket->disconnectFromHost();
     }

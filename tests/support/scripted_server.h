@@ -33,6 +33,9 @@ struct StreamedBody
     bool chunked = false;
     qint64 chunkBytes = 64 * 1024;
     std::chrono::milliseconds interval{0};
+    // The connection closed once that many bytes of the body went out, short
+    // of the `total` the head told.
+    qint64 cutAfter = -1;
 };
 
 struct ScriptedAnswer

@@ -6,13 +6,16 @@
 #include "helpers/update_dialog.h"
 #include "log_capture.h"
 #include "scripted_server.h"
+#include "self_signed_certificate.h"
 #include "wait_for.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -189,6 +192,35 @@ TEST_F(UpdateTest, DownloadsNothingOverPlainHttpOrUnderAnUnsafeName)
         EXPECT_EQ(download(c.url, c.name), std::nullopt) << c.url.toStdString() << " " << c.name;
     EXPECT_TRUE(plain.requests().isEmpty());
     EXPECT_TRUE(QDir(downloads.path()).isEmpty());
+}
+
+// An installer whose download is cut short after its head is no installer:
+// nothing is kept and the download fails, rather than a truncated file being
+// offered to run as downloaded.
+TEST_F(UpdateTest, ADownloadCutShortKeepsNothing)
+{
+    const QSslConfiguration trusted = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration withTestAuthority = trusted;
+    withTestAuthority.addCaCertificate(test::SelfSignedCertificate::shared().certificate);
+    QSslConfiguration::setDefaultConfiguration(withTestAuthority);
+    ScriptedServer tls(ScriptedServer::Mode::Tls);
+    const auto installer = [](qint64 cutAfter) {
+        ScriptedAnswer answer = ScriptedAnswer::raw(200, "application/octet-stream", {});
+        answer.stream = test::StreamedBody{.total = 200000, .chunkBytes = 50000, .cutAfter = cutAfter};
+        return answer;
+    };
+    const QString path = QDir(downloads.path()).filePath("ZavoSetup.exe");
+    tls.enqueue(ScriptedAnswer::raw(200, "application/octet-stream", QByteArray(200000, 'M')));
+    EXPECT_EQ(download(tls.baseUrl() + "/ZavoSetup.exe", "ZavoSetup.exe"),
+              std::optional<QString>(QDir::toNativeSeparators(path)));
+    EXPECT_EQ(QFileInfo(path).size(), 200000) << "a whole download is kept";
+    ASSERT_TRUE(QFile::remove(path));
+    test::LogCapture log;
+    tls.enqueue(installer(100000));
+    EXPECT_EQ(download(tls.baseUrl() + "/ZavoSetup.exe", "ZavoSetup.exe"), std::nullopt);
+    QSslConfiguration::setDefaultConfiguration(trusted);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(log.linesStartingWith("Erreur téléchargement: ").size(), 1);
 }
 
 TEST_F(UpdateTest, InstallerIsNeverStartedWithoutItsSignatureCheck)

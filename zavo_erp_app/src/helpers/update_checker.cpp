@@ -216,7 +216,10 @@ QFuture<std::optional<QString>> WindowsVersionChecker::downloadInstaller(const Q
             qDebug().noquote() << QStringLiteral("Erreur téléchargement: ") + reply->errorString();
         } else {
             qDebug().noquote() << QStringLiteral("Réponse du téléchargement: %1").arg(status);
-            if (status == 200) {
+            if (status == 200 && reply->error() != QNetworkReply::NoError) {
+                // Cut short after its head: what came is no installer.
+                qDebug().noquote() << QStringLiteral("Erreur téléchargement: ") + reply->errorString();
+            } else if (status == 200) {
                 QSaveFile file(path);
                 if (file.open(QIODevice::WriteOnly) && file.write(reply->readAll()) >= 0
                     && file.commit())
