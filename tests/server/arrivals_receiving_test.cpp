@@ -204,6 +204,25 @@ TEST_F(ReceivingTest, ALinesAmountIsItsQuantityTimesThePriceAfterDiscount)
     expectNear(header(id)["totalAmountLines"], 374.85 + 175.95 + 198.00, "the document's lines");
 }
 
+// A lot takes the net price its line shows, to the product's own price
+// decimals: apples priced to the tenth of a cent, 180 kg at 1.235 less 10 %
+// (1.1115, shown 1.112), make a lot at 1.112, not at a rounded 1.11.
+TEST_F(ReceivingTest, ALotIsPricedToItsProductsPriceDecimals)
+{
+    json apples = ok("GET", "/Product/GetByCode", nullptr, {{"code", "FRUI01"}});
+    apples["productId"] = apples["id"];
+    apples["updateOrders"] = false;
+    apples["priceDecimal"] = 3;
+    ok("PUT", "/Product/Update", apples);
+    const long long id = document(9, "C")["id"];
+    json body = newLine(id, 25, "C", 10, 0, 180, 1.235);
+    body["discount"] = 10.0;
+    const json created = ok("POST", "/Arrival/Detail/New", body);
+    expectNear(created["priceExcludingVat"], 1.112, "the line's net price");
+    expectNear(created["amountExcludingVat"], 200.07, "180 x 1.1115");
+    expectNear(this->lot(created["lotId"])["priceExcludingVat"], 1.112, "the lot's price");
+}
+
 TEST_F(ReceivingTest, RefusesLinesThatDoNotFitTheDocument)
 {
     const long long order = document(9, "O")["id"];

@@ -5,6 +5,7 @@
 #include "audit_trail.h"
 #include "body_fields.h"
 #include "domains/arrivals_records.h"
+#include "domains/document_values.h"
 #include "domains/product_prices.h"
 #include "domains/paged_list.h"
 #include "domains/sales_records.h"
@@ -155,14 +156,6 @@ json snapshotOf(const json &line, bool quote)
     return snapshot;
 }
 
-double netPrice(const json &line)
-{
-    if (memberOf(line, "isFree") == true)
-        return 0.0;
-    return round2(number(memberOf(line, "priceEntry"))
-                  * (1.0 - number(memberOf(line, "discount")) / 100.0));
-}
-
 // Receives a line's own values: a lot for its goods (created on the first
 // receipt, kept when the line is received again) and the quantities into
 // the lot's stock row of the line's warehouse.
@@ -190,7 +183,7 @@ void receiveLine(ServerState &state, const json &header, json &line, std::option
         stock::applyPart(state, stock::Flow::In, line["receipt"], 1, userId);
         return;
     }
-    const double price = netPrice(line);
+    const double price = netPrice(line); // as the line shows it, to the product's price decimals
     json lot = stock::lotById(state, line["lotId"]);
     if (!lot.is_object()) {
         const json supplier = item(state, "Supplier", memberOf(header, "supplierId"));
