@@ -491,6 +491,36 @@ TEST_F(StatDashboardWalk, ANameTypedWhileTheDashboardSavesStaysToBeSaved)
     EXPECT_FALSE(n->hasUnsavedChanges());
 }
 
+// A name typed past what the server keeps stops at its limit in the field, so
+// the save stores it as the field shows it instead of being refused.
+TEST_F(StatDashboardWalk, ANameTypedPastItsLimitIsSavedAsTheFieldHoldsIt)
+{
+    const std::optional<StatDashboard> created = twoWidgetCopy("Avant");
+    ASSERT_TRUE(created);
+    router()->go("/stat/view", *created);
+    StatDashboardPage *page = dashboardPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(loaded(page, 2));
+    StatDashboardNotifier *n = page->notifier();
+    click(page->editButton());
+    ASSERT_TRUE(waitUntil([&] { return page->saveButton()->isVisible(); }));
+    const QString typed = QStringLiteral("Chiffre d'affaires régional ").repeated(8);
+    const QString kept = typed.left(200);
+    zavo::test::ClerkTypist clerk(*window);
+    clerk.act("on the name", [page] { click(page->nameLabel()); })
+        .pause()
+        .key(Qt::Key_A, Qt::ControlModifier)
+        .type(typed)
+        .key(Qt::Key_Return);
+    ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
+    EXPECT_EQ(page->nameLabel()->text(), kept);
+    click(page->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return !n->saving() && !newestToast().isEmpty(); }, 10s));
+    EXPECT_EQ(newestToast(), "Tableau enregistré");
+    EXPECT_EQ(awaited(StatDashboardService::getDashboardById(created->id)).response->name, kept);
+    EXPECT_FALSE(n->hasUnsavedChanges());
+}
+
 // A folder opened and left at a clerk's pace before its lists came: the late
 // lists of the folder left are not shown as those of the root gone back to.
 TEST_F(StatDashboardWalk, AFolderLeftBeforeItsListsCameLeavesTheRootAsRead)

@@ -203,6 +203,26 @@ TEST_F(StatListWalk, FoldersAreMadeRenamedFilledBrowsedAndDeletedAfterAsking)
     EXPECT_NE(card(page, "Achats"), nullptr);
 }
 
+// A folder's name typed past what the server keeps stops at its limit, and the
+// rename stores it whole as the field shows it instead of being refused.
+TEST_F(StatListWalk, AFolderNameTypedPastItsLimitIsRenamedAsTheFieldHoldsIt)
+{
+    StatListPage *page = openHome();
+    ASSERT_NE(page, nullptr);
+    click(page->newFolderButton());
+    ASSERT_TRUE(waitUntil([&] { return card(page, "Nouveau dossier") != nullptr; }, 10s));
+    chooseFromMenu(card(page, "Nouveau dossier"), 0);
+    ZavoTextForm *name = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (name = shown<ZavoTextForm>("statRenameField")) != nullptr; }));
+    const QString typed = QStringLiteral("Suivi des ventes à l'export ").repeated(8);
+    const QString kept = typed.left(200);
+    typeInto(name, typed);
+    EXPECT_EQ(name->text(), kept);
+    click(shown<QWidget>("statRenameConfirm"));
+    EXPECT_TRUE(toastSays("Dossier renommé"));
+    ASSERT_TRUE(waitUntil([&] { return settled(page) && card(page, kept) != nullptr; }, 10s));
+}
+
 TEST_F(StatListWalk, TheGridHoldsWidthOver260ColumnsBetweenOneAndEight)
 {
     const struct

@@ -6,6 +6,7 @@
 #include "components/zavo_text_form.h"
 #include "core/client_clock.h"
 #include "helpers/dialog_helper.h"
+#include "models/statistic/stat_helpers.h"
 #include "notifier/stat/stat_dashboard_notifier.h"
 #include "pages/stat/stat_dashboard_grid.h"
 #include "pages/stat/stat_dashboards/stat_excel_helper.h"
@@ -217,6 +218,7 @@ QWidget *StatDashboardPage::buildNameArea(QWidget *parent)
     m_nameField = new ZavoTextForm(QString(), m_nameStack);
     m_nameField->setObjectName(QStringLiteral("statDashboardNameField"));
     m_nameField->setFixedWidth(240);
+    m_nameField->setMaxLength(kStatNameLength);
     m_nameField->setSubmitOnFocusChange(true); // leaving the field commits the name like Enter
     connect(m_nameField, &ZavoTextForm::textEdited, m_n, &StatDashboardNotifier::setNameText);
     connect(m_nameField, &ZavoTextForm::submitted, this, [this](const QString &text) {

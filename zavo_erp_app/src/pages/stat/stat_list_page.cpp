@@ -8,6 +8,7 @@
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "models/json/json_fwd.h"
+#include "models/statistic/stat_helpers.h"
 #include "notifier/stat/stat_list_notifier.h"
 #include "pages/stat/stat_list_cards.h"
 #include "router/router.h"
@@ -365,6 +366,7 @@ void StatListPage::askRenameFolder(const StatFolder &folder)
     auto *field = new ZavoTextForm(QString(), content);
     field->setObjectName(QStringLiteral("statRenameField"));
     field->setPlaceholder(QStringLiteral("Nom du dossier"));
+    field->setMaxLength(kStatNameLength);
     field->setText(folder.name);
     field->setFixedWidth(int(scale.sw(300)));
     column->addWidget(field);
