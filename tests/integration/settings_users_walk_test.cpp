@@ -8,6 +8,7 @@
 //
 // With ZAVO_SCREENSHOT_DIR set, the three lists and the three forms are
 // saved in both themes.
+#include "clerk_typist.h"
 #include "components/audit/audit_view.h"
 #include "components/dropdown/zavo_dropdown_button.h"
 #include "components/small/zavo_dropdown_button_form_field.h"
@@ -44,6 +45,14 @@ using zavo::test::waitUntil;
 class SettingsUsersWalk : public HostedAppTest
 {
 protected:
+    // Signed in, the users' settings shown on their profiles.
+    ProfileSettingsSubView *signedInProfilesTab()
+    {
+        startSignedInShell();
+        UserSettingsView *tab = HasFatalFailure() ? nullptr : openUsersTab();
+        return tab ? subTab<ProfileSettingsSubView>(tab, 1) : nullptr;
+    }
+
     UserSettingsView *openUsersTab()
     {
         auto *shell = window->findChild<ShellRouteWrapper *>();
@@ -317,11 +326,7 @@ TEST_F(SettingsUsersWalk, TheAdministratorManagesTheUsers)
 
 TEST_F(SettingsUsersWalk, TheAdministratorChangesTheRightsOfAProfile)
 {
-    startSignedInShell();
-    ASSERT_FALSE(HasFatalFailure());
-    UserSettingsView *tab = openUsersTab();
-    ASSERT_NE(tab, nullptr);
-    auto *profiles = subTab<ProfileSettingsSubView>(tab, 1);
+    auto *profiles = signedInProfilesTab();
     ASSERT_NE(profiles, nullptr);
     const QList<UserProfile> shown = profiles->list()->getPageItems();
     ASSERT_EQ(shown.size(), 2);
@@ -470,6 +475,65 @@ TEST_F(SettingsUsersWalk, TheAdministratorChangesTheRightsOfAProfile)
     ASSERT_TRUE(reloaded(profiles, beforeRefresh));
     EXPECT_FALSE(profiles->card()->showsLoadError());
     EXPECT_EQ(profiles->list()->getPageItems().size(), 3);
+}
+
+// A permission of a right set by the keys, at a clerk's pace: Down to the
+// right, Right along its permissions to "Supprimer", Space; saved, it is
+// read back from the server.
+TEST_F(SettingsUsersWalk, APermissionIsTickedByTheKeys)
+{
+    auto *profiles = signedInProfilesTab();
+    ASSERT_NE(profiles, nullptr);
+    UserProfile operatorProfile;
+    for (const UserProfile &each : profiles->list()->getPageItems())
+        if (each.code == QLatin1String("OPERATOR"))
+            operatorProfile = each;
+    ASSERT_GT(operatorProfile.id, 0);
+    const auto saleRight = [&]() -> std::optional<Right> {
+        const auto stored = awaited(UserProfileService::getProfile(operatorProfile.id)).response;
+        for (const Right &right : stored ? stored->rights : QList<Right>())
+            if (right.key == QLatin1String("sale"))
+                return right;
+        return std::nullopt;
+    };
+    const std::optional<Right> before = saleRight();
+    ASSERT_TRUE(before) << "the operator holds the sales right";
+
+    profiles->openProfileForm(operatorProfile);
+    ProfileManagementView *form = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            form = dialog<ProfileManagementView>();
+            return form && form->isLoaded();
+        },
+        10s));
+    const QList<RightForList> rows = form->rows();
+    int sale = -1;
+    for (int i = 0; i < rows.size(); ++i)
+        if (rows[i].key == QLatin1String("sale"))
+            sale = i;
+    ASSERT_GE(sale, 0);
+    // The permissions the catalogue gives the right before "Supprimer", its fourth.
+    const ZavoDataRow boxes = form->rightsTable()->config().rowBuilder({rows[sale], true}, sale);
+    int rights = 0;
+    for (int cell = 1; cell <= 4; ++cell)
+        rights += boxes.row.cells[cell].paint ? 1 : 0;
+    ASSERT_TRUE(boxes.row.cells[4].paint) << "the sales right carries the delete permission";
+    form->rightsTable()->focusTable();
+
+    zavo::test::ClerkTypist clerk(*window);
+    clerk.keys(Qt::Key_Down, sale + 1).pause().keys(Qt::Key_Right, rights).key(Qt::Key_Space).pause();
+    ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
+    const QList<UserProfileRightUpdate> sent = form->changeBody().rights;
+    ASSERT_EQ(sent.size(), 1) << clerk.journal().join('\n').toStdString();
+    EXPECT_EQ(sent[0].rightId, rows[sale].id);
+    click(form->saveButton());
+    ASSERT_TRUE(toastSays(ToastKind::success,
+                          tx("Profile update success.", "Profil d'utilisateur mis à jour.")));
+    const std::optional<Right> after = saleRight();
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->canDelete, !before->canDelete);
+    EXPECT_EQ(after->canUpdate, before->canUpdate) << "only the permission the keys were on";
 }
 
 TEST_F(SettingsUsersWalk, TheAdministratorDelegatesASalespersonsCustomers)

@@ -12,12 +12,14 @@
 #include "pages/settings/common/settings_form_submit.h"
 #include "services/audit/audit_scopes.h"
 #include "services/user/user_profile_service.h"
+#include "styles/zavo_palette.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/zavo_theme.h"
 
 #include <QDebug>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -53,14 +55,26 @@ bool carriedBy(const Right &right, int flag)
     return flags[flag];
 }
 
-ZavoDataCell checkboxCell(bool checked)
+// A permission's box; `keys` tells at paint time whether the keys are on it,
+// when it is ringed.
+ZavoDataCell checkboxCell(bool checked, std::function<bool()> keys)
 {
     ZavoDataCell cell;
     cell.payload = checked;
-    cell.paint = [checked](QPainter *painter, const QRect &rect, const QStyleOptionViewItem &) {
+    cell.paint = [checked, keys = std::move(keys)](QPainter *painter,
+                                                   const QRect &rect,
+                                                   const QStyleOptionViewItem &) {
         const double side = 18;
         const QRectF box(rect.left(), rect.center().y() - side / 2, side, side);
         ZavoDataListDelegate::paintCheckbox(painter, box, checked, true, ZavoTheme::isDark());
+        if (keys && keys()) {
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setPen(QPen(QColor::fromRgb(Palette::kFocusedBorder), 2));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRoundedRect(box.adjusted(-3, -3, 3, 3), 4, 4);
+            painter->restore();
+        }
     };
     return cell;
 }
@@ -156,7 +170,9 @@ QWidget *ProfileManagementView::buildRightsTable()
         page.totalListCount = m_rows.size();
         return QtFuture::makeReadyFuture(std::optional<ZavoList<RightForList>>(page));
     };
-    config.rowBuilder = [this](const SelectionItem<RightForList> &item, int) { return rightsRow(item); };
+    config.rowBuilder = [this](const SelectionItem<RightForList> &item, int index) {
+        return rightsRow(item, index);
+    };
     config.onCellTap = [this](int item, int pageColumn) {
         if (pageColumn < 1 || pageColumn > kPermissionCount)
             return false;
@@ -166,7 +182,54 @@ QWidget *ProfileManagementView::buildRightsTable()
     config.controller = m_controller.get();
     m_table = new ZavoDataList<RightForList>(std::move(config), this);
     m_table->setObjectName(QStringLiteral("profileRightsTable"));
+    // Before the list's own keys, which turn pages with the arrows.
+    m_table->table()->installEventFilter(this);
     return m_table;
+}
+
+bool ProfileManagementView::holdsKeys(int index, int flag) const
+{
+    return m_keyFlag == flag && m_table && m_table->table()->hasFocus()
+           && m_table->highlightedIndex() == index;
+}
+
+void ProfileManagementView::moveKeyFlag(int step)
+{
+    const std::optional<int> index = m_table->highlightedIndex();
+    if (!index || *index < 0 || *index >= m_rows.size())
+        return;
+    for (int flag = m_keyFlag + step; flag >= 0 && flag < kPermissionCount; flag += step)
+        if (carries(m_rows[*index].id, flag)) {
+            m_keyFlag = flag;
+            m_table->table()->viewport()->update();
+            return;
+        }
+    if (step < 0) {
+        m_keyFlag = -1; // back on the right itself
+        m_table->table()->viewport()->update();
+    }
+}
+
+bool ProfileManagementView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!m_table || watched != m_table->table() || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->modifiers() != Qt::NoModifier || !m_table->highlightedIndex())
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Left:
+        moveKeyFlag(key->key() == Qt::Key_Right ? 1 : -1);
+        return true;
+    case Qt::Key_Space:
+        if (m_keyFlag < 0)
+            return false;
+        togglePermission(*m_table->highlightedIndex(), m_keyFlag);
+        return true;
+    default:
+        return false;
+    }
 }
 
 QString ProfileManagementView::rightLabel(const QString &key, const std::optional<QString> &comment)
@@ -179,13 +242,17 @@ QString ProfileManagementView::rightLabel(const QString &key, const std::optiona
     return comment && !comment->isEmpty() ? *comment : key;
 }
 
-ZavoDataRow ProfileManagementView::rightsRow(const SelectionItem<RightForList> &item) const
+ZavoDataRow ProfileManagementView::rightsRow(const SelectionItem<RightForList> &item,
+                                             int index) const
 {
     ZavoDataRow row;
     row.row.cells.append(ZavoDataCell(rightLabel(item.item.key, item.item.comment)));
     for (int flag = 0; flag < kPermissionCount; ++flag)
-        row.row.cells.append(carries(item.item.id, flag) ? checkboxCell(flagOf(item.item, flag))
-                                                         : ZavoDataCell());
+        row.row.cells.append(
+            carries(item.item.id, flag)
+                ? checkboxCell(flagOf(item.item, flag),
+                               [this, index, flag] { return holdsKeys(index, flag); })
+                : ZavoDataCell());
     row.row.color = QColor(Qt::transparent);
     return row;
 }

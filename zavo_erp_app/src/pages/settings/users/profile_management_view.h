@@ -56,7 +56,12 @@ signals:
 private:
     void buildForm();
     QWidget *buildRightsTable();
-    ZavoDataRow rightsRow(const SelectionItem<RightForList> &item) const;
+    ZavoDataRow rightsRow(const SelectionItem<RightForList> &item, int index) const;
+    // The rights table's own keys: Right and Left move along the permissions
+    // of the highlighted right, Space ticks the one the keys are on.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void moveKeyFlag(int step);
+    bool holdsKeys(int index, int flag) const;
     void loadProfile();
     void loadRights();
     void fillTable(const QList<Right> &catalogue);
@@ -70,6 +75,7 @@ private:
     QList<RightForList> m_rows;
     bool m_loaded = false;
     bool m_saving = false;
+    int m_keyFlag = -1; // the permission the keys are on, none while -1
     std::unique_ptr<ZavoDataListController<RightForList>> m_controller;
     ZavoTextForm *m_code = nullptr;
     ZavoTextForm *m_name = nullptr;
