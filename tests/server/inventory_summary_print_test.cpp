@@ -7,6 +7,7 @@
 
 #include <iterator>
 #include <sstream>
+#include <tuple>
 
 namespace zavo::server::testing {
 namespace {
@@ -45,6 +46,16 @@ protected:
                 products.push_back(code);
         EXPECT_EQ(answer.text.find("SAUM01"), std::string::npos) << "a line of another inventory";
         return products;
+    }
+
+    // The words of the printed row of a product; none when it is not printed.
+    static std::vector<std::string> rowWords(const std::string &text, const std::string &code)
+    {
+        const std::size_t at = text.find(code);
+        if (at == std::string::npos)
+            return {};
+        std::istringstream row(text.substr(at, text.find('\n', at) - at));
+        return {std::istream_iterator<std::string>(row), {}};
     }
 };
 
@@ -122,11 +133,7 @@ TEST_F(InventorySummaryPrintTest, AProductWithoutLotsIsValuedAtItsAverageStockPr
     ASSERT_EQ(valued.status, 200);
     // The buy price and value a row ends with, as "price value".
     const auto priced = [&](const std::string &code) {
-        const std::size_t at = valued.text.find(code);
-        if (at == std::string::npos)
-            return std::string();
-        std::istringstream row(valued.text.substr(at, valued.text.find('\n', at) - at));
-        std::vector<std::string> words{std::istream_iterator<std::string>(row), {}};
+        const std::vector<std::string> words = rowWords(valued.text, code);
         return words.size() < 2 ? std::string() : words[words.size() - 2] + " " + words.back();
     };
     EXPECT_EQ(priced("EPIC01"), text(oil / 18.4) + " " + text(12 * oil)) << "a kilogram's price, its value";
@@ -134,6 +141,36 @@ TEST_F(InventorySummaryPrintTest, AProductWithoutLotsIsValuedAtItsAverageStockPr
     EXPECT_EQ(priced("CABI01"), "13.32 1931.40") << "a lot's own price";
     EXPECT_NE(valued.text.find(text(1931.40 + 12 * oil + 6 * salad) + " EUR"), std::string::npos)
         << "the inventory's value";
+}
+
+// The inventory's value is the sum of the values its lines print, each to
+// the cent: 145.375 kg of cod at 13.32 print 1936.40 (1936.395), the oil
+// counted 50 g heavier 250.62 (250.617), so that the unrounded sum would
+// print a cent less than the column adds up to.
+TEST_F(InventorySummaryPrintTest, TheInventorysValueAddsUpTheValuesItsLinesPrint)
+{
+    for (const auto &[product, lot, weight] : {std::tuple{3, json(30), 0.375}, std::tuple{33, json(), 0.05}})
+        ok("POST", "/Inventory/Movement/Add",
+           {{"inventoryId", kInProgress}, {"productId", product}, {"lotId", lot}, {"box", 0},
+            {"unit", 0}, {"weight", weight}, {"volume", 0}, {"unitId", 1}});
+    json gaps = summaryFilter("GAP");
+    gaps["showAmounts"] = true;
+    for (const json &filter : {summaryFilter("VALUED"), gaps}) {
+        SCOPED_TRACE(filter["edition"].get<std::string>());
+        const PrintedAnswer printed = fetch("POST", "/Print/Inventory/Summary", {}, filter);
+        ASSERT_EQ(printed.status, 200);
+        double sum = 0;
+        for (const char *code : {"CABI01", "EPIC01", "LEGU03", "MERL01"}) {
+            const std::vector<std::string> words = rowWords(printed.text, code);
+            if (!words.empty())
+                sum += std::stod(words.back());
+        }
+        char total[32];
+        std::snprintf(total, sizeof total, "%.2f EUR", sum);
+        EXPECT_NE(printed.text.find(total), std::string::npos) << "the lines' values add up to " << total;
+    }
+    const PrintedAnswer valued = fetch("POST", "/Print/Inventory/Summary", {}, summaryFilter("VALUED"));
+    EXPECT_EQ(rowWords(valued.text, "CABI01").back(), "1936.40") << "1936.395, half a cent up";
 }
 
 TEST_F(InventorySummaryPrintTest, AnUnknownInventoryOrCodeIsRefused)

@@ -5,6 +5,7 @@
 // price). Lines are chosen by location, aisle, category, family,
 // sub-family, product and supplier, by whether they were counted and by the
 // sign of their gap.
+#include "domains/document_json.h"
 #include "domains/inventory_records.h"
 #include "domains/product_units.h"
 #include "domains/stock_records.h"
@@ -281,8 +282,10 @@ ReportSection gapSection(const SummaryReader &reader, const SummaryChoice &choic
         cells.push_back(quantityCell(countedOf(read.line), w));
         cells.push_back(quantityCell(read.gap(), w));
         if (choice.showAmounts) {
-            cells.push_back(amountCell(read.gap() * read.price(), w));
-            value += read.gap() * read.price();
+            // Each line's value to the cent, and the total the sum of those.
+            const double gapValue = round2(read.gap() * read.price());
+            cells.push_back(amountCell(gapValue, w));
+            value += gapValue;
         }
         section.rows.push_back(std::move(cells));
     }
@@ -302,8 +305,9 @@ ReportSection valuedSection(const SummaryReader &reader, const Wording &w, doubl
         std::vector<ReportCell> cells = identityCells(read);
         cells.push_back(quantityCell(countedOf(read.line), w));
         cells.push_back(amountCell(read.price(), w));
-        cells.push_back(amountCell(countedOf(read.line) * read.price(), w));
-        value += countedOf(read.line) * read.price();
+        const double lineValue = round2(countedOf(read.line) * read.price());
+        cells.push_back(amountCell(lineValue, w));
+        value += lineValue;
         section.rows.push_back(std::move(cells));
     }
     return section;
