@@ -4,6 +4,7 @@
 // field left with Tab, the line saved with F10 and read back from the server.
 #include "components/zavo_line_edit.h"
 #include "components/zavo_number_form.h"
+#include "pages/sale/sale_detail_view/line_editing/sale_line_editor.h"
 #include "pages/sale/sale_detail_view/line_panel/sale_line_panel.h"
 #include "pages/sale/sale_detail_view/product_view/sale_product_view.h"
 #include "sale_editor_walk.h"
