@@ -26,6 +26,7 @@
 #include "app_delivery_pages.h"
 #include "helpers/button_keys.h"
 #include "helpers/commit_on_press.h"
+#include "helpers/press_sends_once.h"
 #include "helpers/focus_in_view.h"
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/type_ahead.h"
@@ -245,6 +246,7 @@ MyApp::MyApp(QWidget *parent)
     window()->installEventFilter(this);
     pressButtonsWithEnter(this);
     commitFieldsOnPress(this);
+    sendChangesOncePerPress(this);
     showFocusInScrollAreas(this);
     SessionMemory::releaseAtSignOut(this);
 }

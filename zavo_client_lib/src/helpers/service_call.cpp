@@ -114,11 +114,12 @@ std::deque<std::shared_ptr<PendingCompletion>> &g_completions
     = *new std::deque<std::shared_ptr<PendingCompletion>>;
 
 ServiceCallWatch g_callWatch;
+ServiceCallWatch g_changeWatch;
 
 // The decoder whose completing step also tells the watch the call has completed.
-OutcomeDecoder watched(OutcomeDecoder decode)
+OutcomeDecoder watched(const ServiceCallWatch &watch, OutcomeDecoder decode)
 {
-    std::function<void()> completed = g_callWatch ? g_callWatch() : std::function<void()>();
+    std::function<void()> completed = watch ? watch() : std::function<void()>();
     if (!completed)
         return decode;
     return [decode = std::move(decode), completed](const ServiceOutcome &outcome) {
@@ -172,9 +173,16 @@ ServiceCallWatch setServiceCallWatch(ServiceCallWatch watch)
     return std::exchange(g_callWatch, std::move(watch));
 }
 
+ServiceCallWatch setChangeCallWatch(ServiceCallWatch watch)
+{
+    return std::exchange(g_changeWatch, std::move(watch));
+}
+
 void runServiceRequest(const ServiceRequest &request, OutcomeDecoder decode)
 {
-    decode = watched(std::move(decode));
+    decode = watched(g_callWatch, std::move(decode));
+    if (request.effect == ApiHelpers::Effect::Changes)
+        decode = watched(g_changeWatch, std::move(decode));
     const auto failed = [](const QString &error) {
         ServiceOutcome outcome;
         outcome.kind = ServiceOutcome::Kind::Failed;

@@ -141,6 +141,9 @@ void runServiceRequest(const ServiceRequest &request, OutcomeDecoder decode);
 // Returns the watch it replaces; an empty one removes it.
 using ServiceCallWatch = std::function<std::function<void()>()>;
 ServiceCallWatch setServiceCallWatch(ServiceCallWatch watch);
+// The same for the calls that change data only (a POST that asks no
+// question, a PUT, a DELETE).
+ServiceCallWatch setChangeCallWatch(ServiceCallWatch watch);
 
 namespace detail {
 // The last step of runServiceRequest, for an outcome that arrived: decodes

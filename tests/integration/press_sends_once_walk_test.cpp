@@ -1,0 +1,185 @@
+// A clerk double-clicks a button that writes (or presses Enter on it first),
+// then presses it again a moment later, while a slowed server still works on
+// the first press: every such button sends its write once, and the server
+// stores one record.
+#include "clerk_walk.h"
+#include "helpers/api_helpers.h"
+#include "notifier/stat/stat_list_notifier.h"
+#include "pages/stat/stat_list_page.h"
+#include "pages/supplier/supplier_attribute_view/supplier_attribute_list_modal.h"
+#include "pages/warehouse/warehouse_add_or_update_page.h"
+#include "pages/warehouse/warehouse_list_page.h"
+#include "services/stat/stat_dashboard_service.h"
+#include "services/stock/stock_service.h"
+#include "services/supplier/supplier_service.h"
+#include "theme/components/zavo_elevated_button.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+#include <functional>
+
+namespace zavo::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using zavo::test::ClerkTypist;
+using zavo::test::waitUntil;
+
+// What the window system sends for a double click: a click, then a second
+// press as a double click and its release.
+void doubleClick(QWidget *widget)
+{
+    click(widget);
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+struct WriteButton
+{
+    const char *what;
+    const char *route; // the write's path, slowed and counted
+    // Opens the form, fills it and gives its button; null if it never showed.
+    std::function<QAbstractButton *()> open;
+    // The records of the kind the server holds.
+    std::function<qint64()> stored;
+    // The first press by Enter on the focused button, the mouse's after it.
+    bool enterFirst = false;
+};
+
+class PressSendsOnceWalk : public DemoDayClerkWalkTest
+{
+protected:
+    PressSendsOnceWalk()
+        : DemoDayClerkWalkTest(QStringLiteral("admin"))
+    {}
+    void TearDown() override
+    {
+        ApiHelpers::setRequestListener({});
+        DemoDayClerkWalkTest::TearDown();
+    }
+
+    template<class W>
+    W *shown()
+    {
+        W *found = nullptr;
+        waitUntil(
+            [&] {
+                for (W *widget : window->findChildren<W *>())
+                    if (widget->isVisible())
+                        found = widget;
+                return found != nullptr;
+            },
+            10s);
+        return found;
+    }
+
+    QList<WriteButton> writeButtons()
+    {
+        return {
+            {"a supplier attribute model",
+             "/Supplier/Attribute/New",
+             [this]() -> QAbstractButton * {
+                 router()->go("/supplier/attribute/list");
+                 auto *list = shown<SupplierAttributeListModal>();
+                 if (!list
+                     || !waitUntil([list] { return !list->list()->getPageItems().isEmpty(); }, 10s))
+                     return nullptr;
+                 list->openModelForm(std::nullopt);
+                 auto *form = shown<SupplierAttributeModelView>();
+                 if (!form)
+                     return nullptr;
+                 typeInto(form->codeField(), QStringLiteral("PROV"));
+                 typeInto(form->nameField(), QStringLiteral("Provenance"));
+                 return form->findChild<ZavoElevatedButton *>(
+                     QStringLiteral("attributeModelSubmit"));
+             },
+             [] {
+                 const auto models = awaited(
+                     SupplierService::getSupplierAttributeModels(SupplierAttributeFilter{}));
+                 return models.response ? models.response->totalListCount : -1;
+             }},
+            {"a warehouse",
+             "/Stock/Warehouse/New",
+             [this]() -> QAbstractButton * {
+                 router()->go("/warehouse/list");
+                 auto *list = shown<WarehouseListPage>();
+                 if (!list)
+                     return nullptr;
+                 list->openEditor(std::nullopt);
+                 auto *form = shown<WarehouseAddOrUpdatePage>();
+                 if (!form)
+                     return nullptr;
+                 form->codeField()->setFocus();
+                 QTest::keyClicks(form->codeField(), "QUAI3");
+                 QTest::keyClicks(form->nameField(), "Quai des retours");
+                 return form->submitButton();
+             },
+             [] {
+                 const auto warehouses = awaited(StockService::getWarehouses(WarehouseFilter{}));
+                 return warehouses.response ? warehouses.response->totalListCount : -1;
+             },
+             true},
+            {"a dashboard folder",
+             "/Stat/Dashboard/Folder/New",
+             [this]() -> QAbstractButton * {
+                 router()->go("/stat");
+                 auto *page = shown<StatListPage>();
+                 if (!page || !waitUntil([page] { return !page->notifier()->isLoading(); }, 10s))
+                     return nullptr;
+                 return page->newFolderButton();
+             },
+             [] {
+                 const auto folders = awaited(StatDashboardService::listFolders());
+                 return folders.response ? qint64(folders.response->size()) : -1;
+             }},
+        };
+    }
+};
+
+TEST_F(PressSendsOnceWalk, AButtonPressedAgainWhileItsWriteRunsSendsItOnce)
+{
+    for (const WriteButton &write : writeButtons()) {
+        SCOPED_TRACE(write.what);
+        const qint64 before = write.stored();
+        ASSERT_GE(before, 0);
+        const QPointer<QAbstractButton> button = write.open();
+        ASSERT_TRUE(button) << "the form never showed";
+        int sent = 0;
+        ApiHelpers::setRequestListener(
+            [&](const QByteArray &verb, const QUrl &uri, const QByteArray &, int) {
+                if (verb != "GET" && uri.path() == QLatin1String(write.route))
+                    ++sent;
+            });
+        admin("/_Test/Fault", QByteArray(R"({"path": ")") + write.route + R"(", "delayMs": 1500})");
+        ClerkTypist clerk(*window);
+        if (write.enterFirst) {
+            button->setFocus(Qt::TabFocusReason);
+            clerk.key(Qt::Key_Return).pause();
+        }
+        clerk
+            .act("double click",
+                 [&] {
+                     if (button)
+                         doubleClick(button);
+                 })
+            .pause()
+            .act("click again", [&] {
+                if (button)
+                    click(button);
+            });
+        ASSERT_TRUE(played(clerk));
+        // Every write sent has made its record (or been refused) before they are counted.
+        waitUntil([&] { return sent > 0 && write.stored() >= before + sent; }, 15s);
+        ApiHelpers::setRequestListener({});
+        deleteFaults();
+        EXPECT_EQ(sent, 1) << "writes sent";
+        EXPECT_EQ(write.stored(), before + 1) << "records stored";
+    }
+}
+
+} // namespace
+} // namespace zavo::testing
