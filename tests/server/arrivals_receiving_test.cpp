@@ -283,6 +283,24 @@ TEST_F(ReceivingTest, RefusesLinesThatDoNotFitTheDocument)
         << "only a received document is validated";
 }
 
+// A figure below zero the line form let through is refused in the words of
+// the form, naming its field, so the clerk knows what to correct.
+TEST_F(ReceivingTest, ANegativeFigureIsRefusedNamingItsField)
+{
+    const long long order = document(9, "O")["id"];
+    const std::vector<std::pair<const char *, const char *>> cases{
+        {"box", "“Box”"}, {"unit", "“Unit”"}, {"weight", "“Weight”"}, {"tare", "“Tare”"}};
+    for (const auto &[key, label] : cases) {
+        json body = newLine(order, 25, "N", 1, 0, 18, 1.10);
+        body[key] = -2.0;
+        const Answer answer = send("POST", "/Arrival/Detail/New", body);
+        EXPECT_EQ(answer.status, 400) << key;
+        EXPECT_EQ(answer.cause(), "ARRIVAL_DETAIL_NEGATIVE") << key;
+        const std::string message = answer.body["error"]["errorCause"]["errorMessage"].get<std::string>();
+        EXPECT_NE(message.find(label), std::string::npos) << key << ": " << message;
+    }
+}
+
 TEST_F(ReceivingTest, AQuoteBecomesAnOrderWithItsQuotedValuesOrdered)
 {
     const long long id = document(1, "Q")["id"];

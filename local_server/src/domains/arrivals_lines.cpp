@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace zavo::server::arrivals {
 
@@ -44,6 +45,22 @@ json extensionOf(ServerState &state, const json &product, long long lineId)
     return extension;
 }
 
+// The label the line form shows a figure under, in English and French.
+std::pair<std::string, std::string> lineFieldLabel(const std::string &key)
+{
+    static const std::map<std::string, std::pair<std::string, std::string>> labels{
+        {"box", {"Box", "Colis"}},
+        {"unit", {"Unit", "Pièce"}},
+        {"weight", {"Weight", "Poids"}},
+        {"tare", {"Tare", "Tare"}},
+        {"volume", {"Volume", "Volume"}},
+        {"priceEntry", {"Unit Price", "Prix Unitaire"}},
+        {"discount", {"Discount (%)", "Remise (%)"}},
+    };
+    const auto found = labels.find(key);
+    return found != labels.end() ? found->second : std::pair{key, key};
+}
+
 double quantityOf(const json &body, const char *key)
 {
     if (!body.contains(key) || memberOf(body, key).is_null())
@@ -51,8 +68,17 @@ double quantityOf(const json &body, const char *key)
     if (!memberOf(body, key).is_number())
         throw invalidRequest(std::string(key) + " needs a number");
     const double value = memberOf(body, key).get<double>();
-    if (value < 0 || !std::isfinite(value))
-        throw invalidRequest(std::string(key) + " cannot be negative");
+    if (!std::isfinite(value))
+        throw invalidRequest(std::string(key) + " needs a finite number");
+    if (value < 0) {
+        const auto [english, french] = lineFieldLabel(key);
+        throw ApiError(400,
+                       "ARRIVAL_DETAIL_NEGATIVE",
+                       "“" + english + "” cannot be negative on a purchase line: enter 0 or more.",
+                       "Le champ « " + french
+                           + " » ne peut pas être négatif sur une ligne d'achat : saisissez 0 ou plus.",
+                       key);
+    }
     return value;
 }
 
