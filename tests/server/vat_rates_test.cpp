@@ -197,6 +197,28 @@ TEST_F(VatRatesTest, ARateIsCreatedOncePerPairAndDayAndChangesOnlyItsRateAndAcco
     EXPECT_TRUE(rates({{"product_appliance_id", super}}).empty());
 }
 
+// A rate the rate field takes but no VAT has is refused in words; just under
+// 100 % is still a rate.
+TEST_F(VatRatesTest, ARateOfAHundredPercentOrMoreIsRefusedInWords)
+{
+    const long long super = newSuperRegime()["id"];
+    for (const double rate : {100.0, 200.0, 1999999.99}) {
+        const Answer answer = send("POST", "/Vat/Rate/New",
+                                   {{"thirdPartyApplianceId", 83}, {"productApplianceId", super},
+                                    {"rate", rate}, {"startDate", "2027-01-01"}});
+        EXPECT_EQ(answer.status, 400) << rate;
+        EXPECT_EQ(answer.cause(), "VAT_RATE_OUT_OF_RANGE") << rate;
+        EXPECT_EQ(answer.body["error"]["errorCause"]["errorMessage"],
+                  "A VAT rate is at least 0 % and less than 100 %.")
+            << rate;
+    }
+    EXPECT_EQ(send("POST", "/Vat/Rate/New",
+                   {{"thirdPartyApplianceId", 83}, {"productApplianceId", super},
+                    {"rate", 99.99}, {"startDate", "2027-01-01"}})
+                  .status,
+              200);
+}
+
 TEST_F(VatRatesTest, ARegimeStillNamedIsNotDeleted)
 {
     const struct

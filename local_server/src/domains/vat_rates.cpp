@@ -139,8 +139,15 @@ json searchVatRates(RequestContext &context)
 double checkedRate(const json &body)
 {
     const json &rate = memberOf(body, "rate");
-    if (!rate.is_number() || number(rate) < 0 || number(rate) >= 100)
-        throw invalidRequest("rate needs a number from 0 to less than 100");
+    if (!rate.is_number())
+        throw invalidRequest("rate needs a number");
+    // The rate field takes seven digits: a rate typed 200 for 20,0 is told in words.
+    if (number(rate) < 0 || number(rate) >= 100)
+        throw ApiError(400,
+                       "VAT_RATE_OUT_OF_RANGE",
+                       "A VAT rate is at least 0 % and less than 100 %.",
+                       "Un taux de TVA va de 0 % à moins de 100 %.",
+                       "rate");
     return number(rate);
 }
 
