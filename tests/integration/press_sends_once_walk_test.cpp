@@ -3,12 +3,15 @@
 // the first press: every such button sends its write once, and the server
 // stores one record.
 #include "clerk_walk.h"
+#include "components/text_form_selector/zavo_text_form_selector.h"
 #include "helpers/api_helpers.h"
 #include "notifier/stat/stat_list_notifier.h"
+#include "pages/accounting/vat_line_accounting_breakdown_list_page.h"
 #include "pages/stat/stat_list_page.h"
 #include "pages/supplier/supplier_attribute_view/supplier_attribute_list_modal.h"
 #include "pages/warehouse/warehouse_add_or_update_page.h"
 #include "pages/warehouse/warehouse_list_page.h"
+#include "services/accounting/accounting_service.h"
 #include "services/stat/stat_dashboard_service.h"
 #include "services/stock/stock_service.h"
 #include "services/supplier/supplier_service.h"
@@ -121,6 +124,38 @@ protected:
              [] {
                  const auto warehouses = awaited(StockService::getWarehouses(WarehouseFilter{}));
                  return warehouses.response ? warehouses.response->totalListCount : -1;
+             },
+             true},
+            // Enter on "Ajouter" goes to the page, not to a click.
+            {"a sale side accounting breakdown",
+             "/Accounting/VatLineAccountingBreakdown/New",
+             [this]() -> QAbstractButton * {
+                 router()->push("/accounting/breakdown/list", QStringLiteral("sales"));
+                 auto *page = shown<VatLineAccountingBreakdownListPage>();
+                 if (!page || !waitUntil([page] { return !page->list()->isLoading(); }, 10s))
+                     return nullptr;
+                 QTest::keyClick(page, Qt::Key_F2);
+                 // France, no charge, the reduced rate, no charge: a quadruple the demo lacks.
+                 const std::map<int, std::optional<qint64>> ids{{0, 83},
+                                                                {1, std::nullopt},
+                                                                {2, 86},
+                                                                {3, std::nullopt},
+                                                                {4, 4483}};
+                 for (const auto &[index, id] : ids)
+                     page->setIdOf(index, id);
+                 const bool shown = waitUntil([&] {
+                     for (const auto &[index, id] : ids) {
+                         const auto item = page->field(index)->currentItem();
+                         if ((item ? std::optional(item->id) : std::nullopt) != id)
+                             return false;
+                     }
+                     return true;
+                 });
+                 return shown ? page->submitButton() : nullptr;
+             },
+             [] {
+                 const auto rows = awaited(AccountingService::getVatLineAccountingBreakdowns({}));
+                 return rows.response ? rows.response->totalListCount : -1;
              },
              true},
             {"a dashboard folder",
