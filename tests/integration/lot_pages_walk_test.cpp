@@ -1,8 +1,9 @@
 // The lot pages against the local server, as a user reaches them: a demo lot
 // opened from the lot list, its attribute and classification saved; the
 // balance page's bulk settling; the traceability of a demo lot from its
-// receipt to the sales that used it, each line opening its own document, and
-// the traceability document. With ZAVO_SCREENSHOT_DIR set, each page is saved
+// receipt to the sales that used it, each line opening its own document, the
+// lot clicked last shown whatever the order of the answers, and the
+// traceability document. With ZAVO_SCREENSHOT_DIR set, each page is saved
 // in both themes.
 #include "components/data_list/zavo_data_list_base.h"
 #include "components/data_list/zavo_data_list_model.h"
@@ -60,6 +61,20 @@ protected:
         LotWalkTest::TearDown();
     }
 
+    // The page at `location`, once its list shows rows.
+    template<class Page>
+    Page *openWithRows(const char *location)
+    {
+        router()->go(location);
+        Page *page = nullptr;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                page = current<Page>();
+                return page && !page->list()->getPageItems().isEmpty();
+            },
+            std::chrono::seconds(10)));
+        return page;
+    }
     static void key(int code, QWidget *to = nullptr)
     {
         QWidget *target = to ? to : QApplication::focusWidget();
@@ -250,14 +265,8 @@ TEST_F(LotPagesWalk, AFailedAttributeUpdateEndsTheSaveWithoutSuccessAndKeepsTheT
 
 TEST_F(LotPagesWalk, TheBalancePageSettlesExactlyTheRowsEachButtonCounts)
 {
-    router()->go("/lot/balance");
-    LotBalancePage *page = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            page = current<LotBalancePage>();
-            return page && !page->list()->getPageItems().isEmpty();
-        },
-        std::chrono::seconds(10)));
+    auto *page = openWithRows<LotBalancePage>("/lot/balance");
+    ASSERT_NE(page, nullptr);
     screenshots("lot_balance", [] {});
 
     // "Tous": rows of both states; a page with three active rows and a settled one.
@@ -328,14 +337,8 @@ TEST_F(LotPagesWalk, TheBalancePageSettlesExactlyTheRowsEachButtonCounts)
 
 TEST_F(LotPagesWalk, AStateChoiceOnTheBalancePageKeepsTheTypedSearch)
 {
-    router()->go("/lot/balance");
-    LotBalancePage *page = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            page = current<LotBalancePage>();
-            return page && !page->list()->getPageItems().isEmpty();
-        },
-        std::chrono::seconds(10)));
+    auto *page = openWithRows<LotBalancePage>("/lot/balance");
+    ASSERT_NE(page, nullptr);
     auto *search = page->list()->findChild<QLineEdit *>();
     ASSERT_NE(search, nullptr);
     typeAndEnter(search, "SAUM");
@@ -352,14 +355,8 @@ TEST_F(LotPagesWalk, TraceabilityListsTheReceiptAndTheSalesEachOpeningItsOwnDocu
 {
     const Lot sold = editableSoldLot();
     ASSERT_FALSE(HasFatalFailure());
-    router()->go("/lot/traceability");
-    LotTraceabilityPage *page = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            page = current<LotTraceabilityPage>();
-            return page && !page->list()->getPageItems().isEmpty();
-        },
-        std::chrono::seconds(10)));
+    auto *page = openWithRows<LotTraceabilityPage>("/lot/traceability");
+    ASSERT_NE(page, nullptr);
     EXPECT_FALSE(page->selectedLot());
 
     // The user types the code in the "Lot" field.
@@ -387,6 +384,41 @@ TEST_F(LotPagesWalk, TraceabilityListsTheReceiptAndTheSalesEachOpeningItsOwnDocu
     ASSERT_TRUE(waitUntil([this] { return router()->location() == "/arrival/detail"; },
                           std::chrono::seconds(5)));
     EXPECT_GT(firstSale.headerId, 0);
+}
+
+// Lots of the list clicked one after the other at a clerk's pace, the first
+// answered last: the traceability shows the lot clicked last, whether it is
+// another lot or the one already on show.
+TEST_F(LotPagesWalk, TraceabilityShowsTheLotClickedLastWhateverTheOrderOfTheAnswers)
+{
+    using namespace std::chrono_literals;
+    auto *page = openWithRows<LotTraceabilityPage>("/lot/traceability");
+    ASSERT_NE(page, nullptr);
+    const QList<Lot> lots = page->list()->getPageItems();
+    const auto other = std::find_if(lots.begin(), lots.end(), [&](const Lot &lot) {
+        return lot.productCode != lots.first().productCode;
+    });
+    ASSERT_NE(other, lots.end()) << "two lots of two products";
+    const int slow = 0;
+    const int fast = int(other - lots.begin());
+    // The first round starts with no lot on show; the second with the lot
+    // clicked last on show already, which clicking again reads nothing for.
+    for (const char *round : {"another lot", "back to the lot shown"}) {
+        SCOPED_TRACE(round);
+        admin("/_Test/Fault", R"({"path": "/Stock/Lot/GetByCode", "delayMs": 1500, "count": 1})");
+        zavo::test::ClerkTypist clerk(*window);
+        clerk.act("the first lot", [&] { clickRow(page->list(), slow); })
+            .pause()
+            .act("another lot", [&] { clickRow(page->list(), fast); });
+        ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
+        ASSERT_TRUE(waitUntil([&] { return page->selectedLot() && page->selectedLot()->lotCode == other->lotCode; }, 10s));
+        zavo::test::processEventsFor(2500ms); // the first lot's answer comes meanwhile
+        deleteFaults();
+        ASSERT_TRUE(page->selectedLot());
+        EXPECT_EQ(page->selectedLot()->lotCode.toStdString(), other->lotCode.toStdString());
+        EXPECT_EQ(page->field("lot")->text().toStdString(), other->lotCode.toStdString());
+        EXPECT_EQ(page->field("productCode")->text().toStdString(), other->productCode.toStdString());
+    }
 }
 
 // A lot made by production: the lot sheet's "View" and the traceability's

@@ -271,15 +271,20 @@ QList<LotHistoryLine *> LotTraceabilityPage::exitLines() const
     return lines;
 }
 
-// A failed look-up keeps the lot on show; asking again for the lot shown does nothing.
+// A failed look-up keeps the lot on show; asking again for the lot shown does
+// nothing. Only the lot asked for last is shown: the answer about a lot asked
+// for before is dropped.
 void LotTraceabilityPage::onLotSelected(const QString &lotCode)
 {
+    m_askedLotCode = lotCode;
     if (m_lot && m_lot->lotCode == lotCode)
         return;
-    StockService::getLotByCode(lotCode, true).then(this, [this](ZavoResponseDTO<Lot> answer) {
+    StockService::getLotByCode(lotCode, true).then(this, [this, lotCode](ZavoResponseDTO<Lot> answer) {
+        if (lotCode != m_askedLotCode)
+            return;
         ApiHelpers::readResponse(answer, this, false, true)
-            .then(this, [this](std::optional<Lot> lot) {
-                if (lot)
+            .then(this, [this, lotCode](std::optional<Lot> lot) {
+                if (lot && lotCode == m_askedLotCode)
                     showLot(*lot);
             });
     });

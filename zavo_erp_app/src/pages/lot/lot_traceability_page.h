@@ -66,6 +66,7 @@ private:
     QList<ZavoTableColumnConfig<Lot>> m_columns;
     ZavoDataList<Lot> *m_list = nullptr;
     std::optional<Lot> m_lot;
+    QString m_askedLotCode;
     QList<LotHistoryEntry> m_shownSales;
     QMap<QString, ZavoTextForm *> m_fields;
     ZavoDateFormField *m_arrivalDate = nullptr;
