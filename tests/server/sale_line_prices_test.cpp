@@ -124,5 +124,25 @@ TEST_F(SalesTest, AProductLineOfNothingIsRefusedNamingItsProduct)
     EXPECT_EQ(send("POST", "/Sale/Detail/New", comment).status, 200);
 }
 
+// A line whose product has no price decimals takes a price to three, as its
+// price field does: 1,255 typed is stored 1.255, not 1.26, and its net
+// price less 20 % is 1.004.
+TEST_F(SalesTest, APriceOfALineWithoutPriceDecimalsIsKeptToThree)
+{
+    json product = engine.state().store.find("Product", 33).value();
+    product.erase("priceDecimal");
+    engine.state().store.put("Product", product);
+    const long long headerId = order(1)["id"].get<long long>();
+    json body = newLine(headerId, 33, "N", 0, 10, 0, 1.255);
+    body["discount"] = 20.0;
+    const json line = ok("POST", "/Sale/Detail/New", body);
+    EXPECT_TRUE(line["priceDecimal"].is_null());
+    EXPECT_EQ(line["priceEntry"].dump(), "1.255");
+    EXPECT_EQ(line["priceExcludingTax"].dump(), "1.004") << "1.255 less 20 %";
+    const auto stored = engine.state().store.find("SaleDetail", line["id"].get<long long>());
+    ASSERT_TRUE(stored);
+    EXPECT_EQ((*stored)["priceEntry"].dump(), "1.255");
+}
+
 } // namespace
 } // namespace zavo::server::testing

@@ -52,11 +52,16 @@ Vat vatFor(ServerState &state, const json &productAppliance, const json &partner
     return vat;
 }
 
+int priceDecimals(const json &layer)
+{
+    return static_cast<int>(integerOr(memberOf(layer, "priceDecimal"), 3));
+}
+
 double netPrice(const json &layer)
 {
     if (memberOf(layer, "isFree") == true)
         return 0.0;
-    const int decimals = static_cast<int>(integerOr(memberOf(layer, "priceDecimal"), 2));
+    const int decimals = priceDecimals(layer);
     return roundTo(number(memberOf(layer, "priceEntry"))
                        * (1.0 - number(memberOf(layer, "discount")) / 100.0),
                    decimals);

@@ -30,6 +30,9 @@ std::string itemLabel(ServerState &state, const json &id);
 
 // The unit price of a layer after its discount, rounded to the layer's
 // price decimals (2 when unset); 0 for a free line.
+// The decimals a line's prices are kept to: its own, else the three its
+// price field takes when the product names none.
+int priceDecimals(const json &layer);
 double netPrice(const json &layer);
 
 } // namespace zavo::server

@@ -1,5 +1,6 @@
 // Credit notes taken from a sale or an invoice: each line credited for what
 // is left on it, never more.
+#include "domains/document_values.h"
 #include "domains/sales_records.h"
 #include "domains/sales_returned_deposits.h"
 #include "json_values.h"
@@ -55,7 +56,7 @@ std::vector<CreditedLine> creditedLines(ServerState &state,
 // amount stays within what is left to credit.
 double priceShare(const json &layer, double share)
 {
-    const double scale = std::pow(10.0, integerOr(memberOf(layer, "priceDecimal"), 2));
+    const double scale = std::pow(10.0, priceDecimals(layer));
     return std::floor(number(memberOf(layer, "priceEntry")) * share * scale + 1e-9) / scale;
 }
 

@@ -79,7 +79,7 @@ struct LayerPrice
 
 LayerPrice layerPrice(const json &layer, const std::string &base, const std::string &buyBase)
 {
-    const int decimals = static_cast<int>(integerOr(memberOf(layer, "priceDecimal"), 2));
+    const int decimals = priceDecimals(layer);
     const json &entry = memberOf(layer, "priceEntry");
     LayerPrice price;
     price.priceEntry = entry.is_number() ? json(roundTo(number(entry), decimals)) : entry;
