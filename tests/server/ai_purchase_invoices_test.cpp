@@ -253,6 +253,21 @@ TEST_F(AiPurchaseInvoicesTest, AFileThatIsNoReadablePdfFailsWithItsReason)
     EXPECT_EQ(empty.envelope()["response"]["rejectedFilenames"], json::array({"empty.pdf"}));
 }
 
+// A file name longer than a file system keeps is cut between two characters,
+// never inside an accented letter's bytes, so its record is still a text.
+TEST_F(AiPurchaseInvoicesTest, AnAccentedNameTooLongIsCutBetweenCharacters)
+{
+    std::string name;
+    for (int i = 0; i < 130; ++i)
+        name += "é";
+    const json dropped = uploaded(name + ".pdf", "these are not the bytes of a PDF");
+    ASSERT_TRUE(dropped["filename"].is_string());
+    const std::string kept = dropped["filename"];
+    EXPECT_EQ(kept, name.substr(0, 254)) << "127 letters of two bytes each";
+    const HttpAnswer empty = upload(name, "");
+    EXPECT_EQ(empty.envelope()["response"]["rejectedFilenames"], json::array({name.substr(0, 254)}));
+}
+
 TEST_F(AiPurchaseInvoicesTest, SearchFiltersByStatusesAndReprocessCounts)
 {
     const json manual = post("/Ai/PurchaseInvoice/Search",

@@ -93,7 +93,15 @@ std::string aiPlainName(std::string name)
                               name.end(),
                               [](unsigned char c) { return c < 0x20 || c == 0x7f; }),
                name.end());
-    return name.size() > 255 ? name.substr(0, 255) : name;
+    // A file system keeps 255 bytes of a name: cut before a character they
+    // would split, else the record holds a text that is no UTF-8.
+    if (name.size() > 255) {
+        std::size_t end = 255;
+        while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80)
+            --end;
+        name.resize(end);
+    }
+    return name;
 }
 
 std::string lowerAscii(std::string text)
