@@ -111,6 +111,11 @@ TEST_F(TypedFiguresWalk, AQuotesLinesStoreTheFiguresTypedAndPasted)
         ASSERT_TRUE(
             waitUntil([&] { return quantity->isEnabled() && lines->editor()->detail().priceEntry; },
                       5s));
+        // The page gives the line's first field the keys once the line has
+        // settled; the figures are entered from there, as a clerk's keys are.
+        ASSERT_TRUE(waitUntil(
+            [&] { return hasFocusIn(panel->inputOf(SaleLinePanelInput::label1)); }, 5s))
+            << focusName();
         enterFigure(quantity, line.quantity.entry, QString::fromUtf8(line.quantity.text));
         enterFigure(price, line.price.entry, QString::fromUtf8(line.price.text));
         EXPECT_EQ(lines->editor()->detail().priceEntry, line.priceEntry);
