@@ -67,6 +67,16 @@ TEST(DateParser, ImpossibleOrMalformedTextsGiveNoDate)
     }
 }
 
+// Only the years the server keeps are days: a year mistyped beyond them is
+// named in the field rather than refused by the save.
+TEST(DateParser, AYearTheServerKeepsNoDayOfGivesNoDate)
+{
+    for (const char *text : {"31121899", "3/1/2207", "01010027", "1/1/1850", "+100000", "-50000"})
+        EXPECT_FALSE(ZavoDateTextParser::parse(QString::fromUtf8(text), now).has_value()) << text;
+    EXPECT_EQ(parsedDate("01011900"), QDate(1900, 1, 1));
+    EXPECT_EQ(parsedDate("31/12/2200"), QDate(2200, 12, 31));
+}
+
 TEST(DateParser, OffsetsKeepTheTimeOfDayAndTypedDatesAreAtMidnight)
 {
     EXPECT_EQ(ZavoDateTextParser::parse("+", now), now);

@@ -144,11 +144,18 @@ std::optional<QDateTime> ZavoDateTextParser::parse(const QString &input, const Q
     const QString text = withDateSlashes(input.trimmed());
     if (text.isEmpty())
         return std::nullopt;
+    std::optional<QDateTime> date;
     if (text.startsWith(QLatin1Char('+')) || text.startsWith(QLatin1Char('-')))
-        return parseOffset(text, now);
-    if (text.contains(QLatin1Char('/')))
-        return parseSlash(text, now);
-    return parseRaw(text, now);
+        date = parseOffset(text, now);
+    else if (text.contains(QLatin1Char('/')))
+        date = parseSlash(text, now);
+    else
+        date = parseRaw(text, now);
+    // The server keeps the days of 1900 to 2200: a year mistyped beyond (2207
+    // for 2027) is told in the field instead of refused at the save.
+    if (date && (date->date().year() < 1900 || date->date().year() > 2200))
+        return std::nullopt;
+    return date;
 }
 
 } // namespace zavo
