@@ -301,6 +301,30 @@ TEST_F(ValueListSelectorTest, APageChangeCountsAsLoadingUntilItIsApplied)
     EXPECT_EQ(lists.listCalls.size(), readsForTheParent);
 }
 
+// The parent changed again while the list of the one before is on its way
+// (a warehouse chosen, then another): the field reads the list of the parent
+// it has now once that answer has come, so a code of that list typed next is
+// taken instead of wiped as unknown.
+TEST_F(ValueListSelectorTest, AParentChangedWhileTheListLoadsReadsTheNewParentsList)
+{
+    lists.add("CUSTOMER_SUB_FAMILY", valueItem(31, "CATERER", "Traiteur", 30));
+    ZavoTextFormSelectorOptions options;
+    options.listType = ETypeList::customerSubFamily;
+    options.parentId = 17;
+    auto *selector = make(options);
+    lists.delayMs = 300;
+    selector->setParentId(18);
+    ASSERT_TRUE(waitUntil([this] { return lists.listCalls.last().parentId == 18; }));
+    selector->setParentId(30);
+    ASSERT_TRUE(waitUntil([this] { return lists.listCalls.last().parentId == 30; }, std::chrono::seconds(5)))
+        << "the new parent's list is read";
+    ASSERT_TRUE(waitUntil([selector] { return !selector->isLoading(); }));
+    type(selector, "caterer");
+    ASSERT_TRUE(waitUntil([selector] { return selector->currentItem().has_value(); }));
+    EXPECT_EQ(selector->currentItem()->code, "CATERER");
+    EXPECT_EQ(idOf(selector), "31");
+}
+
 TEST_F(ValueListSelectorTest, ReadOnlyFieldOpensThePickerOnlyWithAParent)
 {
     auto options = country();

@@ -219,11 +219,18 @@ void ZavoTextFormSelector::initialize()
 
 QFuture<void> ZavoTextFormSelector::loadValueList()
 {
-    if (m_loading)
-        return QtFuture::makeReadyFuture();
+    if (m_loading) {
+        if (m_loadingParent == parent() && m_loadingLanguage == language())
+            return QtFuture::makeReadyFuture();
+        // The list on its way is the one of the parent or language before:
+        // this one is read once it has come.
+        return m_listRead.then(this, [this] { return loadValueList(); }).unwrap();
+    }
     const std::shared_ptr<QList<ValueItem>> list = cachedList();
     m_loading = true;
-    return backend()
+    m_loadingParent = parent();
+    m_loadingLanguage = language();
+    m_listRead = backend()
         ->getValueList(code(m_options.listType), parent())
         .then(this,
               [this, list](const ZavoResponseDTO<QList<ValueItem>> &envelope) {
@@ -238,6 +245,7 @@ QFuture<void> ZavoTextFormSelector::loadValueList()
                   m_loading = false;
               })
         .onCanceled(this, [this] { m_loading = false; });
+    return m_listRead;
 }
 
 void ZavoTextFormSelector::loadItemById(const QString &text)

@@ -148,6 +148,10 @@ private:
     std::optional<qint64> m_lastLanguage;
     QString m_nameValue;
     bool m_loading = false;
+    // What the list on its way was asked for, and its read.
+    std::optional<qint64> m_loadingParent;
+    std::optional<qint64> m_loadingLanguage;
+    QFuture<void> m_listRead;
     bool m_listUnread = false; // the last read of the list failed
     bool m_initialized = false;
     bool m_tabPressed = false;
