@@ -152,6 +152,22 @@ protected:
         return awaited(StatDashboardService::createDashboard(copy)).response;
     }
 
+    // A dashboard of two widgets of its own, opened and put in edit mode;
+    // null when it did not come so far.
+    StatDashboardPage *copyInEditMode(const QString &name, qint64 &id)
+    {
+        const std::optional<StatDashboard> created = twoWidgetCopy(name);
+        if (!created)
+            return nullptr;
+        id = created->id;
+        router()->go("/stat/view", *created);
+        StatDashboardPage *page = dashboardPage();
+        if (!page || !loaded(page, 2))
+            return nullptr;
+        click(page->editButton());
+        return waitUntil([&] { return page->saveButton()->isVisible(); }) ? page : nullptr;
+    }
+
     QStringList requests;
 };
 
@@ -455,15 +471,10 @@ TEST_F(StatDashboardWalk, BothEmptyStatesAndTheirTexts)
 // sent, and the next save stores the name.
 TEST_F(StatDashboardWalk, ANameTypedWhileTheDashboardSavesStaysToBeSaved)
 {
-    const std::optional<StatDashboard> created = twoWidgetCopy("Avant");
-    ASSERT_TRUE(created);
-    router()->go("/stat/view", *created);
-    StatDashboardPage *page = dashboardPage();
+    qint64 id = 0;
+    StatDashboardPage *page = copyInEditMode("Avant", id);
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(loaded(page, 2));
     StatDashboardNotifier *n = page->notifier();
-    click(page->editButton());
-    ASSERT_TRUE(waitUntil([&] { return page->saveButton()->isVisible(); }));
     StatWidgetCard *kpi = page->grid()->card(n->widgets().first().id);
     ASSERT_NE(kpi, nullptr);
     gesture(kpi->titleBar(), QPoint(0, int(3 * StatDashboardNotifier::kRowPitch)));
@@ -480,14 +491,14 @@ TEST_F(StatDashboardWalk, ANameTypedWhileTheDashboardSavesStaysToBeSaved)
     ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
     ASSERT_TRUE(n->saving()) << "typed while the save ran";
     ASSERT_TRUE(waitUntil([&] { return newestToast() == "Tableau enregistré"; }, 10s)) << newestToast().toStdString();
-    EXPECT_EQ(awaited(StatDashboardService::getDashboardById(created->id)).response->name, "Avant")
+    EXPECT_EQ(awaited(StatDashboardService::getDashboardById(id)).response->name, "Avant")
         << "the first save stored the name it sent";
     EXPECT_EQ(page->nameLabel()->text(), "Pendant");
     EXPECT_TRUE(n->hasUnsavedChanges()) << "the name is still to save";
     ASSERT_TRUE(page->saveButton()->isVisible()) << "still in edit mode";
     click(page->saveButton());
     ASSERT_TRUE(waitUntil([&] { return !n->saving() && !n->editMode(); }, 10s));
-    EXPECT_EQ(awaited(StatDashboardService::getDashboardById(created->id)).response->name, "Pendant");
+    EXPECT_EQ(awaited(StatDashboardService::getDashboardById(id)).response->name, "Pendant");
     EXPECT_FALSE(n->hasUnsavedChanges());
 }
 
@@ -495,15 +506,10 @@ TEST_F(StatDashboardWalk, ANameTypedWhileTheDashboardSavesStaysToBeSaved)
 // the save stores it as the field shows it instead of being refused.
 TEST_F(StatDashboardWalk, ANameTypedPastItsLimitIsSavedAsTheFieldHoldsIt)
 {
-    const std::optional<StatDashboard> created = twoWidgetCopy("Avant");
-    ASSERT_TRUE(created);
-    router()->go("/stat/view", *created);
-    StatDashboardPage *page = dashboardPage();
+    qint64 id = 0;
+    StatDashboardPage *page = copyInEditMode("Avant", id);
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(loaded(page, 2));
     StatDashboardNotifier *n = page->notifier();
-    click(page->editButton());
-    ASSERT_TRUE(waitUntil([&] { return page->saveButton()->isVisible(); }));
     const QString typed = QStringLiteral("Chiffre d'affaires régional ").repeated(8);
     const QString kept = typed.left(200);
     zavo::test::ClerkTypist clerk(*window);
@@ -517,7 +523,7 @@ TEST_F(StatDashboardWalk, ANameTypedPastItsLimitIsSavedAsTheFieldHoldsIt)
     click(page->saveButton());
     ASSERT_TRUE(waitUntil([&] { return !n->saving() && !newestToast().isEmpty(); }, 10s));
     EXPECT_EQ(newestToast(), "Tableau enregistré");
-    EXPECT_EQ(awaited(StatDashboardService::getDashboardById(created->id)).response->name, kept);
+    EXPECT_EQ(awaited(StatDashboardService::getDashboardById(id)).response->name, kept);
     EXPECT_FALSE(n->hasUnsavedChanges());
 }
 
