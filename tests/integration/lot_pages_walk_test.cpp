@@ -101,6 +101,21 @@ protected:
         click(topBar()->themeToggler());
     }
 
+    // The lot information dialog of `lotId`, once it has read the lot; null
+    // when it did not come.
+    LotInfoView *openLotInfo(qint64 lotId, bool editable)
+    {
+        LotInfoView::open(router()->currentShellPage(), lotId, editable);
+        LotInfoView *view = nullptr;
+        const bool read = waitUntil(
+            [&] {
+                view = window->findChild<LotInfoView *>();
+                return view && !view->isLoading();
+            },
+            std::chrono::seconds(10));
+        return read ? view : nullptr;
+    }
+
     // A demo lot that still has attributes to edit: received on a purchase
     // document that is not validated, and used by a sale.
     Lot editableSoldLot()
@@ -504,14 +519,8 @@ TEST_F(LotPagesWalk, TheLotInformationViewSavesOnlyTheAttributesWhenAllowed)
 {
     const Lot wanted = editableSoldLot();
     ASSERT_FALSE(HasFatalFailure());
-    LotInfoView::open(router()->currentShellPage(), wanted.id, false);
-    LotInfoView *view = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            view = window->findChild<LotInfoView *>();
-            return view && !view->isLoading();
-        },
-        std::chrono::seconds(10)));
+    LotInfoView *view = openLotInfo(wanted.id, false);
+    ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->saveButton(), nullptr) << "read-only from a sales line";
     auto *caliber = view->findChild<ZavoTextForm *>("lotAttribute_CALIBRE");
     ASSERT_NE(caliber, nullptr);
@@ -533,14 +542,8 @@ TEST_F(LotPagesWalk, AnAttributeTypedWhileTheLotInformationSavesGoesWithTheNextS
                 return attribute.valueText.value_or(QString());
         return QString();
     };
-    LotInfoView::open(router()->currentShellPage(), wanted.id, true);
-    LotInfoView *view = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            view = window->findChild<LotInfoView *>();
-            return view && !view->isLoading();
-        },
-        std::chrono::seconds(10)));
+    LotInfoView *view = openLotInfo(wanted.id, true);
+    ASSERT_NE(view, nullptr);
     ASSERT_NE(view->saveButton(), nullptr);
     auto *caliber = view->findChild<ZavoTextForm *>("lotAttribute_CALIBRE");
     ASSERT_NE(caliber, nullptr);
