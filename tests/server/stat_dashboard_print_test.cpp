@@ -3,6 +3,7 @@
 #include "print_test_support.h"
 
 #include <map>
+#include <set>
 #include <regex>
 
 namespace zavo::server::testing {
@@ -94,6 +95,27 @@ TEST_F(StatDashboardPrintTest, RawAmountsArePrintedWithTheirCents)
         EXPECT_NE(section.find(amount), std::string::npos) << amount << " in " << section;
     }
     EXPECT_FALSE(std::regex_search(section, std::regex(R"(\d[.,]\d{5,})"))) << section;
+}
+
+// A raw value is read as a number or a text without std::regex, which recursed
+// once per character: a line's label of 200,000 digits stopped the server.
+TEST_F(StatDashboardPrintTest, ALabelOfDigitsAsLongAsABodyHoldsIsPrinted)
+{
+    auto &store = engine.state().store;
+    std::set<long long> decemberSales;
+    for (const auto &header : store.all("Sale"))
+        if (header.value("deliveryDate", json("")).get<std::string>().starts_with("2026-12"))
+            decemberSales.insert(header["id"].get<long long>());
+    json line;
+    for (const auto &candidate : store.all("SaleDetail"))
+        if (decemberSales.contains(candidate.value("headerId", 0LL)))
+            line = candidate;
+    ASSERT_TRUE(line.is_object());
+    line["label1"] = "1." + std::string(200000, '5');
+    store.put("SaleDetail", line);
+    const PrintedAnswer answer = december();
+    EXPECT_PRINTED_PDF(answer);
+    EXPECT_NE(answer.text.find("Dernières lignes"), std::string::npos);
 }
 
 } // namespace

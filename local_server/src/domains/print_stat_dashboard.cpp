@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <ctime>
 #include <regex>
+#include <string_view>
 
 namespace zavo::server::print {
 
@@ -144,11 +145,24 @@ ReportCell measureCell(const json &measure, double value, const printing::Wordin
 }
 
 // Whether a raw value is a plain decimal ("68.4", "-3"), as the spreadsheet
-// export reads it; codes with leading zeros ("01000") stay texts.
-bool isPlainNumber(const std::string &text)
+// export reads it; codes with leading zeros ("01000") stay texts. Read by
+// hand: std::regex recurses once per character matched, and a line's label
+// of some 50,000 digits overflowed the stack.
+bool isPlainNumber(std::string_view text)
 {
-    static const std::regex plain(R"(^-?(0|[1-9]\d{0,14})(\.\d+)?$)");
-    return std::regex_match(text, plain);
+    constexpr std::size_t kWholeDigits = 15;
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (text.starts_with('-'))
+        text.remove_prefix(1);
+    const std::size_t point = std::min(text.find('.'), text.size());
+    const std::string_view whole = text.substr(0, point);
+    if (whole.empty() || whole.size() > kWholeDigits || !std::all_of(whole.begin(), whole.end(), isDigit)
+        || (whole.size() > 1 && whole.front() == '0'))
+        return false;
+    if (point == text.size())
+        return true;
+    const std::string_view fraction = text.substr(point + 1);
+    return !fraction.empty() && std::all_of(fraction.begin(), fraction.end(), isDigit);
 }
 
 ReportCell rawCell(const json &value, const printing::Wording &w)
