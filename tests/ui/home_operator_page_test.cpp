@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QPromise>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -323,6 +324,48 @@ TEST(HomeOperatorLayout, NarrowWindowsStackTheTilesAndCards)
             EXPECT_NEAR(double(orders->width()) / activity->width(), 2.0, 0.2);
         }
     }
+}
+
+// The reading sent when the page opened answers after the one a new order
+// sent: the page shows the later figures, with the new order counted.
+TEST(HomeOperatorReadings, AnEarlierReadingAnsweringLateDoesNotHideTheLatest)
+{
+    User user;
+    user.id = 1;
+    user.profile = UserProfile{};
+    user.profile->code = QStringLiteral("ADMIN");
+    AppConfig::setUser(user);
+    const std::shared_ptr<void> signedOut(nullptr, [](void *) { AppConfig::resetState(); });
+    QList<std::shared_ptr<QPromise<ZavoResponseDTO<DashboardOperatorHome>>>> readings;
+    HomeOperatorPage::Services services;
+    services.load = [&readings] {
+        auto promise = std::make_shared<QPromise<ZavoResponseDTO<DashboardOperatorHome>>>();
+        promise->start();
+        readings.append(promise);
+        return promise->future();
+    };
+    services.preferences = [] { return UserPreferences{}; };
+    services.newOrder = [](QWidget *) { return QtFuture::makeReadyFuture(); };
+    const auto answer = [&readings](int index, int unconfirmed) {
+        ZavoResponseDTO<DashboardOperatorHome> envelope;
+        envelope.response = DashboardOperatorHome{};
+        envelope.response->orderNonConfirmedCount = unconfirmed;
+        readings[index]->addResult(envelope);
+        readings[index]->finish();
+    };
+    QWidget window;
+    auto *page = new HomeOperatorPage(services, &window);
+    (new QVBoxLayout(&window))->addWidget(page);
+    window.show();
+    ASSERT_TRUE(waitUntil([&] { return readings.size() == 1; }));
+    page->runShortcut(HomeOperatorPage::NewOrder);
+    ASSERT_TRUE(waitUntil([&] { return readings.size() == 2; }));
+    answer(1, 5);
+    ASSERT_TRUE(waitUntil([&] { return page->answeredCount() == 1; }));
+    answer(0, 4);
+    ASSERT_TRUE(waitUntil([&] { return page->answeredCount() == 2; }));
+    ASSERT_TRUE(page->figures().has_value());
+    EXPECT_EQ(page->figures()->orderNonConfirmedCount, 5);
 }
 
 TEST_F(HomeOperatorPageTest, DeliveryNoteOpensConfirmedOrdersAndLeavesTheSessionFiltersAlone)

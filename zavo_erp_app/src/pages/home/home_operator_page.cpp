@@ -416,11 +416,13 @@ HomeOperatorPage::HomeOperatorPage(Services services, QWidget *parent)
 
 void HomeOperatorPage::load()
 {
-    ++m_loads;
-    m_services.load().then(this, [this](const ZavoResponseDTO<DashboardOperatorHome> &envelope) {
+    // Only the latest reading is shown: the one sent when the page opened may
+    // answer after the one sent once a new order was made.
+    const int reading = ++m_loads;
+    m_services.load().then(this, [this, reading](const ZavoResponseDTO<DashboardOperatorHome> &envelope) {
         ApiHelpers::readResponse(envelope, this, true)
-            .then(this, [this](const std::optional<DashboardOperatorHome> &figures) {
-                if (figures) {
+            .then(this, [this, reading](const std::optional<DashboardOperatorHome> &figures) {
+                if (figures && reading == m_loads) {
                     m_figures = figures;
                     showFigures();
                 }
