@@ -276,6 +276,17 @@ TEST(HomeOperatorFilters, DeliveryNoteSetsTheFirstStatusFilterToConfirmedOnACopy
     }
 }
 
+// An administrator, offered every shortcut, signed out when the result goes.
+std::shared_ptr<void> signedInAsAdministrator()
+{
+    User user;
+    user.id = 1;
+    user.profile = UserProfile{};
+    user.profile->code = QStringLiteral("ADMIN");
+    AppConfig::setUser(user);
+    return std::shared_ptr<void>(nullptr, [](void *) { AppConfig::resetState(); });
+}
+
 TEST(HomeOperatorLayout, ShortcutsSixTwoOrOneToARow)
 {
     for (const auto &[width, columns] :
@@ -285,13 +296,7 @@ TEST(HomeOperatorLayout, ShortcutsSixTwoOrOneToARow)
 
 TEST(HomeOperatorLayout, NarrowWindowsStackTheTilesAndCards)
 {
-    // An administrator, offered every shortcut.
-    User user;
-    user.id = 1;
-    user.profile = UserProfile{};
-    user.profile->code = QStringLiteral("ADMIN");
-    AppConfig::setUser(user);
-    const std::shared_ptr<void> signedOut(nullptr, [](void *) { AppConfig::resetState(); });
+    const auto signedOut = signedInAsAdministrator();
     HomeOperatorPage::Services services;
     services.load = [] {
         return QtFuture::makeReadyFuture(ZavoResponseDTO<DashboardOperatorHome>{});
@@ -330,12 +335,7 @@ TEST(HomeOperatorLayout, NarrowWindowsStackTheTilesAndCards)
 // sent: the page shows the later figures, with the new order counted.
 TEST(HomeOperatorReadings, AnEarlierReadingAnsweringLateDoesNotHideTheLatest)
 {
-    User user;
-    user.id = 1;
-    user.profile = UserProfile{};
-    user.profile->code = QStringLiteral("ADMIN");
-    AppConfig::setUser(user);
-    const std::shared_ptr<void> signedOut(nullptr, [](void *) { AppConfig::resetState(); });
+    const auto signedOut = signedInAsAdministrator();
     QList<std::shared_ptr<QPromise<ZavoResponseDTO<DashboardOperatorHome>>>> readings;
     HomeOperatorPage::Services services;
     services.load = [&readings] {
