@@ -3,6 +3,7 @@
 // their pages pick from, and is refused the rest of the folder.
 
 #include "route_access_support.h"
+#include "server_state.h"
 
 #include <map>
 
@@ -63,6 +64,64 @@ TEST_F(RouteAccessTest, TheOperatorReadsWhatHisProfileReads)
     }
     EXPECT_GT(tried, 100) << "the operator reads far less than his pages need";
     EXPECT_EQ(changedCollections(before, storeContents(engine.state())), "");
+}
+
+// What a read is sent beside the demo identifiers: the names the read
+// handlers take, each with a value that reaches the handler's own work (a
+// document type without a stored mail configuration among them).
+QueryMap readQuery(const std::string &path)
+{
+    QueryMap query = demoIds(path);
+    const std::pair<const char *, const char *> values[] = {
+        {"document", "SALE_ORDER"}, {"type_doc", "SALE_ORDER"}, {"data_id", "2"},
+        {"with_document", "true"},  {"mail_id", "1"},           {"code", "SAUM01"},
+        {"key", "SALE_DEFAULT"},    {"year", "2026"},           {"month", "12"},
+        {"lot_id", "1"},            {"invoice_id", "1"},        {"inventory_id", "1"},
+        {"detail_id", "1"},         {"profile_id", "2"},        {"customer_id", "3"},
+        {"product_id", "5"},        {"login", "operator"},      {"third_party_type", "CUSTOMER"},
+    };
+    for (const auto &[name, value] : values)
+        query.emplace(name, value);
+    return query;
+}
+
+// The collections written while `tally` counted.
+std::string writtenCollections(ServerState &state, const DocumentStore::ReadTally &tally)
+{
+    std::string written;
+    for (const auto &[name, schema] : state.schemas)
+        if (tally.writesOf(name))
+            written += " " + name;
+    return written;
+}
+
+// What a read may write: a print marks the sales it printed, for the
+// lists' printed columns.
+std::string printMarks(const Route &route)
+{
+    return route.path.rfind("/Print/Sale/", 0) == 0 || route.path.rfind("/Print/Stock/", 0) == 0
+               ? " Sale SaleDetail"
+               : "";
+}
+
+// A read changes no record, whatever it is asked for, beyond a print's marks.
+TEST_F(RouteAccessTest, NoReadChangesARecord)
+{
+    signInAdmin();
+    int reads = 0;
+    for (const auto &[key, route] : engine.routes()) {
+        if (server::writes(route) || route.access == Access::Admin)
+            continue;
+        const QueryMap query = readQuery(route.path);
+        const json body{{"id", std::stoll(query.find("id")->second)}, {"_Page", 1}, {"_Take", 5}};
+        const DocumentStore::ReadTally tally;
+        send(verbName(route.verb), route.path, route.verb == Verb::Get ? json() : body, query);
+        const std::string written = writtenCollections(engine.state(), tally);
+        EXPECT_TRUE(written.empty() || printMarks(route).find(written) != std::string::npos)
+            << rowOf(route) << " wrote" << written;
+        ++reads;
+    }
+    EXPECT_GT(reads, 150);
 }
 
 // What only the administration, the suppliers', rates' and statistics' rights

@@ -214,10 +214,11 @@ TEST_F(RefCompanyServerTest, MailsGoToTheOutboxAndHostileOnesAreRefused)
 
 TEST_F(RefCompanyServerTest, DocumentConfigurationsAndAdministratorWrites)
 {
-    const Answer fresh = send("GET", "/Document/Get", nullptr, {{"document", "SALE_CREDIT_NOTE"}});
+    const Answer fresh = send("GET", "/Document/Get", nullptr, {{"document", "SALE_ORDER"}});
     ASSERT_EQ(fresh.status, 200);
     EXPECT_TRUE(fresh.response()["recipients"].empty());
     EXPECT_EQ(send("GET", "/Document/Get", nullptr, {{"document", "sale'); --"}}).status, 400);
+    EXPECT_EQ(send("GET", "/Document/Get", nullptr, {{"document", "SALE_CREDIT_NOTE"}}).status, 404);
 
     const json update{{"mailId", 1},
                       {"templateSubject", "Avoir {id}"},

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <set>
 
 namespace zavo::server {
 
@@ -370,24 +371,51 @@ json documentView(ServerState &state, const json &document)
     return view;
 }
 
-// Each document type has one configuration, made empty on first use.
+// The document types a mail configuration is kept for, as the client names them.
+const std::vector<std::string> &documentTypes()
+{
+    static const std::vector<std::string> types{
+        "ARRIVAL_DELIVERY_NOTE",  "ARRIVAL_ORDER",      "ARRIVAL_QUOTE",
+        "ARRIVAL_INVOICE",        "ARRIVAL_INVOICE_STATEMENT",
+        "SALE_DELIVERY_NOTE",     "SALE_ORDER",         "SALE_QUOTE",
+        "SALE_INVOICE",           "SALE_INVOICE_STATEMENT",
+        "SALE_PROFORMA",          "SALE_DSA",           "PICKING_NOTE",
+        "ARRIVAL_LABEL",          "STOCK_LABEL",        "SALE_TRACEABILITY_LABEL",
+        "PREPARATION_LABEL",      "INVENTORY_DETAIL",   "SALE_PORTION_LABEL",
+        "CUSTOMER_TARIFF"};
+    return types;
+}
+
+// Each document type has one configuration, made empty when the folder
+// starts without it, so that reading one never writes.
+void keepAConfigurationOfEveryType(ServerState &state)
+{
+    std::set<std::string> kept;
+    for (const auto &document : state.store.all(kDocuments))
+        if (memberOf(document, "type").is_string())
+            kept.insert(memberAs<std::string>(document, "type"));
+    for (const std::string &code : documentTypes()) {
+        if (kept.contains(code))
+            continue;
+        json created = records::shape(state.schema(kDocuments),
+                                      json{{"type", code},
+                                           {"mailId", nullptr},
+                                           {"templateSubject", ""},
+                                           {"templateBody", ""},
+                                           {"recipients", json::array()}});
+        created["id"] = state.store.nextId(kDocuments);
+        created["createDate"] = state.clock.isoNow();
+        state.store.put(kDocuments, created);
+    }
+}
+
 json documentOfType(RequestContext &context, const std::string &code)
 {
     checkTypeCode(code);
-    ServerState &state = context.state;
-    for (const auto &document : state.store.all(kDocuments))
+    for (const auto &document : context.state.store.all(kDocuments))
         if (memberOf(document, "type") == code)
             return document;
-    json created = records::shape(state.schema(kDocuments),
-                                  json{{"type", code},
-                                       {"mailId", nullptr},
-                                       {"templateSubject", ""},
-                                       {"templateBody", ""},
-                                       {"recipients", json::array()}});
-    created["id"] = state.store.nextId(kDocuments);
-    created["createDate"] = state.clock.isoNow();
-    state.store.put(kDocuments, created);
-    return created;
+    throw recordNotFound("document type " + code);
 }
 
 json getDocument(RequestContext &context)
@@ -733,7 +761,7 @@ Domain mailDomain()
 
     // Every page that prints may mail: its dialog reads the account it sends
     // from (without its settings) and the mail of the document's type.
-    return Domain{
+    Domain domain{
         "mail",
         {accounts, documents, outbox},
         readsForEverySession(
@@ -753,6 +781,8 @@ Domain mailDomain()
              forEverySession(customRoute(Verb::Post, "/Mail/DirectSendMail", directSendMail)),
              customRoute(Verb::Get, "/Document/Get", getDocument),
              adminOnly(customRoute(Verb::Put, "/Document/Update", updateDocument))})};
+    domain.atStart = keepAConfigurationOfEveryType;
+    return domain;
 }
 
 } // namespace zavo::server
