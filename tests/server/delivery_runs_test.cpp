@@ -276,6 +276,38 @@ TEST_F(DeliveryRunsTest, TheStopOrderAndTheAssignmentAreKept)
               400);
 }
 
+// The history of a run tells its new driver and vehicle, and the history
+// of each document moved in the stop order its new place.
+TEST_F(DeliveryRunsTest, TheStopOrderAndTheAssignmentAreInTheHistory)
+{
+    const json morning = runOf(dayText(today), "R1");
+    const long long runId = morning["id"].get<long long>();
+    std::vector<long long> order = headerIds(rows({{"instance_id", runId}}));
+    ASSERT_GE(order.size(), 2u);
+    std::swap(order[0], order[1]);
+    ok("PUT", "/Delivery/Instance/Order/UpdateOrder", json{{"instanceId", runId}, {"headerIds", order}});
+    ASSERT_FALSE(morning["delivererId"].is_null());
+    ok("PUT", "/Delivery/Instance/Update", json{{"instanceId", runId}, {"delivererId", nullptr}, {"vehicleId", 2}});
+
+    const auto changedFields = [&](const char *path, const char *table, long long id) {
+        const json history = ok("POST", path,
+                                json{{"_Page", 1}, {"_Take", -1}, {"region", nullptr},
+                                     {"tables", {table}}, {"entity_id", id}})["dataList"];
+        std::set<std::string> fields;
+        for (const auto &event : history)
+            for (const auto &changed : event["tables"])
+                for (const auto &field : changed["fields"])
+                    fields.insert(field["label"].get<std::string>());
+        return fields;
+    };
+    const std::set<std::string> run = changedFields("/Audit/Search", "dlv_round_instance", runId);
+    EXPECT_TRUE(run.count("delivererId") && run.count("vehicleId")) << ::testing::PrintToString(run);
+    for (const long long moved : {order[0], order[1]})
+        EXPECT_TRUE(changedFields("/Audit/Sale/Search", "sal_header", moved)
+                        .count("deliveryRoundInstancePosition"))
+            << "document " << moved;
+}
+
 TEST_F(DeliveryRunsTest, ATransferMovesThePendingDocumentAndLeavesATransferredLog)
 {
     const json morning = runOf(dayText(today), "R1");

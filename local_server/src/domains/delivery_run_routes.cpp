@@ -1,6 +1,7 @@
 // The day's runs as the dispatcher reads them: the runs of a date, their
 // driver and vehicle, and the order rows of a run or of the whole day with
 // their stop order.
+#include "audit_trail.h"
 #include "body_fields.h"
 #include "domains/delivery_records.h"
 #include "domains/delivery_runs.h"
@@ -67,7 +68,8 @@ json updateRun(RequestContext &context)
     const auto delivererId = body::optionalInteger(body, "delivererId");
     const auto vehicleId = body::optionalInteger(body, "vehicleId");
     state.database.transaction([&] {
-        json run = runOr404(state, id);
+        const json before = runOr404(state, id);
+        json run = before;
         if (delivererId) {
             const auto user = state.store.find("User", *delivererId);
             if (!user || memberOf(*user, "isDeliverer") != true)
@@ -78,6 +80,7 @@ json updateRun(RequestContext &context)
         run["delivererId"] = delivererId ? json(*delivererId) : json();
         run["vehicleId"] = vehicleId ? json(*vehicleId) : json();
         state.store.put(kRuns, run);
+        audit::recordChange(state, state.schema(kRuns), before, run, context.userId());
     });
     return runView(state, runOr404(state, id), true);
 }
@@ -232,8 +235,10 @@ json updateOrder(RequestContext &context)
         for (auto &header : ordered) {
             if (integerOr(header["deliveryRoundInstancePosition"]) == ++position)
                 continue;
+            const json before = header;
             header["deliveryRoundInstancePosition"] = position;
             state.store.put(sales::kHeaders, header);
+            audit::recordChange(state, state.schema(sales::kHeaders), before, header, context.userId());
         }
     });
     OrderRows rows;
