@@ -253,6 +253,44 @@ TEST_F(EditorActionRefusals, EveryArrivalEntryTellsTheServersRefusalAndLeavesThe
     EXPECT_GT(tried, 15);
 }
 
+// The server words its refusals in the message alone, the description left
+// empty: the purchase order's confirmation, which tells its refusal in a
+// warning of its own, names that reason instead of a bare "Erreur".
+TEST_F(EditorActionRefusals, ARefusedPurchaseConfirmationNamesTheServersReason)
+{
+    const QString reason = QStringLiteral("A line of this order has no warehouse to receive it in.");
+    m_fault = QStringLiteral(
+                  R"({"path": "/Arrival/Confirm", "status": 409, "count": 1, "body": "{\"response\":null,\"information\":null,\"error\":{\"error\":{\"errorCode\":\"ARRIVAL_WAREHOUSE\",\"errorMessage\":\"%1\",\"errorDescription\":\"\",\"errorDebugMessage\":\"\"},\"errorCause\":{\"errorCode\":\"ARRIVAL_WAREHOUSE\",\"errorMessage\":\"%1\",\"errorDescription\":\"\",\"errorDebugMessage\":\"\"},\"errorDebugMessage\":\"\"}}"})")
+                  .arg(reason)
+                  .toUtf8();
+    m_told = reason;
+    const QString title = tx("Confirm order", "Confirmer la commande");
+    int tried = 0;
+    for (const ArrivalHeader &document : arrivalOfEachStatus()) {
+        auto *page = pushAndWait<ArrivalDetailPage>(QStringLiteral("/arrival/detail"),
+                                                    document,
+                                                    [](ArrivalDetailPage *p) { return !p->isLoading(); });
+        ASSERT_NE(page, nullptr) << document.header.toStdString();
+        click(page->actionsButton());
+        ZavoActionMenu *menu = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (menu = window->findChild<ZavoActionMenu *>()) != nullptr; }));
+        const bool offered = menuTitles(menu).contains(title);
+        closeEverything();
+        if (offered) {
+            SCOPED_TRACE(document.header.toStdString());
+            ++tried;
+            EXPECT_TRUE(chooseAndSeeRefusal(page->actionsButton(), title))
+                << "sent: " << m_sent.join(", ").toStdString();
+            closeEverything();
+            deleteFaults();
+            EXPECT_EQ(awaited(ArrivalService::getArrival(document.id)).response->status, document.status);
+        }
+        router()->pop();
+        ASSERT_TRUE(waitUntil([this] { return !window->findChild<ArrivalDetailPage *>(); }, 10s));
+    }
+    EXPECT_GE(tried, 1) << "an order of the demo to confirm";
+}
+
 // A status move the server answers with a plain `false`, without an error,
 // made no change: the editor says so, shows no success, and the document
 // stays as the server keeps it. So does the sale's deletion.

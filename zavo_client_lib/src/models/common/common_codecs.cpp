@@ -4,6 +4,7 @@
 #include "models/common/search_paging.h"
 #include "models/common/zavo_pie_chart_data.h"
 #include "models/json/codec.h"
+#include "models/zavo_dto/refusal_text.h"
 
 namespace zavo {
 BOOST_DESCRIBE_STRUCT(SearchFilter, (), (fieldName, displayName, query, multiField))
@@ -19,14 +20,7 @@ LineErrorResult LineErrorResult::make(qint64 lineId,
                                       const std::optional<QString> &productName,
                                       const std::optional<ZavoResponseError> &error)
 {
-    QString message;
-    if (error && error->errorCause) {
-        // A server that words its refusal in the message alone is shown by it.
-        message = error->errorCause->errorDescription;
-        if (message.isEmpty())
-            message = error->errorCause->errorMessage;
-    }
-    return {lineId, productCode, productName.value_or(QString()), message};
+    return {lineId, productCode, productName.value_or(QString()), refusalText(error)};
 }
 
 QString toString(const SortLevel &value)

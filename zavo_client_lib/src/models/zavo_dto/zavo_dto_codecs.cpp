@@ -1,4 +1,5 @@
 #include "models/json/codec.h"
+#include "models/zavo_dto/refusal_text.h"
 #include "models/zavo_dto/zavo_error.h"
 #include "models/zavo_dto/zavo_response_error.h"
 #include "models/zavo_dto/zavo_response_message.h"
@@ -11,6 +12,14 @@ BOOST_DESCRIBE_STRUCT(ZavoResponseMessage, (), (message))
 QString ZavoError::getErrorMessage() const
 {
     return errorMessage + QLatin1Char('\n') + errorDescription;
+}
+
+QString refusalText(const std::optional<ZavoResponseError> &error)
+{
+    if (!error || !error->errorCause)
+        return QString();
+    const ZavoError &cause = *error->errorCause;
+    return cause.errorDescription.isEmpty() ? cause.errorMessage : cause.errorDescription;
 }
 } // namespace zavo
 

@@ -8,6 +8,7 @@
 #include "l10n/tx.h"
 #include "models/arrival/arrival_requests.h"
 #include "models/mail/mail_view_parameters.h"
+#include "models/zavo_dto/refusal_text.h"
 #include "pages/arrival/arrival_detail_view/arrival_general_view.h"
 #include "pages/document_editor/document_action_replies.h"
 #include "pages/document_editor/document_actions.h"
@@ -95,8 +96,7 @@ QFuture<void> ArrivalDetailPage::confirmArrival()
     return DocumentActions::run(this, move).then(this, [this](const std::optional<ZavoResponseDTO<bool>> &reply) {
         // A refusal is told once the document shows what the server kept.
         if (reply && reply->error) {
-            const QString cause = reply->error->error ? reply->error->error->errorDescription
-                                                      : QString();
+            const QString cause = refusalText(reply->error);
             DialogHelper::warning(this,
                                   cause.isEmpty() ? tx("Error", "Erreur") : cause,
                                   QStringLiteral("Confirmation"));
