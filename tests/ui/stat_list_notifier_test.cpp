@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace zavo;
@@ -86,13 +88,53 @@ TEST_F(StatListNotifierTest, AFolderCreatedWithoutARecordIsListedUnderTheDefault
     EXPECT_EQ(server.requests().size(), 1) << "no reload";
 }
 
-TEST_F(StatListNotifierTest, ARenameAnsweredFalseIsAFailureAndReloadsNothing)
+// A change the server answers without an error but with false, or without
+// the record, was not made: the red notification says so in words, reloads
+// nothing, and never reads "null".
+TEST_F(StatListNotifierTest, AChangeAnsweredFalseOrWithoutItsRecordSaysItWasNotMade)
 {
-    server.enqueueJson(200, R"({"response": false})");
-    run(notifier.renameFolder(statFolderOf(1, "A"), "B", &window));
-    EXPECT_EQ(server.requests().size(), 1);
-    ASSERT_TRUE(waitUntil([&] { return !toasts().isEmpty(); }));
-    EXPECT_NE(toasts().first(), "Dossier renommé");
+    struct Case
+    {
+        const char *name;
+        QList<const char *> answers;
+        std::function<QFuture<void>(StatListNotifier &, QWidget *)> change;
+    };
+    const QList<Case> cases = {
+        {"rename", {R"({"response": false})"},
+         [](StatListNotifier &n, QWidget *w) { return n.renameFolder(statFolderOf(1, "A"), "B", w); }},
+        {"folder deletion", {R"({"response": false})"},
+         [](StatListNotifier &n, QWidget *w) { return n.deleteFolder(statFolderOf(1, "A"), w); }},
+        {"dashboard deletion", {R"({"response": null})"},
+         [](StatListNotifier &n, QWidget *w) { return n.deleteDashboard(10, w); }},
+        {"move",
+         {R"({"response": {"id": 10, "folderId": null, "name": "D10", "widgets": []}})",
+          R"({"response": null})"},
+         [](StatListNotifier &n, QWidget *w) {
+             return n.moveDashboard(statDashboardIn(10, std::nullopt), 1, w);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        StatListNotifier fresh;
+        QWidget shown;
+        shown.resize(400, 300);
+        shown.show();
+        const qsizetype sent = server.requests().size();
+        for (const char *answer : c.answers)
+            server.enqueueJson(200, answer);
+        run(c.change(fresh, &shown));
+        EXPECT_EQ(server.requests().size() - sent, c.answers.size()) << "no reload";
+        ToastHost *host = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            host = ToastHost::existing(&shown);
+            return host && !host->toasts().isEmpty();
+        }));
+        const QString title = host->toasts().first()->title();
+        EXPECT_FALSE(title.contains("null")) << title.toStdString();
+        EXPECT_TRUE(title.contains("did not make the change")
+                    || title.contains("n'a pas effectué le changement"))
+            << title.toStdString();
+    }
 }
 
 TEST_F(StatListNotifierTest, AMoveWhoseFetchFailsSendsNoUpdate)

@@ -1,6 +1,7 @@
 #include "notifier/stat/stat_list_notifier.h"
 
 #include "helpers/dialog_helper.h"
+#include "l10n/tx.h"
 #include "services/stat/stat_dashboard_service.h"
 
 #include <QSet>
@@ -13,6 +14,16 @@ namespace zavo {
 namespace {
 
 const QString kDefaultFolderName = QStringLiteral("Nouveau dossier");
+
+// A reply without an error that still did not make the change (false, or no
+// record) has no message of its own: it would read "null".
+template<class Reply>
+QString failureTitle(const Reply &reply)
+{
+    if (reply.error)
+        return reply.getErrorMessage();
+    return tx("The server did not make the change.", "Le serveur n'a pas effectué le changement.");
+}
 
 StatField measure(std::optional<QString> path, const QString &aggregator = QStringLiteral("sum"))
 {
@@ -250,7 +261,7 @@ QFuture<void> StatListNotifier::afterBoolReply(QFuture<Reply> reply,
                   if (!self || self->m_disposed)
                       return QtFuture::makeReadyFuture();
                   if (answer.error || !answer.response || !*answer.response) {
-                      self->notify(shown, answer.getErrorMessage(), false);
+                      self->notify(shown, failureTitle(answer), false);
                       return QtFuture::makeReadyFuture();
                   }
                   self->notify(shown, success, true);
@@ -294,7 +305,7 @@ QFuture<void> StatListNotifier::moveDashboard(const StatDashboard &dashboard,
                   if (!self || self->m_disposed)
                       return QtFuture::makeReadyFuture();
                   if (fetched.error || !fetched.response) {
-                      self->notify(shown, fetched.getErrorMessage(), false);
+                      self->notify(shown, failureTitle(fetched), false);
                       return QtFuture::makeReadyFuture();
                   }
                   StatDashboard moved = *fetched.response;
@@ -315,7 +326,7 @@ QFuture<void> StatListNotifier::afterMoveReply(QFuture<ZavoResponseDTO<StatDashb
                   if (!self || self->m_disposed)
                       return QtFuture::makeReadyFuture();
                   if (updated.error || !updated.response) {
-                      self->notify(shown, updated.getErrorMessage(), false);
+                      self->notify(shown, failureTitle(updated), false);
                       return QtFuture::makeReadyFuture();
                   }
                   self->notify(shown, QStringLiteral("Tableau déplacé"), true);
