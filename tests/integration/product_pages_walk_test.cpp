@@ -377,6 +377,20 @@ TEST_F(ProductPagesWalk, AttributeModelsAreBuiltAttributeByAttributeAndDeletedAf
             attributeView->typeChoice()->findData(QString::fromLatin1(type)));
         if (QString::fromLatin1(type) == QLatin1String("text"))
             bothThemes(QStringLiteral("product_attribute_new_attribute"));
+        if (before == 0) {
+            // A refused save is told and the dialog stays with the attribute typed.
+            admin("/_Test/Fault", R"({"path": "/Product/Attribute/Update", "status": 500, "count": 1})");
+            const int toastsBefore = int(toasts().size());
+            const QPointer<ProductAttributeAttributeView> kept(attributeView);
+            click(attributeView->addButton());
+            ASSERT_TRUE(waitUntil([&] { return int(toasts().size()) > toastsBefore; }, 10s));
+            ASSERT_TRUE(waitUntil([detail] { return !detail->isBusy(); }));
+            ASSERT_TRUE(kept && !ModalLayer::enclosing(kept)->isClosed())
+                << "the refused attribute keeps its dialog";
+            EXPECT_EQ(attributeView->titleField()->text(), QString::fromUtf8(title));
+            EXPECT_EQ(attributeView->typeChoice()->currentData().toString(), QString::fromLatin1(type));
+            EXPECT_EQ(detail->model().productAttributes->size(), 0) << "the page shows the server's model";
+        }
         click(attributeView->addButton());
         ASSERT_TRUE(noDialog());
         ASSERT_TRUE(waitUntil([detail, before] {

@@ -548,6 +548,19 @@ TEST_F(SupplierSheetWalk, AnAttributeModelGetsAndLosesAttributes)
     EXPECT_NE(inDialog<SupplierAttributeAttributeView>(), nullptr) << "a type is required";
     form->typeField()->setCurrentIndex(form->typeField()->findData("number"));
     bothThemes("attribute_form");
+    {
+        // A refused save is told and the form stays with the attribute typed.
+        admin("/_Test/Fault", R"({"path": "/Supplier/Attribute/Update", "status": 500, "count": 1})");
+        const int toastsBefore = int(toasts().size());
+        const QPointer<SupplierAttributeAttributeView> kept(form);
+        form->submit();
+        ASSERT_TRUE(waitUntil([&] { return int(toasts().size()) > toastsBefore; }, 10s));
+        ASSERT_TRUE(waitUntil([&] { return !page->isBusy(); }, 10s));
+        ASSERT_TRUE(kept && !ModalLayer::enclosing(kept)->isClosed()) << "the refused attribute keeps its form";
+        EXPECT_EQ(form->titleField()->text(), "Délai de paiement");
+        EXPECT_EQ(form->typeField()->currentData().toString(), "number");
+        EXPECT_EQ(page->model()->supplierAttributes->size(), 3) << "the page shows the server's model";
+    }
     form->submit();
     ASSERT_TRUE(waitUntil(
         [&] { return !page->isBusy() && page->model()->supplierAttributes->size() == 4; }, 10s));

@@ -130,19 +130,17 @@ void ProductAttributeDetailPage::openAttributeView()
         new ZavoDialogModalHeader(tx("Add an attribute to model", "Ajouter un attribut au modèle")
                                   + QStringLiteral(" ")
                                   + ProductAttributeHelper::modelDisplayName(m_model)),
-        new ProductAttributeAttributeView)
-        .then(this, [self](std::optional<ProductAttribute> attribute) {
-            if (self && attribute)
-                self->addAttribute(*attribute);
-        });
+        new ProductAttributeAttributeView([self](const ProductAttribute &attribute) {
+            return self ? self->addAttribute(attribute) : QtFuture::makeReadyFuture(false);
+        }));
 }
 
-void ProductAttributeDetailPage::addAttribute(const ProductAttribute &attribute)
+QFuture<bool> ProductAttributeDetailPage::addAttribute(const ProductAttribute &attribute)
 {
     QList<ProductAttribute> attributes = m_model.productAttributes.value_or(
         QList<ProductAttribute>());
     attributes.append(attribute);
-    saveAttributes(attributes);
+    return saveAttributes(attributes);
 }
 
 void ProductAttributeDetailPage::deleteAttribute(int index)
@@ -163,25 +161,27 @@ void ProductAttributeDetailPage::deleteAttribute(int index)
     });
 }
 
-void ProductAttributeDetailPage::saveAttributes(const QList<ProductAttribute> &attributes)
+QFuture<bool> ProductAttributeDetailPage::saveAttributes(const QList<ProductAttribute> &attributes)
 {
     if (m_busy)
-        return;
+        return QtFuture::makeReadyFuture(false);
     m_busy = true;
     ProductAttributeModel next = m_model;
     next.productAttributes = attributes;
     const ProductAttributeModelUpdate body = ProductAttributeModelUpdate::fromModel(next);
     const LoadingTicket ticket = DialogHelper::showLoadingDialog(this);
     QPointer<ProductAttributeDetailPage> self(this);
-    ProductService::updateProductAttributeModel(body).then(
+    return ProductService::updateProductAttributeModel(body).then(
         this, [self, ticket](const ZavoResponseDTO<ProductAttributeModel> &envelope) {
             DialogHelper::hideLoadingDialog(ticket);
             if (!self)
-                return;
+                return false;
             self->m_busy = false;
-            ApiHelpers::readResponse(envelope, self, false, true);
+            const bool stored
+                = ApiHelpers::readResponse(envelope, self, false, true).result().has_value();
             // The page keeps showing what the server holds, refused or not.
             self->load();
+            return stored;
         });
 }
 

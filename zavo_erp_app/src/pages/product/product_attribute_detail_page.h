@@ -10,6 +10,7 @@
 // page only shows it.
 #include "models/product/product_attribute_model.h"
 
+#include <QFuture>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -38,11 +39,13 @@ public:
 
     void load();
     void openAttributeView();
-    void addAttribute(const ProductAttribute &attribute);
+    // True once the model is saved with the attribute.
+    QFuture<bool> addAttribute(const ProductAttribute &attribute);
     // Asks first; the model is then saved without the attribute and read again.
     void deleteAttribute(int index);
-    // Saves `attributes` as the model's whole list, then reads the model again.
-    void saveAttributes(const QList<ProductAttribute> &attributes);
+    // Saves `attributes` as the model's whole list, then reads the model again;
+    // true when the server took the list.
+    QFuture<bool> saveAttributes(const QList<ProductAttribute> &attributes);
 
 signals:
     void loaded();

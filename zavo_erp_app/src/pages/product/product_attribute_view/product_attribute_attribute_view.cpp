@@ -14,8 +14,9 @@
 
 namespace zavo {
 
-ProductAttributeAttributeView::ProductAttributeAttributeView(QWidget *parent)
+ProductAttributeAttributeView::ProductAttributeAttributeView(Store store, QWidget *parent)
     : QWidget(parent)
+    , m_store(std::move(store))
 {
     setObjectName(QStringLiteral("ProductAttributeAttributeView"));
     const Scale scale = Scale::of(this);
@@ -73,8 +74,17 @@ std::optional<ProductAttribute> ProductAttributeAttributeView::attribute()
 
 void ProductAttributeAttributeView::submit()
 {
-    if (const auto made = attribute())
-        DialogHelper::closeWith(this, *made);
+    if (m_storing)
+        return;
+    const auto made = attribute();
+    if (!made)
+        return;
+    m_storing = true;
+    m_store(*made).then(this, [this, made](bool stored) {
+        m_storing = false;
+        if (stored)
+            DialogHelper::closeWith(this, *made);
+    });
 }
 
 } // namespace zavo

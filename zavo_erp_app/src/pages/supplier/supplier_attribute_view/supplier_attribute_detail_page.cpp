@@ -165,20 +165,19 @@ void SupplierAttributeDetailPage::openAttributeForm()
                                              + u' ' + attributeModelShownName(*m_model));
     CustomDialogOptions options;
     QPointer<SupplierAttributeDetailPage> self(this);
-    DialogHelper::custom<SupplierAttribute>(this, header, new SupplierAttributeAttributeView, options)
-        .then(this, [self](std::optional<SupplierAttribute> attribute) {
-            if (self && attribute)
-                self->addAttribute(*attribute);
-        });
+    auto *form = new SupplierAttributeAttributeView([self](const SupplierAttribute &attribute) {
+        return self ? self->addAttribute(attribute) : QtFuture::makeReadyFuture(false);
+    });
+    DialogHelper::custom<SupplierAttribute>(this, header, form, options);
 }
 
-void SupplierAttributeDetailPage::addAttribute(const SupplierAttribute &attribute)
+QFuture<bool> SupplierAttributeDetailPage::addAttribute(const SupplierAttribute &attribute)
 {
     if (!m_model || m_busy)
-        return;
+        return QtFuture::makeReadyFuture(false);
     m_model->supplierAttributes->append(attribute);
     rebuild();
-    saveThenReload();
+    return saveThenReload();
 }
 
 void SupplierAttributeDetailPage::deleteAttribute(qsizetype position)
@@ -198,24 +197,22 @@ void SupplierAttributeDetailPage::deleteAttribute(qsizetype position)
     });
 }
 
-void SupplierAttributeDetailPage::saveThenReload()
+QFuture<bool> SupplierAttributeDetailPage::saveThenReload()
 {
     m_busy = true;
     const LoadingTicket ticket = DialogHelper::showLoadingDialog(this);
     QPointer<SupplierAttributeDetailPage> self(this);
-    SupplierService::updateSupplierAttributeModel(SupplierAttributeModelUpdate::fromModel(*m_model))
+    return SupplierService::updateSupplierAttributeModel(
+               SupplierAttributeModelUpdate::fromModel(*m_model))
         .then(this, [self, ticket](const ZavoResponseDTO<SupplierAttributeModel> &envelope) {
-            if (!self) {
-                DialogHelper::hideLoadingDialog(ticket);
-                return;
-            }
-            ApiHelpers::readResponse(envelope, self.data(), false, true).then(self.data(), [self, ticket](auto) {
-                DialogHelper::hideLoadingDialog(ticket);
-                if (!self)
-                    return;
-                self->m_busy = false;
-                self->reloadAttributeModel();
-            });
+            DialogHelper::hideLoadingDialog(ticket);
+            if (!self)
+                return false;
+            const bool stored
+                = ApiHelpers::readResponse(envelope, self.data(), false, true).result().has_value();
+            self->m_busy = false;
+            self->reloadAttributeModel();
+            return stored;
         });
 }
 
@@ -229,8 +226,9 @@ void SupplierAttributeDetailPage::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-SupplierAttributeAttributeView::SupplierAttributeAttributeView(QWidget *parent)
+SupplierAttributeAttributeView::SupplierAttributeAttributeView(Store store, QWidget *parent)
     : QWidget(parent)
+    , m_store(std::move(store))
 {
     setObjectName(QStringLiteral("SupplierAttributeAttributeView"));
     const Scale scale = Scale::of(this);
@@ -267,6 +265,8 @@ SupplierAttributeAttributeView::SupplierAttributeAttributeView(QWidget *parent)
 
 void SupplierAttributeAttributeView::submit()
 {
+    if (m_storing)
+        return;
     const bool titled = !m_title->validate().has_value();
     const QString type = m_type->currentData().toString();
     m_typeError->setVisible(type.isEmpty());
@@ -277,7 +277,12 @@ void SupplierAttributeAttributeView::submit()
     attribute.type = type;
     attribute.required = m_required;
     attribute.supplierAttributeValue = SupplierAttributeValue::create();
-    DialogHelper::closeWith(this, attribute);
+    m_storing = true;
+    m_store(attribute).then(this, [this, attribute](bool stored) {
+        m_storing = false;
+        if (stored)
+            DialogHelper::closeWith(this, attribute);
+    });
 }
 
 } // namespace zavo

@@ -7,9 +7,11 @@
 // reads the model again: the page shows the server's state.
 #include "models/supplier/supplier_attribute_model.h"
 
+#include <QFuture>
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -34,7 +36,8 @@ public:
     static QString titleOf(const SupplierAttributeModel &model);
 
     void reloadAttributeModel();
-    void addAttribute(const SupplierAttribute &attribute);
+    // True once the model is saved with the attribute.
+    QFuture<bool> addAttribute(const SupplierAttribute &attribute);
     void deleteAttribute(qsizetype position);
     void openAttributeForm();
 
@@ -46,7 +49,8 @@ protected:
 
 private:
     void rebuild();
-    void saveThenReload();
+    // True when the server took the model's list.
+    QFuture<bool> saveThenReload();
     void leave();
 
     qint64 m_id = 0;
@@ -60,18 +64,23 @@ private:
 };
 
 // The form of a new attribute: title, type and the required switch. "Ajouter"
-// closes its dialog with the attribute.
+// hands the attribute to its store (the page's save of the model) and closes
+// the dialog once it is stored; a refused save keeps the form as typed.
 class SupplierAttributeAttributeView : public QWidget
 {
     Q_OBJECT
 public:
-    explicit SupplierAttributeAttributeView(QWidget *parent = nullptr);
+    using Store = std::function<QFuture<bool>(const SupplierAttribute &)>;
+
+    explicit SupplierAttributeAttributeView(Store store, QWidget *parent = nullptr);
     void submit();
 
     ZavoTextForm *titleField() const { return m_title; }
     QComboBox *typeField() const { return m_type; }
 
 private:
+    Store m_store;
+    bool m_storing = false;
     ZavoTextForm *m_title = nullptr;
     QComboBox *m_type = nullptr;
     QLabel *m_typeError = nullptr;
