@@ -162,6 +162,34 @@ protected:
             click(confirm);
     }
 
+    // The purchase document in its editor, and the titles its "Actions" menu
+    // offers (none when the menu does not open).
+    struct OpenedArrival
+    {
+        ArrivalDetailPage *page = nullptr;
+        QStringList titles;
+    };
+    OpenedArrival openArrival(const ArrivalHeader &document)
+    {
+        OpenedArrival opened;
+        opened.page = pushAndWait<ArrivalDetailPage>(QStringLiteral("/arrival/detail"),
+                                                     document,
+                                                     [](ArrivalDetailPage *p) { return !p->isLoading(); });
+        if (!opened.page)
+            return opened;
+        click(opened.page->actionsButton());
+        ZavoActionMenu *menu = nullptr;
+        if (waitUntil([&] { return (menu = window->findChild<ZavoActionMenu *>()) != nullptr; }))
+            opened.titles = menuTitles(menu);
+        closeEverything();
+        return opened;
+    }
+    bool leaveArrival()
+    {
+        router()->pop();
+        return waitUntil([this] { return !window->findChild<ArrivalDetailPage *>(); }, 10s);
+    }
+
     QStringList m_sent;
     QByteArray m_fault = refusingFault();
     QString m_told = QLatin1String(kRefusal);
@@ -218,12 +246,6 @@ TEST_F(EditorActionRefusals, EveryArrivalEntryTellsTheServersRefusalAndLeavesThe
     ASSERT_GE(byStatus.size(), 3);
     int tried = 0;
     for (const ArrivalHeader &document : std::as_const(byStatus)) {
-        auto *page = pushAndWait<ArrivalDetailPage>(QStringLiteral("/arrival/detail"),
-                                                    document,
-                                                    [](ArrivalDetailPage *p) {
-                                                        return !p->isLoading();
-                                                    });
-        ASSERT_NE(page, nullptr) << document.header.toStdString();
         const auto storedNow = [id = document.id] {
             const auto header = awaited(ArrivalService::getArrival(id));
             return header.response ? (header.response->status + QLatin1Char(' ')
@@ -231,24 +253,20 @@ TEST_F(EditorActionRefusals, EveryArrivalEntryTellsTheServersRefusalAndLeavesThe
                                          .toStdString()
                                    : std::string();
         };
+        const OpenedArrival opened = openArrival(document);
+        ASSERT_NE(opened.page, nullptr) << document.header.toStdString();
+        ASSERT_FALSE(opened.titles.isEmpty()) << document.header.toStdString();
         const std::string before = storedNow();
-        click(page->actionsButton());
-        ZavoActionMenu *menu = nullptr;
-        ASSERT_TRUE(
-            waitUntil([&] { return (menu = window->findChild<ZavoActionMenu *>()) != nullptr; }));
-        const QStringList titles = menuTitles(menu);
-        closeEverything();
-        for (const QString &title : titles) {
+        for (const QString &title : opened.titles) {
             SCOPED_TRACE(document.header.toStdString() + " " + title.toStdString());
             ++tried;
-            EXPECT_TRUE(chooseAndSeeRefusal(page->actionsButton(), title))
+            EXPECT_TRUE(chooseAndSeeRefusal(opened.page->actionsButton(), title))
                 << focusName() << "; sent: " << m_sent.join(", ").toStdString();
             closeEverything();
             deleteFaults();
             EXPECT_EQ(storedNow(), before);
         }
-        router()->pop();
-        ASSERT_TRUE(waitUntil([this] { return !window->findChild<ArrivalDetailPage *>(); }, 10s));
+        ASSERT_TRUE(leaveArrival());
     }
     EXPECT_GT(tried, 15);
 }
@@ -267,26 +285,19 @@ TEST_F(EditorActionRefusals, ARefusedPurchaseConfirmationNamesTheServersReason)
     const QString title = tx("Confirm order", "Confirmer la commande");
     int tried = 0;
     for (const ArrivalHeader &document : arrivalOfEachStatus()) {
-        auto *page = pushAndWait<ArrivalDetailPage>(QStringLiteral("/arrival/detail"),
-                                                    document,
-                                                    [](ArrivalDetailPage *p) { return !p->isLoading(); });
-        ASSERT_NE(page, nullptr) << document.header.toStdString();
-        click(page->actionsButton());
-        ZavoActionMenu *menu = nullptr;
-        ASSERT_TRUE(waitUntil([&] { return (menu = window->findChild<ZavoActionMenu *>()) != nullptr; }));
-        const bool offered = menuTitles(menu).contains(title);
-        closeEverything();
-        if (offered) {
+        const OpenedArrival opened = openArrival(document);
+        ASSERT_NE(opened.page, nullptr) << document.header.toStdString();
+        ASSERT_FALSE(opened.titles.isEmpty()) << document.header.toStdString();
+        if (opened.titles.contains(title)) {
             SCOPED_TRACE(document.header.toStdString());
             ++tried;
-            EXPECT_TRUE(chooseAndSeeRefusal(page->actionsButton(), title))
+            EXPECT_TRUE(chooseAndSeeRefusal(opened.page->actionsButton(), title))
                 << "sent: " << m_sent.join(", ").toStdString();
             closeEverything();
             deleteFaults();
             EXPECT_EQ(awaited(ArrivalService::getArrival(document.id)).response->status, document.status);
         }
-        router()->pop();
-        ASSERT_TRUE(waitUntil([this] { return !window->findChild<ArrivalDetailPage *>(); }, 10s));
+        ASSERT_TRUE(leaveArrival());
     }
     EXPECT_GE(tried, 1) << "an order of the demo to confirm";
 }
@@ -346,30 +357,23 @@ TEST_F(EditorActionRefusals, AStatusMoveAnsweredFalseSaysItWasNotMade)
         {tx("Uninvoice the order", "Défacturer la commande"), "/Arrival/Invoice/Delete"}};
     int tried = 0;
     for (const ArrivalHeader &document : std::as_const(byStatus)) {
-        auto *page = pushAndWait<ArrivalDetailPage>(QStringLiteral("/arrival/detail"),
-                                                    document,
-                                                    [](ArrivalDetailPage *p) { return !p->isLoading(); });
-        ASSERT_NE(page, nullptr) << document.header.toStdString();
-        click(page->actionsButton());
-        ZavoActionMenu *menu = nullptr;
-        ASSERT_TRUE(waitUntil([&] { return (menu = window->findChild<ZavoActionMenu *>()) != nullptr; }));
-        const QStringList titles = menuTitles(menu);
-        closeEverything();
-        for (const QString &title : titles) {
+        const OpenedArrival opened = openArrival(document);
+        ASSERT_NE(opened.page, nullptr) << document.header.toStdString();
+        ASSERT_FALSE(opened.titles.isEmpty()) << document.header.toStdString();
+        for (const QString &title : opened.titles) {
             if (!moves.contains(title))
                 continue;
             SCOPED_TRACE(document.header.toStdString() + " " + title.toStdString());
             ++tried;
             answerFalse(moves.value(title));
-            EXPECT_TRUE(chooseAndSeeRefusal(page->actionsButton(), title))
+            EXPECT_TRUE(chooseAndSeeRefusal(opened.page->actionsButton(), title))
                 << "sent: " << m_sent.join(", ").toStdString();
             EXPECT_TRUE(noSuccess());
             closeEverything();
             deleteFaults();
             EXPECT_EQ(awaited(ArrivalService::getArrival(document.id)).response->status, document.status);
         }
-        router()->pop();
-        ASSERT_TRUE(waitUntil([this] { return !window->findChild<ArrivalDetailPage *>(); }, 10s));
+        ASSERT_TRUE(leaveArrival());
     }
     EXPECT_GE(tried, 2) << "the purchase moves the demo's documents offer";
 }
