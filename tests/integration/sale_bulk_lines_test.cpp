@@ -171,6 +171,37 @@ TEST_F(SaleBulkLinesTest, DeconfirmDeleteAndMoveGoLineByLine)
     EXPECT_TRUE(lines().isEmpty());
 }
 
+// A deletion the server answers with a plain false, without an error, left
+// the line where it was: the batch lists it with words of its own and does
+// not end as if every line went.
+TEST_F(SaleBulkLinesTest, ALineDeletionAnsweredFalseIsListedAsNotDone)
+{
+    addLine(1, 2, 11, 0, 14.9);
+    addLine(2, 1, 3, 0, 2.9);
+    const QList<SaleDetail> before = lines();
+    ASSERT_EQ(before.size(), 2);
+    admin("/_Test/Fault",
+          R"({"path": "/Sale/Detail/Delete", "status": 200, "count": 1, "body": "{\"response\":false}"})");
+
+    QFuture<bool> deleted = SaleFunctionHelper::deleteDetails(window.get(), before);
+    const auto errorList = [this] { return top() ? top()->findChild<QWidget *>("zavoLineErrorList") : nullptr; };
+    ASSERT_TRUE(zavo::test::waitUntil([&] { return deleted.isFinished() || errorList(); }, 30s));
+    ASSERT_NE(errorList(), nullptr) << "the line not deleted is listed";
+    QStringList texts;
+    for (QLabel *label : errorList()->findChildren<QLabel *>())
+        texts << label->text();
+    ASSERT_EQ(texts.size(), 2) << "one block for the one line left";
+    EXPECT_TRUE(texts.at(0).startsWith(QString::number(before.at(0).id) + " - "))
+        << texts.at(0).toStdString();
+    EXPECT_GT(texts.at(1).trimmed().size(), 10) << "the line says why: " << texts.at(1).toStdString();
+    QTest::mouseClick(top()->findChild<QPushButton *>("zavoDialogFilledButton"), Qt::LeftButton);
+    ASSERT_TRUE(zavo::test::waitFor(deleted, 10s));
+    EXPECT_FALSE(deleted.result());
+    const QList<SaleDetail> left = lines();
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left.at(0).id, before.at(0).id);
+}
+
 TEST_F(SaleBulkLinesTest, TheActionBarCountsTheTickedLinesThatCanBeDeconfirmed)
 {
     SaleDetailChangeNotifier notifier;

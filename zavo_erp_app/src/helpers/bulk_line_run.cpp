@@ -112,7 +112,12 @@ QFuture<void> BulkLineRun::displayLineErrorResult(QWidget *context,
         bold.setBold(true);
         title->setFont(bold);
         title->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        auto *message = new QLabel(QLatin1Char('\t') + error.errorMessage);
+        // A line the server answered without an error but did not act on has no text of its own.
+        const QString text = error.errorMessage.isEmpty()
+                                 ? tx("The server did not make the change.",
+                                      "Le serveur n'a pas effectué le changement.")
+                                 : error.errorMessage;
+        auto *message = new QLabel(QLatin1Char('\t') + text);
         message->setWordWrap(true);
         message->setTextInteractionFlags(Qt::TextSelectableByMouse);
         layout->addWidget(title);

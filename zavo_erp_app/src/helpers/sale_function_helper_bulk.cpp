@@ -11,7 +11,18 @@ namespace zavo {
 
 namespace {
 
-// Reads a line's reply: a reply without payload is a refusal of that line.
+// Whether a line's payload says its action was done: a plain false did not.
+template<class T>
+bool lineActionDone(const T &)
+{
+    return true;
+}
+bool lineActionDone(bool done)
+{
+    return done;
+}
+
+// Reads a line's reply: a reply without payload, or one of false, is a refusal of that line.
 template<class T>
 QFuture<std::optional<LineErrorResult>> saleBulkOutcome(QFuture<ZavoResponseDTO<T>> request,
                                                         QWidget *context,
@@ -25,7 +36,7 @@ QFuture<std::optional<LineErrorResult>> saleBulkOutcome(QFuture<ZavoResponseDTO<
     return request.then([guard, lineId, code, label, notify](const ZavoResponseDTO<T> &reply)
                             -> std::optional<LineErrorResult> {
         const auto payload = ApiHelpers::readResponse(reply, guard.data(), false, notify).result();
-        if (payload)
+        if (payload && lineActionDone(*payload))
             return std::nullopt;
         return LineErrorResult::make(lineId, code, label, reply.error);
     });
