@@ -261,6 +261,44 @@ TEST_F(ImportsTest, UnknownAndRepeatedColumnsRefuseTheWholeFile)
     EXPECT_EQ(count("Product"), before);
 }
 
+// A header retyped by hand names the template's columns whatever its case,
+// accented capitals included, and in any order.
+TEST_F(ImportsTest, HeadersInCapitalsAndAnotherOrderNameTheirColumns)
+{
+    const struct
+    {
+        const char *name;
+        const char *fileName;
+        std::string bytes;
+        const char *label;
+        double perBox;
+    } cases[] = {
+        {"CSV",
+         "p.csv",
+         "PI\xC3\x88" "CES PAR COLIS; LIBELL\xC3\x89 ;UNIT\xC3\x89 DE VENTE\r\n"
+         "6;Capital letters;KG\r\n",
+         "Capital letters",
+         6},
+        {"workbook",
+         "p.xlsx",
+         workbook("ARTICLES",
+                  {{textCell("CAT\xC3\x89GORIE"), textCell("Libell\xC3\x89"), textCell("Pi\xC3\xA8" "ces Par Colis")},
+                   {Cell{}, textCell("Capital cells"), numberCell(4)}}),
+         "Capital cells",
+         4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Answer answer = upload("Import/Products/FromFile", c.fileName, c.bytes);
+        ASSERT_EQ(answer.status, 200) << answer.body.dump();
+        EXPECT_EQ(answer.response()["errors"], json::array());
+        EXPECT_TRUE(answer.response()["committed"]);
+        const auto products = productsLabelled(c.label);
+        ASSERT_EQ(products.size(), 1u);
+        EXPECT_EQ(products[0]["unitPerBox"], c.perBox);
+    }
+}
+
 // A file whose every cell is wrong lists its first few hundred errors and
 // counts the rest, rather than answering many times its own size.
 TEST_F(ImportsTest, AFileOfCountlessErrorsListsTheFirstAndCountsTheRest)

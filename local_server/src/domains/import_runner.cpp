@@ -81,11 +81,29 @@ private:
     long long unlisted_ = 0;
 };
 
+// The text in small letters, the accented capitals of French and the other
+// Latin-1 languages included: "LIBELLÉ" names the column "Libellé".
 std::string lowered(std::string text)
 {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
-        return static_cast<char>(std::tolower(c));
-    });
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            text[i] = static_cast<char>(std::tolower(c));
+            continue;
+        }
+        if ((c != 0xC3 && c != 0xC5) || i + 1 == text.size())
+            continue;
+        const auto next = static_cast<unsigned char>(text[i + 1]);
+        if (c == 0xC3 && next >= 0x80 && next <= 0x9E && next != 0x97) // À to Þ, × aside
+            text[i + 1] = static_cast<char>(next + 0x20);
+        else if (c == 0xC5 && next == 0x92) // Œ
+            text[i + 1] = static_cast<char>(0x93);
+        else if (c == 0xC5 && next == 0xB8) { // Ÿ is ÿ of Latin-1
+            text[i] = static_cast<char>(0xC3);
+            text[i + 1] = static_cast<char>(0xBF);
+        }
+        ++i;
+    }
     return text;
 }
 
