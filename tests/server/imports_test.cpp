@@ -370,6 +370,36 @@ TEST_F(ImportsTest, CsvCustomersWithANewFamilyCreateTheFamilyOnce)
     EXPECT_TRUE(found);
 }
 
+// Excel of Western Europe saves "CSV (separated by semicolons)" in
+// Windows-1252: its accents, quotes and ligatures read as typed, a quoted
+// field keeps its separator and line break, and the empty columns and rows
+// Excel leaves at the end are no data.
+TEST_F(ImportsTest, AnExcelCsvInWindows1252ReadsAsTyped)
+{
+    const std::string csv = "Raison sociale;R\xE9gime TVA;Ville;;\r\n"
+                            "\"\xC9picerie \xAB Chez Zo\xE9 \xBB\";FR;Orl\xE9" "ans;;\r\n"
+                            "L\x92\xC9tal \x8C" "ufs & Cie;FR;\"Halle; quai 2\r\nOrl\xE9" "ans\";;\r\n"
+                            ";;;;\r\n"
+                            ";;;;\r\n";
+    const long long customers = count("Customer");
+    const Answer answer = upload("Import/Customers/FromFile", "CLIENTS.CSV", csv);
+    ASSERT_EQ(answer.status, 200) << answer.body.dump();
+    EXPECT_EQ(answer.response()["errors"], json::array());
+    EXPECT_EQ(answer.response()["wouldCreate"], 2);
+    EXPECT_EQ(count("Customer"), customers + 2);
+    std::map<std::string, std::string> cities;
+    for (const auto &customer : engine.state().store.all("Customer"))
+        if (customer["city"].is_string())
+            cities[customer["companyName"].get<std::string>()] = customer["city"];
+    EXPECT_EQ(cities["\xC3\x89picerie \xC2\xAB Chez Zo\xC3\xA9 \xC2\xBB"], "Orl\xC3\xA9" "ans");
+    EXPECT_EQ(cities["L\xE2\x80\x99\xC3\x89tal \xC5\x92ufs & Cie"], "Halle; quai 2\r\nOrl\xC3\xA9" "ans");
+
+    const Answer utf16 = upload("Validate/Customers/FromFile", "clients.csv", std::string("\xFF\xFER\0a\0", 6));
+    ASSERT_EQ(utf16.status, 200);
+    ASSERT_EQ(utf16.response()["errors"].size(), 1u);
+    EXPECT_EQ(utf16.response()["errors"][0]["errorCode"], "UNREADABLE_FILE");
+}
+
 // A spreadsheet program writes a carriage return or a control character as
 // "_x000D_", and a text's own "_x" as "_x005F_x": the import reads the text
 // the user typed.

@@ -30,6 +30,36 @@ bool isUtf8(const std::string &text)
     return true;
 }
 
+// The characters Windows-1252 puts at 0x80 to 0x9F (the five it leaves
+// free stay the control characters of those codes); above, it is Latin-1.
+constexpr char16_t kWindows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// A text in Windows-1252, the code page a spreadsheet program of Western
+// Europe saves its CSV in, as UTF-8.
+std::string fromWindows1252(const std::string &bytes)
+{
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    for (const char byte : bytes) {
+        const auto c = static_cast<unsigned char>(byte);
+        const char16_t code = c >= 0x80 && c < 0xA0 ? kWindows1252High[c - 0x80] : c;
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    return out;
+}
+
 char separatorOf(const std::string &text, std::size_t from)
 {
     const std::size_t lineEnd = std::min(text.find('\n', from), text.size());
@@ -44,11 +74,13 @@ char separatorOf(const std::string &text, std::size_t from)
 
 } // namespace
 
-SheetTable readCsv(const std::string &bytes, const std::string &sheetName)
+SheetTable readCsv(const std::string &file, const std::string &sheetName)
 {
-    if (!isUtf8(bytes))
-        throw SpreadsheetError("The CSV file is not UTF-8 text.",
-                               "Le fichier CSV n'est pas un texte UTF-8.");
+    // A NUL is in no text of either code page: UTF-16 or a binary file.
+    if (file.find('\0') != std::string::npos)
+        throw SpreadsheetError("The CSV file is not text in UTF-8 or Windows-1252.",
+                               "Le fichier CSV n'est pas un texte en UTF-8 ou en Windows-1252.");
+    const std::string bytes = isUtf8(file) ? file : fromWindows1252(file);
     std::size_t i = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
     const char separator = separatorOf(bytes, i);
     SheetTable table{sheetName, {}};
