@@ -119,6 +119,34 @@ TEST(DemoSupplierInvoices, LongRunsInThePageTextReadAsTheSameInvoice)
     }
 }
 
+// A supplier abroad prints its amounts grouped by thousands, with dots or
+// no-break spaces: every line is read, at its value, and so are the totals.
+TEST(DemoSupplierInvoices, AmountsGroupedByThousandsReadAsTheirValue)
+{
+    const std::string text
+        = "Conservas del Norte S.L.\n"
+          "TVA intracom : ESB12345678\n"
+          "FACTURE                     Num\xC3\xA9ro : FC-2027-0042\n"
+          "                            Date : 04/01/2027\n"
+          "R\xC3\xA9" "f\xC3\xA9rence   D\xC3\xA9signation   EAN   Lot   Colis   Poids kg   PU HT   Montant HT\n"
+          "BON120   Bonito del Norte 120 g   -   L2701   100   1.250,000   9,80   12.250,00\n"
+          "ANC50   Anchois 50 g   -   -   40   200   4,50   1\xC2\xA0" "800,00\n"
+          "Total HT   14.050,00 \xE2\x82\xAC\n"
+          "TVA   772,75 \xE2\x82\xAC\n"
+          "Total TTC   14.822,75 \xE2\x82\xAC\n";
+    const auto read = ai_reading::readSupplierInvoice(text);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->lines.size(), 2u);
+    EXPECT_EQ(read->lines[0].reference, "BON120");
+    EXPECT_DOUBLE_EQ(read->lines[0].weight, 1250);
+    EXPECT_DOUBLE_EQ(read->lines[0].unitPrice, 9.8);
+    EXPECT_DOUBLE_EQ(read->lines[0].amount, 12250);
+    EXPECT_DOUBLE_EQ(read->lines[1].amount, 1800);
+    EXPECT_DOUBLE_EQ(read->totalExcludingVat, 14050);
+    EXPECT_DOUBLE_EQ(read->vat, 772.75);
+    EXPECT_DOUBLE_EQ(read->totalIncludingVat, 14822.75);
+}
+
 class AiPurchaseInvoicesTest : public HttpServerTest
 {
 protected:

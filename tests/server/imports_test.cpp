@@ -400,6 +400,32 @@ TEST_F(ImportsTest, AnExcelCsvInWindows1252ReadsAsTyped)
     EXPECT_EQ(utf16.response()["errors"][0]["errorCode"], "UNREADABLE_FILE");
 }
 
+// A number cell saved as text by a spreadsheet program keeps its grouping:
+// spaces (the no-break ones of French), dots or commas between thousands.
+TEST_F(ImportsTest, NumbersGroupedByThousandsReadAsTheirValue)
+{
+    const std::string csv = "\xEF\xBB\xBF"
+                            "Raison sociale;R\xC3\xA9gime TVA;Encours maximum\r\n"
+                            "Grouped by spaces;FR;\"1\xC2\xA0" "234,56\"\r\n"
+                            "Grouped by dots;FR;12.500,00\r\n"
+                            "Written in English;FR;\"2,750.5\"\r\n"
+                            "Not a number;FR;12 5\r\n";
+    const Answer answer = upload("Import/Customers/FromFile", "clients.csv", csv);
+    ASSERT_EQ(answer.status, 200) << answer.body.dump();
+    const json &errors = answer.response()["errors"];
+    ASSERT_EQ(errors.size(), 1u) << errors.dump();
+    EXPECT_EQ(errors[0]["row"], 5);
+    EXPECT_EQ(errors[0]["errorCode"], "INVALID_NUMBER");
+    std::map<std::string, double> balances;
+    for (const auto &customer : engine.state().store.all("Customer"))
+        if (customer["accountingMaxBalance"].is_number())
+            balances[customer["companyName"].get<std::string>()] = customer["accountingMaxBalance"];
+    EXPECT_DOUBLE_EQ(balances["Grouped by spaces"], 1234.56);
+    EXPECT_DOUBLE_EQ(balances["Grouped by dots"], 12500);
+    EXPECT_DOUBLE_EQ(balances["Written in English"], 2750.5);
+    EXPECT_EQ(balances.count("Not a number"), 0u);
+}
+
 // A spreadsheet program writes a carriage return or a control character as
 // "_x000D_", and a text's own "_x" as "_x005F_x": the import reads the text
 // the user typed.

@@ -1,6 +1,7 @@
 #include "ai_reading/supplier_invoice_text.h"
 
 #include "printing/pdf_document.h"
+#include "written_number.h"
 
 #include <poppler-document.h>
 #include <poppler-page.h>
@@ -48,28 +49,18 @@ std::vector<std::string> cellsOf(const std::string &line)
     return cells;
 }
 
-// "1234,56" or "1 234,56 €" as printed; none when it is no number.
-std::optional<double> amountOf(std::string text)
+// "1234,56", "1 234,56 €" or "1.234,56" as printed; none when it is no number.
+std::optional<double> amountOf(const std::string &text)
 {
-    std::string digits;
+    std::string written;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (std::isdigit(c) || c == '-')
-            digits += char(c);
-        else if (c == ',' || c == '.')
-            digits += '.';
+        if (std::isdigit(c) || c == '-' || c == '+' || c == ',' || c == '.' || c == ' ')
+            written += char(c);
+        else if (text.compare(i, 2, "\xC2\xA0") == 0 || text.compare(i, 3, "\xE2\x80\xAF") == 0)
+            written += ' '; // the no-break spaces that group digits in French
     }
-    if (digits.empty() || digits == "-" || digits == ".")
-        return std::nullopt;
-    try {
-        std::size_t used = 0;
-        const double value = std::stod(digits, &used);
-        if (used != digits.size())
-            return std::nullopt;
-        return value;
-    } catch (const std::exception &) {
-        return std::nullopt;
-    }
+    return writtenNumber(written);
 }
 
 std::string printedAmount(double value, int decimals = 2)

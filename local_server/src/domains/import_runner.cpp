@@ -8,6 +8,7 @@
 #include "spreadsheet/csv_reader.h"
 #include "spreadsheet/xlsx_reader.h"
 #include "spreadsheet/xlsx_writer.h"
+#include "written_number.h"
 
 #include <algorithm>
 #include <cctype>
@@ -299,13 +300,7 @@ private:
             return cell.number;
         if (cell.kind != Cell::Kind::Text)
             return std::nullopt;
-        std::string text = trimmed(cell.text);
-        std::replace(text.begin(), text.end(), ',', '.');
-        char *end = nullptr;
-        const double value = std::strtod(text.c_str(), &end);
-        if (text.empty() || *end != '\0' || !std::isfinite(value))
-            return std::nullopt;
-        return value;
+        return writtenNumber(trimmed(cell.text));
     }
 
     static std::optional<bool> booleanOf(const Cell &cell)
