@@ -442,6 +442,57 @@ TEST(XlsxTextEscapes, EscapedCharactersAreReadAsTheirCharacters)
     EXPECT_EQ(sheets[0].rows[0][0].text, "a\r\nb _x0041_ \xC3\xA9 _xD83D_ _x12_ x\t");
 }
 
+// Formatted rows that hold nothing, as a spreadsheet program writes them
+// down a sheet, are no rows of the import: the file is not refused as too
+// long, and its rows are read.
+TEST_F(ImportsTest, FormattedEmptyRowsBelowTheDataAreNotRowsOfTheFile)
+{
+    std::string rows = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Libell\xC3\xA9</t></is></c>"
+                       "<c r=\"B1\" t=\"inlineStr\"><is><t>Pi\xC3\xA8" "ces par colis</t></is></c></row>"
+                       "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>Above the formats</t></is></c>"
+                       "<c r=\"B2\"><v>8</v></c><c r=\"C2\" s=\"1\"/></row>";
+    for (int r = 3; r <= 210000; ++r)
+        rows += "<row r=\"" + std::to_string(r) + "\" s=\"1\" customFormat=\"1\"><c r=\"A"
+                + std::to_string(r) + "\" s=\"1\"/></row>";
+    const Answer answer = upload("Import/Products/FromFile", "p.xlsx", handMadeWorkbook("Articles", rows));
+    ASSERT_EQ(answer.status, 200) << answer.body.dump();
+    EXPECT_EQ(answer.response()["errors"], json::array());
+    EXPECT_EQ(answer.response()["wouldCreate"], 1);
+    ASSERT_EQ(productsLabelled("Above the formats").size(), 1u);
+    EXPECT_EQ(productsLabelled("Above the formats")[0]["unitPerBox"], 8);
+}
+
+// A few bytes of XML per row may place a cell in a far column of every row,
+// and a CSV line of separators alone is millions of cells: past the cells a
+// file may lay out, it is refused before the table takes the server's memory.
+TEST_F(ImportsTest, AFileLayingOutMoreCellsThanCanBeReadIsRefused)
+{
+    std::string rows;
+    for (int r = 1; r <= 20000; ++r)
+        rows += "<row r=\"" + std::to_string(r) + "\"><c r=\"SR" + std::to_string(r)
+                + "\"><v>1</v></c></row>";
+    const struct
+    {
+        const char *name;
+        const char *fileName;
+        std::string bytes;
+    } cases[] = {
+        {"far columns", "p.xlsx", handMadeWorkbook("Articles", rows)},
+        {"separators", "p.csv", std::string(9 * 1024 * 1024, ';')},
+    };
+    const long long before = count("Product");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Answer answer = upload("Import/Products/FromFile", c.fileName, c.bytes);
+        ASSERT_EQ(answer.status, 200) << answer.body.dump();
+        const json &errors = answer.response()["errors"];
+        ASSERT_EQ(errors.size(), 1u) << errors.dump();
+        EXPECT_EQ(errors[0]["errorCode"], "UNREADABLE_FILE");
+        EXPECT_EQ(errors[0]["message"], "The file holds more cells than can be read.");
+    }
+    EXPECT_EQ(count("Product"), before);
+}
+
 TEST_F(ImportsTest, ExportedCustomersReadBackAsTheServersCustomers)
 {
     // A name as typed or pasted: markup, a quote, a separator, a formula's

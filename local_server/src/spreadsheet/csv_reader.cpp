@@ -84,6 +84,7 @@ SheetTable readCsv(const std::string &file, const std::string &sheetName)
     std::size_t i = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
     const char separator = separatorOf(bytes, i);
     SheetTable table{sheetName, {}};
+    CellBudget budget;
     std::vector<Cell> row;
     std::string field;
     bool quoted = false;
@@ -99,6 +100,7 @@ SheetTable readCsv(const std::string &file, const std::string &sheetName)
                                    "La cellule " + columnName(row.size())
                                        + std::to_string(table.rows.size() + 1)
                                        + " contient plus de 32767 caractères.");
+        budget.spend(1);
         Cell cell;
         if (!field.empty()) {
             cell.kind = Cell::Kind::Text;
@@ -110,6 +112,7 @@ SheetTable readCsv(const std::string &file, const std::string &sheetName)
     };
     const auto endRow = [&] {
         endField();
+        budget.spend(1);
         const bool blank = std::all_of(row.begin(), row.end(), [](const Cell &c) {
             return c.empty();
         });

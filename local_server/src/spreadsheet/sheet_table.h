@@ -43,6 +43,25 @@ private:
 // The longest text a cell may hold, as in the spreadsheet programs.
 inline constexpr std::size_t kMaxCellChars = 32767;
 
+// The cells and rows a whole file may lay out, the empty ones in between
+// counted: a few bytes can place a value at row 1048576 or in column 512,
+// and a table holds every cell before it. Eight million (some 450 MB once
+// read) hold a sheet of the largest import, 200000 rows, forty columns wide.
+class CellBudget
+{
+public:
+    void spend(std::size_t cells)
+    {
+        if (cells > left_)
+            throw SpreadsheetError("The file holds more cells than can be read.",
+                                   "Le fichier contient plus de cellules qu'il n'en peut être lu.");
+        left_ -= cells;
+    }
+
+private:
+    std::size_t left_ = 8u * 1024 * 1024;
+};
+
 // "A1"-style name of a zero-based column.
 std::string columnName(std::size_t column);
 

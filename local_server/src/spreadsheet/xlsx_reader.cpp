@@ -265,9 +265,47 @@ Cell readCell(const pugi::xml_node &c,
     return cell;
 }
 
+// One <row>: its cells that hold something, at their columns.
+std::vector<Cell> readRow(const pugi::xml_node &r,
+                          std::size_t rowIndex,
+                          const std::string &sheetName,
+                          const std::vector<std::string> &strings,
+                          CellBudget &budget)
+{
+    std::vector<Cell> cells;
+    std::size_t nextColumn = 0;
+    for (pugi::xml_node c : r.children()) {
+        if (localName(c) != "c")
+            continue;
+        std::size_t column = nextColumn;
+        if (const auto ref = attribute(c, "r")) {
+            const auto parsed = parseReference(ref.value());
+            if (!parsed || parsed->second != rowIndex)
+                throw notAWorkbook();
+            column = parsed->first;
+        }
+        if (column >= kMaxColumns)
+            throw SpreadsheetError("Sheet \"" + sheetName + "\" uses too many columns.",
+                                   "La feuille \"" + sheetName + "\" utilise trop de colonnes.");
+        nextColumn = column + 1;
+        Cell cell = readCell(c, strings, columnName(column) + std::to_string(rowIndex + 1));
+        // Spreadsheet programs write the blank cells and rows that only
+        // carry a format: they hold nothing to read.
+        if (cell.kind == Cell::Kind::Empty)
+            continue;
+        if (cells.size() <= column) {
+            budget.spend(column + 1 - cells.size());
+            cells.resize(column + 1);
+        }
+        cells[column] = std::move(cell);
+    }
+    return cells;
+}
+
 SheetTable readSheet(const std::string &name,
                      const std::string &xml,
-                     const std::vector<std::string> &strings)
+                     const std::vector<std::string> &strings,
+                     CellBudget &budget)
 {
     SheetTable table{name, {}};
     const pugi::xml_document doc = parseXml(xml);
@@ -284,28 +322,14 @@ SheetTable readSheet(const std::string &name,
             rowIndex = static_cast<std::size_t>(n - 1);
         }
         nextRow = rowIndex + 1;
-        if (table.rows.size() <= rowIndex)
+        std::vector<Cell> cells = readRow(r, rowIndex, name, strings, budget);
+        if (cells.empty())
+            continue;
+        if (table.rows.size() <= rowIndex) {
+            budget.spend(rowIndex + 1 - table.rows.size());
             table.rows.resize(rowIndex + 1);
-        std::vector<Cell> &cells = table.rows[rowIndex];
-        std::size_t nextColumn = 0;
-        for (pugi::xml_node c : r.children()) {
-            if (localName(c) != "c")
-                continue;
-            std::size_t column = nextColumn;
-            if (const auto ref = attribute(c, "r")) {
-                const auto parsed = parseReference(ref.value());
-                if (!parsed || parsed->second != rowIndex)
-                    throw notAWorkbook();
-                column = parsed->first;
-            }
-            if (column >= kMaxColumns)
-                throw SpreadsheetError("Sheet \"" + name + "\" uses too many columns.",
-                                       "La feuille \"" + name + "\" utilise trop de colonnes.");
-            nextColumn = column + 1;
-            if (cells.size() <= column)
-                cells.resize(column + 1);
-            cells[column] = readCell(c, strings, columnName(column) + std::to_string(rowIndex + 1));
         }
+        table.rows[rowIndex] = std::move(cells);
     }
     return table;
 }
@@ -348,6 +372,7 @@ std::vector<SheetTable> readXlsx(const std::string &bytes)
     const auto targets = workbookTargets(archive.get());
     const std::vector<std::string> strings = sharedStrings(archive.get());
     std::vector<SheetTable> sheets;
+    CellBudget budget;
     for (pugi::xml_node sheet : child(child(workbook, "workbook"), "sheets").children()) {
         if (localName(sheet) != "sheet")
             continue;
@@ -358,7 +383,7 @@ std::vector<SheetTable> readXlsx(const std::string &bytes)
         const auto xml = readPart(archive.get(), target->second);
         if (!xml)
             throw notAWorkbook();
-        sheets.push_back(readSheet(name, *xml, strings));
+        sheets.push_back(readSheet(name, *xml, strings, budget));
     }
     if (sheets.empty())
         throw SpreadsheetError("The workbook holds no sheet.",
