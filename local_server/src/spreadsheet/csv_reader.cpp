@@ -46,16 +46,7 @@ std::string fromWindows1252(const std::string &bytes)
     for (const char byte : bytes) {
         const auto c = static_cast<unsigned char>(byte);
         const char16_t code = c >= 0x80 && c < 0xA0 ? kWindows1252High[c - 0x80] : c;
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
+        appendUtf8(out, code);
     }
     return out;
 }
