@@ -1,9 +1,9 @@
 // Every way out of a page with an edit still in the field being typed in,
-// against the local server's demo folder: the top bar's back arrow, Escape,
-// signing out and closing the window each let the field commit first and ask
-// the page's question; "no" keeps the page, the text and the focus in the
-// field. A page with nothing to keep is left at once, and a window over it
-// closes without a question.
+// against the local server's demo folder: the top bar's back arrow, the
+// breadcrumb's home, Escape, signing out and closing the window each let the
+// field commit first and ask the page's question; "no" keeps the page, the
+// text and the focus in the field. A page with nothing to keep is left at
+// once, and a window over it closes without a question.
 //
 // With ZAVO_SCREENSHOT_DIR set, the question a window close asks is saved in
 // both themes.
@@ -26,6 +26,7 @@
 #include "services/app_config.h"
 #include "services/configuration/configuration_service.h"
 #include "services/manufacturing/manufacturing_service.h"
+#include "widgets/route_breadcrumb.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -111,6 +112,8 @@ TEST_F(LeaveQuestionsWalk, EveryWayOutOfASheetAsksAboutTextStillInItsField)
     QPointer<CustomerDetailPage> sheet;
     const QList<WayOut> waysOut = {
         {"the back arrow", [this] { click(topBar()->backButton()); }},
+        {"the breadcrumb's home",
+         [this] { click(window->findChild<RouteBreadcrumbWidget *>()->homeButton()); }},
         {"Escape reaching the sheet", [&sheet] { QTest::keyClick(sheet->frame(), Qt::Key_Escape); }},
         {"signing out", [this] { signOutFromTheAvatar(); }},
         {"closing the window", [this] { window->close(); }},

@@ -115,14 +115,24 @@ RouteBreadcrumbWidget::RouteBreadcrumbWidget(QWidget *parent)
     m_layout->addWidget(m_title);
     m_layout->addStretch(1);
     m_layout->addWidget(m_trail);
-    static_cast<HomeButton *>(m_home)->onTap = [this] {
-        emit homeRequested();
-        if (Router *router = Router::of(this))
-            router->go(QStringLiteral("/dashboard/home"));
-    };
+    static_cast<HomeButton *>(m_home)->onTap = [this] { goHome(); };
     connect(&ZavoTheme::instance(), &ZavoTheme::changed, this, &RouteBreadcrumbWidget::refresh);
     Scale::follow(this);
     refresh();
+}
+
+// Home leaves the page: the page's question comes first, as for a side-bar section.
+void RouteBreadcrumbWidget::goHome()
+{
+    const LeaveQuestion question = m_leaveQuestion ? m_leaveQuestion() : LeaveQuestion();
+    QPointer<RouteBreadcrumbWidget> self(this);
+    leaveWhenAllowed(askBeforeLeaving(question), this, [self] {
+        if (!self)
+            return;
+        emit self->homeRequested();
+        if (Router *router = Router::of(self))
+            router->go(QStringLiteral("/dashboard/home"));
+    });
 }
 
 void RouteBreadcrumbWidget::setModel(const RouteBreadcrumbModel &model)

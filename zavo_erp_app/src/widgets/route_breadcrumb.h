@@ -1,10 +1,12 @@
 #pragma once
 
+#include "helpers/leave_guard.h"
 #include "widgets/route_breadcrumb_model.h"
 
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QHBoxLayout;
@@ -36,6 +38,8 @@ public:
     QString trailText() const;
     bool isTrailShown() const;
     QWidget *homeButton() const { return m_home; }
+    // The question of the page shown, asked before home leaves it (none: home at once).
+    void setLeaveQuestion(std::function<LeaveQuestion()> current) { m_leaveQuestion = std::move(current); }
 
     // Font sizes by window width: title 14 up to 340, 18 up to 480, else the
     // style's own; trail 12 and 14 likewise.
@@ -52,8 +56,10 @@ protected:
 
 private:
     void refresh();
+    void goHome();
 
     RouteBreadcrumbModel m_model = RouteBreadcrumbModel::fallback();
+    std::function<LeaveQuestion()> m_leaveQuestion;
     QHBoxLayout *m_layout;
     QLabel *m_title;
     QPointer<QWidget> m_titleWidget;

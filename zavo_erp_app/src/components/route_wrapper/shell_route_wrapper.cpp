@@ -50,6 +50,7 @@ ShellRouteWrapper::ShellRouteWrapper(AppContext &context,
     // A click on the top bar or the breadcrumb leaves the focus in the page.
     keepClicksFromFocus(m_topBar);
     keepClicksFromFocus(m_breadcrumb);
+    m_breadcrumb->setLeaveQuestion([this] { return m_context.sideBar().onBackPressed(); });
     if (auto *bar = qobject_cast<TopBarWidget *>(m_topBar))
         connect(bar, &TopBarWidget::profileRequested, this, &ShellRouteWrapper::profileRequested);
 
