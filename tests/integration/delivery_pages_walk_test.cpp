@@ -1,7 +1,8 @@
 // The delivery pages against the local server, as a new user meets them: the
 // dashboard, the rounds list and a round's stops put in another order; a new
 // round from the dashboard; a vehicle created, changed and deleted, and one
-// in use kept; the operator's saves refused with the server's message. With
+// in use kept; the operator's saves refused with the server's message; the
+// shell's ways out of a sheet holding an edit asking first. With
 // ZAVO_SCREENSHOT_DIR set, every page is saved in both themes.
 #include "clerk_typist.h"
 #include "components/data_list/zavo_data_list.h"
@@ -26,6 +27,7 @@
 #include "services/customer/customer_service.h"
 #include "services/value_list/value_list_service.h"
 #include "services/delivery/delivery_service.h"
+#include "shell_ways_out.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "widgets/charts/overview_tile_widget.h"
 #include "widgets/theme_toggler.h"
@@ -427,6 +429,121 @@ TEST_F(DeliveryPagesWalk, AStopMovedWhileTheRoundSavesStaysMovedAndGoesWithTheNe
     ASSERT_TRUE(waitUntil([detail] { return !detail->isSaving(); }, 10s));
     EXPECT_EQ(storedStops(roundId), moved) << "the next save stores the move";
     EXPECT_FALSE(detail->actionBar()->saveButton()->isEnabled());
+}
+
+TEST_F(DeliveryPagesWalk, AVehicleSheetAsksBeforeTheShellDropsItsEditAndNotOnceItIsSaved)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    router()->go("/delivery/vehicles/list");
+    auto *vehicles = page<VehicleListPage>();
+    ASSERT_NE(vehicles, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return vehicles->list()->getPageItems().size() == 2; }, 10s));
+    const Vehicle stored = vehicles->list()->getPageItems().first();
+    const auto openFirst = [&]() -> VehicleDetailPage * {
+        vehicles = page<VehicleListPage>();
+        if (!vehicles || !settled(vehicles->list()))
+            return nullptr;
+        clickRow(vehicles->list(), 0);
+        auto *sheet = page<VehicleDetailPage>();
+        return sheet && waitUntil([sheet, &stored] { return sheet->codeField()->text() == stored.code; }, 10s)
+                   ? sheet
+                   : nullptr;
+    };
+
+    // Only read: the back arrow leaves at once.
+    ASSERT_NE(openFirst(), nullptr);
+    click(topBar()->backButton());
+    ASSERT_NE(page<VehicleListPage>(), nullptr);
+    EXPECT_EQ(ModalLayer::topLayer(window.get()), nullptr);
+
+    QPointer<VehicleDetailPage> sheet = openFirst();
+    ASSERT_NE(sheet, nullptr);
+    const QString typed = stored.name + " 2";
+    zavo::test::ClerkTypist clerk(*window);
+    clerk.act("in the name", [&sheet] { sheet->nameField()->lineEdit()->setFocus(); })
+        .key(Qt::Key_End)
+        .type(" 2");
+    ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
+    everyShellWayOutKeeps(*window, *router(), sheet.data(), [&] {
+        ASSERT_FALSE(sheet.isNull());
+        EXPECT_EQ(sheet->nameField()->text(), typed);
+        EXPECT_TRUE(sheet->actionBar()->saveButton()->isEnabled());
+    });
+    ASSERT_FALSE(HasFatalFailure());
+
+    click(sheet->actionBar()->saveButton());
+    ASSERT_TRUE(toastSays("Success"));
+    EXPECT_EQ(awaited(DeliveryService::getVehicleById(stored.id)).response->name, typed);
+    click(topBar()->backButton());
+    ASSERT_NE(page<VehicleListPage>(), nullptr) << "a saved sheet is left at once";
+    EXPECT_EQ(ModalLayer::topLayer(window.get()), nullptr);
+
+    // A new vehicle holding only its code asks too; "yes" drops it.
+    click(page<VehicleListPage>()->findChild<ZavoElevatedButton *>("vehicleAdd"));
+    QPointer<VehicleDetailPage> fresh = page<VehicleDetailPage>();
+    ASSERT_NE(fresh, nullptr);
+    zavo::test::ClerkTypist newClerk(*window);
+    newClerk.act("in the code", [&fresh] { fresh->codeField()->lineEdit()->setFocus(); }).type("VL9");
+    ASSERT_TRUE(newClerk.finish()) << newClerk.journal().join('\n').toStdString();
+    click(topBar()->backButton());
+    ASSERT_TRUE(askedToQuitWithoutSaving(*window));
+    answerQuitQuestion(*window, true);
+    ASSERT_FALSE(HasFatalFailure());
+    vehicles = page<VehicleListPage>();
+    ASSERT_NE(vehicles, nullptr);
+    ASSERT_TRUE(settled(vehicles->list()));
+    EXPECT_EQ(awaited(DeliveryService::getAllVehicles()).response->dataList.size(), 2);
+}
+
+TEST_F(DeliveryPagesWalk, ARoundSheetAsksBeforeTheShellDropsAFlippedDayAndATypedName)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    router()->go("/delivery/rounds/list");
+    auto *rounds = page<DeliveryRoundListPage>();
+    ASSERT_NE(rounds, nullptr);
+    ASSERT_TRUE(settled(rounds->list()));
+    const auto stored = awaited(DeliveryService::getRoundById(24)).response;
+    ASSERT_TRUE(stored);
+
+    // Only read, stops included: the back arrow leaves at once.
+    clickRow(rounds->list(), 0);
+    ASSERT_NE(openedRound(), nullptr);
+    click(topBar()->backButton());
+    rounds = page<DeliveryRoundListPage>();
+    ASSERT_NE(rounds, nullptr);
+    EXPECT_EQ(ModalLayer::topLayer(window.get()), nullptr);
+
+    ASSERT_TRUE(settled(rounds->list()));
+    clickRow(rounds->list(), 0);
+    QPointer<DeliveryRoundDetailPage> detail = openedRound();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_EQ(detail->nameField()->text(), stored->name);
+    zavo::test::ClerkTypist clerk(*window);
+    clerk.act("on Sunday", [&detail] { click(detail->dayToggle(6)); })
+        .pause()
+        .act("in the name", [&detail] { detail->nameField()->lineEdit()->setFocus(); })
+        .key(Qt::Key_End)
+        .type(" soir");
+    ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
+    everyShellWayOutKeeps(*window, *router(), detail.data(), [&] {
+        ASSERT_FALSE(detail.isNull());
+        EXPECT_EQ(detail->nameField()->text(), stored->name + " soir");
+        EXPECT_NE(detail->dayToggle(6)->isChecked(), stored->sunday);
+    });
+    ASSERT_FALSE(HasFatalFailure());
+
+    // "Yes" drops the edit: the round is stored as it was.
+    click(topBar()->backButton());
+    ASSERT_TRUE(askedToQuitWithoutSaving(*window));
+    answerQuitQuestion(*window, true);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(page<DeliveryRoundListPage>(), nullptr);
+    const auto after = awaited(DeliveryService::getRoundById(24)).response;
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->name, stored->name);
+    EXPECT_EQ(after->sunday, stored->sunday);
 }
 
 } // namespace

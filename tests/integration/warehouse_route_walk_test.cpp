@@ -5,7 +5,8 @@
 // the server refuses to delete kept, and the route sheet previewed. Then the
 // movement editor picking its warehouses from the warehouse list. With
 // ZAVO_SCREENSHOT_DIR set, the route page, the warehouse field's list and the
-// warehouse choice buttons are saved in both themes.
+// warehouse choice buttons are saved in both themes. A route reordered and not
+// saved asks before the shell's ways out drop it, and not once it is saved.
 #include "app_routes.h"
 #include "components/data_list/zavo_data_list_base.h"
 #include "components/data_list/search/zavo_data_list_search_box.h"
@@ -30,6 +31,7 @@
 #include "services/print/print_service.h"
 #include "services/settings_service.h"
 #include "services/stock/stock_service.h"
+#include "shell_ways_out.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "widgets/theme_toggler.h"
@@ -316,6 +318,44 @@ TEST_F(WarehouseRouteWalk, TheRouteOfADemoWarehouseIsOrderedSavedAndPrinted)
     ASSERT_NE(cold, std::string::npos) << text;
     EXPECT_LT(quay, cold) << "the sheet walks the saved route";
     EXPECT_EQ(text.find("E0-02"), std::string::npos) << "the deleted location is gone";
+}
+
+TEST_F(WarehouseRouteWalk, ARouteReorderedAndNotSavedAsksBeforeTheShellDropsIt)
+{
+    QPointer<WarehouseDetailPage> page = openColdRoom();
+    ASSERT_NE(page, nullptr);
+    click(topBar()->backButton());
+    ASSERT_TRUE(waitUntil([this] { return current<WarehouseDetailPage>() == nullptr; }))
+        << "a route only read is left at once";
+    EXPECT_EQ(topLayer(), nullptr);
+
+    page = openColdRoom();
+    ASSERT_NE(page, nullptr);
+    // The suite's walks share the server: the cold room's aisle F wherever it stands.
+    const int aisleF = int(aisleCodes(page->aisles()).indexOf("F"));
+    ASSERT_GE(aisleF, 0);
+    click(page->aisleList()->row(aisleF));
+    ASSERT_EQ(page->selectedAisle()->code, "F");
+    ASSERT_EQ(locationCodes(page->aisles(), "F"), (QStringList{"F-01", "F-02"}));
+    drag(page->locationList(), 1, 0);
+    ASSERT_TRUE(waitUntil([&] { return page->hasUnsavedChanges(); }));
+    const QStringList moved{"F-02", "F-01"};
+    everyShellWayOutKeeps(*window, *router(), page.data(), [&] {
+        ASSERT_FALSE(page.isNull());
+        EXPECT_EQ(locationCodes(page->aisles(), "F"), moved);
+        EXPECT_TRUE(page->saveButton()->isEnabled());
+    });
+    ASSERT_FALSE(HasFatalFailure());
+
+    saveRoute(page);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto stored = awaited(StockService::getWarehouseById(kColdRoom));
+    ASSERT_TRUE(stored.response) << stored.getErrorMessage().toStdString();
+    EXPECT_EQ(locationCodes(stored.response->aisles, "F"), moved);
+    click(topBar()->backButton());
+    ASSERT_TRUE(waitUntil([this] { return current<WarehouseDetailPage>() == nullptr; }))
+        << "a saved route is left at once";
+    EXPECT_EQ(topLayer(), nullptr);
 }
 
 // The movement editor's warehouse fields open the warehouse list, which

@@ -1,5 +1,7 @@
 #include "pages/delivery/delivery_sheet.h"
 
+#include "components/record_sheet/leave_question.h"
+#include "components/record_sheet/page_back_guard.h"
 #include "components/zavo_loader.h"
 #include "components/zavo_text_form.h"
 #include "helpers/user_rights.h"
@@ -37,6 +39,9 @@ DeliverySheet::DeliverySheet(std::optional<qint64> recordId,
     m_loader = new ZavoLoader(m_pages);
     m_failure = new DeliveryReadFailure(readFailure, m_pages);
     connect(m_failure, &DeliveryReadFailure::retryClicked, this, [this] { loadRecord(); });
+    new PageBackGuard(this, [this] {
+        return holdsEdits() ? askQuitWithoutSaving(this) : QtFuture::makeReadyFuture(true);
+    });
 }
 
 void DeliverySheet::setFields(QWidget *fields, ZavoTextForm *code)
@@ -58,6 +63,13 @@ bool DeliverySheet::canSave() const
         return false;
     if (isNew())
         return m_code && !m_code->text().trimmed().isEmpty();
+    return m_read && isDirty();
+}
+
+bool DeliverySheet::holdsEdits() const
+{
+    if (isNew())
+        return (m_code && !m_code->text().isEmpty()) || isDirty();
     return m_read && isDirty();
 }
 

@@ -4,7 +4,8 @@
 // fields, a loader while an existing record is read and, when it could not
 // be read, a notice with "Réessayer" in place of the fields. Save follows one
 // rule: a new record needs its code, an existing one must have been read and
-// changed, and nothing is sent twice at once. Cancel and Escape leave.
+// changed, and nothing is sent twice at once. Cancel and Escape leave as the
+// sheet stands; the shell's ways out ask first when it holds an edit.
 #include "helpers/api_helpers.h"
 
 #include <QPointer>
@@ -28,6 +29,9 @@ public:
     bool isNew() const { return !m_recordId; }
     virtual bool isDirty() const = 0;
     bool canSave() const;
+    // Whether leaving now drops something typed or chosen: for a new record
+    // anything entered, for an existing one a change of what was read.
+    bool holdsEdits() const;
     bool isSaving() const { return m_saving; }
     DeliveryActionBar *actionBar() const { return m_actions; }
 

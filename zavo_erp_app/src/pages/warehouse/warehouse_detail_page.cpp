@@ -1,5 +1,7 @@
 #include "pages/warehouse/warehouse_detail_page.h"
 
+#include "components/record_sheet/leave_question.h"
+#include "components/record_sheet/page_back_guard.h"
 #include "components/text_form_selector/value_list_add_or_update_page.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
@@ -109,6 +111,11 @@ WarehouseDetailPage::WarehouseDetailPage(Warehouse warehouse, QWidget *parent)
 {
     setObjectName(QStringLiteral("WarehouseDetailPage"));
     setFocusPolicy(Qt::StrongFocus);
+    // The shell's ways out (back arrow, main menu, sign-out, window close)
+    // ask before an order not saved is dropped; Escape leaves as it stands.
+    new PageBackGuard(this, [this] {
+        return m_unsaved ? askQuitWithoutSaving(this) : QtFuture::makeReadyFuture(true);
+    });
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(12);
