@@ -15,6 +15,7 @@
 #include "components/zavo_text_form.h"
 #include "helpers/customer_attribute_helper.h"
 #include "helpers/dialog_helper_layer.h"
+#include "clerk_typist.h"
 #include "hosted_app_fixture.h"
 #include "l10n/tx.h"
 #include "models/app_config_file.h"
@@ -27,6 +28,7 @@
 #include "pages/customer/customer_detail_view/sub_page/contact_page.h"
 #include "services/customer/customer_service.h"
 #include "services/settings_service.h"
+#include "shell_ways_out.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/zavo_theme.h"
 #include "widgets/theme_toggler.h"
@@ -109,6 +111,15 @@ protected:
         click(topBar()->themeToggler());
     }
 
+    // Saves the sheet, answering its question, and waits until it has closed.
+    void saveAndClose(CustomerDetailPage *sheet)
+    {
+        click(sheet->frame()->saveButton());
+        answerYes();
+        ASSERT_TRUE(waitUntil([this] { return window->findChild<CustomerDetailPage *>() == nullptr; },
+                              std::chrono::seconds(10)));
+    }
+
     static Customer fetch(const QString &code)
     {
         const auto answer = awaited(CustomerService::getCustomerByCode(code));
@@ -169,10 +180,8 @@ TEST_F(CustomerSheetWalk, AContactAndAnAddressWithItsDaysAreSavedInOneRequest)
     ASSERT_TRUE(waitUntil([this] { return topDialog() == nullptr; }));
 
     // One save: no accounting change, so only the save question.
-    click(sheet->frame()->saveButton());
-    answerYes();
-    ASSERT_TRUE(waitUntil([this] { return window->findChild<CustomerDetailPage *>() == nullptr; },
-                          std::chrono::seconds(10)));
+    saveAndClose(sheet);
+    ASSERT_FALSE(HasFatalFailure());
 
     const Customer after = fetch("C0002");
     ASSERT_TRUE(after.contacts && before.contacts);
@@ -366,6 +375,65 @@ TEST_F(CustomerSheetWalk, AnInvalidFieldOfAnyTabStopsTheSaveAndIsShown)
     answerYes();
     ASSERT_TRUE(waitUntil([sheet] { return sheet->frame()->currentTab() == 0; }));
     ASSERT_TRUE(waitUntil([&] { return focusedIn("city"); }));
+}
+
+// The contact and address editors hold what is typed until "Ok": Escape asks
+// first, with no answer focused; "no" keeps the editor with the text, and
+// "Ok" then hands it to the sheet, whose save stores it.
+TEST_F(CustomerSheetWalk, TheContactAndAddressEditorsAskBeforeEscapeDropsWhatWasTyped)
+{
+    CustomerDetailPage *sheet = openSheet("C0002");
+    ASSERT_NE(sheet, nullptr);
+    const Customer before = fetch("C0002");
+    struct Editor
+    {
+        const char *tab;
+        int index;
+        QWidget *view;
+        const char *add;
+        QList<std::pair<const char *, QString>> typed;
+        const char *ok;
+    };
+    const QList<Editor> editors = {
+        {"Contact", 2, sheet->contactView(), "contactAdd",
+         {{"firstname", "Helene"}, {"lastname", "Durand"}}, "contactOk"},
+        {"Round", 1, sheet->deliveryView(), "addressAdd",
+         {{"name", "Entrepot Nord"}, {"address1", "12 rue des Docks"}, {"city", "Evreux"}},
+         "addressOk"},
+    };
+    for (const Editor &editor : editors) {
+        SCOPED_TRACE(editor.tab);
+        ASSERT_TRUE(sideBar()->activate(editor.tab));
+        ASSERT_TRUE(waitUntil([&] { return sheet->frame()->currentTab() == editor.index; }));
+        pressNamed(editor.view, editor.add);
+        ASSERT_TRUE(waitDialog());
+        QPointer<ModalLayer> dialog = topDialog();
+        zavo::test::ClerkTypist clerk(*window);
+        for (const auto &[field, text] : editor.typed) {
+            auto *form = dialog->findChild<ZavoTextForm *>(field);
+            ASSERT_NE(form, nullptr) << field;
+            clerk.act(field, [form] { form->lineEdit()->setFocus(Qt::TabFocusReason); }).type(text).pause();
+        }
+        clerk.key(Qt::Key_Escape);
+        ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
+        ASSERT_TRUE(askedToQuitWithoutSaving(*window));
+        answerQuitQuestion(*window, false);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(topDialog(), dialog.data()) << "the editor stays";
+        for (const auto &[field, text] : editor.typed)
+            EXPECT_EQ(dialog->findChild<ZavoTextForm *>(field)->text(), text) << field;
+        pressNamed(dialog, editor.ok);
+        ASSERT_TRUE(waitUntil([this] { return topDialog() == nullptr; }));
+    }
+
+    saveAndClose(sheet);
+    ASSERT_FALSE(HasFatalFailure());
+    const Customer after = fetch("C0002");
+    ASSERT_TRUE(after.contacts && before.contacts && after.addresses && before.addresses);
+    ASSERT_EQ(after.contacts->size(), before.contacts->size() + 1);
+    EXPECT_EQ(after.contacts->last().lastname, "Durand");
+    ASSERT_EQ(after.addresses->size(), before.addresses->size() + 1);
+    EXPECT_EQ(after.addresses->last().address1, "12 rue des Docks");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/typed_data_guard.h"
 #include "l10n/tx.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "validators/zavo_validators.h"
@@ -162,6 +163,7 @@ QLayout *PartnerContactEditor::buildButtons()
     m_ok = new ZavoElevatedButton(QStringLiteral("Ok"), this);
     m_ok->setObjectName(QStringLiteral("contactOk"));
     connect(m_ok, &ZavoElevatedButton::clicked, this, [this] { validateClick(); });
+    TypedDataGuard::markSaves(m_ok); // "Ok" writes the contact
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_mainButton);
     buttons->addStretch(1);

@@ -6,6 +6,7 @@
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/typed_data_guard.h"
 #include "l10n/tx.h"
 #include "models/common/sub_list_action.h"
 #include "pages/customer/customer_detail_view/customer_sub_lists.h"
@@ -228,6 +229,7 @@ AddressPage::AddressPage(QList<CustomerAddress> &addresses, qsizetype index, QWi
     auto *ok = new ZavoElevatedButton(QStringLiteral("Ok"), this);
     ok->setObjectName(QStringLiteral("addressOk"));
     connect(ok, &ZavoElevatedButton::clicked, this, [this] { validateClick(); });
+    TypedDataGuard::markSaves(ok); // "Ok" writes the address
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_mainButton);
     buttons->addStretch(1);

@@ -5,6 +5,7 @@
 // and own round of each weekday. "Ok" writes the address in place (a new one
 // is appended); "Cancel" changes nothing. Nothing is sent: the sheet's save
 // carries the address.
+#include "helpers/typed_data_guard.h"
 #include "models/customer/customer_address.h"
 
 #include <QList>
@@ -20,7 +21,7 @@ class ZavoElevatedButton;
 class ZavoTextForm;
 class ZavoTextFormSelector;
 
-class AddressPage : public QWidget
+class AddressPage : public QWidget, public DialogEdits
 {
     Q_OBJECT
 public:
@@ -40,6 +41,8 @@ public:
                              const std::optional<ValueItem> &next);
 
     bool isMain() const { return m_main; }
+    // A pending "Définir comme adresse principale" is an edit too.
+    bool holdsEdits() const override { return m_main != m_original.mainAddress; }
     QString dayRule(int day) const { return m_rules.value(day); }
     void setDayRule(int day, const QString &rule);
     QString dayRound(int day) const;
