@@ -384,6 +384,29 @@ TEST_F(InventoriesTest, TheInventorysHistoryListsItsLinesAndCounts)
     EXPECT_TRUE(other.empty()) << "another inventory's history is its own";
 }
 
+// The products chosen for the count and those taken out again are told in
+// the inventory's history, under the user who chose them.
+TEST_F(InventoriesTest, TheInventorysHistoryTellsTheProductsChosenAndTakenOut)
+{
+    const long long id = created();
+    ASSERT_EQ(select(id, true, {1, 9}).status, 200);
+    ASSERT_EQ(select(id, false, {9}).status, 200);
+    const json events = ok("POST", "/Audit/Inventory/Search",
+                           {{"_Page", 1}, {"_Take", 50}, {"entity_id", id}})["dataList"];
+    std::set<std::string> told;
+    for (const auto &event : events)
+        for (const auto &table : event["tables"])
+            for (const auto &field : table["fields"])
+                if (field["label"] == "productId")
+                    told.insert(table["action"].get<std::string>() + " "
+                                + (table["action"] == "DELETE" ? field["before"] : field["after"]).dump()
+                                + " by " + event["userName"].get<std::string>());
+    EXPECT_EQ(told,
+              (std::set<std::string>{"CREATE 1 by Alice Martin", "CREATE 9 by Alice Martin",
+                                     "DELETE 9 by Alice Martin"}))
+        << events.dump();
+}
+
 TEST_F(InventoriesTest, PreparingTwoThousandProductsOfThreeLotsIsQuick)
 {
     auto &state = engine.state();

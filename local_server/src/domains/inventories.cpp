@@ -225,7 +225,7 @@ json selectProducts(RequestContext &context)
     const long long id = body::integer(body, "inventoryId");
     state.database.transaction([&] {
         headerIn(state, id, kSelection);
-        applySelection(state, id, body);
+        applySelection(state, id, body, context.userId());
     });
     return true;
 }

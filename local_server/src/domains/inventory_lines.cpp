@@ -276,28 +276,36 @@ std::vector<CollectionSchema> inventorySchemas()
     return {headers, selections, details, movements};
 }
 
-void applySelection(ServerState &state, long long inventoryId, const json &body)
+void applySelection(ServerState &state,
+                    long long inventoryId,
+                    const json &body,
+                    std::optional<long long> userId)
 {
     const bool adding = body::boolean(body, "isSelection");
     const std::set<long long> named = productsNamed(state, body);
+    const CollectionSchema &schema = state.schema(kSelections);
     std::set<long long> selected;
     for (const auto &row : state.store.findBy(kSelections, "inventoryId", inventoryId, "id")) {
         const long long productId = integerOr(memberOf(row, "productId"));
-        if (!adding && named.count(productId))
+        if (!adding && named.count(productId)) {
             state.store.remove(kSelections, integerOr(memberOf(row, "id")));
-        else
+            audit::recordChange(state, schema, row, nullptr, userId);
+        } else {
             selected.insert(productId);
+        }
     }
     if (!adding)
         return;
     for (const long long productId : named) {
         if (selected.count(productId) || !item(state, "Product", json(productId)).is_object())
             continue;
-        state.store.put(kSelections, json{{"id", state.store.nextId(kSelections)},
-                                          {"createDate", state.clock.isoNow()},
-                                          {"createUser", nullptr},
-                                          {"inventoryId", inventoryId},
-                                          {"productId", productId}});
+        const json row{{"id", state.store.nextId(kSelections)},
+                       {"createDate", state.clock.isoNow()},
+                       {"createUser", userId ? json(*userId) : json()},
+                       {"inventoryId", inventoryId},
+                       {"productId", productId}};
+        state.store.put(kSelections, row);
+        audit::recordChange(state, schema, nullptr, row, userId);
     }
 }
 

@@ -24,7 +24,10 @@ const std::vector<std::string> &movementKeys();
 
 // Adds products to the inventory's selection or takes them out, as the body
 // of "/Inventory/Product/Select" says.
-void applySelection(ServerState &state, long long inventoryId, const json &body);
+void applySelection(ServerState &state,
+                    long long inventoryId,
+                    const json &body,
+                    std::optional<long long> userId);
 
 // One line per selected product and per lot of it with stock in the
 // warehouse, the theoretical quantities taken from today's stock rows; lines
