@@ -6,6 +6,7 @@
 #include "extensions/folder_print_configuration_store.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
+#include "l10n/tx.h"
 #include "log_capture.h"
 #include "notifier/providers/print_provider.h"
 #include "pages/profile/print_configuration_dialog.h"
@@ -16,7 +17,10 @@
 #include "theme/components/zavo_elevated_button.h"
 
 #include <QJsonDocument>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +144,47 @@ TEST_F(ProfilePrintingTest, AnAddedEntryIsStoredUnderTheUserAndFolderInTheLocalC
         stored["7"]["DEMO"]["documentConfigs"],
         json::parse(
             R"([{"documentType":"SALE_INVOICE","printerName":"HP LaserJet","directPrintEnabled":true}])"));
+}
+
+// What is chosen in the dialog waits for "Ok": Escape asks before dropping
+// it, and closes at once when nothing was touched.
+TEST_F(ProfilePrintingTest, EscapeAsksBeforeDroppingAChoiceNotYetKept)
+{
+    ProfileParametersView *view = open();
+    PrintConfigurationDialog *dialog = openDialog(view);
+    ASSERT_NE(dialog, nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([this] { return ModalLayer::topLayer(window.get()) == nullptr; }))
+        << "an untouched dialog closes at once";
+
+    dialog = openDialog(view);
+    ASSERT_NE(dialog, nullptr);
+    ModalLayer *editor = ModalLayer::topLayer(window.get());
+    click(dialog->directPrintSwitch());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return ModalLayer::topLayer(window.get()) != editor; }))
+        << "closed without a question";
+    ModalLayer *question = ModalLayer::topLayer(window.get());
+    ASSERT_NE(question, nullptr);
+    QStringList texts;
+    for (QLabel *label : question->findChildren<QLabel *>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains(tx("Quit without saving ?", "Quitter sans sauvegarder ?")))
+        << texts.join(" | ").toStdString();
+    auto *no = question->findChild<QAbstractButton *>("zavoDialogTextButton");
+    ASSERT_NE(no, nullptr);
+    EXPECT_FALSE(no->hasFocus());
+    EXPECT_FALSE(question->findChild<QAbstractButton *>("zavoDialogFilledButton")->hasFocus());
+    click(no);
+    ASSERT_TRUE(waitUntil([&] { return ModalLayer::topLayer(window.get()) == editor; }));
+    EXPECT_TRUE(dialog->directPrintSwitch()->value()) << "the choice is still there";
+
+    choose(dialog->documentChoice(), "SALE_INVOICE");
+    choose(dialog->printerChoice(), "Zebra");
+    click(dialog->okButton());
+    ASSERT_TRUE(waitUntil([this] { return ModalLayer::topLayer(window.get()) == nullptr; }));
+    EXPECT_EQ(provider().getPrinterForDocument("SALE_INVOICE"), "Zebra");
+    EXPECT_TRUE(provider().isDirectPrintEnabled("SALE_INVOICE"));
 }
 
 TEST_F(ProfilePrintingTest, TheDialogOffersOnlyFreeTypesAndTheEditedOne)

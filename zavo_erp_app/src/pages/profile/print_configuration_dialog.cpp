@@ -4,6 +4,7 @@
 #include "components/small/zavo_switch.h"
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/typed_data_guard.h"
 #include "l10n/follow_language.h"
 #include "l10n/tx.h"
 #include "theme/components/zavo_elevated_button.h"
@@ -83,6 +84,7 @@ PrintConfigurationDialog::PrintConfigurationDialog(QStringList printers,
     followLanguage(m_cancel, [this] { m_cancel->setText(tx("Cancel", "Annuler")); });
     m_ok = new ZavoElevatedButton(QStringLiteral("Ok"), this);
     m_ok->setObjectName(QStringLiteral("printDialogOk"));
+    TypedDataGuard::markSaves(m_ok); // "Ok" keeps the choice
     connect(m_ok, &QAbstractButton::clicked, this, [this] {
         const PrintConfigurationChoice chosen = m_choice;
         if (m_onConfirm)
