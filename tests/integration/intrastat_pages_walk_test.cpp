@@ -41,6 +41,8 @@
 #include <QToolButton>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 namespace zavo::testing {
@@ -329,6 +331,29 @@ TEST_F(IntrastatPagesWalk, NovembersDispatchesAreCompletedValidatedAndExported)
     for (const IntrastatLine &line : detail->draft().declaration()->lines)
         lineCodes << line.cn8Code;
     EXPECT_EQ(codes, lineCodes);
+}
+
+// A deletion the server answers with a plain false, without an error, kept
+// the declaration: the list says so in a red notice and still shows it.
+TEST_F(IntrastatPagesWalk, ADeletionAnsweredFalseSaysTheDeclarationStays)
+{
+    if (storedDeclaration("A").is_null()) {
+        IntrastatCreate create{2026, 11, "A", true, true, QString()};
+        ASSERT_TRUE(awaited(IntrastatService::createIntrastat(create)).response);
+    }
+    const qint64 id = storedDeclaration("A")["id"].get<qint64>();
+    IntrastatListModal *list = openList();
+    ASSERT_NE(list, nullptr);
+    const auto rows = list->list()->getPageItems();
+    const auto row = std::find_if(rows.begin(), rows.end(), [id](const IntrastatEntity &e) { return e.id == id; });
+    ASSERT_NE(row, rows.end());
+    admin("/_Test/Fault",
+          R"({"path": "/Intrastat/Delete", "status": 200, "count": 1, "body": "{\"response\":false}"})");
+    const QSet<ZavoToast *> seen = shownToasts();
+    list->onDeletePressed(*row);
+    answerQuestion(true);
+    EXPECT_TRUE(waitUntil([&] { return newErrorToasts(seen) == 1; }, 10s)) << "the deletion not made is told";
+    EXPECT_FALSE(storedDeclaration("A").is_null());
 }
 
 TEST_F(IntrastatPagesWalk, ARefusedSaveKeepsTheCodesAndQuantitiesWithOneRedNotice)

@@ -253,9 +253,20 @@ void IntrastatListModal::onDeletePressed(const IntrastatEntity &declaration)
                     DialogHelper::hideLoadingDialog(loading);
                     if (!self)
                         return;
-                    // Only a true answer is a deletion.
-                    if (!ApiHelpers::readResponse(reply, self.data(), false, true).result().value_or(false))
+                    const auto deleted = ApiHelpers::readResponse(reply, self.data(), false, true).result();
+                    if (!deleted)
                         return;
+                    // Only a true answer is a deletion; false leaves the row where it is.
+                    if (!*deleted) {
+                        DialogHelper::showNotification(
+                            self.data(),
+                            tx("Error", "Erreur"),
+                            ToastKind::error,
+                            tx("The INTRASTAT declaration for period \"%1\" was not deleted.",
+                               "La déclaration INTRASTAT de la période \"%1\" n'a pas été supprimée.")
+                                .arg(period));
+                        return;
+                    }
                     DialogHelper::showNotification(
                         self.data(),
                         tx("Success", "Succès"),
