@@ -25,7 +25,7 @@ TEST_F(InventoryPrintTest, TheDetailListsEachLineTheoreticalBesideCounted)
     const std::string &text = english.text;
     for (const std::string expected :
          {"Inventory detail", "INV00002", "Chambre froide", "In progress", "Cabillaud filet",
-          "Merlu entier", "145", "192", "-192", "554.60", "391.00"})
+          "Merlu entier", "145", "192", "-192", "554.6 kg", "391 kg"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     const std::string lot = lotCode(30);
     ASSERT_FALSE(lot.empty());
@@ -36,8 +36,30 @@ TEST_F(InventoryPrintTest, TheDetailListsEachLineTheoreticalBesideCounted)
     const PrintedAnswer french = get("/Print/Inventory/Detail",
                                      {{"inventory_id", std::to_string(kInProgressDemo)}}, "fr-FR");
     EXPECT_PRINTED_PDF(french);
-    for (const std::string expected : {"Détail d'inventaire", "En cours", "554,60"})
+    for (const std::string expected : {"Détail d'inventaire", "En cours", "554,6 kg"})
         EXPECT_NE(french.text.find(expected), std::string::npos) << expected << "\n" << french.text;
+}
+
+// The weights are counted to the gram: the totals under the lines add
+// their weights as printed, not rounded to two decimals.
+TEST_F(InventoryPrintTest, TheTotalWeightsKeepTheGramsOfTheLines)
+{
+    auto &store = engine.state().store;
+    const auto lines = store.findBy("InventoryDetail", "inventoryId", kInProgressDemo);
+    ASSERT_EQ(lines.size(), 4u);
+    for (json line : lines) {
+        line["theoreticalWeight"] = 2.002;
+        line["weight"] = 1.005;
+        store.put("InventoryDetail", line);
+    }
+    const PrintedAnswer printed
+        = get("/Print/Inventory/Detail", {{"inventory_id", std::to_string(kInProgressDemo)}});
+    EXPECT_PRINTED_PDF(printed);
+    const std::string text = squeezed(printed.text);
+    EXPECT_NE(text.find("CABI01 Cabillaud filet L2601-CABI01 29 2.002 29 1.005 -0.997"), std::string::npos)
+        << "a line: " << text;
+    EXPECT_NE(text.find("Theoretical weight 8.008 kg"), std::string::npos) << text;
+    EXPECT_NE(text.find("Counted weight 4.02 kg"), std::string::npos) << text;
 }
 
 TEST_F(InventoryPrintTest, AnInventoryWithoutLinesSaysSo)

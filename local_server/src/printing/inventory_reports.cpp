@@ -92,8 +92,11 @@ Report inventoryDetailReport(ServerState &state, long long inventoryId, const Wo
         section.rows.push_back(std::move(cells));
     }
     report.totals = {{w("Lines", "Lignes"), countCell(static_cast<long long>(section.rows.size()))},
-                     {w("Theoretical weight", "Poids théorique"), amountCell(theoreticalWeight, w)},
-                     {w("Counted weight", "Poids compté"), amountCell(countedWeight, w), true}};
+                     {w("Theoretical weight", "Poids théorique"),
+                      withUnit(quantityCell(theoreticalWeight, w), "kg")},
+                     {w("Counted weight", "Poids compté"),
+                      withUnit(quantityCell(countedWeight, w), "kg"),
+                      true}};
     report.sections.push_back(std::move(section));
     return report;
 }
