@@ -3,6 +3,8 @@
 
 #include <cctype>
 #include <cmath>
+#include <functional>
+#include <tuple>
 
 namespace zavo::server::testing {
 namespace {
@@ -17,6 +19,50 @@ protected:
                 return lot;
         ADD_FAILURE() << "the demo folder has no lot";
         return json::object();
+    }
+
+    // A receipt of supplier 9 with the lines `lineOf` makes for its id.
+    long long receipt(const std::function<std::vector<json>(long long)> &lineOf)
+    {
+        const long long id = ok("POST",
+                                "/Arrival/New",
+                                {{"supplierId", 9},
+                                 {"desiredDeliveryDate", "2026-12-16T00:00:00.000"},
+                                 {"state", "C"},
+                                 {"documentLanguageIdentifier", nullptr}})["id"];
+        for (const json &line : lineOf(id))
+            ok("POST", "/Arrival/Detail/New", line);
+        return id;
+    }
+
+    // The receipt invoiced as the supplier's invoice `number`, with the VAT
+    // rows the invoice control sends (each rate by its identifier).
+    json invoiced(long long receipt, const std::string &number)
+    {
+        const json preview = ok("POST",
+                                "/Arrival/Invoice/Preview",
+                                {{"deliveryNotesIds", {receipt}},
+                                 {"invoiceDate", "2026-12-20T00:00:00.000"}});
+        json vat = json::array();
+        for (const json &row : preview["vatBreakdowns"])
+            vat.push_back({{"vatRateId", row["vatRateId"]},
+                           {"accountingNumberId", row["accountingNumberId"]},
+                           {"vatBase", row["vatBase"]},
+                           {"vatAmount", row["vatAmount"]}});
+        ok("POST",
+           "/Arrival/Invoice/Generate",
+           {{"deliveryNotesIds", {receipt}},
+            {"invoiceDate", "2026-12-20T00:00:00.000"},
+            {"dueDate", nullptr},
+            {"supplierInvoice", number},
+            {"manuallyModified", false},
+            {"accountingBreakdowns", json::array()},
+            {"vatBreakdowns", vat}});
+        for (const json &invoice : engine.state().store.all("ArrivalInvoice"))
+            if (invoice["supplierInvoice"] == number)
+                return invoice;
+        ADD_FAILURE() << "no supplier invoice " << number;
+        return {{"id", 0}};
     }
 };
 
@@ -67,42 +113,66 @@ TEST_F(PrintDocumentsTest, PurchaseDocumentsNameTheirNumberAndTheirLines)
 // paper says which rate each row is of.
 TEST_F(PrintDocumentsTest, ASupplierInvoicePostedWithItsVatRowsPrintsTheirRate)
 {
-    const long long receipt = ok("POST",
-                                 "/Arrival/New",
-                                 {{"supplierId", 9},
-                                  {"desiredDeliveryDate", "2026-12-16T00:00:00.000"},
-                                  {"state", "C"},
-                                  {"documentLanguageIdentifier", nullptr}})["id"];
-    ok("POST", "/Arrival/Detail/New", ArrivalsTest::newLine(receipt, 25, "C", 10, 0, 180, 1.10, 1));
-    const json preview = ok("POST",
-                            "/Arrival/Invoice/Preview",
-                            {{"deliveryNotesIds", {receipt}}, {"invoiceDate", "2026-12-20T00:00:00.000"}});
-    json vat = json::array();
-    for (const json &row : preview["vatBreakdowns"])
-        vat.push_back({{"vatRateId", row["vatRateId"]},
-                       {"accountingNumberId", row["accountingNumberId"]},
-                       {"vatBase", row["vatBase"]},
-                       {"vatAmount", row["vatAmount"]}});
-    ok("POST",
-       "/Arrival/Invoice/Generate",
-       {{"deliveryNotesIds", {receipt}},
-        {"invoiceDate", "2026-12-20T00:00:00.000"},
-        {"dueDate", nullptr},
-        {"supplierInvoice", "VF-RATE"},
-        {"manuallyModified", false},
-        {"accountingBreakdowns", json::array()},
-        {"vatBreakdowns", vat}});
-    json posted;
-    for (const json &invoice : engine.state().store.all("ArrivalInvoice"))
-        if (invoice["supplierInvoice"] == "VF-RATE")
-            posted = invoice;
-    ASSERT_TRUE(posted.is_object());
+    const long long apples = receipt([](long long id) {
+        return std::vector{ArrivalsTest::newLine(id, 25, "C", 10, 0, 180, 1.10, 1)};
+    });
+    const json posted = invoiced(apples, "VF-RATE");
     ASSERT_EQ(posted["vatBreakdowns"].size(), 1u);
     EXPECT_EQ(posted["vatBreakdowns"][0]["vatRate"], 5.5) << posted["vatBreakdowns"].dump();
     const PrintedAnswer printed = get("/Print/Arrival/Invoice", {{"invoice_id", idText(posted)}});
     EXPECT_PRINTED_PDF(printed);
     EXPECT_NE(printed.text.find("5.5 %"), std::string::npos) << printed.text;
     EXPECT_EQ(printed.text.find("0 %"), std::string::npos) << "no row of no rate: " << printed.text;
+}
+
+// A supplier invoice prints each line at its price after discount, as the
+// receipt it bills does, so that its quantity and price give its amount.
+TEST_F(PrintDocumentsTest, ASupplierInvoicePrintsItsLinesAtTheirPriceAfterDiscount)
+{
+    const long long apples = receipt([](long long id) {
+        json line = ArrivalsTest::newLine(id, 25, "C", 10, 0, 180, 1.10);
+        line["discount"] = 10.0;
+        return std::vector{line};
+    });
+    const json invoice = invoiced(apples, "VF-DISCOUNT");
+    ASSERT_EQ(invoice["details"].size(), 1u);
+    ASSERT_EQ(invoice["details"][0]["amountExcludingVat"], 178.2);
+    for (const auto &[path, key, id] :
+         {std::tuple{"/Print/Arrival/DeliveryNote", "delivery_note_id", std::to_string(apples)},
+          std::tuple{"/Print/Arrival/Invoice", "invoice_id", idText(invoice)}}) {
+        SCOPED_TRACE(path);
+        const PrintedAnswer printed = get(path, {{key, id}});
+        EXPECT_PRINTED_PDF(printed);
+        const std::string text = squeezed(printed.text);
+        EXPECT_NE(text.find("10 180 0.99 178.20"), std::string::npos) << text;
+        EXPECT_EQ(text.find("1.10"), std::string::npos) << "a price before its discount: " << text;
+    }
+}
+
+// A purchase price prints to the decimals its line keeps it at: apples
+// bought to the tenth of a cent.
+TEST_F(PrintDocumentsTest, APurchasePricePrintsToTheDecimalsOfItsLine)
+{
+    json apples = *engine.state().store.find("Product", 25);
+    apples["priceDecimal"] = 3;
+    engine.state().store.put("Product", apples);
+    const long long bought = receipt([](long long id) {
+        json line = ArrivalsTest::newLine(id, 25, "C", 10, 0, 180, 1.235);
+        line["discount"] = 20.0;
+        return std::vector{line};
+    });
+    const json invoice = invoiced(bought, "VF-DECIMALS");
+    ASSERT_EQ(invoice["details"].size(), 1u);
+    ASSERT_EQ(invoice["details"][0]["amountExcludingVat"], 177.84);
+    for (const auto &[path, key, id] :
+         {std::tuple{"/Print/Arrival/DeliveryNote", "delivery_note_id", std::to_string(bought)},
+          std::tuple{"/Print/Arrival/Invoice", "invoice_id", idText(invoice)}}) {
+        SCOPED_TRACE(path);
+        const PrintedAnswer printed = get(path, {{key, id}});
+        EXPECT_PRINTED_PDF(printed);
+        EXPECT_NE(squeezed(printed.text).find("10 180 0.988 177.84"), std::string::npos)
+            << printed.text;
+    }
 }
 
 // A supplier invoice prints what a sales invoice does: whom it bills with

@@ -38,10 +38,15 @@ std::string oneLine(const std::string &text)
 class PrintSalesTest : public PrintTest
 {
 protected:
-    // A confirmed delivery note of customer 1: 10 kg of apples at 2.00 a kilo
-    // (reduced VAT) and a carton of 6 bottles of Muscadet at 7.50 a bottle
-    // (normal VAT).
-    long long appleAndWineNote()
+    // One line of a delivery note: its product, quantities, price and discount.
+    struct SoldLine
+    {
+        long long product;
+        double box, unit, weight, price, discount = 0, volume = 0;
+    };
+
+    // A confirmed delivery note of customer 1 with these lines.
+    long long confirmedNote(const std::vector<SoldLine> &lines)
     {
         const long long id = ok("POST",
                                 "/Sale/New",
@@ -49,13 +54,55 @@ protected:
                                  {"desiredDeliveryDate", "2026-12-21T00:00:00.000"},
                                  {"state", "O"},
                                  {"documentLanguageIdentifier", nullptr}})["id"];
-        for (const auto &[product, box, unit, weight, volume, price] :
-             {std::tuple{25, 1.0, 0.0, 10.0, 0.0, 2.0}, std::tuple{40, 1.0, 6.0, 7.2, 6.0, 7.5}})
+        for (const SoldLine &line : lines)
             ok("POST",
                "/Sale/Detail/New",
-               saleLineBody(id, product, "N", box, unit, weight, price, 0, volume));
+               saleLineBody(id, line.product, "N", line.box, line.unit, line.weight, line.price,
+                            line.discount, line.volume));
         ok("POST", "/Sale/Confirm", id, {{"id", std::to_string(id)}});
         return id;
+    }
+
+    // 10 kg of apples at 2.00 a kilo (reduced VAT) and a carton of 6
+    // bottles of Muscadet at 7.50 a bottle (normal VAT).
+    long long appleAndWineNote()
+    {
+        return confirmedNote({{25, 1, 0, 10, 2.0}, {40, 1, 6, 7.2, 7.5, 0, 6}});
+    }
+
+    // Invoices the note of customer 1 and answers its invoice.
+    json invoiceOf(long long note)
+    {
+        ok("POST",
+           "/Sale/Invoice/Generate",
+           {{"deliveryNotesIds", {note}}, {"invoiceDate", nullptr}, {"customerCode", "C0001"}});
+        const json invoiceId
+            = ok("GET", "/Sale/GetById", nullptr, {{"id", std::to_string(note)}})["invoiceId"];
+        if (!invoiceId.is_number_integer()) {
+            ADD_FAILURE() << "note " << note << " was not invoiced";
+            return {{"id", 0}};
+        }
+        return *engine.state().store.find("SaleInvoice", invoiceId.get<long long>());
+    }
+
+    // The note's delivery note printed with its prices, its pro-forma and its
+    // invoice, each read as one line.
+    std::vector<std::pair<std::string, std::string>> pricedPrints(long long note)
+    {
+        json header = *engine.state().store.find("Sale", note);
+        header["isFigured"] = true;
+        engine.state().store.put("Sale", header);
+        const json invoice = invoiceOf(note);
+        std::vector<std::pair<std::string, std::string>> prints;
+        for (const auto &[path, key, id] :
+             {std::tuple{"/Print/Sale/DeliveryNote", "delivery_note_id", std::to_string(note)},
+              std::tuple{"/Print/Sale/Proforma", "header_id", std::to_string(note)},
+              std::tuple{"/Print/Sale/Invoice", "invoice_id", idText(invoice)}}) {
+            const PrintedAnswer printed = get(path, {{key, id}});
+            EXPECT_PRINTED_PDF(printed);
+            prints.emplace_back(path, oneLine(printed.text));
+        }
+        return prints;
     }
 
     std::vector<json> linesOf(const json &header)
@@ -100,13 +147,7 @@ TEST_F(PrintSalesTest, InvoiceCarriesItsNumberLinesAndTotalsInTheReadersLanguage
 TEST_F(PrintSalesTest, InvoiceSplitsItsVatByRateAndPricesSayTheirUnit)
 {
     const long long note = appleAndWineNote();
-    ok("POST",
-       "/Sale/Invoice/Generate",
-       {{"deliveryNotesIds", {note}}, {"invoiceDate", nullptr}, {"customerCode", "C0001"}});
-    const json invoiceId
-        = ok("GET", "/Sale/GetById", nullptr, {{"id", std::to_string(note)}})["invoiceId"];
-    ASSERT_TRUE(invoiceId.is_number_integer());
-    const json invoice = *engine.state().store.find("SaleInvoice", invoiceId.get<long long>());
+    const json invoice = invoiceOf(note);
     ASSERT_EQ(invoice["vatAmount"], 10.1);
 
     const PrintedAnswer english = get("/Print/Sale/Invoice", {{"invoice_id", idText(invoice)}});
@@ -139,6 +180,45 @@ TEST_F(PrintSalesTest, InvoiceSplitsItsVatByRateAndPricesSayTheirUnit)
     for (const char *shown :
          {"2.00 / KG 5.5 % 20.00", "7.50 / BT 20 % 45.00", "5.5 % 20.00 1.10", "20 % 45.00 9.00"})
         EXPECT_NE(noteText.find(shown), std::string::npos) << shown << "\n" << noteText;
+}
+
+// A line prints its price as entered, with the discount beside it, as the
+// line editor shows them: quantity, price and discount give the amount.
+TEST_F(PrintSalesTest, ALinePrintsItsPriceBeforeTheDiscountBesideIt)
+{
+    constexpr long long kSalmonSteaks = 2; // sold by the piece
+    const long long note = confirmedNote({{kSalmonSteaks, 1, 20, 3, 2.90, 10}});
+    const json line = linesOf(*engine.state().store.find("Sale", note)).front();
+    ASSERT_EQ(line["priceExcludingTax"], 2.61);
+    ASSERT_EQ(line["amountExcludingTax"], 52.2);
+    for (const auto &[path, text] : pricedPrints(note)) {
+        SCOPED_TRACE(path);
+        EXPECT_NE(text.find("20 3 2.90 / P 10 5.5 % 52.20"), std::string::npos) << text;
+        EXPECT_EQ(text.find("2.61"), std::string::npos) << "the discount taken twice: " << text;
+    }
+}
+
+// A price prints to the decimals its line keeps it at, as the line editor
+// shows it: apples priced to the tenth of a cent, wine whose line names no
+// decimals.
+TEST_F(PrintSalesTest, APricePrintsToTheDecimalsOfItsLine)
+{
+    constexpr long long kApples = 25, kMuscadet = 40;
+    auto &store = engine.state().store;
+    for (const auto &[id, decimals] : {std::pair{kApples, json(3)}, std::pair{kMuscadet, json()}}) {
+        json product = *store.find("Product", id);
+        product["priceDecimal"] = decimals;
+        store.put("Product", product);
+    }
+    const long long note = confirmedNote({{kApples, 1, 0, 10, 1.235}, {kMuscadet, 1, 6, 7.2, 7.5, 0, 6}});
+    const auto lines = linesOf(*store.find("Sale", note));
+    ASSERT_EQ(lines.front()["priceExcludingTax"], 1.235);
+    ASSERT_EQ(lines.front()["amountExcludingTax"], 12.35);
+    for (const auto &[path, text] : pricedPrints(note)) {
+        SCOPED_TRACE(path);
+        EXPECT_NE(text.find("10 1.235 / KG 5.5 % 12.35"), std::string::npos) << text;
+        EXPECT_NE(text.find("7.50 / BT 20 % 45.00"), std::string::npos) << text;
+    }
 }
 
 // The invoice's VAT table prints what its delivery note stored, beside the

@@ -44,8 +44,15 @@ std::vector<TableColumn> arrivalColumns(const Wording &w)
             {w("Amount excl. VAT", "Montant HT"), 1.3, Align::Right}};
 }
 
+// The price a line is printed at: after its discount, to its decimals.
+struct LinePrice
+{
+    double net = 0;
+    json decimals; // the line's priceDecimal
+};
+
 // A free line says so where its price would stand.
-TableRow arrivalRow(const json &line, double price, double amount, const Wording &w)
+TableRow arrivalRow(const json &line, const LinePrice &price, double amount, const Wording &w)
 {
     return {textOf(memberOf(line, "productCode")),
             arrivalLabel(line),
@@ -54,8 +61,22 @@ TableRow arrivalRow(const json &line, double price, double amount, const Wording
             quantityText(numberOf(memberOf(line, "box")), w),
             quantityText(numberOf(memberOf(line, "unit")), w),
             quantityText(numberOf(memberOf(line, "weight")), w),
-            memberOf(line, "isFree") == true ? w("Free", "Gratuit") : amountText(price, w),
+            memberOf(line, "isFree") == true
+                ? w("Free", "Gratuit")
+                : unitPriceText(price.net, price.decimals, w),
             amountText(amount, w)};
+}
+
+// An invoiced line's price, after its discount as the receipt line it
+// bills keeps it, to that line's decimals.
+LinePrice invoicedPrice(ServerState &state, const json &entry)
+{
+    const json &id = memberOf(entry, "id");
+    const auto line = id.is_number_integer() ? state.store.find(arrivals::kLines, id.get<long long>())
+                                             : std::nullopt;
+    const json &net = memberOf(entry, "priceExcludingVatAndTax");
+    return {numberOf(net.is_number() ? net : memberOf(entry, "price")),
+            line ? memberOf(*line, "priceDecimal") : json()};
 }
 
 // The heading of one receipt a supplier invoice bills, before its lines.
@@ -125,7 +146,7 @@ PrintedFile printArrivalDocument(ServerState &state,
     for (const auto &line : arrivals::linesOf(state, headerId))
         rows.push_back(
             arrivalRow(line,
-                       numberOf(memberOf(line, "priceExcludingVat")),
+                       {numberOf(memberOf(line, "priceExcludingVat")), memberOf(line, "priceDecimal")},
                        creditAmount(numberOf(memberOf(line, "amountExcludingVat")), credit),
                        w));
     pdf.table(arrivalColumns(w), rows);
@@ -177,7 +198,7 @@ PrintedFile printArrivalInvoice(ServerState &state, long long invoiceId, const W
         for (const auto &line : details.is_array() ? details : json::array())
             if (memberOf(line, "headerId") == headerId)
                 rows.push_back(arrivalRow(line,
-                                          numberOf(memberOf(line, "price")),
+                                          invoicedPrice(state, line),
                                           numberOf(memberOf(line, "amountExcludingVat")),
                                           w));
     };
@@ -191,7 +212,7 @@ PrintedFile printArrivalInvoice(ServerState &state, long long invoiceId, const W
     for (const auto &line : details.is_array() ? details : json::array())
         if (!listed.count(memberOf(line, "headerId").dump()))
             rows.push_back(arrivalRow(line,
-                                      numberOf(memberOf(line, "price")),
+                                      invoicedPrice(state, line),
                                       numberOf(memberOf(line, "amountExcludingVat")),
                                       w));
     pdf.table(arrivalColumns(w), rows);

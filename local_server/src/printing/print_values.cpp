@@ -4,6 +4,7 @@
 #include "printing/pdf_document.h"
 #include "server_state.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -49,6 +50,18 @@ std::string decimalText(double value, int decimals, const Wording &wording)
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return withSeparator(text, wording);
+}
+
+std::string unitPriceText(double price, const json &priceDecimal, const Wording &wording)
+{
+    constexpr int kLeast = 2, kMost = 6;
+    const int decimals = priceDecimal.is_number_integer()
+                             ? std::clamp(priceDecimal.get<int>(), kLeast, kMost)
+                             : 3;
+    std::string text = decimalText(price, decimals, wording);
+    for (int dropped = 0; dropped < decimals - kLeast && text.back() == '0'; ++dropped)
+        text.pop_back();
+    return text;
 }
 
 std::string rateText(double rate, const Wording &w)

@@ -29,6 +29,9 @@ struct Wording
 
 // Two decimals, the decimal separator of the language ("1234.50", "1234,50").
 std::string amountText(double value, const Wording &wording);
+// A unit price to the decimals its line keeps prices at (`priceDecimal`, 3
+// when it names none), never fewer than two: "14.90", "1.235".
+std::string unitPriceText(double price, const json &priceDecimal, const Wording &wording);
 // `decimals` decimals, trailing zeros kept, the language's separator.
 std::string decimalText(double value, int decimals, const Wording &wording);
 // A credit note's amount as its paper reads it: a credit, so below zero

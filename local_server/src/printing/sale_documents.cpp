@@ -152,9 +152,12 @@ std::string labelOf(const json &line)
 }
 
 // A price says what it is for: "14.90 / KG", "2.30 / P".
-std::string pricePerUnit(double price, const std::string &unitCode, const Wording &w)
+std::string pricePerUnit(double price,
+                         const json &priceDecimal,
+                         const std::string &unitCode,
+                         const Wording &w)
 {
-    const std::string amount = amountText(price, w);
+    const std::string amount = unitPriceText(price, priceDecimal, w);
     return unitCode.empty() ? amount : amount + " / " + unitCode;
 }
 
@@ -173,8 +176,10 @@ TableRow saleLineRow(const json &line, bool priced, bool withLots, bool credit, 
     row.push_back(quantityText(numberOf(memberOf(line, "weight")), w));
     if (priced) {
         const bool free = memberOf(line, "isFree") == true;
+        // The price as entered, before the discount printed beside it.
         row.push_back(free ? w("Free", "Gratuit")
-                           : pricePerUnit(numberOf(memberOf(line, "priceExcludingTax")),
+                           : pricePerUnit(numberOf(memberOf(line, "priceEntry")),
+                                          memberOf(line, "priceDecimal"),
                                           sellUnitCodeOf(line),
                                           w));
         row.push_back(quantityText(numberOf(memberOf(line, "discount")), w));
@@ -304,14 +309,34 @@ void packagingTable(PdfDocument &pdf,
     pdf.table(columns, rows);
 }
 
-// The rate of an invoiced line, from the sales line it bills.
-double invoicedLineRate(ServerState &state, const json &entry)
+// The sales line an invoiced line bills: its rate and its price decimals;
+// an empty object when it is gone.
+json billedSaleLine(ServerState &state, const json &entry)
 {
     const json &id = memberOf(entry, "id");
-    if (!id.is_number_integer())
-        return 0;
-    const auto line = state.store.find(sales::kLines, id.get<long long>());
-    return line ? numberOf(memberOf(*line, "vatRate")) : 0;
+    const auto line = id.is_number_integer() ? state.store.find(sales::kLines, id.get<long long>())
+                                             : std::nullopt;
+    return line ? *line : json::object();
+}
+
+TableRow invoicedLineRow(ServerState &state, const json &line, bool credit, const Wording &w)
+{
+    const json billed = billedSaleLine(state, line);
+    const bool free = memberOf(line, "isFree") == true;
+    return {textOf(memberOf(line, "productCode")),
+            labelOf(line),
+            textOf(memberOf(line, "lotCode")),
+            quantityText(numberOf(memberOf(line, "box")), w),
+            quantityText(numberOf(memberOf(line, "unit")), w),
+            quantityText(numberOf(memberOf(line, "weight")), w),
+            free ? w("Free", "Gratuit")
+                 : pricePerUnit(numberOf(memberOf(line, "price")),
+                                memberOf(billed, "priceDecimal"),
+                                textOf(memberOf(line, "sellUnitCode")),
+                                w),
+            quantityText(numberOf(memberOf(line, "discount")), w),
+            rateText(numberOf(memberOf(billed, "vatRate")), w),
+            amountText(creditAmount(numberOf(memberOf(line, "amountExcludingTax")), credit), w)};
 }
 
 } // namespace
@@ -425,24 +450,8 @@ PrintedFile printSaleInvoice(ServerState &state, long long invoiceId, const Word
         TableRow title{"", billedDocumentTitle(state, note, credit, w)};
         rows.push_back(title);
         for (const auto &line : details.is_array() ? details : json::array()) {
-            if (memberOf(line, "headerId") != memberOf(note, "headerId"))
-                continue;
-            const bool free = memberOf(line, "isFree") == true;
-            rows.push_back(
-                {textOf(memberOf(line, "productCode")),
-                 labelOf(line),
-                 textOf(memberOf(line, "lotCode")),
-                 quantityText(numberOf(memberOf(line, "box")), w),
-                 quantityText(numberOf(memberOf(line, "unit")), w),
-                 quantityText(numberOf(memberOf(line, "weight")), w),
-                 free ? w("Free", "Gratuit")
-                      : pricePerUnit(numberOf(memberOf(line, "priceExcludingTax")),
-                                     textOf(memberOf(line, "sellUnitCode")),
-                                     w),
-                 quantityText(numberOf(memberOf(line, "discount")), w),
-                 rateText(invoicedLineRate(state, line), w),
-                 amountText(creditAmount(numberOf(memberOf(line, "amountExcludingTax")), credit),
-                            w)});
+            if (memberOf(line, "headerId") == memberOf(note, "headerId"))
+                rows.push_back(invoicedLineRow(state, line, credit, w));
         }
     }
     pdf.table({{w("Code", "Code"), 1.2},
