@@ -1,6 +1,7 @@
 #include "arrivals_test_support.h"
 #include "print_test_support.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <functional>
@@ -21,12 +22,13 @@ protected:
         return json::object();
     }
 
-    // A receipt of supplier 9 with the lines `lineOf` makes for its id.
-    long long receipt(const std::function<std::vector<json>(long long)> &lineOf)
+    // A receipt of the supplier with the lines `lineOf` makes for its id.
+    long long receipt(const std::function<std::vector<json>(long long)> &lineOf,
+                      long long supplierId = 9)
     {
         const long long id = ok("POST",
                                 "/Arrival/New",
-                                {{"supplierId", 9},
+                                {{"supplierId", supplierId},
                                  {"desiredDeliveryDate", "2026-12-16T00:00:00.000"},
                                  {"state", "C"},
                                  {"documentLanguageIdentifier", nullptr}})["id"];
@@ -44,9 +46,11 @@ protected:
                                 {{"deliveryNotesIds", {receipt}},
                                  {"invoiceDate", "2026-12-20T00:00:00.000"}});
         json vat = json::array();
+        // A row of no account (the fees' row) goes with none.
         for (const json &row : preview["vatBreakdowns"])
             vat.push_back({{"vatRateId", row["vatRateId"]},
-                           {"accountingNumberId", row["accountingNumberId"]},
+                           {"accountingNumberId",
+                            row["accountingNumberId"] == 0 ? json() : row["accountingNumberId"]},
                            {"vatBase", row["vatBase"]},
                            {"vatAmount", row["vatAmount"]}});
         ok("POST",
@@ -63,6 +67,25 @@ protected:
                 return invoice;
         ADD_FAILURE() << "no supplier invoice " << number;
         return {{"id", 0}};
+    }
+
+    // The receipt's supply note and the invoice that bills it, each printed
+    // and read as one line.
+    std::vector<std::pair<std::string, std::string>> receiptPrints(long long receipt,
+                                                                   const json &invoice)
+    {
+        std::vector<std::pair<std::string, std::string>> prints;
+        for (const auto &[path, key, id] :
+             {std::tuple{"/Print/Arrival/DeliveryNote", "delivery_note_id", std::to_string(receipt)},
+              std::tuple{"/Print/Arrival/Invoice", "invoice_id", idText(invoice)}}) {
+            SCOPED_TRACE(path);
+            const PrintedAnswer printed = get(path, {{key, id}});
+            EXPECT_PRINTED_PDF(printed);
+            std::string text = printed.text;
+            std::replace(text.begin(), text.end(), '\n', ' ');
+            prints.emplace_back(path, squeezed(text));
+        }
+        return prints;
     }
 };
 
@@ -137,15 +160,37 @@ TEST_F(PrintDocumentsTest, ASupplierInvoicePrintsItsLinesAtTheirPriceAfterDiscou
     const json invoice = invoiced(apples, "VF-DISCOUNT");
     ASSERT_EQ(invoice["details"].size(), 1u);
     ASSERT_EQ(invoice["details"][0]["amountExcludingVat"], 178.2);
-    for (const auto &[path, key, id] :
-         {std::tuple{"/Print/Arrival/DeliveryNote", "delivery_note_id", std::to_string(apples)},
-          std::tuple{"/Print/Arrival/Invoice", "invoice_id", idText(invoice)}}) {
+    for (const auto &[path, text] : receiptPrints(apples, invoice)) {
         SCOPED_TRACE(path);
-        const PrintedAnswer printed = get(path, {{key, id}});
-        EXPECT_PRINTED_PDF(printed);
-        const std::string text = squeezed(printed.text);
         EXPECT_NE(text.find("10 180 0.99 178.20"), std::string::npos) << text;
         EXPECT_EQ(text.find("1.10"), std::string::npos) << "a price before its discount: " << text;
+    }
+}
+
+// A supplier's fee on a small receipt prints between the lines' sum and the
+// total it is part of, on the supply note and on the invoice that bills it.
+TEST_F(PrintDocumentsTest, ASuppliersFeePrintsBetweenTheLinesAndTheTotal)
+{
+    constexpr long long kBillingCrates = 5; // its family bills 0.80 a piece under 250.00
+    const long long apples = receipt(
+        [](long long id) {
+            return std::vector{ArrivalsTest::newLine(id, 25, "C", 10, 20, 180, 1.10)};
+        },
+        kBillingCrates);
+    const json header = *engine.state().store.find("Arrival", apples);
+    ASSERT_EQ(header["totalAmountLines"], 198.0);
+    const double fees = header["totalAmountFees"].get<double>();
+    ASSERT_EQ(fees, 16.0) << "the crates of 20 pieces";
+    char expected[128];
+    std::snprintf(expected,
+                  sizeof expected,
+                  "Lines excl. VAT 198.00 Fees %.2f Total excl. VAT %.2f",
+                  fees,
+                  198 + fees);
+    const json invoice = invoiced(apples, "VF-FEES");
+    for (const auto &[path, text] : receiptPrints(apples, invoice)) {
+        SCOPED_TRACE(path);
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     }
 }
 
@@ -164,14 +209,9 @@ TEST_F(PrintDocumentsTest, APurchasePricePrintsToTheDecimalsOfItsLine)
     const json invoice = invoiced(bought, "VF-DECIMALS");
     ASSERT_EQ(invoice["details"].size(), 1u);
     ASSERT_EQ(invoice["details"][0]["amountExcludingVat"], 177.84);
-    for (const auto &[path, key, id] :
-         {std::tuple{"/Print/Arrival/DeliveryNote", "delivery_note_id", std::to_string(bought)},
-          std::tuple{"/Print/Arrival/Invoice", "invoice_id", idText(invoice)}}) {
+    for (const auto &[path, text] : receiptPrints(bought, invoice)) {
         SCOPED_TRACE(path);
-        const PrintedAnswer printed = get(path, {{key, id}});
-        EXPECT_PRINTED_PDF(printed);
-        EXPECT_NE(squeezed(printed.text).find("10 180 0.988 177.84"), std::string::npos)
-            << printed.text;
+        EXPECT_NE(text.find("10 180 0.988 177.84"), std::string::npos) << text;
     }
 }
 

@@ -45,15 +45,21 @@ protected:
         double box, unit, weight, price, discount = 0, volume = 0;
     };
 
-    // A confirmed delivery note of customer 1 with these lines.
-    long long confirmedNote(const std::vector<SoldLine> &lines)
+    // A confirmed delivery note of the customer with these lines and a
+    // discount in percent on the whole document.
+    long long confirmedNote(const std::vector<SoldLine> &lines,
+                            double documentDiscount = 0,
+                            long long customerId = 1)
     {
         const long long id = ok("POST",
                                 "/Sale/New",
-                                {{"customerId", 1},
+                                {{"customerId", customerId},
                                  {"desiredDeliveryDate", "2026-12-21T00:00:00.000"},
                                  {"state", "O"},
                                  {"documentLanguageIdentifier", nullptr}})["id"];
+        json header = *engine.state().store.find("Sale", id);
+        header["discount"] = documentDiscount;
+        engine.state().store.put("Sale", header);
         for (const SoldLine &line : lines)
             ok("POST",
                "/Sale/Detail/New",
@@ -65,17 +71,22 @@ protected:
 
     // 10 kg of apples at 2.00 a kilo (reduced VAT) and a carton of 6
     // bottles of Muscadet at 7.50 a bottle (normal VAT).
-    long long appleAndWineNote()
+    long long appleAndWineNote(double documentDiscount = 0, long long customerId = 1)
     {
-        return confirmedNote({{25, 1, 0, 10, 2.0}, {40, 1, 6, 7.2, 7.5, 0, 6}});
+        return confirmedNote({{25, 1, 0, 10, 2.0}, {40, 1, 6, 7.2, 7.5, 0, 6}},
+                             documentDiscount,
+                             customerId);
     }
 
-    // Invoices the note of customer 1 and answers its invoice.
+    // Invoices the note and answers its invoice.
     json invoiceOf(long long note)
     {
+        const json header = *engine.state().store.find("Sale", note);
         ok("POST",
            "/Sale/Invoice/Generate",
-           {{"deliveryNotesIds", {note}}, {"invoiceDate", nullptr}, {"customerCode", "C0001"}});
+           {{"deliveryNotesIds", {note}},
+            {"invoiceDate", nullptr},
+            {"customerCode", header["customerCode"]}});
         const json invoiceId
             = ok("GET", "/Sale/GetById", nullptr, {{"id", std::to_string(note)}})["invoiceId"];
         if (!invoiceId.is_number_integer()) {
@@ -218,6 +229,30 @@ TEST_F(PrintSalesTest, APricePrintsToTheDecimalsOfItsLine)
         SCOPED_TRACE(path);
         EXPECT_NE(text.find("10 1.235 / KG 5.5 % 12.35"), std::string::npos) << text;
         EXPECT_NE(text.find("7.50 / BT 20 % 45.00"), std::string::npos) << text;
+    }
+}
+
+// A discount on the whole document and a fee print between the lines' sum
+// and the total they make, so that the figures printed add up.
+TEST_F(PrintSalesTest, ADocumentsDiscountAndFeesPrintBetweenItsLinesAndItsTotal)
+{
+    constexpr long long kBilledCarriage = 14; // 0.35 a box under 300.00
+    const long long note = appleAndWineNote(5, kBilledCarriage); // 20.00 and 45.00 of lines, 5 % off
+    const json header = *engine.state().store.find("Sale", note);
+    ASSERT_EQ(header["totalAmountLines"], 61.75);
+    ASSERT_EQ(header["totalAmountFees"], 0.7) << "two boxes carried";
+    const double excluding = header["totalAmount"].get<double>() - header["totalAmountVat"].get<double>();
+    for (const auto &[path, text] : pricedPrints(note)) {
+        SCOPED_TRACE(path);
+        const std::size_t lines = text.find("Lines excl. VAT 65.00");
+        ASSERT_NE(lines, std::string::npos) << text;
+        const bool invoice = path.ends_with("Invoice");
+        EXPECT_NE(text.find(invoice ? "Discount -3.25" : "Discount 5 % -3.25", lines),
+                  std::string::npos)
+            << text.substr(lines);
+        EXPECT_NE(text.find("Fees 0.70", lines), std::string::npos) << text.substr(lines);
+        EXPECT_NE(text.find("Total excl. VAT " + money(excluding), lines), std::string::npos)
+            << text.substr(lines);
     }
 }
 

@@ -113,6 +113,46 @@ DocumentWords creditNoteWords(const Wording &w)
     return {w("Supplier credit note", "Avoir fournisseur"), "avoir_fournisseur"};
 }
 
+// The fees the receipts a supplier invoice bills stored, with their sign
+// on the invoice.
+double billedFees(ServerState &state, const json &covered)
+{
+    double fees = 0;
+    std::set<long long> counted; // a receipt may be named more than once
+    for (const auto &receipt : covered.is_array() ? covered : json::array()) {
+        const json &id = memberOf(receipt, "headerId");
+        const auto header = id.is_number_integer() && counted.insert(id.get<long long>()).second
+                                ? state.store.find(arrivals::kHeaders, id.get<long long>())
+                                : std::nullopt;
+        if (header)
+            fees += creditAmount(numberOf(memberOf(*header, "totalAmountFees")),
+                                 memberOf(*header, "type") == "CREDIT_NOTE");
+    }
+    return round2(fees);
+}
+
+// A supplier invoice's total holds its lines and the fees of its receipts,
+// and its deposits beside them.
+std::vector<TotalRow> supplierInvoiceTotals(ServerState &state, const json &invoice, const Wording &w)
+{
+    double lines = 0;
+    const json &details = memberOf(invoice, "details");
+    for (const auto &line : details.is_array() ? details : json::array())
+        lines += numberOf(memberOf(line, "amountExcludingVat"));
+    std::vector<TotalRow> totals{{w("Lines excl. VAT", "Total lignes HT"), amountText(lines, w)}};
+    if (const double fees = billedFees(state, memberOf(invoice, "headers")); fees != 0)
+        totals.push_back({w("Fees", "Frais"), amountText(fees, w)});
+    totals.push_back({w("Total excl. VAT", "Total HT"),
+                      amountText(numberOf(memberOf(invoice, "amountExcludingTax")), w)});
+    if (const double deposits = numberOf(memberOf(invoice, "amountDeposit")); deposits != 0)
+        totals.push_back({w("Deposits", "Consignes"), amountText(deposits, w)});
+    totals.push_back({w("VAT", "TVA"), amountText(numberOf(memberOf(invoice, "vatAmount")), w)});
+    totals.push_back({w("Total incl. VAT", "Total TTC"),
+                      amountText(numberOf(memberOf(invoice, "amount")), w) + " EUR",
+                      true});
+    return totals;
+}
+
 } // namespace
 
 PrintedFile printArrivalDocument(ServerState &state,
@@ -143,18 +183,18 @@ PrintedFile printArrivalDocument(ServerState &state,
          {w("Deliver to", "Livrer à"),
           withFirst(textOf(memberOf(header, "deliveryName")), addressLines(header, "delivery"))}});
     std::vector<TableRow> rows;
-    for (const auto &line : arrivals::linesOf(state, headerId))
-        rows.push_back(
-            arrivalRow(line,
-                       {numberOf(memberOf(line, "priceExcludingVat")), memberOf(line, "priceDecimal")},
-                       creditAmount(numberOf(memberOf(line, "amountExcludingVat")), credit),
-                       w));
+    double linesAmount = 0;
+    for (const auto &line : arrivals::linesOf(state, headerId)) {
+        const double amount = creditAmount(numberOf(memberOf(line, "amountExcludingVat")), credit);
+        linesAmount += amount;
+        rows.push_back(arrivalRow(
+            line,
+            {numberOf(memberOf(line, "priceExcludingVat")), memberOf(line, "priceDecimal")},
+            amount,
+            w));
+    }
     pdf.table(arrivalColumns(w), rows);
-    const double total = creditAmount(numberOf(memberOf(header, "totalAmount")), credit);
-    const double vat = creditAmount(numberOf(memberOf(header, "totalAmountVat")), credit);
-    pdf.totals({{w("Total excl. VAT", "Total HT"), amountText(total - vat, w)},
-                {w("VAT", "TVA"), amountText(vat, w)},
-                {w("Total incl. VAT", "Total TTC"), amountText(total, w) + " EUR", true}});
+    pdf.totals(documentTotals(header, round2(linesAmount), credit, w));
     if (const std::string remark = textOf(memberOf(header, "remark")); !remark.empty())
         pdf.paragraph(w("Remark: ", "Remarque : ") + remark);
     return {safeFileName(stem + "_" + number, "pdf"), kPdfType, pdf.finish()};
@@ -225,16 +265,7 @@ PrintedFile printArrivalInvoice(ServerState &state, long long invoiceId, const W
         rate.amount += numberOf(memberOf(row, "vatAmount"));
     }
     vatTable(pdf, split, w);
-    // A supplier invoice's total holds its deposits beside the goods.
-    std::vector<TotalRow> totals{{w("Total excl. VAT", "Total HT"),
-                                  amountText(numberOf(memberOf(invoice, "amountExcludingTax")), w)}};
-    if (const double deposits = numberOf(memberOf(invoice, "amountDeposit")); deposits != 0)
-        totals.push_back({w("Deposits", "Consignes"), amountText(deposits, w)});
-    totals.push_back({w("VAT", "TVA"), amountText(numberOf(memberOf(invoice, "vatAmount")), w)});
-    totals.push_back({w("Total incl. VAT", "Total TTC"),
-                      amountText(numberOf(memberOf(invoice, "amount")), w) + " EUR",
-                      true});
-    pdf.totals(totals);
+    pdf.totals(supplierInvoiceTotals(state, invoice, w));
     if (const std::string terms = textOf(memberOf(invoice, "paymentConditionName")); !terms.empty())
         pdf.paragraph(w("Payment terms: ", "Conditions de paiement : ") + terms);
     const std::string stem = credit ? creditNoteWords(w).fileStem : "facture_fournisseur";

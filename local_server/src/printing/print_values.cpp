@@ -84,6 +84,36 @@ void vatTable(PdfDocument &pdf, const VatByRate &split, const Wording &w)
               rows);
 }
 
+std::vector<TotalRow> documentTotals(const json &header,
+                                     double linesAmount,
+                                     bool credit,
+                                     const Wording &w)
+{
+    const auto amount = [&](const char *key) {
+        return creditAmount(numberOf(memberOf(header, key)), credit);
+    };
+    const double total = amount("totalAmount");
+    const double vat = amount("totalAmountVat");
+    // The stored total of the lines has the document's discount taken off.
+    const double net = amount("totalAmountLines");
+    const double rate = numberOf(memberOf(header, "discount"));
+    std::vector<TotalRow> rows;
+    if (rate != 0 && round2(net - linesAmount) != 0) {
+        rows.push_back({w("Lines excl. VAT", "Total lignes HT"), amountText(linesAmount, w)});
+        rows.push_back({w("Discount ", "Remise ") + rateText(rate, w), amountText(net - linesAmount, w)});
+    } else {
+        rows.push_back({w("Lines excl. VAT", "Total lignes HT"), amountText(net, w)});
+    }
+    if (const double fees = amount("totalAmountFees"); fees != 0)
+        rows.push_back({w("Fees", "Frais"), amountText(fees, w)});
+    if (const double deposit = amount("totalAmountDeposit"); deposit != 0)
+        rows.push_back({w("Deposits", "Consignes"), amountText(deposit, w)});
+    rows.push_back({w("Total excl. VAT", "Total HT"), amountText(total - vat, w)});
+    rows.push_back({w("VAT", "TVA"), amountText(vat, w)});
+    rows.push_back({w("Total incl. VAT", "Total TTC"), amountText(total, w) + " EUR", true});
+    return rows;
+}
+
 double creditAmount(double value, bool credit)
 {
     return credit ? -std::abs(value) : value;

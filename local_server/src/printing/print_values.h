@@ -16,6 +16,7 @@ struct ServerState;
 namespace zavo::server::printing {
 
 class PdfDocument;
+struct TotalRow;
 
 // The texts of a document in the reader's language.
 struct Wording
@@ -57,6 +58,14 @@ struct VatOfARate
 using VatByRate = std::map<double, VatOfARate>;
 // The table of the VAT by rate under a paper's lines; nothing when empty.
 void vatTable(PdfDocument &pdf, const VatByRate &split, const Wording &wording);
+
+// The totals under a sale or purchase document's lines, as the document
+// stored them: the sum of its lines as printed (`linesAmount`), the
+// document's discount off it, its fees and deposits, then its totals.
+std::vector<TotalRow> documentTotals(const json &header,
+                                     double linesAmount,
+                                     bool credit,
+                                     const Wording &wording);
 
 // The records of a collection by their id.
 std::map<long long, json> recordsById(ServerState &state, const std::string &collection);

@@ -221,23 +221,13 @@ void addVatOf(ServerState &state, const json &headerId, VatByRate &split, bool c
     }
 }
 
-std::vector<TotalRow> documentTotals(const json &header, bool credit, const Wording &w)
+// The lines' amounts as printed, added up.
+double printedLinesAmount(const std::vector<json> &lines, bool credit)
 {
-    const auto amount = [&](const char *key) {
-        return creditAmount(numberOf(memberOf(header, key)), credit);
-    };
-    const double total = amount("totalAmount");
-    const double vat = amount("totalAmountVat");
-    std::vector<TotalRow> rows{
-        {w("Lines excl. VAT", "Total lignes HT"), amountText(amount("totalAmountLines"), w)}};
-    if (const double fees = amount("totalAmountFees"); fees != 0)
-        rows.push_back({w("Fees", "Frais"), amountText(fees, w)});
-    if (const double deposit = amount("totalAmountDeposit"); deposit != 0)
-        rows.push_back({w("Deposits", "Consignes"), amountText(deposit, w)});
-    rows.push_back({w("Total excl. VAT", "Total HT"), amountText(total - vat, w)});
-    rows.push_back({w("VAT", "TVA"), amountText(vat, w)});
-    rows.push_back({w("Total incl. VAT", "Total TTC"), amountText(total, w) + " EUR", true});
-    return rows;
+    double sum = 0;
+    for (const auto &line : lines)
+        sum += creditAmount(numberOf(memberOf(line, "amountExcludingTax")), credit);
+    return round2(sum);
 }
 
 // One deposit product that goes with the goods: its code, name, count and
@@ -339,6 +329,59 @@ TableRow invoicedLineRow(ServerState &state, const json &line, bool credit, cons
             amountText(creditAmount(numberOf(memberOf(line, "amountExcludingTax")), credit), w)};
 }
 
+// What the notes an invoice bills added to their lines' sum: their
+// discounts (below zero) and their fees, as each note stored them.
+struct BilledBeyondLines
+{
+    double discount = 0;
+    double fees = 0;
+};
+
+BilledBeyondLines billedBeyondLines(ServerState &state,
+                                    const json &notes,
+                                    double linesAmount,
+                                    bool credit)
+{
+    BilledBeyondLines beyond;
+    double net = 0;
+    for (const auto &note : notes.is_array() ? notes : json::array()) {
+        const json &id = memberOf(note, "headerId");
+        const auto header = id.is_number_integer() ? state.store.find(sales::kHeaders, id.get<long long>())
+                                                   : std::nullopt;
+        if (!header)
+            return {};
+        net += creditAmount(numberOf(memberOf(*header, "totalAmountLines")), credit);
+        beyond.fees += creditAmount(numberOf(memberOf(*header, "totalAmountFees")), credit);
+    }
+    beyond.discount = round2(net - linesAmount);
+    return beyond;
+}
+
+std::vector<TotalRow> invoiceTotals(ServerState &state,
+                                    const json &invoice,
+                                    bool credit,
+                                    const Wording &w)
+{
+    const auto amount = [&](const char *key) {
+        return amountText(creditAmount(numberOf(memberOf(invoice, key)), credit), w);
+    };
+    const json &details = memberOf(invoice, "details");
+    const double lines = printedLinesAmount(
+        details.is_array() ? details.get<std::vector<json>>() : std::vector<json>(), credit);
+    const BilledBeyondLines beyond = billedBeyondLines(state, memberOf(invoice, "headers"), lines, credit);
+    std::vector<TotalRow> totals{{w("Lines excl. VAT", "Total lignes HT"), amountText(lines, w)}};
+    if (beyond.discount != 0)
+        totals.push_back({w("Discount", "Remise"), amountText(beyond.discount, w)});
+    if (beyond.fees != 0)
+        totals.push_back({w("Fees", "Frais"), amountText(beyond.fees, w)});
+    if (numberOf(memberOf(invoice, "amountDeposit")) != 0)
+        totals.push_back({w("Deposits", "Consignes"), amount("amountDeposit")});
+    totals.push_back({w("Total excl. VAT", "Total HT"), amount("amountExcludingTax")});
+    totals.push_back({w("VAT", "TVA"), amount("vatAmount")});
+    totals.push_back({w("Total incl. VAT", "Total TTC"), amount("amount") + " EUR", true});
+    return totals;
+}
+
 } // namespace
 
 PrintedFile printSaleDocument(ServerState &state,
@@ -399,7 +442,7 @@ PrintedFile printSaleDocument(ServerState &state,
             VatByRate split;
             addVatOf(state, memberOf(header, "id"), split, words.credit);
             vatTable(pdf, split, w);
-            pdf.totals(documentTotals(header, words.credit, w));
+            pdf.totals(documentTotals(header, printedLinesAmount(lines, words.credit), words.credit, w));
         }
     }
     if (const std::string remark = textOf(memberOf(header, "remark")); !remark.empty())
@@ -466,16 +509,7 @@ PrintedFile printSaleInvoice(ServerState &state, long long invoiceId, const Word
                {w("Amount excl. VAT", "Montant HT"), 1.3, Align::Right}},
               rows);
     vatTable(pdf, split, w);
-    std::vector<TotalRow> totals;
-    const auto amount = [&](const char *key) {
-        return amountText(creditAmount(numberOf(memberOf(invoice, key)), credit), w);
-    };
-    if (numberOf(memberOf(invoice, "amountDeposit")) != 0)
-        totals.push_back({w("Deposits", "Consignes"), amount("amountDeposit")});
-    totals.push_back({w("Total excl. VAT", "Total HT"), amount("amountExcludingTax")});
-    totals.push_back({w("VAT", "TVA"), amount("vatAmount")});
-    totals.push_back({w("Total incl. VAT", "Total TTC"), amount("amount") + " EUR", true});
-    pdf.totals(totals);
+    pdf.totals(invoiceTotals(state, invoice, credit, w));
     if (const std::string condition = textOf(memberOf(invoice, "paymentConditionName"));
         !condition.empty())
         pdf.paragraph(w("Payment terms: ", "Conditions de paiement : ") + condition);
