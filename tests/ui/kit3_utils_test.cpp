@@ -3,7 +3,10 @@
 #include "components/zavo_text_form.h"
 #include "dialog_fixture.h"
 #include "helpers/utils.h"
+#include "l10n/tx.h"
 #include "wait_for.h"
+
+#include <QLabel>
 
 namespace {
 
@@ -58,6 +61,34 @@ TEST_F(Kit3NewCodeTest, TheCodeIsRequiredUpperCaseAndLimited)
     ASSERT_TRUE(result.result().has_value());
     EXPECT_EQ(result.result()->first, "REC-1/_X2345678");
     EXPECT_EQ(result.result()->second, "Soupe de poisson");
+}
+
+// A code typed and not yet handed back by "Ok" is not dropped by Escape
+// without the question; untouched, the dialog is dismissed at once.
+TEST_F(Kit3NewCodeTest, EscapeAsksBeforeDroppingATypedCode)
+{
+    auto untouched = Utils::getNewCodeAndName(window.get());
+    ASSERT_TRUE(zavo::test::waitUntil([&] { return top() != nullptr; }));
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(zavo::test::waitFor(untouched));
+    EXPECT_FALSE(untouched.result().has_value());
+
+    auto result = Utils::getNewCodeAndName(window.get());
+    ASSERT_TRUE(zavo::test::waitUntil([&] { return top() != nullptr; }));
+    zavo::ModalLayer *editor = top();
+    auto *code = child<zavo::ZavoTextForm>(editor, "code");
+    ASSERT_NE(code, nullptr);
+    QTest::keyClicks(focus(), "rec-2");
+    EXPECT_EQ(code->text(), "REC-2");
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(zavo::test::waitUntil([&] { return top() != editor; })) << "closed without a question";
+    zavo::ModalLayer *question = top();
+    ASSERT_NE(question, nullptr);
+    QStringList texts;
+    for (QLabel *label : question->findChildren<QLabel *>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains(zavo::tx("Quit without saving ?", "Quitter sans sauvegarder ?"))) << texts.join(" | ").toStdString();
+    EXPECT_FALSE(result.isFinished());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "components/zavo_text_form.h"
 #include "formatter/upper_case_text_formatter.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/typed_data_guard.h"
 #include "helpers/utils.h"
 #include "l10n/tx.h"
 #include "theme/components/action_menu.h"
@@ -75,6 +76,7 @@ QFuture<std::optional<QPair<QString, QString>>> Utils::getNewCodeAndName(QWidget
     row->addStretch();
     auto *ok = new ZavoElevatedButton(QStringLiteral("Ok"), content);
     ok->setObjectName(QStringLiteral("ok"));
+    TypedDataGuard::markSaves(ok); // "Ok" hands back the new code and name
     row->addWidget(ok);
     layout->addLayout(row);
 
