@@ -269,6 +269,59 @@ TEST_F(AiPurchaseInvoicesTest, AMappingCompletedByAPersonBecomesAnOrder)
     EXPECT_EQ(row["headerId"], created["headerId"]);
 }
 
+// Keeping an invoice line's reference on its product changes the product:
+// a profile that may make orders but not change products is refused before
+// any order is made, and the change an administrator makes is in the
+// product's history.
+TEST_F(AiPurchaseInvoicesTest, KeepingAReferenceOnTheProductNeedsTheProductsChangeRight)
+{
+    const long long id = uploaded("guilvinec.pdf",
+                                  seedInvoiceBytes("facture-guilvinec-FA-GUIL-2612-057.pdf"))["id"];
+    const auto generation = [&](bool saveReference) {
+        return json{{"id", id},
+                    {"overrides",
+                     {{"supplierId", 2},
+                      {"lines",
+                       {{"1",
+                         {{"productId", 4},
+                          {"saveSupplierReference", saveReference},
+                          {"saveBarcode", saveReference}}}}},
+                      {"deposits", json::object()}}},
+                    {"confirmed", true}};
+    };
+    // What the invoice line would leave on the product.
+    const auto product = [&] {
+        const json stored = call("GET", "/Product/GetById?id=4").envelope()["response"];
+        json kept = json::array();
+        for (const char *list : {"productSupplierReferences", "productBarcodes"})
+            for (const auto &entry : stored[list])
+                kept.push_back(entry.value("supplierReference", entry.value("identifier", "")));
+        return kept;
+    };
+    const auto productHistory = [&] {
+        return post("/Audit/Search",
+                    {{"_Page", 1}, {"_Take", -1}, {"region", "product"}, {"entity_id", 4}})
+            ["totalListCount"];
+    };
+    const json productBefore = product();
+    const json historyBefore = productHistory();
+    const std::string admin = token;
+
+    token = signIn("operator", "operator");
+    ASSERT_FALSE(token.empty());
+    const HttpAnswer refused = call("POST", "/Ai/PurchaseInvoice/Generate", generation(true).dump());
+    EXPECT_EQ(refused.status, 401) << refused.body;
+    EXPECT_EQ(refused.envelope()["error"]["errorCause"]["errorCode"], "ACCESS_DENIED");
+    EXPECT_EQ(product(), productBefore);
+    const json search = post("/Ai/PurchaseInvoice/Search", {{"_Page", 1}, {"_Take", 1}, {"search", "guilvinec.pdf"}});
+    EXPECT_TRUE(search["dataList"][0]["headerId"].is_null()) << "an order was made";
+
+    token = admin;
+    EXPECT_EQ(post("/Ai/PurchaseInvoice/Generate", generation(true))["created"], true);
+    EXPECT_EQ(product().size(), productBefore.size() + 2);
+    EXPECT_EQ(productHistory(), historyBefore.get<long long>() + 1);
+}
+
 TEST_F(AiPurchaseInvoicesTest, AFileThatIsNoReadablePdfFailsWithItsReason)
 {
     const json dropped = uploaded("notes.pdf", "these are not the bytes of a PDF");

@@ -2,6 +2,7 @@
 // the AI engine (the text of the demo suppliers' layout), matched to a
 // supplier, products and deposit products, and turned into purchase orders.
 #include "ai_reading/supplier_invoice_text.h"
+#include "audit_trail.h"
 #include "credential.h"
 #include "database.h"
 #include "domains/arrivals_records.h"
@@ -12,6 +13,7 @@
 #include "paging.h"
 #include "records.h"
 #include "server_state.h"
+#include "user_directory.h"
 
 #include <algorithm>
 #include <cctype>
@@ -316,11 +318,13 @@ void rememberOnProduct(ServerState &state,
                        long long supplierId,
                        const ai_reading::InvoiceLine &line,
                        bool reference,
-                       bool barcode)
+                       bool barcode,
+                       std::optional<long long> userId)
 {
     auto product = state.store.find("Product", productId);
     if (!product || (!reference && !barcode))
         return;
+    const json before = *product;
     if (reference) {
         json &list = (*product)["productSupplierReferences"];
         if (!list.is_array())
@@ -346,6 +350,7 @@ void rememberOnProduct(ServerState &state,
                         {"barcodeType", "BARCODE"}});
     }
     state.store.put("Product", *product);
+    audit::recordChange(state, state.schema("Product"), before, *product, userId);
 }
 
 // The purchase order of a completely mapped invoice; the invoice becomes "CREATED".
@@ -404,7 +409,8 @@ json createOrder(ServerState &state,
                           *mapping.supplierId,
                           line,
                           overrideFlag(overrides, "lines", index, "saveSupplierReference"),
-                          overrideFlag(overrides, "lines", index, "saveBarcode"));
+                          overrideFlag(overrides, "lines", index, "saveBarcode"),
+                          userId);
     }
     arrivals::recompute(state, headerId);
     header = mustFind(state, arrivals::kHeaders, headerId, "document");
@@ -674,6 +680,19 @@ json reprocessUnconverted(RequestContext &context)
     return queued;
 }
 
+// Keeping a line's reference or barcode on its product changes the product:
+// the profile must be allowed to, or no order is made.
+void requireProductWriterForSavedLines(const RequestContext &context,
+                                       const SupplierInvoice &read,
+                                       const json &overrides)
+{
+    for (std::size_t index = 0; index < read.lines.size(); ++index)
+        if ((overrideFlag(overrides, "lines", index, "saveSupplierReference")
+             || overrideFlag(overrides, "lines", index, "saveBarcode"))
+            && !users::grants(context.state, *context.userId(), "product", "canUpdate"))
+            throw rightRefusal("product", "canUpdate");
+}
+
 json generate(RequestContext &context)
 {
     ServerState &state = context.state;
@@ -706,6 +725,7 @@ json generate(RequestContext &context)
             throw recordNotFound("product " + std::to_string(*product));
     if (!mapping.complete)
         return mapping.result;
+    requireProductWriterForSavedLines(context, *read, overrides);
     json result;
     state.database.transaction([&] {
         result = createOrder(state, invoice, *read, mapping, overrides, context.userId());
