@@ -268,6 +268,49 @@ TEST_F(InvoicingTest, DueDatesFollowTheSuppliersPaymentCondition)
               400);
 }
 
+// The days before, the end of the fortnight, decade or month the condition's
+// type names, then the days after, whatever the type.
+TEST_F(InvoicingTest, DueDatesEndThePeriodTheConditionNames)
+{
+    struct Case
+    {
+        int before;
+        const char *type;
+        int after;
+        const char *invoiceDate;
+        const char *due;
+    };
+    const long long fruitWholesaler = 9;
+    const std::string conditionId = "2"; // its "30 days net"
+    for (const Case &c : {Case{15, "Q", 0, "2027-02-03T00:00:00.000", "2027-02-28T00:00:00.000"},
+                          Case{0, "Q", 0, "2027-01-15T00:00:00.000", "2027-01-15T00:00:00.000"},
+                          Case{0, "Q", 0, "2027-01-16T00:00:00.000", "2027-01-31T00:00:00.000"},
+                          Case{0, "D", 0, "2027-01-05T00:00:00.000", "2027-01-10T00:00:00.000"},
+                          Case{0, "D", 0, "2027-01-11T00:00:00.000", "2027-01-20T00:00:00.000"},
+                          Case{0, "D", 0, "2027-03-31T00:00:00.000", "2027-03-31T00:00:00.000"},
+                          Case{10, "D", 0, "2028-02-19T00:00:00.000", "2028-02-29T00:00:00.000"},
+                          Case{30, "M", 0, "2027-01-31T00:00:00.000", "2027-03-31T00:00:00.000"},
+                          Case{30, "", 5, "2027-12-20T00:00:00.000", "2028-01-24T00:00:00.000"}}) {
+        ok("PUT",
+           "/PaymentCondition/Update",
+           {{"name", "term"},
+            {"complements", ""},
+            {"daysToAddBefore", c.before},
+            {"type", c.type},
+            {"daysToAddAfter", c.after},
+            {"valueItemTrads", nullptr}},
+           {{"id", conditionId}});
+        EXPECT_EQ(ok("GET",
+                     "/Arrival/Invoice/DueDate",
+                     nullptr,
+                     {{"supplier_id", std::to_string(fruitWholesaler)},
+                      {"invoice_date", c.invoiceDate}}),
+                  c.due)
+            << c.before << " days, end of " << c.type << ", " << c.after << " days after "
+            << c.invoiceDate;
+    }
+}
+
 // A return takes the goods back out of the credited lot; a price credit note moves none.
 TEST_F(InvoicingTest, CreditNotesOnlyMoveStockForReturns)
 {

@@ -9,8 +9,9 @@
 
 namespace zavo::server {
 
-// Days after the invoice, then for "M" conditions the end of that month and
-// the days after it; the invoice date itself without a condition.
+// The condition's days after the invoice, then the end of the month,
+// fortnight or decade its type names, then its days after that; the invoice
+// date itself without a condition.
 std::string dueDateOf(const json &condition, const std::string &invoiceDate);
 
 // For the "startDate" to "endDate" period of `body` (to the end of its last
