@@ -1,4 +1,5 @@
 #include "components/formatter/zavo_date_text_input_formatter.h"
+#include "time_zone_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,32 @@ TEST(DateParser, OffsetsKeepTheTimeOfDayAndTypedDatesAreAtMidnight)
     EXPECT_EQ(ZavoDateTextParser::parse("+2", now), now.addDays(2));
     EXPECT_EQ(ZavoDateTextParser::parse("14/12/2026", now),
               QDateTime(QDate(2026, 12, 14), QTime(0, 0)));
+}
+
+// In Paris summer time starts on 28 March 2027 (a day of 23 hours) and ends
+// on 31 October (25 hours): a day ahead or back is still the next or the
+// previous date, at the same time of day.
+TEST(DateParser, OffsetsCountCalendarDaysAcrossAChangeOfSummerTime)
+{
+    const test::TimeZoneGuard paris("Europe/Paris");
+    const struct
+    {
+        QDateTime now;
+        const char *text;
+        QDate expected;
+    } cases[] = {
+        {QDateTime(QDate(2027, 3, 27), QTime(23, 30)), "+1", {2027, 3, 28}},
+        {QDateTime(QDate(2027, 3, 29), QTime(0, 30)), "-1", {2027, 3, 28}},
+        {QDateTime(QDate(2027, 3, 25), QTime(23, 30)), "+3", {2027, 3, 28}},
+        {QDateTime(QDate(2027, 10, 31), QTime(0, 30)), "+1", {2027, 11, 1}},
+        {QDateTime(QDate(2027, 10, 31), QTime(23, 30)), "-1", {2027, 10, 30}},
+    };
+    for (const auto &c : cases) {
+        const auto result = ZavoDateTextParser::parse(QString::fromUtf8(c.text), c.now);
+        ASSERT_TRUE(result.has_value()) << c.text;
+        EXPECT_EQ(result->date(), c.expected) << c.text << " at " << c.now.toString().toStdString();
+        EXPECT_EQ(result->time(), c.now.time()) << c.text;
+    }
 }
 
 TEST(DateFormatter, KeepsOnlyDateShapedTexts)

@@ -40,7 +40,9 @@ std::optional<QDateTime> parseOffset(const QString &text, const QDateTime &now)
     if (!isAsciiDigits(digits) || digits.size() > 9)
         return std::nullopt; // "+-3" is not a number
     const qint64 days = digits.toLongLong() * (negative ? -1 : 1);
-    const QDateTime result = now.addSecs(days * 24 * 3600);
+    // Days of the calendar, not spans of 24 hours: the days summer time
+    // starts and ends last 23 and 25 hours.
+    const QDateTime result = now.addDays(days);
     if (!result.isValid())
         return std::nullopt;
     return result;
