@@ -16,13 +16,7 @@
 namespace zavo::server::testing {
 namespace {
 
-// Set before the engine seeds its demo.
-struct InParis
-{
-    zavo::test::TimeZoneGuard zone{"Europe/Paris"};
-};
-
-class LocalMonthEdgesTest : protected InParis, public AdminEngineTest
+class LocalMonthEdgesTest : protected zavo::test::InParis, public AdminEngineTest
 {
 protected:
     ServerState &state() { return engine.state(); }

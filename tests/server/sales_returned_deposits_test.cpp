@@ -2,7 +2,9 @@
 // not those the customer already handed back on a deposit return: each crate
 // is credited once, and the deposit balance counts what the credit notes
 // took back.
+#include "iso_time.h"
 #include "sales_test_support.h"
+#include "time_zone_guard.h"
 
 #include <functional>
 #include <optional>
@@ -148,6 +150,19 @@ TEST_F(ReturnedDepositsTest, AReturnCreditNoteLeavesOutTheCratesAlreadyHandedBac
                     1.5 * test.creditedCrates,
                     "the note's deposits");
     }
+}
+
+class ReturnedDepositsInParisTest : protected zavo::test::InParis, public ReturnedDepositsTest
+{};
+
+// At half past midnight in Paris on the delivery day UTC is still on the day
+// before: a return entered then without a date is of the delivery day.
+TEST_F(ReturnedDepositsInParisTest, AnUndatedReturnConfirmedJustAfterMidnightIsOfThatDay)
+{
+    engine.state().clock.setNow(*parseIsoTime("2026-12-16T00:30:00+01:00"));
+    const json sale = deliveredSale(2);
+    crateReturn(2, "", "CONFIRMED");
+    EXPECT_DOUBLE_EQ(creditedCrates(returnCreditNote(sale)).first, 0);
 }
 
 // Two sales credited after one return of their crates: the crates handed

@@ -35,4 +35,11 @@ private:
     std::optional<std::string> m_previous;
 };
 
+// Named first among a fixture's bases, puts the process in Paris time before
+// the others are built (a server seeds its demo in its constructor).
+struct InParis
+{
+    TimeZoneGuard zone{"Europe/Paris"};
+};
+
 } // namespace zavo::test

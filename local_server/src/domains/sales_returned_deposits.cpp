@@ -3,6 +3,7 @@
 #include "domains/deposit_products.h"
 #include "domains/document_json.h"
 #include "domains/sales_records.h"
+#include "iso_time.h"
 #include "server_state.h"
 
 #include <algorithm>
@@ -13,9 +14,11 @@ namespace {
 
 using Quantities = std::map<std::string, double>; // by deposit product id, as JSON text
 
+// The local day: a return confirmed at half past midnight in Paris is
+// stamped in UTC on the day before.
 std::string dayOf(const json &dateTime)
 {
-    return textOr(dateTime).substr(0, 10);
+    return localDayOf(textOr(dateTime));
 }
 
 // The day of a return: its date, else the day it was confirmed (a return
