@@ -6,6 +6,8 @@
 // with every text escaped, in the INSTAT/XML message the collector reads.
 #include "arrivals_test_support.h"
 #include "domains/intrastat_records.h"
+#include "iso_time.h"
+#include "time_zone_guard.h"
 #include "xml_schema.h"
 
 #include <zavo_source_paths.h>
@@ -408,6 +410,32 @@ TEST_F(IntrastatTest, MissingDataBlocksValidationUntilFixedAndRebuilt)
     EXPECT_EQ(send("PUT", "/Intrastat/Update", update(validated, json::array(), json::object())).status, 409);
     EXPECT_EQ(send("PUT", "/Intrastat/Recalculate", nullptr, {{"year", "2026"}, {"month", "11"}, {"flow", "D"}}).status, 409);
     EXPECT_EQ(send("DELETE", "/Intrastat/Delete", nullptr, {{"id", id}}).status, 409);
+}
+
+class IntrastatInParisTest : protected zavo::test::InParis, public IntrastatTest
+{};
+
+// The envelope is dated as the declarant's clock reads: at half past midnight
+// in Paris on the first of December, UTC is still on the last evening of
+// November.
+TEST_F(IntrastatInParisTest, TheXmlEnvelopeIsDatedInLocalTime)
+{
+    engine.state().clock.setNow(*parseIsoTime("2026-12-01T00:30:00+01:00"));
+    json declaration = create("D");
+    fixMissingData(declaration);
+    declaration = recalculate("D");
+    json body = update(declaration, json::array(), json::object());
+    body["envelopeId"] = "ENV-2611-D";
+    ok("PUT", "/Intrastat/Update", body);
+    const json content = ok("GET",
+                            "/Intrastat/ExportXml",
+                            nullptr,
+                            {{"id", std::to_string(declaration["id"].get<long long>())}});
+    const XmlContent file = readXml(QByteArray::fromBase64(
+        QByteArray::fromStdString(content.get<std::string>())));
+    ASSERT_TRUE(file.wellFormed);
+    EXPECT_EQ(file.declaration.at("date"), "2026-12-01");
+    EXPECT_EQ(file.declaration.at("time").substr(0, 5), "00:30");
 }
 
 TEST_F(IntrastatTest, TheXmlFileHoldsOneEscapedItemPerLine)

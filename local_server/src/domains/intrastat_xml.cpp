@@ -11,7 +11,9 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <sstream>
 
 namespace zavo::server::intrastat {
@@ -60,10 +62,17 @@ std::string companyName(ServerState &state)
 void addEnvelopeHeader(pugi::xml_node envelope, ServerState &state, const json &declaration)
 {
     addText(envelope, "envelopeId", textOr(memberOf(declaration, "envelopeId")));
-    const std::string now = state.clock.isoNow();
+    // The declarant's wall clock: at half past midnight in Paris UTC is
+    // still on the day before.
+    const std::time_t now = std::chrono::system_clock::to_time_t(state.clock.now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char date[32], time[32];
+    std::strftime(date, sizeof date, "%Y-%m-%d", &local);
+    std::strftime(time, sizeof time, "%H:%M:%S", &local);
     pugi::xml_node when = envelope.append_child("DateTime");
-    addText(when, "date", now.substr(0, 10));
-    addText(when, "time", now.size() >= 19 ? now.substr(11, 8) : "00:00:00");
+    addText(when, "date", date);
+    addText(when, "time", time);
     pugi::xml_node party = envelope.append_child("Party");
     party.append_attribute("partyType") = "PSI";
     party.append_attribute("partyRole") = "sender";
