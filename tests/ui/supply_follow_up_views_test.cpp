@@ -11,6 +11,7 @@
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/widgets/supply_tap_frame.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/widgets/supply_tracking_modal.h"
 #include "text_fit.h"
+#include "time_zone_guard.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
@@ -214,6 +215,20 @@ TEST_F(FrenchFollowUp, HistoryLabelsByEventKind)
     EXPECT_EQ(supply_panels::historyDotColour(SupplyHistoryEventEnum::comment, SupplyInputPalette::dark()), 0xFF7FA8CCu);
     EXPECT_EQ(supply_panels::historyDotColour(std::nullopt, light), light.mutedText);
     EXPECT_EQ(supply_panels::historyDate(entry("TEAM", {}, {})), "—");
+}
+
+// The server stamps the events in UTC; the clerk reads them on the Paris clock.
+TEST_F(FrenchFollowUp, HistoryDatesReadOnTheLocalClock)
+{
+    const zavo::test::TimeZoneGuard paris("Europe/Paris");
+    ProvisioningLineHistory h;
+    h.eventType = "STATUS";
+    for (const auto &[stamp, shown] : {std::pair{"2027-05-31T22:30:00.000Z", "01/06/2027 00:30"},
+                                       std::pair{"2027-01-15T09:05:00.000Z", "15/01/2027 10:05"},
+                                       std::pair{"2027-01-15T10:05:00.000", "15/01/2027 10:05"}}) {
+        h.date = ZavoDateTime::parse(std::string_view(stamp));
+        EXPECT_EQ(supply_panels::historyDate(h), shown) << stamp;
+    }
 }
 
 TEST_F(FrenchFollowUp, TooltipAddsTheTrimmedUserName)

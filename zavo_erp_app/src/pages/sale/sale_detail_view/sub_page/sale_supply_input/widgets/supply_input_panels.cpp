@@ -135,7 +135,8 @@ QString historyDate(const ProvisioningLineHistory &entry)
 {
     if (!entry.date)
         return QStringLiteral("—");
-    return entry.date->toQDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    // The server stamps its events in UTC.
+    return entry.date->toLocal().toQDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
 }
 
 QStringList salesRowTexts(const SaleHistory &sale, const SupplyInputFormatters &formatters)
