@@ -1,6 +1,7 @@
 // The waste declaration screens' rules that need no server: the line value
 // by the buy unit's base, the list's first request and its sortable headers,
 // the status chips and the lines tile.
+#include "components/data_list/columns/list_cells.h"
 #include "components/data_list/columns/waste_declaration_columns.h"
 #include "helpers/filter_map_codec.h"
 #include "helpers/zavo_data_list_function_helper.h"
@@ -8,7 +9,9 @@
 #include "pages/waste/waste_add_or_update_line_page.h"
 #include "pages/waste/waste_declaration_detail_page.h"
 #include "pages/waste/waste_declaration_list_page.h"
+#include "time_zone_guard.h"
 
+#include <QLocale>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -108,6 +111,24 @@ TEST(WasteDeclarationList, CellsShowTheServersFiguresAndStatusChips)
     EXPECT_EQ(WasteDeclarationColumns::statusChip("DRAFT").color.rgba(), 0xFFFF9800);
     EXPECT_EQ(WasteDeclarationColumns::statusChip("VALIDATED").text, "Validé");
     EXPECT_EQ(WasteDeclarationColumns::statusChip("VALIDATED").color.rgba(), 0xFF4CAF50);
+}
+
+// The server stamps a validation in UTC: at half past midnight in Paris on
+// 1 June, UTC is still on 31 May. A day written without zone keeps its day.
+TEST(WasteDeclarationList, DaysStampedInUtcReadAsTheLocalDay)
+{
+    const zavo::test::TimeZoneGuard paris("Europe/Paris");
+    QWidget context;
+    WasteDeclaration declaration;
+    declaration.declarationDate = ZavoDateTime::local(2027, 6, 1);
+    declaration.validatedDate = ZavoDateTime::parse(std::string_view("2027-05-31T22:30:00.000000Z"));
+    const SelectionItem<WasteDeclaration> item{declaration, false};
+    const auto columns = WasteDeclarationColumns::getDefaultColumns(&context);
+    EXPECT_EQ(columns[1].cellBuilder(&context, item).text, "01/06/2027");
+    EXPECT_EQ(columns[3].cellBuilder(&context, item).text, "01/06/2027");
+    const QString firstOfJune = QLocale().toString(QDate(2027, 6, 1), QStringLiteral("d MMM yyyy"));
+    EXPECT_EQ(list_cells::dayMonthYear(*declaration.validatedDate), firstOfJune);
+    EXPECT_EQ(list_cells::dayMonthYear(ZavoDateTime::local(2027, 6, 1)), firstOfJune);
 }
 
 TEST(WasteDeclarationPage, LinesTileCountsInFrench)

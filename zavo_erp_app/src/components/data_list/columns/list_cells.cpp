@@ -12,11 +12,21 @@ QString amount(double value)
     return QString::number(value, 'f', 2) + QStringLiteral(" €");
 }
 
+namespace {
+
+// The local day: a date written without zone keeps its reading, a moment
+// the server stamped in UTC takes the day of the local clock.
+QDate localDayOf(const ZavoDateTime &date)
+{
+    const ZavoDateTime local = date.toLocal();
+    return QDate(local.year(), local.month(), local.day());
+}
+
+} // namespace
+
 QString dayMonthYear(const ZavoDateTime &date)
 {
-    // The reading as written: a date at local midnight keeps its day.
-    return QLocale().toString(QDate(date.year(), date.month(), date.day()),
-                              QStringLiteral("d MMM yyyy"));
+    return QLocale().toString(localDayOf(date), QStringLiteral("d MMM yyyy"));
 }
 
 QString dayMonthYearTime(const ZavoDateTime &date)
@@ -29,7 +39,7 @@ QString dayMonthYearTime(const ZavoDateTime &date)
 
 QString slashDate(const ZavoDateTime &date)
 {
-    return QDate(date.year(), date.month(), date.day()).toString(QStringLiteral("dd/MM/yyyy"));
+    return localDayOf(date).toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 QString slashDate(const std::optional<ZavoDateTime> &date)
