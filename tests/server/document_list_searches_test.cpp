@@ -399,6 +399,43 @@ TEST_F(DocumentListSearchesTest, SaleCriteriaKeepTheDocumentsTheyName)
     EXPECT_LT(withOysters.size(), rowsOf("/Sale/Search", json::object()).size());
 }
 
+// The delivery-date bounds of the sales and arrival lists are days, both ends
+// included: a document for the afternoon of the last day is in, and so is one
+// of the first day's midnight when that bound was typed as an offset, which
+// carries the time of day.
+TEST_F(DocumentListSearchesTest, DeliveryDateBoundsTakeTheirWholeDays)
+{
+    for (const auto &[creation, partner, search] :
+         {std::tuple{"/Sale/New", "customerId", "/Sale/Search"},
+          std::tuple{"/Arrival/New", "supplierId", "/Arrival/Purchase/Search"}}) {
+        SCOPED_TRACE(search);
+        const auto made = [&](const char *day) {
+            return ok("POST",
+                      creation,
+                      {{partner, 3},
+                       {"desiredDeliveryDate", day},
+                       {"state", "O"},
+                       {"documentLanguageIdentifier", nullptr}})["id"]
+                .get<long long>();
+        };
+        const long long afternoon = made("2027-06-02T15:20:00.000");
+        const long long midnight = made("2027-06-01T00:00:00.000");
+        const auto found = [&](const json &from, const json &to) {
+            std::set<long long> ids;
+            for (const auto &row : rowsOf(search, {{"delivery_date_from", from}, {"delivery_date_to", to}}))
+                if (row["id"] == afternoon || row["id"] == midnight)
+                    ids.insert(row["id"].get<long long>());
+            return ids;
+        };
+        const std::set<long long> both{afternoon, midnight};
+        EXPECT_EQ(found("2027-06-01T00:00:00.000", "2027-06-02T00:00:00.000"), both);
+        EXPECT_EQ(found("2027-06-01T10:35:12.000", nullptr), both);
+        EXPECT_EQ(found("2027-06-02T00:00:00.000", "2027-06-02T00:00:00.000"),
+                  std::set<long long>{afternoon});
+        EXPECT_EQ(found(nullptr, "2027-05-31T23:59:59.000"), std::set<long long>{});
+    }
+}
+
 std::vector<std::pair<const char *, std::function<json(const json &)>>> documentSorts(
     const char *partner)
 {

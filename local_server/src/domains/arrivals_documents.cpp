@@ -568,9 +568,9 @@ bool matches(ServerState &state, const json &header, const json &body)
                 body.value("_create_date_from", json()),
                 body.value("_create_date_to", json())))
         return false;
-    if (!within(memberOf(header, "deliveryDate"),
-                body.value("delivery_date_from", json()),
-                body.value("delivery_date_to", json())))
+    if (!dayWithin(memberOf(header, "deliveryDate"),
+                   body.value("delivery_date_from", json()),
+                   body.value("delivery_date_to", json())))
         return false;
     const double excluding = number(memberOf(header, "totalAmount"))
                              - number(memberOf(header, "totalAmountVat"))

@@ -102,6 +102,18 @@ void requireDate(const json &value, const std::string &key)
         throw invalidRequest(key + " needs an ISO 8601 date-time text");
 }
 
+bool dayWithin(const json &value, const json &from, const json &to)
+{
+    for (const json *bound : {&from, &to})
+        if (!bound->is_null())
+            requireDate(*bound, "date");
+    const std::string day = value.is_string() ? localDayOf(value.get<std::string>()) : "";
+    if (day.empty())
+        return from.is_null() && to.is_null();
+    return (from.is_null() || day >= localDayOf(from.get<std::string>()))
+           && (to.is_null() || day <= localDayOf(to.get<std::string>()));
+}
+
 bool containsText(const json &value, const std::string &needle)
 {
     if (!value.is_string())

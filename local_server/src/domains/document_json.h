@@ -31,6 +31,11 @@ std::string addDays(const std::string &text, int days);
 std::optional<int> compareDates(const json &left, const json &right);
 // A 400 unless `value` is an ISO 8601 date-time text.
 void requireDate(const json &value, const std::string &key);
+// Whether the local day of `value` lies in the days of the bounds `from` to
+// `to`, both whole and included, a null bound leaving its side open: a date
+// of the last day's afternoon is in. A 400 when a bound is no date; false for
+// a `value` that is none while a bound is set.
+bool dayWithin(const json &value, const json &from, const json &to);
 
 // Case-insensitive (ASCII) search of `needle` in a text value; never true for a non-text.
 bool containsText(const json &value, const std::string &needle);

@@ -151,9 +151,9 @@ bool matchesFilter(ServerState &state, const json &header, const json &body)
     if (!dateWithin(memberOf(header, "createDate"),
                     memberOf(body, "_create_date_from"),
                     memberOf(body, "_create_date_to"))
-        || !dateWithin(memberOf(header, "deliveryDate"),
-                       memberOf(body, "delivery_date_from"),
-                       memberOf(body, "delivery_date_to")))
+        || !dayWithin(memberOf(header, "deliveryDate"),
+                      memberOf(body, "delivery_date_from"),
+                      memberOf(body, "delivery_date_to")))
         return false;
     if (const json &day = memberOf(body, "delivery_date"); !day.is_null()) {
         requireDate(day, "delivery_date");
