@@ -11,9 +11,7 @@
 #include "models/arrival/arrival_filter.h"
 #include "models/sale/sale_filters.h"
 #include "pages/arrival/arrival_detail_page.h"
-#include "pages/common/module_home_page.h"
 #include "services/arrival/arrival_service.h"
-#include "widgets/charts/overview_tile_widget.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,27 +78,6 @@ void typeLine(ClerkTypist &clerk, const TypedLine &line)
 class ClerkOrderDeskWalk : public OperatorClerkWalkTest
 {
 protected:
-    // The dashboard shown, its tile `title` focused as the clerk leaves it.
-    void focusTile(const QString &location, const QString &title)
-    {
-        if (router()->location() != location)
-            router()->push(location);
-        ModuleHomePage *home = nullptr;
-        ASSERT_TRUE(
-            waitUntil([&] { return (home = current<ModuleHomePage>()) && home->isVisible(); }, 10s));
-        OverviewTileWidget *tile = home->tile(title);
-        ASSERT_NE(tile, nullptr) << title.toStdString();
-        // The shell hands the keys to its side bar once the page is first shown:
-        // the tile takes them after that, and keeps them.
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                tile->setFocus(Qt::TabFocusReason);
-                zavo::test::processEventsFor(200ms);
-                return tile->hasFocus() && atRest();
-            },
-            10s));
-    }
-
     static QList<SaleDetail> storedLines(qint64 headerId)
     {
         SaleDetailFilter filter;

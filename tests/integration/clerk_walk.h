@@ -7,7 +7,9 @@
 #include "clerk_typist.h"
 #include "components/loading_overlay.h"
 #include "helpers/type_ahead.h"
+#include "pages/common/module_home_page.h"
 #include "sale_editor_walk.h"
+#include "widgets/charts/overview_tile_widget.h"
 
 namespace zavo::testing {
 
@@ -21,6 +23,28 @@ protected:
         return !LoadingOverlay::isShown()
                && (!typeAhead || (typeAhead->waitingKeys() == 0 && !typeAhead->isHolding()));
     }
+    // The dashboard shown, its tile `title` focused as the clerk leaves it.
+    void focusTile(const QString &location, const QString &title)
+    {
+        if (router()->location() != location)
+            router()->push(location);
+        ModuleHomePage *home = nullptr;
+        ASSERT_TRUE(zavo::test::waitUntil(
+            [&] { return (home = current<ModuleHomePage>()) && home->isVisible(); },
+            std::chrono::seconds(10)));
+        OverviewTileWidget *tile = home->tile(title);
+        ASSERT_NE(tile, nullptr) << title.toStdString();
+        // The shell hands the keys to its side bar once the page is first shown:
+        // the tile takes them after that, and keeps them.
+        ASSERT_TRUE(zavo::test::waitUntil(
+            [&] {
+                tile->setFocus(Qt::TabFocusReason);
+                zavo::test::processEventsFor(std::chrono::milliseconds(200));
+                return tile->hasFocus() && atRest();
+            },
+            std::chrono::seconds(10)));
+    }
+
     // Plays what the clerk wrote down, then waits for the screen to rest:
     // true when both happened in time. A loaded machine gets a wide margin.
     static ::testing::AssertionResult played(zavo::test::ClerkTypist &clerk,

@@ -11,6 +11,8 @@
 #include "window_activation.h"
 
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -52,6 +54,8 @@ protected:
             layout->addWidget(field);
             fields << field;
         }
+        button = new QPushButton(QStringLiteral("Open"), &window);
+        layout->addWidget(button);
         window.show();
         ASSERT_TRUE(activateWindow(window));
         fields[0]->setFocus();
@@ -76,6 +80,7 @@ protected:
     QWidget window;
     TypeAhead *typeAhead = nullptr;
     QList<EnterField *> fields;
+    QPushButton *button = nullptr;
 };
 
 // Enter in the code looks it up; its answer sends the focus to the quantity.
@@ -91,6 +96,44 @@ TEST_F(TypeAheadTest, KeysTypedWhileAKeysCallAnswersGoWhereTheAnswerSendsTheFocu
     clerk.type(QStringLiteral("SAUM01")).key(Qt::Key_Return).type(QStringLiteral("12"));
     play(clerk);
     EXPECT_EQ(texts(), "SAUM01||12");
+}
+
+// A screen built on a click (a page the router opens) holds the keys typed
+// while it builds and its first read answers: they go where that answer
+// sends the focus. One the code builds by itself holds nothing: the keys go
+// on into the field they are typed in.
+TEST_F(TypeAheadTest, KeysTypedWhileAClickedScreenReadsGoWhereItsAnswerSendsTheFocus)
+{
+    for (const bool clicked : {true, false}) {
+        SCOPED_TRACE(clicked ? "clicked" : "by the code");
+        for (EnterField *field : fields)
+            field->clear();
+        fields[0]->setFocus();
+        server.enqueueJson(200, R"({"response": true})", 400ms);
+        const auto open = [this] {
+            typeAhead->screenChanged();
+            QTimer::singleShot(0, &window, [this] {
+                serviceCall<bool>("TestService", "read", ServiceRequest::get("/Product/GetById"))
+                    .then(&window, [this](const ZavoResponseDTO<bool> &) { fields[2]->setFocus(); });
+            });
+        };
+        const QMetaObject::Connection opening
+            = QObject::connect(button, &QPushButton::clicked, &window, open);
+        ClerkTypist clerk(window);
+        if (clicked)
+            clerk.act(QStringLiteral("the page"),
+                      [this] { QTest::mouseClick(button, Qt::LeftButton); });
+        else
+            clerk.act(QStringLiteral("the page"), [this, open] {
+                fields[0]->setFocus();
+                open();
+            });
+        clerk.type(QStringLiteral("12"));
+        play(clerk);
+        ASSERT_TRUE(waitUntil([this] { return fields[2]->hasFocus(); }, 10s));
+        QObject::disconnect(opening);
+        EXPECT_EQ(texts(), clicked ? "||12" : "12||");
+    }
 }
 
 // Enter moves the focus on after its frame; the keys behind it, come

@@ -362,8 +362,10 @@ RootView::RootView(QWidget *parent)
     , m_app(new MyApp(this))
 {
     setObjectName(QStringLiteral("rootView"));
-    // Keys typed ahead of the screen wait for it (helpers/type_ahead.h).
-    new TypeAhead(this);
+    // Keys typed ahead of the screen wait for it (helpers/type_ahead.h),
+    // also for a page opened by a click.
+    auto *typeAhead = new TypeAhead(this);
+    connect(m_app->router(), &Router::locationChanged, typeAhead, &TypeAhead::screenChanged);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

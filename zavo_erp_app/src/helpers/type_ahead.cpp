@@ -17,6 +17,16 @@ Q_LOGGING_CATEGORY(lcTypeAhead, "zavo.typeahead", QtWarningMsg)
 
 TypeAhead *TypeAhead::s_instance = nullptr;
 
+namespace {
+
+bool isClick(QEvent::Type type)
+{
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
+           || type == QEvent::MouseButtonDblClick;
+}
+
+} // namespace
+
 TypeAhead::Hold::Hold(QPointer<TypeAhead> owner)
     : m_owner(std::move(owner))
     , m_held(m_owner != nullptr)
@@ -115,6 +125,11 @@ bool TypeAhead::isWaiting() const
 bool TypeAhead::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (isClick(type)) {
+        if (event->spontaneous() && !m_delivering)
+            noteClick();
+        return QObject::eventFilter(watched, event);
+    }
     if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || m_delivering)
         return QObject::eventFilter(watched, event);
     // Only the keyboard's keys: those the window system hands to a window.
@@ -139,6 +154,29 @@ bool TypeAhead::eventFilter(QObject *watched, QEvent *event)
     if (type == QEvent::KeyPress)
         settle();
     return QObject::eventFilter(watched, event);
+}
+
+void TypeAhead::screenChanged()
+{
+    // A page clicked open: its first reads hold the keys typed behind the click.
+    if (m_clickTurnsLeft > 0)
+        settle();
+}
+
+void TypeAhead::noteClick()
+{
+    // The keys still go through at once: a form that saves on a click stays
+    // open to what is typed while it saves.
+    m_clickTurnsLeft = kSettleTurns;
+    const quint64 run = ++m_clickRun;
+    QTimer::singleShot(0, this, [this, run] { clickTurn(run); });
+}
+
+void TypeAhead::clickTurn(quint64 run)
+{
+    if (run != m_clickRun || --m_clickTurnsLeft <= 0)
+        return;
+    QTimer::singleShot(0, this, [this, run] { clickTurn(run); });
 }
 
 void TypeAhead::settle()

@@ -14,6 +14,8 @@
 // - while a server call answers that a key started, directly or through
 //   the answer of another such call (a code looked up, a page's first
 //   read, the list of a picker), and the turns after its answer;
+// - while a screen a click opened builds (a page opened or left) and the
+//   reads it starts then answer;
 // - while the loading overlay is shown;
 // - while a hold taken by the code lives (hold()).
 // A key that waited longer than kLongestWait goes on: nothing stuck holds
@@ -74,6 +76,12 @@ public:
     int waitingKeys() const { return int(m_waiting.size()); }
     bool isHolding() const;
 
+public slots:
+    // A new screen is being built. When a click asked for it, the keys typed
+    // from now on wait for it and for the reads it starts, as after a key; a
+    // screen the code changes by itself holds nothing.
+    void screenChanged();
+
 signals:
     // The last key waiting was handed over.
     void drained();
@@ -98,6 +106,9 @@ private:
     // A call that goes while keys are held or settling holds them until it has answered.
     std::function<void()> watchCall();
     bool isWaiting() const;
+    // The turns after a click, when the screen it changes is its work.
+    void noteClick();
+    void clickTurn(quint64 run);
     void settle();
     void settleTurn(quint64 run);
     void handOver();
@@ -108,6 +119,8 @@ private:
     int m_holds = 0;
     int m_settleTurnsLeft = 0;
     quint64 m_settleRun = 0;
+    int m_clickTurnsLeft = 0;
+    quint64 m_clickRun = 0;
     bool m_delivering = false;
     QElapsedTimer m_clock;
     QTimer m_recheck;
