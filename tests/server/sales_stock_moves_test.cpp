@@ -312,6 +312,21 @@ TEST_F(SaleStockTest, ABoxSoldWithoutItsWeightTakesItsShareOfAWeighedLot)
     expectRow(1, 5.65, "the last line sent back to ordered");
 }
 
+// The same weighed lot: a box returned without its weight brings back the
+// kilos its sale took from the lot, not the packaging's, so that selling a
+// box and taking it back leaves the lot as it was received.
+TEST_F(SaleStockTest, ABoxReturnedWithoutItsWeightBringsBackTheKilosItsSaleTook)
+{
+    const long long lot = receivedLot(2, 11.3);
+    const json sale = order(kCustomer);
+    const json sold = saleLine(sale["id"], "C", 1, 0, lot);
+    creditNote(sale, sold, "RETURN");
+    const json row = stockRow(lot);
+    EXPECT_NEAR(row["totalBox"].get<double>(), 2, 1e-6);
+    EXPECT_NEAR(row["totalWeight"].get<double>(), 11.3, 1e-6) << "kilos back in the lot";
+    EXPECT_NEAR(row["salesWeight"].get<double>(), 0, 1e-6) << "nothing counted as sold";
+}
+
 // The demo's sale of one carton of eggs from its November lot took the
 // carton's weight with it: the lot's last carton holds one carton's weight.
 TEST_F(SaleStockTest, TheDemosLastCartonOfEggsHoldsOneCartonsWeight)

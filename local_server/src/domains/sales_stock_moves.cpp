@@ -37,28 +37,46 @@ void requireLotOfProduct(ServerState &state, const json &line)
                        "lotId");
 }
 
+stock::Quantities plus(const stock::Quantities &a, const stock::Quantities &b)
+{
+    return {a.box + b.box, a.unit + b.unit, a.weight + b.weight, a.volume + b.volume};
+}
+
+// What a line's recorded move took from its lot in the warehouse.
+stock::Quantities takenFromLot(const json &line, const json &lotId, long long warehouseId)
+{
+    stock::Quantities taken;
+    for (const json &part : stock::partsNaming(line, kStockMoveKey, lotId))
+        if (integerValue(memberOf(part, "warehouseId")) == warehouseId)
+            taken = plus(taken, stock::quantitiesOf(part));
+    return taken;
+}
+
 // What the line's lot held in its warehouse before the line took its goods:
 // the row now, with what the line's recorded move took from it put back.
 stock::Quantities heldBeforeLine(ServerState &state, const json &line, long long warehouseId)
 {
     const json &lotId = memberOf(line, "lotId");
-    stock::Quantities held = stock::heldIn(state, lotId, warehouseId);
-    for (const json &part : stock::partsNaming(line, kStockMoveKey, lotId))
-        if (integerValue(memberOf(part, "warehouseId")) == warehouseId) {
-            const stock::Quantities taken = stock::quantitiesOf(part);
-            held = {held.box + taken.box,
-                    held.unit + taken.unit,
-                    held.weight + taken.weight,
-                    held.volume + taken.volume};
-        }
-    return held;
+    return plus(stock::heldIn(state, lotId, warehouseId),
+                takenFromLot(line, lotId, warehouseId));
+}
+
+// What the sale line a return credits took from the return's lot in its
+// warehouse; nothing when the return credits no line.
+stock::Quantities takenByCreditedLine(ServerState &state, const json &line, long long warehouseId)
+{
+    const json credited = item(state, kLines, line.value("creditedDetailId", json()));
+    if (!credited.is_object())
+        return {};
+    return takenFromLot(credited, memberOf(line, "lotId"), warehouseId);
 }
 
 // The goods a line takes. Boxes taken from a lot carry their share of what
-// its row holds; any measure still at 0 follows from those the line gives
-// through the packaging of its lot (else of its product): a box of eggs sold
-// by the piece takes its pieces and its weight from the lot too, so that the
-// lot's last box is not left holding the weight of two.
+// its row holds, and boxes returned their share of what the credited sale
+// took; any measure still at 0 follows from those the line gives through the
+// packaging of its lot (else of its product): a box of eggs sold by the piece
+// takes its pieces and its weight from the lot too, so that the lot's last
+// box is not left holding the weight of two.
 stock::Quantities packedQuantities(ServerState &state,
                                    const json &line,
                                    const json &product,
@@ -67,8 +85,11 @@ stock::Quantities packedQuantities(ServerState &state,
 {
     stock::Quantities quantities = stock::quantitiesOf(line);
     const json lot = stock::lotById(state, line.value("lotId", json()));
-    if (lot.is_object() && takenOut)
-        quantities = stock::withBoxesShare(heldBeforeLine(state, line, warehouseId), quantities);
+    if (lot.is_object())
+        quantities = stock::withBoxesShare(takenOut
+                                               ? heldBeforeLine(state, line, warehouseId)
+                                               : takenByCreditedLine(state, line, warehouseId),
+                                           quantities);
     const json &extension = lot.is_object() ? memberOf(lot, "lotExtension") : json();
     const auto factor = [&](const char *key) {
         const double packed = extension.is_object() ? number(memberOf(extension, key)) : 0.0;
