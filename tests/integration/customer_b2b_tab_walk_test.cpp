@@ -17,6 +17,7 @@
 #include "components/toast.h"
 #include "components/zavo_text_form.h"
 #include "log_capture.h"
+#include "recording_client.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_number_form.h"
 #include "hosted_app_fixture.h"
@@ -279,6 +280,40 @@ TEST_F(CustomerB2bTabWalk, TheAccountsCardSearchesOnScreenAndANewPasswordIsSentA
         EXPECT_FALSE(line.contains(weak)) << line.toStdString();
         EXPECT_FALSE(line.contains(strongDigest)) << line.toStdString();
     }
+}
+
+TEST_F(CustomerB2bTabWalk, AnAccountsPasswordIsSetFromItsRowsKeyByTheKeys)
+{
+    CustomerDetailPage *sheet = openSheet("C0001");
+    CustomerB2bView *view = openB2bTab(sheet);
+    ASSERT_NE(view, nullptr);
+    CustomerB2bAccountsCard *card = view->accountsCard();
+    ASSERT_NE(card, nullptr);
+    ASSERT_GE(card->list()->items().size(), 1);
+    const B2bAccount first = card->list()->items().first().item;
+    ZavoDataListView *rows = card->list()->table();
+    ASSERT_TRUE(waitUntil([&] {
+        rows->setFocus(Qt::TabFocusReason);
+        return rows->hasFocus();
+    }));
+    const QString typed = "Portail2027x";
+    const QSet<ZavoToast *> seen = shownToasts();
+    auto sent = std::make_unique<RecordingClient>();
+    zavo::test::ClerkTypist clerk(*window);
+    // The first account, the key of its row by Tab, Enter; the password,
+    // then "Oui" after "Annuler".
+    clerk.key(Qt::Key_Down).key(Qt::Key_Tab).key(Qt::Key_Return).pause();
+    clerk.type(typed).keys(Qt::Key_Tab, 2).key(Qt::Key_Space).pause();
+    ASSERT_TRUE(clerk.finish(60s)) << clerk.journal().join('\n').toStdString();
+    ASSERT_TRUE(waitUntil([&] { return newToasts(seen, ToastKind::success) == 1; }, 10s))
+        << clerk.journal().join('\n').toStdString();
+    EXPECT_EQ(dialog<CustomerB2bPasswordForm>(), nullptr);
+    // The server keeps only a salted digest it never gives back: what it
+    // took is the digest of what was typed, for that account.
+    const QList<RecordedRequest> set = sent->to(QStringLiteral("/B2BAdmin/Account/SetPassword"));
+    ASSERT_EQ(set.size(), 1);
+    EXPECT_EQ(qint64(set.first().json().value("id").toDouble()), first.id);
+    EXPECT_EQ(set.first().json().value("password").toString(), ZavoStringExtension::hashString(typed));
 }
 
 TEST_F(CustomerB2bTabWalk, ANewAccountNeedsTheRulesPasswordAndASegment)

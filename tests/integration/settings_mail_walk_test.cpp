@@ -16,6 +16,7 @@
 #include "components/mail/mail_view.h"
 #include "components/toast.h"
 #include "helpers/api_helpers.h"
+#include "clerk_typist.h"
 #include "hosted_app_fixture.h"
 #include "l10n/tx.h"
 #include "recording_client.h"
@@ -61,6 +62,10 @@ protected:
     MailSettingsView *openMail()
     {
         startSignedInShell();
+        return openMailTab();
+    }
+    MailSettingsView *openMailTab()
+    {
         auto *shell = window->findChild<ShellRouteWrapper *>();
         EXPECT_TRUE(shell->sideBar()->activate(tx("Settings", "Paramètres")));
         auto *settings = page<GeneralSettingsPage>();
@@ -560,6 +565,53 @@ TEST_F(SettingsMailWalk, TheInvoiceTemplateTakesRecipientsAndAVariableThatTheNex
     for (const auto &address : proposed.response->content.to)
         addresses << address.address;
     EXPECT_EQ(addresses, (QStringList{"compta@example.org", "@representative"}));
+}
+
+// On a server of its own: the suite's walks keep the demo's data.
+class SettingsMailKeysWalk : public SettingsMailWalk
+{};
+
+TEST_F(SettingsMailKeysWalk, AnAccountIsDeletedFromItsRowsBinByTheKeys)
+{
+    startSignedInShell();
+    MailBaseCreate spare;
+    spare.mail = QStringLiteral("reserve@primeurs-du-val.example");
+    spare.senderName = QStringLiteral("Réserve");
+    spare.smtpMailData = {QStringLiteral("reserve"), QStringLiteral("pw-reserve"),
+                          QStringLiteral("smtp.primeurs-du-val.example"), 587, QStringLiteral("TLS")};
+    const auto added = awaited(MailService::create(spare));
+    ASSERT_TRUE(added.response) << added.getErrorMessage().toStdString();
+    MailSettingsView *mail = openMailTab();
+    ASSERT_NE(mail, nullptr);
+    MailSettingsSubView *accounts = accountsOf(mail);
+    ASSERT_NE(accounts, nullptr);
+    const QList<MailBase> before = accounts->accounts();
+    ASSERT_GE(before.size(), 2);
+    const int spareRow = int(before.size()) - 1;
+    ASSERT_EQ(before[spareRow].id, added.response->id) << "the account added is listed last";
+    ZavoDataListView *rows = accounts->list()->table();
+    ASSERT_TRUE(waitUntil([&] {
+        rows->setFocus(Qt::TabFocusReason);
+        return rows->hasFocus();
+    }));
+    const int reads = accounts->loadCount();
+    zavo::test::ClerkTypist clerk(*window);
+    // Down to the account added, its bin by Tab, Space; the question's "yes"
+    // is the second stop, after its cancel.
+    clerk.keys(Qt::Key_Down, spareRow + 1).key(Qt::Key_Tab).key(Qt::Key_Space).pause();
+    clerk.keys(Qt::Key_Tab, 2).key(Qt::Key_Space).pause();
+    ASSERT_TRUE(clerk.finish(60s)) << clerk.journal().join('\n').toStdString();
+    ASSERT_TRUE(loadedTimes(accounts, reads + 1)) << clerk.journal().join('\n').toStdString();
+
+    const auto stored = awaited(MailService::getAll());
+    ASSERT_TRUE(stored.response) << stored.getErrorMessage().toStdString();
+    QList<qint64> kept, expected;
+    for (const MailBase &account : stored.response->dataList)
+        kept << account.id;
+    for (const MailBase &account : before)
+        if (account.id != added.response->id)
+            expected << account.id;
+    EXPECT_EQ(kept, expected) << clerk.journal().join('\n').toStdString();
 }
 
 } // namespace

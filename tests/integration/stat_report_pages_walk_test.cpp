@@ -3,6 +3,7 @@
 // refused or timed-out load that keeps the frame for the next try, a slow
 // older answer that never replaces a newer one, the sales by customer family
 // with a family opened and a period chosen, and the sales by product category.
+#include "clerk_typist.h"
 #include "components/data_list/paginator/zavo_expansion_data_list.h"
 #include "components/data_list/paginator/zavo_expansion_row.h"
 #include "components/data_list/zavo_data_list.h"
@@ -292,6 +293,31 @@ TEST_F(StatReportPagesWalk, TheCategoryReportOpensACategoryOnItsProducts)
     screenshots("stat_product_sells_by_category_filter");
     closeTopDialog();
     EXPECT_TRUE(appliedAt(page, 2)) << "closing the period dialog reloads whatever its button";
+}
+
+TEST_F(StatReportPagesWalk, AFidelityWeeksDaysAreOpenedFromItsCellByTheKeys)
+{
+    auto *page = open<ThirdPartyFidelityStatePage>("/customer/stat/fidelity_state");
+    ASSERT_NE(page, nullptr);
+    auto *list = page->list();
+    ASSERT_TRUE(waitUntil([&] { return !list->items().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        list->table()->setFocus(Qt::TabFocusReason);
+        return list->table()->hasFocus();
+    }));
+    zavo::test::ClerkTypist clerk(*window);
+    // The first customer, its second week by Tab twice, Space.
+    clerk.key(Qt::Key_Down).keys(Qt::Key_Tab, 2).key(Qt::Key_Space).pause();
+    ASSERT_TRUE(clerk.finish(30s)) << clerk.journal().join('\n').toStdString();
+    QWidget *days = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        days = topLayer() ? topLayer()->findChild<QWidget *>("thirdPartyFidelityWeek") : nullptr;
+        return days != nullptr;
+    })) << clerk.journal().join('\n').toStdString();
+    const QList<QLabel *> lines = days->findChildren<QLabel *>();
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_TRUE(lines.first()->text().startsWith(tx("Day 8:", "Jour 8 :"))) << lines.first()->text().toStdString();
+    closeTopDialog();
 }
 
 TEST_F(StatReportPagesWalk, TheFidelityReportFollowsItsFiltersAndAFailedLoadKeepsThem)

@@ -190,6 +190,110 @@ TEST_F(KeysListTest, SlashFromTheTableGoesToTheSearchBox)
     EXPECT_EQ(list->highlightedIndex(), std::nullopt);
 }
 
+// A row's button cells (an edit pencil, a bin): R3 has none.
+class KeysListButtonsTest : public KeysListTest
+{
+protected:
+    void SetUp() override
+    {
+        KeysListTest::SetUp();
+        config.columns = {{QStringLiteral("Name")}, {QString()}, {QString()}};
+        config.rowBuilder = [](const SelectionItem<ListRecord> &item, int) {
+            ZavoDataRow row;
+            ZavoDataCell edit(QStringLiteral("✎")), drop(QStringLiteral("🗑"));
+            edit.button = drop.button = item.item.id != 3;
+            row.row.cells = {item.item.name, edit, drop};
+            return row;
+        };
+        config.onTap = [this](const ListRecord &record, int) { taps.push_back(record.id); };
+        config.onCellTap = [this](int item, int pageColumn) {
+            presses.emplace_back(item, pageColumn);
+            return pageColumn > 0;
+        };
+    }
+    int ring() const
+    {
+        const int column = list->model()->ringColumn();
+        return column < 0 ? -1 : list->model()->column(column).pageColumn;
+    }
+
+    std::vector<qint64> taps;
+    std::vector<std::pair<int, int>> presses; // item, page column
+};
+
+TEST_F(KeysListButtonsTest, TabRingsTheRowsButtonsInTurnAndSpaceOrEnterPressesTheRungOne)
+{
+    createKeyed();
+    std::vector<int> viewClicks; // a page listening to the table's clicks hears the keys too
+    QObject::connect(list->table(), &ZavoDataListView::cellClicked, list,
+                     [&](int, int column) { viewClicks.push_back(column); });
+    ASSERT_TRUE(keys->keyboardSelect(1));
+
+    EXPECT_TRUE(type(Qt::Key_Tab));
+    EXPECT_EQ(ring(), 1);
+    EXPECT_TRUE(type(Qt::Key_Space));
+    EXPECT_TRUE(type(Qt::Key_Tab));
+    EXPECT_EQ(ring(), 2);
+    EXPECT_TRUE(type(Qt::Key_Return));
+    EXPECT_EQ(presses, (std::vector<std::pair<int, int>>{{1, 1}, {1, 2}}));
+    EXPECT_EQ(viewClicks.size(), 2u);
+    EXPECT_TRUE(taps.empty()) << "a pressed button is no opening of the row";
+
+    EXPECT_TRUE(type(Qt::Key_Backtab));
+    EXPECT_EQ(ring(), 1);
+    EXPECT_TRUE(type(Qt::Key_Backtab)) << "from the first button back on the row";
+    EXPECT_EQ(ring(), -1);
+    EXPECT_TRUE(tableHasFocus());
+    EXPECT_TRUE(type(Qt::Key_Return));
+    EXPECT_EQ(taps, (std::vector<qint64>{2}));
+    EXPECT_EQ(list->highlightedIndex(), 1);
+    type(Qt::Key_Backtab);
+    EXPECT_FALSE(tableHasFocus()) << "from the row Shift+Tab leaves the table as it did";
+}
+
+TEST_F(KeysListButtonsTest, TabPastTheLastButtonLeavesTheTableAndANewRowStartsOnItself)
+{
+    createKeyed();
+    ASSERT_TRUE(keys->keyboardSelect(0));
+    type(Qt::Key_Tab);
+    type(Qt::Key_Tab);
+    type(Qt::Key_Tab);
+    EXPECT_EQ(ring(), -1);
+    EXPECT_FALSE(tableHasFocus()) << "Tab goes on from the last button";
+
+    ASSERT_TRUE(keys->keyboardSelect(0));
+    type(Qt::Key_Tab);
+    ASSERT_EQ(ring(), 1);
+    EXPECT_TRUE(type(Qt::Key_Down));
+    EXPECT_EQ(ring(), -1) << "another row is entered on itself";
+    EXPECT_FALSE(type(Qt::Key_Space)) << "Space on a row presses nothing";
+    EXPECT_TRUE(type(Qt::Key_Down));
+    ASSERT_EQ(list->highlightedIndex(), 2);
+    type(Qt::Key_Tab);
+    EXPECT_FALSE(tableHasFocus()) << "a row without buttons lets Tab go on";
+    EXPECT_TRUE(presses.empty());
+    EXPECT_TRUE(taps.empty());
+}
+
+TEST_F(KeysListButtonsTest, ARowRebuiltAfterThePressKeepsTheRingOnTheSameButton)
+{
+    createKeyed();
+    ASSERT_TRUE(keys->keyboardSelect(0));
+    EXPECT_TRUE(type(Qt::Key_Tab));
+    EXPECT_TRUE(type(Qt::Key_Tab));
+    list->loadItems();
+    fake.answerLast();
+    EXPECT_EQ(ring(), 2);
+    fake.data.removeFirst(); // the first record went: R2 is now on the row
+    list->loadItems();
+    fake.answerLast();
+    EXPECT_EQ(ring(), 2);
+    fake.data.removeFirst(); // R3, without buttons, now there
+    list->loadItems();
+    fake.answerLast();
+    EXPECT_EQ(ring(), -1);
+}
+
 struct ListReorderCall
 {
     qint64 id;

@@ -146,6 +146,8 @@ ZavoDataListBase::ZavoDataListBase(ZavoFilterMap filters, QWidget *parent)
     buildLayout();
     m_keys = new DataListKeyHandler(*this, this);
     setKeyHandler([keys = m_keys](QKeyEvent *event) { return keys->handleTableKey(event); });
+    m_view->setTabHandler(
+        [this](int step) { return m_options.keyboardNavigation && moveButtonRing(step); });
     Scale::follow(this);
     connect(&ZavoTheme::instance(), &ZavoTheme::changed, this, [this] {
         applySizes();

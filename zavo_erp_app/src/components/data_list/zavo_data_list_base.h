@@ -145,6 +145,8 @@ public:
     int pageRowCount() const override { return itemCount(); }
     bool tapHighlighted() override;
     bool openHighlightedActions() override;
+    bool moveButtonRing(int step) override;
+    bool pressRingedButton() override;
     bool isSearchFieldEntryActive() const override;
     void leaveSearchFieldEntry() override;
     bool hasActiveSearch() const override;

@@ -292,6 +292,28 @@ void ZavoDataListDelegate::paint(QPainter *painter,
         }
         break;
     }
+    if (holdsButtonRing(*model, r, c, option))
+        paintButtonRing(painter, rect);
+    painter->restore();
+}
+
+bool ZavoDataListDelegate::holdsButtonRing(const ZavoDataListModel &model,
+                                           int r,
+                                           int c,
+                                           const QStyleOptionViewItem &option)
+{
+    const ZavoDataListModel::Row &row = model.row(r);
+    return c == model.ringColumn() && row.isMain() && model.highlightedItem() == row.item
+           && option.widget && option.widget->hasFocus();
+}
+
+void ZavoDataListDelegate::paintButtonRing(QPainter *painter, const QRect &cellRect)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(QColor::fromRgb(Palette::kFocusedBorder), 2));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRoundedRect(QRectF(cellRect).adjusted(3, 5, -3, -5), 6, 6);
     painter->restore();
 }
 

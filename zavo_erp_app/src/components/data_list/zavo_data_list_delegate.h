@@ -79,6 +79,13 @@ public:
     // The same with a third state, a dash in the filled box.
     static void paintCheckbox(
         QPainter *painter, const QRectF &box, Qt::CheckState state, bool enabled, bool dark);
+    // The ring around the button cell the keys are on (the model's ring
+    // column of the highlighted row), drawn while the table has the keys.
+    static bool holdsButtonRing(const ZavoDataListModel &model,
+                                int r,
+                                int c,
+                                const QStyleOptionViewItem &option);
+    static void paintButtonRing(QPainter *painter, const QRect &cellRect);
     static void paintDragHandle(QPainter *painter, const QRectF &area, double side, QColor colour);
     // The faint shade of `colour` the arrows of an unsorted direction take.
     static QColor faintSortArrow(const QColor &colour);

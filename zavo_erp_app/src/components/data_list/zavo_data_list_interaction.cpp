@@ -109,6 +109,31 @@ bool ZavoDataListBase::openHighlightedActions()
     return true;
 }
 
+bool ZavoDataListBase::moveButtonRing(int step)
+{
+    const std::optional<int> index = highlightedIndex();
+    const QList<int> buttons = m_model->buttonColumns(index ? m_model->displayRowOfItem(*index) : -1);
+    const qsizetype at = buttons.indexOf(m_model->ringColumn());
+    if (buttons.isEmpty() || (at < 0 && step < 0))
+        return false;
+    const qsizetype next = at < 0 ? 0 : at + step;
+    const bool inRow = next >= 0 && next < buttons.size();
+    m_model->setRingColumn(inRow ? buttons[next] : -1);
+    return inRow || next < 0;
+}
+
+bool ZavoDataListBase::pressRingedButton()
+{
+    const std::optional<int> index = highlightedIndex();
+    const int row = index ? m_model->displayRowOfItem(*index) : -1;
+    const int column = m_model->ringColumn();
+    if (row < 0 || column < 0)
+        return false;
+    // Whoever answers the click on that cell answers the key.
+    emit m_view->cellClicked(row, column);
+    return true;
+}
+
 void ZavoDataListBase::openActionsMenu(int row, int column)
 {
     const int item = m_model->row(row).item;

@@ -14,6 +14,7 @@ void ZavoDataListModel::setColumns(
     beginResetModel();
     m_pageColumns = std::move(pageColumns);
     m_columns.clear();
+    m_ringColumn = -1;
     if (handle)
         m_columns.append({ColumnKind::handle});
     if (checkbox)
@@ -43,6 +44,7 @@ void ZavoDataListModel::setRows(QList<Row> rows)
     }
     if (m_hovered >= m_rows.size())
         m_hovered = -1;
+    keepRingOnAButton();
     endResetModel();
 }
 
@@ -54,6 +56,7 @@ void ZavoDataListModel::updateMainRow(int item, const Row &row)
     m_rows[r] = row;
     m_rows[r].item = item;
     m_rows[r].subRow = -1;
+    keepRingOnAButton();
     repaintRow(r);
 }
 
@@ -91,6 +94,7 @@ bool ZavoDataListModel::replaceItemRows(int item, Row main, QList<ZavoDataTableR
     m_rows[first] = std::move(main);
     for (int s = 0; s < shownSubRows; ++s)
         m_rows[first + 1 + s].data = std::move(subRows[s]);
+    keepRingOnAButton();
     if (!m_columns.isEmpty())
         emit dataChanged(index(first, 0), index(first + shownSubRows, int(m_columns.size()) - 1));
     return true;
@@ -212,8 +216,37 @@ void ZavoDataListModel::setHighlightedItem(std::optional<int> item)
         return;
     const std::optional<int> old = m_highlighted;
     m_highlighted = item;
+    m_ringColumn = -1;
     repaintItem(old);
     repaintItem(item);
+}
+
+void ZavoDataListModel::setRingColumn(int column)
+{
+    if (column == m_ringColumn)
+        return;
+    m_ringColumn = column;
+    repaintItem(m_highlighted);
+}
+
+QList<int> ZavoDataListModel::buttonColumns(int r) const
+{
+    QList<int> columns;
+    if (r < 0 || r >= m_rows.size() || !m_rows[r].isMain())
+        return columns;
+    for (int c = 0; c < m_columns.size(); ++c)
+        if (const ZavoDataCell *shown = cell(r, c); shown && shown->button)
+            columns.append(c);
+    return columns;
+}
+
+void ZavoDataListModel::keepRingOnAButton()
+{
+    if (m_ringColumn < 0)
+        return;
+    const int r = m_highlighted ? displayRowOfItem(*m_highlighted) : -1;
+    if (!buttonColumns(r).contains(m_ringColumn))
+        m_ringColumn = -1;
 }
 
 void ZavoDataListModel::setHoveredRow(int row)

@@ -71,6 +71,12 @@ public:
     // Interaction state. Each setter repaints only the rows it changes.
     std::optional<int> highlightedItem() const { return m_highlighted; }
     void setHighlightedItem(std::optional<int> item);
+    // The button cell of the highlighted row the keys are on (a model
+    // column), -1 when they are on the row itself. A new highlight drops it.
+    int ringColumn() const { return m_ringColumn; }
+    void setRingColumn(int column);
+    // The model columns of the button cells of display row r, left to right.
+    QList<int> buttonColumns(int r) const;
     int hoveredRow() const { return m_hovered; }
     void setHoveredRow(int row);
     std::optional<int> draggedItem() const { return m_dragged; }
@@ -99,6 +105,9 @@ public:
 
 private:
     void repaintRow(int r);
+    // Rows rebuilt (a reload after the press): the ring stays on the same
+    // button of the row now highlighted, or goes when it has none there.
+    void keepRingOnAButton();
     void repaintItem(std::optional<int> item);
 
     QList<Column> m_columns;
@@ -108,6 +117,7 @@ private:
     QList<int> m_mainRowOf; // item -> display row
     std::optional<int> m_highlighted;
     std::optional<int> m_dragged;
+    int m_ringColumn = -1;
     int m_hovered = -1;
     bool m_allSelected = false;
 };

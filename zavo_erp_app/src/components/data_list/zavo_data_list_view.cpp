@@ -463,6 +463,23 @@ void ZavoDataListView::setModel(QAbstractItemModel *model)
     connect(model, &QAbstractItemModel::dataChanged, this, [this] { m_needs.clear(); });
 }
 
+bool ZavoDataListView::event(QEvent *event)
+{
+    // Qt moves the focus on Tab before the key handler sees it.
+    if (event->type() == QEvent::KeyPress && m_tabHandler) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+            if (m_tabHandler(back ? -1 : 1)) {
+                key->accept();
+                return true;
+            }
+        }
+    }
+    return QTableView::event(event);
+}
+
 void ZavoDataListView::keyPressEvent(QKeyEvent *event)
 {
     if (m_keyHandler && m_keyHandler(event)) {

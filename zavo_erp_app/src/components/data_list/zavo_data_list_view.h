@@ -78,6 +78,9 @@ public:
     {
         m_keyHandler = std::move(handler);
     }
+    // Tab (+1) and Shift+Tab (-1) pressed in the table: true keeps the keys
+    // in it (they moved inside it), false lets them go on as Tab does.
+    void setTabHandler(std::function<bool(int step)> handler) { m_tabHandler = std::move(handler); }
     void setHorizontalMargin(int margin);
     int horizontalMargin() const { return m_margin; }
     // Widths of the technical columns, in logical pixels.
@@ -105,6 +108,7 @@ signals:
     void cellDoubleClicked(int row, int column);
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -132,6 +136,7 @@ private:
 
     ZavoDataListHeaderView *m_header;
     std::function<bool(QKeyEvent *)> m_keyHandler;
+    std::function<bool(int)> m_tabHandler;
     QModelIndex m_pressed;
     bool m_releaseEndsDoubleClick = false;
     int m_margin = 12;

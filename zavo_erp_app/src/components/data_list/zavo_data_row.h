@@ -78,6 +78,9 @@ struct ZavoDataCell
     std::function<QWidget *()> hoverCard;
     int hoverDelayMs = 250;
     QVariant payload; // free data for custom painters and tests
+    // The cell is a button of its row: pressed by a click, and on the
+    // highlighted row by Tab, which rings it, then Space or Enter.
+    bool button = false;
     // Columns the cell covers, from its own to the right (a label over the
     // columns its sub-row uses for several fields).
     int columnSpan = 1;

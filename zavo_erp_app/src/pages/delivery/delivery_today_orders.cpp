@@ -62,6 +62,7 @@ ZavoDataCell actionCell(KitIcon icon, bool enabled, const QString &tip)
     ZavoDataCell cell;
     cell.tooltip = tip;
     cell.payload = enabled;
+    cell.button = enabled;
     cell.paint = [icon, enabled](QPainter *painter, const QRect &rect, const QStyleOptionViewItem &) {
         const ThemeSpec &theme = ZavoTheme::current();
         const double side = std::min({20, rect.width(), rect.height()});

@@ -136,6 +136,7 @@ ZavoDataRow DRMListModal::rowOf(const DRMEntity &declaration)
         action.icon = kitIcon(KitIcon::bin, QColor::fromRgba(kBinRed));
         action.tooltip = tx("Delete", "Supprimer");
         action.payload = QStringLiteral("delete");
+        action.button = true;
     }
     ZavoDataRow row;
     row.row.cells = {period, amount, validator, notes, action};

@@ -43,6 +43,7 @@ ZavoDataCell taxIncludedSwitchCell(bool on, double height)
 {
     ZavoDataCell cell;
     cell.payload = on;
+    cell.button = true;
     cell.tooltip = on ? tx("Yes", "Oui") : tx("No", "Non");
     cell.paint = [on, height](QPainter *painter, const QRect &rect, const QStyleOptionViewItem &) {
         const QRectF track(rect.left() + 4, rect.center().y() - height / 2, height * 1.8, height);

@@ -151,6 +151,7 @@ QList<WasteDeclarationDetailPage::Column> WasteDeclarationDetailPage::buildDetai
                                       cell.tooltip = QStringLiteral("Supprimer");
                                       cell.alignment = Qt::AlignCenter;
                                       cell.payload = QStringLiteral("delete");
+                                      cell.button = true;
                                       return cell;
                                   }));
     }

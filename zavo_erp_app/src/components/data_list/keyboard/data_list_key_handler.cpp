@@ -83,7 +83,11 @@ bool DataListKeyHandler::handleTableKey(QKeyEvent *event)
         // Down waits for, instead of searching again.
         if (m_nav.hasFocusInSearch() && !m_firstRowAwaited)
             return false;
+        if (!m_nav.hasFocusInSearch() && m_nav.pressRingedButton())
+            return true;
         return openHighlighted();
+    case Qt::Key_Space:
+        return !m_nav.hasFocusInSearch() && m_nav.pressRingedButton();
     case Qt::Key_PageDown:
     case Qt::Key_PageUp: {
         const int direction = key == Qt::Key_PageDown ? 1 : -1;

@@ -33,7 +33,7 @@ ZavoDataCell statusBadge(bool active)
     return cell;
 }
 
-QList<AccountColumn> accountColumns()
+QList<AccountColumn> accountColumns(bool mayChange = false)
 {
     return {
         accountColumn("b2b-account-email", tx("Email", "E-mail"), ZavoColumnSize::large,
@@ -59,9 +59,10 @@ QList<AccountColumn> accountColumns()
         accountColumn("b2b-account-status", tx("Status", "Statut"), ZavoColumnSize::small,
                       [](const B2bAccount &account) { return statusBadge(account.actif); }),
         accountColumn("b2b-account-password", QString(), ZavoColumnSize::small,
-                      [](const B2bAccount &) {
+                      [mayChange](const B2bAccount &) {
                           ZavoDataCell cell;
                           cell.icon = kitIcon(KitIcon::lock, QColor(0xFF305D88));
+                          cell.button = mayChange;
                           cell.tooltip = tx("Set password", "Définir le mot de passe");
                           cell.alignment = Qt::AlignCenter;
                           cell.payload = QStringLiteral("password");
@@ -111,7 +112,7 @@ QWidget *CustomerB2bAccountsCard::buildHeader()
 QWidget *CustomerB2bAccountsCard::buildList()
 {
     auto config = customerB2b::memoryListConfig<B2bAccount>(
-        this, accountColumns(), [this] { return shownAccounts(); }, m_controller.get(), m_mayChange);
+        this, accountColumns(m_mayChange), [this] { return shownAccounts(); }, m_controller.get(), m_mayChange);
     config.onEdit = [this](const B2bAccount &account, int) { emit editRequested(account); };
     config.onDelete = [this](const B2bAccount &account, int) { emit deleteRequested(account); };
     m_list = new ZavoDataList<B2bAccount>(std::move(config));

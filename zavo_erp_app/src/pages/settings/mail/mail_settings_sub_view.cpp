@@ -164,6 +164,7 @@ ZavoDataRow MailSettingsSubView::mailsRowBuilder(const SelectionItem<MailBase> &
     remove.icon = kitIcon(KitIcon::bin, QColor::fromRgba(kMailDeleteColour));
     remove.tooltip = tx("Delete", "Supprimer");
     remove.alignment = Qt::AlignCenter;
+    remove.button = true;
     ZavoDataRow row;
     for (ZavoDataCell *cell : {&mail, &type, &remove}) {
         cell->bold = true;

@@ -34,6 +34,7 @@ ZavoDataRow profileRow(const SelectionItem<UserProfile> &item)
     ZavoDataCell rights;
     rights.chip = ZavoCellChip{tx("Rights", "Droits")};
     rights.icon = kitIcon(KitIcon::lock, QColor(Palette::kBrandButton));
+    rights.button = true;
     row.row.cells.append(rights);
     row.row.selected = item.isSelected;
     return row;

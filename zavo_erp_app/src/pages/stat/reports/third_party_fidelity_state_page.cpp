@@ -95,6 +95,7 @@ ThirdPartyFidelityStatePage::ThirdPartyFidelityStatePage(QString thirdPartyType,
             for (int week = 1; week <= 4; ++week) {
                 ZavoDataCell cell(ThirdPartyPalmaresPage::revenueText(weekAmountOf(party, week)));
                 cell.bold = true;
+                cell.button = true; // opens the week's days
                 if (m_report)
                     cell.foreground = weekColour(weekAmountOf(party, week),
                                                  weekAverageOf(*m_report, week));
