@@ -37,10 +37,9 @@ TEST_F(ClerkDialogRowsWalk, ADepositLineIsCorrectedAndAnotherDroppedByTheKeys)
     clerk.act(QStringLiteral("the deposits of the header"),
               [&] { done = page->manageHeaderDeposits(); });
     clerk.pause();
-    // Two lines through "Ajouter une consigne", the dialog's first stop, which has
-    // the keys back after each line: the item's code and Enter, the count, Tab past
-    // the price offered to "Ajouter".
-    clerk.key(Qt::Key_Tab);
+    // Two lines through "Ajouter une consigne", which the dialog opens on and
+    // which has the keys back after each line: the item's code and Enter, the
+    // count, Tab past the price offered to "Ajouter".
     for (const char *item : {"CRATE", "PALLET"})
         clerk.key(Qt::Key_Return)
             .pause()
@@ -88,12 +87,10 @@ TEST_F(ClerkDialogRowsWalk, AFeeIsGivenItsAmountAndAnotherDroppedByTheKeys)
         10s));
     ASSERT_EQ(view->addableCosts().size(), 4) << "LIV, EMB, TRC, MAN";
     ClerkTypist clerk(*window);
-    // "Ajouter un frais", the first stop with no fee yet, and its list, which
-    // Tab enters on its first row: TRC, a fee per box with its threshold, then
-    // MAN, a charge, the third one left.
+    // "Ajouter un frais", which the dialog gives the keys to once read with no
+    // fee yet, and its list, which Tab enters on its first row: TRC, a fee per
+    // box with its threshold, then MAN, a charge, the third one left.
     for (int pick = 0; pick < 2; ++pick) {
-        if (pick == 0)
-            clerk.key(Qt::Key_Tab);
         clerk.key(Qt::Key_Return)
             .pause()
             .key(Qt::Key_Tab)

@@ -15,6 +15,7 @@
 #include "theme/follow_theme.h"
 #include "theme/zavo_theme.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -191,8 +192,21 @@ void DocumentHeaderCostsView::loadReferential()
         self->m_loading = false;
         self->m_add->setEnabled(!self->addableCosts().isEmpty());
         self->m_stack->setCurrentIndex(1);
+        self->takeKeysOnOpening();
         emit self->referentialLoaded();
     });
+}
+
+void DocumentHeaderCostsView::takeKeysOnOpening()
+{
+    // The dialog opened on its loader: its first stop takes the keys once
+    // shown, as a clerk's first Tab would give them.
+    if (isAncestorOf(QApplication::focusWidget()))
+        return;
+    QWidget *first = m_lines.isEmpty() ? nullptr : rowStops(m_lines.first().card).value(0);
+    if (!first)
+        first = m_add->isEnabled() ? static_cast<QWidget *>(m_add) : m_save;
+    first->setFocus(Qt::TabFocusReason);
 }
 
 QList<Cost> DocumentHeaderCostsView::addableCosts() const

@@ -100,6 +100,7 @@ signals:
 
 private:
     QString objectNameFor(const char *suffix) const;
+    void takeKeysOnOpening();
     void loadReferential();
     void appendLine(qint64 costId,
                     const QString &costType,

@@ -102,10 +102,12 @@ QFuture<std::optional<QList<DocumentDeposit>>> DocumentHeaderDepositsView::show(
 {
     auto *view = new DocumentHeaderDepositsView(std::move(options), headerId, deposits);
     view->setMinimumWidth(int(Scale::of(context).sw(560)));
+    CustomDialogOptions dialog = DocumentHeaderExtrasKit::dialogOptions();
+    dialog.initialFocus = view->m_add;
     return DialogHelper::custom<QList<DocumentDeposit>>(context,
                                                         new ZavoDialogModalHeader(QStringLiteral("Consignes")),
                                                         view,
-                                                        DocumentHeaderExtrasKit::dialogOptions());
+                                                        dialog);
 }
 
 QString DocumentHeaderDepositsView::cardText(const DocumentDeposit &deposit)
