@@ -5,6 +5,7 @@
 // delivered order out; and the faults: a failed run load, a refusal of the
 // server, an expired sign-in during a transfer. With ZAVO_SCREENSHOT_DIR
 // set, the page and both dialogs are saved in both themes.
+#include "clerk_typist.h"
 #include "components/calendar_overlay.h"
 #include "components/data_list/zavo_data_list.h"
 #include "components/data_list/reorder/data_list_reorder.h"
@@ -581,6 +582,51 @@ TEST_F(DeliveryTodayWalk, TheDriverIsOfferedNoChangeOfTheRuns)
     today->showEditInstanceDialog(morning);
     QTest::qWait(200);
     EXPECT_EQ(ModalLayer::topLayer(window.get()), nullptr);
+}
+
+// On a server of its own: the suite's walks keep the demo's data.
+class DeliveryTodayKeysWalk : public DeliveryTodayWalk
+{};
+
+TEST_F(DeliveryTodayKeysWalk, AnOrderIsTransferredFromTheButtonOfItsRowByTheKeys)
+{
+    DeliveryTodayPage *today = openToday();
+    ASSERT_NE(today, nullptr);
+    const DeliveryRoundInstance morning = runOf(today, "R1");
+    click(today->findChild<QWidget *>(QStringLiteral("todayRun%1").arg(morning.id)));
+    ASSERT_TRUE(settled(today));
+    const QList<DeliveryRoundInstanceOrder> shown = rows(today);
+    int index = 0;
+    while (index < shown.size() && !shown[index].status.isEmpty())
+        ++index;
+    ASSERT_LT(index, shown.size()) << "an order still to deliver";
+    const qint64 moved = shown[index].headerId;
+    ZavoDataListView *table = today->ordersList()->table();
+    ASSERT_TRUE(waitUntil([&] {
+        table->setFocus(Qt::TabFocusReason);
+        return table->hasFocus();
+    }));
+    // The buttons the row offers (its report only once the order has a log),
+    // transfer the last.
+    ZavoDataListModel *model = today->ordersList()->model();
+    const int buttons = int(model->buttonColumns(model->displayRowOfItem(index)).size());
+    ASSERT_GE(buttons, 2);
+    QSignalSpy finished(today, &DeliveryTodayPage::transferFinished);
+    zavo::test::ClerkTypist clerk(*window);
+    // The order's row, then its buttons by Tab: Enter on the transfer. The
+    // dialog opens on its round: Space, the afternoon round under the morning
+    // one, Enter; then past the day and "Annuler" to "Transférer", Space.
+    clerk.keys(Qt::Key_Down, index + 1).keys(Qt::Key_Tab, buttons).key(Qt::Key_Return).pause();
+    clerk.key(Qt::Key_Space).key(Qt::Key_Down).key(Qt::Key_Return).pause();
+    clerk.keys(Qt::Key_Tab, 3).key(Qt::Key_Space).pause();
+    ASSERT_TRUE(clerk.finish(60s)) << clerk.journal().join('\n').toStdString();
+    ASSERT_TRUE(waitUntil([&] { return finished.size() == 1; }, 10s))
+        << clerk.journal().join('\n').toStdString();
+    EXPECT_TRUE(finished[0][0].toBool());
+    const auto target = storedRun(ClientClock::today(), "R2");
+    ASSERT_TRUE(target);
+    EXPECT_TRUE(headerIds(storedRows(target->id)).contains(moved))
+        << clerk.journal().join('\n').toStdString();
 }
 
 } // namespace

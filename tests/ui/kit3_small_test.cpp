@@ -231,6 +231,34 @@ TEST(Kit3Dropdown, KeysDriveAMenuInsideTheWindow)
     EXPECT_EQ(chosen.size(), 1);
 }
 
+TEST(Kit3Dropdown, WithoutAValueTheMenuOpensOnTheFirstEntryThatCanBeChosen)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *button = new ZavoDropdownButton(&window);
+    button->setEntries({{1, "Un", false}, {2, "Deux"}, {3, "Trois"}});
+    layout->addWidget(button);
+    window.resize(400, 300);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    button->setFocus();
+    QList<int> chosen;
+    QObject::connect(button, &ZavoDropdownButton::chosen, [&](const QVariant &v) {
+        chosen << v.toInt();
+    });
+    QTest::keyClick(button, Qt::Key_Down);
+    ASSERT_TRUE(button->isMenuOpen());
+    EXPECT_EQ(button->menu()->highlighted(), 1) << "the disabled first entry is passed";
+    QTest::keyClick(button, Qt::Key_Return);
+    EXPECT_EQ(chosen, QList<int>{2});
+    button->setValue(99); // a value none of the entries holds
+    QTest::keyClick(button, Qt::Key_Space);
+    QTest::keyClick(button, Qt::Key_Down);
+    QTest::keyClick(button, Qt::Key_Return);
+    EXPECT_EQ(chosen, (QList<int>{2, 3}));
+}
+
 QWidget *fieldPage(const QString &text)
 {
     auto *page = new QWidget;

@@ -269,8 +269,8 @@ TEST_F(SalePanelDialogs, aTotalRemainderIsChosenAndConfirmedByTheKeys)
     SaleRemainderView *view = waitForLoadedRemainderView();
     ASSERT_NE(view, nullptr);
     ClerkTypist clerk(*window);
-    // "Partiel", "Total", the type; its list by Enter, Down to "J7", to "ABD", Enter.
-    clerk.keys(Qt::Key_Tab, 3).pause().key(Qt::Key_Return).keys(Qt::Key_Down, 2).key(Qt::Key_Return).pause();
+    // "Partiel", "Total", the type; its list by Enter, which opens on "J7", Down to "ABD", Enter.
+    clerk.keys(Qt::Key_Tab, 3).pause().key(Qt::Key_Return).key(Qt::Key_Down).key(Qt::Key_Return).pause();
     clerk.key(Qt::Key_Backtab, Qt::ShiftModifier).key(Qt::Key_Space).pause();
     clerk.key(Qt::Key_Backtab, Qt::ShiftModifier).key(Qt::Key_Backtab, Qt::ShiftModifier).key(Qt::Key_Return).pause();
     // The question opens with no button focused: "Non", then "Oui".

@@ -319,6 +319,12 @@ ZavoDropdownMenu::ZavoDropdownMenu(ZavoDropdownButton *owner, QWidget *window, d
         face->show();
         m_faces.append(face);
     }
+    // Without a chosen entry the keys start on the first one that can be
+    // chosen, so Enter takes it and the arrows go on from it.
+    if (m_highlighted < 0 || m_highlighted >= entries.size() || !entries[m_highlighted].enabled) {
+        m_highlighted = -1;
+        moveHighlight(1);
+    }
 }
 
 int ZavoDropdownMenu::widestEntry() const

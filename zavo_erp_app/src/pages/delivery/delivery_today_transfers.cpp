@@ -3,6 +3,7 @@
 #include "pages/delivery/delivery_today_page.h"
 
 #include "components/data_list/zavo_data_list.h"
+#include "components/dropdown/zavo_dropdown_button.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/toast.h"
 #include "helpers/api_helpers.h"
@@ -28,6 +29,14 @@ namespace {
 QString transferFailedText()
 {
     return tx("Transfer failed", "Échec du transfert");
+}
+
+// The round is the first thing chosen: the dialog opens with the keys on it.
+void openTransferDialog(QWidget *context, DeliveryTransferView *view, const QString &title)
+{
+    CustomDialogOptions options;
+    options.initialFocus = view->roundField();
+    DialogHelper::customDialog(context, new ZavoDialogModalHeader(title), view, options);
 }
 
 ZavoTextFormSelector *assignmentField(const QString &label,
@@ -151,9 +160,7 @@ void DeliveryTodayPage::showTransferDialog(const DeliveryRoundInstanceOrder &log
                                                   if (self)
                                                       self->executeTransfer(log, round, date);
                                               });
-        DialogHelper::customDialog(self.data(),
-                                   new ZavoDialogModalHeader(tx("Transfer order", "Transférer la commande")),
-                                   view);
+        openTransferDialog(self.data(), view, tx("Transfer order", "Transférer la commande"));
     });
 }
 
@@ -209,7 +216,7 @@ void DeliveryTodayPage::showBatchTransferDialog()
                                               });
         const QString title = tx("Transfer ", "Transférer ") + QString::number(eligible.size())
                               + tx(" order(s)", " commande(s)");
-        DialogHelper::customDialog(self.data(), new ZavoDialogModalHeader(title), view);
+        openTransferDialog(self.data(), view, title);
     });
 }
 
