@@ -2,6 +2,8 @@
 // opens, driven against the demo folder as a user picks: the code of a row
 // further down typed, then Down and Enter at once take that code; the code
 // typed and Enter alone take it when the search finds only it.
+#include "clerk_typist.h"
+#include "components/audit/audit_view.h"
 #include "components/data_list/search/zavo_data_list_search_box.h"
 #include "components/selectors/list_pickers.h"
 #include "components/text_form_selector/value_list_selector_page.h"
@@ -203,6 +205,34 @@ TEST_F(PickerWalk, EveryValueListOpenedByF4TakesTheCodeTypedByDownAndEnter)
         closeDialogs();
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The history of a value list, from its picker: Shift+Tab from the search
+// reaches its button, Space opens it.
+TEST_F(PickerWalk, TheValueListsHistoryIsOpenedFromItsPickerByTheKeys)
+{
+    ZavoTextFormSelectorOptions options;
+    options.label = QStringLiteral("Pays");
+    options.listType = ETypeList::country;
+    auto *host = new QWidget;
+    auto *selector = new ZavoTextFormSelector(options, host);
+    (new QVBoxLayout(host))->addWidget(selector);
+    host->setMinimumWidth(400);
+    DialogHelper::customDialog(router()->currentShellPage(), nullptr, host);
+    ASSERT_TRUE(waitUntil([selector] { return !selector->isLoading(); }, 10s));
+    ASSERT_TRUE(waitUntil([selector] {
+        selector->codeField()->lineEdit()->setFocus();
+        return selector->codeField()->lineEdit()->hasFocus();
+    }));
+    zavo::test::ClerkTypist clerk(*window);
+    clerk.key(Qt::Key_F4).pause(500ms).key(Qt::Key_Backtab).key(Qt::Key_Space).pause();
+    ASSERT_TRUE(clerk.finish(30s)) << clerk.journal().join('\n').toStdString();
+    AuditView *history = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        history = topLayer() ? topLayer()->findChild<AuditView *>("valueListAudit") : nullptr;
+        return history && history->isVisible();
+    })) << clerk.journal().join('\n').toStdString();
+    closeDialogs();
 }
 
 // The EU nomenclature of the product sheet: a code typed then Enter takes it,

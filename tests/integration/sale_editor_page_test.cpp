@@ -6,6 +6,7 @@
 //
 // With ZAVO_SCREENSHOT_DIR set, each tab is saved in both themes, and the tabs
 // at 1280 × 1024 in both languages.
+#include "clerk_typist.h"
 #include "components/data_list/zavo_data_list_view.h"
 #include "components/maintenance_handler_view.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
@@ -579,6 +580,37 @@ TEST_F(SaleEditorPage, TheProvisioningLinkOpensOnlyWebAddresses)
     }
     authentication::SystemBrowser::replace(nullptr);
     context.settings().setSaleDetailSeizure(QStringLiteral("normal"));
+}
+
+TEST_F(SaleEditorPage, TheProvisioningLinkIsAStopOfTheTitleBarPressedBySpace)
+{
+    AppContext &context = *AppContext::current();
+    context.settings().setSaleDetailSeizure(QStringLiteral("supply-input"));
+    auto browser = std::make_shared<RecordingBrowser>();
+    authentication::SystemBrowser::replace(browser);
+    const auto restore = qScopeGuard([&] {
+        authentication::SystemBrowser::replace(nullptr);
+        context.settings().setSaleDetailSeizure(QStringLiteral("normal"));
+    });
+    SupplyInputModule module;
+    module.code = "SUPPLY_INPUT";
+    module.enabled = true;
+    module.parameters.appUrl = QStringLiteral("https://supply.example.com/app/");
+    context.modules().setSupplyInputModule(module);
+    SaleDetailPage *page = open(kOrder);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->provisioningButton()->isVisible());
+    ASSERT_TRUE(waitUntil([&] {
+        page->actionsButton()->setFocus(Qt::TabFocusReason);
+        return page->actionsButton()->hasFocus();
+    }));
+    zavo::test::ClerkTypist clerk(*window);
+    // Back along the title bar: past "Supprimer" when shown, to "↗", Space.
+    clerk.keys(Qt::Key_Backtab, page->deleteButton()->isVisible() ? 2 : 1).key(Qt::Key_Space).pause();
+    ASSERT_TRUE(clerk.finish(30s)) << clerk.journal().join('\n').toStdString();
+    ASSERT_TRUE(waitUntil([&] { return browser->opened.size() == 1; }))
+        << clerk.journal().join('\n').toStdString();
+    EXPECT_TRUE(browser->opened[0].toString().contains("/order/3")) << browser->opened[0].toString().toStdString();
 }
 
 // ---- the header-save half of the fault matrix -------------------------------

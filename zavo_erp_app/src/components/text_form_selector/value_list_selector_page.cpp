@@ -3,6 +3,7 @@
 #include "components/audit/audit_view.h"
 #include "components/data_list/columns/value_list_columns.h"
 #include "components/data_list/zavo_data_list.h"
+#include "components/key_tap.h"
 #include "components/text_form_selector/value_list_add_or_update_page.h"
 #include "components/text_form_selector/value_list_filtering.h"
 #include "components/zavo_loader.h"
@@ -128,7 +129,7 @@ void ValueListSelectorPage::ensureList()
     followTheme(history,
                 [history] { history->setIcon(historyIcon(ZavoTheme::current().onBackground)); });
     history->setAutoRaise(true);
-    history->setFocusPolicy(Qt::NoFocus);
+    reachByTab(history); // Shift+Tab from the search
     history->setToolTip(tx("Value history", "Historique valeur"));
     connect(history, &QToolButton::clicked, this, &ValueListSelectorPage::showValueListAudit);
     m_historyButton = history;

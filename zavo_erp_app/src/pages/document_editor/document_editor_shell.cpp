@@ -8,6 +8,7 @@
 #include "theme/components/zavo_shadow_container.h"
 #include "theme/zavo_theme.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedWidget>
@@ -32,7 +33,7 @@ QWidget *editorLastInChain(QWidget *root)
 void editorTabToButtonsAfter(QWidget *headerRow, QWidget *bar)
 {
     QWidget *previous = editorLastInChain(headerRow);
-    for (ZavoElevatedButton *button : bar->findChildren<ZavoElevatedButton *>()) {
+    for (QAbstractButton *button : bar->findChildren<QAbstractButton *>()) {
         if (!(button->focusPolicy() & Qt::TabFocus))
             continue;
         QWidget::setTabOrder(previous, button);

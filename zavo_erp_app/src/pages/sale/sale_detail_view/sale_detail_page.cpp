@@ -1,5 +1,6 @@
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
 
+#include "components/key_tap.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_loader.h"
 #include "components/zavo_text_form.h"
@@ -70,7 +71,7 @@ void SaleDetailPage::addTitleExtras(QWidget *bar, QHBoxLayout *row)
     m_provisioning->setObjectName(QStringLiteral("saleDetailProvisioning"));
     m_provisioning->setText(QStringLiteral("↗"));
     m_provisioning->setAutoRaise(true);
-    m_provisioning->setFocusPolicy(Qt::NoFocus);
+    reachByTab(m_provisioning);
     m_provisioning->setVisible(false);
     connect(m_provisioning, &QToolButton::clicked, this, &SaleDetailPage::openProvisioningLink);
     row->addWidget(m_forcedDate);
