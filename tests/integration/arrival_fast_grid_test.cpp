@@ -7,6 +7,7 @@
 // refused change stays in the row with its error shown until it goes through.
 //
 // With ZAVO_SCREENSHOT_DIR set, the grid is saved in both themes.
+#include "clerk_typist.h"
 #include "components/toast.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
@@ -184,6 +185,15 @@ protected:
             .dataList;
     }
 
+    // The grid of an order of FROM01, FRUI01 and LEGU03, stored beforehand.
+    void openWithThreeLines()
+    {
+        storeLine(18, 2, 10, 0.5, 3, QStringLiteral("E1"));
+        storeLine(31, 5, 20, 1.5, 4, QStringLiteral("E2"));
+        storeLine(25, 0, 8, 0.8, 2, QStringLiteral("STANDARD"));
+        ASSERT_FALSE(HasFatalFailure());
+        open();
+    }
     // A line stored through the service, as the standard editor would have.
     void storeLine(qint64 productId, double box, double weight, double tare, qint64 warehouseId,
                    const QString &fiscalStatus)
@@ -352,11 +362,7 @@ TEST_F(ArrivalFastGrid, ARefusedChangeStaysInTheRowWithItsErrorUntilItGoesThroug
 
 TEST_F(ArrivalFastGrid, SelectedLinesAreDeletedInOneBatchAfterTheQuestionListingThem)
 {
-    storeLine(18, 2, 10, 0.5, 3, QStringLiteral("E1"));
-    storeLine(31, 5, 20, 1.5, 4, QStringLiteral("E2"));
-    storeLine(25, 0, 8, 0.8, 2, QStringLiteral("STANDARD"));
-    ASSERT_FALSE(HasFatalFailure());
-    open();
+    openWithThreeLines();
     ASSERT_FALSE(HasFatalFailure());
     ZavoElevatedButton *selection = view->actionButton("selection");
     ZavoElevatedButton *remove = view->actionButton("deleteLines");
@@ -396,6 +402,40 @@ TEST_F(ArrivalFastGrid, SelectedLinesAreDeletedInOneBatchAfterTheQuestionListing
     ASSERT_EQ(left.size(), 1);
     EXPECT_EQ(left.first().productCode, "LEGU03");
     ASSERT_TRUE(waitUntil([this] { return view->list()->items().size() == 1; }, 10s));
+}
+
+TEST_F(ArrivalFastGrid, SelectedLinesAreTickedAndDeletedByTheKeys)
+{
+    openWithThreeLines();
+    ASSERT_FALSE(HasFatalFailure());
+    const QList<ArrivalDetail> listed = view->listController().getPageItems().value();
+    ASSERT_EQ(listed.size(), 3);
+    QLineEdit *code = row->field(QStringLiteral("code"))->lineEdit();
+    ASSERT_TRUE(waitUntil([&] {
+        code->setFocus(Qt::TabFocusReason);
+        return code->hasFocus();
+    }));
+    zavo::test::ClerkTypist clerk(*window);
+    // Back from the code past "Ajouter un article" to "Mode sélection",
+    // Space, which hands the keys to the lines: down them, Space ticking the
+    // first and the third.
+    clerk.keys(Qt::Key_Backtab, 2).key(Qt::Key_Space).pause();
+    clerk.key(Qt::Key_Down).key(Qt::Key_Space).keys(Qt::Key_Down, 2).key(Qt::Key_Space).pause();
+    ASSERT_TRUE(clerk.finish(30s)) << clerk.journal().join('\n').toStdString();
+    ASSERT_TRUE(view->isSelectionMode()) << clerk.journal().join('\n').toStdString();
+    ZavoElevatedButton *remove = view->actionButton("deleteLines");
+    ASSERT_EQ(remove->text(), "Delete 2 lines") << clerk.journal().join('\n').toStdString();
+    // On to "Supprimer les 2 lignes", Enter; the question's "yes" after its cancel.
+    const int tabs = zavo::test::tabStopsTo(remove);
+    ASSERT_GT(tabs, 0);
+    zavo::test::ClerkTypist again(*window);
+    again.keys(Qt::Key_Tab, tabs).key(Qt::Key_Return).pause().keys(Qt::Key_Tab, 2).key(Qt::Key_Space);
+    ASSERT_TRUE(again.finish(30s)) << again.journal().join('\n').toStdString();
+    ASSERT_TRUE(waitUntil([this] { return dialogText().contains("Suppressions of 2 lines successful!"); }, 20s))
+        << again.journal().join('\n').toStdString();
+    const QList<ArrivalDetail> left = serverLines();
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left.first().id, listed[1].id);
 }
 
 TEST_F(ArrivalFastGrid, TheHeaderPanelShowsTheDocumentAndItsEditsAreSavedWithIt)

@@ -194,6 +194,26 @@ void ClerkTypist::play(const Step &step)
         qt_handleKeyEvent(target, QEvent::KeyRelease, step.key, step.modifiers, step.text);
 }
 
+int tabStopsTo(const QWidget *target)
+{
+    // Tried as the clerk learnt it, then the keys put back where they were.
+    const QPointer<QWidget> start = QApplication::focusWidget();
+    int tabs = -1;
+    for (int pressed = 1; start && pressed < 60 && tabs < 0; ++pressed) {
+        QWidget *focused = QApplication::focusWidget();
+        if (!focused)
+            break;
+        QTest::keyClick(focused, Qt::Key_Tab);
+        QApplication::processEvents();
+        if (QApplication::focusWidget() == target)
+            tabs = pressed;
+    }
+    if (start)
+        start->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    return tabs;
+}
+
 void ClerkTypist::scheduleNext()
 {
     if (isDone() || !m_clock.isValid())

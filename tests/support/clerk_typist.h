@@ -96,4 +96,8 @@ private:
     QStringList m_journal;
 };
 
+// The presses of Tab from the focused widget to `target`, as a clerk learns
+// them on the screen (tried, then the focus put back); -1 when out of reach.
+int tabStopsTo(const QWidget *target);
+
 } // namespace zavo::test

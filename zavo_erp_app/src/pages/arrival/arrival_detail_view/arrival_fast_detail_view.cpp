@@ -117,7 +117,7 @@ QWidget *ArrivalFastDetailView::buildActionLine()
                                   std::function<void()> action) {
         auto *button = new ZavoElevatedButton(QString(), line);
         button->setObjectName(QStringLiteral("arrivalFastAction_") + name);
-        button->setFocusPolicy(Qt::NoFocus);
+        button->setFocusPolicy(Qt::TabFocus); // a click leaves the focus where it was
         if (colour) {
             button->setBackgroundColor(*colour);
             button->setForegroundColor(Qt::white);
@@ -483,6 +483,10 @@ void ArrivalFastDetailView::toggleSelectionMode()
     m_controller.unselectAll();
     m_list->setConfig(listConfig());
     rebuild();
+    // Pressed by the keys, the mode hands them to the lines: the arrows walk
+    // them and Space ticks the one taken.
+    if (m_actions.value(QStringLiteral("selection"))->hasFocus())
+        focusView();
 }
 
 void ArrivalFastDetailView::endSelectionMode()
@@ -576,6 +580,12 @@ void ArrivalFastDetailView::keyPressEvent(QKeyEvent *event)
         keyboardSelectOrderDetail(m_selectedIndex ? *m_selectedIndex + step : 0);
         break;
     }
+    case Qt::Key_Space:
+        if (!tickTakenLine()) {
+            event->ignore();
+            return;
+        }
+        break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         break;
@@ -584,6 +594,17 @@ void ArrivalFastDetailView::keyPressEvent(QKeyEvent *event)
         return;
     }
     event->accept();
+}
+
+bool ArrivalFastDetailView::tickTakenLine()
+{
+    // In selection mode the line the arrows took is ticked or unticked, as a
+    // click on its box does.
+    const int count = int(m_list->items().size());
+    if (!m_selectionMode || !m_selectedIndex || *m_selectedIndex < 0 || *m_selectedIndex >= count)
+        return false;
+    m_list->toggleSelection(*m_selectedIndex, !m_list->items()[*m_selectedIndex].isSelected);
+    return true;
 }
 
 } // namespace zavo

@@ -69,6 +69,7 @@ public:
     void resetCurrentOrderDetailSelection();
     bool keyboardSelectOrderDetail(int index);
     void toggleSelectionMode();
+    bool tickTakenLine();
     QFuture<void> confirmMultiLine();
     QFuture<void> deleteMultiLines();
 
