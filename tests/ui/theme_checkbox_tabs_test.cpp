@@ -1,7 +1,9 @@
 #include "components/zavo_checkbox.h"
 #include "components/zavo_toggle_header.h"
 
+#include <QApplication>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -165,6 +167,23 @@ TEST(ZavoToggleHeader, TapChoosesAndReportsEvenTheCurrentTab)
     strip.setInitialTab(QStringLiteral("Fees"));
     EXPECT_EQ(strip.currentTab(), QStringLiteral("Taxes")) << "a rebuild does not move the choice";
     EXPECT_EQ(strip.separatorCount(), 2);
+}
+
+TEST(ZavoToggleHeader, IsAStopOfTabWhoseArrowsChooseTheTabBeside)
+{
+    std::vector<QString> reported;
+    ZavoToggleHeader strip({QStringLiteral("Fees"), QStringLiteral("Charges")},
+                           QStringLiteral("Fees"),
+                           [&](const QString &t) { reported.push_back(t); });
+    EXPECT_TRUE(strip.focusPolicy() & Qt::TabFocus);
+    QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QApplication::sendEvent(&strip, &left);
+    EXPECT_FALSE(left.isAccepted()) << "nothing left of the first tab: the key goes on";
+    QTest::keyClick(&strip, Qt::Key_Right);
+    EXPECT_EQ(strip.currentTab(), QStringLiteral("Charges"));
+    QTest::keyClick(&strip, Qt::Key_Right);
+    QTest::keyClick(&strip, Qt::Key_Left);
+    EXPECT_EQ(reported, (std::vector<QString>{QStringLiteral("Charges"), QStringLiteral("Fees")}));
 }
 
 TEST(ZavoToggleHeader, UnknownInitialTabChoosesNothingAndOneTabHasNoSeparator)

@@ -1,9 +1,11 @@
 #include "components/zavo_toggle_header.h"
 
+#include "components/key_tap.h"
 #include "extensions/scale.h"
 #include "styles/zavo_palette.h"
 #include "theme/zavo_theme.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -28,6 +30,7 @@ ZavoToggleHeader::ZavoToggleHeader(QStringList labels,
     setFixedHeight(kHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
+    reachByTab(this);
     Scale::follow(this);
 }
 
@@ -55,6 +58,23 @@ void ZavoToggleHeader::mouseReleaseEvent(QMouseEvent *event)
                                  0,
                                  int(m_labels.size()) - 1);
     event->accept();
+    choose(index);
+}
+
+void ZavoToggleHeader::keyPressEvent(QKeyEvent *event)
+{
+    const int step = event->key() == Qt::Key_Right ? 1 : event->key() == Qt::Key_Left ? -1 : 0;
+    const int next = int(m_labels.indexOf(m_currentTab)) + step;
+    if (step == 0 || event->modifiers() != Qt::NoModifier || next < 0 || next >= m_labels.size()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    choose(next);
+}
+
+void ZavoToggleHeader::choose(int index)
+{
     m_currentTab = m_labels[index];
     repaint();
     if (m_onChanged)

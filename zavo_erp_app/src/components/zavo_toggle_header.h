@@ -8,7 +8,8 @@
 namespace zavo {
 
 // A 48-pixel strip of text tabs of equal width; remembers the chosen tab and
-// reports every tap, also on the tab already chosen.
+// reports every tap, also on the tab already chosen. A stop of Tab: Left and
+// Right choose the tab beside the chosen one, as a tap on it does.
 class ZavoToggleHeader : public QWidget
 {
     Q_OBJECT
@@ -35,9 +36,12 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void choose(int index);
+
     QStringList m_labels;
     QString m_currentTab;
     std::function<void(const QString &)> m_onChanged;
