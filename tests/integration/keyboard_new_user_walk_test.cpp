@@ -9,6 +9,7 @@
 #include "components/top_bar/top_bar_widget.h"
 #include "components/top_bar/user_profile_avatar.h"
 #include "keyboard_walk_fixture.h"
+#include "notifier/locale_provider.h"
 #include "pages/customer/customer_detail_page.h"
 #include "pages/settings/mail/mail_settings_view.h"
 #include "pages/stat/reports/third_party_palmares_page.h"
