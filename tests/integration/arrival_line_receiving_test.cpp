@@ -125,6 +125,21 @@ protected:
             << code.toStdString();
     }
 
+    // "Ok" pressed once the form's lists have answered: a field still reading
+    // its item after the one chosen before it is not valid yet.
+    static void pressOk(ArrivalModuleForm *form)
+    {
+        ASSERT_TRUE(waitUntil(
+            [form] {
+                const auto selectors = form->findChildren<ZavoTextFormSelector *>();
+                return std::none_of(selectors.begin(), selectors.end(), [](ZavoTextFormSelector *selector) {
+                    return selector->isLoading();
+                });
+            },
+            10s));
+        QTest::mouseClick(form->okButton(), Qt::LeftButton);
+    }
+
     // With ZAVO_SCREENSHOT_DIR set, the window once its animations are over.
     void screenshot(const QString &name)
     {
@@ -164,19 +179,19 @@ TEST_F(ArrivalLineReceivingTest, TheDemoOrderIsReceivedWithItsTraceabilityIntoLo
     pick(selectorOf(fish, "FISHING_ZONE"), QStringLiteral("27"));
     ASSERT_TRUE(waitUntil([&] { return subZone->isFieldEnabled(); }));
     EXPECT_TRUE(fish->isZone27Or37());
-    QTest::mouseClick(fish->okButton(), Qt::LeftButton);
+    pressOk(fish);
     EXPECT_TRUE(fish->isVisible()) << "in zone 27 the sub-zone and the mode are required";
     EXPECT_TRUE(subZone->codeField()->hasError());
     pick(subZone, QStringLiteral("27.8"));
     pick(selectorOf(fish, "FISHING_MODE"), QStringLiteral("LINE"));
-    QTest::mouseClick(fish->okButton(), Qt::LeftButton);
+    pressOk(fish);
 
     auto *meat = openedForm<ArrivalMeatModulePage>();
     ASSERT_NE(meat, nullptr);
     EXPECT_TRUE(meat->isOriginSet()) << "the product's origin answers for the three countries";
     EXPECT_FALSE(selectorOf(meat, "BORN")->isFieldEnabled());
     pick(selectorOf(meat, "SLAUGHTERHOUSE"), QStringLiteral("FR-35.002"));
-    QTest::mouseClick(meat->okButton(), Qt::LeftButton);
+    pressOk(meat);
 
     ASSERT_TRUE(waitFor(result, 20s));
     EXPECT_TRUE(result.result()) << "every line confirmed";
