@@ -289,7 +289,8 @@ TEST_F(CustomerB2bTabWalk, AnAccountsPasswordIsSetFromItsRowsKeyByTheKeys)
     ASSERT_NE(view, nullptr);
     CustomerB2bAccountsCard *card = view->accountsCard();
     ASSERT_NE(card, nullptr);
-    ASSERT_GE(card->list()->items().size(), 1);
+    // The card's rows are filled a turn after the portal access is read.
+    ASSERT_TRUE(waitUntil([card] { return !card->list()->items().isEmpty(); }, 10s));
     const B2bAccount first = card->list()->items().first().item;
     ZavoDataListView *rows = card->list()->table();
     ASSERT_TRUE(waitUntil([&] {
