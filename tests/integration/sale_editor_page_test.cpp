@@ -600,13 +600,15 @@ TEST_F(SaleEditorPage, TheProvisioningLinkIsAStopOfTheTitleBarPressedBySpace)
     SaleDetailPage *page = open(kOrder);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->provisioningButton()->isVisible());
-    ASSERT_TRUE(waitUntil([&] {
-        page->actionsButton()->setFocus(Qt::TabFocusReason);
-        return page->actionsButton()->hasFocus();
-    }));
+    // The page hands its first focus to the delivery date a turn after it is
+    // shown; a walk that set the focus before then would lose it.
+    auto *deliveryDate = page->findChild<QWidget *>(QStringLiteral("deliveryDate"));
+    ASSERT_NE(deliveryDate, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return deliveryDate->hasFocus(); }));
     zavo::test::ClerkTypist clerk(*window);
-    // Back along the title bar: past "Supprimer" when shown, to "↗", Space.
-    clerk.keys(Qt::Key_Backtab, page->deleteButton()->isVisible() ? 2 : 1).key(Qt::Key_Space).pause();
+    // Back from the delivery date into the title bar: its actions, "Supprimer"
+    // when shown, then "↗", and Space.
+    clerk.keys(Qt::Key_Backtab, page->deleteButton()->isVisible() ? 3 : 2).key(Qt::Key_Space).pause();
     ASSERT_TRUE(clerk.finish(30s)) << clerk.journal().join('\n').toStdString();
     ASSERT_TRUE(waitUntil([&] { return browser->opened.size() == 1; }))
         << clerk.journal().join('\n').toStdString();
