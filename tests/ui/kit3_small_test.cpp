@@ -197,24 +197,37 @@ TEST(Kit3DeliveryNoteSort, SelectorDisablesEarlierCriteriaAndEmptyDirections)
               tx("Delivery round", "Tournée"));
 }
 
-TEST(Kit3Dropdown, KeysDriveAMenuInsideTheWindow)
+// A drop-down alone in an active window, with the keys on it and each choice
+// it sends kept in order.
+class Kit3Dropdown : public ::testing::Test
 {
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    auto *button = new ZavoDropdownButton(&window);
-    button->setEntries({{1, "Un"}, {2, "Deux", false}, {3, "Trois"}});
-    button->setValue(1);
-    layout->addWidget(button);
-    layout->addStretch();
-    window.resize(400, 300);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    button->setFocus();
+protected:
+    ZavoDropdownButton *shown(QList<DropdownEntry> entries)
+    {
+        auto *layout = new QVBoxLayout(&window);
+        auto *button = new ZavoDropdownButton(&window);
+        button->setEntries(std::move(entries));
+        layout->addWidget(button);
+        layout->addStretch();
+        window.resize(400, 300);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        button->setFocus();
+        QObject::connect(button, &ZavoDropdownButton::chosen, [this](const QVariant &v) {
+            chosen << v.toInt();
+        });
+        return button;
+    }
+
     QList<int> chosen;
-    QObject::connect(button, &ZavoDropdownButton::chosen, [&](const QVariant &v) {
-        chosen << v.toInt();
-    });
+    QWidget window; // goes first, with the button that writes to the list
+};
+
+TEST_F(Kit3Dropdown, KeysDriveAMenuInsideTheWindow)
+{
+    ZavoDropdownButton *button = shown({{1, "Un"}, {2, "Deux", false}, {3, "Trois"}});
+    button->setValue(1);
     QTest::keyClick(button, Qt::Key_Space);
     ASSERT_TRUE(button->isMenuOpen());
     EXPECT_EQ(button->menu()->parentWidget(), &window);
@@ -231,22 +244,9 @@ TEST(Kit3Dropdown, KeysDriveAMenuInsideTheWindow)
     EXPECT_EQ(chosen.size(), 1);
 }
 
-TEST(Kit3Dropdown, WithoutAValueTheMenuOpensOnTheFirstEntryThatCanBeChosen)
+TEST_F(Kit3Dropdown, WithoutAValueTheMenuOpensOnTheFirstEntryThatCanBeChosen)
 {
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    auto *button = new ZavoDropdownButton(&window);
-    button->setEntries({{1, "Un", false}, {2, "Deux"}, {3, "Trois"}});
-    layout->addWidget(button);
-    window.resize(400, 300);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    button->setFocus();
-    QList<int> chosen;
-    QObject::connect(button, &ZavoDropdownButton::chosen, [&](const QVariant &v) {
-        chosen << v.toInt();
-    });
+    ZavoDropdownButton *button = shown({{1, "Un", false}, {2, "Deux"}, {3, "Trois"}});
     QTest::keyClick(button, Qt::Key_Down);
     ASSERT_TRUE(button->isMenuOpen());
     EXPECT_EQ(button->menu()->highlighted(), 1) << "the disabled first entry is passed";
