@@ -16,7 +16,9 @@
 #include "components/top_bar/top_bar_widget.h"
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_line_edit.h"
+#include "answered_reads.h"
 #include "clerk_typist.h"
+#include "recording_client.h"
 #include "components/zavo_text_form.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper_layer.h"
@@ -421,13 +423,18 @@ TEST_F(LotPagesWalk, TraceabilityShowsTheLotClickedLastWhateverTheOrderOfTheAnsw
     for (const char *round : {"another lot", "back to the lot shown"}) {
         SCOPED_TRACE(round);
         admin("/_Test/Fault", R"({"path": "/Stock/Lot/GetByCode", "delayMs": 1500, "count": 1})");
+        const RecordingClient sent;
+        const AnsweredReads answered;
         zavo::test::ClerkTypist clerk(*window);
         clerk.act("the first lot", [&] { clickRow(page->list(), slow); })
             .pause()
             .act("another lot", [&] { clickRow(page->list(), fast); });
         ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
         ASSERT_TRUE(waitUntil([&] { return page->selectedLot() && page->selectedLot()->lotCode == other->lotCode; }, 10s));
-        zavo::test::processEventsFor(2500ms); // the first lot's answer comes meanwhile
+        const QString lots = QStringLiteral("/Stock/Lot/GetByCode");
+        ASSERT_TRUE(waitUntil([&] { return !sent.to(lots).isEmpty() && answered.to(lots) == sent.to(lots).size(); }, 10s))
+            << "the first lot's late answer came";
+        zavo::test::processEventsFor(300ms); // and what waited on it ran
         deleteFaults();
         ASSERT_TRUE(page->selectedLot());
         EXPECT_EQ(page->selectedLot()->lotCode.toStdString(), other->lotCode.toStdString());

@@ -5,6 +5,7 @@
 // query; the question before unsaved changes are dropped; a dashboard that
 // cannot be read, which nothing saves over; and a folder left before its lists
 // came, whose late lists are not shown.
+#include "answered_reads.h"
 #include "clerk_typist.h"
 #include "components/toast.h"
 #include "components/zavo_text_form.h"
@@ -18,6 +19,7 @@
 #include "pages/stat/stat_list_cards.h"
 #include "pages/stat/stat_list_page.h"
 #include "pages/stat/stat_widget_card.h"
+#include "recording_client.h"
 #include "pdf_text.h"
 #include "services/print/print_service.h"
 #include "services/stat/stat_dashboard_service.h"
@@ -537,13 +539,18 @@ TEST_F(StatDashboardWalk, AFolderLeftBeforeItsListsCameLeavesTheRootAsRead)
     ASSERT_NE(card(list, "Lignes de vente"), nullptr) << "a dashboard filed at the root";
     const QString rootCaption = card(list, "Ventes")->caption();
     admin("/_Test/Fault", R"({"path": "/Stat/Dashboard/List", "delayMs": 1500, "count": 1})");
+    const RecordingClient sent;
+    const AnsweredReads answered;
     zavo::test::ClerkTypist clerk(*window);
     clerk.act("into Ventes", [&] { click(card(list, "Ventes")); })
         .pause()
         .act("back to the root", [&] { click(list->breadcrumbChips().first()); });
     ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
     ASSERT_TRUE(waitUntil([&] { return !list->notifier()->isLoading() && card(list, "Lignes de vente"); }, 10s));
-    zavo::test::processEventsFor(2500ms); // the folder's lists answer meanwhile
+    const QString lists = QStringLiteral("/Stat/Dashboard/List");
+    ASSERT_TRUE(waitUntil([&] { return sent.to(lists).size() >= 2 && answered.to(lists) == sent.to(lists).size(); }, 10s))
+        << "the folder's late lists came";
+    zavo::test::processEventsFor(300ms); // and what waited on them ran
     EXPECT_FALSE(list->notifier()->currentFolderId());
     EXPECT_NE(card(list, "Lignes de vente"), nullptr) << "the root's dashboard is still shown";
     ASSERT_NE(card(list, "Ventes"), nullptr);

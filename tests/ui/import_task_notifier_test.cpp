@@ -34,8 +34,8 @@ TEST_F(ImportTaskNotifierTest, OverlappingLoadsKeepTheLatestAnswerAndAFailureKee
     ASSERT_TRUE(waitUntil([&] { return notifier.tasks().has_value(); }, 5s));
     EXPECT_EQ(notifier.tasks()->dataList[0].filepath, "second");
     EXPECT_FALSE(notifier.isLoading());
-    processEventsFor(2500ms); // the first, late answer arrives and is dropped
-    EXPECT_EQ(server.answersSent(), 2);
+    ASSERT_TRUE(waitUntil([&] { return server.answersSent() == 2; }, 10s)) << "the first, late answer";
+    processEventsFor(300ms); // it reaches the client, which drops it
     EXPECT_EQ(notifier.tasks()->dataList[0].filepath, "second");
 
     server.enqueueJson(500, R"({"error":{"errorCode":"X","errorMessage":"down"}})");
