@@ -148,6 +148,20 @@ protected:
         }));
         return page;
     }
+    // The breakdowns of a tax rate, opened from the dashboard, its list loaded.
+    TaxExtendedAccountingBreakdownPage *openTaxRate(qint64 taxEntryId)
+    {
+        AccountingDashboardPage *dashboard = openDashboard();
+        if (!dashboard)
+            return nullptr;
+        openTaxRateBreakdowns(dashboard, taxEntryId);
+        TaxExtendedAccountingBreakdownPage *page = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            page = dialog<TaxExtendedAccountingBreakdownPage>();
+            return page && !page->list()->isLoading() && !page->list()->items().isEmpty();
+        }));
+        return page;
+    }
     template<class T>
     static int rowOf(ZavoDataList<T> *list, qint64 id)
     {
@@ -311,6 +325,57 @@ TEST_F(AccountingPagesWalk, AQuadrupleOfThePurchaseSideGainsItsSaleSideAndLosesI
     EXPECT_GE(rowOf(sales->list(), kPurchaseOnly), 0);
 }
 
+// A removal the server answers without an error but with false (the record
+// deleted) or with no record (one side cleared) was not made: one red notice
+// says so, no success dialog shows, and the record stays stored and in the form.
+TEST_F(AccountingPagesWalk, ARemovalTheServerDidNotMakeIsToldAndTheRecordStays)
+{
+    struct Case
+    {
+        const char *name;
+        bool sales;
+        qint64 id;
+        const char *path;
+        const char *body;
+    };
+    // Record 4 has a purchase side only: removing it deletes it; record 2
+    // has both sides: removing its sale side updates it.
+    const Case cases[] = {
+        {"deletion answered false", false, 4, "/Accounting/VatLineAccountingBreakdown/Delete",
+         R"({\"response\":false})"},
+        {"side removal answered without record", true, kFranceNormal,
+         "/Accounting/VatLineAccountingBreakdown/Update", R"({\"response\":null})"},
+    };
+    const auto keep = keepToastsUp();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = stored(c.id);
+        ASSERT_TRUE(before);
+        VatLineAccountingBreakdownListPage *page = openSide(c.sales);
+        ASSERT_NE(page, nullptr);
+        const int row = rowOf(page->list(), c.id);
+        ASSERT_GE(row, 0);
+        page->controller()->selectIndex(row);
+        ASSERT_TRUE(waitUntil([&] { return page->currentRecord().has_value(); }));
+        admin("/_Test/Fault", QByteArray(R"({"path": ")") + c.path
+                                  + R"(", "status": 200, "count": 1, "body": ")" + c.body + "\"}");
+        const QList<ZavoToast *> toastsBefore = toasts();
+        click(page->deleteButton());
+        answerYes();
+        ASSERT_TRUE(waitUntil([&] { return toasts().size() > toastsBefore.size(); }, 10s))
+            << "the removal not made is told";
+        zavo::test::processEventsFor(300ms);
+        EXPECT_EQ(messagesSince(toastsBefore, 0), 1) << toastTexts().join('|').toStdString();
+        EXPECT_EQ(toasts().last()->kind(), ToastKind::error);
+        EXPECT_EQ(toasts().last()->title(),
+                  tx("The server did not make the change.", "Le serveur n'a pas effectué le changement."));
+        ASSERT_TRUE(page->currentRecord().has_value()) << "the record stays in the form";
+        EXPECT_EQ(page->currentRecord()->id, c.id);
+        EXPECT_EQ(stored(c.id), before);
+        deleteFaults();
+    }
+}
+
 TEST_F(AccountingPagesWalk, AChangedBreakdownIsPostedAgainAndExportedOnItsNewAccount)
 {
     VatLineAccountingBreakdownListPage *sales = openSide(true);
@@ -399,14 +464,9 @@ TEST_F(AccountingPagesWalk, AChangedBreakdownIsPostedAgainAndExportedOnItsNewAcc
 
 TEST_F(AccountingPagesWalk, TheTaxRatePageAsksForAnAccountAndEscapeLeavesTheRecord)
 {
-    router()->go("/accounting/dashboard");
-    ASSERT_TRUE(waitUntil([&] { return current<AccountingDashboardPage>() != nullptr; }));
-    openTaxRateBreakdowns(current<AccountingDashboardPage>(), 2);
-    TaxExtendedAccountingBreakdownPage *page = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        page = dialog<TaxExtendedAccountingBreakdownPage>();
-        return page && !page->list()->isLoading() && page->list()->items().size() == 1;
-    }));
+    TaxExtendedAccountingBreakdownPage *page = openTaxRate(2);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->list()->items().size(), 1);
     EXPECT_EQ(page->taxEntryId(), 2);
     screenshots("accounting_tax_rate_breakdowns");
 
@@ -463,6 +523,36 @@ TEST_F(AccountingPagesWalk, TheTaxRatePageAsksForAnAccountAndEscapeLeavesTheReco
     // Escape at page level closes the dialog.
     QTest::keyClick(page, Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([this] { return topLayer() == nullptr; }));
+}
+
+// A tax-rate breakdown's deletion answered false kept it: the red notice
+// says so instead of the success notice, and the list still shows it.
+TEST_F(AccountingPagesWalk, ATaxRateBreakdownDeletionAnsweredFalseIsToldAndTheRecordStays)
+{
+    TaxExtendedAccountingBreakdownPage *page = openTaxRate(2);
+    ASSERT_NE(page, nullptr);
+    const int rows = int(page->list()->items().size());
+    page->controller()->selectIndex(0);
+    ASSERT_TRUE(waitUntil([&] { return page->currentRecord().has_value(); }));
+    const qint64 id = page->currentRecord()->id;
+    admin("/_Test/Fault",
+          R"({"path": "/Accounting/TaxExtendedAccountingBreakdown/Delete", "status": 200, "count": 1, "body": "{\"response\":false}"})");
+    const auto keep = keepToastsUp();
+    const QList<ZavoToast *> before = toasts();
+    click(page->deleteButton());
+    answerYes();
+    ASSERT_TRUE(waitUntil([&] { return toasts().size() > before.size(); }, 10s));
+    zavo::test::processEventsFor(300ms);
+    const QStringList shown = toastTexts();
+    EXPECT_FALSE(shown.join('|').contains(tx("successfully deleted", "réussie"))) << shown.join('|').toStdString();
+    EXPECT_EQ(toasts().last()->kind(), ToastKind::error);
+    ASSERT_TRUE(page->currentRecord().has_value()) << "the record stays in the form";
+    EXPECT_EQ(page->currentRecord()->id, id);
+    TaxExtendedAccountingBreakdownFilter filter;
+    filter.taxEntryId = 2;
+    const auto stored = awaited(AccountingService::getTaxExtendedAccountingBreakdowns(filter));
+    ASSERT_TRUE(stored.response);
+    EXPECT_EQ(stored.response->totalListCount, rows);
 }
 
 TEST_F(AccountingPagesWalk, TheSalePageKeysWalkTheFieldsAndSortingStaysOnTheClient)

@@ -29,6 +29,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace zavo::testing {
@@ -44,6 +45,7 @@ constexpr qint64 kHotel = 8;       // C0008
 constexpr qint64 kSuperette = 9;   // C0009
 constexpr qint64 kCaterer = 10;    // C0010
 constexpr qint64 kRestaurant = 12; // C0012
+constexpr qint64 kCanteen = 13;    // C0013
 
 class SaleBackOrderGeneration : public SignedInShellTest
 {
@@ -443,6 +445,41 @@ TEST_F(SaleBackOrderGeneration, AbandonedLinesShowAmongTheCancelledAndCannotBeTi
     ASSERT_EQ(again.response->size(), 1);
     EXPECT_FALSE(again.response->first().success);
     EXPECT_EQ(backOrderLinesOf(lines[0]), 0);
+}
+
+// An abandon the server answers without an error but with false abandoned
+// nothing: one red notice says so instead of the success notice, the ticks
+// stay for another try and the lines are still waiting for generation.
+TEST_F(SaleBackOrderGeneration, AnAbandonAnsweredFalseIsToldAndTheLinesStayTicked)
+{
+    const QList<qint64> lines = partlyDeliveredOrder(kCanteen, 21, 1);
+    ASSERT_FALSE(HasFatalFailure());
+    SaleRemainderGenerationPage *page = openPage();
+    ASSERT_NE(page, nullptr);
+    typeInto(page->searchField(), QStringLiteral("c0013"));
+    ASSERT_EQ(page->linesCount()->text(), "1");
+    clickAt(page->groups(), page->groups()->groupCheckboxRect(0).center());
+    ASSERT_EQ(page->selectedIds(), lines);
+    admin("/_Test/Fault",
+          R"({"path": "/Sale/Remainder/Cancel", "status": 200, "count": 1, "body": "{\"response\":false}"})");
+    const auto keep = keepToastsUp();
+    const QList<ZavoToast *> before = toasts();
+    QSignalSpy finished(page, &SaleRemainderGenerationPage::runFinished);
+    click(page->abandonButton());
+    confirmDialog();
+    ASSERT_TRUE(waitUntil([&] { return !finished.isEmpty(); }, 10s));
+    zavo::test::processEventsFor(300ms);
+    ASSERT_EQ(messagesSince(before, 0), 1);
+    EXPECT_EQ(toasts().last()->kind(), ToastKind::error) << toasts().last()->title().toStdString();
+    EXPECT_EQ(page->selectedIds(), lines) << "the ticks stay";
+    EXPECT_TRUE(page->abandonButton()->isEnabled());
+    deleteFaults();
+    RemainderGenerationFilter filter;
+    filter.showCancelled = true;
+    const auto cancelled = awaited(SaleRemainderService::getRemaindersForGeneration(filter));
+    ASSERT_TRUE(cancelled.response);
+    for (const auto &customer : cancelled.response->dataList)
+        EXPECT_NE(customer.customerId, kCanteen) << "nothing was abandoned";
 }
 
 } // namespace back_order_generation

@@ -1,6 +1,7 @@
 #include "helpers/bulk_line_run.h"
 
 #include "components/zavo_loader.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_metrics.h"
 #include "l10n/tx.h"
@@ -113,10 +114,7 @@ QFuture<void> BulkLineRun::displayLineErrorResult(QWidget *context,
         title->setFont(bold);
         title->setTextInteractionFlags(Qt::TextSelectableByMouse);
         // A line the server answered without an error but did not act on has no text of its own.
-        const QString text = error.errorMessage.isEmpty()
-                                 ? tx("The server did not make the change.",
-                                      "Le serveur n'a pas effectué le changement.")
-                                 : error.errorMessage;
+        const QString text = error.errorMessage.isEmpty() ? changeNotMadeText() : error.errorMessage;
         auto *message = new QLabel(QLatin1Char('\t') + text);
         message->setWordWrap(true);
         message->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -1,7 +1,7 @@
 #include "notifier/stat/stat_list_notifier.h"
 
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
-#include "l10n/tx.h"
 #include "services/stat/stat_dashboard_service.h"
 
 #include <QSet>
@@ -22,7 +22,7 @@ QString failureTitle(const Reply &reply)
 {
     if (reply.error)
         return reply.getErrorMessage();
-    return tx("The server did not make the change.", "Le serveur n'a pas effectué le changement.");
+    return changeNotMadeText();
 }
 
 StatField measure(std::optional<QString> path, const QString &aggregator = QStringLiteral("sum"))

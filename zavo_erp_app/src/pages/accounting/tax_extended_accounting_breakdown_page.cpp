@@ -2,6 +2,7 @@
 
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/filter_map_codec.h"
 #include "l10n/tx.h"
@@ -194,7 +195,7 @@ void TaxExtendedAccountingBreakdownPage::onDeleteRecord(qint64 id)
     confirmDeletion([self, id] {
         AccountingService::deleteTaxExtendedAccountingBreakdown(id)
             .then(self.data(), [self](const ZavoResponseDTO<bool> &reply) {
-                if (!self || !ApiHelpers::readResponse(reply, self.data(), false, true).result())
+                if (!self || !changeMade(reply, self.data()))
                     return;
                 DialogHelper::showNotification(self.data(),
                                                tx("Accounting breakdown successfully deleted.",

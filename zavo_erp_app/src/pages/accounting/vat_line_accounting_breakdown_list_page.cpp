@@ -1,6 +1,7 @@
 #include "pages/accounting/vat_line_accounting_breakdown_list_page.h"
 
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/filter_map_codec.h"
 #include "l10n/tx.h"
@@ -295,12 +296,12 @@ void VatLineAccountingBreakdownListPage::onDeleteRecord(const VatLineAccountingB
             if (removal) {
                 AccountingService::updateVatLineAccountingBreakdown(*removal).then(
                     self.data(), [self, done](const ZavoResponseDTO<VatLineAccountingBreakdown> &reply) {
-                        done(ApiHelpers::readResponse(reply, self.data(), false, true).result().has_value());
+                        done(changeMade(reply, self.data()));
                     });
             } else {
                 AccountingService::deleteVatLineAccountingBreakdown(record.id).then(
                     self.data(), [self, done](const ZavoResponseDTO<bool> &reply) {
-                        done(ApiHelpers::readResponse(reply, self.data(), false, true).result().has_value());
+                        done(changeMade(reply, self.data()));
                     });
             }
         });

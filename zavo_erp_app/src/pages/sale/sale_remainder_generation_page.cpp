@@ -6,6 +6,7 @@
 #include "components/zavo_text_form.h"
 #include "core/client_clock.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "l10n/ui_language.h"
@@ -393,9 +394,8 @@ void SaleRemainderGenerationPage::cancelSelected()
                     if (!self)
                         return;
                     self->m_running = false;
-                    const auto done
-                        = ApiHelpers::readResponse(envelope, self.data(), false, true).result();
-                    if (!done) {
+                    // An answer of false abandoned nothing: the ticks stay for another try.
+                    if (!changeMade(envelope, self.data())) {
                         self->refreshChrome();
                         emit self->runFinished();
                         return;

@@ -1,0 +1,50 @@
+#pragma once
+
+// Whether the server made a change a page asked for, told to the user when it
+// did not. A refusal is told by its red notification; an answer without an
+// error whose payload is false, or absent, carries no message of its own, and
+// is told as a change the server did not make.
+#include "helpers/api_helpers.h"
+#include "models/zavo_dto/zavo_response_dto.h"
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace zavo {
+
+// "The server did not make the change." in the user's language.
+QString changeNotMadeText();
+
+// The red notification saying so, over `context`.
+void notifyChangeNotMade(QWidget *context);
+
+namespace change_answer_detail {
+inline bool saysDone(const std::optional<bool> &payload)
+{
+    return payload.value_or(false);
+}
+template<class T>
+bool saysDone(const std::optional<T> &payload)
+{
+    return payload.has_value();
+}
+} // namespace change_answer_detail
+
+// True only for a change made: an answer of true, or the record written.
+template<class T>
+bool changeMade(const ZavoResponseDTO<T> &reply, QWidget *context)
+{
+    if (reply.error) {
+        ApiHelpers::readResponse(reply, context, false, true);
+        return false;
+    }
+    if (change_answer_detail::saysDone(reply.response))
+        return true;
+    notifyChangeNotMade(context);
+    return false;
+}
+
+} // namespace zavo
