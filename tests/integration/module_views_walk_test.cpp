@@ -2,8 +2,9 @@
 // seafood product's specific attributes in its sheet (alive locks the storage
 // temperature), a spirits product created once the module is installed (its
 // degree refuses "-1" and a sixth digit, "Ok" waits for the degree and the
-// volume) and shown again in its sheet; and the analysis card of the sales
-// list, shown once the pointer rests on the analysis cell.
+// volume, its close button asks before dropping them) and shown again in its
+// sheet; and the analysis card of the sales list, shown once the pointer
+// rests on the analysis cell.
 //
 // With ZAVO_SCREENSHOT_DIR set, each view is saved in both themes.
 #include "components/record_sheet/record_sheet_frame.h"
@@ -32,6 +33,8 @@
 #include "pages/sale/sale_list_modal.h"
 #include "services/module/module_service.h"
 #include "services/product/product_service.h"
+#include "shell_ways_out.h"
+#include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "widgets/charts/overview_tile_widget.h"
 #include "widgets/theme_toggler.h"
@@ -222,6 +225,18 @@ TEST_F(ModuleViewsWalk, ASpiritsProductIsCreatedWithItsDegreeAndVolumeAndShownIn
     EXPECT_FALSE(volume->hasError()) << "a number in the field takes its mark away";
     typeInto(spirits->textField(QStringLiteral("REGION")), QStringLiteral("Martinique"));
     QTest::keyClick(spirits->textField(QStringLiteral("REGION"))->lineEdit(), Qt::Key_Return);
+    // The header's close button would drop what was typed: it asks, and
+    // "no" keeps the dialog with it, to be handed back by "Ok".
+    QPointer<ModalLayer> dialog = topLayer();
+    auto *header = dialog->findChild<ZavoDialogModalHeader *>();
+    ASSERT_NE(header, nullptr);
+    QTest::mouseClick(header, Qt::LeftButton, {}, header->closeButtonRect().center().toPoint());
+    ASSERT_TRUE(askedToQuitWithoutSaving(*window));
+    answerQuitQuestion(*window, false);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(topLayer(), dialog.data()) << "the dialog stays";
+    EXPECT_EQ(degree->text(), QStringLiteral("40,00"));
+    EXPECT_EQ(spirits->textField(QStringLiteral("REGION"))->text(), QStringLiteral("Martinique"));
     bothThemes(QStringLiteral("product_new_spirits"));
     click(spirits->confirmButton());
     ASSERT_TRUE(answerYes()) << "the success dialog";

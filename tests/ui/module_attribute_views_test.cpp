@@ -3,7 +3,8 @@
 // digit are refused), what each input stores and when it reports, the
 // seafood dependencies (a new zone empties the sub-zone, "alive" empties and
 // locks the storage temperature), the keyboard order, the dialog's "Ok" that
-// waits for a valid form and hands back an edited copy, and the specific tab
+// waits for a valid form and hands back an edited copy, the question asked
+// before an edited module dialog is left any other way, and the specific tab
 // that shows each view for its installed module.
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_checkbox.h"
@@ -12,19 +13,27 @@
 #include "components/zavo_text_form.h"
 #include "dialog_fixture.h"
 #include "helpers/dialog_helper.h"
+#include "l10n/tx.h"
 #include "notifier/product/product_detail_change_notifier.h"
 #include "pages/product/product_detail_view/module_attribute_view/alcohol_module_attribute_view.h"
 #include "pages/product/product_detail_view/module_attribute_view/fish_module_attribute_view.h"
+#include "pages/product/product_detail_view/module_attribute_view/meat_module_attribute_view.h"
 #include "pages/product/product_detail_view/product_attribute_tab_view.h"
+#include "pages/product/product_new_view/product_module_view.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "wait_for.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -323,6 +332,135 @@ TEST_F(ModuleViewDialogs, TheSeafoodKeysFollowTheZoneAndAliveAndOkReturnsTheCopy
     ProductAttributeModel copy = *result.result();
     EXPECT_EQ(valueIn(copy, "IS_ALIVE").valueBool, true);
     EXPECT_FALSE(model.productAttributes->last().productAttributeValue->valueBool.value_or(false));
+}
+
+// ---- leaving a dialog ----
+
+// What is typed in a module dialog is kept by "Ok" only: its close button
+// (and Escape where no field takes it) asks before dropping it; "no" keeps
+// the dialog with the edit, "yes" closes it without a model.
+TEST_F(ModuleViewDialogs, LeavingAnEditedModuleDialogAsksFirst)
+{
+    ProductAttributeModel generic = moduleModel("WINE", {});
+    generic.productAttributes = QList<ProductAttribute>{attributeOf(50, "CUVEE", "text")};
+    struct Case
+    {
+        const char *what;
+        std::function<QWidget *()> open;
+        std::function<void(QWidget *)> edit;
+        std::function<bool(QWidget *)> kept;
+        bool byEscape;
+    };
+    const auto firstLine = [](QWidget *view) { return view->findChild<ZavoTextForm *>()->lineEdit(); };
+    const QList<Case> cases = {
+        {"spirits",
+         [] { return new AlcoholModuleSpecificAttributeView(alcoholModel()); },
+         [](QWidget *) { QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("40")); },
+         [](QWidget *view) {
+             return static_cast<AlcoholModuleSpecificAttributeView *>(view)
+                        ->numberField(QStringLiteral("DEGREE"))->text().startsWith(QStringLiteral("40"));
+         },
+         false},
+        {"seafood",
+         [] { return new FishModuleSpecificAttributeView(fishModel()); },
+         [](QWidget *view) {
+             ZavoCheckbox *alive = static_cast<FishModuleSpecificAttributeView *>(view)->aliveBox();
+             QTest::mouseClick(alive, Qt::LeftButton, {}, alive->rect().center());
+         },
+         [](QWidget *view) {
+             return static_cast<FishModuleSpecificAttributeView *>(view)->isAlive();
+         },
+         false},
+        {"meat",
+         [] {
+             return new MeatModuleSpecificAttributeView(
+                 moduleModel("MEAT", MeatModuleSpecificAttributeView::codes()));
+         },
+         [](QWidget *view) {
+             // An origin picked from its list, as the picker writes it.
+             ZavoTextFormSelector *origin
+                 = static_cast<MeatModuleSpecificAttributeView *>(view)->field(QStringLiteral("ORIGIN"));
+             QTest::mouseClick(origin->codeField()->lineEdit(), Qt::LeftButton);
+             origin->options().idController->setText(QStringLiteral("12"));
+         },
+         [](QWidget *view) {
+             return static_cast<MeatModuleSpecificAttributeView *>(view)
+                        ->field(QStringLiteral("ORIGIN"))->options().idController->text() == QStringLiteral("12");
+         },
+         false},
+        {"another module",
+         [generic] { return new ProductModuleView(generic); },
+         [firstLine](QWidget *view) {
+             firstLine(view)->setFocus();
+             QTest::keyClicks(firstLine(view), QStringLiteral("Prestige"));
+         },
+         [firstLine](QWidget *view) { return firstLine(view)->text() == QStringLiteral("Prestige"); },
+         true},
+    };
+    const auto leave = [this](const Case &c) {
+        if (c.byEscape) {
+            press(Qt::Key_Escape);
+            return;
+        }
+        auto *header = top()->findChild<ZavoDialogModalHeader *>();
+        ASSERT_NE(header, nullptr);
+        QTest::mouseClick(header, Qt::LeftButton, {}, header->closeButtonRect().center().toPoint());
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget *view = c.open();
+        CustomDialogOptions options;
+        options.barrierDismissible = false;
+        options.escapeDismissible = true;
+        auto result = DialogHelper::custom<ProductAttributeModel>(
+            window.get(), new ZavoDialogModalHeader(QStringLiteral("Nouvel article")), view, options);
+        flush();
+        QPointer<ModalLayer> dialog = top();
+        c.edit(view);
+        flush();
+        ASSERT_TRUE(c.kept(view)) << "the edit took";
+        for (const bool drop : {false, true}) {
+            leave(c);
+            ASSERT_FALSE(HasFatalFailure());
+            zavo::test::waitUntil([&] { return top() != dialog.data(); });
+            ModalLayer *question = top();
+            ASSERT_NE(question, nullptr) << "closed without a question";
+            QStringList texts;
+            for (QLabel *label : question->findChildren<QLabel *>())
+                texts << label->text();
+            ASSERT_TRUE(texts.contains(tx("Quit without saving ?", "Quitter sans sauvegarder ?")))
+                << texts.join(" | ").toStdString();
+            QTest::mouseClick(question->findChild<QAbstractButton *>(drop ? "zavoDialogFilledButton"
+                                                                          : "zavoDialogTextButton"),
+                              Qt::LeftButton);
+            if (drop)
+                break;
+            ASSERT_TRUE(zavo::test::waitUntil([&] { return top() == dialog.data(); }));
+            EXPECT_FALSE(result.isFinished());
+            EXPECT_TRUE(c.kept(view)) << "the edit is still there";
+        }
+        ASSERT_TRUE(zavo::test::waitUntil([&] { return result.isFinished(); }));
+        EXPECT_FALSE(result.result().has_value());
+        ASSERT_TRUE(zavo::test::waitUntil([&] { return dialog.isNull() && top() == nullptr; }));
+    }
+}
+
+// In the module views Escape belongs to the fields: in the first one it does
+// nothing, even after an edit, and the dialog stays without a question.
+TEST_F(ModuleViewDialogs, EscapeInTheFirstFieldNeitherMovesNorLeaves)
+{
+    auto *view = new AlcoholModuleSpecificAttributeView(alcoholModel());
+    auto result = openDialog(view);
+    flush();
+    ModalLayer *dialog = top();
+    QWidget *degree = view->numberField(QStringLiteral("DEGREE"))->lineEdit();
+    ASSERT_EQ(focus(), degree);
+    QTest::keyClicks(degree, QStringLiteral("40"));
+    press(Qt::Key_Escape);
+    flush();
+    EXPECT_EQ(top(), dialog) << "no question, no close";
+    EXPECT_EQ(focus(), degree);
+    EXPECT_FALSE(result.isFinished());
 }
 
 // ---- the specific tab ----

@@ -4,6 +4,7 @@
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/product_attribute_helper.h"
+#include "helpers/typed_data_guard.h"
 #include "l10n/tx.h"
 #include "pages/product/product_detail_view/module_attribute_view/meat_module_attribute_view.h"
 #include "theme/components/zavo_elevated_button.h"
@@ -33,6 +34,7 @@ ProductModuleView::ProductModuleView(const ProductAttributeModel &module, QWidge
         m_checked.append(field);
     m_ok = new ZavoElevatedButton(QStringLiteral("Ok"), this);
     m_ok->setObjectName(QStringLiteral("moduleOk"));
+    TypedDataGuard::markSaves(m_ok); // "Ok" hands back the edited copy
     connect(m_ok, &QAbstractButton::clicked, this, &ProductModuleView::confirm);
     m_cancel = new ZavoElevatedButton(tx("Cancel", "Annuler"), this);
     m_cancel->setObjectName(QStringLiteral("moduleCancel"));

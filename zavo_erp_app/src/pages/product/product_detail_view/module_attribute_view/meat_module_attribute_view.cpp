@@ -4,6 +4,7 @@
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/typed_data_guard.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/components/zavo_shadow_container.h"
 
@@ -135,6 +136,7 @@ void MeatModuleSpecificAttributeView::build()
         layout->addWidget(card);
         m_confirm = new ZavoElevatedButton(QStringLiteral("Ok"), this);
         m_confirm->setObjectName(QStringLiteral("meatConfirm"));
+        TypedDataGuard::markSaves(m_confirm); // "Ok" hands back the edited copy
         connect(m_confirm, &QAbstractButton::clicked, this, &MeatModuleSpecificAttributeView::confirm);
         layout->addWidget(m_confirm, 0, Qt::AlignRight);
         setMinimumWidth(int(scale.sw(500)));

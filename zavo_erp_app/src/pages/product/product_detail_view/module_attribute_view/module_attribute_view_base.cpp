@@ -3,6 +3,7 @@
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/typed_data_guard.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/components/zavo_shadow_container.h"
 
@@ -103,6 +104,7 @@ void ModuleAttributeViewBase::install(QWidget *fields, const QString &moduleCode
     layout->addWidget(card);
     m_confirm = new ZavoElevatedButton(QStringLiteral("Ok"), this);
     m_confirm->setObjectName(QStringLiteral("moduleConfirm"));
+    TypedDataGuard::markSaves(m_confirm); // "Ok" hands back the edited copy
     connect(m_confirm, &QAbstractButton::clicked, this, &ModuleAttributeViewBase::confirm);
     layout->addWidget(m_confirm, 0, Qt::AlignRight);
     setMinimumWidth(int(Scale::of(this).sw(500)));
