@@ -106,6 +106,13 @@ inline std::string squeezed(const std::string &text)
     return out;
 }
 
+// The text without spaces: the PDF reader may cut a word where the font kerns.
+inline std::string withoutSpaces(std::string text)
+{
+    std::erase(text, ' ');
+    return text;
+}
+
 inline std::string idText(const json &record)
 {
     return std::to_string(record["id"].get<long long>());

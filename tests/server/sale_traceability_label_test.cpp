@@ -6,13 +6,6 @@
 namespace zavo::server::testing {
 namespace {
 
-// The text without spaces: the PDF reader may cut a word where the font kerns.
-std::string withoutSpaces(std::string text)
-{
-    std::erase(text, ' ');
-    return text;
-}
-
 class SaleTraceabilityLabelTest : public PrintTest
 {
 protected:

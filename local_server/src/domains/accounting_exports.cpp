@@ -26,6 +26,7 @@
 #include "domains/domains.h"
 #include "domains/partner_records.h"
 #include "iso_time.h"
+#include "printing/print_values.h"
 #include "printing/printed_file.h"
 #include "server_state.h"
 
@@ -199,7 +200,8 @@ std::vector<Entry> invoiceEntries(ServerState &state,
     const std::string prefix = sales ? "customer" : "supplier";
     const std::string account = textOr(memberOf(invoice, prefix + "AccountingAccount"));
     const std::string code = textOr(memberOf(invoice, prefix + "Code"));
-    const std::string label = flat(textOr(memberOf(invoice, prefix + "CompanyName"), code));
+    const std::string name = printing::partnerName(invoice, prefix);
+    const std::string label = flat(name.empty() ? code : name);
     const std::string piece = flat(textOr(memberOf(invoice, "invoiceReference")));
     // A credit note turns every entry round.
     const bool reversed = memberOf(invoice, "type") == "CREDIT_NOTE";

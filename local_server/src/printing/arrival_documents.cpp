@@ -19,12 +19,6 @@ std::string arrivalLabel(const json &line)
     return label;
 }
 
-std::string supplierName(const json &record)
-{
-    std::string name = textOf(memberOf(record, "supplierCompanyName"));
-    return name.empty() ? textOf(memberOf(record, "supplierCommercialName")) : name;
-}
-
 std::vector<std::string> withFirst(std::string first, std::vector<std::string> lines)
 {
     lines.insert(lines.begin(), std::move(first));
@@ -179,7 +173,7 @@ PrintedFile printArrivalDocument(ServerState &state,
                         w);
     pdf.parties(
         {{w("Supplier", "Fournisseur"),
-          withFirst(supplierName(header), addressLines(header, "supplier"))},
+          withFirst(partnerName(header, "supplier"), addressLines(header, "supplier"))},
          {w("Deliver to", "Livrer à"),
           withFirst(textOf(memberOf(header, "deliveryName")), addressLines(header, "delivery"))}});
     std::vector<TableRow> rows;
@@ -228,7 +222,7 @@ PrintedFile printArrivalInvoice(ServerState &state, long long invoiceId, const W
                     {w("Supplier VAT number", "TVA fournisseur"),
                      textOf(memberOf(invoice, "supplierVatIntracom"))}});
     pdf.parties({{w("Supplier", "Fournisseur"),
-                  withFirst(supplierName(invoice), addressLines(invoice, "supplier"))}});
+                  withFirst(partnerName(invoice, "supplier"), addressLines(invoice, "supplier"))}});
     // The lines under the receipt each came from, as a sales invoice lists
     // its delivery notes; a line of no listed receipt comes last.
     std::vector<TableRow> rows;

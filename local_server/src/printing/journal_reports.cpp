@@ -123,7 +123,7 @@ Report journalReport(ServerState &state,
                                                   numberOf(memberOf(invoice, "amountExcludingTax")));
         const double rowVat = countedAmount(invoice, numberOf(memberOf(invoice, "vatAmount")));
         const double rowAmount = countedAmount(invoice, numberOf(memberOf(invoice, "amount")));
-        std::string name = textOf(memberOf(invoice, (partner + "CompanyName").c_str()));
+        const std::string name = partnerName(invoice, partner);
         days.add(dayOf(memberOf(invoice, "invoiceDate")));
         codes.add(code);
         section.rows.push_back({textCell(textOf(memberOf(invoice, "invoiceReference"))),
@@ -195,10 +195,10 @@ Report historyReport(ServerState &state,
         std::string label = textOf(memberOf(line.line, "label1"));
         if (label.empty())
             label = recordField(line.product, "label1");
-        const std::string partnerName = recordField(line.partner, "companyName");
+        const std::string partner = partnerName(line.partner, "");
         std::string group = code + " " + label;
         if (grouping == "CUSTOMER" || grouping == "SUPPLIER" || grouping == "PARTNER")
-            group = recordField(line.partner, "code") + " " + partnerName;
+            group = recordField(line.partner, "code") + " " + partner;
         else if (grouping == "MONTH")
             group = line.day.substr(0, 7);
         ReportSection &section = groups[group];
@@ -218,7 +218,7 @@ Report historyReport(ServerState &state,
         days.add(line.day);
         section.rows.push_back({dateCell(json(line.day)),
                                 textCell(recordField(line.header, "header")),
-                                textCell(partnerName),
+                                textCell(partner),
                                 textCell(code),
                                 textCell(label),
                                 quantityCell(statistics::lineQuantity(line, "box"), w),
@@ -390,7 +390,7 @@ Report deliveryRouteSheetReport(ServerState &state, long long roundInstanceId, c
             address += (address.empty() ? "" : ", ") + line;
         section.rows.push_back({textCell(std::to_string(++stop)),
                                 textCell(textOf(memberOf(header, "header"))),
-                                textCell(textOf(memberOf(header, "customerCompanyName"))),
+                                textCell(partnerName(header, "customer")),
                                 textCell(address),
                                 amountCell(numberOf(memberOf(header, "totalAmount")), w),
                                 textCell("")});
@@ -424,7 +424,7 @@ Report deliveryProofReport(ServerState &state, long long orderLogId, const Wordi
     report.fileStem = "preuve_de_livraison_" + std::to_string(orderLogId);
     report.facts = {{w("Document", "Document"), header ? textOf(memberOf(*header, "header")) : ""},
                     {w("Customer", "Client"),
-                     header ? textOf(memberOf(*header, "customerCompanyName")) : ""},
+                     header ? partnerName(*header, "customer") : ""},
                     {w("Date", "Date"), run ? dateText(memberOf(*run, "deliveryDate")) : ""},
                     {w("Outcome", "Résultat"), outcome},
                     {w("Reason", "Motif"), textOf(memberOf(*log, "reason"))},

@@ -212,6 +212,12 @@ json saleHeaderOf(ServerState &state, const json &line)
     return header ? *header : json::object();
 }
 
+// "Customer Name"; nothing, not the word alone, when there is no name.
+std::string named(const std::string &words, const std::string &name)
+{
+    return name.empty() ? std::string() : words + name;
+}
+
 std::string quantities(const json &line, const Wording &w)
 {
     std::string text;
@@ -289,7 +295,7 @@ PrintedFile printLotLabel(ServerState &state,
         {textOf(memberOf(lot, "label1")), true, 1.3},
         {w("Product ", "Article ") + textOf(memberOf(lot, "productCode"))},
         {w("Lot ", "Lot ") + code, true},
-        {w("Supplier ", "Fournisseur ") + textOf(memberOf(lot, "supplierCompanyName"))},
+        {named(w("Supplier ", "Fournisseur "), partnerName(lot, "supplier"))},
     };
     if (const std::string supplierLot = textOf(memberOf(lot, "supplierLot")); !supplierLot.empty())
         lines.push_back({w("Supplier lot ", "Lot fournisseur ") + supplierLot});
@@ -324,7 +330,7 @@ PrintedFile printTraceabilityLabel(ServerState &state,
         {w("Product ", "Article ") + textOf(memberOf(line, "productCode"))},
         {lotCode.empty() ? std::string() : w("Lot ", "Lot ") + lotCode, true},
         {quantities(line, w)},
-        {w("Customer ", "Client ") + textOf(memberOf(header, "customerCompanyName"))},
+        {named(w("Customer ", "Client "), partnerName(header, "customer"))},
         {w("Document ", "Document ") + textOf(memberOf(header, "header")) + "  "
          + dateText(memberOf(header, "deliveryDate"))},
     };
@@ -347,11 +353,8 @@ PrintedFile printPreparationLabel(ServerState &state, long long lineId, const Wo
     const json line = saleLine(state, lineId);
     const json header = saleHeaderOf(state, line);
     const std::string number = textOf(memberOf(header, "header"));
-    std::string customer = textOf(memberOf(header, "customerCompanyName"));
-    if (customer.empty())
-        customer = textOf(memberOf(header, "customerCommercialName"));
     const std::vector<LabelLine> lines{
-        {customer, true, 1.4},
+        {partnerName(header, "customer"), true, 1.4},
         {textOf(memberOf(header, "deliveryRoundName")).empty()
              ? std::string()
              : w("Round ", "Tournée ") + textOf(memberOf(header, "deliveryRoundName"))},

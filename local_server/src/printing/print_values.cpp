@@ -162,6 +162,14 @@ double numberOf(const json &value)
     return value.is_number() ? value.get<double>() : 0.0;
 }
 
+std::string partnerName(const json &record, const std::string &partner)
+{
+    const std::string company = partner.empty() ? "companyName" : partner + "CompanyName";
+    const std::string commercial = partner.empty() ? "commercialName" : partner + "CommercialName";
+    std::string name = textOf(memberOf(record, company));
+    return name.empty() ? textOf(memberOf(record, commercial)) : name;
+}
+
 std::map<long long, json> recordsById(ServerState &state, const std::string &collection)
 {
     std::map<long long, json> records;

@@ -46,6 +46,11 @@ std::string dateText(const json &isoDate);
 std::string textOf(const json &value);
 double numberOf(const json &value);
 
+// The name of the partner a record names by keys that start with `partner`
+// ("customer", "supplier"; "" for the partner's own record): its company
+// name, else its commercial name.
+std::string partnerName(const json &record, const std::string &partner);
+
 // "5.5 %".
 std::string rateText(double rate, const Wording &wording);
 

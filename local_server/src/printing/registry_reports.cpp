@@ -120,7 +120,7 @@ std::vector<RegistryLine> registryLines(ServerState &state,
         found.push_back(
             {dayOf(memberOf(document, "deliveryDate")),
              textOf(memberOf(document, "header")),
-             textOf(memberOf(document, (std::string(partnerKey) + "CompanyName").c_str())),
+             partnerName(document, partnerKey),
              textOf(memberOf(line, "productCode")),
              textOf(memberOf(line, "label1")),
              sense * numberOf(memberOf(line, "box")),

@@ -115,12 +115,6 @@ std::vector<std::string> withName(const std::string &name, std::vector<std::stri
     return lines;
 }
 
-std::string customerName(const json &record)
-{
-    std::string name = textOf(memberOf(record, "customerCompanyName"));
-    return name.empty() ? textOf(memberOf(record, "customerCommercialName")) : name;
-}
-
 std::string quantityColumn(const json &line, const Wording &w)
 {
     return quantityText(numberOf(memberOf(line, "box")), w);
@@ -404,7 +398,7 @@ PrintedFile printSaleDocument(ServerState &state,
     startIssuedDocument(pdf, state, words.title, number, facts, w);
     std::vector<std::string> delivery = addressLines(header, "delivery");
     pdf.parties({{w("Customer", "Client"),
-                  withName(customerName(header), addressLines(header, "customer"))},
+                  withName(partnerName(header, "customer"), addressLines(header, "customer"))},
                  {w("Delivered to", "Livré à"),
                   withName(textOf(memberOf(header, "deliveryName")), delivery)}});
     if (const std::string instructions = textOf(memberOf(header, "deliveryInstructions"));
@@ -476,11 +470,9 @@ PrintedFile printSaleInvoice(ServerState &state, long long invoiceId, const Word
                          {w("Customer VAT number", "TVA client"),
                           textOf(memberOf(invoice, "customerVatIntracom"))}},
                         w);
-    std::string customer = textOf(memberOf(invoice, "customerCompanyName"));
-    if (customer.empty())
-        customer = textOf(memberOf(invoice, "customerCommercialName"));
     pdf.parties(
-        {{w("Billed to", "Facturé à"), withName(customer, addressLines(invoice, "customer"))},
+        {{w("Billed to", "Facturé à"),
+          withName(partnerName(invoice, "customer"), addressLines(invoice, "customer"))},
          {w("Delivered to", "Livré à"),
           withName(textOf(memberOf(invoice, "deliveryName")), addressLines(invoice, "delivery"))}});
 
@@ -613,10 +605,7 @@ PrintedFile printInvoiceStatement(ServerState &state,
                    {{w("Customer", "Client"), textOf(memberOf(*customer, "code"))},
                     {w("Period", "Période"), period},
                     {w("Printed on", "Édité le"), dateText(json(state.clock.isoNow()))}});
-    std::string name = textOf(memberOf(*customer, "companyName"));
-    if (name.empty())
-        name = textOf(memberOf(*customer, "commercialName"));
-    pdf.parties({{w("Customer", "Client"), withName(name, addressLines(*customer, ""))}});
+    pdf.parties({{w("Customer", "Client"), withName(partnerName(*customer, ""), addressLines(*customer, ""))}});
     pdf.table({{w("Number", "Numéro"), 1.4},
                {w("Kind", "Type"), 1.8},
                {w("Date", "Date"), 1.1},

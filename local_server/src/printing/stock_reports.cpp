@@ -257,7 +257,7 @@ Report lotTraceabilityReport(ServerState &state, const json &parameters, const W
         section.heading = w("Lot ", "Lot ") + textOf(memberOf(lot, "lotCode")) + " - "
                           + textOf(memberOf(lot, "productCode")) + " "
                           + textOf(memberOf(lot, "label1")) + " - "
-                          + textOf(memberOf(lot, "supplierCompanyName")) + " - "
+                          + partnerName(lot, "supplier") + " - "
                           + dateText(received);
         section.columns = {{w("Document", "Document"), 1.3},
                            {w("Date", "Date"), 1},
@@ -272,8 +272,7 @@ Report lotTraceabilityReport(ServerState &state, const json &parameters, const W
             const json &document = header ? *header : json::object();
             std::vector<ReportCell> cells{textCell(textOf(memberOf(document, "header"))),
                                           dateCell(memberOf(document, "deliveryDate")),
-                                          textCell(
-                                              textOf(memberOf(document, "customerCompanyName")))};
+                                          textCell(partnerName(document, "customer"))};
             for (const char *key : {"box", "unit", "weight"})
                 cells.push_back(quantityCell(numberOf(memberOf(line, key)), w));
             section.rows.push_back(std::move(cells));

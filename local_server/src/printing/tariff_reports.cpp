@@ -123,12 +123,12 @@ Report customerTariffReport(ServerState &state, long long customerId, const Word
 
     Report report;
     const std::string code = textOf(memberOf(*customer, "code"));
-    report.title = tariffTitle(w("Customer tariff", "Tarif client"),
-                               textOf(memberOf(*customer, "companyName")));
+    const std::string name = partnerName(*customer, "");
+    report.title = tariffTitle(w("Customer tariff", "Tarif client"), name);
     report.fileStem = "tarif_client_" + code;
     report.emptyText = w("The tariff has no product.", "Le tarif n'a aucun article.");
     report.facts = {{w("Customer", "Client"),
-                     code + " " + textOf(memberOf(*customer, "companyName"))},
+                     name.empty() ? code : code + " " + name},
                     {w("Tariff", "Tarif"),
                      textOf(memberOf(*tariff, "code")) + " " + textOf(memberOf(*tariff, "name"))}};
     ReportSection section;
