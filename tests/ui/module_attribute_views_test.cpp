@@ -463,6 +463,24 @@ TEST_F(ModuleViewDialogs, EscapeInTheFirstFieldNeitherMovesNorLeaves)
     EXPECT_FALSE(result.isFinished());
 }
 
+// Escape on the meat dialog's "Ok" goes back to the storage temperature, as
+// it goes back to the last field in the other module dialogs.
+TEST_F(ModuleViewDialogs, EscapeOnTheMeatOkGoesBackToTheStorageTemperature)
+{
+    auto *view = new MeatModuleSpecificAttributeView(
+        moduleModel("MEAT", MeatModuleSpecificAttributeView::codes()));
+    auto result = openDialog(view);
+    flush();
+    ModalLayer *dialog = top();
+    ASSERT_NE(view->confirmButton(), nullptr);
+    view->confirmButton()->setFocus();
+    press(Qt::Key_Escape);
+    flush();
+    EXPECT_EQ(top(), dialog) << "the dialog stays";
+    EXPECT_EQ(focus(), view->field(QStringLiteral("STORAGE_TEMP"))->codeField()->lineEdit());
+    EXPECT_FALSE(result.isFinished());
+}
+
 // ---- the specific tab ----
 
 TEST(ProductSpecificTab, EachInstalledModuleShowsItsOwnViewEmbedded)

@@ -138,6 +138,9 @@ void MeatModuleSpecificAttributeView::build()
         m_confirm->setObjectName(QStringLiteral("meatConfirm"));
         TypedDataGuard::markSaves(m_confirm); // "Ok" hands back the edited copy
         connect(m_confirm, &QAbstractButton::clicked, this, &MeatModuleSpecificAttributeView::confirm);
+        connect(m_confirm, &ZavoElevatedButton::escapePressed, this, [this] {
+            moveFocus(kMeatStorageTemp);
+        });
         layout->addWidget(m_confirm, 0, Qt::AlignRight);
         setMinimumWidth(int(scale.sw(500)));
     }
