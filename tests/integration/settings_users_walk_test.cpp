@@ -29,12 +29,16 @@
 #include "pages/settings/users/user_settings_sub_view.h"
 #include "pages/settings/users/user_settings_view.h"
 #include "services/login/login_service.h"
+#include "services/representative_delegation/representative_delegation_service.h"
 #include "services/user/user_profile_service.h"
 #include "services/user/user_service.h"
 #include "theme/components/zavo_elevated_button.h"
 
 #include <QDate>
 #include <QLabel>
+#include <QScopeGuard>
+
+#include <algorithm>
 
 namespace zavo::testing {
 namespace {
@@ -645,6 +649,82 @@ TEST_F(SettingsUsersWalk, TheAdministratorDelegatesASalespersonsCustomers)
     }, 10s));
     EXPECT_EQ(history->entries().first().tables.first().tableName, QStringLiteral("usr_delegation"));
     closeTopDialog();
+}
+
+// A deletion the server answers with false, without an error, removed
+// nothing: the user is told so (the profile tab in its error dialog, as it
+// shows refusals), no success notice shows, and the row stays listed.
+TEST_F(SettingsUsersWalk, ADeletionAnsweredFalseIsToldAndTheRowStays)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    UserProfileCreate spare;
+    spare.code = QStringLiteral("PACKER");
+    spare.name = QStringLiteral("Packer");
+    const auto created = awaited(UserProfileService::createProfile(spare));
+    ASSERT_TRUE(created.response);
+    const qint64 spareId = created.response->id;
+    const auto cleanUp = qScopeGuard([spareId] { awaited(UserProfileService::deleteProfile(spareId)); });
+    const QString notMade = tx("The server did not make the change.", "Le serveur n'a pas effectué le changement.");
+    const auto answeredFalse = [](const char *path) {
+        admin("/_Test/Fault", QByteArray(R"({"path": ")") + path
+                                  + R"(", "status": 200, "count": 1, "body": "{\"response\":false}"})");
+    };
+    const auto notToldAsDone = [this] {
+        zavo::test::processEventsFor(300ms);
+        EXPECT_TRUE(toasts(ToastKind::success).isEmpty());
+    };
+    const auto keep = keepToastsUp();
+    UserSettingsView *tab = openUsersTab();
+    ASSERT_NE(tab, nullptr);
+    {
+        SCOPED_TRACE("user");
+        auto *users = subTab<UserSettingsSubView>(tab, 0);
+        ASSERT_NE(users, nullptr);
+        answeredFalse("/User/Delete");
+        users->deleteUser(*userNamed(users, "operator"));
+        answerQuestion(true);
+        ASSERT_TRUE(waitUntil([&] { return !toasts(ToastKind::error).isEmpty(); }, 10s));
+        EXPECT_EQ(toasts(ToastKind::error).last()->title(), notMade);
+        notToldAsDone();
+        EXPECT_TRUE(userNamed(users, "operator"));
+        dismissToasts();
+    }
+    {
+        SCOPED_TRACE("profile");
+        auto *profiles = subTab<ProfileSettingsSubView>(tab, 1);
+        ASSERT_NE(profiles, nullptr);
+        const auto listed = [&] {
+            const QList<UserProfile> rows = profiles->list()->getPageItems();
+            return std::any_of(rows.cbegin(), rows.cend(), [&](const UserProfile &p) { return p.id == spareId; });
+        };
+        ASSERT_TRUE(waitUntil(listed, 10s));
+        answeredFalse("/User/Profile/Delete");
+        profiles->deleteProfile(*created.response);
+        answerQuestion(true);
+        ASSERT_TRUE(waitUntil([&] { return topShows(notMade); }, 10s));
+        notToldAsDone();
+        closeTopDialog();
+        EXPECT_TRUE(awaited(UserProfileService::getProfile(spareId)).response);
+        EXPECT_TRUE(listed());
+    }
+    {
+        SCOPED_TRACE("delegation");
+        auto *delegations = subTab<RepresentativeDelegationSettingsSubView>(tab, 2);
+        ASSERT_NE(delegations, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return !delegations->list()->getPageItems().isEmpty(); }, 10s));
+        const RepresentativeDelegation kept = delegations->list()->getPageItems().first();
+        answeredFalse("/RepresentativeDelegation/Delete");
+        delegations->deleteDelegation(kept);
+        answerQuestion(true);
+        ASSERT_TRUE(waitUntil([&] { return !toasts(ToastKind::error).isEmpty(); }, 10s));
+        EXPECT_EQ(toasts(ToastKind::error).last()->title(), notMade);
+        notToldAsDone();
+        const auto all = awaited(RepresentativeDelegationService::getAll());
+        ASSERT_TRUE(all.response);
+        EXPECT_TRUE(std::any_of(all.response->dataList.cbegin(), all.response->dataList.cend(),
+                                [&](const RepresentativeDelegation &d) { return d.id == kept.id; }));
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "components/zavo_text_form.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
+#include "l10n/tx.h"
 #include "lists_master_fixture.h"
 #include "pages/tariff/tariff_base_list_modal.h"
 #include "pages/tariff/tariff_conditional_labels.h"
@@ -21,6 +22,7 @@
 #include "pages/tariff/views/tariff_view.h"
 #include "theme/components/zavo_elevated_button.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -542,6 +544,52 @@ TEST_F(TariffPagesTest, ARefusedConditionalPriceChangeOrDeletionIsShownAndTheFor
         EXPECT_EQ(view->nameField()->text(), "Typed");
         delete view;
     }
+}
+
+// A deletion the server answers with false, without an error, was not made:
+// an error dialog says so, and the tariff page or the condition's form stays
+// as it was instead of closing as if the record were gone.
+TEST_F(TariffPagesTest, ADeletionAnsweredFalseIsToldAndNothingCloses)
+{
+    for (const char *path : {"/Tariff/Delete", "/Tariff/ConditionalPrice/Delete"})
+        fake.on("DELETE", path, [](const FakeRequest &) { return RoutedFakeServer::payload(false); });
+    const auto dialogSays = [this](const QString &text) {
+        return waitUntil([&] {
+            ModalLayer *layer = ModalLayer::topLayer(window.get());
+            if (!layer)
+                return false;
+            for (QLabel *label : layer->findChildren<QLabel *>())
+                if (label->text() == text)
+                    return true;
+            return false;
+        });
+    };
+    const QString notMade = tx("The server did not make the change.",
+                               "Le serveur n'a pas effectué le changement.");
+
+    TariffDetailPage *page = openDetail(QStringLiteral("FIX"));
+    page->onDeleteTariff();
+    ASSERT_TRUE(confirmDialog());
+    ASSERT_TRUE(waitUntil([&] { return !fake.requestsTo("DELETE", "/Tariff/Delete").isEmpty(); }));
+    EXPECT_TRUE(dialogSays(notMade)) << "the tariff deletion not made is told";
+    EXPECT_TRUE(page->isVisible());
+    ASSERT_TRUE(confirmDialog());
+    delete page;
+
+    TariffConditionalPrice record;
+    record.id = 5;
+    record.code = "C5";
+    record.name = "Five";
+    record.type = "BASE";
+    auto *view = show(new TariffConditionalPriceView(record));
+    QSignalSpy answered(view, &TariffConditionalPriceView::answered);
+    click(view->deleteButton());
+    ASSERT_TRUE(confirmDialog());
+    ASSERT_TRUE(waitUntil([&] { return answered.count() == 1; }));
+    EXPECT_FALSE(answered.first().first().toBool());
+    EXPECT_TRUE(dialogSays(notMade)) << "the condition's deletion not made is told";
+    EXPECT_TRUE(view->isVisible());
+    delete view;
 }
 
 } // namespace

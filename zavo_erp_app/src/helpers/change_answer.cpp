@@ -10,9 +10,13 @@ QString changeNotMadeText()
     return tx("The server did not make the change.", "Le serveur n'a pas effectué le changement.");
 }
 
-void notifyChangeNotMade(QWidget *context)
+void tellChangeNotMade(QWidget *context, bool inDialog)
 {
-    if (context)
+    if (!context)
+        return;
+    if (inDialog)
+        DialogHelper::error(context, changeNotMadeText(), tx("Error", "Erreur"));
+    else
         DialogHelper::showNotification(context, changeNotMadeText(), ToastKind::error);
 }
 

@@ -18,8 +18,9 @@ namespace zavo {
 // "The server did not make the change." in the user's language.
 QString changeNotMadeText();
 
-// The red notification saying so, over `context`.
-void notifyChangeNotMade(QWidget *context);
+// Tells so over `context`: in an error dialog for a page that shows its
+// refusals in one, else in a red notification.
+void tellChangeNotMade(QWidget *context, bool inDialog = false);
 
 namespace change_answer_detail {
 inline bool saysDone(const std::optional<bool> &payload)
@@ -34,16 +35,17 @@ bool saysDone(const std::optional<T> &payload)
 } // namespace change_answer_detail
 
 // True only for a change made: an answer of true, or the record written.
+// What is not made is told in a dialog with `inDialog`, else in a notification.
 template<class T>
-bool changeMade(const ZavoResponseDTO<T> &reply, QWidget *context)
+bool changeMade(const ZavoResponseDTO<T> &reply, QWidget *context, bool inDialog = false)
 {
     if (reply.error) {
-        ApiHelpers::readResponse(reply, context, false, true);
+        ApiHelpers::readResponse(reply, context, inDialog, !inDialog);
         return false;
     }
     if (change_answer_detail::saysDone(reply.response))
         return true;
-    notifyChangeNotMade(context);
+    tellChangeNotMade(context, inDialog);
     return false;
 }
 

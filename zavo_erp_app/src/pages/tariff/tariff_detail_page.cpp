@@ -12,6 +12,7 @@
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/tariff_helper.h"
 #include "helpers/utils.h"
@@ -533,9 +534,7 @@ void TariffDetailPage::onDeleteTariff()
                 .then(self.data(), [self](const ZavoResponseDTO<bool> &reply) {
                     if (!self)
                         return;
-                    const auto deleted
-                        = ApiHelpers::readResponse(reply, self.data(), true, false).result();
-                    if (!deleted)
+                    if (!changeMade(reply, self.data(), true))
                         return;
                     self->m_leaving = true;
                     if (Router *router = Router::of(self.data()))

@@ -1,6 +1,7 @@
 #include "pages/settings/users/profile_settings_sub_view.h"
 
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "pages/settings/users/profile_management_view.h"
@@ -188,7 +189,7 @@ void ProfileSettingsSubView::removeProfile(qint64 id)
     UserProfileService::deleteProfile(id).then(this, [self](const ZavoResponseDTO<bool> &reply) {
         if (!self)
             return;
-        const auto deleted = ApiHelpers::readResponse(reply, self.data(), true, false).result();
+        const bool deleted = changeMade(reply, self.data(), true);
         self->m_controller->reload();
         if (deleted)
             DialogHelper::showNotification(self.data(),

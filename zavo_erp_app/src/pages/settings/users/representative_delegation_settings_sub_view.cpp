@@ -4,6 +4,7 @@
 #include "extensions/scale.h"
 #include "extensions/visible_text.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/follow_language.h"
 #include "l10n/tx.h"
@@ -330,7 +331,7 @@ void RepresentativeDelegationSettingsSubView::deleteDelegation(
                 return;
             RepresentativeDelegationService::del(id).then(
                 self.data(), [self](const ZavoResponseDTO<bool> &reply) {
-                    if (!self || !ApiHelpers::readResponse(reply, self.data(), false, true).result())
+                    if (!self || !changeMade(reply, self.data()))
                         return;
                     self->m_controller->reload();
                     DialogHelper::showNotification(self.data(),

@@ -3,6 +3,7 @@
 #include "components/record_sheet/record_sheet_frame.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "pages/settings/users/settings_list_card.h"
@@ -218,7 +219,7 @@ void UserSettingsSubView::removeUser(const User &user)
     UserService::deleteUser(user.id).then(this, [self](const ZavoResponseDTO<bool> &reply) {
         if (!self)
             return;
-        const auto deleted = ApiHelpers::readResponse(reply, self.data(), false, true).result();
+        const bool deleted = changeMade(reply, self.data());
         self->m_controller->reload();
         if (deleted)
             DialogHelper::showNotification(self.data(),

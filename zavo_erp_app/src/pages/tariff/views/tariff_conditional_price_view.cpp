@@ -11,6 +11,7 @@
 #include "formatter/code_input_formatter.h"
 #include "formatter/upper_case_text_formatter.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/discount_range.h"
 #include "helpers/tariff_helper.h"
@@ -646,9 +647,7 @@ void TariffConditionalPriceView::onDeleteConditionalPrice()
                 self.data(), [self](const ZavoResponseDTO<bool> &reply) {
                     if (!self)
                         return;
-                    const bool ok = ApiHelpers::readResponse(reply, self.data(), true, false)
-                                        .result()
-                                        .has_value();
+                    const bool ok = changeMade(reply, self.data(), true);
                     emit self->answered(ok);
                     if (ok)
                         DialogHelper::close(self.data());
