@@ -2,6 +2,7 @@
 
 #include "domains/document_json.h"
 #include "printing/pdf_document.h"
+#include "printing/reports.h"
 #include "server_state.h"
 
 #include <algorithm>
@@ -141,7 +142,8 @@ std::string dateText(const json &isoDate)
     const std::string text = isoDate.get<std::string>();
     if (text.size() < 10 || text[4] != '-' || text[7] != '-')
         return text;
-    return text.substr(8, 2) + "/" + text.substr(5, 2) + "/" + text.substr(0, 4);
+    const std::string day = report_values::dayOf(isoDate);
+    return day.substr(8, 2) + "/" + day.substr(5, 2) + "/" + day.substr(0, 4);
 }
 
 std::string textOf(const json &value)

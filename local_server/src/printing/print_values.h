@@ -40,7 +40,8 @@ std::string decimalText(double value, int decimals, const Wording &wording);
 double creditAmount(double value, bool credit);
 // Up to three decimals, trailing zeros dropped; empty for zero.
 std::string quantityText(double value, const Wording &wording);
-// "31/01/2025" from an ISO 8601 text; the text itself when it is not one.
+// "31/01/2025" from an ISO 8601 text, an instant with a zone in the local
+// day; the text itself when it is not one.
 std::string dateText(const json &isoDate);
 // A text, a number or a boolean as text; empty for null and the rest.
 std::string textOf(const json &value);

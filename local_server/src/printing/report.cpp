@@ -1,6 +1,7 @@
 #include "printing/report.h"
 
 #include "domains/document_json.h"
+#include "printing/reports.h"
 #include "server_state.h"
 #include "spreadsheet/xlsx_numbers.h"
 #include "spreadsheet/xlsx_writer.h"
@@ -47,7 +48,7 @@ ReportCell dateCell(const json &isoDate)
     int year = 0, month = 0, day = 0;
     if (text.size() >= 10 && std::sscanf(text.c_str(), "%4d-%2d-%2d", &year, &month, &day) == 3 && month >= 1
         && month <= 12 && day >= 1 && day <= 31)
-        cell.isoDay = text.substr(0, 10);
+        cell.isoDay = report_values::dayOf(isoDate);
     return cell;
 }
 

@@ -1,3 +1,4 @@
+#include "iso_time.h"
 #include "json_values.h"
 #include "printing/reports.h"
 
@@ -7,7 +8,15 @@ namespace zavo::server::printing::report_values {
 
 std::string dayOf(const json &date)
 {
-    return date.is_string() ? date.get<std::string>().substr(0, 10) : std::string();
+    if (!date.is_string())
+        return {};
+    const std::string text = date.get<std::string>();
+    // An instant stored with its zone ("…T23:30:00Z") is of the reader's
+    // day; a bare date or local time, and a bound out of the calendar's
+    // range ("0001-01-01"), are read as written.
+    if (const std::string local = localDayOf(text); !local.empty())
+        return local;
+    return text.substr(0, 10);
 }
 
 bool withinDays(const json &date, const json &from, const json &to)

@@ -52,7 +52,8 @@ Report tariffReport(ServerState &state, long long tariffId, const Wording &w);
 Report customerTariffReport(ServerState &state, long long customerId, const Wording &w);
 // Shared by the report files.
 namespace report_values {
-// The ISO day (first ten characters) of a date text; empty when none.
+// The ISO day of a date text, an instant with a zone in the local day;
+// empty when none.
 std::string dayOf(const json &date);
 // Whether a date lies within the optional bounds, compared by day.
 bool withinDays(const json &date, const json &from, const json &to);

@@ -534,15 +534,15 @@ PrintedFile printInvoiceStatement(ServerState &state,
         bool payment = false;
     };
     std::vector<Movement> movements;
-    // Dates compare as their ISO day: "2026-12-14..." against "2026-12-14".
-    const auto day = [](const std::string &iso) { return iso.substr(0, 10); };
+    // Dates compare as their local day: "2026-12-14..." against "2026-12-14".
+    const auto day = [](const json &iso) { return report_values::dayOf(iso); };
     for (const auto &invoice : state.store.findBy(sales::kInvoices, "customerId", customerId, "invoiceDate")) {
         const bool credit = memberOf(invoice, "type") == "CREDIT_NOTE";
         // Credit notes lower the balance however their amounts are signed.
         const double sign = credit ? -1 : 1;
         const double amount = sign * std::abs(numberOf(memberOf(invoice, "amount")));
         const double excluding = sign * std::abs(numberOf(memberOf(invoice, "amountExcludingTax")));
-        movements.push_back({day(textOf(memberOf(invoice, "invoiceDate"))),
+        movements.push_back({day(memberOf(invoice, "invoiceDate")),
                              {textOf(memberOf(invoice, "invoiceReference")),
                               credit ? w("Credit note", "Avoir") : w("Invoice", "Facture"),
                               dateText(memberOf(invoice, "invoiceDate")),
@@ -554,7 +554,7 @@ PrintedFile printInvoiceStatement(ServerState &state,
     }
     for (const auto &payment : state.store.findBy("CustomerPayment", "customerId", customerId)) {
         const double amount = -numberOf(memberOf(payment, "amount"));
-        movements.push_back({day(textOf(memberOf(payment, "paymentDate"))),
+        movements.push_back({day(memberOf(payment, "paymentDate")),
                              {textOf(memberOf(payment, "reference")),
                               w("Payment", "Règlement"),
                               dateText(memberOf(payment, "paymentDate")),
