@@ -14,6 +14,7 @@
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
+#include "l10n/tx.h"
 #include "l10n/ui_language.h"
 #include "log_capture.h"
 #include "models/core/folder.h"
@@ -233,6 +234,29 @@ TEST_F(MailPageTest, ASendRefusedByTheServerKeepsTheMessageAndTheSendButton)
     EXPECT_EQ(view->subjectField()->text(), "Relance");
     EXPECT_EQ(view->attachments().size(), 1);
     EXPECT_EQ(view->bccField()->addresses().size(), 1);
+}
+
+// A send the server answers with false, without an error, sent nothing: a
+// red notice says so and the composer stays with the message as typed.
+TEST_F(MailPageTest, ASendAnsweredFalseIsToldAndKeepsTheMessage)
+{
+    MailView *view = openComposer();
+    ASSERT_NE(view, nullptr);
+    typeInto(view->toField()->input(), "client@example.org");
+    QTest::keyClick(view->toField()->input(), Qt::Key_Return);
+    view->subjectField()->setText("Relance");
+    const std::size_t sentBefore = outbox().size();
+    admin("/_Test/Fault",
+          R"({"path": "/Mail/SendMailWithContext", "status": 200, "count": 1, "body": "{\"response\":false}"})");
+    click(view->sendButton());
+    ASSERT_TRUE(waitUntil([&] { return !toastTitles().isEmpty(); }, std::chrono::seconds(10)));
+    EXPECT_EQ(toastTitles(), QStringList{tx("The server did not make the change.",
+                                            "Le serveur n'a pas effectué le changement.")
+                                         + " | "});
+    EXPECT_FALSE(view->isSending());
+    EXPECT_NE(dialog(), nullptr);
+    EXPECT_EQ(view->subjectField()->text(), "Relance");
+    EXPECT_EQ(outbox().size(), sentBefore);
 }
 
 TEST_F(MailPageTest, LinkingAnAccountSendsTheBrowsersCodeAndVerifierToTheServer)

@@ -5,6 +5,7 @@
 #include "dialog_fixture.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/utils.h"
+#include "l10n/tx.h"
 #include "printing/file_printer_backend.h"
 #include "wait_for.h"
 
@@ -30,6 +31,7 @@ struct ScriptedMember
     QList<qint64> withoutRecipient;
     bool recipientQueryFails = false;
     QList<qint64> mailRefusedIds;
+    QList<qint64> mailAnsweredFalseIds;
     QList<qint64> emptyFileIds;
     QList<qint64> throwingFileIds;
     QStringList calls; // "mail 2", "recipients 1,2,3", "file 3"
@@ -43,6 +45,8 @@ struct ScriptedMember
         m.texts = IssuingRunTexts::deliveryNotes();
         m.sendMail = [this](const IssuingDocument &document) {
             calls << QStringLiteral("mail %1").arg(document.id);
+            if (mailAnsweredFalseIds.contains(document.id))
+                return QtFuture::makeReadyFuture(ZavoResponseDTO<bool>{false, {}, {}});
             return QtFuture::makeReadyFuture(mailRefusedIds.contains(document.id)
                                                  ? mailRefused(QStringLiteral("Refusé"))
                                                  : ZavoResponseDTO<bool>{true, {}, {}});
@@ -180,6 +184,27 @@ TEST_F(DocumentIssuingRunTest, RefusedMailsArePrintedAfterTheRecipientlessAndAFa
     EXPECT_EQ(r.printFailures, (QStringList{"BL-0002"}));
     EXPECT_FALSE(LoadingOverlay::isShown());
     EXPECT_EQ(run.state(), DocumentIssuingRun::State::finished);
+}
+
+// A mail the server answers with false, without an error, was not sent: it
+// is listed among the failures, in words of its own, and printed instead.
+TEST_F(DocumentIssuingRunTest, AMailAnsweredFalseIsAFailureAndIsPrintedInstead)
+{
+    ScriptedMember server;
+    server.mailAnsweredFalseIds = {2};
+
+    auto result = run.run(first, server.member(), documents(2), options(true, Print::printUnique, Pdf::noPdf));
+    acknowledgeUntil(result);
+    ASSERT_TRUE(waitFor(result));
+
+    EXPECT_EQ(server.calls, (QStringList{"recipients 1,2", "mail 1", "mail 2", "file 2"}));
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.first(),
+              "mail failures | 2: "
+                  + tx("The server did not make the change.", "Le serveur n'a pas effectué le changement."));
+    const IssuingRunResult r = result.result();
+    EXPECT_EQ(r.mailed, (QList<qint64>{1}));
+    ASSERT_EQ(printer->jobs().size(), 1);
 }
 
 // Each row: options, scripted server, the calls made and the dialogs shown.

@@ -5,6 +5,7 @@
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/file_helper.h"
 #include "l10n/tx.h"
@@ -385,9 +386,9 @@ void MailView::send()
                                                                 mail)
                              : MailService::sendMail(mail);
     sent.then(this, [this](ZavoResponseDTO<bool> envelope) {
-        const auto answer = ApiHelpers::readResponse(envelope, this, false, true).result();
+        const bool sent = changeMade(envelope, this);
         setSending(false);
-        if (answer && *answer) {
+        if (sent) {
             DialogHelper::showNotification(window(),
                                            tx("Success", "Succès"),
                                            ToastKind::success,

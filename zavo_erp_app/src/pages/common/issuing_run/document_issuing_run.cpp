@@ -2,6 +2,7 @@
 
 #include "extensions/zavo_exception_extension.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_metrics.h"
 #include "helpers/utils.h"
@@ -426,8 +427,12 @@ void DocumentIssuingRun::mailNext(std::shared_ptr<Execution> run, int index)
              sent,
              [this, run, index, n, document](const std::optional<ZavoResponseDTO<bool>> &reply,
                                              const QString &error) {
-                 if (!reply || reply->error || !error.isEmpty()) {
-                     const QString text = reply ? reply->getErrorMessage() : error;
+                 // An answer of false without an error did not send the mail either.
+                 const bool notSent = reply && !reply->error && error.isEmpty()
+                                      && !reply->response.value_or(false);
+                 if (!reply || reply->error || !error.isEmpty() || notSent) {
+                     const QString text = notSent ? changeNotMadeText()
+                                                  : reply ? reply->getErrorMessage() : error;
                      run->result.mailFailures.append({document.id, text});
                      if (run->options.print == Print::printUnique)
                          run->result.printList << document;
