@@ -43,6 +43,7 @@ public:
             RowFlows flows;
             flows.weight = number(memberOf(row, "totalWeight"));
             flows.boxes = number(memberOf(row, "totalBox"));
+            flows.units = number(memberOf(row, "totalUnit"));
             flows.row = std::move(row);
             rows_.emplace(keyOf(flows.row), std::move(flows));
         }
@@ -60,6 +61,7 @@ public:
             // Moved after the period: not yet held, or still held, at its end.
             flows.weight -= weight;
             flows.boxes -= sign * number(memberOf(part, "box"));
+            flows.units -= sign * number(memberOf(part, "unit"));
             return;
         }
         if (day < from_)

@@ -19,6 +19,7 @@ struct RowFlows
     double adjusted = 0; // corrected by stock takes in the period
     double weight = 0;   // held at the period's end
     double boxes = 0;
+    double units = 0;
     bool moved = false; // anything moved it in the period
 };
 

@@ -1,5 +1,6 @@
 // Stock status, material balance, lot traceability and warehouse route,
 // read from the lots and their stock rows.
+#include "domains/document_json.h"
 #include "domains/sales_records.h"
 #include "domains/stock_flows.h"
 #include "domains/stock_records.h"
@@ -43,9 +44,25 @@ struct StockContext
     const json &lot(const json &id) const { return find(lots, id); }
 };
 
-std::vector<json> stockRows(ServerState &state)
+// The stock rows with what each held: now, or at the end of `date`'s day,
+// told back from the moves made after it.
+std::vector<json> stockRows(ServerState &state, const std::optional<std::string> &date)
 {
-    std::vector<json> rows = state.store.all(stock::kStocks);
+    std::vector<json> rows;
+    if (!date) {
+        rows = state.store.all(stock::kStocks);
+    } else {
+        const std::string day = dayOf(json(*date));
+        for (auto &flows : stock::stockFlows(state, day, day)) {
+            json row = std::move(flows.row);
+            row["totalBox"] = roundTo(flows.boxes, 3);
+            row["totalUnit"] = roundTo(flows.units, 3);
+            row["totalWeight"] = roundTo(flows.weight, 3);
+            // The moves tell no volume: a row is held by what the report prints.
+            row["totalVolume"] = 0;
+            rows.push_back(std::move(row));
+        }
+    }
     std::sort(rows.begin(), rows.end(), [](const json &a, const json &b) {
         return std::make_tuple(textOf(memberOf(a, "productCode")), textOf(memberOf(a, "lotCode")))
                < std::make_tuple(textOf(memberOf(b, "productCode")), textOf(memberOf(b, "lotCode")));
@@ -93,7 +110,7 @@ Report stockStatusReport(ServerState &state,
         report.facts.push_back({w("Date", "Date"), dateText(json(*date))});
     std::map<std::string, ReportSection> byWarehouse;
     double weight = 0;
-    for (const auto &row : stockRows(state)) {
+    for (const auto &row : stockRows(state, date)) {
         if (!hasStock(row))
             continue;
         const json &warehouse = context.warehouse(memberOf(row, "warehouseId"));
