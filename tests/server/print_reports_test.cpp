@@ -473,6 +473,22 @@ TEST_F(PrintReportsTest, MassPreparationGroupsTheDaysOrderLines)
     EXPECT_NE(otherDay.text.find("Nothing to prepare."), std::string::npos);
 }
 
+TEST_F(PrintReportsTest, MassPreparationByWorkshopHeadsEachGroupWithTheWorkshopsName)
+{
+    // An open order of salmon, which the demo fillets in its "Filetage" workshop.
+    const json header = ok("POST", "/Sale/New",
+                           {{"customerId", 7}, {"desiredDeliveryDate", "2031-01-07T00:00:00.000"},
+                            {"state", "O"}, {"documentLanguageIdentifier", nullptr}});
+    ok("POST", "/Sale/Detail/New", oneBoxSaleLine(header["id"], 1));
+    const PrintedAnswer answer = fetch("POST",
+                                       "/Print/Sale/MassPreparation",
+                                       {},
+                                       {{"date", "2031-01-07T00:00:00.000"}, {"groupingMode", "WORKSHOP"}});
+    EXPECT_PRINTED_PDF(answer);
+    EXPECT_NE(answer.text.find("Filetage"), std::string::npos) << answer.text;
+    EXPECT_EQ(answer.text.find("Workshop 73"), std::string::npos) << "a workshop is named, not numbered";
+}
+
 TEST_F(PrintReportsTest, BadParametersAreRefusedAndUnknownRecordsAreNotFound)
 {
     struct Case

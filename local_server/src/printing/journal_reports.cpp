@@ -258,6 +258,24 @@ Report arrivalsJournalReport(ServerState &state, const json &parameters, const W
                          w);
 }
 
+namespace {
+
+// The workshop a line's product is made in, by the name the line keeps, or
+// for a line stored without it, by its product's.
+std::string workshopName(ServerState &state, const std::map<long long, json> &products, const json &line)
+{
+    if (std::string name = textOf(memberOf(memberOf(line, "detailExtension"), "workshopName")); !name.empty())
+        return name;
+    const json &productId = memberOf(line, "productId");
+    const auto product = productId.is_number_integer() ? products.find(productId.get<long long>())
+                                                       : products.end();
+    if (product == products.end())
+        return {};
+    return textOf(memberOf(item(state, "ValueItem", memberOf(product->second, "workshopId")), "name"));
+}
+
+} // namespace
+
 Report massPreparationReport(ServerState &state, const json &parameters, const Wording &w)
 {
     if (!parameters.is_object())
@@ -296,17 +314,8 @@ Report massPreparationReport(ServerState &state, const json &parameters, const W
             group = textOf(memberOf(extension, "categoryName"));
         else if (mode == "FAMILY")
             group = textOf(memberOf(extension, "familyName"));
-        else {
-            const json &productId = memberOf(line, "productId");
-            const auto product = productId.is_number_integer()
-                                     ? products.find(productId.get<long long>())
-                                     : products.end();
-            const json workshop = product == products.end()
-                                      ? json()
-                                      : memberOf(product->second, "workshopId");
-            group = workshop.is_null() ? std::string()
-                                       : w("Workshop ", "Atelier ") + textOf(workshop);
-        }
+        else
+            group = workshopName(state, products, line);
         if (group.empty())
             group = w("Other", "Autres");
         Picked &picked = groups[group][textOf(memberOf(line, "productCode"))];
