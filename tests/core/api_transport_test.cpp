@@ -389,7 +389,11 @@ TEST_F(ApiTransportTest, ConnectionsAreKeptByTheIdleTimeTheServerTells)
 // once its answer is in (a request with a body whose read-ahead is bounded
 // from the start, which an endless answer needs): the pool has then opened
 // more than one, and the writes go out on a pool of their own, on one new
-// connection for both.
+// connection for both. When it lets go of the last search's connection only,
+// the first write opens a new one on the searches' pool, which has then
+// opened two, so the second write goes out on a pool of its own; when the
+// event loop was held up past the idle time after the last search, the first
+// write already goes out on the writes' pool, and the second shares it.
 TEST_F(ApiTransportTest, RequestsOneAfterAnotherShareOneConnection)
 {
     const auto idle = std::chrono::milliseconds(ApiHelpers::kIdleConnectionSeconds * 1000);
@@ -421,11 +425,19 @@ TEST_F(ApiTransportTest, RequestsOneAfterAnotherShareOneConnection)
     keeping.enqueueJson(200, R"({"saved": 1})");
     keeping.enqueueJson(200, R"({"saved": 2})");
     EXPECT_EQ(finished(ApiHelpers::put(QUrl(base + "/Customer"), QByteArray("{}"))).statusCode, 200);
+    const qint64 updateOpened = connection_pools::connectionsOpened() - openedBefore - readsOpened;
     EXPECT_EQ(finished(ApiHelpers::post(QUrl(base + "/Customer/New"), QByteArray("{}"))).statusCode,
               200);
-    const qint64 expected = readsOpened == 1 ? 1 : readsOpened + 1;
-    EXPECT_EQ(keeping.connectionsAccepted(), expected) << sent << " searches, then two writes";
-    EXPECT_EQ(connection_pools::connectionsOpened() - openedBefore, expected);
+    const qint64 opened = connection_pools::connectionsOpened() - openedBefore;
+    EXPECT_EQ(keeping.connectionsAccepted(), opened) << "the server saw each connection opened";
+    if (readsOpened == 1 && updateOpened == 1) {
+        std::printf("[ connects ] the update after the searches opened a connection\n");
+        EXPECT_TRUE(opened == 2 || opened == 3) << opened << " connections for " << sent
+                                                << " searches, then two writes";
+    } else {
+        const qint64 expected = readsOpened == 1 ? 1 : readsOpened + 1;
+        EXPECT_EQ(opened, expected) << sent << " searches, then two writes";
+    }
     EXPECT_EQ(keeping.closedOnReuse(), 0);
     ApiHelpers::setClient(nullptr);
 }
