@@ -14,7 +14,25 @@ using zavo::test::waitFor;
 using zavo::test::waitUntil;
 
 class TariffToolsWalk : public TariffPagesWalk
-{};
+{
+protected:
+    // The mass edition, opened from its dashboard tile, its customers listed.
+    TariffEditionView *openEdition()
+    {
+        router()->go("/tariff");
+        TariffDashboardPage *dashboard = page<TariffDashboardPage>();
+        if (!dashboard)
+            return nullptr;
+        click(dashboard->tiles()[2]);
+        TariffEditionView *edition = inDialog<TariffEditionView>();
+        if (!edition)
+            return nullptr;
+        QSignalSpy ready(edition, &TariffEditionView::ready);
+        EXPECT_TRUE(waitUntil([&] { return ready.count() == 1; }, 10s));
+        EXPECT_TRUE(settled(edition->customerList()));
+        return edition;
+    }
+};
 
 TEST_F(TariffToolsWalk, AMassEditionMailsOnePrintsTwoInOrderAndReportsTheFailure)
 {
@@ -38,15 +56,8 @@ TEST_F(TariffToolsWalk, AMassEditionMailsOnePrintsTwoInOrderAndReportsTheFailure
     });
     const std::size_t sentBefore = outbox().size();
 
-    router()->go("/tariff");
-    TariffDashboardPage *dashboard = page<TariffDashboardPage>();
-    ASSERT_NE(dashboard, nullptr);
-    click(dashboard->tiles()[2]);
-    TariffEditionView *edition = inDialog<TariffEditionView>();
+    TariffEditionView *edition = openEdition();
     ASSERT_NE(edition, nullptr);
-    QSignalSpy ready(edition, &TariffEditionView::ready);
-    ASSERT_TRUE(waitUntil([&] { return ready.count() == 1; }, 10s));
-    ASSERT_TRUE(settled(edition->customerList()));
     EXPECT_TRUE(edition->sendByMail());
     EXPECT_EQ(edition->printOption(), PrintOption::printUnique);
 
@@ -85,6 +96,33 @@ TEST_F(TariffToolsWalk, AMassEditionMailsOnePrintsTwoInOrderAndReportsTheFailure
     ASSERT_EQ(printer->jobs().size(), 2);
     EXPECT_TRUE(printer->jobs()[0].jobName.contains(rows[1].code)) << printer->jobs()[0].jobName.toStdString();
     EXPECT_TRUE(printer->jobs()[1].jobName.contains(rows[2].code)) << printer->jobs()[1].jobName.toStdString();
+}
+
+// A tariff mail the server answers with false, without an error, was not
+// sent: the customer is listed among the mails that failed, in words of its own.
+TEST_F(TariffToolsWalk, AMailAnsweredFalseIsListedAmongTheFailures)
+{
+    TariffEditionView *edition = openEdition();
+    ASSERT_NE(edition, nullptr);
+    const Customer first = edition->customerList()->getPageItems().first();
+    edition->customerList()->toggleSelection(0, true);
+    edition->setPrintOption(PrintOption::noPrint);
+    const std::size_t sentBefore = outbox().size();
+    admin("/_Test/Fault",
+          R"({"path": "/Mail/DirectSendMail", "status": 200, "count": 1, "body": "{\"response\":false}"})");
+
+    click(edition->editButton());
+    ASSERT_TRUE(answer(true));
+    QScrollArea *failures = nullptr;
+    waitUntil([&] { return (failures = inLayers<QScrollArea>("editionMailFailures")) != nullptr; });
+    ASSERT_NE(failures, nullptr) << "the mail not sent is listed";
+    const QList<QLabel *> lines = failures->widget()->findChildren<QLabel *>();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines.first()->text(),
+              QString::number(first.id) + ": "
+                  + tx("The server did not make the change.", "Le serveur n'a pas effectué le changement."));
+    DialogHelper::close(failures);
+    EXPECT_EQ(outbox().size(), sentBefore);
 }
 
 TEST_F(TariffToolsWalk, BulkAdditionsFillAFixedTariffByCategoryThenWithEveryProduct)

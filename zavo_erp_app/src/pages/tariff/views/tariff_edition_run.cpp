@@ -6,6 +6,7 @@
 #include "components/zavo_checkbox.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/filter_map_codec.h"
 #include "helpers/utils.h"
@@ -184,8 +185,10 @@ void TariffEditionView::runMail(std::shared_ptr<Run> run, int index)
         .then(this, [self, run, index, customer, message](const ZavoResponseDTO<bool> &reply) {
             if (!self)
                 return;
-            if (reply.error) {
-                run->mailFailures.append({customer.id, reply.getErrorMessage()});
+            // An answer of false without an error did not send the mail either.
+            if (reply.error || !reply.response.value_or(false)) {
+                run->mailFailures.append(
+                    {customer.id, reply.error ? reply.getErrorMessage() : changeNotMadeText()});
                 run->plan.mailFailed(customer, run->print, run->pdf);
             }
             run->progress += 0.9 / double(run->plan.mail.size());
