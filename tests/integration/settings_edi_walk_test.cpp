@@ -2,7 +2,8 @@
 // meets them against the local server and its demo volume of partner files:
 // a simulation and a run of the demo task file by file, the question before
 // the real import, a save, a new task and a new volume, the volume's listing,
-// the refusals of the server and a run that times out.
+// the refusals of the server, a run that times out and the question before a
+// click on another volume drops what was typed.
 //
 // With ZAVO_SCREENSHOT_DIR set, both tabs and both creation dialogs are saved
 // in both themes.
@@ -26,6 +27,7 @@
 #include "pages/settings/settings_tab_view.h"
 #include "services/data_import/import_service.h"
 #include "services/sale/sale_service.h"
+#include "shell_ways_out.h"
 #include "theme/components/zavo_elevated_button.h"
 
 #include <QLabel>
@@ -469,6 +471,53 @@ TEST_F(SettingsEdiWalk, EntriesTypedWhileASaveRunsAndTheListIsReadAgainStayToBeS
     ASSERT_TRUE(waitUntil([edi, pattern] {
         return !edi->notifier().isLoading() && edi->tasks()[0].filePattern == pattern;
     }, 10s)) << "the second save stores what was typed during the first";
+}
+
+// A volume's settings typed and not saved are not dropped by a click on
+// another volume without the question: "no" keeps the volume shown with
+// what was typed, which its save then stores; "yes" shows the other one.
+TEST_F(SettingsEdiWalk, ClickingAnotherVolumeAsksBeforeDroppingWhatWasTyped)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    auto *volumes = openTab<RemoteVolumesSettingsView>(8);
+    ASSERT_NE(volumes, nullptr);
+    ASSERT_TRUE(waitUntil([volumes] { return !volumes->notifier().isLoading() && volumes->volumes().size() >= 2; }));
+    ASSERT_EQ(volumes->selectedIndex(), 0);
+    const QString first = volumes->field("code")->text();
+    const QString second = volumes->volumes()[1].code;
+    ZavoTextForm *complements = volumes->field("complements");
+    zavo::test::ClerkTypist clerk(*window);
+    clerk.act("into the complements", [complements] { complements->lineEdit()->setFocus(Qt::MouseFocusReason); })
+        .key(Qt::Key_A, Qt::ControlModifier)
+        .type(QStringLiteral("Quai 7"));
+    ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
+
+    for (const bool drop : {false, true}) {
+        SCOPED_TRACE(drop ? "yes" : "no");
+        clickRow(volumes->volumeList(), 1);
+        ASSERT_TRUE(askedToQuitWithoutSaving(*window));
+        answerQuitQuestion(*window, drop);
+        ASSERT_FALSE(HasFatalFailure());
+        if (drop)
+            break;
+        EXPECT_EQ(volumes->selectedIndex(), 0);
+        EXPECT_EQ(volumes->field("code")->text(), first);
+        EXPECT_EQ(complements->text(), QStringLiteral("Quai 7"));
+        click(volumes->saveButton());
+        ASSERT_TRUE(waitUntil([volumes] {
+            return !volumes->notifier().isLoading() && volumes->volumes()[0].complements == QStringLiteral("Quai 7");
+        }, 10s)) << "the save stores what was kept";
+        // Typed again, then dropped by "yes".
+        typeInto(complements, QStringLiteral("Quai 8"));
+    }
+    ASSERT_TRUE(waitUntil([volumes] { return volumes->selectedIndex() == 1; }));
+    EXPECT_EQ(volumes->field("code")->text(), second);
+    EXPECT_EQ(volumes->volumes()[0].complements, QStringLiteral("Quai 7")) << "the dropped text is not stored";
+    // Nothing typed: another click changes the volume at once.
+    clickRow(volumes->volumeList(), 0);
+    ASSERT_TRUE(waitUntil([volumes] { return volumes->selectedIndex() == 0; }));
+    EXPECT_EQ(complements->text(), QStringLiteral("Quai 7"));
 }
 
 } // namespace

@@ -56,6 +56,20 @@ ZavoTextInputFormatterPtr remoteVolumePortFormatter()
         0, ZavoNumberFormatterOptions{}.integerDigits(5).maximum(65535));
 }
 
+RemoteVolumeEntries remoteVolumeEntriesOf(const RemoteVolume &volume)
+{
+    RemoteVolumeEntries shown;
+    shown.code = volume.code;
+    shown.name = volume.name;
+    shown.protocol = volume.protocol;
+    shown.username = volume.username.value_or(QString());
+    shown.path = volume.path.value_or(QString());
+    shown.host = volume.host.value_or(QString());
+    shown.port = volume.port ? QString::number(*volume.port) : QString();
+    shown.complements = volume.complements.value_or(QString());
+    return shown;
+}
+
 RemoteVolumeUpdate remoteVolumeUpdateOf(const RemoteVolume &stored, const RemoteVolumeEntries &entries)
 {
     RemoteVolume edited = stored;

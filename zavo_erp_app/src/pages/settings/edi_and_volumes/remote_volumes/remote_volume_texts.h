@@ -32,8 +32,13 @@ struct RemoteVolumeEntries
     QString host;
     QString port;
     QString complements;
+
+    bool operator==(const RemoteVolumeEntries &) const = default;
 };
 
+// What the settings card shows of a volume as read: the password empty,
+// since the server never sends it back.
+RemoteVolumeEntries remoteVolumeEntriesOf(const RemoteVolume &volume);
 RemoteVolumeUpdate remoteVolumeUpdateOf(const RemoteVolume &stored, const RemoteVolumeEntries &entries);
 RemoteVolumeCreate remoteVolumeCreateOf(const RemoteVolumeEntries &entries);
 

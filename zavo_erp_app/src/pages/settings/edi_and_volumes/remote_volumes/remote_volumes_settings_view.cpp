@@ -1,6 +1,7 @@
 #include "pages/settings/edi_and_volumes/remote_volumes/remote_volumes_settings_view.h"
 
 #include "components/data_list/zavo_data_list.h"
+#include "components/record_sheet/leave_question.h"
 #include "components/record_sheet/record_sheet_frame.h"
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
@@ -175,6 +176,24 @@ void RemoteVolumesSettingsView::selectVolume(int index)
 {
     if (index < 0 || index >= m_volumes.size())
         return;
+    if (index == m_selected || !holdsEdits()) {
+        showVolume(index);
+        return;
+    }
+    // Another volume's settings would be written over what was typed.
+    QPointer<RemoteVolumesSettingsView> self(this);
+    askQuitWithoutSaving(this).then(this, [self, index](bool drop) {
+        if (!self)
+            return;
+        if (drop && index < self->m_volumes.size())
+            self->showVolume(index);
+        else
+            self->m_list->refreshRows();
+    });
+}
+
+void RemoteVolumesSettingsView::showVolume(int index)
+{
     if (index != m_selected) {
         m_listing.reset();
         m_listingLoading = false;
@@ -202,16 +221,22 @@ void RemoteVolumesSettingsView::showDetail()
 void RemoteVolumesSettingsView::fillFields(const RemoteVolume &volume)
 {
     m_detailVolumeId = volume.id;
-    field("code")->setText(volume.code);
-    field("name")->setText(volume.name);
-    field("protocol")->setText(volume.protocol);
-    field("port")->setText(volume.port ? QString::number(*volume.port) : QString());
-    field("host")->setText(volume.host.value_or(QString()));
-    field("path")->setText(volume.path.value_or(QString()));
-    field("username")->setText(volume.username.value_or(QString()));
-    // The server never sends a password back: the field starts empty.
-    field("password")->setText(QString());
-    field("complements")->setText(volume.complements.value_or(QString()));
+    const RemoteVolumeEntries shown = remoteVolumeEntriesOf(volume);
+    field("code")->setText(shown.code);
+    field("name")->setText(shown.name);
+    field("protocol")->setText(shown.protocol);
+    field("port")->setText(shown.port);
+    field("host")->setText(shown.host);
+    field("path")->setText(shown.path);
+    field("username")->setText(shown.username);
+    field("password")->setText(shown.password);
+    field("complements")->setText(shown.complements);
+}
+
+bool RemoteVolumesSettingsView::holdsEdits() const
+{
+    const std::optional<RemoteVolume> volume = selectedVolume();
+    return volume && m_detailVolumeId == volume->id && !(entries() == remoteVolumeEntriesOf(*volume));
 }
 
 RemoteVolumeEntries RemoteVolumesSettingsView::entries() const

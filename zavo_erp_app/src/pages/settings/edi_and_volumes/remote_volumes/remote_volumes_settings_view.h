@@ -48,7 +48,10 @@ public:
     // "protocol", "port", "host", "path", "username", "password", "complements".
     ZavoTextForm *field(const QString &key) const;
 
+    // Asks before another volume's settings replace what was typed.
     void selectVolume(int index);
+    // The settings card differs from the selected volume as read.
+    bool holdsEdits() const;
     void loadVolumeFiles();
     void saveVolume();
     void addVolume();
@@ -60,6 +63,7 @@ private:
     QWidget *buildFilesCard();
     QWidget *buildSettingsCard();
     void volumesChanged();
+    void showVolume(int index);
     void showDetail();
     void fillFields(const RemoteVolume &volume);
     RemoteVolumeEntries entries() const;
