@@ -250,6 +250,31 @@ TEST_F(PrintReportsTest, ATariffIsTitledByItsNameAndPricesEveryProduct)
     }
 }
 
+TEST_F(PrintReportsTest, ATariffPricesEachProductToTheDecimalsItsPricesAreKeptAt)
+{
+    auto &store = engine.state().store;
+    json line = store.findBy("TariffProduct", "tariffId", 89).front();
+    line["specificType"] = "FIX";
+    line["fixedTariff"] = 1.235;
+    store.put("TariffProduct", line);
+    json product = store.find("Product", line["productId"].get<long long>()).value();
+    product["priceDecimal"] = 3;
+    store.put("Product", product);
+
+    const std::string code = product["code"];
+    const PrintedAnswer paper = get("/Print/Tariff/PDF", {{"tariff_id", "89"}});
+    EXPECT_NE(paper.text.find("1.235"), std::string::npos) << paper.text;
+    const PrintedAnswer book = get("/Print/Tariff/XLSX", {{"tariff_id", "89"}});
+    bool found = false;
+    for (const auto &row : zavo::testing::xlsxRows(book.bytes))
+        if (row.size() >= 4 && row[0].value == code) {
+            found = true;
+            EXPECT_EQ(row[3].value, "1.235");
+            EXPECT_EQ(row[3].format, "#,##0.00#");
+        }
+    EXPECT_TRUE(found) << code << " is in the tariff's sheet";
+}
+
 // A file is named after its code as the user reads it, accented letters
 // included, with nothing a file system or a save dialog would refuse or show
 // misleadingly.

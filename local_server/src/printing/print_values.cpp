@@ -53,14 +53,22 @@ std::string decimalText(double value, int decimals, const Wording &wording)
     return withSeparator(text, wording);
 }
 
+namespace {
+constexpr int kLeastPriceDecimals = 2, kMostPriceDecimals = 6;
+}
+
+int unitPriceDecimals(const json &priceDecimal)
+{
+    return priceDecimal.is_number_integer()
+               ? std::clamp(priceDecimal.get<int>(), kLeastPriceDecimals, kMostPriceDecimals)
+               : 3;
+}
+
 std::string unitPriceText(double price, const json &priceDecimal, const Wording &wording)
 {
-    constexpr int kLeast = 2, kMost = 6;
-    const int decimals = priceDecimal.is_number_integer()
-                             ? std::clamp(priceDecimal.get<int>(), kLeast, kMost)
-                             : 3;
+    const int decimals = unitPriceDecimals(priceDecimal);
     std::string text = decimalText(price, decimals, wording);
-    for (int dropped = 0; dropped < decimals - kLeast && text.back() == '0'; ++dropped)
+    for (int dropped = 0; dropped < decimals - kLeastPriceDecimals && text.back() == '0'; ++dropped)
         text.pop_back();
     return text;
 }

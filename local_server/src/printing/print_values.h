@@ -33,6 +33,8 @@ std::string amountText(double value, const Wording &wording);
 // A unit price to the decimals its line keeps prices at (`priceDecimal`, 3
 // when it names none), never fewer than two: "14.90", "1.235".
 std::string unitPriceText(double price, const json &priceDecimal, const Wording &wording);
+// The decimals a unit price is kept at: `priceDecimal` within 2 to 6, 3 when none.
+int unitPriceDecimals(const json &priceDecimal);
 // `decimals` decimals, trailing zeros kept, the language's separator.
 std::string decimalText(double value, int decimals, const Wording &wording);
 // A credit note's amount as its paper reads it: a credit, so below zero

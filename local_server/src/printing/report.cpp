@@ -64,7 +64,18 @@ double rounded(double value, int decimals)
 
 ReportCell amountCell(double value, const Wording &wording)
 {
-    return {amountText(value, wording), true, rounded(value, 2), {}, true};
+    ReportCell cell{amountText(value, wording), true, rounded(value, 2), {}, true};
+    cell.decimals = 2;
+    return cell;
+}
+
+ReportCell priceCell(double price, const json &priceDecimal, const Wording &wording)
+{
+    ReportCell cell = amountCell(price, wording);
+    cell.text = unitPriceText(price, priceDecimal, wording);
+    cell.decimals = unitPriceDecimals(priceDecimal);
+    cell.number = rounded(price, cell.decimals);
+    return cell;
 }
 
 ReportCell quantityCell(double value, const Wording &wording)
@@ -177,7 +188,7 @@ std::string numberFormatOf(const ReportCell &cell)
         return "dd/mm/yyyy";
     std::string code;
     if (cell.money)
-        code = "#,##0.00";
+        code = "#,##0.00" + std::string(static_cast<std::size_t>(std::clamp(cell.decimals - 2, 0, 4)), '#');
     else if (std::trunc(cell.number) == cell.number)
         code = cell.unit.empty() ? "" : "#,##0";
     else

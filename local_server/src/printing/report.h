@@ -19,7 +19,7 @@ struct ReportCell
     bool numeric = false;
     double number = 0;
     std::string isoDay{}; // "2026-11-30" for a date cell, else empty
-    bool money = false; // an amount: two decimals in a spreadsheet
+    bool money = false; // an amount: two decimals in a spreadsheet, or `decimals` for a price
     int decimals = 3;   // at most, for another number
     std::string unit{}; // written after the figure ("EUR", "kg"), in its text and its format
 };
@@ -36,6 +36,9 @@ ReportCell dateCell(const json &isoDate);
 // holds the figure the paper shows.
 ReportCell amountCell(double value, const Wording &wording);
 ReportCell quantityCell(double value, const Wording &wording);
+// A unit price to the decimals its product keeps prices at, as a document's
+// line prints it ("1.235"); a spreadsheet shows as many.
+ReportCell priceCell(double price, const json &priceDecimal, const Wording &wording);
 
 struct ReportSection
 {

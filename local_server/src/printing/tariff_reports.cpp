@@ -76,8 +76,9 @@ Report tariffReport(ServerState &state, long long tariffId, const Wording &w)
         // Every line prints its price: fixed, or worked out on the base price
         // by its coefficient, its added amount or the tariff's coefficient.
         const std::string type = textOf(memberOf(line, "specificType"));
-        const ReportCell price
-            = amountCell(tariffLinePrice(*tariff, line, basePriceOf(basePrices, productId)), w);
+        const ReportCell price = priceCell(tariffLinePrice(*tariff, line, basePriceOf(basePrices, productId)),
+                                           memberOf(record, "priceDecimal"),
+                                           w);
         std::string pricing = w("Tariff coefficient", "Coefficient du tarif");
         if (type == "FIX") {
             pricing = w("Fixed", "Fixe");
@@ -148,8 +149,8 @@ Report customerTariffReport(ServerState &state, long long customerId, const Word
         section.rows.push_back(
             {textCell(textOf(memberOf(record, "code"))),
              textCell(textOf(memberOf(record, "label1"))),
-             amountCell(tariffPrice, w),
-             amountCell(customerPrice(prices, record, tariffPrice, basePrice), w)});
+             priceCell(tariffPrice, memberOf(record, "priceDecimal"), w),
+             priceCell(customerPrice(prices, record, tariffPrice, basePrice), memberOf(record, "priceDecimal"), w)});
     }
     report.sections.push_back(std::move(section));
     return report;
