@@ -561,6 +561,30 @@ TEST_F(ProductPagesWalk, TheMeatViewShowsOnceTheModuleIsInstalled)
     EXPECT_TRUE(page->notifier().isModified());
 }
 
+// A deletion the server answers with false, without an error, kept the
+// product: a red notice says so and the sheet stays open.
+TEST_F(ProductPagesWalk, ADeletionAnsweredFalseIsToldAndTheSheetStays)
+{
+    router()->push("/product/detail", std::any(QStringLiteral("BOEU01")));
+    ProductDetailPage *page = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        page = shown<ProductDetailPage>();
+        return page && !page->frame()->isLoading() && page->notifier().object();
+    }));
+    admin("/_Test/Fault",
+          R"({"path": "/Product/Delete", "status": 200, "count": 1, "body": "{\"response\":false}"})");
+    const auto keep = keepToastsUp();
+    const QList<ZavoToast *> before = toasts();
+    page->deleteProduct();
+    answerQuestion(true);
+    ASSERT_TRUE(waitUntil([&] { return toasts().size() > before.size(); }, 10s));
+    zavo::test::processEventsFor(300ms);
+    EXPECT_EQ(messagesSince(before, 0), 1);
+    EXPECT_EQ(toasts().last()->title(),
+              tx("The server did not make the change.", "Le serveur n'a pas effectué le changement."));
+    EXPECT_EQ(shown<ProductDetailPage>(), page) << "the sheet stays";
+}
+
 TEST_F(ProductPagesWalk, TheMaterialBalanceAndTheStockStatusAreRealDocuments)
 {
     router()->go("/product/dashboard");

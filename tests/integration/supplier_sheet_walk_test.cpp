@@ -22,6 +22,7 @@
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/supplier_function_helper.h"
 #include "hosted_app_fixture.h"
+#include "l10n/tx.h"
 #include "models/app_config_file.h"
 #include "notifier/supplier/supplier_new_change_notifier.h"
 #include "pages/common/select_company_page.h"
@@ -349,6 +350,25 @@ TEST_F(SupplierSheetWalk, ASheetThatCannotOpenSaysWhy)
         ToastHost *host = ToastHost::existing(window.get());
         return host && !host->toasts().isEmpty();
     }));
+}
+
+// A deletion the server answers with false, without an error, kept the
+// supplier: a red notice says so and the sheet stays open.
+TEST_F(SupplierSheetWalk, ADeletionAnsweredFalseIsToldAndTheSheetStays)
+{
+    SupplierDetailPage *sheet = openSheet("F0003");
+    ASSERT_NE(sheet, nullptr);
+    admin("/_Test/Fault",
+          R"({"path": "/Supplier/Delete", "status": 200, "count": 1, "body": "{\"response\":false}"})");
+    sheet->onDeleteSupplier();
+    answerYes();
+    EXPECT_TRUE(waitUntil([this] {
+        return toastTitled(tx("The server did not make the change.", "Le serveur n'a pas effectué le changement."));
+    }, 10s)) << shownToasts().toStdString();
+    zavo::test::processEventsFor(300ms);
+    EXPECT_FALSE(sheetGone());
+    EXPECT_EQ(topDialog(), nullptr) << "no success dialog";
+    EXPECT_TRUE(awaited(SupplierService::getSupplierByCode("F0003")).response);
 }
 
 TEST_F(SupplierSheetWalk, AWizardFromTheRegistryFillsAddressAndLegalForm)

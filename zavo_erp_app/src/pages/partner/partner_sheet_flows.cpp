@@ -1,5 +1,6 @@
 #include "pages/partner/partner_sheet_flows.h"
 
+#include "helpers/change_answer.h"
 #include "l10n/tx.h"
 
 namespace zavo::partner_sheet {
@@ -15,20 +16,15 @@ void confirmDeletion(QWidget *page,
             if (!self || !answer.value_or(false))
                 return;
             send().then(self.data(), [self, frame](const ZavoResponseDTO<bool> &envelope) {
-                if (!self)
+                if (!self || !changeMade(envelope, self.data()))
                     return;
-                ApiHelpers::readResponse(envelope, self.data(), false, true)
-                    .then(self.data(), [self, frame](std::optional<bool> deleted) {
-                        if (!self || !deleted.value_or(false))
-                            return;
-                        DialogHelper::success(self.data(),
-                                              tx("Deletion completed successfully.",
-                                                 "Suppression effectuée avec succès."),
-                                              tx("Deletion", "Suppression"))
-                            .then(self.data(), [self, frame] {
-                                if (self)
-                                    frame->leave(true);
-                            });
+                DialogHelper::success(self.data(),
+                                      tx("Deletion completed successfully.",
+                                         "Suppression effectuée avec succès."),
+                                      tx("Deletion", "Suppression"))
+                    .then(self.data(), [self, frame] {
+                        if (self)
+                            frame->leave(true);
                     });
             });
         });

@@ -7,6 +7,7 @@
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/product_sheet_rules.h"
 #include "helpers/user_rights.h"
@@ -374,7 +375,7 @@ void ProductDetailPage::deleteProduct()
             ProductService::deleteProduct(id).then(self, [self](const ZavoResponseDTO<bool> &envelope) {
                 if (!self)
                     return;
-                if (!ApiHelpers::readResponse(envelope, self, false, true).result().value_or(false))
+                if (!changeMade(envelope, self))
                     return;
                 DialogHelper::success(self,
                                       tx("Deletion completed successfully.",
