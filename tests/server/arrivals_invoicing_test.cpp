@@ -16,6 +16,14 @@ protected:
         return id;
     }
 
+    json firstLine(long long headerId)
+    {
+        return ok("POST",
+                  "/Arrival/Detail/Search",
+                  json::object(),
+                  {{"header_id", std::to_string(headerId)}})["dataList"][0];
+    }
+
     static json posting(const std::vector<long long> &ids, const std::string &number)
     {
         return {{"deliveryNotesIds", ids},
@@ -315,10 +323,7 @@ TEST_F(InvoicingTest, DueDatesEndThePeriodTheConditionNames)
 TEST_F(InvoicingTest, CreditNotesOnlyMoveStockForReturns)
 {
     const long long id = receipt();
-    const json received = ok("POST",
-                             "/Arrival/Detail/Search",
-                             json::object(),
-                             {{"header_id", std::to_string(id)}})["dataList"][0];
+    const json received = firstLine(id);
     const long long lotId = received["lotId"];
     for (const char *type : {"PRICE", "RETURN"}) {
         const json note = ok("POST",
@@ -354,6 +359,34 @@ TEST_F(InvoicingTest, CreditNotesOnlyMoveStockForReturns)
                     {"detailIds", nullptr}})
                   .status,
               400);
+}
+
+// Boxes returned to the supplier take their share of the lot's kilos, as a
+// sale of boxes does: 2 of the 10 boxes of 180 kg returned as "2 boxes" are
+// 36 kg, so the lot keeps 8 boxes and 144 kg, not 8 boxes and 180 kg.
+TEST_F(InvoicingTest, BoxesReturnedToTheSupplierTakeTheirShareOfTheLotsWeight)
+{
+    const long long id = receipt();
+    const json received = firstLine(id);
+    const json note = ok("POST",
+                         "/Arrival/NewCreditNoteFromArrival",
+                         {{"headerId", id},
+                          {"creditNoteType", "RETURN"},
+                          {"creditNoteReason", 46},
+                          {"creditNoteDate", "2026-12-17T00:00:00.000"},
+                          {"detailIds", nullptr}});
+    const long long noteId = note["id"];
+    const json noteLine = firstLine(noteId);
+    json body = updateOf(noteLine, "N");
+    body["box"] = 2.0;
+    body["unit"] = 0.0;
+    body["weight"] = 0.0;
+    ok("PUT", "/Arrival/Detail/Update", body);
+    ok("POST", "/Arrival/Confirm", noteId, {{"id", std::to_string(noteId)}});
+
+    const json row = stockIn(received["lotId"], 1);
+    expectNear(row["totalBox"], 8, "boxes left");
+    expectNear(row["totalWeight"], 144, "kilos left with the 8 boxes");
 }
 
 // A credit note from a posted invoice copies the lines of the documents it

@@ -198,14 +198,20 @@ void receiveLine(ServerState &state, const json &header, json &line, std::option
     line["receipt"] = nullptr;
     const stock::Quantities quantities = stock::quantitiesOf(line);
     if (memberOf(header, "type") == "CREDIT_NOTE") {
-        // A return sends the goods of the credited lot back; a price credit note moves none.
+        // A return sends the goods of the credited lot back, its boxes with
+        // their share of what the lot's row holds, as a sale takes them; a
+        // price credit note moves none.
         const json lot = stock::lotById(state, line["lotId"]);
         if (memberOf(header, "creditNoteType") != "RETURN" || !lot.is_object())
             return;
+        const stock::Quantities returned = stock::filledFromPackaging(
+            stock::withBoxesShare(stock::heldIn(state, lot["id"], warehouseId), quantities),
+            lot,
+            product);
         line["receipt"] = stock::movePart(memberOf(lot, "id"),
                                           memberOf(lot, "productId"),
                                           warehouseId,
-                                          -quantities);
+                                          -returned);
         stock::applyPart(state, stock::Flow::In, line["receipt"], 1, userId);
         return;
     }

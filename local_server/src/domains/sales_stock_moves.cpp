@@ -90,18 +90,7 @@ stock::Quantities packedQuantities(ServerState &state,
                                                ? heldBeforeLine(state, line, warehouseId)
                                                : takenByCreditedLine(state, line, warehouseId),
                                            quantities);
-    const json &extension = lot.is_object() ? memberOf(lot, "lotExtension") : json();
-    const auto factor = [&](const char *key) {
-        const double packed = extension.is_object() ? number(memberOf(extension, key)) : 0.0;
-        return packed > 0 ? packed : number(memberOf(product, key));
-    };
-    if (quantities.unit == 0 && quantities.box != 0)
-        quantities.unit = quantities.box * factor("unitPerBox");
-    if (quantities.weight == 0 && quantities.unit != 0 && factor("weightPerUnit") > 0)
-        quantities.weight = roundTo(quantities.unit * factor("weightPerUnit"), 3);
-    else if (quantities.weight == 0 && quantities.box != 0)
-        quantities.weight = roundTo(quantities.box * factor("weightPerBox"), 3);
-    return quantities;
+    return stock::filledFromPackaging(quantities, lot, product);
 }
 
 std::optional<stock::LineMoveRequest> stockRequest(ServerState &state,

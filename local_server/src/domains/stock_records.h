@@ -50,6 +50,11 @@ Quantities heldIn(ServerState &state, const json &lotId, long long warehouseId);
 // without boxes is left as it is.
 Quantities withBoxesShare(const Quantities &held, Quantities taken);
 
+// Measures a line leaves at 0 follow from those it gives through the
+// packaging of its lot, else of its product: pieces from boxes, weight from
+// pieces (or from boxes when the pieces have no weight).
+Quantities filledFromPackaging(Quantities quantities, const json &lot, const json &product);
+
 // Settles ("0") or reactivates ("1") the stock rows of lots in warehouses
 // (lot and warehouse ids); a lot is active while one of its rows is. A 404
 // when a warehouse holds no stock of its lot.
