@@ -237,6 +237,42 @@ TEST_F(SaleStockTest, ALineWithoutLotTakesFromTheProductsRowsOldestFirst)
         EXPECT_FALSE(row["lotId"].is_null()) << "no deficit row is left";
 }
 
+// A return of a line without lot puts the goods back on the lots the sale
+// took them from, the last taken first, not on the product's newest lot: 6
+// boxes sold took 4 from the older lot and 2 from the newer; returned as 3
+// then 3 they give 2 back to the newer lot and 1 then 3 to the older, so both
+// lots hold again what they were received with.
+TEST_F(SaleStockTest, AReturnOfALineWithoutLotPutsTheGoodsBackOnTheLotsTheyCameFrom)
+{
+    constexpr long long kMain = 1;
+    const long long older = receivedLot(4, 20, kMain);
+    const long long newer = receivedLot(4, 20, kMain);
+    const json sale = order(kCustomer);
+    const json sold = saleLine(sale["id"], "C", 6, 30, nullptr, kMain);
+    ok("POST", "/Sale/Confirm", sale["id"], {{"id", sale["id"].dump()}});
+    struct Step
+    {
+        double olderBoxes, olderWeight, newerBoxes, newerWeight;
+    };
+    for (const Step &after : {Step{1, 5, 4, 20}, Step{4, 20, 4, 20}}) {
+        const json note = ok("POST",
+                             "/Sale/NewCreditNoteFromSale",
+                             {{"headerId", sale["id"]},
+                              {"creditNoteType", "RETURN"},
+                              {"creditNoteReason", 46},
+                              {"creditNoteDate", "2026-12-17T00:00:00.000"},
+                              {"detailIds", {sold["id"]}}});
+        const json returned
+            = ok("POST", "/Sale/Detail/Search", {{"headerId", note["id"]}})["dataList"][0];
+        update(returned, returned["status"].get<std::string>(), 3, 15);
+        ok("POST", "/Sale/Confirm", note["id"], {{"id", note["id"].dump()}});
+        expectNear(stockRow(older, kMain)["totalBox"], after.olderBoxes, "older lot's boxes");
+        expectNear(stockRow(older, kMain)["totalWeight"], after.olderWeight, "older lot's kilos");
+        expectNear(stockRow(newer, kMain)["totalBox"], after.newerBoxes, "newer lot's boxes");
+        expectNear(stockRow(newer, kMain)["totalWeight"], after.newerWeight, "newer lot's kilos");
+    }
+}
+
 } // namespace
 } // namespace zavo::server::testing
 

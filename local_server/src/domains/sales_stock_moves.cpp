@@ -71,6 +71,33 @@ stock::Quantities takenByCreditedLine(ServerState &state, const json &line, long
     return takenFromLot(credited, memberOf(line, "lotId"), warehouseId);
 }
 
+// Where a return that names no lot puts its goods back: the rows the sale
+// line it credits took them from in the warehouse, each less what the other
+// returns of that line already put back there.
+std::vector<json> rowsTakenByCreditedLine(ServerState &state,
+                                          const json &line,
+                                          long long warehouseId)
+{
+    const json credited = item(state, kLines, line.value("creditedDetailId", json()));
+    const json &move = credited.is_object() ? credited.value(kStockMoveKey, json()) : json();
+    if (!move.is_object() || !move.value("parts", json()).is_array())
+        return {};
+    std::vector<json> rows;
+    for (const auto &part : memberOf(move, "parts"))
+        if (integerValue(memberOf(part, "warehouseId")) == warehouseId)
+            rows.push_back(part);
+    for (const auto &other :
+         state.store.findSharedBy(kLines, "creditedDetailId", integerOr(memberOf(credited, "id"))))
+        if (memberOf(*other, "id") != memberOf(line, "id"))
+            for (auto &row : rows)
+                row = stock::movePart(memberOf(row, "lotId"),
+                                      memberOf(row, "productId"),
+                                      warehouseId,
+                                      plus(stock::quantitiesOf(row),
+                                           takenFromLot(*other, memberOf(row, "lotId"), warehouseId)));
+    return rows;
+}
+
 // The goods a line takes. Boxes taken from a lot carry their share of what
 // its row holds, and boxes returned their share of what the credited sale
 // took; any measure still at 0 follows from those the line gives through the
@@ -116,13 +143,16 @@ std::optional<stock::LineMoveRequest> stockRequest(ServerState &state,
                                                       1));
     const stock::Quantities quantities
         = packedQuantities(state, line, product, warehouseId, sense > 0);
-    return stock::LineMoveRequest{memberOf(line, "lotId"),
-                                  memberOf(line, "productId"),
-                                  warehouseId,
-                                  {sense * quantities.box,
-                                   sense * quantities.unit,
-                                   sense * quantities.weight,
-                                   sense * quantities.volume}};
+    stock::LineMoveRequest request{memberOf(line, "lotId"),
+                                   memberOf(line, "productId"),
+                                   warehouseId,
+                                   {sense * quantities.box,
+                                    sense * quantities.unit,
+                                    sense * quantities.weight,
+                                    sense * quantities.volume}};
+    if (sense < 0 && !integerValue(request.lotId))
+        request.cameFrom = rowsTakenByCreditedLine(state, line, warehouseId);
+    return request;
 }
 
 } // namespace

@@ -336,6 +336,45 @@ json partsFromProductStock(ServerState &state,
     return parts;
 }
 
+namespace {
+
+// Goods coming back (negative `quantities`) spread over the rows they came
+// from, the last taken first, each up to what its part may take back; what
+// is left goes where goods coming in without a lot go.
+json partsBackTo(ServerState &state,
+                 const std::vector<json> &cameFrom,
+                 const json &productId,
+                 long long warehouseId,
+                 const Quantities &quantities)
+{
+    int lead = 0;
+    while (lead < 4 && measureOf(quantities, lead) == 0.0)
+        ++lead;
+    if (lead == 4)
+        return json::array();
+    const double wanted = -measureOf(quantities, lead);
+    json parts = json::array();
+    Quantities left = quantities;
+    double toGive = wanted;
+    for (auto from = cameFrom.rbegin(); from != cameFrom.rend() && toGive > 0; ++from) {
+        const json &lotId = memberOf(*from, "lotId");
+        const double room = measureOf(quantitiesOf(*from), lead);
+        if (room <= 0 || (!lotId.is_null() && !lotById(state, lotId).is_object()))
+            continue;
+        const double given = std::min(room, toGive);
+        const Quantities part = given == toGive ? left : scaled(quantities, given / wanted);
+        parts.push_back(movePart(lotId, productId, warehouseId, part));
+        left = minus(left, part);
+        toGive -= given;
+    }
+    if (toGive > 0)
+        for (const auto &part : partsFromProductStock(state, productId, warehouseId, left))
+            parts.push_back(part);
+    return parts;
+}
+
+} // namespace
+
 void settleLineMove(ServerState &state,
                     Flow flow,
                     json &line,
@@ -357,6 +396,12 @@ void settleLineMove(ServerState &state,
     json parts = json::array();
     if (integerValue(request->lotId)) {
         parts.push_back(asked);
+    } else if (!request->cameFrom.empty()) {
+        parts = partsBackTo(state,
+                            request->cameFrom,
+                            request->productId,
+                            request->warehouseId,
+                            request->quantities);
     } else {
         // The product's rows are read as goods going out; an incoming line reads the other way.
         const double sense = flow == Flow::Out ? 1 : -1;

@@ -51,6 +51,10 @@ struct LineMoveRequest
     json productId;
     long long warehouseId = 0;
     Quantities quantities;
+    // For goods coming back without a lot: the rows they came from, each
+    // part what may still go back to its row, in the order they were taken.
+    // They go back there, the last taken first, before the product's newest row.
+    std::vector<json> cameFrom;
 };
 
 // Brings the stock to what the line now asks: when the request differs from
