@@ -276,6 +276,31 @@ TEST_F(StockMovementPagesTest, ConfirmingTheDemoDraftFromItsEditorMovesTheStock)
     EXPECT_DOUBLE_EQ(boxesIn(kLot, kCold), cold + 5);
 }
 
+// A deletion the server answers with false, without an error, kept the
+// movement: a red notice says so as the editor closes.
+TEST_F(StockMovementPagesTest, ADeletionAnsweredFalseIsTold)
+{
+    MovementFilter filter;
+    filter.page = 1;
+    filter.take = -1;
+    const auto stored = awaited(StockService::getMovements(filter));
+    ASSERT_TRUE(stored.response && !stored.response->dataList.isEmpty());
+    makeWindow(QSize(1600, 900));
+    auto *page = new StockMovementDetailPage(stored.response->dataList.first());
+    hostPage(page);
+    ASSERT_TRUE(waitUntil([page] { return page->isLoaded(); }, 10s));
+    admin("/_Test/Fault",
+          R"({"path": "/Stock/Movement/Delete", "status": 200, "count": 1, "body": "{\"response\":false}"})");
+    const auto keep = keepToastsUp();
+    const QList<ZavoToast *> before = toasts();
+    page->deleteMovement();
+    answerQuestion(true);
+    ASSERT_TRUE(waitUntil([&] { return toasts().size() > before.size(); }, 10s));
+    EXPECT_EQ(toasts().last()->kind(), ToastKind::error);
+    EXPECT_EQ(toasts().last()->title(),
+              tx("The server did not make the change.", "Le serveur n'a pas effectué le changement."));
+}
+
 TEST_F(StockMovementPagesTest, TransferRulesFollowTheWarehouseTypes)
 {
     EXPECT_EQ(StockMovementDetailPage::allowedDestinationTypes("E1"),

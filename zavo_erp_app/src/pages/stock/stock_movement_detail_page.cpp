@@ -12,6 +12,7 @@
 #include "core/client_clock.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/document_code_labels.h"
 #include "helpers/user_rights.h"
@@ -552,7 +553,7 @@ void StockMovementDetailPage::deleteMovement()
                                                        ToastKind::success,
                                                        QStringLiteral("Mouvement supprimé"));
                     else
-                        ApiHelpers::readResponse(reply, self.data(), false, true);
+                        changeMade(reply, self.data());
                     self->leave();
                 });
         });
