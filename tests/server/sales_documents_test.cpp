@@ -286,6 +286,34 @@ TEST_F(SalesTest, QuoteLinesCarryTheQuoteSnapshotAndBecomeOrderedLines)
               409);
 }
 
+// A footer discount on lines of two rates is shared between the rates in
+// cents, so that the VAT bases add up to the total excluding VAT:
+//   10.05 at 5.5 % and 10.05 at 20 %, less 10 %: lines 20.10, discount 2.01,
+//   net 18.09; the bases 9.05 and 9.04, not 9.045 each shown as 9.05 twice
+TEST_F(SalesTest, AFooterDiscountOnTwoRatesLeavesVatBasesThatAddUpToTheNet)
+{
+    const long long id = order(5)["id"];
+    ok("POST", "/Sale/Detail/New", newLine(id, 1, "N", 0, 0, 1, 10.05));
+    ok("POST", "/Sale/Detail/New", newLine(id, 33, "N", 0, 1, 0, 10.05));
+    json update = header(id);
+    update["headerId"] = id;
+    update["documentLanguageIdentifier"] = update["docLanguageIdentifier"];
+    update["discount"] = 10.0;
+    expectMoney(ok("PUT", "/Sale/Update", update)["totalAmountLines"], 18.09, "net");
+
+    const json synthesis
+        = ok("GET", "/Sale/GetSynthesisById", nullptr, {{"id", std::to_string(id)}});
+    ASSERT_EQ(synthesis["vatDetails"].size(), 2u);
+    double bases = 0, vat = 0;
+    for (const auto &row : synthesis["vatDetails"]) {
+        bases += row["vatBase"].get<double>();
+        vat += row["vatAmount"].get<double>();
+    }
+    expectMoney(synthesis["totalAmountExcludingTax"], 18.09, "excluding VAT");
+    expectMoney(bases, 18.09, "the bases add up to the total excluding VAT");
+    expectMoney(synthesis["totalVatAmount"], vat, "the VAT adds up the rates' VAT");
+}
+
 TEST_F(SalesTest, HeaderSavesCostsAndPackagingsChangeTheTotals)
 {
     const json created = order(5);

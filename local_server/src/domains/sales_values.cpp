@@ -300,6 +300,35 @@ struct Totals
     }
 };
 
+// The lines' VAT bases, one per rate: each rate's lines less its share of
+// the document's discount, in cents, the rate with the largest lines taking the
+// cent the shares round away, so that the bases add up to the net.
+void addDiscountedLines(Totals &totals,
+                        const std::vector<Vat> &lineVat,
+                        const std::vector<double> &amounts,
+                        double discountRate)
+{
+    std::map<std::pair<std::string, double>, std::pair<Vat, double>> gross;
+    for (std::size_t i = 0; i < amounts.size(); ++i) {
+        auto &group = gross[{lineVat[i].appliance, lineVat[i].rate}];
+        group.first = lineVat[i];
+        group.second += amounts[i];
+    }
+    std::map<std::pair<std::string, double>, double> shares;
+    double shared = 0;
+    const std::pair<std::string, double> *largest = nullptr;
+    for (const auto &[key, group] : gross) {
+        shares[key] = round2(group.second * discountRate);
+        shared += shares[key];
+        if (!largest || std::abs(group.second) > std::abs(gross[*largest].second))
+            largest = &key;
+    }
+    if (largest)
+        shares[*largest] += totals.discount - shared;
+    for (const auto &[key, group] : gross)
+        addToVat(totals.vat, group.first, round2(round2(group.second) - shares[key]));
+}
+
 // A line of a pass over a document: the stored one, shared with the store's
 // cache, until a value worked out differs from the one it carries; from then
 // on a copy of it, written back at the end of the pass. A new line thus
@@ -478,11 +507,10 @@ Totals compute(ServerState &state,
     const double discountRate = number(header["discount"]) / 100.0;
     totals.discount = round2(totals.gross * discountRate);
     totals.net = round2(totals.gross - totals.discount);
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        addToVat(totals.vat,
-                 lineVat[i],
-                 number(memberOf(activeLayer(lines[i].get()), "amountExcludingTax"))
-                     * (1.0 - discountRate));
+    std::vector<double> amounts;
+    for (const auto &entry : lines)
+        amounts.push_back(number(memberOf(activeLayer(entry.get()), "amountExcludingTax")));
+    addDiscountedLines(totals, lineVat, amounts, discountRate);
 
     // Costs: per-unit costs are counted on the document's quantities; a fee
     // with a free-of-charge threshold is waived once the net reaches it.
