@@ -7,7 +7,9 @@
 // back from the server: its supplier, date and remark, and each line with
 // the item and count typed, none lost or stored twice.
 #include "clerk_pages_walk.h"
+#include "pages/deposit/views/deposit_return_detail_view.h"
 #include "services/deposit/deposit_service.h"
+#include "theme/components/zavo_elevated_button.h"
 
 #include <algorithm>
 
@@ -88,6 +90,62 @@ TEST_F(ClerkDepositReturnWalk, ASupplierReturnTypedAtAClerksSpeedIsStoredAsTyped
     }
     if (HasFailure())
         ADD_FAILURE() << story(clerk);
+}
+
+// The first of two slips created by a click on "Créer" while the server takes
+// its time, the clerk going on at once: Enter on the returns' "Ajouter" the
+// closed form gives the keys back to, then the second slip typed and created
+// by the keys. Both are stored, each with its own line and remark.
+TEST_F(ClerkDepositReturnWalk, TheNextReturnTypedBehindAClickOnCreerIsStoredToo)
+{
+    const QList<std::pair<const char *, const char *>> slips{{"CRATE", "Bon 4472"}, {"PALLET", "Bon 4473"}};
+    QList<qint64> before;
+    for (const DepositArrivalReturn &made : storedSupplierReturns())
+        before << made.id;
+    focusTile(QStringLiteral("/product/dashboard"), QStringLiteral("Retour consignes"));
+    ASSERT_FALSE(HasFatalFailure());
+    // The first fault that matches a path applies: the slow creation goes first.
+    admin("/_Test/Fault", R"({"path": "/Deposit/Return/Arrival/New", "delayMs": 1200, "count": 1})");
+    admin("/_Test/Fault", R"({"path": "*", "delayMs": 120})");
+    ClerkTypist clerk(*window);
+    clerk.key(Qt::Key_Return).pause().key(Qt::Key_Backtab, Qt::ShiftModifier);
+    for (qsizetype i = 0; i < slips.size(); ++i) {
+        clerk.key(Qt::Key_Return).pause().type(QStringLiteral("F0001")).key(Qt::Key_Return).pause();
+        clerk.key(Qt::Key_Return).pause().type(QLatin1String(slips[i].first)).key(Qt::Key_Return).pause();
+        clerk.type(QStringLiteral("3")).key(Qt::Key_Return).pause().key(Qt::Key_Return).pause();
+        clerk.keys(Qt::Key_Tab, 2).type(QStringLiteral("05032026")).pause();
+        clerk.key(Qt::Key_Tab).type(QLatin1String(slips[i].second)).pause();
+        // The first slip read over before its click, the screen at rest.
+        if (i == 0)
+            clerk.pause(800ms).act(QStringLiteral("a click on Créer"), [this] {
+                auto *form = topDialog() ? topDialog()->findChild<DepositReturnDetailView *>() : nullptr;
+                ASSERT_NE(form, nullptr);
+                click(form->saveButton());
+            });
+        else
+            clerk.key(Qt::Key_Tab).key(Qt::Key_Return);
+        clerk.pause();
+    }
+    const ::testing::AssertionResult typed = played(clerk);
+    deleteFaults();
+    ASSERT_TRUE(typed) << story(clerk);
+
+    QList<DepositArrivalReturn> made;
+    for (const DepositArrivalReturn &each : storedSupplierReturns())
+        if (!before.contains(each.id))
+            made << each;
+    ASSERT_EQ(made.size(), slips.size()) << story(clerk);
+    std::sort(made.begin(), made.end(), [](const auto &a, const auto &b) { return a.id < b.id; });
+    for (qsizetype i = 0; i < slips.size(); ++i) {
+        SCOPED_TRACE(slips[i].second);
+        const auto stored = awaited(DepositService::getArrivalReturnById(made[i].id));
+        ASSERT_TRUE(stored.response);
+        EXPECT_EQ(stored.response->remark.value_or(QString()), QLatin1String(slips[i].second));
+        const auto lines = stored.response->lines.value_or(QList<DepositArrivalReturnLine>());
+        ASSERT_EQ(lines.size(), 1) << story(clerk);
+        EXPECT_EQ(lines.first().depositProductCode, QLatin1String(slips[i].first));
+        EXPECT_DOUBLE_EQ(lines.first().quantity, 3);
+    }
 }
 
 } // namespace

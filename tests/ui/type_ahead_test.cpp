@@ -7,6 +7,7 @@
 #include "api_test_fixture.h"
 #include "clerk_typist.h"
 #include "components/loading_overlay.h"
+#include "helpers/dialog_helper_layer.h"
 #include "helpers/service_call.h"
 #include "window_activation.h"
 
@@ -133,6 +134,59 @@ TEST_F(TypeAheadTest, KeysTypedWhileAClickedScreenReadsGoWhereItsAnswerSendsTheF
         ASSERT_TRUE(waitUntil([this] { return fields[2]->hasFocus(); }, 10s));
         QObject::disconnect(opening);
         EXPECT_EQ(texts(), clicked ? "||12" : "12||");
+    }
+}
+
+// A click on a dialog's save holds the keys typed behind it until the save
+// has answered: a dialog that closes then hands them to the field the focus
+// goes back to. One that stays open on its saves takes them at once, while
+// it saves.
+TEST_F(TypeAheadTest, KeysTypedBehindADialogsSaveClickGoWhereTheFocusIsOnceItAnswered)
+{
+    for (const bool staysOpen : {false, true}) {
+        SCOPED_TRACE(staysOpen ? "a dialog that stays open" : "a dialog that closes once saved");
+        for (EnterField *field : fields)
+            field->clear();
+        fields[0]->setFocus();
+        auto *content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        auto *note = new QLineEdit(content);
+        auto *save = new QPushButton(QStringLiteral("Enregistrer"), content);
+        column->addWidget(note);
+        column->addWidget(save);
+        if (staysOpen)
+            TypeAhead::staysOpenOnClicks(content);
+        auto *layer = new ModalLayer(&window, content, {});
+        layer->open(note);
+        server.enqueueJson(200, R"({"response": true})", 400ms);
+        QString typedWhileSaving;
+        bool answered = false;
+        QObject::connect(save, &QPushButton::clicked, content, [&, content, note, layer] {
+            serviceCall<bool>("TestService", "save", ServiceRequest::post("/Product/Update", {}))
+                .then(content, [&, note, layer](const ZavoResponseDTO<bool> &) {
+                    typedWhileSaving = note->text();
+                    answered = true;
+                    if (!staysOpen)
+                        layer->closeWith(true);
+                });
+        });
+        ClerkTypist clerk(window);
+        clerk.act(QStringLiteral("Enregistrer"), [save] { QTest::mouseClick(save, Qt::LeftButton); });
+        if (staysOpen)
+            clerk.act(QStringLiteral("back in the note"), [note] { QTest::mouseClick(note, Qt::LeftButton); });
+        clerk.type(QStringLiteral("12"));
+        play(clerk);
+        ASSERT_TRUE(waitUntil(
+            [&] { return answered && typeAhead->waitingKeys() == 0 && !typeAhead->isHolding(); }, 10s));
+        if (staysOpen) {
+            EXPECT_EQ(typedWhileSaving, QStringLiteral("12"));
+            EXPECT_EQ(texts(), "||");
+            layer->closeWith(std::nullopt);
+        } else {
+            EXPECT_EQ(typedWhileSaving, QString());
+            EXPECT_EQ(texts(), "12||");
+        }
+        QApplication::processEvents();
     }
 }
 

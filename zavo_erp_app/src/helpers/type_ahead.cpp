@@ -1,6 +1,7 @@
 #include "helpers/type_ahead.h"
 
 #include "components/loading_overlay.h"
+#include "helpers/dialog_helper_layer.h"
 #include "helpers/service_call.h"
 
 #include <QApplication>
@@ -19,10 +20,26 @@ TypeAhead *TypeAhead::s_instance = nullptr;
 
 namespace {
 
+constexpr const char *kStaysOpenOnClicks = "zavoStaysOpenOnClicks";
+
 bool isClick(QEvent::Type type)
 {
     return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
            || type == QEvent::MouseButtonDblClick;
+}
+
+// A click inside a dialog, which the work it starts may close: the keys
+// typed behind it belong to what has the focus once that work is over.
+bool mayCloseItsDialog(QObject *clicked)
+{
+    const auto *widget = qobject_cast<QWidget *>(clicked);
+    const ModalLayer *layer = ModalLayer::enclosing(widget);
+    if (!layer)
+        return false;
+    for (const QWidget *up = widget; up && up != layer; up = up->parentWidget())
+        if (up->property(kStaysOpenOnClicks).toBool())
+            return false;
+    return true;
 }
 
 } // namespace
@@ -87,6 +104,11 @@ TypeAhead::Hold TypeAhead::hold()
     return Hold(QPointer<TypeAhead>(s_instance));
 }
 
+void TypeAhead::staysOpenOnClicks(QWidget *dialogContent)
+{
+    dialogContent->setProperty(kStaysOpenOnClicks, true);
+}
+
 bool TypeAhead::isHolding() const
 {
     return m_holds > 0 || m_settleTurnsLeft > 0 || LoadingOverlay::isShown();
@@ -126,8 +148,12 @@ bool TypeAhead::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (isClick(type)) {
-        if (event->spontaneous() && !m_delivering)
+        if (event->spontaneous() && !m_delivering) {
             noteClick();
+            // Its work's calls hold the keys as a key's do.
+            if (mayCloseItsDialog(watched))
+                settle();
+        }
         return QObject::eventFilter(watched, event);
     }
     if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || m_delivering)
@@ -165,7 +191,7 @@ void TypeAhead::screenChanged()
 
 void TypeAhead::noteClick()
 {
-    // The keys still go through at once: a form that saves on a click stays
+    // The keys still go through at once: a page that saves on a click stays
     // open to what is typed while it saves.
     m_clickTurnsLeft = kSettleTurns;
     const quint64 run = ++m_clickRun;

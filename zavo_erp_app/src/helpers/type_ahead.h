@@ -16,6 +16,9 @@
 //   read, the list of a picker), and the turns after its answer;
 // - while a screen a click opened builds (a page opened or left) and the
 //   reads it starts then answer;
+// - while the work a click in a dialog starts (its save) answers: a dialog
+//   that closes once saved then hands the keys to what has the focus after
+//   it, and one that stays open gets them back;
 // - while the loading overlay is shown;
 // - while a hold taken by the code lives (hold()).
 // A key that waited longer than kLongestWait goes on: nothing stuck holds
@@ -30,6 +33,8 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+
+class QWidget;
 
 namespace zavo {
 
@@ -71,6 +76,11 @@ public:
     // Holds the keys typed from now until the hold is released (no-op
     // without a type-ahead, as in tests of a page alone).
     [[nodiscard]] static Hold hold();
+
+    // A dialog that stays open while and after the work a click in it starts
+    // (a save that keeps it on screen): the keys typed behind such a click go
+    // on into it at once, as into a page.
+    static void staysOpenOnClicks(QWidget *dialogContent);
 
     // Keys waiting to be handed over.
     int waitingKeys() const { return int(m_waiting.size()); }

@@ -5,6 +5,7 @@
 #include "components/zavo_text_form.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/type_ahead.h"
 #include "helpers/user_rights.h"
 #include "l10n/tx.h"
 #include "pages/lot/lot_attribute_cards.h"
@@ -33,6 +34,8 @@ LotInfoView::LotInfoView(qint64 lotId, bool canEdit, QWidget *parent)
     , m_canEdit(canEdit && UserRights::holds(UserRights::kStock, UserRights::Grant::update))
 {
     setObjectName(QStringLiteral("lotInfoView"));
+    // Saved, the attributes stay on screen to be typed on.
+    TypeAhead::staysOpenOnClicks(this);
     m_stack = new QStackedLayout(this);
     m_stack->addWidget(new ZavoLoader);
     fetch();
