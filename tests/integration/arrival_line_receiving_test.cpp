@@ -299,6 +299,53 @@ TEST_F(ArrivalLineReceivingTest, TheTraceabilityFormsInBothThemes)
     }
 }
 
+// "Ok" clicked as the meat form opens, its fields still reading their lists
+// and items from a slow server: the form is done once they have answered,
+// closing with what the lot holds, or refusing with the empty required field
+// marked.
+TEST_F(ArrivalLineReceivingTest, AnOkClickedWhileTheFieldsStillReadIsDoneOnceTheyHaveAnswered)
+{
+    const QList<ArrivalDetail> lines = demoOrderLines();
+    ASSERT_EQ(lines.size(), 3);
+    ASSERT_EQ(lines[1].productCode, "BOEU01");
+    for (const bool slaughterhouseHeld : {true, false}) {
+        SCOPED_TRACE(slaughterhouseHeld ? "every field held" : "no slaughterhouse");
+        QList<LotAttribute> attributes = ArrivalFunctionHelper::lotAttributesOfModel(lines[1],
+                                                                                     QStringLiteral("MEAT"));
+        for (LotAttribute &attribute : attributes)
+            if (attribute.code == u"SLAUGHTERHOUSE")
+                attribute.valueInt = slaughterhouseHeld ? std::optional<qint64>(128) : std::nullopt;
+        admin("/_Test/Fault", R"({"path": "/ValueList/GetListByCode", "delayMs": 700})");
+        auto answer = openArrivalTraceabilityForm(window.get(),
+                                                  QStringLiteral("MEAT"),
+                                                  attributes,
+                                                  ArrivalFunctionHelper::traceabilityLine(lines[1],
+                                                                                          QStringLiteral("N")));
+        QPointer<ArrivalMeatModulePage> meat = openedForm<ArrivalMeatModulePage>();
+        ASSERT_NE(meat, nullptr);
+        ASSERT_TRUE(meat->isReading());
+        QTest::mouseClick(meat->okButton(), Qt::LeftButton);
+        if (slaughterhouseHeld) {
+            ASSERT_TRUE(waitFor(answer, 10s)) << "the click was refused";
+            const std::optional<QList<LotAttribute>> answered = answer.result();
+            ASSERT_TRUE(answered);
+            std::optional<qint64> slaughterhouse;
+            for (const LotAttribute &attribute : *answered)
+                if (attribute.code == u"SLAUGHTERHOUSE")
+                    slaughterhouse = attribute.valueInt;
+            EXPECT_EQ(slaughterhouse, 128);
+        } else {
+            ASSERT_TRUE(waitUntil([&] { return meat && !meat->isReading(); }, 10s));
+            zavo::test::processEventsFor(200ms);
+            EXPECT_FALSE(answer.isFinished());
+            EXPECT_TRUE(selectorOf(meat, "SLAUGHTERHOUSE")->codeField()->hasError()) << "the refusal is shown";
+            DialogHelper::close(meat);
+            ASSERT_TRUE(waitFor(answer));
+        }
+        deleteFaults();
+    }
+}
+
 TEST_F(ArrivalLineReceivingTest, AModuleFormOpensOnlyWhenTheLotHasSomethingOfItToFill)
 {
     const QList<ArrivalDetail> lines = demoOrderLines();

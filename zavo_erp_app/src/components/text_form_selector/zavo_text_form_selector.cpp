@@ -243,8 +243,12 @@ QFuture<void> ZavoTextFormSelector::loadValueList()
                   }
                   m_listUnread = !items.has_value();
                   m_loading = false;
+                  tellWhenAnswered();
               })
-        .onCanceled(this, [this] { m_loading = false; });
+        .onCanceled(this, [this] {
+            m_loading = false;
+            tellWhenAnswered();
+        });
     return m_listRead;
 }
 
@@ -668,6 +672,16 @@ void ZavoTextFormSelector::scheduleUpdate()
     QTimer::singleShot(0, this, [this] {
         m_updateScheduled = false;
         applyPageUpdate();
+        tellWhenAnswered();
+    });
+}
+
+void ZavoTextFormSelector::tellWhenAnswered()
+{
+    // A turn later: the steps behind the read (the item looked up in the list) are done.
+    QTimer::singleShot(0, this, [this] {
+        if (!isLoading())
+            emit answered();
     });
 }
 

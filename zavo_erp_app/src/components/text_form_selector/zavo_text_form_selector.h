@@ -99,6 +99,10 @@ public:
     // The pause between the last keystroke and the look-up (1 s).
     void setResolveDelay(int milliseconds);
 
+signals:
+    // What it was reading has come and is shown: it is no longer loading.
+    void answered();
+
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -128,6 +132,7 @@ private:
     std::optional<QString> validate(const std::optional<QString> &text) const;
     void applyEnabled();
     void scheduleUpdate();
+    void tellWhenAnswered();
     void applyPageUpdate();
     std::optional<qint64> parent() const;
     std::optional<qint64> language() const;

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace zavo {
 
@@ -77,6 +78,7 @@ int ArrivalModuleForm::addField(const QString &code, ETypeList listType, bool re
     };
     field.selector = new ZavoTextFormSelector(options, m_fieldsBox);
     field.selector->setObjectName(code);
+    connect(field.selector, &ZavoTextFormSelector::answered, this, &ArrivalModuleForm::onFieldAnswered);
     field.selector->setVisible(field.attribute >= 0);
     m_fieldsLayout->addWidget(field.selector);
     m_fields.append(field);
@@ -211,16 +213,36 @@ void ArrivalModuleForm::onChosen(int field, const std::optional<ValueItem> &item
     refresh();
 }
 
+bool ArrivalModuleForm::isReading() const
+{
+    return std::any_of(m_fields.begin(), m_fields.end(), [](const Field &field) {
+        return field.attribute >= 0 && field.selector->isLoading();
+    });
+}
+
+void ArrivalModuleForm::onFieldAnswered()
+{
+    if (m_confirmAsked && !isReading())
+        confirm();
+}
+
 bool ArrivalModuleForm::confirm()
 {
+    if (isReading()) {
+        if (!std::exchange(m_confirmAsked, true))
+            m_keysBehindOk = TypeAhead::hold();
+        return false;
+    }
+    m_confirmAsked = false;
     bool valid = true;
     for (const Field &field : std::as_const(m_fields))
         if (field.attribute >= 0)
             valid = !field.selector->codeField()->validate().has_value() && valid;
-    if (!valid)
-        return false;
-    DialogHelper::closeWith(this, m_attributes);
-    return true;
+    if (valid)
+        DialogHelper::closeWith(this, m_attributes);
+    // The keys typed behind "Ok" go to what has the focus now.
+    m_keysBehindOk.release();
+    return valid;
 }
 
 bool ArrivalModuleForm::eventFilter(QObject *watched, QEvent *event)

@@ -7,6 +7,7 @@
 // and closes the dialog with the whole edited list; a dismissed dialog
 // leaves the lot's attributes as they were.
 #include "helpers/arrival_function_helper.h"
+#include "helpers/type_ahead.h"
 #include "models/stock/lot.h"
 #include "models/value_list/e_type_list.h"
 #include "models/value_list/value_item.h"
@@ -38,7 +39,11 @@ public:
     bool hasFieldToFill() const;
     bool isLoaded() const { return m_loaded; }
     // Validates; when every field is valid, closes the dialog with the list.
+    // Asked while a field still reads its list or its item (it shows no value
+    // yet), it is done once they have all answered, the keys typed meanwhile
+    // held for what has the focus then.
     bool confirm();
+    bool isReading() const;
 
 signals:
     void loaded();
@@ -84,6 +89,7 @@ private:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void onChosen(int field, const std::optional<ValueItem> &item);
+    void onFieldAnswered();
 
     QString m_modelCode;
     QList<LotAttribute> m_attributes;
@@ -94,6 +100,8 @@ private:
     QStackedLayout *m_stack = nullptr;
     ZavoElevatedButton *m_ok = nullptr;
     bool m_loaded = false;
+    bool m_confirmAsked = false; // "Ok" waits for the fields
+    TypeAhead::Hold m_keysBehindOk;
 };
 
 } // namespace zavo
