@@ -27,6 +27,25 @@ QList<DepositArrivalReturn> storedSupplierReturns()
     return found.response ? found.response->dataList : QList<DepositArrivalReturn>();
 }
 
+QList<qint64> storedSupplierReturnIds()
+{
+    QList<qint64> ids;
+    for (const DepositArrivalReturn &made : storedSupplierReturns())
+        ids << made.id;
+    return ids;
+}
+
+// The returns stored since `before` was taken, oldest first.
+QList<DepositArrivalReturn> supplierReturnsMadeSince(const QList<qint64> &before)
+{
+    QList<DepositArrivalReturn> made;
+    for (const DepositArrivalReturn &each : storedSupplierReturns())
+        if (!before.contains(each.id))
+            made << each;
+    std::sort(made.begin(), made.end(), [](const auto &a, const auto &b) { return a.id < b.id; });
+    return made;
+}
+
 class ClerkDepositReturnWalk : public AdminClerkWalkTest
 {};
 
@@ -40,9 +59,7 @@ TEST_F(ClerkDepositReturnWalk, ASupplierReturnTypedAtAClerksSpeedIsStoredAsTyped
     };
     const QList<Returned> slip{{"CRATE", "12", 12}, {"PALLET", "2,5", 2.5}, {"FUT20", "4", 4}};
     const QString remark = QStringLiteral("Retour chauffeur, bon 4471");
-    QList<qint64> before;
-    for (const DepositArrivalReturn &made : storedSupplierReturns())
-        before << made.id;
+    const QList<qint64> before = storedSupplierReturnIds();
 
     focusTile(QStringLiteral("/product/dashboard"), QStringLiteral("Retour consignes"));
     ASSERT_FALSE(HasFatalFailure());
@@ -65,10 +82,7 @@ TEST_F(ClerkDepositReturnWalk, ASupplierReturnTypedAtAClerksSpeedIsStoredAsTyped
     deleteFaults();
     ASSERT_TRUE(typed) << story(clerk);
 
-    QList<DepositArrivalReturn> made;
-    for (const DepositArrivalReturn &each : storedSupplierReturns())
-        if (!before.contains(each.id))
-            made << each;
+    const QList<DepositArrivalReturn> made = supplierReturnsMadeSince(before);
     if (ModalLayer *layer = topDialog())
         for (QLineEdit *edit : layer->findChildren<QLineEdit *>())
             ADD_FAILURE() << "a dialog left open holds " << edit->objectName().toStdString() << " \""
@@ -99,9 +113,7 @@ TEST_F(ClerkDepositReturnWalk, ASupplierReturnTypedAtAClerksSpeedIsStoredAsTyped
 TEST_F(ClerkDepositReturnWalk, TheNextReturnTypedBehindAClickOnCreerIsStoredToo)
 {
     const QList<std::pair<const char *, const char *>> slips{{"CRATE", "Bon 4472"}, {"PALLET", "Bon 4473"}};
-    QList<qint64> before;
-    for (const DepositArrivalReturn &made : storedSupplierReturns())
-        before << made.id;
+    const QList<qint64> before = storedSupplierReturnIds();
     focusTile(QStringLiteral("/product/dashboard"), QStringLiteral("Retour consignes"));
     ASSERT_FALSE(HasFatalFailure());
     // The first fault that matches a path applies: the slow creation goes first.
@@ -130,12 +142,8 @@ TEST_F(ClerkDepositReturnWalk, TheNextReturnTypedBehindAClickOnCreerIsStoredToo)
     deleteFaults();
     ASSERT_TRUE(typed) << story(clerk);
 
-    QList<DepositArrivalReturn> made;
-    for (const DepositArrivalReturn &each : storedSupplierReturns())
-        if (!before.contains(each.id))
-            made << each;
+    const QList<DepositArrivalReturn> made = supplierReturnsMadeSince(before);
     ASSERT_EQ(made.size(), slips.size()) << story(clerk);
-    std::sort(made.begin(), made.end(), [](const auto &a, const auto &b) { return a.id < b.id; });
     for (qsizetype i = 0; i < slips.size(); ++i) {
         SCOPED_TRACE(slips[i].second);
         const auto stored = awaited(DepositService::getArrivalReturnById(made[i].id));
