@@ -120,5 +120,31 @@ TEST_F(MailSettingsAuditTest, ATemplateChangeIsFiledAndItsVariablesAreFilledInTh
     EXPECT_EQ(content["cc"][0]["address"], "@representative");
 }
 
+TEST_F(MailSettingsAuditTest, AnOrdersMailNamesItsNumberAndTheCustomerByTheNameItHas)
+{
+    const json document = send("GET", "/Document/Get", nullptr, {{"document", "SALE_ORDER"}})
+                              .response();
+    const json update{{"mailId", document["mailId"]},
+                      {"templateSubject", "Commande %order_number% de %tp_name%"},
+                      {"templateBody", "%amount%"},
+                      {"recipients", json::array()}};
+    ASSERT_EQ(send("PUT", "/Document/Update", update, {{"id", document["id"].dump()}}).status, 200);
+    // A customer known by its commercial name alone.
+    json sale = engine.state().store.all("Sale").front();
+    sale["customerCompanyName"] = "";
+    sale["customerCommercialName"] = "Épicerie Lefèvre";
+    engine.state().store.put("Sale", sale);
+
+    const Answer proposed = send("POST",
+                                 "/Mail/GetMailDefault",
+                                 nullptr,
+                                 {{"type_doc", "SALE_ORDER"},
+                                  {"data_id", sale["id"].dump()},
+                                  {"with_document", "false"}});
+    ASSERT_EQ(proposed.status, 200) << proposed.body.dump();
+    EXPECT_EQ(proposed.response()["content"]["subject"],
+              "Commande " + sale["header"].get<std::string>() + " de Épicerie Lefèvre");
+}
+
 } // namespace
 } // namespace zavo::server::testing

@@ -2,6 +2,7 @@
 
 #include "domains/document_json.h"
 #include "json_values.h"
+#include "printing/print_values.h"
 #include "server_state.h"
 
 #include <cstdio>
@@ -39,7 +40,7 @@ std::string variableAmount(double value)
 VariableValues invoiceVariableValues(const json &invoice)
 {
     return {{"%invoice_number%", variableText(invoice, "invoiceReference")},
-            {"%tp_name%", variableText(invoice, "customerCompanyName")},
+            {"%tp_name%", printing::partnerName(invoice, "customer")},
             {"%amount%", variableAmount(variableNumber(invoice, "amount"))},
             {"%amount_exluding_tax%", variableAmount(variableNumber(invoice, "amountExcludingTax"))},
             {"%customer_code%", variableText(invoice, "customerCode")},
@@ -50,8 +51,8 @@ VariableValues invoiceVariableValues(const json &invoice)
 VariableValues saleVariableValues(const json &sale)
 {
     const double amount = variableNumber(sale, "totalAmount");
-    return {{"%order_number%", variableText(sale, "id")},
-            {"%tp_name%", variableText(sale, "customerCompanyName")},
+    return {{"%order_number%", variableText(sale, "header")},
+            {"%tp_name%", printing::partnerName(sale, "customer")},
             {"%amount%", variableAmount(amount)},
             {"%amount_exluding_tax%", variableAmount(amount - variableNumber(sale, "totalAmountVat"))}};
 }
