@@ -137,7 +137,8 @@ TEST_F(SettingsEdiWalk, TheAdministratorSimulatesRunsAndEditsTheDemoTask)
     EXPECT_EQ(edi->selectedTask()->fileFormat, QStringLiteral("QTR-MARVELIN"));
     EXPECT_EQ(edi->volumeField()->text(), QStringLiteral("Dépôt EDI Marvelin"));
     EXPECT_EQ(edi->patternField()->text(), QStringLiteral("MARVELIN_*.xlsx"));
-    ASSERT_TRUE(waitUntil([edi] { return edi->reportedConfig().customer.has_value(); }))
+    ASSERT_TRUE(edi->reportedConfig().customer) << "the task's customer, by its id until it is read";
+    ASSERT_TRUE(waitUntil([edi] { return !edi->reportedConfig().customer->code.isEmpty(); }))
         << "the task's customer loads into the panel";
     EXPECT_EQ(edi->reportedConfig().customer->code, QStringLiteral("C0003"));
     ASSERT_TRUE(edi->reportedConfig().segment);

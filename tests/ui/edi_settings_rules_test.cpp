@@ -196,6 +196,8 @@ TEST_F(EdiPanelReports, APanelWithoutIdsReportsOnceAtCreation)
     EXPECT_EQ(panel.supplierField(), nullptr) << "no supplier field while the switch is off";
 }
 
+// Until its selector has read it, a partner given by id is reported by that
+// id alone: a task saved meanwhile keeps its customer and supplier.
 TEST_F(EdiPanelReports, ACustomerGivenByIdIsReportedAgainOnceLoadedAndASegmentByItsIdOnly)
 {
     Customer customer;
@@ -207,9 +209,16 @@ TEST_F(EdiPanelReports, ACustomerGivenByIdIsReportedAgainOnceLoadedAndASegmentBy
     inputs.segmentId = 118;
     ZavoEdiImportConfigView panel(inputs, recorder());
     ASSERT_TRUE(waitUntil([&] { return reports.size() == 2; }, 5s));
-    EXPECT_FALSE(reports[0].customer.has_value());
+    ASSERT_TRUE(reports[0].customer.has_value()) << "the stored customer, by its id";
+    EXPECT_EQ(reports[0].customer->id, 3);
+    EXPECT_TRUE(reports[0].customer->code.isEmpty());
+    ImportTask task;
+    task.id = 7;
+    EXPECT_EQ(importTaskUpdateOf(task, QString(), QString(), reports[0]).customerId, 3)
+        << "a save before the customer is read keeps it";
     ASSERT_TRUE(reports[1].customer.has_value());
     EXPECT_EQ(reports[1].customer->id, 3);
+    EXPECT_EQ(reports[1].customer->code, QStringLiteral("C0003"));
     for (const EdiImportConfig &report : reports) {
         ASSERT_TRUE(report.segment.has_value());
         EXPECT_EQ(report.segment->id, 118);
@@ -229,10 +238,16 @@ TEST_F(EdiPanelReports, TheSupplierWaitsForTheSwitchAndStaysOnceItIsOff)
     panel.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
     processEventsFor(300ms);
-    EXPECT_EQ(reports.size(), 1);
+    ASSERT_EQ(reports.size(), 1);
     for (const RecordedRequest &request : server.requests())
         EXPECT_NE(request.path, QStringLiteral("/Supplier/GetByid"))
             << "the supplier is not loaded while the switch is off";
+    ASSERT_TRUE(reports[0].supplier.has_value()) << "but it is kept, by its id";
+    EXPECT_EQ(reports[0].supplier->id, 5);
+    ImportTask task;
+    task.id = 7;
+    EXPECT_EQ(importTaskUpdateOf(task, QString(), QString(), reports[0]).supplierId, 5)
+        << "a task saved with the switch off keeps its supplier";
 
     QTest::mouseClick(panel.searchSwitch(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return reports.last().supplier.has_value(); }, 5s));

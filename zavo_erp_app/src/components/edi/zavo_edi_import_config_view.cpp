@@ -35,6 +35,16 @@ ValueItem ediSegmentPlaceholder(qint64 id)
     return item;
 }
 
+template<class Partner>
+std::optional<Partner> partnerPlaceholder(std::optional<qint64> id)
+{
+    if (!id)
+        return std::nullopt;
+    Partner partner;
+    partner.id = *id;
+    return partner;
+}
+
 } // namespace
 
 QList<QPair<QString, QString>> ZavoEdiImportConfigView::formats()
@@ -62,6 +72,11 @@ ZavoEdiImportConfigView::ZavoEdiImportConfigView(EdiImportConfigInputs inputs,
     setObjectName(QStringLiteral("ZavoEdiImportConfigView"));
     m_config.format = m_inputs.format;
     m_config.searchBySupplierReference = m_inputs.searchBySupplierReference;
+    // A partner given by id is reported by that id alone until its selector
+    // has read it (the supplier's only once the switch is on), so that an owner
+    // saving meanwhile keeps the stored partner instead of clearing it.
+    m_config.customer = partnerPlaceholder<Customer>(m_inputs.customerId);
+    m_config.supplier = partnerPlaceholder<Supplier>(m_inputs.supplierId);
     const Scale scale = Scale::of(this);
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
