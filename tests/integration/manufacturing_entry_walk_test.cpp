@@ -4,11 +4,13 @@
 // resource and two outputs counted in pieces; it is validated, started and
 // finished, which makes the produced lots, and its lines are kept as a recipe.
 // A lot chosen in one of its warehouses keeps that warehouse, and a lot
-// settled there is refused.
+// settled there is refused. A line's bin is rung and pressed by the keys.
 //
 // With ZAVO_SCREENSHOT_DIR set, the typed draft and the recipe dialog are
 // saved in both themes.
 #include "manufacturing_walk_fixture.h"
+
+#include "clerk_typist.h"
 
 #include "components/data_list/zavo_data_list_base.h"
 #include "components/data_list/zavo_data_list_model.h"
@@ -322,6 +324,47 @@ TEST_F(ManufacturingEntryWalk, AChosenLotKeepsItsWarehouseAndASettledOneIsRefuse
     EXPECT_EQ(page->production().plannedDate->toLocal().toQDateTime().time().minute(), before.time().minute());
     chooseStatus(page, ManufacturingStatus::inProgress);
     EXPECT_TRUE(planned->isLocked()) << "only a draft's day is chosen";
+}
+
+// On a server of its own: the draft keeps the demo's lines for the walks above.
+class ManufacturingBinKeysWalk : public ManufacturingEntryWalk
+{};
+
+// From the inputs' code a clerk goes back by Shift+Tab to the last line's
+// bin, deletes the line by Space, and saves the draft by Tab to
+// "Validation", Enter, and Enter on its message.
+TEST_F(ManufacturingBinKeysWalk, AnInputLineIsDeletedByItsBinWithTheKeys)
+{
+    ManufacturingProductionDetailPage *page = openOrder(ManufacturingStatus::draft);
+    ASSERT_NE(page, nullptr);
+    ManufacturingInputsGrid *inputs = page->inputsGrid();
+    ASSERT_TRUE(waitUntil([&] { return inputs->hasEntryCodeFocus(); }));
+    const QList<ManufacturingProductionInput> before = page->production().inputs;
+    ASSERT_EQ(before.size(), 2) << "the recipe's salmon and smoker";
+
+    zavo::test::ClerkTypist clerk(*window);
+    clerk.key(Qt::Key_Backtab, Qt::ShiftModifier).pause();
+    ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
+    ASSERT_TRUE(waitUntil([&] { return focusedAt(inputs, 1, Field::bin); }))
+        << "Shift+Tab from the code rings the last line's bin";
+    clerk.key(Qt::Key_Space).pause();
+    ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
+    ASSERT_TRUE(waitUntil([&] { return page->production().inputs.size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return inputs->hasEntryCodeFocus(); }))
+        << "the last line gone, the keys are back in the code";
+
+    const int toValidate = zavo::test::tabStopsTo(page->validateButton());
+    ASSERT_GT(toValidate, 0);
+    clerk.keys(Qt::Key_Tab, toValidate).key(Qt::Key_Return).pause(600ms).key(Qt::Key_Return).pause();
+    ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !page->isBusy() && waitForNoDialog(); }, 10s));
+
+    const auto stored = awaited(ManufacturingService::getProduction(page->production().id));
+    ASSERT_TRUE(stored.response) << stored.getErrorMessage().toStdString();
+    ASSERT_EQ(stored.response->inputs.size(), 1) << clerk.journal().join('\n').toStdString();
+    EXPECT_EQ(stored.response->inputs[0].productId, before[0].productId);
+    EXPECT_EQ(stored.response->inputs[0].resourceId, before[0].resourceId);
+    EXPECT_EQ(stored.response->outputs.size(), page->production().outputs.size());
 }
 
 } // namespace

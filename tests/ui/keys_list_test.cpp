@@ -294,6 +294,49 @@ TEST_F(KeysListButtonsTest, ARowRebuiltAfterThePressKeepsTheRingOnTheSameButton)
     EXPECT_EQ(ring(), -1);
 }
 
+// A line of two rows whose bin sits on the second (an order's line grid):
+// the ring goes on from the main row's buttons to the sub-row's.
+TEST_F(KeysListButtonsTest, TabRingsTheButtonOfASubRowAfterThoseOfItsRow)
+{
+    config.expandAll = true;
+    config.rowBuilder = [](const SelectionItem<ListRecord> &item, int) {
+        ZavoDataRow row;
+        ZavoDataCell edit(QStringLiteral("✎"));
+        edit.button = true;
+        row.row.cells = {item.item.name, edit, ZavoDataCell()};
+        ZavoDataTableRow below;
+        ZavoDataCell bin(QStringLiteral("🗑"));
+        bin.button = item.item.id != 3;
+        below.cells = {ZavoDataCell(QStringLiteral("kg")), ZavoDataCell(), bin};
+        row.subRows = QList<ZavoDataTableRow>{below};
+        return row;
+    };
+    createKeyed();
+    std::vector<std::pair<int, int>> clicks; // sub-row of the clicked row, column
+    QObject::connect(list->table(), &ZavoDataListView::cellClicked, list, [&](int row, int column) {
+        clicks.emplace_back(list->model()->row(row).subRow, column);
+    });
+    ASSERT_TRUE(keys->keyboardSelect(1));
+    const int edit = list->model()->buttonColumns(list->model()->displayRowOfItem(1)).value(0, -1);
+    ASSERT_GE(edit, 0);
+
+    EXPECT_TRUE(type(Qt::Key_Tab));
+    EXPECT_EQ(list->model()->ring(), (ZavoDataListModel::RingCell{-1, edit}));
+    EXPECT_TRUE(type(Qt::Key_Tab));
+    EXPECT_EQ(list->model()->ring(), (ZavoDataListModel::RingCell{0, 2}));
+    EXPECT_EQ(list->model()->ringRow(), list->model()->displayRowOfSubRow(1, 0));
+    EXPECT_TRUE(type(Qt::Key_Space));
+    EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{0, 2}})) << "the bin is pressed";
+    EXPECT_TRUE(type(Qt::Key_Backtab));
+    EXPECT_EQ(list->model()->ring().column, edit) << "back on the main row's button";
+    EXPECT_TRUE(type(Qt::Key_Tab));
+    type(Qt::Key_Tab);
+    EXPECT_FALSE(tableHasFocus()) << "Tab goes on from the sub-row's bin";
+
+    ASSERT_TRUE(keys->keyboardSelect(2));
+    EXPECT_EQ(list->model()->buttonCells(2).size(), 1) << "R3's bin is no button";
+}
+
 struct ListReorderCall
 {
     qint64 id;

@@ -5,6 +5,7 @@
 // the red frames of a missing lot and of shares that do not make 100 %.
 #include "components/data_list/zavo_data_list_base.h"
 #include "components/data_list/zavo_data_list_model.h"
+#include "components/data_list/zavo_data_list_view.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "helpers/manufacturing_costing.h"
@@ -191,6 +192,11 @@ TEST_F(ManufacturingGrids, EnterAndEscapeMoveThroughTheLoadedInputLines)
         {entry, Field::code, Qt::Key_Escape, at(false, 2, Field::weight)},
         {entry, Field::code, Qt::Key_Return, at(true, 2, Field::code)}, // empty: the outputs' code
         {0, Field::weight, Qt::Key_Tab, at(false, 0, Field::last)},
+        {0, Field::last, Qt::Key_Tab, at(false, 0, Field::bin)}, // each line's bin after its fields
+        {0, Field::bin, Qt::Key_Tab, at(false, 1, Field::bin)},  // a resource line has only its bin
+        {1, Field::bin, Qt::Key_Tab, at(false, 2, Field::lot)},
+        {2, Field::lot, Qt::Key_Backtab, at(false, 1, Field::bin)},
+        {0, Field::bin, Qt::Key_Escape, at(false, 0, Field::last)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(at(false, c.line, c.field) + " key " + std::to_string(c.key));
@@ -207,6 +213,34 @@ TEST_F(ManufacturingGrids, EnterAndEscapeMoveThroughTheLoadedInputLines)
     EXPECT_EQ(ManufacturingLineGrid::focusOrder({entry, Field::code}), 99999);
     EXPECT_FALSE(page->inputs->focusField({1, Field::box})) << "a resource line has no quantity";
     EXPECT_FALSE(page->inputs->focusField({2, Field::last})) << "the lot sets the cost";
+}
+
+// The bin of a line's second row, rung by the keys: Space or Enter deletes
+// the line, and the keys stay on the bins (the line that takes its place),
+// then go to the entry row's code once the last line went.
+TEST_F(ManufacturingGrids, SpaceOrEnterOnARungBinDeletesItsLine)
+{
+    const ZavoDataListModel *model = page->inputs->list()->model();
+    ASSERT_TRUE(page->inputs->focusField({0, Field::bin}));
+    EXPECT_TRUE(page->inputs->list()->table()->hasFocus());
+    EXPECT_EQ(model->ringRow(), model->displayRowOfSubRow(0, 0)) << "the ring is on the bin";
+    press(Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return page->order.inputs.size() == 2; }));
+    EXPECT_EQ(page->order.inputs[0].resourceId, 90) << "the first line went";
+    EXPECT_TRUE(waitUntil([&] { return focusText() == at(false, 0, Field::bin); })) << focusText();
+    EXPECT_EQ(model->ringRow(), model->displayRowOfSubRow(0, 0));
+
+    ASSERT_TRUE(page->inputs->focusField({1, Field::bin}));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return page->order.inputs.size() == 1; }));
+    EXPECT_EQ(page->order.inputs[0].resourceId, 90);
+    EXPECT_TRUE(waitUntil([&] { return focusText() == at(false, 1, Field::code); })) << focusText();
+    EXPECT_EQ(model->ringRow(), -1) << "no ring once the keys left the bins";
+    EXPECT_EQ(page->order.outputs.size(), 2) << "the outputs are not touched";
+
+    page->order.status = QStringLiteral("P");
+    page->linesEdited();
+    EXPECT_FALSE(page->inputs->focusField({0, Field::bin})) << "outside a draft nothing is deleted";
 }
 
 TEST_F(ManufacturingGrids, EnterAndEscapeMoveThroughTheOutputLines)

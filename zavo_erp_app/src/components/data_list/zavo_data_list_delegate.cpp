@@ -303,8 +303,8 @@ bool ZavoDataListDelegate::holdsButtonRing(const ZavoDataListModel &model,
                                            const QStyleOptionViewItem &option)
 {
     const ZavoDataListModel::Row &row = model.row(r);
-    return c == model.ringColumn() && row.isMain() && model.highlightedItem() == row.item
-           && option.widget && option.widget->hasFocus();
+    return c == model.ringColumn() && row.subRow == model.ring().subRow
+           && model.highlightedItem() == row.item && option.widget && option.widget->hasFocus();
 }
 
 void ZavoDataListDelegate::paintButtonRing(QPainter *painter, const QRect &cellRect)

@@ -112,25 +112,24 @@ bool ZavoDataListBase::openHighlightedActions()
 bool ZavoDataListBase::moveButtonRing(int step)
 {
     const std::optional<int> index = highlightedIndex();
-    const QList<int> buttons = m_model->buttonColumns(index ? m_model->displayRowOfItem(*index) : -1);
-    const qsizetype at = buttons.indexOf(m_model->ringColumn());
+    const QList<ZavoDataListModel::RingCell> buttons = index ? m_model->buttonCells(*index)
+                                                             : QList<ZavoDataListModel::RingCell>();
+    const qsizetype at = buttons.indexOf(m_model->ring());
     if (buttons.isEmpty() || (at < 0 && step < 0))
         return false;
     const qsizetype next = at < 0 ? 0 : at + step;
     const bool inRow = next >= 0 && next < buttons.size();
-    m_model->setRingColumn(inRow ? buttons[next] : -1);
+    m_model->setRing(inRow ? buttons[next] : ZavoDataListModel::RingCell{});
     return inRow || next < 0;
 }
 
 bool ZavoDataListBase::pressRingedButton()
 {
-    const std::optional<int> index = highlightedIndex();
-    const int row = index ? m_model->displayRowOfItem(*index) : -1;
-    const int column = m_model->ringColumn();
-    if (row < 0 || column < 0)
+    const int row = m_model->ringRow();
+    if (row < 0)
         return false;
     // Whoever answers the click on that cell answers the key.
-    emit m_view->cellClicked(row, column);
+    emit m_view->cellClicked(row, m_model->ringColumn());
     return true;
 }
 

@@ -14,7 +14,7 @@ void ZavoDataListModel::setColumns(
     beginResetModel();
     m_pageColumns = std::move(pageColumns);
     m_columns.clear();
-    m_ringColumn = -1;
+    m_ring = {};
     if (handle)
         m_columns.append({ColumnKind::handle});
     if (checkbox)
@@ -216,23 +216,36 @@ void ZavoDataListModel::setHighlightedItem(std::optional<int> item)
         return;
     const std::optional<int> old = m_highlighted;
     m_highlighted = item;
-    m_ringColumn = -1;
+    m_ring = {};
     repaintItem(old);
     repaintItem(item);
 }
 
-void ZavoDataListModel::setRingColumn(int column)
+void ZavoDataListModel::setRing(RingCell cell)
 {
-    if (column == m_ringColumn)
+    if (cell == m_ring)
         return;
-    m_ringColumn = column;
+    const int old = ringRow();
+    m_ring = cell;
     repaintItem(m_highlighted);
+    // A sub-row's ring is painted on that row.
+    for (int r : {old, ringRow()})
+        if (r >= 0 && !m_rows[r].isMain())
+            repaintRow(r);
+}
+
+int ZavoDataListModel::ringRow() const
+{
+    if (!m_highlighted || m_ring.column < 0)
+        return -1;
+    return m_ring.subRow < 0 ? displayRowOfItem(*m_highlighted)
+                             : displayRowOfSubRow(*m_highlighted, m_ring.subRow);
 }
 
 QList<int> ZavoDataListModel::buttonColumns(int r) const
 {
     QList<int> columns;
-    if (r < 0 || r >= m_rows.size() || !m_rows[r].isMain())
+    if (r < 0 || r >= m_rows.size())
         return columns;
     for (int c = 0; c < m_columns.size(); ++c)
         if (const ZavoDataCell *shown = cell(r, c); shown && shown->button)
@@ -240,13 +253,24 @@ QList<int> ZavoDataListModel::buttonColumns(int r) const
     return columns;
 }
 
+QList<ZavoDataListModel::RingCell> ZavoDataListModel::buttonCells(int item) const
+{
+    QList<RingCell> cells;
+    const int main = displayRowOfItem(item);
+    if (main < 0)
+        return cells;
+    for (int r = main; r < m_rows.size() && m_rows[r].item == item; ++r)
+        for (int c : buttonColumns(r))
+            cells.append({m_rows[r].subRow, c});
+    return cells;
+}
+
 void ZavoDataListModel::keepRingOnAButton()
 {
-    if (m_ringColumn < 0)
+    if (m_ring.column < 0)
         return;
-    const int r = m_highlighted ? displayRowOfItem(*m_highlighted) : -1;
-    if (!buttonColumns(r).contains(m_ringColumn))
-        m_ringColumn = -1;
+    if (!m_highlighted || !buttonCells(*m_highlighted).contains(m_ring))
+        m_ring = {};
 }
 
 void ZavoDataListModel::setHoveredRow(int row)

@@ -71,12 +71,27 @@ public:
     // Interaction state. Each setter repaints only the rows it changes.
     std::optional<int> highlightedItem() const { return m_highlighted; }
     void setHighlightedItem(std::optional<int> item);
-    // The button cell of the highlighted row the keys are on (a model
-    // column), -1 when they are on the row itself. A new highlight drops it.
-    int ringColumn() const { return m_ringColumn; }
-    void setRingColumn(int column);
+    // A button cell of an item: on its main row (subRow -1) or on one of
+    // its sub-rows, at a model column.
+    struct RingCell
+    {
+        int subRow = -1;
+        int column = -1;
+        bool operator==(const RingCell &) const = default;
+    };
+    // The button cell of the highlighted item the keys are on, column -1
+    // when they are on the row itself. A new highlight drops it.
+    RingCell ring() const { return m_ring; }
+    int ringColumn() const { return m_ring.column; }
+    void setRingColumn(int column) { setRing({-1, column}); }
+    void setRing(RingCell cell);
+    // The display row of the ring's cell, -1 without one.
+    int ringRow() const;
     // The model columns of the button cells of display row r, left to right.
     QList<int> buttonColumns(int r) const;
+    // The button cells of an item: its main row's, then those of each of its
+    // sub-rows shown, each row's left to right.
+    QList<RingCell> buttonCells(int item) const;
     int hoveredRow() const { return m_hovered; }
     void setHoveredRow(int row);
     std::optional<int> draggedItem() const { return m_dragged; }
@@ -117,7 +132,7 @@ private:
     QList<int> m_mainRowOf; // item -> display row
     std::optional<int> m_highlighted;
     std::optional<int> m_dragged;
-    int m_ringColumn = -1;
+    RingCell m_ring;
     int m_hovered = -1;
     bool m_allSelected = false;
 };

@@ -75,8 +75,9 @@ protected:
             return false;
         if (address.field == ManufacturingField::code)
             return address.line == lineCount();
-        return address.line >= 0 && address.line < lineCount()
-               && lineTakesInput(address.line, address.field);
+        if (address.line < 0 || address.line >= lineCount())
+            return false;
+        return address.field == ManufacturingField::bin || lineTakesInput(address.line, address.field);
     }
 
     // Escape on a line's box, the first of its quantities.
@@ -117,6 +118,8 @@ protected:
             return toField(from.line, ManufacturingField::unit);
         case ManufacturingField::last:
             return toField(from.line, ManufacturingField::weight);
+        case ManufacturingField::bin:
+            return backInto(from.line);
         case ManufacturingField::code: {
             const Move back = backInto(lineCount() - 1);
             return back.target.field == ManufacturingField::code ? Move{MoveKind::otherEntry}

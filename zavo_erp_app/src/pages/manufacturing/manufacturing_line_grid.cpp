@@ -83,6 +83,8 @@ int ManufacturingLineGrid::focusOrder(ManufacturingFieldAddress address)
         return 10 * address.line + 3;
     case ManufacturingField::last:
         return 10 * address.line + 4;
+    case ManufacturingField::bin:
+        return 10 * address.line + 5;
     }
     return kEntryFocusOrder;
 }
@@ -146,6 +148,8 @@ int ManufacturingLineGrid::pageColumnOf(ManufacturingFieldAddress address) const
         return 4;
     case ManufacturingField::warehouse:
         return m_outputs ? 6 : 5;
+    case ManufacturingField::bin:
+        return deleteColumn();
     }
     return -1;
 }
@@ -157,6 +161,7 @@ int ManufacturingLineGrid::subRowOf(ManufacturingFieldAddress address) const
     case ManufacturingField::unit:
     case ManufacturingField::weight:
     case ManufacturingField::last:
+    case ManufacturingField::bin:
         return 0;
     default:
         return -1;
@@ -167,6 +172,9 @@ bool ManufacturingLineGrid::focusField(ManufacturingFieldAddress address)
 {
     if (!m_editing || !takesInput(address))
         return false;
+    if (address.field == ManufacturingField::bin)
+        return ringBin(address.line);
+    dropBinRing();
     if (!m_editing->edit(address.line, pageColumnOf(address), subRowOf(address)))
         return false;
     m_openAddress = address;
@@ -190,6 +198,8 @@ bool ManufacturingLineGrid::hasEntryCodeFocus() const
 
 std::optional<ManufacturingFieldAddress> ManufacturingLineGrid::focusedField() const
 {
+    if (m_binLine && m_list->table()->hasFocus())
+        return ManufacturingFieldAddress{*m_binLine, ManufacturingField::bin};
     if (!m_editing || !m_editing->editor() || !focusInside(m_editing->editor()))
         return std::nullopt;
     return m_openAddress;
@@ -339,6 +349,7 @@ ZavoDataCell ManufacturingLineGrid::deleteCell(bool active) const
     cell.icon = kitIcon(KitIcon::bin, QColor::fromRgba(active ? kMissingRed : kReadOnlyGrey), 20);
     cell.tooltip = tx("Delete", "Supprimer");
     cell.payload = active;
+    cell.button = active;
     return cell;
 }
 
@@ -525,6 +536,10 @@ bool ManufacturingLineGrid::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
+    if (m_list && watched == m_list->table() && event->type() == QEvent::KeyPress && m_binLine)
+        return binKey(*static_cast<QKeyEvent *>(event));
+    if (m_list && watched == m_list->table() && event->type() == QEvent::FocusOut)
+        dropBinRing();
     if (m_list && watched == m_list->table() && event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
@@ -554,7 +569,7 @@ void ManufacturingLineGrid::enterByTab(bool forward)
 QList<ManufacturingFieldAddress> ManufacturingLineGrid::tabOrder() const
 {
     QList<ManufacturingFieldAddress> order;
-    for (int line = 0; line < lineCount(); ++line)
+    for (int line = 0; line < lineCount(); ++line) {
         for (ManufacturingField field : {ManufacturingField::lot,
                                          ManufacturingField::box,
                                          ManufacturingField::unit,
@@ -562,6 +577,9 @@ QList<ManufacturingFieldAddress> ManufacturingLineGrid::tabOrder() const
                                          ManufacturingField::last})
             if (takesInput({line, field}))
                 order.append({line, field});
+        if (takesInput({line, ManufacturingField::bin}))
+            order.append({line, ManufacturingField::bin});
+    }
     if (takesInput({lineCount(), ManufacturingField::code}))
         order.append({lineCount(), ManufacturingField::code});
     return order;
@@ -606,6 +624,66 @@ void ManufacturingLineGrid::onCellClicked(int row, int column)
     for (ManufacturingField field : {ManufacturingField::lot, ManufacturingField::warehouse})
         if (pageColumnOf({shown.item, field}) == pageColumn)
             focusField({shown.item, field});
+}
+
+// The bin is a painted cell: the table holds the keys, the ring shows where.
+bool ManufacturingLineGrid::ringBin(int line)
+{
+    ZavoDataListModel *model = m_list->model();
+    const int row = model->displayRowOfSubRow(line, 0);
+    if (row < 0)
+        return false;
+    m_editing->close();
+    m_binLine = line;
+    const int column = pageColumnOf({line, ManufacturingField::bin});
+    model->setHighlightedItem(line);
+    model->setRing({0, column});
+    // The table's current cell follows the ring: it is scrolled into view.
+    m_list->table()->setCurrentIndex(model->index(row, column));
+    m_list->table()->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void ManufacturingLineGrid::dropBinRing()
+{
+    if (!std::exchange(m_binLine, std::nullopt))
+        return;
+    m_list->model()->setHighlightedItem(std::nullopt);
+}
+
+bool ManufacturingLineGrid::binKey(const QKeyEvent &key)
+{
+    const ManufacturingFieldAddress bin{*m_binLine, ManufacturingField::bin};
+    switch (key.key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        pressBin(bin.line);
+        return true;
+    case Qt::Key_Escape:
+        run(escapeMove(bin));
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: {
+        const bool back = key.key() == Qt::Key_Backtab || (key.modifiers() & Qt::ShiftModifier);
+        run(tabMove(bin, !back));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// The keys stay on the bins: the line that takes the deleted one's place,
+// else the entry row's code, once the rows are built again.
+void ManufacturingLineGrid::pressBin(int line)
+{
+    if (!linesEditable())
+        return;
+    m_reopen = line + 1 < lineCount() ? ManufacturingFieldAddress{line, ManufacturingField::bin}
+                                      : ManufacturingFieldAddress{lineCount() - 1,
+                                                                  ManufacturingField::code};
+    deleteLine(line);
 }
 
 void ManufacturingLineGrid::lookUpCode(const QString &typed)

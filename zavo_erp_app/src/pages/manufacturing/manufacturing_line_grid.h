@@ -6,7 +6,8 @@
 // takes the code of a new product while the order is a draft, the fields typed
 // in place (one input at a time over its painted cell) and the movement
 // between them: Enter forward, Escape back, Tab and Shift+Tab in the focus
-// order 10i+k of line i (the entry row's code field last, 99999).
+// order 10i+k of line i (the entry row's code field last, 99999), each line's
+// bin after its fields, rung on the table and pressed by Space or Enter.
 #include "models/product/product.h"
 #include "models/stock/warehouse.h"
 
@@ -15,6 +16,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+class QKeyEvent;
 
 namespace zavo {
 
@@ -38,8 +41,9 @@ struct ManufacturingRowContext
     bool operator==(const ManufacturingRowContext &) const = default;
 };
 
-// The fields of a line; `last` is the input's cost or the output's allocation.
-enum class ManufacturingField { lot, warehouse, box, unit, weight, last, code };
+// The fields of a line; `last` is the input's cost or the output's allocation;
+// `bin` the line's delete button, a stop of Tab after its fields.
+enum class ManufacturingField { lot, warehouse, box, unit, weight, last, code, bin };
 
 // A field of a line; the entry row is the line after the last one.
 struct ManufacturingFieldAddress
@@ -82,11 +86,11 @@ public:
     virtual int lineCount() const = 0;
     ZavoDataListBase *list() const { return m_list; }
 
-    // Opens the field's input with the focus; false when the field takes nothing.
+    // Opens the field's input with the focus (rings the bin); false when the field takes nothing.
     bool focusField(ManufacturingFieldAddress address);
     bool focusEntryCode();
     bool hasEntryCodeFocus() const;
-    // The field whose input holds the focus.
+    // The field whose input holds the focus, or the bin the keys are on.
     std::optional<ManufacturingFieldAddress> focusedField() const;
     QWidget *openEditor() const;
     QString entryCode() const { return m_entryCode; }
@@ -195,6 +199,11 @@ private:
     void leaveGrid(bool forward);
     void flush();
     void onCellClicked(int row, int column);
+    bool ringBin(int line);
+    void dropBinRing();
+    // A key on the table while the bin of a line is rung; true when taken.
+    bool binKey(const QKeyEvent &key);
+    void pressBin(int line);
     void finishLookup(bool added, std::optional<ManufacturingFieldAddress> focus);
     bool refreshInPlace();
 
@@ -209,6 +218,7 @@ private:
     std::optional<Move> m_pendingMove;
     std::optional<ManufacturingFieldAddress> m_openAddress; // the field of the open input
     std::optional<ManufacturingFieldAddress> m_reopen; // dropped with the focus by a reload
+    std::optional<int> m_binLine; // the line whose bin the keys are on
     struct ShownRows;
     std::unique_ptr<ShownRows> m_shown; // what the rows were last built from
 };

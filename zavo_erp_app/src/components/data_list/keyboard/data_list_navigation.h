@@ -59,7 +59,8 @@ public:
     // Opens the actions menu ("⋮") of the highlighted row; false when it has none.
     virtual bool openHighlightedActions() = 0;
     // Tab (+1) or Shift+Tab (-1) in the table: moves the keys along the
-    // button cells of the highlighted row, Shift+Tab from the first back on
+    // button cells of the highlighted row, then those of its sub-rows shown,
+    // Shift+Tab from the first back on
     // the row itself. False, when the keys leave the table as Tab makes them:
     // Tab from the last button (the keys come back on the row), Shift+Tab
     // from the row, any Tab on a row without buttons or without a highlight.
