@@ -13,9 +13,11 @@
 #include "components/side_bar/side_bar_widget.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
+#include "components/zavo_warehouse_selector.h"
 #include "extensions/folder_print_configuration_store.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
+#include "clerk_typist.h"
 #include "hosted_app_fixture.h"
 #include "l10n/ui_language.h"
 #include "models/user/password_rules.h"
@@ -26,6 +28,7 @@
 #include "pages/profile/profile_general_view.h"
 #include "pages/profile/profile_page.h"
 #include "pages/profile/profile_parameters_view.h"
+#include "pages/profile/profile_preferences_view.h"
 #include "pages/profile/profile_sessions_card.h"
 #include "printing/file_printer_backend.h"
 #include "services/app_config.h"
@@ -43,6 +46,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zavo::testing {
@@ -143,6 +147,60 @@ TEST_F(ProfileAgainstServerTest, NamesLanguageAndThemeAreSavedInTheUserRecord)
     EXPECT_EQ(AppConfig::user()->lastname, "Lefebvre");
     EXPECT_EQ(AppConfig::userPreferences().themeMode, "dark");
     screenshot("profile_general_saved_dark.png", 100);
+}
+
+// The default warehouse of the input preferences, stored, then taken off by
+// the keys alone: Tab to its "✕", Space, Tab to "Modifier", Space.
+TEST_F(ProfileAgainstServerTest, TheDefaultWarehouseIsTakenOffByTheKeys)
+{
+    signInAs("marc", "marc");
+    User user = readUser("marc");
+    UserPreferences chosen = UserPreferences::fromText(user.preferences);
+    chosen.defaultWarehouseCode = QStringLiteral("E1");
+    chosen.defaultWarehouseName = QStringLiteral("Quai");
+    user.preferences = chosen.toText();
+    const auto stored = awaited(UserService::updateUser(UserUpdate::fromUser(user)));
+    ASSERT_TRUE(stored.response) << stored.getErrorMessage().toStdString();
+    AppConfig::setUser(*stored.response);
+    ProfilePage *page = openProfile();
+    page->sideBar().handleNavigation(1);
+    ProfilePreferencesView *preferences = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        preferences = page->findChild<ProfilePreferencesView *>();
+        return preferences && preferences->definitionsLoaded() && preferences->editorsRestored();
+    }));
+    ASSERT_EQ(preferences->warehouseField()->text(), "E1 - Quai");
+
+    const QList<QToolButton *> toggles
+        = preferences->findChildren<QToolButton *>("preferencesSectionToggle");
+    ASSERT_FALSE(toggles.isEmpty());
+    QToolButton *inputs = toggles.last(); // "Préférences de saisies"
+    preferences->saveButton()->setFocus(Qt::OtherFocusReason);
+    const int toSection = zavo::test::tabStopsTo(inputs);
+    ASSERT_GT(toSection, 0);
+    zavo::test::ClerkTypist clerk(*window);
+    clerk.keys(Qt::Key_Tab, toSection).key(Qt::Key_Space);
+    ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
+    ASSERT_TRUE(waitUntil([&] { return preferences->clearWarehouseButton()->isVisible(); }));
+    const int toClear = zavo::test::tabStopsTo(preferences->clearWarehouseButton());
+    ASSERT_GT(toClear, 0) << "the \"✕\" is a stop of Tab";
+    clerk.keys(Qt::Key_Tab, toClear).key(Qt::Key_Space).pause();
+    ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
+    EXPECT_TRUE(preferences->warehouseField()->text().isEmpty());
+
+    // "Modifier" heads the card: back up to it.
+    const int toSave = zavo::test::backtabStopsTo(preferences->saveButton());
+    ASSERT_GT(toSave, 0);
+    for (int i = 0; i < toSave; ++i)
+        clerk.key(Qt::Key_Backtab, Qt::ShiftModifier);
+    clerk.key(Qt::Key_Space);
+    ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
+    ASSERT_TRUE(waitUntil([] {
+        return !UserPreferences::fromText(readUser("marc").preferences).defaultWarehouseCode;
+    })) << clerk.journal().join('\n').toStdString();
+    const UserPreferences after = UserPreferences::fromText(readUser("marc").preferences);
+    EXPECT_FALSE(after.defaultWarehouseName);
+    EXPECT_EQ(after.themeMode, chosen.themeMode) << "the rest of the preferences stays";
 }
 
 TEST_F(ProfileAgainstServerTest, APasswordChangeNeedsTheCurrentPassword)

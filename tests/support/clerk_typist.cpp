@@ -196,14 +196,26 @@ void ClerkTypist::play(const Step &step)
 
 int tabStopsTo(const QWidget *target)
 {
+    return stopsTo(target, Qt::Key_Tab);
+}
+
+int backtabStopsTo(const QWidget *target)
+{
+    return stopsTo(target, Qt::Key_Backtab);
+}
+
+int stopsTo(const QWidget *target, Qt::Key key)
+{
     // Tried as the clerk learnt it, then the keys put back where they were.
     const QPointer<QWidget> start = QApplication::focusWidget();
+    const Qt::KeyboardModifiers modifiers = key == Qt::Key_Backtab ? Qt::ShiftModifier
+                                                                   : Qt::NoModifier;
     int tabs = -1;
     for (int pressed = 1; start && pressed < 60 && tabs < 0; ++pressed) {
         QWidget *focused = QApplication::focusWidget();
         if (!focused)
             break;
-        QTest::keyClick(focused, Qt::Key_Tab);
+        QTest::keyClick(focused, key, modifiers);
         QApplication::processEvents();
         if (QApplication::focusWidget() == target)
             tabs = pressed;

@@ -99,5 +99,8 @@ private:
 // The presses of Tab from the focused widget to `target`, as a clerk learns
 // them on the screen (tried, then the focus put back); -1 when out of reach.
 int tabStopsTo(const QWidget *target);
+// The same by Shift+Tab.
+int backtabStopsTo(const QWidget *target);
+int stopsTo(const QWidget *target, Qt::Key key);
 
 } // namespace zavo::test

@@ -285,7 +285,7 @@ QWidget *ProfilePreferencesView::buildInputPreferences()
     m_clearWarehouse->setObjectName(QStringLiteral("preferencesClearWarehouse"));
     m_clearWarehouse->setText(QStringLiteral("✕"));
     m_clearWarehouse->setToolTip(QStringLiteral("Retirer l'entrepôt par défaut"));
-    m_clearWarehouse->setFocusPolicy(Qt::NoFocus);
+    m_clearWarehouse->setFocusPolicy(Qt::TabFocus);
     connect(m_clearWarehouse, &QToolButton::clicked, this, [this] {
         setDefaultWarehouse(std::nullopt, std::nullopt);
     });
