@@ -612,9 +612,9 @@ bool matches(ServerState &state, const json &header, const json &body)
             return false;
         if (highInvoice && number(memberOf(invoice, "amount")) > *highInvoice + 1e-9)
             return false;
-        if (!within(memberOf(invoice, "invoiceDate"),
-                    body.value("invoice_date_from", json()),
-                    body.value("invoice_date_to", json())))
+        if (!dayWithin(memberOf(invoice, "invoiceDate"),
+                       body.value("invoice_date_from", json()),
+                       body.value("invoice_date_to", json())))
             return false;
     }
     return true;

@@ -521,11 +521,12 @@ json searchInvoices(RequestContext &context)
             continue;
         if (high && number(memberOf(invoice, "amount")) > *high + 1e-9)
             continue;
-        if (!dateWithin(memberOf(invoice, "invoiceDate"),
-                        body,
-                        "invoice_date_from",
-                        "invoice_date_to")
-            || !dateWithin(memberOf(invoice, "dueDate"), body, "due_date_from", "due_date_to")
+        if (!dayWithin(memberOf(invoice, "invoiceDate"),
+                       memberOf(body, "invoice_date_from"),
+                       memberOf(body, "invoice_date_to"))
+            || !dayWithin(memberOf(invoice, "dueDate"),
+                          memberOf(body, "due_date_from"),
+                          memberOf(body, "due_date_to"))
             || !dateWithin(memberOf(invoice, "createDate"),
                            body,
                            "_create_date_from",

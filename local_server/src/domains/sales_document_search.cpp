@@ -188,9 +188,9 @@ bool matchesFilter(ServerState &state, const json &header, const json &body)
         if (!amountWithin(memberOf(invoice, "amount"),
                           memberOf(body, "minimum_invoice_amount"),
                           memberOf(body, "maximum_invoice_amount"))
-            || !dateWithin(memberOf(invoice, "invoiceDate"),
-                           memberOf(body, "invoice_date_from"),
-                           memberOf(body, "invoice_date_to"))
+            || !dayWithin(memberOf(invoice, "invoiceDate"),
+                          memberOf(body, "invoice_date_from"),
+                          memberOf(body, "invoice_date_to"))
             || !listed("invoice_number", memberOf(invoice, "invoiceReference")))
             return false;
     }

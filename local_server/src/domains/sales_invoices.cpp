@@ -312,12 +312,12 @@ json searchInvoices(RequestContext &context)
         if ((!type.is_null() && type != invoice["type"])
             || (!customer.is_null() && customer != invoice["customerCode"]))
             continue;
-        if (!within(invoice["invoiceDate"],
-                    memberOf(body, "invoice_date_from"),
-                    memberOf(body, "invoice_date_to"))
-            || !within(invoice["dueDate"],
-                       memberOf(body, "due_date_from"),
-                       memberOf(body, "due_date_to"))
+        if (!dayWithin(invoice["invoiceDate"],
+                       memberOf(body, "invoice_date_from"),
+                       memberOf(body, "invoice_date_to"))
+            || !dayWithin(invoice["dueDate"],
+                          memberOf(body, "due_date_from"),
+                          memberOf(body, "due_date_to"))
             || !within(invoice["createDate"],
                        memberOf(body, "_create_date_from"),
                        memberOf(body, "_create_date_to")))
@@ -357,9 +357,9 @@ json searchStatements(RequestContext &context)
     const json statement = periodCodes("statement_periods");
     std::map<long long, json> rows;
     for (const auto &invoice : state.store.all(kInvoices)) {
-        if (!within(memberOf(invoice, "invoiceDate"),
-                    memberOf(body, "invoice_date_from"),
-                    memberOf(body, "invoice_date_to")))
+        if (!dayWithin(memberOf(invoice, "invoiceDate"),
+                       memberOf(body, "invoice_date_from"),
+                       memberOf(body, "invoice_date_to")))
             continue;
         const long long customerId = integerOr(memberOf(invoice, "customerId"));
         const json customer = item(state, "Customer", customerId);

@@ -1,0 +1,138 @@
+// The date bounds of the searches are days as the user in Paris means them,
+// both ends included: a record dated in the afternoon of the last day is in,
+// and so is one of half past midnight on the first day stored as the UTC
+// moment of the evening before, even when the first bound was typed as an
+// offset and carries the time of day.
+#include "domains/arrivals_records.h"
+#include "domains/sales_records.h"
+#include "server_fixture.h"
+#include "server_state.h"
+#include "time_zone_guard.h"
+
+#include <functional>
+#include <set>
+
+namespace zavo::server::testing {
+namespace {
+
+constexpr const char *kAfternoonOfTheLastDay = "2031-06-02T15:20:00.000";
+constexpr const char *kJustAfterMidnightOfTheFirst = "2031-05-31T22:30:00.000Z";
+
+// A search that takes day bounds, and what names an invoice in its rows: its
+// own id, the invoice id of a document made into it, or its customer.
+struct BoundedSearch
+{
+    const char *path;
+    const char *invoices;  // the collection of the invoices it reads
+    const char *headers;   // the documents an invoice is made of, when rows are documents
+    const char *dateField; // the invoice's date the bounds keep
+    const char *fromKey;
+    const char *toKey;
+    std::function<json(const json &answer)> rows;
+    std::function<json(const json &row)> rowName;
+    const char *invoiceName; // the invoice's member the row names it by
+};
+
+json dataList(const json &answer)
+{
+    return answer["dataList"];
+}
+
+std::vector<BoundedSearch> boundedSearches()
+{
+    const auto at = [](const char *key) {
+        return [key](const json &row) { return row.value(key, json()); };
+    };
+    return {
+        {"/Sale/Invoice/Search", sales::kInvoices, nullptr, "invoiceDate",
+         "invoice_date_from", "invoice_date_to", dataList, at("id"), "id"},
+        {"/Sale/Invoice/Search", sales::kInvoices, nullptr, "dueDate",
+         "due_date_from", "due_date_to", dataList, at("id"), "id"},
+        {"/Arrival/Invoice/Search", arrivals::kInvoices, nullptr, "invoiceDate",
+         "invoice_date_from", "invoice_date_to", dataList, at("id"), "id"},
+        {"/Arrival/Invoice/Search", arrivals::kInvoices, nullptr, "dueDate",
+         "due_date_from", "due_date_to", dataList, at("id"), "id"},
+        {"/Sale/Search", sales::kInvoices, "Sale", "invoiceDate",
+         "invoice_date_from", "invoice_date_to", dataList, at("invoiceId"), "id"},
+        {"/Arrival/Purchase/Search", arrivals::kInvoices, arrivals::kHeaders, "invoiceDate",
+         "invoice_date_from", "invoice_date_to", dataList, at("invoiceId"), "id"},
+        {"/Sale/Invoice/Statement/Search", sales::kInvoices, nullptr, "invoiceDate",
+         "invoice_date_from", "invoice_date_to",
+         [](const json &answer) { return answer["statements"]["dataList"]; },
+         at("customerId"), "customerId"},
+    };
+}
+
+class DayBoundsTest : protected zavo::test::InParis, public AdminEngineTest
+{
+protected:
+    ServerState &state() { return engine.state(); }
+
+    // Two invoices the rows name apart, each made of a document when the
+    // search lists documents.
+    std::vector<json> twoInvoices(const BoundedSearch &search)
+    {
+        std::set<long long> documented;
+        if (search.headers)
+            for (const json &header : state().store.all(search.headers))
+                if (header.value("invoiceId", json()).is_number_integer())
+                    documented.insert(header["invoiceId"].get<long long>());
+        std::vector<json> chosen;
+        for (const json &invoice : state().store.all(search.invoices))
+            if (chosen.size() < 2
+                && (!search.headers || documented.count(invoice["id"].get<long long>()))
+                && (chosen.empty()
+                    || chosen.front()[search.invoiceName] != invoice[search.invoiceName]))
+                chosen.push_back(invoice);
+        return chosen;
+    }
+
+    // Dates the invoice; gives what names it in the rows.
+    json stamp(const BoundedSearch &search, json invoice, const char *date)
+    {
+        invoice[search.dateField] = date;
+        state().store.put(search.invoices, invoice);
+        return invoice[search.invoiceName];
+    }
+
+    std::set<json> found(const BoundedSearch &search,
+                         const std::set<json> &wanted,
+                         const json &from,
+                         const json &to)
+    {
+        const json answer = ok("POST",
+                               search.path,
+                               {{"_Page", 1}, {"_Take", -1}, {search.fromKey, from}, {search.toKey, to}});
+        std::set<json> names;
+        for (const json &row : search.rows(answer))
+            if (wanted.count(search.rowName(row)))
+                names.insert(search.rowName(row));
+        return names;
+    }
+};
+
+TEST_F(DayBoundsTest, TheBoundsKeepTheirWholeLocalDays)
+{
+    for (const BoundedSearch &search : boundedSearches()) {
+        SCOPED_TRACE(std::string(search.path) + " " + search.fromKey);
+        const std::vector<json> invoices = twoInvoices(search);
+        ASSERT_EQ(invoices.size(), 2u);
+        const json afternoon = stamp(search, invoices[0], kAfternoonOfTheLastDay);
+        const json midnight = stamp(search, invoices[1], kJustAfterMidnightOfTheFirst);
+        const std::set<json> both{afternoon, midnight};
+
+        EXPECT_EQ(found(search, both, "2031-06-01T00:00:00.000", "2031-06-02T00:00:00.000"), both);
+        EXPECT_EQ(found(search, both, "2031-06-01T10:35:12.000", nullptr), both);
+        EXPECT_EQ(found(search, both, "2031-06-02T00:00:00.000", "2031-06-02T00:00:00.000"),
+                  std::set<json>{afternoon});
+        EXPECT_EQ(found(search, both, "2031-05-01T00:00:00.000", "2031-05-31T23:59:59.000"),
+                  std::set<json>{});
+
+        // Put back, so the next search's invoices are alone in those days.
+        for (const json &invoice : invoices)
+            state().store.put(search.invoices, invoice);
+    }
+}
+
+} // namespace
+} // namespace zavo::server::testing
