@@ -134,5 +134,31 @@ TEST_F(DayBoundsTest, TheBoundsKeepTheirWholeLocalDays)
     }
 }
 
+// Posting a period's invoices again takes the invoices of its days, the first
+// one's midnight included when its start was typed as an offset.
+TEST_F(DayBoundsTest, ReventilatingAPeriodTakesTheInvoicesOfItsWholeDays)
+{
+    for (const auto &[path, collection] :
+         {std::pair{"/Sale/Invoice/Reventilate/ByPeriod", sales::kInvoices},
+          std::pair{"/Arrival/Invoice/Reventilate/ByPeriod", arrivals::kInvoices}}) {
+        SCOPED_TRACE(path);
+        const std::vector<json> invoices = state().store.all(collection);
+        ASSERT_GE(invoices.size(), 2u);
+        for (const auto &[invoice, date] :
+             {std::pair{invoices[0], kAfternoonOfTheLastDay},
+              std::pair{invoices[1], kJustAfterMidnightOfTheFirst}}) {
+            json dated = invoice;
+            dated["invoiceDate"] = date;
+            state().store.put(collection, dated);
+        }
+        const auto reposted = [&](const char *start, const char *end) {
+            return ok("POST", path, {{"startDate", start}, {"endDate", end}}).get<long long>();
+        };
+        EXPECT_EQ(reposted("2031-06-01T10:35:12.000", "2031-06-02T00:00:00.000"), 2);
+        EXPECT_EQ(reposted("2031-06-02T00:00:00.000", "2031-06-02T00:00:00.000"), 1);
+        EXPECT_EQ(reposted("2031-06-03T00:00:00.000", "2031-06-30T00:00:00.000"), 0);
+    }
+}
+
 } // namespace
 } // namespace zavo::server::testing

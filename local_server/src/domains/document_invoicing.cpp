@@ -62,12 +62,11 @@ long long repostPeriod(ServerState &state,
     requireDate(period.value("startDate", json()), "startDate");
     requireDate(period.value("endDate", json()), "endDate");
     long long count = 0;
-    const json end = addDays(memberAs<std::string>(period, "endDate").substr(0, 10), 1)
-                     + "T00:00:00.000";
     state.database.transaction([&] {
         for (json invoice : state.store.all(collection)) {
-            if (compareDates(invoice["invoiceDate"], memberOf(period, "startDate")).value_or(-1) < 0
-                || compareDates(invoice["invoiceDate"], end).value_or(1) >= 0)
+            if (!dayWithin(invoice["invoiceDate"],
+                           memberOf(period, "startDate"),
+                           memberOf(period, "endDate")))
                 continue;
             ++count;
             if (memberOf(invoice, "manuallyModified") == true)
