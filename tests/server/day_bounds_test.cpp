@@ -4,7 +4,9 @@
 // moment of the evening before, even when the first bound was typed as an
 // offset and carries the time of day.
 #include "domains/arrivals_records.h"
+#include "domains/document_json.h"
 #include "domains/sales_records.h"
+#include "iso_time.h"
 #include "server_fixture.h"
 #include "server_state.h"
 #include "time_zone_guard.h"
@@ -157,6 +159,65 @@ TEST_F(DayBoundsTest, ReventilatingAPeriodTakesTheInvoicesOfItsWholeDays)
         EXPECT_EQ(reposted("2031-06-01T10:35:12.000", "2031-06-02T00:00:00.000"), 2);
         EXPECT_EQ(reposted("2031-06-02T00:00:00.000", "2031-06-02T00:00:00.000"), 1);
         EXPECT_EQ(reposted("2031-06-03T00:00:00.000", "2031-06-30T00:00:00.000"), 0);
+    }
+}
+
+// The sales lines (preparation labels, picking notes) and the back-orders to
+// generate are kept by the delivery day of their document.
+TEST_F(DayBoundsTest, DeliveryBoundsOfLinesAndBackOrdersKeepTheirWholeLocalDays)
+{
+    const auto listedLines = [&](long long headerId, const json &from, const json &to) {
+        return ok("POST",
+                  "/Sale/Detail/Search",
+                  {{"_Page", 1}, {"_Take", -1}, {"headerId", headerId},
+                   {"deliveryDateFrom", from}, {"deliveryDateTo", to}})["dataList"].size();
+    };
+    const auto backOrders = [&](const json &from, const json &to) {
+        std::set<long long> lines;
+        const json listed = ok("POST",
+                               "/Sale/Remainder/GetForGeneration",
+                               {{"_Page", 0}, {"_Take", -1}, {"_SortBy", nullptr},
+                                {"delivery_date_from", from}, {"delivery_date_to", to},
+                                {"show_cancelled", false}});
+        for (const json &customer : listed["dataList"])
+            for (const json &order : customer["orders"])
+                for (const json &line : order["lines"])
+                    lines.insert(line["detailId"].get<long long>());
+        return lines;
+    };
+    const std::set<long long> waiting = backOrders(nullptr, nullptr);
+    ASSERT_FALSE(waiting.empty()) << "the demo keeps a back-order";
+    const json line = *state().store.find(sales::kLines, *waiting.begin());
+    json header = *state().store.find(sales::kHeaders, line["headerId"].get<long long>());
+    const std::size_t lines = listedLines(header["id"], nullptr, nullptr);
+    ASSERT_GT(lines, 0u);
+
+    for (const char *stored : {kAfternoonOfTheLastDay, kJustAfterMidnightOfTheFirst}) {
+        SCOPED_TRACE(stored);
+        header["deliveryDate"] = stored;
+        state().store.put(sales::kHeaders, header);
+        // The day the back-order is due on, however many days its type adds.
+        const json due = ok("POST", "/Sale/Remainder/GetForGeneration",
+                            {{"_Page", 0}, {"_Take", -1}, {"_SortBy", nullptr},
+                             {"delivery_date_from", nullptr}, {"delivery_date_to", nullptr},
+                             {"show_cancelled", false}});
+        std::string dueDay;
+        for (const json &customer : due["dataList"])
+            for (const json &order : customer["orders"])
+                for (const json &waitingLine : order["lines"])
+                    if (waitingLine["detailId"] == line["id"])
+                        dueDay = localDayOf(waitingLine["effectiveDeliveryDate"].get<std::string>());
+        ASSERT_FALSE(dueDay.empty());
+        const std::string day = localDayOf(stored);
+        const std::string midnight = day + "T00:00:00.000";
+
+        EXPECT_EQ(listedLines(header["id"], midnight, midnight), lines);
+        EXPECT_EQ(listedLines(header["id"], day + "T10:35:12.000", nullptr), lines);
+        EXPECT_EQ(listedLines(header["id"], nullptr, addDays(midnight, -1)), 0u);
+        const std::string dueMidnight = dueDay + "T00:00:00.000";
+        EXPECT_EQ(backOrders(dueMidnight, dueMidnight).count(line["id"].get<long long>()), 1u);
+        EXPECT_EQ(backOrders(dueDay + "T10:35:12.000", nullptr).count(line["id"].get<long long>()), 1u);
+        EXPECT_EQ(backOrders(nullptr, addDays(dueMidnight, -1)).count(line["id"].get<long long>()), 0u);
     }
 }
 

@@ -49,11 +49,9 @@ json searchLines(RequestContext &context)
                 && !has(memberOf(line, "label2")) && !has(memberOf(line, "lotCode")))
                 continue;
         }
-        const json &from = memberOf(body, "deliveryDateFrom");
-        const json &to = memberOf(body, "deliveryDateTo");
-        if (!from.is_null() && compareDates(memberOf(header, "deliveryDate"), from).value_or(-1) < 0)
-            continue;
-        if (!to.is_null() && compareDates(memberOf(header, "deliveryDate"), to).value_or(1) > 0)
+        if (!dayWithin(memberOf(header, "deliveryDate"),
+                       memberOf(body, "deliveryDateFrom"),
+                       memberOf(body, "deliveryDateTo")))
             continue;
         if (!preparationPinsMatch(body, line))
             continue;

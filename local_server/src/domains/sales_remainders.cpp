@@ -52,8 +52,7 @@ json forGeneration(RequestContext &context)
         if (!header)
             continue;
         const json due = effectiveDate(state, *header, remainder);
-        if ((!from.is_null() && compareDates(due, from).value_or(-1) < 0)
-            || (!to.is_null() && compareDates(due, to).value_or(1) > 0))
+        if (!dayWithin(due, from, to))
             continue;
         json &customer = customers[textOr(memberOf(*header, "customerCode"))];
         if (customer.is_null())
