@@ -60,7 +60,8 @@ QString dateText(const LotHistoryEntry &entry)
 {
     if (!entry.date)
         return {};
-    return entry.date->toQDateTime().date().toString(uiIsFrench() ? u"dd/MM/yyyy" : u"MM/dd/yyyy");
+    return entry.date->toLocal().toQDateTime().date().toString(uiIsFrench() ? u"dd/MM/yyyy"
+                                                                          : u"MM/dd/yyyy");
 }
 
 QString quantityText(const LotHistoryEntry &entry)

@@ -87,7 +87,7 @@ ProductStockDetail ProductStockDetail::from(const Product &product, const QList<
                 Row row = stockRowOf(stock, detail.unitBase);
                 row.lotCode = lot.lotCode;
                 if (lot.durationDate)
-                    row.expiry = lot.durationDate->toQDateTime().date();
+                    row.expiry = lot.durationDate->toLocal().toQDateTime().date();
                 detail.rows.append(row);
             }
     } else {

@@ -34,7 +34,7 @@ HistoryLine lineOf(const Line &line,
     out.partnerName = partnerName;
     out.lot = line.lot;
     out.header = line.header;
-    out.date = date.toQDateTime().date();
+    out.date = date.toLocal().toQDateTime().date();
     out.baseUnit = line.saleUnit.baseUnit;
     out.box = line.box;
     out.unit = line.unit;
