@@ -97,6 +97,39 @@ TEST_F(ClerkOpenedPagesWalk, APurchaseStartedByF3OnTheListIsStoredAsTyped)
     EXPECT_DOUBLE_EQ(line.priceEntry.value_or(0), 1.15);
 }
 
+// A purchase started by a click on the purchases' "New arrival" tile, whose
+// dialog reads its suppliers as it opens: the supplier typed at once, the
+// line typed into the editor its creation opens. What the server stored is
+// read back.
+TEST_F(ClerkOpenedPagesWalk, APurchaseStartedByAClickOnItsTileIsStoredAsTyped)
+{
+    focusTile(QStringLiteral("/arrival/dashboard"), QStringLiteral("New arrival"));
+    ASSERT_FALSE(HasFatalFailure());
+    OverviewTileWidget *tile = current<ModuleHomePage>()->tile(QStringLiteral("New arrival"));
+    qint64 opened = 0;
+    QObject::connect(&m_watch, &QTimer::timeout, [&] {
+        if (auto *page = window->findChild<ArrivalDetailPage *>(); page && !page->isLoading())
+            opened = page->headerId();
+    });
+    m_watch.start(5);
+    ClerkTypist clerk(*window);
+    clerk.act(QStringLiteral("the tile clicked"), [tile] { click(tile); });
+    clerk.type(QStringLiteral("Provence")).key(Qt::Key_Return);
+    clerk.key(Qt::Key_F6).type(QStringLiteral("FRUI01")).key(Qt::Key_Return).pause();
+    clerk.keys(Qt::Key_Return, 3).pause();
+    clerk.type(QStringLiteral("4")).key(Qt::Key_Return).type(QStringLiteral("1,15")).key(Qt::Key_F10);
+    clerk.pause().keys(Qt::Key_Escape, 3).pause().key(Qt::Key_Return);
+    ASSERT_TRUE(playedOnASlowServer(clerk)) << story(clerk);
+    ASSERT_NE(opened, 0) << story(clerk);
+    ArrivalDetailFilter filter;
+    filter.page = 1;
+    filter.take = -1;
+    const auto stored = awaited(ArrivalService::getArrivalDetails(opened, filter));
+    ASSERT_TRUE(stored.response);
+    ASSERT_EQ(stored.response->dataList.size(), 1) << story(clerk);
+    EXPECT_EQ(stored.response->dataList.first().productCode, QStringLiteral("FRUI01")) << story(clerk);
+}
+
 // The sales list opened from its tile, by Enter or by a click, the customer
 // typed at once while the list reads its first rows, Down and Enter to open
 // the order found, F6 and F2 to a new line of it, typed and saved.

@@ -1,5 +1,6 @@
 #include "helpers/dialog_helper_layer.h"
 
+#include "helpers/type_ahead.h"
 #include "styles/banded_fill.h"
 
 #include <QAbstractButton>
@@ -70,6 +71,9 @@ void ModalLayer::open(QWidget *initialFocus)
         toasts->raise();
     m_lastFocus = initialFocus ? initialFocus : m_box;
     focusInside();
+    // A dialog a click opened holds the keys typed while its first reads answer, as a page does.
+    if (TypeAhead *typeAhead = TypeAhead::instance())
+        typeAhead->screenChanged();
 }
 
 void ModalLayer::closeWith(std::optional<QVariant> value)
