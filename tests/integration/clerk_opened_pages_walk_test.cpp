@@ -63,38 +63,57 @@ protected:
                              });
     }
 
+    // The purchase the editor shows, followed while the clerk types.
+    void followOpenedArrival()
+    {
+        m_openedArrival = 0;
+        m_watch.disconnect();
+        QObject::connect(&m_watch, &QTimer::timeout, [this] {
+            if (auto *page = window->findChild<ArrivalDetailPage *>(); page && !page->isLoading())
+                m_openedArrival = page->headerId();
+        });
+        m_watch.start(5);
+    }
+    // Once the supplier is chosen: a line of four boxes of FRUI01 at 1,15
+    // typed into the editor the creation opens, saved and left.
+    static void typeAPurchaseLine(ClerkTypist &clerk)
+    {
+        clerk.key(Qt::Key_F6).type(QStringLiteral("FRUI01")).key(Qt::Key_Return).pause();
+        clerk.keys(Qt::Key_Return, 3).pause();
+        clerk.type(QStringLiteral("4")).key(Qt::Key_Return).type(QStringLiteral("1,15")).key(Qt::Key_F10);
+        clerk.pause().keys(Qt::Key_Escape, 3).pause().key(Qt::Key_Return);
+    }
+    // The purchase the editor showed holds the one line typeAPurchaseLine typed.
+    void expectTheTypedPurchaseLine(const ClerkTypist &clerk) const
+    {
+        ASSERT_NE(m_openedArrival, 0) << story(clerk);
+        ArrivalDetailFilter filter;
+        filter.page = 1;
+        filter.take = -1;
+        const auto stored = awaited(ArrivalService::getArrivalDetails(m_openedArrival, filter));
+        ASSERT_TRUE(stored.response);
+        ASSERT_EQ(stored.response->dataList.size(), 1) << story(clerk);
+        const ArrivalDetail &line = stored.response->dataList.first();
+        EXPECT_EQ(line.productCode, QStringLiteral("FRUI01")) << story(clerk);
+        EXPECT_DOUBLE_EQ(line.box.value_or(0), 4);
+        EXPECT_DOUBLE_EQ(line.priceEntry.value_or(0), 1.15);
+    }
+
     QTimer m_watch;
     qint64 m_openedSale = 0;
+    qint64 m_openedArrival = 0;
 };
 
 TEST_F(ClerkOpenedPagesWalk, APurchaseStartedByF3OnTheListIsStoredAsTyped)
 {
     focusTile(QStringLiteral("/arrival/dashboard"), QStringLiteral("Order list"));
     ASSERT_FALSE(HasFatalFailure());
-    qint64 opened = 0;
-    QObject::connect(&m_watch, &QTimer::timeout, [&] {
-        if (auto *page = window->findChild<ArrivalDetailPage *>(); page && !page->isLoading())
-            opened = page->headerId();
-    });
-    m_watch.start(5);
+    followOpenedArrival();
     ClerkTypist clerk(*window);
     clerk.key(Qt::Key_Return).key(Qt::Key_F3).type(QStringLiteral("Provence")).key(Qt::Key_Return);
-    clerk.key(Qt::Key_F6).type(QStringLiteral("FRUI01")).key(Qt::Key_Return).pause();
-    clerk.keys(Qt::Key_Return, 3).pause();
-    clerk.type(QStringLiteral("4")).key(Qt::Key_Return).type(QStringLiteral("1,15")).key(Qt::Key_F10);
-    clerk.pause().keys(Qt::Key_Escape, 3).pause().key(Qt::Key_Return);
+    typeAPurchaseLine(clerk);
     ASSERT_TRUE(playedOnASlowServer(clerk)) << story(clerk);
-    ASSERT_NE(opened, 0) << story(clerk);
-    ArrivalDetailFilter filter;
-    filter.page = 1;
-    filter.take = -1;
-    const auto stored = awaited(ArrivalService::getArrivalDetails(opened, filter));
-    ASSERT_TRUE(stored.response);
-    ASSERT_EQ(stored.response->dataList.size(), 1) << story(clerk);
-    const ArrivalDetail &line = stored.response->dataList.first();
-    EXPECT_EQ(line.productCode, QStringLiteral("FRUI01")) << story(clerk);
-    EXPECT_DOUBLE_EQ(line.box.value_or(0), 4);
-    EXPECT_DOUBLE_EQ(line.priceEntry.value_or(0), 1.15);
+    expectTheTypedPurchaseLine(clerk);
 }
 
 // A purchase started by a click on the purchases' "New arrival" tile, whose
@@ -106,28 +125,13 @@ TEST_F(ClerkOpenedPagesWalk, APurchaseStartedByAClickOnItsTileIsStoredAsTyped)
     focusTile(QStringLiteral("/arrival/dashboard"), QStringLiteral("New arrival"));
     ASSERT_FALSE(HasFatalFailure());
     OverviewTileWidget *tile = current<ModuleHomePage>()->tile(QStringLiteral("New arrival"));
-    qint64 opened = 0;
-    QObject::connect(&m_watch, &QTimer::timeout, [&] {
-        if (auto *page = window->findChild<ArrivalDetailPage *>(); page && !page->isLoading())
-            opened = page->headerId();
-    });
-    m_watch.start(5);
+    followOpenedArrival();
     ClerkTypist clerk(*window);
     clerk.act(QStringLiteral("the tile clicked"), [tile] { click(tile); });
     clerk.type(QStringLiteral("Provence")).key(Qt::Key_Return);
-    clerk.key(Qt::Key_F6).type(QStringLiteral("FRUI01")).key(Qt::Key_Return).pause();
-    clerk.keys(Qt::Key_Return, 3).pause();
-    clerk.type(QStringLiteral("4")).key(Qt::Key_Return).type(QStringLiteral("1,15")).key(Qt::Key_F10);
-    clerk.pause().keys(Qt::Key_Escape, 3).pause().key(Qt::Key_Return);
+    typeAPurchaseLine(clerk);
     ASSERT_TRUE(playedOnASlowServer(clerk)) << story(clerk);
-    ASSERT_NE(opened, 0) << story(clerk);
-    ArrivalDetailFilter filter;
-    filter.page = 1;
-    filter.take = -1;
-    const auto stored = awaited(ArrivalService::getArrivalDetails(opened, filter));
-    ASSERT_TRUE(stored.response);
-    ASSERT_EQ(stored.response->dataList.size(), 1) << story(clerk);
-    EXPECT_EQ(stored.response->dataList.first().productCode, QStringLiteral("FRUI01")) << story(clerk);
+    expectTheTypedPurchaseLine(clerk);
 }
 
 // The sales list opened from its tile, by Enter or by a click, the customer
