@@ -282,6 +282,9 @@ protected:
         ASSERT_NE(field, nullptr);
         field->lineEdit()->setFocus();
         field->lineEdit()->selectAll();
+        // Nothing to type empties the field, as a user does.
+        if (text.isEmpty())
+            QTest::keyClick(field->lineEdit(), Qt::Key_Backspace);
         // QTest maps only ASCII characters to keys: an accented letter goes as
         // the text of a key the keyboard has no name for, as an input method sends it.
         for (const QChar c : text) {

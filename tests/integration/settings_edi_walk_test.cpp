@@ -521,5 +521,62 @@ TEST_F(SettingsEdiWalk, ClickingAnotherVolumeAsksBeforeDroppingWhatWasTyped)
     EXPECT_EQ(complements->text(), QStringLiteral("Quai 7"));
 }
 
+// An import task's entries typed and not saved are not dropped by a click on
+// another task without the question, as with the volumes.
+TEST_F(SettingsEdiWalk, ClickingAnotherImportTaskAsksBeforeDroppingWhatWasTyped)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    auto *edi = openTab<ImportEdiSettingsView>(7);
+    ASSERT_NE(edi, nullptr);
+    ASSERT_TRUE(waitUntil([edi] { return !edi->notifier().isLoading() && !edi->tasks().isEmpty(); }));
+    if (edi->tasks().size() < 2) {
+        ImportTaskCreate other;
+        other.remoteVolumeId = 1;
+        other.filePattern = QStringLiteral("*.none");
+        other.fileFormat = QStringLiteral("QTR-DE-LA-VORSETTE");
+        ASSERT_TRUE(awaited(ImportService::createImportTaskAsync(other)).response);
+        edi->notifier().loadImportTasks(edi);
+        ASSERT_TRUE(waitUntil([edi] { return !edi->notifier().isLoading() && edi->tasks().size() >= 2; }));
+    }
+    ASSERT_EQ(edi->selectedIndex(), 0);
+    const auto storedPath = [edi] { return edi->tasks()[0].filepath.value_or(QString()); };
+    ASSERT_EQ(storedPath(), QString());
+    const QString secondPattern = edi->tasks()[1].filePattern.value_or(QString());
+    ZavoTextForm *path = edi->pathField();
+    zavo::test::ClerkTypist clerk(*window);
+    clerk.act("into the path", [path] { path->lineEdit()->setFocus(Qt::MouseFocusReason); })
+        .type(QStringLiteral("entrees"));
+    ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
+
+    for (const bool drop : {false, true}) {
+        SCOPED_TRACE(drop ? "yes" : "no");
+        clickRow(edi->taskList(), 1);
+        ASSERT_TRUE(askedToQuitWithoutSaving(*window));
+        answerQuitQuestion(*window, drop);
+        ASSERT_FALSE(HasFatalFailure());
+        if (drop)
+            break;
+        EXPECT_EQ(edi->selectedIndex(), 0);
+        EXPECT_EQ(path->text(), QStringLiteral("entrees"));
+        click(edi->saveButton());
+        ASSERT_TRUE(waitUntil([edi, storedPath] {
+            return !edi->notifier().isLoading() && storedPath() == QStringLiteral("entrees");
+        }, 10s)) << "the save stores what was kept";
+        // Typed again, then dropped by "yes".
+        typeInto(path, QStringLiteral("sorties"));
+    }
+    ASSERT_TRUE(waitUntil([edi] { return edi->selectedIndex() == 1; }));
+    EXPECT_EQ(edi->patternField()->text(), secondPattern);
+    EXPECT_EQ(storedPath(), QStringLiteral("entrees")) << "the dropped text is not stored";
+    // Nothing typed: another click changes the task at once; the demo task's path is then emptied again.
+    clickRow(edi->taskList(), 0);
+    ASSERT_TRUE(waitUntil([edi] { return edi->selectedIndex() == 0; }));
+    EXPECT_EQ(path->text(), QStringLiteral("entrees"));
+    typeInto(path, QString());
+    click(edi->saveButton());
+    ASSERT_TRUE(waitUntil([edi, storedPath] { return !edi->notifier().isLoading() && storedPath().isEmpty(); }, 10s));
+}
+
 } // namespace
 } // namespace zavo::testing

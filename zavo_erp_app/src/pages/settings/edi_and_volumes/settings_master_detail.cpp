@@ -1,5 +1,6 @@
 #include "pages/settings/edi_and_volumes/settings_master_detail.h"
 
+#include "components/record_sheet/leave_question.h"
 #include "components/zavo_loader.h"
 #include "extensions/scale.h"
 #include "extensions/visible_text.h"
@@ -14,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QStackedWidget>
@@ -275,6 +277,23 @@ QFuture<std::optional<bool>> openSettingsCreationDialog(QWidget *context,
     auto *header = new ZavoDialogModalHeader(title);
     header->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return DialogHelper::custom<bool>(context, header, content);
+}
+
+void settingsSwitchRecord(QWidget *view,
+                          bool holdsEdits,
+                          std::function<void()> show,
+                          std::function<void()> keep)
+{
+    if (!holdsEdits) {
+        show();
+        return;
+    }
+    // Another record's settings would be written over what was typed.
+    QPointer<QWidget> alive(view);
+    askQuitWithoutSaving(view).then(view, [alive, show = std::move(show), keep = std::move(keep)](bool drop) {
+        if (alive)
+            (drop ? show : keep)();
+    });
 }
 
 } // namespace zavo

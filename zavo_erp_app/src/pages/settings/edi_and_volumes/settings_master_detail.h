@@ -138,6 +138,14 @@ ZavoDataListConfig<T> settingsMasterListConfig(
     return config;
 }
 
+// A click or Enter on another row of such a tab: `show` runs at once while the
+// detail holds nothing typed; otherwise after "Quitter sans sauvegarder ?" is
+// answered yes, and `keep` (the list redrawn on the row still shown) on no.
+void settingsSwitchRecord(QWidget *view,
+                          bool holdsEdits,
+                          std::function<void()> show,
+                          std::function<void()> keep);
+
 // A filled action button: white text and icon on `colour`.
 ZavoElevatedButton *settingsActionButton(const QString &text,
                                          QRgb colour,

@@ -200,6 +200,25 @@ void ImportEdiSettingsView::selectTask(int index)
 {
     if (index < 0 || index >= m_tasks.size())
         return;
+    settingsSwitchRecord(
+        this,
+        index != m_selected && holdsEdits(),
+        [this, index] {
+            if (index < m_tasks.size())
+                showTask(index);
+        },
+        [this] { m_list->refreshRows(); });
+}
+
+bool ImportEdiSettingsView::holdsEdits() const
+{
+    const std::optional<ImportTask> task = selectedTask();
+    return task && m_detailTaskId == task->id
+           && importTaskEntriesChange(*task, m_path->text(), m_pattern->text(), m_reported);
+}
+
+void ImportEdiSettingsView::showTask(int index)
+{
     const bool another = index != m_selected;
     m_selected = index;
     // A run still going on, or an outcome not yet seen, stays for its task.

@@ -54,8 +54,11 @@ public:
     ImportTaskRunView *runView() const { return m_runView; }
     const EdiImportConfig &reportedConfig() const { return m_reported; }
 
-    // The task at `index` becomes the selected one (a click or Enter on its row).
+    // The task at `index` becomes the selected one (a click or Enter on its
+    // row), once the user agrees to drop entries not saved.
     void selectTask(int index);
+    // The settings card holds entries that saving would store.
+    bool holdsEdits() const;
     void executeTask(bool simulate);
     void saveTask();
     void deleteTask();
@@ -68,6 +71,7 @@ private:
     QWidget *buildSettingsCard();
     ZavoDataListConfig<ImportTask> listConfig();
     void tasksChanged();
+    void showTask(int index);
     void showDetail();
     void fillEditableFields(const ImportTask &task);
     void fillStoredFields(const ImportTask &task);

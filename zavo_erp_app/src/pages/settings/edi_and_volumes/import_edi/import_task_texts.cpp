@@ -151,6 +151,23 @@ ImportTaskUpdate importTaskUpdateOf(const ImportTask &task,
     return update;
 }
 
+bool importTaskEntriesChange(const ImportTask &task,
+                             const QString &path,
+                             const QString &pattern,
+                             const EdiImportConfig &config)
+{
+    const ImportTaskUpdate typed = importTaskUpdateOf(task, path, pattern, config);
+    ImportTaskUpdate stored = typed;
+    stored.customerId = task.customerId;
+    stored.supplierId = task.supplierId;
+    stored.segmentId = task.segmentId;
+    stored.filepath = filledOrNone(task.filepath.value_or(QString()));
+    stored.filePattern = filledOrNone(task.filePattern.value_or(QString()));
+    stored.fileFormat = task.fileFormat.value_or(QString());
+    stored.searchBySupplierReference = task.searchBySupplierReference.value_or(false);
+    return !(typed == stored);
+}
+
 ImportTaskCreate importTaskCreateOf(std::optional<qint64> remoteVolumeId,
                                     const QString &path,
                                     const QString &pattern,

@@ -51,6 +51,11 @@ ImportTaskUpdate importTaskUpdateOf(const ImportTask &task,
                                     const QString &path,
                                     const QString &pattern,
                                     const EdiImportConfig &config);
+// Whether saving the entries would change what `task` stores.
+bool importTaskEntriesChange(const ImportTask &task,
+                             const QString &path,
+                             const QString &pattern,
+                             const EdiImportConfig &config);
 ImportTaskCreate importTaskCreateOf(std::optional<qint64> remoteVolumeId,
                                     const QString &path,
                                     const QString &pattern,

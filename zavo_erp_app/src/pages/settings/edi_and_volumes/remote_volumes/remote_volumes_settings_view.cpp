@@ -1,7 +1,6 @@
 #include "pages/settings/edi_and_volumes/remote_volumes/remote_volumes_settings_view.h"
 
 #include "components/data_list/zavo_data_list.h"
-#include "components/record_sheet/leave_question.h"
 #include "components/record_sheet/record_sheet_frame.h"
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
@@ -176,20 +175,14 @@ void RemoteVolumesSettingsView::selectVolume(int index)
 {
     if (index < 0 || index >= m_volumes.size())
         return;
-    if (index == m_selected || !holdsEdits()) {
-        showVolume(index);
-        return;
-    }
-    // Another volume's settings would be written over what was typed.
-    QPointer<RemoteVolumesSettingsView> self(this);
-    askQuitWithoutSaving(this).then(this, [self, index](bool drop) {
-        if (!self)
-            return;
-        if (drop && index < self->m_volumes.size())
-            self->showVolume(index);
-        else
-            self->m_list->refreshRows();
-    });
+    settingsSwitchRecord(
+        this,
+        index != m_selected && holdsEdits(),
+        [this, index] {
+            if (index < m_volumes.size())
+                showVolume(index);
+        },
+        [this] { m_list->refreshRows(); });
 }
 
 void RemoteVolumesSettingsView::showVolume(int index)
