@@ -1,10 +1,14 @@
 // Days the screens show of a moment the server keeps in UTC: half past
 // midnight on the first of June in Paris is the 31st of May in UTC, and the
 // screens show the first of June, the user's day.
+#include "helpers/arrival_function_helper.h"
 #include "l10n/tx.h"
 #include "models/stock/lot.h"
+#include "pages/deposit/deposit_return_list_page.h"
 #include "pages/lot/lot_history_line.h"
 #include "pages/product/product_stock_detail_page.h"
+#include "pages/sale/sale_detail_view/remainder/sale_remainder_form.h"
+#include "pages/sale/sale_detail_view/sub_page/sale_supply_input/widgets/supply_input_panels.h"
 #include "pages/stat/reports/product_history_rules.h"
 #include "time_zone_guard.h"
 
@@ -54,6 +58,40 @@ TEST(StampedLocalDays, ScreensShowTheLocalDayOfAUtcMoment)
     ASSERT_EQ(groups[0].lines.size(), 1);
     EXPECT_EQ(groups[0].lines[0].date.toString(Qt::ISODate).toStdString(), "2027-06-01")
         << "the product's purchase history";
+}
+
+// A document delivered, or a return dated, just after midnight is shown on
+// that day, and a back-order's date counts its days from it.
+TEST(StampedLocalDays, DocumentDaysAreTheLocalDayOfAUtcMoment)
+{
+    const zavo::test::TimeZoneGuard paris("Europe/Paris");
+    const ZavoDateTime stamped = justAfterMidnightOfTheFirstOfJune();
+    const auto slashed = [](const char *french, const char *english) {
+        return uiIsFrench() ? french : english;
+    };
+
+    SaleRemainderViewInputs inputs;
+    inputs.deliveryDate = stamped;
+    EXPECT_EQ(SaleRemainderForm(inputs).dateAfter(7).toStdString(), slashed("08/06/2027", "06/08/2027"))
+        << "the back-order form's date";
+
+    EXPECT_EQ(supply_panels::documentDay(stamped), QDate(2027, 6, 1)) << "the supply tracking's day";
+    SaleHistory sale;
+    sale.deliveryDate = stamped;
+    EXPECT_EQ(supply_panels::salesRowTexts(sale, SupplyInputFormatters::fromDecimals(0, 0, 3, 2))
+                  .value(0)
+                  .toStdString(),
+              "01/06/2027")
+        << "the customer's earlier sales";
+
+    EXPECT_EQ(DepositReturnListPage::formatDate(stamped).toStdString(), "01/06/2027")
+        << "the crate returns' list";
+
+    EXPECT_EQ(ArrivalFunctionHelper::lastInventoryWarningDetail(stamped, stamped).toStdString(),
+              "La date de dernière prise en compte dans un inventaire est 00:30 01/06/2027"
+              " alors que la date de livraison prévue est 00:30 01/06/2027."
+              " Le modification de cette ligne n'impactera pas le stock")
+        << "the warning of a line counted in an inventory";
 }
 
 } // namespace

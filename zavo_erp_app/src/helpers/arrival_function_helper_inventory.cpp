@@ -10,9 +10,9 @@ QString ArrivalFunctionHelper::lastInventoryWarningDetail(const ZavoDateTime &la
 {
     const QString pattern = QStringLiteral("HH:mm dd/MM/yyyy");
     return QStringLiteral("La date de dernière prise en compte dans un inventaire est ")
-           + ZavoDatetimeExtension::toStringFormatted(lastInventoryDate.toQDateTime(), pattern)
+           + ZavoDatetimeExtension::toStringFormatted(lastInventoryDate.toLocal().toQDateTime(), pattern)
            + QStringLiteral(" alors que la date de livraison prévue est ")
-           + ZavoDatetimeExtension::toStringFormatted(deliveryDate.toQDateTime(), pattern)
+           + ZavoDatetimeExtension::toStringFormatted(deliveryDate.toLocal().toQDateTime(), pattern)
            + QStringLiteral(". Le modification de cette ligne n'impactera pas le stock");
 }
 

@@ -1,5 +1,6 @@
 #include "pages/deposit/deposit_return_list_page.h"
 
+#include "components/data_list/columns/list_cells.h"
 #include "components/record_sheet/record_sheet_frame.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
@@ -93,7 +94,7 @@ DepositReturnListPage::~DepositReturnListPage() = default;
 
 QString DepositReturnListPage::formatDate(const std::optional<ZavoDateTime> &date)
 {
-    return date ? date->toQDateTime().toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("–");
+    return date ? list_cells::slashDate(*date) : QStringLiteral("–");
 }
 
 template<DepositReturnType K>

@@ -164,7 +164,7 @@ void SaleRemainderForm::setPartial(bool partial)
 
 QString SaleRemainderForm::dateAfter(qint64 days) const
 {
-    const QDate date = m_inputs.deliveryDate.toQDateTime().date().addDays(days);
+    const QDate date = m_inputs.deliveryDate.toLocal().toQDateTime().date().addDays(days);
     return date.toString(uiIsFrench() ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("MM/dd/yyyy"));
 }
 

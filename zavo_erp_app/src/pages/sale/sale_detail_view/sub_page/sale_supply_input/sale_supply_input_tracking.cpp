@@ -28,7 +28,7 @@ SupplyLineInfo SaleSupplyInputView::supplyLineInfo() const
     if (const auto &document = m_provider->object()) {
         info.customerName = document->customerCompanyName;
         if (document->deliveryDate)
-            info.deliveryDate = document->deliveryDate->toQDateTime().date();
+            info.deliveryDate = supply_panels::documentDay(*document->deliveryDate);
         info.orderNumber = document->header;
     }
     if (m_currentLine) {

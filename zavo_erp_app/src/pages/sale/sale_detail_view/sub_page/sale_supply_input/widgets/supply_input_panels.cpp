@@ -139,10 +139,15 @@ QString historyDate(const ProvisioningLineHistory &entry)
     return entry.date->toLocal().toQDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
 }
 
+QDate documentDay(const ZavoDateTime &date)
+{
+    return date.toLocal().toQDateTime().date();
+}
+
 QStringList salesRowTexts(const SaleHistory &sale, const SupplyInputFormatters &formatters)
 {
     using supply_input_numbers::toSafeString;
-    return {sale.deliveryDate.toQDateTime().toString(QStringLiteral("dd/MM/yyyy")),
+    return {documentDay(sale.deliveryDate).toString(QStringLiteral("dd/MM/yyyy")),
             sale.header,
             toSafeString(sale.box, formatters.boxFormatter),
             toSafeString(sale.unit, formatters.unitFormatter),

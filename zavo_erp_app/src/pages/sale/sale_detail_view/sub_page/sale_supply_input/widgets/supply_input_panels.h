@@ -7,6 +7,7 @@
 #include "models/sale/sale_synthesis.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/supply_input_numbers.h"
 
+#include <QDate>
 #include <QList>
 #include <QRgb>
 #include <QStringList>
@@ -30,6 +31,9 @@ QString historyLabel(const ProvisioningLineHistory &entry, const QList<SupplySta
 QRgb historyDotColour(const std::optional<SupplyHistoryEventEnum> &kind, const SupplyInputPalette &palette);
 QString historyTooltip(const ProvisioningLineHistory &entry, const QList<SupplyStatus> &statuses);
 QString historyDate(const ProvisioningLineHistory &entry);
+// The local day of a document's date: a moment stamped in UTC just after
+// midnight is the day it began on the user's clock.
+QDate documentDay(const ZavoDateTime &date);
 // Date, order, box, pieces, weight, unit, unit sale price, total.
 QStringList salesRowTexts(const SaleHistory &sale, const SupplyInputFormatters &formatters);
 
