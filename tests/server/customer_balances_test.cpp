@@ -2,7 +2,9 @@
 // invoices, credit notes, payments and delivered documents, never as stored.
 #include "server_fixture.h"
 #include "document_store.h"
+#include "iso_time.h"
 #include "server_state.h"
+#include "time_zone_guard.h"
 
 namespace zavo::server::testing {
 namespace {
@@ -71,6 +73,22 @@ TEST_F(CustomerBalancesTest, PaymentsAndCreditNotesSettleTheOldestInvoicesFirst)
     customer = read();
     EXPECT_DOUBLE_EQ(customer["invoiceAccountingBalance"].get<double>(), -100.0);
     EXPECT_DOUBLE_EQ(customer["billedOverdueAccountingBalance"].get<double>(), 0.0);
+}
+
+// An invoice falls due on the local day of its due date: one stored as the UTC
+// moment just after midnight of today in Paris is not overdue yet.
+TEST_F(CustomerBalancesTest, AnInvoiceIsOverdueOnlyAfterItsLocalDueDay)
+{
+    const zavo::test::TimeZoneGuard paris("Europe/Paris");
+    const auto morning = parseIsoTime("2031-06-02T08:00:00.000");
+    ASSERT_TRUE(morning);
+    engine.state().clock.setNow(*morning);
+    signInAdmin(); // the session of the set-up ended years ago
+    invoice(70.0, "2031-06-01T22:30:00.000Z");    // due today, 00:30 in Paris
+    invoice(30.0, "2031-06-01T15:20:00.000+02:00"); // due yesterday afternoon
+    const json customer = read();
+    EXPECT_DOUBLE_EQ(customer["invoiceAccountingBalance"].get<double>(), 100.0);
+    EXPECT_DOUBLE_EQ(customer["billedOverdueAccountingBalance"].get<double>(), 30.0);
 }
 
 TEST_F(CustomerBalancesTest, DeliveredDocumentsNotYetInvoicedCountInTheOutstandingOnly)

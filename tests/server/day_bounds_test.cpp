@@ -4,14 +4,19 @@
 // moment of the evening before, even when the first bound was typed as an
 // offset and carries the time of day.
 #include "domains/arrivals_records.h"
+#include "domains/deposit_products.h"
 #include "domains/document_json.h"
+#include "domains/inventory_records.h"
 #include "domains/sales_records.h"
+#include "domains/stock_records.h"
+#include "domains/waste_records.h"
 #include "iso_time.h"
 #include "server_fixture.h"
 #include "server_state.h"
 #include "time_zone_guard.h"
 
 #include <functional>
+#include <map>
 #include <set>
 
 namespace zavo::server::testing {
@@ -63,6 +68,20 @@ std::vector<BoundedSearch> boundedSearches()
          [](const json &answer) { return answer["statements"]["dataList"]; },
          at("customerId"), "customerId"},
     };
+}
+
+// What a search given day bounds answers of the record of the last day's
+// afternoon and of the one just after midnight of the first day.
+template<typename Name>
+void expectWholeLocalDays(const std::function<std::set<Name>(const json &from, const json &to)> &found,
+                          const Name &afternoon,
+                          const Name &midnight)
+{
+    const std::set<Name> both{afternoon, midnight};
+    EXPECT_EQ(found("2031-06-01T00:00:00.000", "2031-06-02T00:00:00.000"), both);
+    EXPECT_EQ(found("2031-06-01T10:35:12.000", nullptr), both) << "a first bound typed as +0";
+    EXPECT_EQ(found("2031-06-02T00:00:00.000", "2031-06-02T00:00:00.000"), std::set<Name>{afternoon});
+    EXPECT_EQ(found("2031-05-01T00:00:00.000", "2031-05-31T23:59:59.000"), std::set<Name>{});
 }
 
 class DayBoundsTest : protected zavo::test::InParis, public AdminEngineTest
@@ -122,13 +141,10 @@ TEST_F(DayBoundsTest, TheBoundsKeepTheirWholeLocalDays)
         const json afternoon = stamp(search, invoices[0], kAfternoonOfTheLastDay);
         const json midnight = stamp(search, invoices[1], kJustAfterMidnightOfTheFirst);
         const std::set<json> both{afternoon, midnight};
-
-        EXPECT_EQ(found(search, both, "2031-06-01T00:00:00.000", "2031-06-02T00:00:00.000"), both);
-        EXPECT_EQ(found(search, both, "2031-06-01T10:35:12.000", nullptr), both);
-        EXPECT_EQ(found(search, both, "2031-06-02T00:00:00.000", "2031-06-02T00:00:00.000"),
-                  std::set<json>{afternoon});
-        EXPECT_EQ(found(search, both, "2031-05-01T00:00:00.000", "2031-05-31T23:59:59.000"),
-                  std::set<json>{});
+        expectWholeLocalDays<json>(
+            [&](const json &from, const json &to) { return found(search, both, from, to); },
+            afternoon,
+            midnight);
 
         // Put back, so the next search's invoices are alone in those days.
         for (const json &invoice : invoices)
@@ -219,6 +235,89 @@ TEST_F(DayBoundsTest, DeliveryBoundsOfLinesAndBackOrdersKeepTheirWholeLocalDays)
         EXPECT_EQ(backOrders(dueDay + "T10:35:12.000", nullptr).count(line["id"].get<long long>()), 1u);
         EXPECT_EQ(backOrders(nullptr, addDays(dueMidnight, -1)).count(line["id"].get<long long>()), 0u);
     }
+}
+
+// The inventories, stock movements, crate returns and waste declarations are
+// kept by the day of their own date.
+TEST_F(DayBoundsTest, RecordSearchesKeepTheWholeLocalDaysOfTheirDate)
+{
+    struct RecordSearch
+    {
+        const char *path;
+        const char *collection;
+        const char *dateField;
+        const char *fromKey;
+        const char *toKey;
+        const char *nameKey; // what names a record in the rows
+    };
+    const RecordSearch searches[] = {
+        {"/Inventory/Search", inventories::kHeaders, "date", "date_from", "date_to", "id"},
+        {"/Stock/Movement/Search", stock::kMovements, "movementDate", "date_from", "date_to", "id"},
+        {"/Deposit/Return/Sale/Search", deposits::kSaleReturns, "date", "dateFrom", "dateTo", "id"},
+        {"/Deposit/Return/Arrival/Search", deposits::kArrivalReturns, "date", "dateFrom", "dateTo",
+         "id"},
+        {"/Waste/Declaration/Search", waste::kDeclarations, "declarationDate", "date_from", "date_to",
+         "declarationCode"},
+    };
+    for (const RecordSearch &search : searches) {
+        SCOPED_TRACE(search.path);
+        const std::vector<json> stored = state().store.all(search.collection);
+        ASSERT_FALSE(stored.empty()) << "the demo keeps one";
+        // Two records apart: the demo's first and a copy of it under a new id.
+        json afternoon = stored.front();
+        json midnight = afternoon;
+        midnight["id"] = state().store.nextId(search.collection);
+        if (std::string(search.nameKey) != "id")
+            midnight[search.nameKey] = midnight[search.nameKey].get<std::string>() + "-2";
+        afternoon[search.dateField] = kAfternoonOfTheLastDay;
+        midnight[search.dateField] = kJustAfterMidnightOfTheFirst;
+        for (const json &record : {afternoon, midnight})
+            state().store.put(search.collection, record);
+        const std::set<json> both{afternoon[search.nameKey], midnight[search.nameKey]};
+        const auto found = [&](const json &from, const json &to) {
+            std::set<json> ids;
+            const json answer = ok("POST", search.path,
+                                   {{"_Page", 1}, {"_Take", -1}, {search.fromKey, from},
+                                    {search.toKey, to}});
+            for (const json &row : answer["dataList"])
+                if (both.count(row.value(search.nameKey, json())))
+                    ids.insert(row[search.nameKey]);
+            return ids;
+        };
+        expectWholeLocalDays<json>(found, afternoon[search.nameKey], midnight[search.nameKey]);
+    }
+}
+
+// The supply lines are kept by the delivery day of their sale.
+TEST_F(DayBoundsTest, SupplyLinesKeepTheWholeLocalDaysOfTheirDelivery)
+{
+    const auto lines = [&](const json &from, const json &to) {
+        std::map<long long, std::set<json>> byHeader;
+        const json answer = ok("POST", "/Provisioning/Line/Search",
+                               {{"_Page", 1}, {"_Take", -1}, {"deliveryDateFrom", from},
+                                {"deliveryDateTo", to}});
+        for (const json &row : answer["dataList"])
+            byHeader[row["headerId"].get<long long>()].insert(row["detailId"]);
+        return byHeader;
+    };
+    const auto followed = lines(nullptr, nullptr);
+    ASSERT_GE(followed.size(), 2u) << "the demo follows the lines of two sales";
+    const long long afternoonId = followed.begin()->first;
+    const long long midnightId = std::next(followed.begin())->first;
+    for (const auto &[id, date] : {std::pair{afternoonId, kAfternoonOfTheLastDay},
+                                   std::pair{midnightId, kJustAfterMidnightOfTheFirst}}) {
+        json header = *state().store.find(sales::kHeaders, id);
+        header["deliveryDate"] = date;
+        state().store.put(sales::kHeaders, header);
+    }
+    const auto headers = [&](const json &from, const json &to) {
+        std::set<long long> found;
+        for (const auto &[header, ids] : lines(from, to))
+            if ((header == afternoonId || header == midnightId) && ids == followed.at(header))
+                found.insert(header);
+        return found;
+    };
+    expectWholeLocalDays<long long>(headers, afternoonId, midnightId);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "document_store.h"
 #include "domains/document_json.h"
+#include "iso_time.h"
 #include "json_values.h"
 #include "server_state.h"
 
@@ -13,9 +14,10 @@ namespace zavo::server {
 
 namespace {
 
-std::string datePart(const json &value)
+// Due dates stored as a UTC moment fall due on their local day.
+std::string dueDayOf(const json &value)
 {
-    return value.is_string() ? value.get<std::string>().substr(0, 10) : std::string();
+    return value.is_string() ? localDayOf(value.get<std::string>()) : std::string();
 }
 
 struct OpenInvoice
@@ -56,7 +58,7 @@ CustomerBalances customerBalances(ServerState &state, long long customerId, cons
         if (invoice->value("type", json()) == "CREDIT_NOTE")
             credits += amount;
         else
-            invoices.push_back({datePart(invoice->value("dueDate", json())), amount});
+            invoices.push_back({dueDayOf(invoice->value("dueDate", json())), amount});
     }
     double paid = credits;
     for (const auto &payment : state.store.findSharedBy("CustomerPayment", "customerId", customerId))

@@ -406,9 +406,7 @@ json searchReturns(RequestContext &context, const ReturnSide &side)
         if ((partnerId && integerValue(memberOf(stored, returnPartnerKey(side, "Id"))) != partnerId)
             || (status && !status->empty() && memberOf(stored, "status") != *status))
             continue;
-        if (!from.is_null() && compareDates(memberOf(stored, "date"), from).value_or(-1) < 0)
-            continue;
-        if (!to.is_null() && compareDates(memberOf(stored, "date"), to).value_or(1) > 0)
+        if (!dayWithin(memberOf(stored, "date"), from, to))
             continue;
         rows.push_back(stored);
     }

@@ -72,14 +72,13 @@ json searchInventories(RequestContext &context)
     std::set<std::string> statuses;
     for (const auto &status : memberOf(body, "status"))
         statuses.insert(textOr(status));
-    const std::string from = textOr(memberOf(body, "date_from"));
-    const std::string to = textOr(memberOf(body, "date_to"));
+    const json &from = memberOf(body, "date_from");
+    const json &to = memberOf(body, "date_to");
     std::vector<json> rows;
     for (const auto &stored : context.state.store.all(kHeaders)) {
-        const std::string date = textOr(memberOf(stored, "date"));
         if ((!search.empty() && textOr(memberOf(stored, "header")).find(search) == std::string::npos)
             || (!statuses.empty() && !statuses.count(textOr(memberOf(stored, "status"))))
-            || (!from.empty() && date < from) || (!to.empty() && date > to))
+            || !dayWithin(memberOf(stored, "date"), from, to))
             continue;
         rows.push_back(stored);
     }

@@ -228,12 +228,9 @@ json searchLines(RequestContext &context)
             if (!found)
                 continue;
         }
-        if (!body.value("deliveryDateFrom", json()).is_null()
-            && compareDates(row["deliveryDate"], memberOf(body, "deliveryDateFrom")).value_or(-1)
-                   < 0)
-            continue;
-        if (!body.value("deliveryDateTo", json()).is_null()
-            && compareDates(row["deliveryDate"], memberOf(body, "deliveryDateTo")).value_or(1) > 0)
+        if (!dayWithin(row["deliveryDate"],
+                       memberOf(body, "deliveryDateFrom"),
+                       memberOf(body, "deliveryDateTo")))
             continue;
         rows.push_back(std::move(row));
     }

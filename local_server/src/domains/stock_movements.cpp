@@ -418,10 +418,7 @@ json searchMovements(RequestContext &context)
             || (source && integerValue(memberOf(movement, "warehouseSrcId")) != source)
             || (destination && integerValue(memberOf(movement, "warehouseDstId")) != destination))
             continue;
-        if (!from.is_null()
-            && compareDates(memberOf(movement, "movementDate"), from).value_or(-1) < 0)
-            continue;
-        if (!to.is_null() && compareDates(memberOf(movement, "movementDate"), to).value_or(1) > 0)
+        if (!dayWithin(memberOf(movement, "movementDate"), from, to))
             continue;
         rows.push_back(movement);
     }

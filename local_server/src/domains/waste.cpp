@@ -151,16 +151,15 @@ json searchDeclarations(RequestContext &context)
     const auto warehouse = integerValue(memberOf(body, "warehouse_id"));
     const auto product = integerValue(memberOf(body, "product_id"));
     const auto type = integerValue(memberOf(body, "waste_type_id"));
-    const std::string from = textOr(memberOf(body, "date_from")).substr(0, 10);
-    const std::string to = textOr(memberOf(body, "date_to")).substr(0, 10);
+    const json &from = memberOf(body, "date_from");
+    const json &to = memberOf(body, "date_to");
     std::vector<json> rows;
     for (auto &stored : context.state.store.all(kDeclarations)) {
-        const std::string day = textOr(stored["declarationDate"]).substr(0, 10);
         if ((!search.empty() && textOr(stored["declarationCode"]).find(search) == std::string::npos
              && textOr(stored["remark"]).find(search) == std::string::npos)
             || (!status.empty() && textOr(stored["status"]) != status)
             || (warehouse && integerValue(stored["warehouseId"]) != warehouse)
-            || (!from.empty() && day < from) || (!to.empty() && day > to))
+            || !dayWithin(stored["declarationDate"], from, to))
             continue;
         if (product || type) {
             bool found = false;
