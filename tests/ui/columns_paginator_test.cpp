@@ -1,6 +1,10 @@
 #include "components/data_list/paginator/data_table_paginator.h"
 #include "components/zavo_box_label.h"
+#include "extensions/scale.h"
+#include "text_fit.h"
+#include "theme/zavo_theme.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -118,6 +122,32 @@ TEST(ColumnsPaginator, ShownAgainItsButtonsKeepTheirStyle)
     EXPECT_EQ(changes.count, 0) << "the buttons were styled again as the pager showed";
     EXPECT_EQ(paginator->firstButton()->styleSheet(), sheet);
     EXPECT_GE(paginator->firstButton()->width(), 88);
+}
+
+// The application sheet gives push buttons the large body size; the footer's
+// are in the small one, and stay so when something above them is styled
+// anew (a dialog's sheet, set as it opens, polishes its children again):
+// "Précédent" and "Previous" fit the 88 pixels fitted for the small size.
+TEST(ColumnsPaginator, ButtonsKeepTheSmallSizeWhenTheirParentIsStyledAgain)
+{
+    ZavoTheme::apply(ThemeMode::light);
+    QWidget window;
+    DataTablePaginator *paginator = shownAtTheDesignSize(window);
+    const int small = qRound(ZavoTheme::fontPixelSize(TextStyle::bodySmall, Scale::of(paginator)));
+    for (const bool styledAgain : {false, true}) {
+        if (styledAgain) {
+            window.setStyleSheet(QStringLiteral("QWidget { color: palette(window-text); }"));
+            QApplication::processEvents();
+        }
+        for (QPushButton *b : {paginator->firstButton(),
+                               paginator->previousButton(),
+                               paginator->nextButton(),
+                               paginator->lastButton()})
+            EXPECT_EQ(QFontInfo(b->font()).pixelSize(), small)
+                << b->text().toStdString() << (styledAgain ? ", styled again" : "");
+        for (const zavo::testing::CutText &cut : zavo::testing::cutTexts(&window))
+            ADD_FAILURE() << zavo::testing::describe(cut).toStdString();
+    }
 }
 
 } // namespace

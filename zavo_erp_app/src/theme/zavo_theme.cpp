@@ -245,6 +245,11 @@ QFont ZavoTheme::fontOfPixels(double pixels, QFont::Weight weight)
     return font;
 }
 
+QString ZavoTheme::sheetFontSize(double pixels)
+{
+    return QString::number(fontOfPixels(pixels).pointSizeF(), 'f', 3) + QStringLiteral("pt");
+}
+
 QFont ZavoTheme::font(TextStyle style, const Scale &scale, std::optional<QFont::Weight> weight)
 {
     return fontOfPixels(fontPixelSize(style, scale), weight.value_or(defaultWeight(style)));

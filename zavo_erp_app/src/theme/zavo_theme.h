@@ -72,6 +72,9 @@ public:
                       std::optional<QFont::Weight> weight = std::nullopt);
     // A font of `pixels` logical pixels, fractions kept.
     static QFont fontOfPixels(double pixels, QFont::Weight weight = QFont::Normal);
+    // A sheet's "font-size" of `pixels` logical pixels, the size fontOfPixels
+    // gives: in points, as a sheet reads fractional pixels as no size at all.
+    static QString sheetFontSize(double pixels);
 
     // Size left for the content of a modal window: screen − (80 sw, 205 sh),
     // minus the padding's horizontal and vertical sums.

@@ -105,8 +105,7 @@ void DataTablePaginator::restyle()
     const Scale k = Scale::of(this);
     const ThemeSpec &theme = ZavoTheme::current();
     const QFont font = ZavoTheme::font(TextStyle::bodySmall, k);
-    const QString fontSize
-        = QString::number(ZavoTheme::fontPixelSize(TextStyle::bodySmall, k), 'f', 2) + "px";
+    const QString fontSize = ZavoTheme::sheetFontSize(ZavoTheme::fontPixelSize(TextStyle::bodySmall, k));
     // The application sheet gives buttons a large padding and minimum: the footer's
     // buttons are smaller, so their own sheet overrides both.
     const QString buttonSheet
