@@ -1,5 +1,7 @@
 #include "arrivals_test_support.h"
 
+#include <algorithm>
+
 namespace zavo::server::testing {
 namespace {
 
@@ -103,6 +105,50 @@ TEST_F(CostsAndCopiesTest, HeaderCostsAreComputedSpreadOverLinesAndWaivedFromThe
 
 // A copy is a new order of the same goods; a copy asked for as received
 // receives its goods into lots of its own.
+// The document's discount comes off its lines, shared between the VAT rates
+// in cents, and follows a line's deletion:
+//   salmon 20 kg x 9.00 = 180.00 at 5.5 %, oil 3 boxes x 4.00 = 12.00 at 20 %
+//   lines 192.00, 10 % off 19.20 (18.00 and 1.20): net 172.80
+//   VAT 162.00 x 5.5 % = 8.91 and 10.80 x 20 % = 2.16: total 183.87
+//   without the oil: 180.00 less 18.00 = 162.00, VAT 8.91, total 170.91
+TEST_F(CostsAndCopiesTest, TheDocumentsDiscountComesOffItsTotalsAndFollowsItsLines)
+{
+    const long long id = document(3, "O")["id"];
+    ok("POST", "/Arrival/Detail/New", newLine(id, 1, "N", 2, 0, 20, 9.0));
+    const json oil = ok("POST", "/Arrival/Detail/New", newLine(id, 33, "N", 3, 12, 0, 4.0));
+    json update = header(id);
+    update["headerId"] = id;
+    update["documentLanguageIdentifier"] = update["docLanguageIdentifier"];
+    update["discount"] = 10.0;
+    const json saved = ok("PUT", "/Arrival/Update", update);
+    expectNear(saved["totalAmountLines"], 172.80, "lines less the discount");
+    expectNear(saved["totalAmountVat"], 11.07, "VAT on the discounted bases");
+    expectNear(saved["totalAmount"], 183.87, "total");
+
+    const json synthesis
+        = ok("GET", "/Arrival/GetSynthesisById", nullptr, {{"id", std::to_string(id)}});
+    expectNear(synthesis["totalGrossAmount"], 192.00, "gross");
+    expectNear(synthesis["totalDiscountAmount"], 19.20, "discount");
+    expectNear(synthesis["totalNetAmount"], 172.80, "net");
+    expectNear(synthesis["totalAmount"], 183.87, "the synthesis's total is the header's");
+    double bases = 0;
+    for (const auto &row : synthesis["vatDetails"])
+        bases += row["vatBase"].get<double>();
+    expectNear(bases, 172.80, "the bases add up to the net");
+
+    ok("DELETE", "/Arrival/Detail/Delete", nullptr, {{"id", oil["id"].dump()}});
+    expectNear(header(id)["totalAmountLines"], 162.00, "the salmon less its discount");
+    expectNear(header(id)["totalAmount"], 170.91, "total without the oil");
+    const json listed = ok("POST",
+                           "/Arrival/Purchase/Search",
+                           {{"_Page", 1}, {"_Take", 5}, {"_SortBy", nullptr}});
+    const auto row = std::find_if(listed["dataList"].begin(),
+                                  listed["dataList"].end(),
+                                  [&](const json &found) { return found["id"] == id; });
+    ASSERT_NE(row, listed["dataList"].end());
+    expectNear((*row)["totalAmount"], 170.91, "the list's total");
+}
+
 TEST_F(CostsAndCopiesTest, CopiesTakeTheLinesAndTheStatusAskedFor)
 {
     const long long source = receipt();

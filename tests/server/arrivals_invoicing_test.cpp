@@ -190,6 +190,27 @@ TEST_F(InvoicingTest, ReceivedDocumentsAreOfferedPreviewedPostedAndCancelled)
 // The invoice-control page posts its breakdown as account ids with amounts;
 // the accounting export writes each amount to that account's code, and the
 // supplier's entry balances them.
+// The invoice of a receipt with 10 % off its 198.00 of apples posts and
+// taxes the 178.20 it comes to, as its total does.
+TEST_F(InvoicingTest, AReceiptsDiscountComesOffItsInvoicesBreakdowns)
+{
+    const long long id = receipt();
+    json update = header(id);
+    update["headerId"] = id;
+    update["documentLanguageIdentifier"] = update["docLanguageIdentifier"];
+    update["discount"] = 10.0;
+    ok("PUT", "/Arrival/Update", update);
+    const json preview = ok("POST",
+                            "/Arrival/Invoice/Preview",
+                            {{"deliveryNotesIds", {id}},
+                             {"invoiceDate", "2026-12-20T00:00:00.000"}});
+    expectNear(preview["amountExcludingTax"], 178.20, "excluding VAT");
+    ASSERT_EQ(preview["vatBreakdowns"].size(), 1u);
+    expectNear(preview["vatBreakdowns"][0]["vatBase"], 178.20, "VAT base");
+    ASSERT_EQ(preview["accountingBreakdowns"].size(), 1u);
+    expectNear(preview["accountingBreakdowns"][0]["amount"], 178.20, "posted");
+}
+
 TEST_F(InvoicingTest, APostedBreakdownIsExportedToTheAccountsItNames)
 {
     const long long id = receipt(); // 198.00 + 10.89 VAT

@@ -89,9 +89,9 @@ struct Costs
 };
 
 // Per-unit costs: "B", "U", "W", "V" per box, piece, kilogram or litre of
-// the document; any other basis is a percentage of the lines' amount.
-// A fee whose threshold the document reaches is waived.
-Costs applyCosts(json &header, const std::vector<json> &layers, double linesAmount)
+// the document; any other basis is a percentage of `net`, the lines' amount
+// less the document's discount. A fee whose threshold `net` reaches is waived.
+Costs applyCosts(json &header, const std::vector<json> &layers, double net)
 {
     Costs costs;
     double box = 0, unit = 0, weight = 0, volume = 0;
@@ -107,7 +107,7 @@ Costs applyCosts(json &header, const std::vector<json> &layers, double linesAmou
         const bool fee = cost["costType"] == "FEE";
         const json threshold = cost.value("waiverThreshold", json());
         if (fee && threshold.is_number()) {
-            if (linesAmount >= threshold.get<double>())
+            if (net >= threshold.get<double>())
                 amount = 0;
             else if (amount != 0)
                 costs.warnings.push_back(json{{"name", cost.value("name", json())},
@@ -125,7 +125,7 @@ Costs applyCosts(json &header, const std::vector<json> &layers, double linesAmou
                                   : basis == "U" ? value * unit
                                   : basis == "W" ? value * weight
                                   : basis == "V" ? value * volume
-                                                 : linesAmount * value / 100.0;
+                                                 : net * value / 100.0;
             cost["costAmount"] = round2(account(cost, round2(amount)));
         }
     if (header["totalCosts"].is_array())
@@ -139,17 +139,39 @@ Costs applyCosts(json &header, const std::vector<json> &layers, double linesAmou
 using VatGroups
     = std::map<double, std::pair<double, std::string>>; // rate -> (base, product regime code)
 
+double discountRateOf(const json &header)
+{
+    return number(memberOf(header, "discount")) / 100.0;
+}
+
+// The document's discount on the amount of its lines, to the cent.
+double discountOf(const json &header, double linesAmount)
+{
+    return round2(linesAmount * discountRateOf(header));
+}
+
+// The VAT bases by rate: the lines of each rate less their share of the
+// document's discount, then the document's deposits.
 VatGroups vatGroups(ServerState &state, const json &header, const std::vector<json> &layers)
 {
     VatGroups groups;
+    std::map<double, double> lines;
+    double linesAmount = 0;
     for (const auto &layer : layers) {
         if (layer.empty())
             continue; // a comment line bears no VAT
-        auto &group = groups[number(memberOf(layer, "vatRate"))];
-        group.first += number(memberOf(layer, "amountExcludingVat"));
+        const double rate = number(memberOf(layer, "vatRate"));
+        lines[rate] += number(memberOf(layer, "amountExcludingVat"));
+        linesAmount += number(memberOf(layer, "amountExcludingVat"));
+        auto &group = groups[rate];
         if (group.second.empty())
             group.second = itemLabel(state, memberOf(layer, "productVatApplianceId"));
     }
+    const auto shares = discountShares(lines,
+                                       discountRateOf(header),
+                                       discountOf(header, round2(linesAmount)));
+    for (const auto &[rate, amount] : lines)
+        groups[rate].first += round2(round2(amount) - shares.at(rate));
     if (memberOf(header, "deposits").is_array())
         for (const auto &deposit : memberOf(header, "deposits")) {
             const Vat vat = vatFor(state,
@@ -238,11 +260,12 @@ void recompute(ServerState &state, long long headerId)
         linesAmount += number(layers.back()["amountExcludingVat"]);
     }
     linesAmount = round2(linesAmount);
+    const double net = round2(linesAmount - discountOf(header, linesAmount));
     if (header["deposits"].is_array())
         for (auto &deposit : header["deposits"])
             deposit["amountExcludingTax"] = round2(number(deposit["quantity"])
                                                    * number(deposit["unitPrice"]));
-    const Costs costs = applyCosts(header, layers, linesAmount);
+    const Costs costs = applyCosts(header, layers, net);
     // Header costs are spread over the lines by amount, for their cost price.
     const Shares spread = spreadOver(lines, layers, linesAmount, costs);
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -280,7 +303,7 @@ void recompute(ServerState &state, long long headerId)
     if (header["deposits"].is_array())
         for (const auto &deposit : header["deposits"])
             deposits += number(memberOf(deposit, "amountExcludingTax"));
-    header["totalAmountLines"] = linesAmount;
+    header["totalAmountLines"] = net;
     header["totalAmountTaxes"] = 0.0;
     header["totalAmountFees"] = costs.fees;
     header["totalAmountCharges"] = costs.charges;
@@ -288,7 +311,7 @@ void recompute(ServerState &state, long long headerId)
     header["totalAmountVat"] = vatOf(groups);
     // A charge is the firm's own cost, carried by the lines' cost price: the
     // supplier does not bill it.
-    header["totalAmount"] = round2(linesAmount + costs.fees + deposits + vatOf(groups));
+    header["totalAmount"] = round2(net + costs.fees + deposits + vatOf(groups));
     header["taxes"] = json::array();
     header["includedTaxes"] = json::array();
     header["feeWaiverWarnings"] = costs.warnings;
@@ -327,7 +350,9 @@ json synthesis(ServerState &state, long long headerId)
     const double deposits = number(memberOf(header, "totalAmountDeposit"));
     const double taxes = number(memberOf(header, "totalAmountTaxes"));
     const double vat = number(memberOf(header, "totalAmountVat"));
+    // The lines' discounts, then the document's on what the lines come to.
     net = round2(net);
+    net = round2(net - discountOf(header, net));
     return json{{"productNumber", static_cast<long long>(products.size())},
                 {"lineNumber", lines},
                 {"totalBox", box},

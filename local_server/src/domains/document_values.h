@@ -1,8 +1,11 @@
 #pragma once
 
 // The price and VAT rules sales and purchase lines are valued by alike.
+#include "domains/document_json.h"
 #include "envelope.h"
 
+#include <cmath>
+#include <map>
 #include <string>
 
 namespace zavo::server {
@@ -34,5 +37,28 @@ std::string itemLabel(ServerState &state, const json &id);
 // price field takes when the product names none.
 int priceDecimals(const json &layer);
 double netPrice(const json &layer);
+
+// A document's discount (`discount`, `discountRate` of its lines) shared
+// between its VAT rates in cents, each rate taking its lines' share and the
+// rate with the largest lines the cent the shares round away, so that the
+// rates' bases, their lines less their shares, add up to the net.
+template<class Rate>
+std::map<Rate, double> discountShares(const std::map<Rate, double> &lines,
+                                      double discountRate,
+                                      double discount)
+{
+    std::map<Rate, double> shares;
+    double shared = 0;
+    const Rate *largest = nullptr;
+    for (const auto &[rate, amount] : lines) {
+        shares[rate] = round2(amount * discountRate);
+        shared += shares[rate];
+        if (!largest || std::abs(amount) > std::abs(lines.at(*largest)))
+            largest = &rate;
+    }
+    if (largest)
+        shares[*largest] += discount - shared;
+    return shares;
+}
 
 } // namespace zavo::server

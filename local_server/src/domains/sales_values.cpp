@@ -308,25 +308,16 @@ void addDiscountedLines(Totals &totals,
                         const std::vector<double> &amounts,
                         double discountRate)
 {
-    std::map<std::pair<std::string, double>, std::pair<Vat, double>> gross;
+    std::map<std::pair<std::string, double>, Vat> vats;
+    std::map<std::pair<std::string, double>, double> gross;
     for (std::size_t i = 0; i < amounts.size(); ++i) {
-        auto &group = gross[{lineVat[i].appliance, lineVat[i].rate}];
-        group.first = lineVat[i];
-        group.second += amounts[i];
+        const std::pair key{lineVat[i].appliance, lineVat[i].rate};
+        vats[key] = lineVat[i];
+        gross[key] += amounts[i];
     }
-    std::map<std::pair<std::string, double>, double> shares;
-    double shared = 0;
-    const std::pair<std::string, double> *largest = nullptr;
-    for (const auto &[key, group] : gross) {
-        shares[key] = round2(group.second * discountRate);
-        shared += shares[key];
-        if (!largest || std::abs(group.second) > std::abs(gross[*largest].second))
-            largest = &key;
-    }
-    if (largest)
-        shares[*largest] += totals.discount - shared;
-    for (const auto &[key, group] : gross)
-        addToVat(totals.vat, group.first, round2(round2(group.second) - shares[key]));
+    const auto shares = discountShares(gross, discountRate, totals.discount);
+    for (const auto &[key, amount] : gross)
+        addToVat(totals.vat, vats[key], round2(round2(amount) - shares.at(key)));
 }
 
 // A line of a pass over a document: the stored one, shared with the store's
