@@ -119,6 +119,32 @@ TEST_F(ExciseRegistriesTest, TheWorkbookHoldsTheLinesOfThePdf)
     }
 }
 
+// A tax kept without a name heads its registries with its code alone, in the
+// PDF as in the workbook, not with a dash leading to nothing.
+TEST_F(ExciseRegistriesTest, ATaxWithoutANameIsNamedByItsCodeAlone)
+{
+    for (json tax : engine.state().store.all("Tax"))
+        if (tax.value("code", "") == "ACC-VIN") {
+            tax["name"] = "";
+            engine.state().store.put("Tax", tax);
+        }
+    const PrintedAnswer pdf = registry("/Print/DRM/Registry/Entry/PDF", "ACC-VIN");
+    EXPECT_PRINTED_PDF(pdf);
+    EXPECT_NE(pdf.text.find("ACC-VIN"), std::string::npos) << pdf.text.substr(0, 400);
+    EXPECT_EQ(pdf.text.find("ACC-VIN -"), std::string::npos) << pdf.text.substr(0, 400);
+
+    const PrintedAnswer book = registry("/Print/DRM/Registry/Entry/XLSX", "ACC-VIN");
+    ASSERT_EQ(book.status, 200) << book.body.dump().substr(0, 300);
+    const auto sheets = spreadsheet::readXlsx(book.bytes);
+    ASSERT_FALSE(sheets.empty());
+    std::vector<std::string> named;
+    for (const auto &row : sheets[0].rows)
+        for (const auto &cell : row)
+            if (cell.text.find("ACC-VIN") != std::string::npos)
+                named.push_back(cell.text);
+    EXPECT_EQ(named, std::vector<std::string>{"ACC-VIN"});
+}
+
 // One part of a workbook's archive, empty when it has none.
 std::string workbookPart(const std::string &bytes, const char *name)
 {

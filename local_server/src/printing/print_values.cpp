@@ -180,6 +180,11 @@ std::string partnerName(const json &record, const std::string &partner)
     return name.empty() ? textOf(memberOf(record, commercial)) : name;
 }
 
+std::string codeAndName(const std::string &code, const std::string &name)
+{
+    return name.empty() ? code : code + " - " + name;
+}
+
 std::map<long long, json> recordsById(ServerState &state, const std::string &collection)
 {
     std::map<long long, json> records;

@@ -54,6 +54,9 @@ double numberOf(const json &value);
 // name, else its commercial name.
 std::string partnerName(const json &record, const std::string &partner);
 
+// "CODE - Name", the code alone when the record has no name.
+std::string codeAndName(const std::string &code, const std::string &name);
+
 // "5.5 %".
 std::string rateText(double rate, const Wording &wording);
 

@@ -203,7 +203,7 @@ Report registryHead(ServerState &state,
     std::snprintf(month, sizeof month, "%02d/%04d", period.month, period.year);
     report.facts = {{w("Month", "Mois"), month},
                     {w("Excise tax", "Droit d'accise"),
-                     period.taxCode + " - " + textOf(memberOf(tax, "name"))}};
+                     codeAndName(period.taxCode, textOf(memberOf(tax, "name")))}};
     return report;
 }
 
