@@ -2,7 +2,9 @@
 // history under the names the settings dialogs ask for, a stored SMTP
 // password never comes back (nor reaches the history), and a prepared mail
 // carries the template's variables filled from its document.
-#include "server_fixture.h"
+#include "print_test_support.h"
+
+#include <cstdio>
 
 namespace zavo::server::testing {
 namespace {
@@ -42,6 +44,17 @@ protected:
                 {"senderName", account["senderName"]},
                 {"replyTo", account["replyTo"]},
                 {"smtpMailData", smtp}};
+    }
+    // Gives the template of a document type this subject and body, sent to one address.
+    void setTemplate(const char *type, const std::string &subject, const std::string &body)
+    {
+        const json document = send("GET", "/Document/Get", nullptr, {{"document", type}}).response();
+        const json update{{"mailId", document["mailId"]},
+                          {"templateSubject", subject},
+                          {"templateBody", body},
+                          {"recipients",
+                           {{{"recipientType", "TO"}, {"type", "MAIL"}, {"email", "compta@example.org"}}}}};
+        ASSERT_EQ(send("PUT", "/Document/Update", update, {{"id", document["id"].dump()}}).status, 200);
     }
     std::string storedSecret(const json &id)
     {
@@ -144,6 +157,105 @@ TEST_F(MailSettingsAuditTest, AnOrdersMailNamesItsNumberAndTheCustomerByTheNameI
     ASSERT_EQ(proposed.status, 200) << proposed.body.dump();
     EXPECT_EQ(proposed.response()["content"]["subject"],
               "Commande " + sale["header"].get<std::string>() + " de Épicerie Lefèvre");
+}
+
+std::string textOf(const json &record, const char *key)
+{
+    return record.contains(key) && record[key].is_string() ? record[key].get<std::string>() : "";
+}
+
+std::string amountOf(const json &value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value.get<double>());
+    return text;
+}
+
+// Every document type the template settings offer variables for fills them
+// from its record: purchase documents by their number, supplier and totals,
+// tariffs and statements by their customer.
+TEST_F(MailSettingsAuditTest, EachDocumentTypesMailFillsTheVariablesItsTemplateOffers)
+{
+    ServerState &state = engine.state();
+    const json order = state.store.all("Arrival").front();
+    const json invoice = state.store.all("ArrivalInvoice").front();
+    const json customer = state.store.all("Customer").front();
+    std::string invoiceNumber = textOf(invoice, "supplierInvoice");
+    if (invoiceNumber.empty())
+        invoiceNumber = invoice["invoiceReference"].get<std::string>();
+    ASSERT_FALSE(textOf(order, "supplierCompanyName").empty());
+    ASSERT_FALSE(textOf(invoice, "supplierCompanyName").empty());
+    const std::string customerTags = "%customer_code% %customer_company_name% %customer_commercial_name%";
+    const std::string customerValues = textOf(customer, "code") + " " + textOf(customer, "companyName") + " "
+                                       + textOf(customer, "commercialName");
+    const struct
+    {
+        const char *type;
+        json id;
+        std::string subject;
+        std::string expected;
+    } cases[] = {
+        {"ARRIVAL_ORDER", order["id"], "%order_number% %tp_name% %amount% %amount_exluding_tax%",
+         textOf(order, "header") + " " + textOf(order, "supplierCompanyName") + " "
+             + amountOf(order["totalAmount"]) + " "
+             + amountOf(json(order["totalAmount"].get<double>() - order["totalAmountVat"].get<double>()))},
+        {"ARRIVAL_DELIVERY_NOTE", order["id"], "Bon %order_number%", "Bon " + textOf(order, "header")},
+        {"ARRIVAL_INVOICE", invoice["id"], "%invoice_number% %tp_name% %amount%",
+         invoiceNumber + " " + textOf(invoice, "supplierCompanyName") + " " + amountOf(invoice["amount"])},
+        {"CUSTOMER_TARIFF", customer["id"], customerTags, customerValues},
+        {"SALE_INVOICE_STATEMENT", customer["id"], customerTags, customerValues},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        setTemplate(c.type, c.subject, "Bonjour");
+        const Answer proposed = send("POST",
+                                     "/Mail/GetMailDefault",
+                                     nullptr,
+                                     {{"type_doc", c.type}, {"data_id", c.id.dump()}, {"with_document", "false"}});
+        ASSERT_EQ(proposed.status, 200) << proposed.body.dump().substr(0, 300);
+        EXPECT_EQ(proposed.response()["content"]["subject"], c.expected);
+    }
+}
+
+// A statement mailed by the statement run covers the period of the run, in
+// its subject and in the statement it carries, not every date.
+TEST_F(MailSettingsAuditTest, AStatementSentStraightAwayCoversThePeriodItWasSentFor)
+{
+    ServerState &state = engine.state();
+    const json invoice = state.store.all("SaleInvoice").front();
+    const std::string customerId = invoice["customerId"].dump();
+    const std::string day = invoice["invoiceDate"].get<std::string>().substr(0, 10);
+    const std::string from = day + "T00:00:00.000", to = day + "T23:59:59.000";
+    const auto statementText = [&](QueryMap query) {
+        query.emplace("customer_id", customerId);
+        const Answer printed = send("GET", "/Print/Sale/InvoiceStatement", nullptr, query);
+        EXPECT_EQ(printed.status, 200) << printed.body.dump().substr(0, 300);
+        return zavo::testing::pdfText(fromBase64(printed.response()["content"].get<std::string>()));
+    };
+    const std::string ofThePeriod = statementText({{"from", from}, {"to", to}});
+    ASSERT_NE(ofThePeriod, statementText({})) << "the period prints a statement of its own";
+
+    setTemplate("SALE_INVOICE_STATEMENT", "Relevé du %from% au %to%", "Bonjour");
+    const Answer sent = send("POST",
+                             "/Mail/DirectSendMail",
+                             json{{"from", from}, {"to", to}},
+                             {{"type_doc", "SALE_INVOICE_STATEMENT"}, {"data_id", customerId}});
+    ASSERT_EQ(sent.status, 200) << sent.body.dump().substr(0, 300);
+    const json content = state.store.all("MailOutbox").back()["content"];
+    const std::string slashed = day.substr(8, 2) + "/" + day.substr(5, 2) + "/" + day.substr(0, 4);
+    EXPECT_EQ(content["subject"], "Relevé du " + slashed + " au " + slashed);
+    ASSERT_EQ(content["attachments"].size(), 1u);
+    EXPECT_EQ(zavo::testing::pdfText(fromBase64(content["attachments"][0]["data"].get<std::string>())),
+              ofThePeriod);
+    // A bound that is no date is refused, and nothing is queued.
+    const long long queued = state.store.count("MailOutbox");
+    EXPECT_EQ(send("POST",
+                   "/Mail/DirectSendMail",
+                   json{{"from", "last month"}},
+                   {{"type_doc", "SALE_INVOICE_STATEMENT"}, {"data_id", customerId}})
+                  .status,
+              400);
+    EXPECT_EQ(state.store.count("MailOutbox"), queued);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "domains/mail_supply_notes.h"
 #include "domains/mail_variables.h"
 #include "domains/paged_list.h"
+#include "domains/print_routes.h"
 #include "json_values.h"
 #include "printing/document_printing.h"
 #include "records.h"
@@ -481,11 +482,12 @@ std::string replaced(std::string text, const std::string &from, const std::strin
 // printed form; a document that does not exist is refused, never mailed blank.
 std::optional<printing::PrintedFile> mailedDocument(RequestContext &context,
                                                     const std::string &code,
-                                                    long long dataId)
+                                                    long long dataId,
+                                                    const printing::StatementPeriod &period)
 {
     if (!printing::hasPrintedForm(code))
         return std::nullopt;
-    auto file = printing::printDocumentOfType(context.state, code, dataId, context.french);
+    auto file = printing::printDocumentOfType(context.state, code, dataId, context.french, period);
     if (!file)
         throw recordNotFound(code + " " + std::to_string(dataId));
     return file;
@@ -508,10 +510,25 @@ void requireDocumentReader(const RequestContext &context, const std::string &cod
         throw rightRefusal(readers.front(), "canRead");
 }
 
+// The period a statement sent straight away covers: the "from" and "to" of
+// its sending's parameters.
+printing::StatementPeriod statementPeriodOf(const json &parameters)
+{
+    const auto bound = [&parameters](const char *key) {
+        const json &value = parameters.is_object() ? memberOf(parameters, key) : json();
+        return print::optionalDate(key,
+                                   value.is_string() && !value.get<std::string>().empty()
+                                       ? std::optional<std::string>(value.get<std::string>())
+                                       : std::nullopt);
+    };
+    return {bound("from"), bound("to")};
+}
+
 json proposedMail(RequestContext &context,
                   const std::string &code,
                   long long dataId,
-                  bool withDocument)
+                  bool withDocument,
+                  const printing::StatementPeriod &period = {})
 {
     requireDocumentReader(context, code);
     ServerState &state = context.state;
@@ -544,7 +561,7 @@ json proposedMail(RequestContext &context,
     const std::string id = std::to_string(dataId);
     json attachments = json::array();
     if (withDocument)
-        if (const auto file = mailedDocument(context, code, dataId))
+        if (const auto file = mailedDocument(context, code, dataId, period))
             attachments.push_back({{"fileName", file->filename},
                                    {"data", base64(file->content)},
                                    {"contentType", file->contentType}});
@@ -556,10 +573,10 @@ json proposedMail(RequestContext &context,
                  {"replyTo",
                   replyTo.empty() ? json() : json{{"name", sender}, {"address", replyTo}}},
                  {"subject",
-                  withDocumentVariables(state, code, dataId,
+                  withDocumentVariables(state, code, dataId, period,
                                         replaced(text(document, "templateSubject", false), "{id}", id))},
                  {"body",
-                  withDocumentVariables(state, code, dataId,
+                  withDocumentVariables(state, code, dataId, period,
                                         replaced(text(document, "templateBody", false), "{id}", id))},
                  {"attachments", attachments}};
     return json{{"mailId", (*account)["id"]}, {"content", content}};
@@ -715,7 +732,12 @@ json directSendMail(RequestContext &context)
             if (!value.is_string())
                 throw invalidRequest("parameter " + key + " needs a text");
     }
-    json mail = proposedMail(context, code, dataId, true);
+    json mail = proposedMail(context,
+                             code,
+                             dataId,
+                             true,
+                             code == "SALE_INVOICE_STATEMENT" ? statementPeriodOf(parameters)
+                                                              : printing::StatementPeriod{});
     if (code == "CUSTOMER_TARIFF")
         addCustomerTariffRecipients(context.state, mail["content"]["to"], dataId);
     if (code == "ARRIVAL_DELIVERY_NOTE")

@@ -48,24 +48,70 @@ VariableValues invoiceVariableValues(const json &invoice)
             {"%customer_commercial_name%", variableText(invoice, "customerCommercialName")}};
 }
 
-VariableValues saleVariableValues(const json &sale)
+// A sale or purchase document: its number, its partner and its totals.
+VariableValues orderVariableValues(const json &header, const char *partner)
 {
-    const double amount = variableNumber(sale, "totalAmount");
-    return {{"%order_number%", variableText(sale, "header")},
-            {"%tp_name%", printing::partnerName(sale, "customer")},
+    const double amount = variableNumber(header, "totalAmount");
+    return {{"%order_number%", variableText(header, "header")},
+            {"%tp_name%", printing::partnerName(header, partner)},
             {"%amount%", variableAmount(amount)},
-            {"%amount_exluding_tax%", variableAmount(amount - variableNumber(sale, "totalAmountVat"))}};
+            {"%amount_exluding_tax%", variableAmount(amount - variableNumber(header, "totalAmountVat"))}};
 }
 
-VariableValues documentVariableValues(ServerState &state, const std::string &code, long long dataId)
+// A supplier's invoice, by the number its printed form shows.
+VariableValues arrivalInvoiceVariableValues(const json &invoice)
 {
-    if (code == "SALE_INVOICE") {
-        const auto invoice = state.store.find("SaleInvoice", dataId);
-        return invoice ? invoiceVariableValues(*invoice) : VariableValues{};
-    }
-    if (code == "SALE_ORDER" || code == "SALE_QUOTE" || code == "SALE_DELIVERY_NOTE") {
-        const auto sale = state.store.find("Sale", dataId);
-        return sale ? saleVariableValues(*sale) : VariableValues{};
+    std::string number = variableText(invoice, "supplierInvoice");
+    if (number.empty())
+        number = variableText(invoice, "invoiceReference");
+    return {{"%invoice_number%", number},
+            {"%tp_name%", printing::partnerName(invoice, "supplier")},
+            {"%amount%", variableAmount(variableNumber(invoice, "amount"))},
+            {"%amount_exluding_tax%", variableAmount(variableNumber(invoice, "amountExcludingTax"))}};
+}
+
+// A customer's tariff or statement; a statement also names its period.
+VariableValues customerVariableValues(const json &customer, const printing::StatementPeriod &period)
+{
+    VariableValues values{{"%customer_code%", variableText(customer, "code")},
+                          {"%customer_company_name%", variableText(customer, "companyName")},
+                          {"%customer_commercial_name%", variableText(customer, "commercialName")}};
+    if (period.from)
+        values["%from%"] = printing::dateText(json(*period.from));
+    if (period.to)
+        values["%to%"] = printing::dateText(json(*period.to));
+    return values;
+}
+
+VariableValues recordVariableValues(ServerState &state,
+                                    const char *collection,
+                                    long long dataId,
+                                    VariableValues (*values)(const json &))
+{
+    const auto record = state.store.find(collection, dataId);
+    return record ? values(*record) : VariableValues{};
+}
+
+VariableValues documentVariableValues(ServerState &state,
+                                      const std::string &code,
+                                      long long dataId,
+                                      const printing::StatementPeriod &period)
+{
+    if (code == "SALE_INVOICE")
+        return recordVariableValues(state, "SaleInvoice", dataId, invoiceVariableValues);
+    if (code == "SALE_ORDER" || code == "SALE_QUOTE" || code == "SALE_DELIVERY_NOTE")
+        return recordVariableValues(state, "Sale", dataId, [](const json &sale) {
+            return orderVariableValues(sale, "customer");
+        });
+    if (code == "ARRIVAL_ORDER" || code == "ARRIVAL_QUOTE" || code == "ARRIVAL_DELIVERY_NOTE")
+        return recordVariableValues(state, "Arrival", dataId, [](const json &arrival) {
+            return orderVariableValues(arrival, "supplier");
+        });
+    if (code == "ARRIVAL_INVOICE")
+        return recordVariableValues(state, "ArrivalInvoice", dataId, arrivalInvoiceVariableValues);
+    if (code == "CUSTOMER_TARIFF" || code == "SALE_INVOICE_STATEMENT") {
+        const auto customer = state.store.find("Customer", dataId);
+        return customer ? customerVariableValues(*customer, period) : VariableValues{};
     }
     return {};
 }
@@ -75,9 +121,10 @@ VariableValues documentVariableValues(ServerState &state, const std::string &cod
 std::string withDocumentVariables(ServerState &state,
                                   const std::string &code,
                                   long long dataId,
+                                  const printing::StatementPeriod &period,
                                   std::string text)
 {
-    for (const auto &[tag, value] : documentVariableValues(state, code, dataId))
+    for (const auto &[tag, value] : documentVariableValues(state, code, dataId, period))
         for (std::size_t at = text.find(tag); at != std::string::npos;
              at = text.find(tag, at + value.size()))
             text.replace(at, tag.size(), value);

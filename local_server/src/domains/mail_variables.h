@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printing/document_printing.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -10,10 +12,12 @@ struct ServerState;
 
 // The template variables of one document ("%invoice_number%", "%tp_name%",
 // "%amount%"...) replaced by its values in `text`; a variable the document
-// gives no value for stays as written.
+// gives no value for stays as written. A statement's "%from%" and "%to%" are
+// the bounds of `period`.
 std::string withDocumentVariables(ServerState &state,
                                   const std::string &code,
                                   long long dataId,
+                                  const printing::StatementPeriod &period,
                                   std::string text);
 
 } // namespace zavo::server

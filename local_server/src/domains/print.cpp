@@ -24,7 +24,11 @@ std::optional<std::string> optionalQuery(const RequestContext &context, const st
 
 std::optional<std::string> optionalQueryDate(const RequestContext &context, const std::string &name)
 {
-    std::optional<std::string> value = optionalQuery(context, name);
+    return optionalDate(name, optionalQuery(context, name));
+}
+
+std::optional<std::string> optionalDate(const std::string &name, std::optional<std::string> value)
+{
     if (!value)
         return value;
     std::string &date = *value;

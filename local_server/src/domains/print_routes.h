@@ -24,5 +24,7 @@ std::optional<std::string> optionalQuery(const RequestContext &context, const st
 // A query date ("2025-01-31 00:00:00.000" or ISO) as ISO 8601 text; a value
 // that is no date is a 400.
 std::optional<std::string> optionalQueryDate(const RequestContext &context, const std::string &name);
+// The same for a value named `name` read elsewhere (a mail's parameters).
+std::optional<std::string> optionalDate(const std::string &name, std::optional<std::string> value);
 
 } // namespace zavo::server::print

@@ -29,7 +29,8 @@ bool hasPrintedForm(const std::string &documentTypeCode)
 std::optional<PrintedFile> printDocumentOfType(ServerState &state,
                                                const std::string &documentTypeCode,
                                                long long id,
-                                               bool french)
+                                               bool french,
+                                               const StatementPeriod &period)
 {
     const Wording wording{french};
     const auto saleDocument = [&](SaleDocument kind) {
@@ -51,7 +52,7 @@ std::optional<PrintedFile> printDocumentOfType(ServerState &state,
         if (documentTypeCode == "SALE_DSA")
             return saleDocument(SaleDocument::Accompanying);
         if (documentTypeCode == "SALE_INVOICE_STATEMENT")
-            return printInvoiceStatement(state, id, std::nullopt, std::nullopt, wording);
+            return printInvoiceStatement(state, id, period.from, period.to, wording);
         if (documentTypeCode == "ARRIVAL_QUOTE")
             return printArrivalDocument(state, id, ArrivalDocument::Quote, wording);
         if (documentTypeCode == "ARRIVAL_ORDER")

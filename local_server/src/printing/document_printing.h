@@ -13,16 +13,25 @@ struct ServerState;
 
 namespace zavo::server::printing {
 
+// The bounds of an invoice statement, ISO dates, each optional: a statement
+// without them covers every date.
+struct StatementPeriod
+{
+    std::optional<std::string> from;
+    std::optional<std::string> to;
+};
+
 // Whether documents of this type have a printed form here.
 bool hasPrintedForm(const std::string &documentTypeCode);
 
 // The document of type `documentTypeCode` ("SALE_INVOICE", "SALE_DELIVERY_NOTE",
 // ...) with this id (a customer's id for "SALE_INVOICE_STATEMENT" and
 // "CUSTOMER_TARIFF"); none for a type that has no printed form or an id
-// that names no record.
+// that names no record. A statement covers `period`.
 std::optional<PrintedFile> printDocumentOfType(ServerState &state,
                                                const std::string &documentTypeCode,
                                                long long id,
-                                               bool french = true);
+                                               bool french = true,
+                                               const StatementPeriod &period = {});
 
 } // namespace zavo::server::printing
