@@ -276,6 +276,22 @@ TEST_F(DrmTest, ThePrintedDeclarationNamesThePeriodEachRegimeAndTheTotal)
         EXPECT_NE(printed.text.find(expected), std::string::npos) << expected << "\n" << printed.text;
 }
 
+// A regime kept without a name is printed by its code alone.
+TEST_F(DrmTest, APrintedRegimeWithoutANameReadsItsCodeAlone)
+{
+    json november = *engine.state().store.find(drm::kDeclarations, byPeriod(2026, 11)["id"].get<long long>());
+    for (json &line : november["lines"])
+        if (line["taxProductApplianceCode"] == "VIN-TRANQ")
+            line["taxProductApplianceName"] = "";
+    engine.state().store.put(drm::kDeclarations, november);
+    const PrintedAnswer printed = fetch("GET", "/Print/DRM/Declaration",
+                                        {{"id", std::to_string(november["id"].get<long long>())}}, nullptr, "fr-FR");
+    EXPECT_PRINTED_PDF(printed);
+    EXPECT_NE(printed.text.find("VIN-TRANQ"), std::string::npos) << printed.text;
+    EXPECT_EQ(printed.text.find("VIN-TRANQ -"), std::string::npos) << printed.text;
+    EXPECT_NE(printed.text.find("SPIRITUEUX - Spiritueux et eaux-de-vie"), std::string::npos) << printed.text;
+}
+
 // Made on another day, the demo declares the month before that day.
 TEST(DrmDemoTest, TheDemoDeclaresTheMonthBeforeTheDayTheFolderIsMade)
 {

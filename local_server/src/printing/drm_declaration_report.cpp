@@ -74,8 +74,8 @@ Report drmDeclarationReport(ServerState &state, long long declarationId, const W
                        {w("Amount", "Montant"), 1.1, Align::Right}};
     for (const json &line : memberOf(declaration, "lines")) {
         const std::string unit = textOf(memberOf(line, "taxEntryUnit"));
-        section.rows.push_back({textCell(textOf(memberOf(line, "taxProductApplianceCode")) + " - "
-                                         + textOf(memberOf(line, "taxProductApplianceName"))),
+        section.rows.push_back({textCell(codeAndName(textOf(memberOf(line, "taxProductApplianceCode")),
+                                                     textOf(memberOf(line, "taxProductApplianceName")))),
                                 volumeCell(line, "previousBalance", w),
                                 volumeCell(line, "regularization", w),
                                 volumeCell(line, "openingBalance", w),
