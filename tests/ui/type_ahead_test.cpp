@@ -99,6 +99,46 @@ TEST_F(TypeAheadTest, KeysTypedWhileAKeysCallAnswersGoWhereTheAnswerSendsTheFocu
     EXPECT_EQ(texts(), "SAUM01||12");
 }
 
+// A clerk far ahead of a slow screen: each Enter looks up, then sends the
+// focus on. The keys typed long before the screen takes them still wait,
+// since the screen takes the keys before them one by one; only a screen that
+// takes none for the longest wait lets them all go at once.
+TEST_F(TypeAheadTest, KeysFarAheadOfAScreenThatTakesTheKeysBeforeThemStillWaitTheirTurn)
+{
+    typeAhead->setLongestWait(600ms);
+    const auto lookUpThenFocus = [this](EnterField *next) {
+        return [this, next] {
+            serviceCall<bool>("TestService", "lookUp", ServiceRequest::get("/Product/GetByCode"))
+                .then(&window, [next](const ZavoResponseDTO<bool> &) { next->setFocus(); });
+        };
+    };
+    fields[0]->onEnter = lookUpThenFocus(fields[1]);
+    fields[1]->onEnter = lookUpThenFocus(fields[2]);
+    for (const bool stuck : {false, true}) {
+        SCOPED_TRACE(stuck ? "a screen that takes no key" : "a slow screen");
+        for (EnterField *field : fields)
+            field->clear();
+        fields[0]->setFocus();
+        server.enqueueJson(200, R"({"response": true})", 400ms);
+        server.enqueueJson(200, R"({"response": true})", 400ms);
+        TypeAhead::Hold hold;
+        if (stuck)
+            hold = TypeAhead::hold();
+        ClerkTypist clerk(window);
+        clerk.type(QStringLiteral("A")).keys(Qt::Key_Return, 2).type(QStringLiteral("12"));
+        ASSERT_TRUE(clerk.finish(10s));
+        if (stuck) {
+            // Every key goes on once the longest wait is over, none stays behind.
+            ASSERT_TRUE(waitUntil([this] { return typeAhead->waitingKeys() == 0; }, 10s));
+            EXPECT_EQ(texts(), "A12||");
+            hold.release();
+        }
+        play(clerk);
+        if (!stuck)
+            EXPECT_EQ(texts(), "A||12");
+    }
+}
+
 // A screen built on a click (a page the router opens) holds the keys typed
 // while it builds and its first read answers: they go where that answer
 // sends the focus. One the code builds by itself holds nothing: the keys go

@@ -11,6 +11,8 @@
 #include <QLoggingCategory>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace zavo {
 
 // QT_LOGGING_RULES="zavo.typeahead.debug=true" tells where each waiting key went.
@@ -231,11 +233,16 @@ void TypeAhead::handOver()
         m_recheck.stop();
         return;
     }
-    const bool stuck = m_clock.elapsed() - m_waiting.front().arrivedMs > kLongestWait.count();
+    // A key typed long before may still be on time: the screen took the keys
+    // before it one by one, as their work was done.
+    const qint64 waitingSince = std::max(m_waiting.front().arrivedMs, m_lastTakenMs);
+    const bool stuck = m_clock.elapsed() - waitingSince > m_longestWait.count();
     if (isHolding() && !stuck)
         return;
-    if (stuck && isHolding())
+    if (isHolding())
         qWarning().noquote() << "[APP] keys typed ahead waited too long: handed over";
+    else
+        m_lastTakenMs = m_clock.elapsed();
     // One key, its release with it, then the turns its work takes: what it
     // starts (a call, a screen) holds the keys behind it.
     const Key first = m_waiting.front();

@@ -21,8 +21,9 @@
 //   it, and one that stays open gets them back;
 // - while the loading overlay is shown;
 // - while a hold taken by the code lives (hold()).
-// A key that waited longer than kLongestWait goes on: nothing stuck holds
-// the keyboard for good.
+// Keys go on, held or not, once the screen has taken none of them for
+// kLongestWait: nothing stuck holds the keyboard for good, while a screen
+// that works its way through a long run of keys keeps them in order.
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QObject>
@@ -43,6 +44,8 @@ class TypeAhead : public QObject
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds kLongestWait{8000};
+    // Another longest wait (tests).
+    void setLongestWait(std::chrono::milliseconds wait) { m_longestWait = wait; }
     // A call answering later than this no longer holds the keys.
     static constexpr std::chrono::milliseconds kLongestCall{5000};
     // Turns of the event loop a key's or an answer's aftermath is given.
@@ -133,6 +136,9 @@ private:
     quint64 m_clickRun = 0;
     bool m_delivering = false;
     QElapsedTimer m_clock;
+    // When the screen last took a held key once its work before was done.
+    qint64 m_lastTakenMs = 0;
+    std::chrono::milliseconds m_longestWait = kLongestWait;
     QTimer m_recheck;
 };
 
