@@ -1,6 +1,8 @@
 // Days the screens show of a moment the server keeps in UTC: half past
 // midnight on the first of June in Paris is the 31st of May in UTC, and the
 // screens show the first of June, the user's day.
+#include "components/calendar_overlay.h"
+#include "components/zavo_date_form_field.h"
 #include "helpers/arrival_function_helper.h"
 #include "l10n/tx.h"
 #include "models/stock/lot.h"
@@ -11,6 +13,8 @@
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/widgets/supply_input_panels.h"
 #include "pages/stat/reports/product_history_rules.h"
 #include "time_zone_guard.h"
+
+#include <QCalendarWidget>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +96,30 @@ TEST(StampedLocalDays, DocumentDaysAreTheLocalDayOfAUtcMoment)
               " alors que la date de livraison prévue est 00:30 01/06/2027."
               " Le modification de cette ligne n'impactera pas le stock")
         << "the warning of a line counted in an inventory";
+}
+
+// A date field given the moment (a lot made at half past midnight) shows its
+// local day and opens its calendar on it, and gives the same moment back.
+TEST(StampedLocalDays, ADateFieldShowsTheLocalDayOfAUtcMoment)
+{
+    const zavo::test::TimeZoneGuard paris("Europe/Paris");
+    const QDateTime stamped = justAfterMidnightOfTheFirstOfJune().toQDateTime();
+    ASSERT_EQ(stamped.timeSpec(), Qt::UTC);
+    for (const bool initial : {true, false}) {
+        SCOPED_TRACE(initial ? "initial date" : "value");
+        ZavoDateFormField field;
+        if (initial)
+            field.setInitialDate(stamped);
+        else
+            field.setValue(stamped);
+        EXPECT_EQ(field.text().toStdString(), "01/06/2027");
+        ASSERT_TRUE(field.date());
+        EXPECT_EQ(*field.date(), stamped) << "the same moment";
+        EXPECT_EQ(field.date()->timeSpec(), Qt::UTC) << "given back as it was given";
+        field.openCalendar();
+        ASSERT_NE(field.calendarOverlay(), nullptr);
+        EXPECT_EQ(field.calendarOverlay()->calendar()->selectedDate(), QDate(2027, 6, 1));
+    }
 }
 
 } // namespace

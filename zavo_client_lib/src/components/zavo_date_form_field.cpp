@@ -27,6 +27,13 @@ namespace {
 // good reading can take the message back.
 constexpr const char *kUnreadableMark = "zavoUnreadableDate";
 
+// A moment the server stamped in UTC shows, and opens the calendar, on the
+// user's day; the field keeps it, and gives it back, as it was given.
+QString shownText(const ZavoDateFormField::Date &date, const QString &format)
+{
+    return date ? date->toLocalTime().toString(format) : QString();
+}
+
 } // namespace
 
 ZavoDateFormField::ZavoDateFormField(QWidget *parent)
@@ -164,14 +171,14 @@ bool ZavoDateFormField::canUseCalendar() const
 
 void ZavoDateFormField::showDate()
 {
-    m_edit->refreshText(m_date ? m_date->toString(m_displayFormat) : QString());
+    m_edit->refreshText(shownText(m_date, m_displayFormat));
 }
 
 void ZavoDateFormField::commitTypedText()
 {
     const QString typedText = m_edit->text().trimmed();
     // The date as shown, left untouched, is no typing (a format with the time may not read back).
-    const bool untouched = m_date && typedText == m_date->toString(m_displayFormat).trimmed();
+    const bool untouched = m_date && typedText == shownText(m_date, m_displayFormat).trimmed();
     std::optional<QDateTime> typed = ZavoDateTextParser::parse(typedText, now());
     // Compared as moments: an offset keeps the time of day. A stored date
     // outside the days allowed, left untouched, is kept as it is.
@@ -217,7 +224,7 @@ void ZavoDateFormField::openCalendar()
         commitTypedText();
     std::optional<QDate> initial;
     if (m_date)
-        initial = m_date->date();
+        initial = m_date->toLocalTime().date();
     m_calendar = new ZavoCalendarOverlay(m_edit,
                                          initial,
                                          firstBound().date(),
