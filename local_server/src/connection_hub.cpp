@@ -166,8 +166,12 @@ void ConnectionHub::Impl::takeWakeUps()
     // The runs that ended first: their connections, closed or waiting again,
     // are no longer counted as being run when a new one needs room.
     for (FinishedRun &item : done)
-        if (HeldConnection *connection = find(item.id))
+        if (HeldConnection *connection = find(item.id)) {
+            const std::string address = connection->peer.ip;
+            endRun(*connection);
             finish(*connection, item);
+            runWaiting(address);
+        }
     for (const int sock : socks)
         admit(sock);
 }
@@ -220,10 +224,11 @@ void ConnectionHub::Impl::admit(int sock)
 }
 
 // Which of a holder's connections goes first: one being closed, then one
-// whose answer its peer does not take, one waiting for a sign-in's turn,
-// then any other; the one opened first among equals, so that a process
-// opening connection after connection pushes out its own, not the real
-// client's new one. One whose request is being run stays.
+// whose answer its peer does not take, one waiting for a sign-in's turn or
+// for its address's turn with more requests sent behind it, then any other;
+// the one opened first among equals, so that a process opening connection
+// after connection pushes out its own, not the real client's new one. One
+// whose request is being run stays.
 std::optional<ConnectionCensus::Standing> ConnectionHub::Impl::standingOf(std::uint64_t id) const
 {
     const auto it = connections.find(id);
@@ -243,6 +248,9 @@ std::optional<ConnectionCensus::Standing> ConnectionHub::Impl::standingOf(std::u
     case ConnectionPhase::Parked:
         rank = 2;
         break;
+    case ConnectionPhase::Queued:
+        rank = c.in.empty() ? 3 : 2;
+        break;
     default:
         break;
     }
@@ -251,7 +259,7 @@ std::optional<ConnectionCensus::Standing> ConnectionHub::Impl::standingOf(std::u
 
 void ConnectionHub::Impl::evict(HeldConnection &connection)
 {
-    if (connection.phase == ConnectionPhase::Reading
+    if (connection.phase == ConnectionPhase::Reading || connection.phase == ConnectionPhase::Queued
         || connection.phase == ConnectionPhase::Parked) {
         std::size_t sent = 0;
         connection.transport->send(busyAnswer().data(), busyAnswer().size(), sent);
@@ -280,6 +288,7 @@ void ConnectionHub::Impl::onEvents(HeldConnection &connection, std::uint32_t eve
         if (events & (EPOLLRDHUP | EPOLLHUP | EPOLLERR))
             close(connection);
         break;
+    case ConnectionPhase::Queued:
     case ConnectionPhase::Running:
         break;
     }
@@ -391,17 +400,6 @@ void ConnectionHub::Impl::dispatch(HeldConnection &connection)
     connection.framing.restart();
     connection.headDone.reset();
     submit(connection);
-}
-
-// The connection goes to a worker, which runs its request, sends the
-// answer and goes on with the next request when that is there already.
-void ConnectionHub::Impl::submit(HeldConnection &connection)
-{
-    connection.phase = ConnectionPhase::Running;
-    connection.since = SteadyTime::now();
-    watch(connection, 0);
-    ++toWorkers;
-    workers.run([this, &connection] { serve(connection); });
 }
 
 void ConnectionHub::Impl::finish(HeldConnection &connection, const FinishedRun &done)
@@ -632,6 +630,8 @@ void ConnectionHub::Impl::watch(HeldConnection &connection, std::uint32_t intere
 
 void ConnectionHub::Impl::close(HeldConnection &connection)
 {
+    if (connection.phase == ConnectionPhase::Queued)
+        leaveQueue(connection);
     if (connection.ticket) {
         byTicket.erase(connection.ticket);
         if (callbacks.turns.forget)

@@ -12,7 +12,10 @@
 // address can hold: past its share of connections, a new one from that
 // address pushes out the oldest one of whoever holds the most there (one
 // session, or the connections that carried none), so that a client of a
-// crowded address always gets in beside a process holding hundreds.
+// crowded address always gets in beside a process holding hundreds. It
+// bounds the requests of one address run at once too: the others wait
+// their turn without a thread, and may be pushed out for a new connection,
+// so that no address holds every worker.
 
 #include "request_framing.h"
 
@@ -49,6 +52,9 @@ struct ConnectionLimits
     std::chrono::milliseconds writeStall{5000};
     std::size_t keepAliveRequests = 100000;
     std::size_t maxConnectionsPerAddress = 256;
+    // Requests of one address run at once; a further whole request waits
+    // for one of them to end.
+    std::size_t maxRunningPerAddress = 32;
     // Whoever holds no more than this many connections at an address is
     // never pushed out for a new one: the real client keeps a few.
     std::size_t fewConnections = 8;

@@ -30,7 +30,24 @@ inline constexpr std::size_t kReadPerWake = 1024 * 1024;
 inline constexpr std::size_t kLargeAnswerBytes = 1024 * 1024;
 inline const std::string kContinueLine = "HTTP/1.1 100 Continue\r\n\r\n";
 
-enum class ConnectionPhase { Opening, Idle, Reading, Running, Parked, Writing, Draining };
+// Queued: its whole request waits for its address's turn to run.
+enum class ConnectionPhase { Opening, Idle, Reading, Queued, Running, Parked, Writing, Draining };
+
+// The requests of one peer address being run, and the connections whose
+// whole request waits for one of them to end, the first come at the front:
+// those that sent that one request alone, then those that sent more behind it.
+struct AddressRuns
+{
+    std::size_t running = 0;
+    std::deque<std::uint64_t> single;
+    std::deque<std::uint64_t> inARow;
+    // How many wait, read by the workers: one that answered a request
+    // leaves the next one of its connection to wait its turn while others wait.
+    std::atomic<std::size_t> waiting{0};
+
+    bool empty() const { return single.empty() && inARow.empty(); }
+    void recount() { waiting = single.size() + inARow.size(); }
+};
 
 struct HeldConnection
 {
@@ -64,6 +81,8 @@ struct HeldConnection
     std::uint64_t ticket = 0;
     SteadyTime::time_point parkedUntil;
     std::uint32_t interest = 0;
+    // Its address's runs, while its request is run.
+    const AddressRuns *runs = nullptr;
 };
 
 // How a worker handed a connection back.
@@ -110,6 +129,10 @@ struct ConnectionHub::Impl
     void sendContinue(HeldConnection &connection);
     void dispatch(HeldConnection &connection);
     void submit(HeldConnection &connection);
+    void run(HeldConnection &connection);
+    void endRun(const HeldConnection &connection);
+    void runWaiting(const std::string &address);
+    void leaveQueue(const HeldConnection &connection);
     void finish(HeldConnection &connection, const FinishedRun &done);
     void answerWith(HeldConnection &connection, const std::string &answer, bool drain);
     void writeAnswer(HeldConnection &connection);
@@ -149,6 +172,7 @@ struct ConnectionHub::Impl
     std::deque<FinishedRun> finished;
     std::unordered_map<std::uint64_t, std::unique_ptr<HeldConnection>> connections;
     std::unordered_map<std::uint64_t, std::uint64_t> byTicket;
+    std::unordered_map<std::string, AddressRuns> runsByAddress;
     ConnectionCensus census;
     std::uint64_t nextId = 1;
     SteadyTime::time_point lastHousekeeping = SteadyTime::now();

@@ -27,7 +27,9 @@ void ConnectionHub::Impl::serve(HeldConnection &connection)
             return;
         }
         const RunEnd end = answer(connection, outcome);
-        if (end != RunEnd::Idle) {
+        // While other connections of its address wait, its next request
+        // waits behind them.
+        if (end != RunEnd::Idle || connection.runs->waiting > 0) {
             handBack(FinishedRun{connection.id, end, std::nullopt});
             return;
         }

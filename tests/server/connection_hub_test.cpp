@@ -56,6 +56,11 @@ public:
         changed_.wait(lock, [this] { return open_; });
         --waiting_;
     }
+    int waiting()
+    {
+        std::lock_guard lock(mutex_);
+        return waiting_;
+    }
     // Until `count` threads wait at the shut door, or a few seconds pass.
     bool waitForWaiting(int count)
     {
@@ -102,10 +107,14 @@ protected:
 
     void startHub(bool closeAfterAnswer)
     {
-        ConnectionLimits limits;
         limits.maxConnectionsPerAddress = kRoom;
         limits.linger = 0us; // every connection comes back to the hub after its answer
-        const RequestRunner runner = [this, closeAfterAnswer](const RequestJob &) {
+        const RequestRunner runner = [this, closeAfterAnswer](const RequestJob &job) {
+            {
+                std::lock_guard lock(runMutex);
+                const std::string_view line = job.bytes.substr(0, job.bytes.find(' ', 4));
+                runs.emplace_back(line.substr(line.find('/')));
+            }
             runDoor.passThrough();
             RequestOutcome outcome;
             outcome.answer = kAnswer;
@@ -144,25 +153,31 @@ protected:
         return sweepDoor.waitForWaiting(1);
     }
 
-    // The answer to a request sent on `fd`, whole, within a few seconds.
-    static bool answerCame(int fd)
+    // The answers to `count` requests sent on `fd`, whole, within a few seconds.
+    static bool answerCame(int fd, std::size_t count = 1)
     {
         timeval limit{5 * zavo::test::kSlowdown, 0};
         ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
         std::string got;
         char buffer[256];
-        while (got.size() < kAnswer.size()) {
+        while (got.size() < count * kAnswer.size()) {
             const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
             if (n <= 0)
                 return false;
             got.append(buffer, static_cast<std::size_t>(n));
         }
-        return got == kAnswer;
+        std::string expected;
+        for (std::size_t i = 0; i < count; ++i)
+            expected += kAnswer;
+        return got == expected;
     }
     static bool answered(int fd) { return sendAll(fd, kRequest) && answerCame(fd); }
 
     int listener = -1;
     int port = 0;
+    ConnectionLimits limits;
+    std::mutex runMutex;
+    std::vector<std::string> runs; // the paths of the requests run, in turn
     Door runDoor;
     Door sweepDoor;
     std::unique_ptr<ConnectionHub> hub;
@@ -224,6 +239,56 @@ TEST_F(HubAtAFullAddressTest, ANewConnectionTakesTheRoomOfOneItsClientClosed)
     for (std::size_t i = 0; i < kRoom; ++i)
         if (int(i) != closing)
             EXPECT_TRUE(answered(first[i])) << "connection " << i << " was pushed out";
+}
+
+// A process holds every connection of the address, each asking for work
+// that does not end: one request of the address is run at a time, the
+// others wait, one of those (with a second request sent behind it) gives
+// its room to a new connection, whose single request is run before those
+// sent in a row (every worker was held; the new connection was refused).
+TEST_F(HubAtAFullAddressTest, ARunningAddressLeavesRoomAndATurnForANewConnection)
+{
+    limits.maxRunningPerAddress = 1;
+    limits.fewConnections = 0;
+    startHub(false);
+    runDoor.shut();
+    const auto twoRequests = [](const std::string &name) {
+        return "GET /" + name + "1 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\nGET /" + name
+               + "2 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    };
+    const int running = connectClient();
+    ASSERT_TRUE(sendAll(running, twoRequests("a")));
+    ASSERT_TRUE(runDoor.waitForWaiting(1));
+    std::vector<int> waiting;
+    for (const std::string name : {"b", "c"}) {
+        waiting.push_back(connectClient());
+        ASSERT_TRUE(sendAll(waiting.back(), twoRequests(name)));
+    }
+    waiting.push_back(connectClient());
+    ASSERT_TRUE(sendAll(waiting.back(), "GET /d HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+    std::this_thread::sleep_for(300ms * zavo::test::kSlowdown); // the hub read them all
+    EXPECT_EQ(runDoor.waiting(), 1) << "one request of the address is run at a time";
+
+    const int newcomer = connectClient();
+    ASSERT_TRUE(sendAll(newcomer, "GET /new HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+    std::this_thread::sleep_for(300ms * zavo::test::kSlowdown);
+    char head[32] = {};
+    timeval limit{5 * zavo::test::kSlowdown, 0};
+    ::setsockopt(waiting[0], SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    ASSERT_GT(::recv(waiting[0], head, sizeof head - 1, 0), 0) << "the oldest waiting one went";
+    EXPECT_EQ(std::string(head).substr(0, 12), "HTTP/1.1 503");
+    runDoor.open();
+    EXPECT_TRUE(answerCame(newcomer));
+    EXPECT_TRUE(answerCame(running, 2));
+    EXPECT_TRUE(answerCame(waiting[1], 2));
+    EXPECT_TRUE(answerCame(waiting[2]));
+    std::lock_guard lock(runMutex);
+    const auto at = [this](const std::string &path) {
+        return std::find(runs.begin(), runs.end(), path) - runs.begin();
+    };
+    EXPECT_LT(at("/new"), at("/c1")) << ::testing::PrintToString(runs);
+    EXPECT_LT(at("/new"), at("/a2")) << ::testing::PrintToString(runs);
+    EXPECT_EQ(at("/b1"), long(runs.size())) << "its requests were not run";
 }
 
 } // namespace
