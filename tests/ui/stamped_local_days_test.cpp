@@ -2,6 +2,7 @@
 // midnight on the first of June in Paris is the 31st of May in UTC, and the
 // screens show the first of June, the user's day.
 #include "components/calendar_overlay.h"
+#include "components/files/attachment_row.h"
 #include "components/zavo_date_form_field.h"
 #include "helpers/arrival_function_helper.h"
 #include "l10n/tx.h"
@@ -90,6 +91,12 @@ TEST(StampedLocalDays, DocumentDaysAreTheLocalDayOfAUtcMoment)
 
     EXPECT_EQ(DepositReturnListPage::formatDate(stamped).toStdString(), "01/06/2027")
         << "the crate returns' list";
+
+    FileInformation file;
+    file.createDate = stamped;
+    EXPECT_EQ(AttachmentRow::subtitleLines(file, false).value(1).toStdString(),
+              uiIsFrench() ? "Créé le : 01/06/2027" : "Created on: 6/1/2027")
+        << "an attachment's creation";
 
     EXPECT_EQ(ArrivalFunctionHelper::lastInventoryWarningDetail(stamped, stamped).toStdString(),
               "La date de dernière prise en compte dans un inventaire est 00:30 01/06/2027"

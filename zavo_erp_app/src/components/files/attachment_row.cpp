@@ -22,10 +22,12 @@ constexpr QRgb kRowBrand = 0xFF1E4E7B;
 constexpr QRgb kRowDelete = 0xFFFF4242;
 constexpr int kLeadingSize = 56;
 
-// The "yMd" form of the interface's language.
+// The "yMd" form of the interface's language, of the local day of a file the
+// server stamped in UTC.
 QString shortDate(const ZavoDateTime &date)
 {
-    const QDate day(date.year(), date.month(), date.day());
+    const ZavoDateTime local = date.toLocal();
+    const QDate day(local.year(), local.month(), local.day());
     return day.toString(uiIsFrench() ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("M/d/yyyy"));
 }
 
