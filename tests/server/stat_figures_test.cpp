@@ -3,6 +3,8 @@
 // supplier totals in the rankings, the fidelity and family reports, a
 // widget-builder query, the home and the invoices; margins come from the
 // documents, and the history page and its print count the same lines.
+#include "arrivals_test_support.h"
+#include "sales_test_support.h"
 #include "iso_time.h"
 #include "print_test_support.h"
 #include "server_state.h"
@@ -164,6 +166,46 @@ TEST_F(StatFiguresTest, ReportsTakeTheMarginsTheSalesStore)
         }
     EXPECT_NEAR(cost, document["totalAmountLines"].get<double>() - margin, 0.01);
     EXPECT_NEAR(lineMargins, margin, 0.02) << "the document's margin, its fees not taken off";
+}
+
+// A delivered note keeps the margin its goods left the stock at: 10 kg of
+// apples at 2.00 on a line without a buy price, as the editor sends one
+// priced at its sale price, then a dear receipt of apples raises their
+// average. The note saved again and its history line keep the margin it
+// was sold at.
+TEST_F(StatFiguresTest, AMarginStaysTheOneTheGoodsLeftAtWhenTheAverageMovesLater)
+{
+    const long long note = ok("POST", "/Sale/New",
+                              {{"customerId", 1}, {"desiredDeliveryDate", "2027-06-10T00:00:00.000"},
+                               {"state", "O"}, {"documentLanguageIdentifier", nullptr}})["id"];
+    ok("POST", "/Sale/Detail/New", saleLineBody(note, 25, "N", 1, 0, 10, 2.0));
+    ok("POST", "/Sale/Confirm", note, {{"id", std::to_string(note)}});
+    const double sold = saleDocument(note)["marginGrossAmount"].get<double>();
+    const auto historyMargin = [this] {
+        const json history = ok("POST", "/Stat/Product/History/Sale",
+                                {{"dateFrom", "2027-06-01T00:00:00.000"}, {"dateTo", "2027-06-30T00:00:00.000"},
+                                 {"groupingMode", "PARTNER"}});
+        double margin = 0;
+        for (const json &group : history["historyGroups"])
+            for (const json &line : group["lines"])
+                margin += line["marginAmount"].get<double>();
+        return margin;
+    };
+    EXPECT_NEAR(historyMargin(), sold, 0.005);
+
+    const long long arrival = ok("POST", "/Arrival/New",
+                                 {{"supplierId", 9}, {"desiredDeliveryDate", "2027-06-12T00:00:00.000"},
+                                  {"state", "C"}, {"documentLanguageIdentifier", nullptr}})["id"];
+    ok("POST", "/Arrival/Detail/New", ArrivalsTest::newLine(arrival, 25, "C", 10, 0, 180, 5.0, 1));
+    ok("POST", "/Stock/RecalculProductStockAndPrices", 25, {{"product_id", "25"}});
+    json update = saleDocument(note);
+    update["headerId"] = note;
+    update["documentLanguageIdentifier"] = update["docLanguageIdentifier"];
+    update["remark"] = "Livré";
+    ok("PUT", "/Sale/Update", update);
+    EXPECT_NEAR(saleDocument(note)["marginGrossAmount"].get<double>(), sold, 0.005)
+        << "the note saved again";
+    EXPECT_NEAR(historyMargin(), sold, 0.005) << "its history line";
 }
 
 // A half cent rounds up in the reports as in the documents: 2 kg of apples

@@ -65,8 +65,14 @@ private:
     std::map<long long, std::shared_ptr<const json>> products_;
 };
 
-// What the goods of a stored line cost: its purchase price (else its
-// product's average stock price) over the quantity its price applies to.
+// The cost per sell unit a line's goods left the stock at, kept on the line
+// (never sent) from the stock move that took them: the product's average
+// stock price then.
+inline constexpr const char *kStockCostKey = "stockCostPrice";
+
+// What the goods of a stored line cost: its purchase price (else the cost
+// they left the stock at, else its product's average stock price now) over
+// the quantity its price applies to.
 double lineCost(ServerState &state, const json &line);
 double lineCost(ProductCostBases &products, const json &line);
 // The price per sale unit that cost is counted at.

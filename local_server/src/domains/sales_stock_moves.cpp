@@ -155,6 +155,20 @@ std::optional<stock::LineMoveRequest> stockRequest(ServerState &state,
     return request;
 }
 
+// A line that moves goods keeps the average they left at from its first
+// move, so that its margin stays the one it was sold at whatever later
+// receipts do to the average; a line that gives its goods back drops it.
+void keepStockCost(ServerState &state, json &line)
+{
+    if (!line.value(kStockMoveKey, json()).is_object()) {
+        line.erase(kStockCostKey);
+        return;
+    }
+    const auto productId = integerValue(memberOf(line, "productId"));
+    if (productId && !memberOf(line, kStockCostKey).is_number())
+        line[kStockCostKey] = ProductCostBases(state).of(*productId);
+}
+
 } // namespace
 
 void settleLineStock(ServerState &state,
@@ -168,6 +182,7 @@ void settleLineStock(ServerState &state,
                           kStockMoveKey,
                           stockRequest(state, header, line),
                           userId);
+    keepStockCost(state, line);
 }
 
 void releaseLineStock(ServerState &state, json &line, std::optional<long long> userId)

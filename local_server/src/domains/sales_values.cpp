@@ -244,6 +244,8 @@ double costBasis(ProductCostBases &products, const json &line, const json &layer
 {
     if (memberOf(layer, "purchasePrice").is_number())
         return number(memberOf(layer, "purchasePrice"));
+    if (memberOf(line, kStockCostKey).is_number())
+        return number(memberOf(line, kStockCostKey));
     if (const auto productId = integerValue(memberOf(line, "productId")))
         return products.of(*productId);
     return 0.0;
