@@ -194,6 +194,28 @@ TEST_F(PrintDocumentsTest, ASuppliersFeePrintsBetweenTheLinesAndTheTotal)
     }
 }
 
+// A receipt's discount prints between its lines and the total it takes
+// them to, on the supply note and on the invoice that bills it: 198.00 of
+// apples less 10 % is 178.20.
+TEST_F(PrintDocumentsTest, AReceiptsDiscountPrintsBetweenTheLinesAndTheTotal)
+{
+    const long long apples = receipt([](long long id) {
+        return std::vector{ArrivalsTest::newLine(id, 25, "C", 10, 0, 180, 1.10)};
+    });
+    json update = ok("GET", "/Arrival/GetById", nullptr, {{"id", std::to_string(apples)}});
+    update["headerId"] = apples;
+    update["documentLanguageIdentifier"] = update["docLanguageIdentifier"];
+    update["discount"] = 10.0;
+    ok("PUT", "/Arrival/Update", update);
+    const json invoice = invoiced(apples, "VF-REMISE");
+    for (const auto &[path, text] : receiptPrints(apples, invoice)) {
+        SCOPED_TRACE(path);
+        const std::size_t lines = text.find("Lines excl. VAT 198.00 Discount");
+        ASSERT_NE(lines, std::string::npos) << text;
+        EXPECT_NE(text.find("-19.80 Total excl. VAT 178.20", lines), std::string::npos) << text;
+    }
+}
+
 // A purchase price prints to the decimals its line keeps it at: apples
 // bought to the tenth of a cent.
 TEST_F(PrintDocumentsTest, APurchasePricePrintsToTheDecimalsOfItsLine)

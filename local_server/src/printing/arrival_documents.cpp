@@ -5,6 +5,7 @@
 #include "printing/pdf_document.h"
 #include "server_state.h"
 
+#include <functional>
 #include <set>
 
 namespace zavo::server::printing {
@@ -107,11 +108,13 @@ DocumentWords creditNoteWords(const Wording &w)
     return {w("Supplier credit note", "Avoir fournisseur"), "avoir_fournisseur"};
 }
 
-// The fees the receipts a supplier invoice bills stored, with their sign
-// on the invoice.
-double billedFees(ServerState &state, const json &covered)
+// A figure of each receipt a supplier invoice bills, with its sign on the
+// invoice, added up.
+double billedSum(ServerState &state,
+                 const json &covered,
+                 const std::function<double(const json &header)> &figure)
 {
-    double fees = 0;
+    double sum = 0;
     std::set<long long> counted; // a receipt may be named more than once
     for (const auto &receipt : covered.is_array() ? covered : json::array()) {
         const json &id = memberOf(receipt, "headerId");
@@ -119,14 +122,23 @@ double billedFees(ServerState &state, const json &covered)
                                 ? state.store.find(arrivals::kHeaders, id.get<long long>())
                                 : std::nullopt;
         if (header)
-            fees += creditAmount(numberOf(memberOf(*header, "totalAmountFees")),
-                                 memberOf(*header, "type") == "CREDIT_NOTE");
+            sum += creditAmount(figure(*header), memberOf(*header, "type") == "CREDIT_NOTE");
     }
-    return round2(fees);
+    return round2(sum);
 }
 
-// A supplier invoice's total holds its lines and the fees of its receipts,
-// and its deposits beside them.
+// What a receipt's discount took off its lines: their amounts less the
+// total of its lines it stored.
+double discountOf(ServerState &state, const json &header)
+{
+    double lines = 0;
+    for (const auto &line : arrivals::linesOf(state, integerOr(memberOf(header, "id"))))
+        lines += numberOf(memberOf(line, "amountExcludingVat"));
+    return round2(lines - numberOf(memberOf(header, "totalAmountLines")));
+}
+
+// A supplier invoice's total holds its lines less the discounts and with the
+// fees of its receipts, and its deposits beside them.
 std::vector<TotalRow> supplierInvoiceTotals(ServerState &state, const json &invoice, const Wording &w)
 {
     double lines = 0;
@@ -134,7 +146,17 @@ std::vector<TotalRow> supplierInvoiceTotals(ServerState &state, const json &invo
     for (const auto &line : details.is_array() ? details : json::array())
         lines += numberOf(memberOf(line, "amountExcludingVat"));
     std::vector<TotalRow> totals{{w("Lines excl. VAT", "Total lignes HT"), amountText(lines, w)}};
-    if (const double fees = billedFees(state, memberOf(invoice, "headers")); fees != 0)
+    const json &covered = memberOf(invoice, "headers");
+    if (const double discount
+        = billedSum(state, covered, [&](const json &header) { return discountOf(state, header); });
+        discount != 0)
+        totals.push_back({w("Discount", "Remise"), amountText(-discount, w)});
+    if (const double fees = billedSum(state,
+                                      covered,
+                                      [](const json &header) {
+                                          return numberOf(memberOf(header, "totalAmountFees"));
+                                      });
+        fees != 0)
         totals.push_back({w("Fees", "Frais"), amountText(fees, w)});
     totals.push_back({w("Total excl. VAT", "Total HT"),
                       amountText(numberOf(memberOf(invoice, "amountExcludingTax")), w)});
