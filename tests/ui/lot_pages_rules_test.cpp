@@ -8,6 +8,7 @@
 #include "pages/lot/lot_history_line.h"
 #include "pages/lot/lot_quantities.h"
 #include "pages/lot/lot_traceability_page.h"
+#include "time_zone_guard.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -292,6 +293,31 @@ TEST(LotBalancePeriod, TheStartIsNeverAfterTheEnd)
     view.onEndDateSelected(std::nullopt);
     EXPECT_EQ(filter.start, twentieth) << "removing one date keeps the other";
     EXPECT_FALSE(filter.end);
+}
+
+// The period's days are whole: a lot created in the afternoon of the end day
+// (stamped in UTC by the server) is in, one of the next day's midnight is not.
+TEST(LotBalancePeriod, TheLotsCreatedOnTheEndDayAreIn)
+{
+    const zavo::test::TimeZoneGuard paris("Europe/Paris");
+    LotBalanceFilter period;
+    period.start = QDateTime(QDate(2031, 6, 1), QTime(0, 0));
+    period.end = QDateTime(QDate(2031, 6, 2), QTime(0, 0));
+    LotFilter filter;
+    LotBalancePage::limitToPeriod(filter, period);
+    ASSERT_TRUE(filter.createDateFrom && filter.createDateTo);
+    const auto created = [&](const char *stamp) {
+        const ZavoDateTime at = *ZavoDateTime::parse(std::string_view(stamp));
+        return *filter.createDateFrom <= at && at <= *filter.createDateTo;
+    };
+    EXPECT_TRUE(created("2031-05-31T22:30:00.000Z")) << "half past midnight on the first day";
+    EXPECT_TRUE(created("2031-06-02T13:20:00.000Z")) << "the end day's afternoon";
+    EXPECT_FALSE(created("2031-06-02T22:00:00.000Z")) << "the next day's midnight";
+    EXPECT_FALSE(created("2031-05-31T21:59:59.000Z")) << "the evening before";
+
+    LotBalancePage::limitToPeriod(filter, {});
+    EXPECT_FALSE(filter.createDateFrom);
+    EXPECT_FALSE(filter.createDateTo);
 }
 
 } // namespace

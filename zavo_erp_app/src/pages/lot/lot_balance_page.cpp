@@ -218,6 +218,19 @@ void LotBalancePage::chooseState(const std::optional<QString> &state)
     restartWithFilter();
 }
 
+void LotBalancePage::limitToPeriod(LotFilter &filter, const LotBalanceFilter &period)
+{
+    const auto dayAt = [](const std::optional<QDateTime> &date, int hour, int minute, int second,
+                          int microsecond) -> std::optional<ZavoDateTime> {
+        if (!date)
+            return std::nullopt;
+        const QDate day = date->toLocalTime().date();
+        return ZavoDateTime::local(day.year(), day.month(), day.day(), hour, minute, second, microsecond);
+    };
+    filter.createDateFrom = dayAt(period.start, 0, 0, 0, 0);
+    filter.createDateTo = dayAt(period.end, 23, 59, 59, 999999);
+}
+
 void LotBalancePage::restartWithFilter()
 {
     try {
@@ -228,12 +241,7 @@ void LotBalancePage::restartWithFilter()
     }
     const QString search = m_controller->getSearchQuery();
     m_filter.search = search.isEmpty() ? std::nullopt : std::optional<QString>(search);
-    m_filter.createDateFrom = m_balance.start
-                                  ? std::optional(ZavoDateTime::fromQDateTime(*m_balance.start))
-                                  : std::nullopt;
-    m_filter.createDateTo = m_balance.end
-                                ? std::optional(ZavoDateTime::fromQDateTime(*m_balance.end))
-                                : std::nullopt;
+    limitToPeriod(m_filter, m_balance);
     m_filter.page = 1;
     *m_filters = encodeFilterMap(m_filter);
     m_controller->changeFilters(m_filters);

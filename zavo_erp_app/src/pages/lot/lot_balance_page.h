@@ -34,6 +34,9 @@ public:
     // active rows, reactivating the settled ones, each with the warehouse of
     // its first stock row (rows without one are never sent).
     static QList<LotSettleTarget> settleTargets(const QList<Lot> &selected, bool settle);
+    // The lots created in the period's days: from the start day's midnight to
+    // the last moment of the end day, on the local clock.
+    static void limitToPeriod(LotFilter &filter, const LotBalanceFilter &period);
 
     const LotFilter &filter() const { return m_filter; }
     LotBalanceFilter &balanceFilter() { return m_balance; }
