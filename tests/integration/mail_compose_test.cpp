@@ -138,8 +138,8 @@ TEST_F(MailPageTest, AMailForAnInvoiceIsPreparedByTheServerAndSentToTheOutbox)
 
     MailView *view = openComposer();
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->subjectField()->text(), "Votre facture n° " + QString::number(invoice.id))
-        << "the invoice template's subject";
+    EXPECT_EQ(view->subjectField()->text(), "Votre facture n° " + invoice.invoiceReference)
+        << "the invoice template's subject, with the invoice's number";
     EXPECT_TRUE(view->bodyField()->toPlainText().startsWith(
         "Bonjour,\n\nVeuillez trouver ci-joint votre facture."));
     EXPECT_EQ(view->fromField()->text(), "compta@primeurs-du-val.example")
@@ -198,7 +198,7 @@ TEST_F(MailPageTest, AMailForAnInvoiceIsPreparedByTheServerAndSentToTheOutbox)
               json::parse(R"([{"name":"client@example.org","address":"client@example.org"}])"));
     EXPECT_EQ(content["cc"].size(), 1u);
     EXPECT_NE(content["cc"][0]["address"], "@representative") << "resolved by the server";
-    EXPECT_EQ(content["subject"], "Votre facture n° " + std::to_string(invoice.id));
+    EXPECT_EQ(content["subject"], "Votre facture n° " + invoice.invoiceReference.toStdString());
     ASSERT_EQ(content["attachments"].size(), 2u);
     EXPECT_EQ(content["attachments"][0]["contentType"], "application/pdf");
     EXPECT_EQ(content["attachments"][1]["fileName"], "relevé.txt");

@@ -144,10 +144,12 @@ TEST_F(RefCompanyServerTest, SmtpPasswordsNeverComeBackNorReachTheAudit)
 
 TEST_F(RefCompanyServerTest, MailsGoToTheOutboxAndHostileOnesAreRefused)
 {
-    std::string noteId;
+    std::string noteId, noteNumber;
     for (const auto &sale : engine.state().store.all("Sale"))
-        if (noteId.empty() && sale["status"] == "C")
+        if (noteId.empty() && sale["status"] == "C") {
             noteId = std::to_string(sale["id"].get<long long>());
+            noteNumber = sale["header"].get<std::string>();
+        }
     ASSERT_FALSE(noteId.empty());
     const Answer proposed = send("POST",
                                  "/Mail/GetMailDefault",
@@ -158,7 +160,8 @@ TEST_F(RefCompanyServerTest, MailsGoToTheOutboxAndHostileOnesAreRefused)
     ASSERT_EQ(proposed.status, 200) << proposed.body.dump();
     const json mail = proposed.response();
     EXPECT_EQ(mail["mailId"], 1);
-    EXPECT_EQ(mail["content"]["subject"], "Bon de livraison n° " + noteId);
+    // The customer reads the number printed on the note, not the record's id.
+    EXPECT_EQ(mail["content"]["subject"], "Bon de livraison n° " + noteNumber);
     EXPECT_EQ(mail["content"]["to"][0]["address"], "reception@client-demo.example");
     ASSERT_EQ(mail["content"]["attachments"].size(), 1u);
     EXPECT_EQ(mail["content"]["attachments"][0]["data"].get<std::string>().rfind("JVBERi0", 0),
