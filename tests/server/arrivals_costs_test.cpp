@@ -149,6 +149,27 @@ TEST_F(CostsAndCopiesTest, TheDocumentsDiscountComesOffItsTotalsAndFollowsItsLin
     expectNear((*row)["totalAmount"], 170.91, "the list's total");
 }
 
+// A charge added to a receipt raises what its goods cost: their product's
+// prices are told to need a recalculation, which raises its cost price.
+TEST_F(CostsAndCopiesTest, ACostAddedToAReceiptAsksForItsProductsRecalculation)
+{
+    const long long id = receipt();
+    const auto apples = [this] { return ok("GET", "/Product/GetById", nullptr, {{"id", "25"}}); };
+    const auto recalculate = [this] {
+        ok("POST", "/Stock/RecalculProductStockAndPrices", 25, {{"product_id", "25"}});
+    };
+    recalculate();
+    const double before = apples()["weightedAverageCostPrice"].get<double>();
+    ok("PUT",
+       "/Arrival/UpdateCosts",
+       {{"headerId", id},
+        {"totalCosts", json::array()},
+        {"unitCosts", {cost(2, "CHARGE", {{"unit", "B"}, {"costValue", 0.5}, {"costAmount", 0.0}})}}});
+    EXPECT_EQ(apples()["weightedAveragePricesCorrect"], false);
+    recalculate();
+    EXPECT_GT(apples()["weightedAverageCostPrice"].get<double>(), before);
+}
+
 TEST_F(CostsAndCopiesTest, CopiesTakeTheLinesAndTheStatusAskedFor)
 {
     const long long source = receipt();

@@ -4,6 +4,7 @@
 // the synthesis; and the reply forms of headers and lines.
 #include "domains/arrivals_records.h"
 #include "domains/document_values.h"
+#include "domains/product_prices.h"
 #include "domains/product_reply.h"
 #include "domains/sales_records.h"
 #include "domains/stock_records.h"
@@ -235,12 +236,26 @@ Shares spreadOver(const std::vector<json> &lines,
     return shares;
 }
 
+// Whether the cost a received line brought its goods in at moved (a share
+// of the document's fees or charges that changed): its product's average
+// cost price then needs a recalculation.
+bool costChanged(const json &stored, const json &line)
+{
+    if (!memberOf(line, "receipt").is_object())
+        return false;
+    for (const char *key : {"amountExcludingVat", "totalCost"})
+        if (std::abs(number(memberOf(stored, key)) - number(memberOf(line, key))) > 1e-9)
+            return true;
+    return false;
+}
+
 } // namespace
 
 void recompute(ServerState &state, long long headerId)
 {
     json header = mustFind(state, kHeaders, headerId, "document");
     std::vector<json> lines = linesOf(state, headerId);
+    const std::vector<json> stored = lines;
     std::vector<json> layers;
     double linesAmount = 0;
     for (auto &line : lines) {
@@ -296,6 +311,8 @@ void recompute(ServerState &state, long long headerId)
                                                4)
                                      : 0.0;
         }
+        if (costChanged(stored[i], line))
+            stock::markPricesForRecalculation(state, memberOf(line, "productId"), std::nullopt);
         state.store.put(kLines, line);
     }
     const VatGroups groups = vatGroups(state, header, layers);
