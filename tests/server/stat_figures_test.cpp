@@ -208,6 +208,32 @@ TEST_F(StatFiguresTest, AMarginStaysTheOneTheGoodsLeftAtWhenTheAverageMovesLater
     EXPECT_NEAR(historyMargin(), sold, 0.005) << "its history line";
 }
 
+// A history line's margin percent is of what it sold for after its
+// document's discount, as the document's is: 10 kg of apples at 2.00 less
+// 10 % on its note sell for 18.00, of which its margin is a part.
+TEST_F(StatFiguresTest, AHistoryLinesMarginPercentIsOfItsAmountLessTheDocumentsDiscount)
+{
+    const long long note = ok("POST", "/Sale/New",
+                              {{"customerId", 1}, {"desiredDeliveryDate", "2027-06-10T00:00:00.000"},
+                               {"state", "O"}, {"documentLanguageIdentifier", nullptr}})["id"];
+    ok("POST", "/Sale/Detail/New", saleLineBody(note, 25, "N", 1, 0, 10, 2.0));
+    json update = saleDocument(note);
+    update["headerId"] = note;
+    update["documentLanguageIdentifier"] = update["docLanguageIdentifier"];
+    update["discount"] = 10.0;
+    ok("PUT", "/Sale/Update", update);
+    ok("POST", "/Sale/Confirm", note, {{"id", std::to_string(note)}});
+    const json document = saleDocument(note);
+    const json history = ok("POST", "/Stat/Product/History/Sale",
+                            {{"dateFrom", "2027-06-01T00:00:00.000"}, {"dateTo", "2027-06-30T00:00:00.000"},
+                             {"groupingMode", "PARTNER"}});
+    ASSERT_EQ(history["historyGroups"].size(), 1u);
+    const json &line = history["historyGroups"][0]["lines"][0];
+    EXPECT_NEAR(line["amountExcludingTax"].get<double>(), 20.00, 0.005) << "the line's own amount";
+    EXPECT_NEAR(line["marginAmount"].get<double>(), document["marginGrossAmount"].get<double>(), 0.005);
+    EXPECT_NEAR(line["marginPercent"].get<double>(), document["marginGrossPercent"].get<double>(), 0.005);
+}
+
 // A half cent rounds up in the reports as in the documents: 2 kg of apples
 // at 5.00 costed at 2.4975 leave 5.005, which the note and its history
 // line both read 5.01 (the binary 5.00499... would give 5.00).

@@ -92,10 +92,11 @@ json historyLine(const StatLine &line, const StatSources &sources, bool sale, co
     out["costAmount"] = roundedAmount(line.cost);
     out["feesAmount"] = roundedAmount(line.fees);
     // The margin its document counts for it: the amount less the cost of
-    // its goods (its fees beside it, as the document keeps them).
+    // its goods (its fees beside it, as the document keeps them), a part of
+    // the amount less the document's discount, as the document's is.
     const double margin = line.margin;
     out["marginAmount"] = roundedAmount(margin);
-    out["marginPercent"] = amount == 0 ? 0.0 : roundedAmount(margin * 100 / amount);
+    out["marginPercent"] = line.net == 0 ? 0.0 : roundedAmount(margin * 100 / line.net);
     return out;
 }
 

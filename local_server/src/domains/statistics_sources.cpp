@@ -106,6 +106,7 @@ void valueLine(sales::ProductCostBases &costs, StatLine &out, bool sales)
     out.costPrice = out.quantitySign == 0 ? 0 : sales::lineCostPrice(costs, line);
     out.fees = (isCreditNote(out.header) ? -1 : 1) * number(line.value("totalFee", json()));
     out.margin = counted.margin;
+    out.net = counted.amount;
 }
 
 // What an invoice bills for a document excluding VAT and deposits (fees

@@ -29,6 +29,9 @@ struct StatLine
     // share of the document's fees and charges, and its gross margin (the
     // amount less the cost and its share of the document's discount).
     double amount = 0, cost = 0, fees = 0, margin = 0;
+    // Its amount less its share of the document's discount: what its margin
+    // is a part of.
+    double net = 0;
     // The price per sale unit its cost is counted at (0 for a price credited).
     double costPrice = 0;
     // The line's share of what its document bills excluding VAT and
