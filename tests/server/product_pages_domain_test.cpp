@@ -133,5 +133,37 @@ TEST_F(ProductPagesDomainTest, AModelUpdateKeepsTheAttributesItListsAndDropsTheO
     EXPECT_EQ(renamed.response()["productAttributes"].size(), 2u);
 }
 
+// An attribute that is not an object, or a member of the wrong kind, is
+// refused naming it and leaves the model as it was (a number in the list was
+// a server fault; a title sent as a list was kept).
+TEST_F(ProductPagesDomainTest, AModelUpdateRefusesAttributesOfTheWrongShape)
+{
+    const Answer created = send("POST", "/Product/Attribute/New", {{"code", "SHP"}, {"name", "Shape"}});
+    ASSERT_EQ(created.status, 200) << created.body.dump();
+    const long long id = created.response()["id"].get<long long>();
+    const json good{{"productAttributeId", 0}, {"title", "A"}, {"type", "text"}};
+    const std::vector<std::pair<const char *, json>> cases{
+        {"a number", 1},
+        {"a text", "A"},
+        {"a list", json::array({good})},
+        {"null", nullptr},
+        {"a title as a list", {{"productAttributeId", 0}, {"title", json::array({"A"})}}},
+        {"a type as a number", {{"productAttributeId", 0}, {"title", "A"}, {"type", 3}}},
+        {"parameters as an object", {{"productAttributeId", 0}, {"parameters", json::object()}}},
+        {"required as a text", {{"productAttributeId", 0}, {"required", "yes"}}},
+    };
+    for (const auto &[name, attribute] : cases) {
+        const Answer refused = send("PUT",
+                                    "/Product/Attribute/Update",
+                                    {{"productAttributeModelId", id},
+                                     {"name", "Shape"},
+                                     {"attributes", json::array({good, attribute})}});
+        EXPECT_EQ(refused.status, 400) << name << ": " << refused.body.dump();
+    }
+    const json model = send("GET", "/Product/Attribute/GetById", nullptr, {{"id", std::to_string(id)}})
+                           .response();
+    EXPECT_TRUE(model["productAttributes"].empty()) << model.dump();
+}
+
 } // namespace
 } // namespace zavo::server::testing

@@ -492,6 +492,21 @@ json attributeModelCreate(RequestContext &context)
     return created;
 }
 
+// An attribute of a model's update: an object whose members it changes are
+// of their kinds (a title sent as a list would be kept and shown as one).
+void requireAttributeChange(const json &change)
+{
+    if (!change.is_object())
+        throw invalidRequest("attributes: every attribute must be an object");
+    for (const char *key : {"title", "type", "parameters"})
+        if (change.contains(key) && !memberOf(change, key).is_null()
+            && !memberOf(change, key).is_string())
+            throw invalidRequest(std::string("attributes: ") + key + " needs a text");
+    if (change.contains("required") && !memberOf(change, "required").is_null()
+        && !memberOf(change, "required").is_boolean())
+        throw invalidRequest("attributes: required needs true or false");
+}
+
 json attributeModelUpdate(RequestContext &context)
 {
     ServerState &state = context.state;
@@ -523,6 +538,7 @@ json attributeModelUpdate(RequestContext &context)
                         next = std::max(next, integerValue(memberOf(a, "id")).value_or(0) + 1);
             json attributes = json::array();
             for (const auto &change : memberOf(body, "attributes")) {
+                requireAttributeChange(change);
                 const long long attributeId
                     = integerValue(change.value("productAttributeId", json(0))).value_or(0);
                 json attribute;
