@@ -258,5 +258,39 @@ TEST_F(MailSettingsAuditTest, AStatementSentStraightAwayCoversThePeriodItWasSent
     EXPECT_EQ(state.store.count("MailOutbox"), queued);
 }
 
+// The tariff run mails each customer's tariff in the format chosen for it: an
+// Excel workbook when asked, a PDF otherwise.
+TEST_F(MailSettingsAuditTest, ATariffMailedStraightAwayIsInTheFormatTheRunChose)
+{
+    ServerState &state = engine.state();
+    const struct
+    {
+        json parameters;
+        const char *contentType;
+        const char *extension;
+        const char *magic;
+    } cases[] = {
+        {json{{"format", "XLSX"}}, "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", ".xlsx", "PK"},
+        {json{{"format", "PDF"}}, "application/pdf", ".pdf", "%PDF-"},
+        {nullptr, "application/pdf", ".pdf", "%PDF-"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.parameters.dump());
+        const Answer sent = send("POST", "/Mail/DirectSendMail", c.parameters,
+                                 {{"type_doc", "CUSTOMER_TARIFF"}, {"data_id", "3"}});
+        ASSERT_EQ(sent.status, 200) << sent.body.dump().substr(0, 300);
+        const json content = state.store.all("MailOutbox").back()["content"];
+        ASSERT_EQ(content["attachments"].size(), 1u);
+        const json &file = content["attachments"][0];
+        EXPECT_EQ(file["contentType"], std::string(c.contentType));
+        EXPECT_TRUE(file["fileName"].get<std::string>().ends_with(c.extension)) << file["fileName"];
+        EXPECT_EQ(fromBase64(file["data"].get<std::string>()).rfind(c.magic, 0), 0u);
+    }
+    EXPECT_EQ(send("POST", "/Mail/DirectSendMail", json{{"format", "DOCX"}},
+                   {{"type_doc", "CUSTOMER_TARIFF"}, {"data_id", "3"}})
+                  .status,
+              400);
+}
+
 } // namespace
 } // namespace zavo::server::testing

@@ -483,11 +483,11 @@ std::string replaced(std::string text, const std::string &from, const std::strin
 std::optional<printing::PrintedFile> mailedDocument(RequestContext &context,
                                                     const std::string &code,
                                                     long long dataId,
-                                                    const printing::StatementPeriod &period)
+                                                    const printing::PrintChoices &choices)
 {
     if (!printing::hasPrintedForm(code))
         return std::nullopt;
-    auto file = printing::printDocumentOfType(context.state, code, dataId, context.french, period);
+    auto file = printing::printDocumentOfType(context.state, code, dataId, context.french, choices);
     if (!file)
         throw recordNotFound(code + " " + std::to_string(dataId));
     return file;
@@ -510,25 +510,35 @@ void requireDocumentReader(const RequestContext &context, const std::string &cod
         throw rightRefusal(readers.front(), "canRead");
 }
 
-// The period a statement sent straight away covers: the "from" and "to" of
-// its sending's parameters.
-printing::StatementPeriod statementPeriodOf(const json &parameters)
+// What a document sent straight away is made as, from its sending's
+// parameters: a statement covers their "from" and "to", a customer tariff is
+// in their "format" ("PDF" unless "XLSX").
+printing::PrintChoices printChoicesOf(const std::string &code, const json &parameters)
 {
-    const auto bound = [&parameters](const char *key) {
+    const auto parameter = [&parameters](const char *key) -> std::optional<std::string> {
         const json &value = parameters.is_object() ? memberOf(parameters, key) : json();
-        return print::optionalDate(key,
-                                   value.is_string() && !value.get<std::string>().empty()
-                                       ? std::optional<std::string>(value.get<std::string>())
-                                       : std::nullopt);
+        if (!value.is_string() || value.get<std::string>().empty())
+            return std::nullopt;
+        return value.get<std::string>();
     };
-    return {bound("from"), bound("to")};
+    printing::PrintChoices choices;
+    if (code == "SALE_INVOICE_STATEMENT") {
+        choices.from = print::optionalDate("from", parameter("from"));
+        choices.to = print::optionalDate("to", parameter("to"));
+    } else if (code == "CUSTOMER_TARIFF") {
+        const std::string format = parameter("format").value_or("PDF");
+        if (format != "PDF" && format != "XLSX")
+            throw invalidRequest("format is PDF or XLSX");
+        choices.workbook = format == "XLSX";
+    }
+    return choices;
 }
 
 json proposedMail(RequestContext &context,
                   const std::string &code,
                   long long dataId,
                   bool withDocument,
-                  const printing::StatementPeriod &period = {})
+                  const printing::PrintChoices &choices = {})
 {
     requireDocumentReader(context, code);
     ServerState &state = context.state;
@@ -561,7 +571,7 @@ json proposedMail(RequestContext &context,
     const std::string id = std::to_string(dataId);
     json attachments = json::array();
     if (withDocument)
-        if (const auto file = mailedDocument(context, code, dataId, period))
+        if (const auto file = mailedDocument(context, code, dataId, choices))
             attachments.push_back({{"fileName", file->filename},
                                    {"data", base64(file->content)},
                                    {"contentType", file->contentType}});
@@ -573,10 +583,10 @@ json proposedMail(RequestContext &context,
                  {"replyTo",
                   replyTo.empty() ? json() : json{{"name", sender}, {"address", replyTo}}},
                  {"subject",
-                  withDocumentVariables(state, code, dataId, period,
+                  withDocumentVariables(state, code, dataId, choices,
                                         replaced(text(document, "templateSubject", false), "{id}", id))},
                  {"body",
-                  withDocumentVariables(state, code, dataId, period,
+                  withDocumentVariables(state, code, dataId, choices,
                                         replaced(text(document, "templateBody", false), "{id}", id))},
                  {"attachments", attachments}};
     return json{{"mailId", (*account)["id"]}, {"content", content}};
@@ -732,12 +742,7 @@ json directSendMail(RequestContext &context)
             if (!value.is_string())
                 throw invalidRequest("parameter " + key + " needs a text");
     }
-    json mail = proposedMail(context,
-                             code,
-                             dataId,
-                             true,
-                             code == "SALE_INVOICE_STATEMENT" ? statementPeriodOf(parameters)
-                                                              : printing::StatementPeriod{});
+    json mail = proposedMail(context, code, dataId, true, printChoicesOf(code, parameters));
     if (code == "CUSTOMER_TARIFF")
         addCustomerTariffRecipients(context.state, mail["content"]["to"], dataId);
     if (code == "ARRIVAL_DELIVERY_NOTE")

@@ -71,7 +71,7 @@ VariableValues arrivalInvoiceVariableValues(const json &invoice)
 }
 
 // A customer's tariff or statement; a statement also names its period.
-VariableValues customerVariableValues(const json &customer, const printing::StatementPeriod &period)
+VariableValues customerVariableValues(const json &customer, const printing::PrintChoices &period)
 {
     VariableValues values{{"%customer_code%", variableText(customer, "code")},
                           {"%customer_company_name%", variableText(customer, "companyName")},
@@ -95,7 +95,7 @@ VariableValues recordVariableValues(ServerState &state,
 VariableValues documentVariableValues(ServerState &state,
                                       const std::string &code,
                                       long long dataId,
-                                      const printing::StatementPeriod &period)
+                                      const printing::PrintChoices &period)
 {
     if (code == "SALE_INVOICE")
         return recordVariableValues(state, "SaleInvoice", dataId, invoiceVariableValues);
@@ -121,7 +121,7 @@ VariableValues documentVariableValues(ServerState &state,
 std::string withDocumentVariables(ServerState &state,
                                   const std::string &code,
                                   long long dataId,
-                                  const printing::StatementPeriod &period,
+                                  const printing::PrintChoices &period,
                                   std::string text)
 {
     for (const auto &[tag, value] : documentVariableValues(state, code, dataId, period))

@@ -17,7 +17,7 @@ struct ServerState;
 std::string withDocumentVariables(ServerState &state,
                                   const std::string &code,
                                   long long dataId,
-                                  const printing::StatementPeriod &period,
+                                  const printing::PrintChoices &period,
                                   std::string text);
 
 } // namespace zavo::server

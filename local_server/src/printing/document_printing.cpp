@@ -30,7 +30,7 @@ std::optional<PrintedFile> printDocumentOfType(ServerState &state,
                                                const std::string &documentTypeCode,
                                                long long id,
                                                bool french,
-                                               const StatementPeriod &period)
+                                               const PrintChoices &choices)
 {
     const Wording wording{french};
     const auto saleDocument = [&](SaleDocument kind) {
@@ -52,7 +52,7 @@ std::optional<PrintedFile> printDocumentOfType(ServerState &state,
         if (documentTypeCode == "SALE_DSA")
             return saleDocument(SaleDocument::Accompanying);
         if (documentTypeCode == "SALE_INVOICE_STATEMENT")
-            return printInvoiceStatement(state, id, period.from, period.to, wording);
+            return printInvoiceStatement(state, id, choices.from, choices.to, wording);
         if (documentTypeCode == "ARRIVAL_QUOTE")
             return printArrivalDocument(state, id, ArrivalDocument::Quote, wording);
         if (documentTypeCode == "ARRIVAL_ORDER")
@@ -61,8 +61,10 @@ std::optional<PrintedFile> printDocumentOfType(ServerState &state,
             return printArrivalDocument(state, id, ArrivalDocument::DeliveryNote, wording);
         if (documentTypeCode == "ARRIVAL_INVOICE")
             return printArrivalInvoice(state, id, wording);
-        if (documentTypeCode == "CUSTOMER_TARIFF")
-            return reportPdf(state, customerTariffReport(state, id, wording), wording);
+        if (documentTypeCode == "CUSTOMER_TARIFF") {
+            const Report tariff = customerTariffReport(state, id, wording);
+            return choices.workbook ? reportXlsx(tariff) : reportPdf(state, tariff, wording);
+        }
     } catch (const ApiError &error) {
         if (error.status() == 404)
             return std::nullopt;

@@ -13,12 +13,14 @@ struct ServerState;
 
 namespace zavo::server::printing {
 
-// The bounds of an invoice statement, ISO dates, each optional: a statement
-// without them covers every date.
-struct StatementPeriod
+// What the sender chose of a document: the bounds of an invoice statement,
+// ISO dates, each optional (a statement without them covers every date), and
+// a customer tariff as a workbook rather than a PDF.
+struct PrintChoices
 {
     std::optional<std::string> from;
     std::optional<std::string> to;
+    bool workbook = false;
 };
 
 // Whether documents of this type have a printed form here.
@@ -27,11 +29,11 @@ bool hasPrintedForm(const std::string &documentTypeCode);
 // The document of type `documentTypeCode` ("SALE_INVOICE", "SALE_DELIVERY_NOTE",
 // ...) with this id (a customer's id for "SALE_INVOICE_STATEMENT" and
 // "CUSTOMER_TARIFF"); none for a type that has no printed form or an id
-// that names no record. A statement covers `period`.
+// that names no record, as `choices` asks.
 std::optional<PrintedFile> printDocumentOfType(ServerState &state,
                                                const std::string &documentTypeCode,
                                                long long id,
                                                bool french = true,
-                                               const StatementPeriod &period = {});
+                                               const PrintChoices &choices = {});
 
 } // namespace zavo::server::printing
