@@ -314,6 +314,38 @@ TEST_F(SalesTest, AFooterDiscountOnTwoRatesLeavesVatBasesThatAddUpToTheNet)
     expectMoney(synthesis["totalVatAmount"], vat, "the VAT adds up the rates' VAT");
 }
 
+// An invoiced note's synthesis is what its invoice billed: 10 kg of salmon
+// at 20.00 (200.00 at 5.5 %, 11.00) and its two crates (3.00 at 20 %, 0.60),
+// 214.60 in all, stays so when the reduced rate is changed to 7 % later.
+TEST_F(SalesTest, AnInvoicedDocumentsSynthesisKeepsTheRatesItWasBilledAt)
+{
+    const long long id = order(5)["id"];
+    ok("POST", "/Sale/Detail/New", newLine(id, 1, "N", 2, 2, 10, 20.0));
+    ok("POST", "/Sale/Confirm", id, {{"id", std::to_string(id)}});
+    ok("POST",
+       "/Sale/Invoice/Generate",
+       {{"deliveryNotesIds", {id}},
+        {"invoiceDate", "2026-12-16T00:00:00.000"},
+        {"customerCode", "C0005"}});
+    expectMoney(header(id)["totalAmount"], 214.60, "the invoiced total");
+    ok("PUT",
+       "/Vat/Rate/Update",
+       {{"vatRateId", 1},
+        {"rate", 7.0},
+        {"arrivalsAccountingId", 4456},
+        {"salesAccountingId", 4457},
+        {"startDate", "2014-01-01T00:00:00.000"},
+        {"productApplianceId", 86}});
+
+    const json synthesis
+        = ok("GET", "/Sale/GetSynthesisById", nullptr, {{"id", std::to_string(id)}});
+    expectMoney(synthesis["totalVatAmount"], 11.60, "VAT as billed");
+    expectMoney(synthesis["totalAmount"], 214.60, "total as billed");
+    for (const auto &row : synthesis["vatDetails"])
+        if (row["vatBase"] == 200.0)
+            expectMoney(row["vatRate"], 5.5, "the rate the salmon was billed at");
+}
+
 TEST_F(SalesTest, HeaderSavesCostsAndPackagingsChangeTheTotals)
 {
     const json created = order(5);

@@ -433,6 +433,17 @@ void withoutGoodsCost(PassLine &entry)
 // records, or as the document stored them (what its papers print).
 enum class Pricing { Current, AsStored };
 
+// The rate a line was priced at, as its layer stored it, under the label of
+// its regime: a rate changed since leaves a stored document's VAT as it was.
+Vat storedVat(const json &layer, Vat vat)
+{
+    if (memberOf(layer, "vatRate").is_number()) {
+        vat.rate = number(memberOf(layer, "vatRate"));
+        vat.id = memberOf(layer, "vatRateId");
+    }
+    return vat;
+}
+
 // Prices every layer of every line, then the document's costs, deposits,
 // VAT and totals. The header is changed in place; a line only when one of
 // its values changes (see PassLine).
@@ -462,7 +473,9 @@ Totals compute(ServerState &state,
     for (auto &entry : lines) {
         const std::string base = sellBase(entry.get());
         const std::string buyBase = buyBaseOf(entry.get());
-        const Vat vat = vatOf(memberOf(entry.get(), "productVatApplianceId"));
+        Vat vat = vatOf(memberOf(entry.get(), "productVatApplianceId"));
+        if (pricing == Pricing::AsStored)
+            vat = storedVat(activeLayer(entry.get()), std::move(vat));
         if (pricing == Pricing::Current) {
             priceLine(entry, base, buyBase, vat);
             // A price credited takes back money, no goods: no crates go with
@@ -731,7 +744,12 @@ json synthesis(ServerState &state, long long headerId)
 {
     json header = mustFind(state, kHeaders, headerId, "document");
     std::vector<PassLine> lines = passLinesOf(state, headerId);
-    const Totals totals = compute(state, header, lines);
+    // An invoiced document is what its invoice billed, whatever today's records say.
+    const Totals totals = compute(state,
+                                  header,
+                                  lines,
+                                  memberOf(header, "invoiceId").is_null() ? Pricing::Current
+                                                                          : Pricing::AsStored);
     return json{{"productNumber", totals.products},
                 {"lineNumber", totals.lines},
                 {"totalBox", totals.box},
