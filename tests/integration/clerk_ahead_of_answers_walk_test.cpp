@@ -1,11 +1,18 @@
-// Keys a clerk types before the server has answered the keys before, on a
-// server slowed down as one under load is: the next line typed at once
-// behind the F10 that saves the line before, and the document left by
-// Escape and Enter long before the screen is there. What the server stored
-// is read back and compared with what was typed.
+// Keys a clerk types before the screen has answered the keys before, on a
+// server slowed down as one under load is: the next line typed at once behind
+// the F10 that saves the line before, and the document left long before the
+// screen is there; a search ended by Enter before its rows are there; the
+// list's own key pressed as it opens; a code typed into the product list
+// faster than it looks it up; the rows of the fast entry grids typed behind
+// the row being saved; a line clicked and opened by Enter at once. What the
+// server stored is read back and compared with what was typed.
 #include "clerk_walk.h"
 #include "models/arrival/arrival_filter.h"
 #include "models/sale/sale_filters.h"
+#include "notifier/app_context.h"
+#include "notifier/settings_provider.h"
+#include "components/data_list/zavo_data_list_model.h"
+#include "components/data_list/zavo_data_list_view.h"
 #include "pages/arrival/arrival_detail_page.h"
 #include "services/arrival/arrival_service.h"
 
@@ -19,9 +26,17 @@ using namespace std::chrono_literals;
 struct Line
 {
     QString code;
-    double boxes = 0;
+    double boxes = 0; // the boxes, or the weight of a product sold by weight
     std::optional<double> price;
 };
+
+// A line's quantity as typed: its boxes, or its weight when it has none.
+template<class Detail>
+Line typedLineOf(const Detail &line)
+{
+    const double boxes = line.box.value_or(0);
+    return {line.productCode, boxes != 0 ? boxes : line.weight.value_or(0), line.priceEntry};
+}
 
 class ClerkAheadOfAnswersWalk : public OperatorClerkWalkTest
 {
@@ -64,7 +79,7 @@ protected:
         QList<Line> lines;
         const auto stored = awaited(SaleService::getSaleDetails(filter));
         for (const SaleDetail &line : stored.response ? stored.response->dataList : QList<SaleDetail>())
-            lines << Line{line.productCode, line.box.value_or(0), line.priceEntry};
+            lines << typedLineOf(line);
         return lines;
     }
     static QList<Line> storedArrivalLines(qint64 id)
@@ -76,7 +91,7 @@ protected:
         const auto stored = awaited(ArrivalService::getArrivalDetails(id, filter));
         for (const ArrivalDetail &line :
              stored.response ? stored.response->dataList : QList<ArrivalDetail>())
-            lines << Line{line.productCode, line.box.value_or(0), line.priceEntry};
+            lines << typedLineOf(line);
         return lines;
     }
     // What differs between the lines typed and those stored, nothing when they match.
@@ -146,6 +161,178 @@ TEST_F(ClerkAheadOfAnswersWalk, TheNextLineTypedWhileALineIsSavedIsStoredAsTyped
                                                    : storedArrivalLines(m_opened.first()));
         EXPECT_TRUE(wrong.isEmpty()) << wrong.join('\n').toStdString() << "\n" << story(clerk);
     }
+}
+
+// A list opened from its tile and searched at once: Enter ends the search
+// before the list has even shown its first rows, Down and Enter follow. The
+// document opened is one of that search.
+TEST_F(ClerkAheadOfAnswersWalk, ASearchEnteredBeforeItsAnswerOpensARowOfThatSearch)
+{
+    struct Search
+    {
+        const char *dashboard;
+        const char *typed;
+        const char *partner;
+    };
+    for (const Search &search : {Search{"/sale/dashboard", "Lemoine", "C0001"},
+                                 Search{"/arrival/dashboard", "Provence", "F0007"}}) {
+        SCOPED_TRACE(search.dashboard);
+        focusTile(QLatin1String(search.dashboard), QStringLiteral("Order list"));
+        ASSERT_FALSE(HasFatalFailure());
+        const bool sale = QLatin1String(search.dashboard).startsWith(QLatin1String("/sale"));
+        followOpenedDocuments(sale);
+        ClerkTypist clerk(*window);
+        clerk.key(Qt::Key_Return).type(QLatin1String(search.typed)).key(Qt::Key_Return);
+        clerk.key(Qt::Key_Down).key(Qt::Key_Return);
+        ASSERT_TRUE(playedOnASlowServer(clerk)) << story(clerk);
+        ASSERT_EQ(m_opened.size(), 1) << story(clerk);
+        const QString partner
+            = sale ? stored(m_opened.first()).customerCode.value_or(QString())
+                   : awaited(ArrivalService::getArrival(m_opened.first()))
+                         .response.value_or(ArrivalHeader())
+                         .supplierCode.value_or(QString());
+        EXPECT_EQ(partner, QLatin1String(search.partner)) << story(clerk);
+        router()->pop();
+        router()->pop();
+    }
+}
+
+// The sales list's F2 ("New order") pressed as the list opens, before its
+// rows are there: the order is started, its customer and a line typed at once.
+TEST_F(ClerkAheadOfAnswersWalk, AListsOwnKeyPressedAsItOpensStartsTheDocumentTypedBehindIt)
+{
+    focusTile(QStringLiteral("/sale/dashboard"), QStringLiteral("Order list"));
+    ASSERT_FALSE(HasFatalFailure());
+    followOpenedDocuments(true);
+    ClerkTypist clerk(*window);
+    clerk.key(Qt::Key_Return).key(Qt::Key_F2).type(QStringLiteral("Lemoine")).key(Qt::Key_Return);
+    clerk.key(Qt::Key_F6).type(QStringLiteral("LEGU01")).key(Qt::Key_Return).keys(Qt::Key_Return, 2);
+    clerk.type(QStringLiteral("2")).key(Qt::Key_F10);
+    clerk.pause().keys(Qt::Key_Escape, 3).pause().key(Qt::Key_Return);
+    ASSERT_TRUE(playedOnASlowServer(clerk)) << story(clerk);
+    ASSERT_EQ(m_opened.size(), 1) << story(clerk);
+    EXPECT_EQ(stored(m_opened.first()).customerCode.value_or(QString()), QStringLiteral("C0001"));
+    const QStringList wrong = differences({{"LEGU01", 2, {}}}, storedSaleLines(m_opened.first()));
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join('\n').toStdString() << "\n" << story(clerk);
+}
+
+// The product list F4 opens on a new line's code, the code typed into its
+// search faster than it looks it up, then Enter, or Down and Enter: the line
+// stored is of that code.
+TEST_F(ClerkAheadOfAnswersWalk, ACodeTypedIntoThePickerFasterThanItsLookUpTakesThatCode)
+{
+    for (const bool down : {false, true}) {
+        SCOPED_TRACE(down ? "Down and Enter" : "Enter");
+        focusTile(QStringLiteral("/sale/dashboard"), QStringLiteral("New order"));
+        ASSERT_FALSE(HasFatalFailure());
+        followOpenedDocuments(true);
+        ClerkTypist clerk(*window);
+        clerk.key(Qt::Key_Return).type(QStringLiteral("Lemoine")).key(Qt::Key_Return);
+        clerk.key(Qt::Key_F6).key(Qt::Key_F4).type(QStringLiteral("FRUI01"));
+        if (down)
+            clerk.key(Qt::Key_Down);
+        clerk.key(Qt::Key_Return).keys(Qt::Key_Return, 2).type(QStringLiteral("3")).key(Qt::Key_F10);
+        clerk.pause().keys(Qt::Key_Escape, 3).pause().key(Qt::Key_Return);
+        ASSERT_TRUE(playedOnASlowServer(clerk)) << story(clerk);
+        ASSERT_EQ(m_opened.size(), 1) << story(clerk);
+        const QStringList wrong = differences({{"FRUI01", 3, {}}}, storedSaleLines(m_opened.first()));
+        EXPECT_TRUE(wrong.isEmpty()) << wrong.join('\n').toStdString() << "\n" << story(clerk);
+    }
+}
+
+// The fast entry grids, each row typed at once behind the Enter that saves
+// the row before: code, Enter through the cells, Enter past the last one.
+TEST_F(ClerkAheadOfAnswersWalk, FastGridRowsTypedWhileTheRowBeforeIsSavedAreStoredAsTyped)
+{
+    SettingsProvider &settings = AppContext::current()->settings();
+    struct Grid
+    {
+        bool sale;
+        // The Enter presses from the code to the quantity, the price, and past the last cell.
+        int toQuantity, toPrice, pastTheRow;
+        QList<Line> rows;
+    };
+    const QList<Grid> grids{
+        {true, 2, 1, 1, {{"FRUI01", 3, 2.5}, {"LEGU01", 4, 1.2}, {"EPIC01", 1, 7}}},
+        {false, 2, 1, 3, {{"FROM01", 3, 41}, {"LEGU03", 4, 7.5}, {"FROM01", 2, 40}}},
+    };
+    for (const Grid &grid : grids) {
+        SCOPED_TRACE(grid.sale ? "sale" : "arrival");
+        qint64 id = 0;
+        if (grid.sale) {
+            settings.setSaleDetailSeizure(QStringLiteral("fast"));
+            SaleHeaderCreate body = SaleHeaderCreate::create(OrderStatusEnum::ordered);
+            body.customerId = 3;
+            const auto created = awaited(SaleService::createSale(body));
+            ASSERT_TRUE(created.response) << created.getErrorMessage().toStdString();
+            id = created.response->id;
+            router()->push(QStringLiteral("/sale/detail"), *created.response);
+        } else {
+            settings.setArrivalDetailSeizure(QStringLiteral("fast"));
+            ArrivalHeaderCreate body = ArrivalHeaderCreate::create(QStringLiteral("O"));
+            body.supplierId = 9;
+            const auto created = awaited(ArrivalService::createArrival(body));
+            ASSERT_TRUE(created.response) << created.getErrorMessage().toStdString();
+            id = created.response->id;
+            router()->push(QStringLiteral("/arrival/detail"), *created.response);
+        }
+        ASSERT_TRUE(waitUntil(
+            [this] {
+                auto *page = window->findChild<DocumentEditorPage *>();
+                return page && !page->isLoading() && atRest();
+            },
+            20s))
+            << router()->location().toStdString();
+        ClerkTypist clerk(*window);
+        if (grid.sale)
+            clerk.key(Qt::Key_F6);
+        for (const Line &row : grid.rows) {
+            clerk.type(row.code).keys(Qt::Key_Return, grid.toQuantity).type(QString::number(row.boxes));
+            clerk.keys(Qt::Key_Return, grid.toPrice).type(QString::number(*row.price).replace('.', ','));
+            clerk.keys(Qt::Key_Return, grid.pastTheRow); // no pause: the next code follows at once
+        }
+        const ::testing::AssertionResult typed = playedOnASlowServer(clerk);
+        if (grid.sale)
+            settings.setSaleDetailSeizure(QStringLiteral("normal"));
+        else
+            settings.setArrivalDetailSeizure(QStringLiteral("normal"));
+        ASSERT_TRUE(typed) << story(clerk);
+        const QStringList wrong = differences(grid.rows,
+                                              grid.sale ? storedSaleLines(id) : storedArrivalLines(id));
+        EXPECT_TRUE(wrong.isEmpty()) << wrong.join('\n').toStdString() << "\n" << story(clerk);
+        router()->pop();
+        ASSERT_TRUE(waitUntil([this] { return atRest() && !window->findChild<DocumentEditorPage *>(); }, 20s));
+    }
+}
+
+// A line of an order clicked in the editor's list (which opens a line on a
+// double click, so the click's tap waits to tell them apart), then Enter to
+// open it, Enter on to the boxes, the boxes typed over and F10 at once: the
+// boxes typed are stored on the line clicked.
+TEST_F(ClerkAheadOfAnswersWalk, ALineClickedThenOpenedByEnterAtOnceTakesTheBoxesTyped)
+{
+    SaleDetailPage *page = open(3);
+    ASSERT_NE(page, nullptr);
+    const QList<Line> before = storedSaleLines(3);
+    ASSERT_GE(before.size(), 2);
+    ClerkTypist first(*window);
+    first.key(Qt::Key_F6);
+    ASSERT_TRUE(played(first));
+    auto *list = page->findChild<ZavoDataListBase *>(QStringLiteral("saleDetailList"));
+    ASSERT_TRUE(list && list->pageRowCount() >= 2) << focusName();
+    ZavoDataListView *view = list->table();
+    const QPoint row = view->visualRect(list->model()->index(list->model()->displayRowOfItem(1), 1))
+                           .center();
+    ClerkTypist clerk(*window);
+    clerk.act(QStringLiteral("the second line clicked"),
+              [view, row] { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row); });
+    clerk.keys(Qt::Key_Return, 3).type(QStringLiteral("5")).key(Qt::Key_F10);
+    ASSERT_TRUE(playedOnASlowServer(clerk)) << story(clerk);
+    QList<Line> expected = before;
+    expected[1].boxes = 5;
+    expected[1].price.reset();
+    const QStringList wrong = differences(expected, storedSaleLines(3));
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join('\n').toStdString() << "\n" << story(clerk);
 }
 
 } // namespace

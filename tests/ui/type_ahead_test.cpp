@@ -7,6 +7,7 @@
 #include "api_test_fixture.h"
 #include "clerk_typist.h"
 #include "components/loading_overlay.h"
+#include "data_list_fixture.h"
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/service_call.h"
 #include "window_activation.h"
@@ -175,6 +176,48 @@ TEST_F(TypeAheadTest, KeysTypedWhileAClickedScreenReadsGoWhereItsAnswerSendsTheF
         QObject::disconnect(opening);
         EXPECT_EQ(texts(), clicked ? "||12" : "12||");
     }
+}
+
+// A click on a row of a list that also opens on a double click: its tap
+// waits to tell one from the other, then opens a form. The keys typed
+// behind the click go into that form, not into the list left behind it.
+TEST_F(TypeAheadTest, KeysTypedBehindAClickOnARowGoIntoWhatItsTapOpens)
+{
+    ZavoDataListBase::setDoubleTapInterval(300);
+    FakeListLoader<ListRecord> fake;
+    fake.data = listRecords(3);
+    ZavoDataListConfig<ListRecord> config;
+    config.loadItems = fake.loader();
+    config.filters = makeFilterMap(20);
+    config.columns = {{QStringLiteral("Name")}};
+    config.rowBuilder = [](const SelectionItem<ListRecord> &item, int) {
+        ZavoDataRow row;
+        row.row.cells = {item.item.name};
+        return row;
+    };
+    QStringList opened;
+    config.onTap = [&](const ListRecord &record, int) {
+        opened << record.name;
+        fields[2]->setFocus();
+    };
+    config.onDoubleTap = [&](const ListRecord &record, int) { opened << "twice " + record.name; };
+    auto *list = new ZavoDataList<ListRecord>(config, &window);
+    window.layout()->addWidget(list);
+    list->show();
+    ASSERT_TRUE(waitUntil([&] { return fake.count() > 0; }));
+    fake.answerLast();
+    ZavoDataListView *view = list->table();
+    const QPoint row = view->visualRect(list->model()->index(1, 0)).center();
+    ClerkTypist clerk(window);
+    clerk.act(QStringLiteral("the row clicked"),
+              [view, row] { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row); });
+    clerk.type(QStringLiteral("12"));
+    play(clerk);
+    const bool tapped = waitUntil([&] { return !opened.isEmpty(); }, 5s);
+    ZavoDataListBase::setDoubleTapInterval(-1);
+    ASSERT_TRUE(tapped);
+    EXPECT_EQ(opened, QStringList{"R2"});
+    EXPECT_EQ(texts(), "||12");
 }
 
 // A click on a dialog's save holds the keys typed behind it until the save

@@ -12,6 +12,7 @@
 #include "components/data_list/zavo_data_list_view.h"
 #include "components/zavo_loader.h"
 #include "extensions/scale.h"
+#include "helpers/type_ahead.h"
 #include "l10n/tx.h"
 #include "theme/components/action_menu.h"
 #include "theme/components/zavo_shadow_container.h"
@@ -137,6 +138,8 @@ ZavoDataListBase::ZavoDataListBase(ZavoFilterMap filters, QWidget *parent)
     m_tapTimer->setSingleShot(true);
     connect(m_tapTimer, &QTimer::timeout, this, [this] {
         const int item = std::exchange(m_pendingTap, -1);
+        // Released once the tap has run: what it starts holds the keys in turn.
+        const std::shared_ptr<void> keys = std::exchange(m_pendingTapKeys, nullptr);
         if (item >= 0 && item < itemCount())
             rowTapped(item);
     });

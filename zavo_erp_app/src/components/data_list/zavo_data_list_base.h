@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QHBoxLayout;
@@ -290,6 +291,8 @@ private:
     DataListReorder *m_reorder = nullptr;
     std::function<bool(QKeyEvent *)> m_keyFunction;
     int m_pendingTap = -1;
+    // The keys typed behind the click wait for what its tap, once it runs, opens.
+    std::shared_ptr<void> m_pendingTapKeys;
 
 public:
     // How long a single tap waits for a second one when the page handles double taps.

@@ -10,6 +10,7 @@
 #include "components/data_list/zavo_data_list_view.h"
 #include "extensions/scale.h"
 #include "helpers/dialog_helper_layer.h"
+#include "helpers/type_ahead.h"
 #include "l10n/tx.h"
 #include "theme/components/action_menu.h"
 
@@ -78,6 +79,9 @@ void ZavoDataListBase::cellClicked(int row, int column)
     if (hasDoubleTap()) {
         // Wait for a possible second tap; a double tap is not also a tap.
         m_pendingTap = item;
+        // The click's work is this tap: the keys typed meanwhile are not the list's.
+        if (!m_pendingTapKeys)
+            m_pendingTapKeys = std::make_shared<TypeAhead::Hold>(TypeAhead::hold());
         m_tapTimer->start(doubleTapInterval());
         return;
     }
@@ -94,6 +98,7 @@ void ZavoDataListBase::cellDoubleClicked(int row, int column)
         return;
     m_tapTimer->stop();
     m_pendingTap = -1;
+    const std::shared_ptr<void> keys = std::exchange(m_pendingTapKeys, nullptr);
     if (hasDoubleTap())
         doubleTapItem(m_model->row(row).item);
 }
