@@ -257,8 +257,9 @@ TEST_F(PrintSalesTest, ADocumentsDiscountAndFeesPrintBetweenItsLinesAndItsTotal)
 }
 
 // The invoice's VAT table prints what its delivery note stored, beside the
-// totals it stored: a crate priced 1.60 after the note was confirmed at 1.50
-// changes neither, and the table's bases and VAT add up to the invoice's.
+// totals it stored: a crate priced 1.60 after the note was confirmed at 1.50,
+// or the reduced rate changed to 7 % after the invoice, changes neither, and
+// the table's bases and VAT add up to the invoice's.
 TEST_F(PrintSalesTest, AnInvoicesVatTablePrintsWhatItsDocumentsStored)
 {
     constexpr long long kFishmonger = 7, kSalmon = 1; // two crates a box
@@ -282,6 +283,10 @@ TEST_F(PrintSalesTest, AnInvoicesVatTablePrintsWhatItsDocumentsStored)
     const json invoiceId = ok("GET", "/Sale/GetById", nullptr, {{"id", std::to_string(note)}})["invoiceId"];
     ASSERT_TRUE(invoiceId.is_number_integer());
     const json invoice = *engine.state().store.find("SaleInvoice", invoiceId.get<long long>());
+    json reduced = *engine.state().store.find("VatRate", 1);
+    ASSERT_EQ(reduced["rate"], 5.5);
+    reduced["rate"] = 7.0;
+    engine.state().store.put("VatRate", reduced);
     json figured = *engine.state().store.find("Sale", note);
     figured["isFigured"] = true; // its delivery note prints its prices and VAT too
     engine.state().store.put("Sale", figured);
