@@ -21,6 +21,7 @@
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
+#include "clerk_typist.h"
 #include "hosted_app_fixture.h"
 #include "l10n/tx.h"
 #include "pages/stock/stock_movement_detail_page.h"
@@ -36,6 +37,7 @@
 #include "theme/components/zavo_elevated_button.h"
 #include "widgets/theme_toggler.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,6 +52,7 @@ using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
 constexpr qint64 kColdRoom = 2; // aisle F with F-01 and F-02 in the demo folder
+constexpr qint64 kTwoAisleWarehouse = 1; // aisles A and B (B-01)
 
 QWidget *routeWalkHome(Router &, const RouteState &, const PageArguments &)
 {
@@ -132,7 +135,8 @@ protected:
     }
 
     // The user searches the cold room in the warehouse list and opens its row.
-    WarehouseDetailPage *openColdRoom()
+    WarehouseDetailPage *openColdRoom() { return openWarehouse("cold", kColdRoom); }
+    WarehouseDetailPage *openWarehouse(const QString &searched, qint64 id)
     {
         router()->go("/warehouse/list");
         WarehouseListPage *list = nullptr;
@@ -148,11 +152,11 @@ protected:
         EXPECT_NE(search, nullptr);
         if (!search)
             return nullptr;
-        typeInto(search, "cold");
+        typeInto(search, searched);
         QTest::keyClick(search, Qt::Key_Return);
         EXPECT_TRUE(waitUntil([&] {
             const auto items = list->list()->items();
-            return items.size() == 1 && items[0].item.id == kColdRoom;
+            return items.size() == 1 && items[0].item.id == id;
         }));
         list->list()->keyboardSelect(0);
         QTest::keyClick(list->list()->table(), Qt::Key_Return);
@@ -356,6 +360,68 @@ TEST_F(WarehouseRouteWalk, ARouteReorderedAndNotSavedAsksBeforeTheShellDropsIt)
     ASSERT_TRUE(waitUntil([this] { return current<WarehouseDetailPage>() == nullptr; }))
         << "a saved route is left at once";
     EXPECT_EQ(topLayer(), nullptr);
+}
+
+// A clerk without the mouse: Tab to aisle B's row and Space choose it (the
+// keys stay on the row the page builds again), Tab to the location panel's
+// "Ajouter" and a location typed in the dialog lands in aisle B; back on B's
+// row, Ctrl+Up puts it first and "Sauvegarder" stores that order.
+TEST_F(WarehouseRouteWalk, AnAisleIsChosenGivenALocationAndMovedFirstByTheKeys)
+{
+    WarehouseDetailPage *page = openWarehouse("principal", kTwoAisleWarehouse);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(aisleCodes(page->aisles()), (QStringList{"A", "B"}));
+    const QString rowB = QString("aisle_%1").arg(page->aisles()[1].id);
+    const auto journal = [](const zavo::test::ClerkTypist &clerk) {
+        return clerk.journal().join('\n').toStdString();
+    };
+    page->setFocus(Qt::OtherFocusReason);
+    const int toRow = zavo::test::tabStopsTo(page->aisleList()->row(1));
+    ASSERT_GT(toRow, 0) << "an aisle's row is a stop of Tab";
+    zavo::test::ClerkTypist clerk(*window);
+    clerk.keys(Qt::Key_Tab, toRow).key(Qt::Key_Space).pause();
+    ASSERT_TRUE(clerk.finish()) << journal(clerk);
+    ASSERT_TRUE(waitUntil([page] { return page->selectedAisle() && page->selectedAisle()->code == "B"; }))
+        << journal(clerk);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), rowB) << "the keys stay on the row built again";
+
+    ASSERT_TRUE(waitUntil([&] { return page->addLocationButton()->isVisible(); }));
+    const int toAdd = zavo::test::tabStopsTo(page->addLocationButton());
+    ASSERT_GT(toAdd, 0);
+    QSignalSpy reads(page, &WarehouseDetailPage::warehouseRead);
+    clerk.keys(Qt::Key_Tab, toAdd).key(Qt::Key_Space).pause(600ms);
+    clerk.type("B-02").key(Qt::Key_Return).type("Quai B").pause();
+    clerk.keys(Qt::Key_Return, 3);
+    ASSERT_TRUE(clerk.finish()) << journal(clerk);
+    ASSERT_TRUE(waitUntil([&] { return reads.count() >= 1 && !page->isBusy(); }, 10s)) << journal(clerk);
+    auto stored = awaited(StockService::getWarehouseById(kTwoAisleWarehouse));
+    ASSERT_TRUE(stored.response) << stored.getErrorMessage().toStdString();
+    EXPECT_EQ(locationCodes(stored.response->aisles, "B"), (QStringList{"B-01", "B-02"})) << journal(clerk);
+    EXPECT_EQ(locationCodes(stored.response->aisles, "A"), (QStringList{"A-01", "A-02"}));
+
+    const int backToRow = zavo::test::backtabStopsTo(page->aisleList()->row(1));
+    ASSERT_GT(backToRow, 0);
+    for (int i = 0; i < backToRow; ++i)
+        clerk.key(Qt::Key_Backtab, Qt::ShiftModifier);
+    clerk.pause().key(Qt::Key_Up, Qt::ControlModifier).pause();
+    ASSERT_TRUE(clerk.finish()) << journal(clerk);
+    ASSERT_TRUE(waitUntil([page] { return aisleCodes(page->aisles()) == QStringList{"B", "A"}; }))
+        << journal(clerk);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), rowB) << "the keys stay on the row moved";
+    const int toSave = zavo::test::backtabStopsTo(page->saveButton());
+    ASSERT_GT(toSave, 0);
+    QSignalSpy saves(page, &WarehouseDetailPage::saveFinished);
+    for (int i = 0; i < toSave; ++i)
+        clerk.key(Qt::Key_Backtab, Qt::ShiftModifier);
+    clerk.key(Qt::Key_Space);
+    ASSERT_TRUE(clerk.finish()) << journal(clerk);
+    ASSERT_TRUE(waitUntil([&] { return saves.count() == 1; }, 10s)) << journal(clerk);
+    EXPECT_TRUE(saves.at(0).at(0).toBool());
+    stored = awaited(StockService::getWarehouseById(kTwoAisleWarehouse));
+    ASSERT_TRUE(stored.response) << stored.getErrorMessage().toStdString();
+    EXPECT_EQ(aisleCodes(stored.response->aisles), (QStringList{"B", "A"})) << journal(clerk);
 }
 
 // The movement editor's warehouse fields open the warehouse list, which

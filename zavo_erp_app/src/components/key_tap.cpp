@@ -45,14 +45,76 @@ private:
     std::function<void()> m_onTap;
 };
 
+class KeyMove : public QObject
+{
+public:
+    KeyMove(QWidget *widget, std::function<void(int)> onMove)
+        : QObject(widget)
+        , m_onMove(std::move(onMove))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier)
+            return false;
+        const int step = stepOf(key->key());
+        if (step == 0)
+            return false;
+        if (static_cast<QWidget *>(watched)->isEnabled()) {
+            // The move builds the widget again: act on a copy.
+            auto onMove = m_onMove;
+            if (onMove)
+                onMove(step);
+        }
+        return true;
+    }
+
+private:
+    static int stepOf(int key)
+    {
+        switch (key) {
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            return -1;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            return 1;
+        default:
+            return 0;
+        }
+    }
+
+    std::function<void(int)> m_onMove;
+};
+
+// A stop of Tab of its own, even around controls, with the ring; once.
+void makeStop(QWidget *widget)
+{
+    if (isTappedByKeys(widget))
+        return;
+    widget->setFocusPolicy(Qt::TabFocus);
+    widget->setProperty(kTappedByKeys, true);
+    new FocusFrame(widget);
+}
+
 } // namespace
 
 void tapByKeys(QWidget *widget, std::function<void()> onTap)
 {
-    widget->setFocusPolicy(Qt::TabFocus);
-    widget->setProperty(kTappedByKeys, true);
-    new FocusFrame(widget);
+    makeStop(widget);
     new KeyTap(widget, std::move(onTap));
+}
+
+void moveByKeys(QWidget *widget, std::function<void(int step)> onMove)
+{
+    makeStop(widget);
+    new KeyMove(widget, std::move(onMove));
 }
 
 void reachByTab(QWidget *button)

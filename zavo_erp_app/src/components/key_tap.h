@@ -12,6 +12,12 @@ namespace zavo {
 
 void tapByKeys(QWidget *widget, std::function<void()> onTap);
 
+// A widget put in order among its neighbours (a selected column, a step of a
+// route) made a stop of Tab, with the ring: Ctrl+Left and Ctrl+Up move it one
+// place back (`onMove(-1)`), Ctrl+Right and Ctrl+Down one place on
+// (`onMove(1)`). A widget also tapped by keys keeps its one ring.
+void moveByKeys(QWidget *widget, std::function<void(int step)> onMove);
+
 // A button painted without a focus mark (a tool button, an icon) made a stop
 // of Tab that shows the ring while focused; Space and Enter press it.
 void reachByTab(QWidget *button);

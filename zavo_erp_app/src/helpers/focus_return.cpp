@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace zavo {
 
 namespace {
@@ -70,9 +72,68 @@ QWidget *firstControlOf(QWidget *part, const QWidget *window)
     return nullptr;
 }
 
+// The stops of Tab inside `part`, in the order Tab takes them.
+QList<QWidget *> stopsOf(const QWidget *part)
+{
+    QList<QWidget *> stops;
+    QWidget *w = const_cast<QWidget *>(part);
+    for (int guard = 0; guard < 20000; ++guard) {
+        w = w->nextInFocusChain();
+        if (!w || w == part)
+            break;
+        if (part->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()
+            && w->isVisibleTo(part))
+            stops.append(w);
+    }
+    return stops;
+}
+
+// The names of the named widgets from `part` (excluded) down to `control`.
+QStringList namesDownTo(const QWidget *part, const QWidget *control)
+{
+    QStringList names;
+    for (const QWidget *w = control; w && w != part; w = w->parentWidget())
+        if (!w->objectName().isEmpty())
+            names.prepend(w->objectName());
+    return names;
+}
+
 } // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(watchPageFocus)
+
+KeysInPart KeysInPart::of(const QWidget *part)
+{
+    KeysInPart keys;
+    QWidget *focused = QApplication::focusWidget();
+    if (!part || !focused || !part->isAncestorOf(focused))
+        return keys;
+    keys.m_names = namesDownTo(part, focused);
+    keys.m_stop = std::max(0, int(stopsOf(part).indexOf(focused)));
+    return keys;
+}
+
+// The control reached by the same names, though another part of the page
+// names a widget of its own alike; else the stop at the same place.
+void KeysInPart::giveBackIn(QWidget *part, QWidget *fallback) const
+{
+    if (!held())
+        return;
+    const QList<QWidget *> stops = stopsOf(part);
+    QWidget *target = nullptr;
+    if (!m_names.isEmpty())
+        for (QWidget *candidate : part->findChildren<QWidget *>(m_names.last()))
+            if (stops.contains(candidate) && namesDownTo(part, candidate) == m_names) {
+                target = candidate;
+                break;
+            }
+    if (!target && !stops.isEmpty())
+        target = stops[std::min(m_stop, int(stops.size()) - 1)];
+    if (!target)
+        target = fallback;
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
+}
 
 bool FocusReturn::canHold(const QWidget *widget, const QWidget *window)
 {

@@ -8,6 +8,7 @@
 // Tab to find the page again.
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 namespace zavo {
@@ -39,6 +40,23 @@ private:
     QPointer<QWidget> m_window;
     QPointer<QWidget> m_control;
     QList<QPointer<QWidget>> m_ancestors; // of the control, nearest first
+};
+
+// Where the keys are inside a part of a page that is about to be built anew
+// (its rows after a choice, a reorder, a reload): given back in the part
+// built in its place, to the control of the same names, else to the stop
+// of Tab at the same place, else to `fallback`. Nothing when the keys were
+// elsewhere.
+class KeysInPart
+{
+public:
+    static KeysInPart of(const QWidget *part);
+    bool held() const { return m_stop >= 0; }
+    void giveBackIn(QWidget *part, QWidget *fallback) const;
+
+private:
+    QStringList m_names; // the named widgets from the part down to the control
+    int m_stop = -1;     // the control's place among the part's stops of Tab
 };
 
 } // namespace zavo

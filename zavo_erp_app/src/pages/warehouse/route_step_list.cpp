@@ -1,5 +1,6 @@
 #include "pages/warehouse/route_step_list.h"
 
+#include "components/key_tap.h"
 #include "theme/zavo_theme.h"
 
 #include <QMouseEvent>
@@ -12,6 +13,7 @@ RouteStepRow::RouteStepRow(QWidget *parent)
 {
     setObjectName(QStringLiteral("routeStepRow"));
     setCursor(Qt::PointingHandCursor);
+    tapByKeys(this, [this] { emit tapped(); });
 }
 
 void RouteStepRow::mousePressEvent(QMouseEvent *event)

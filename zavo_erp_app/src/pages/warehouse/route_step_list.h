@@ -13,7 +13,8 @@ class QVBoxLayout;
 
 namespace zavo {
 
-// One row: a tap anywhere but on its buttons and handle reports `tapped`.
+// One row: a tap anywhere but on its buttons and handle reports `tapped`, and
+// so do Space and Enter on the row, a stop of Tab before its buttons.
 class RouteStepRow : public QFrame
 {
     Q_OBJECT

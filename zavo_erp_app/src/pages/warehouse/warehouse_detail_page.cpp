@@ -1,10 +1,13 @@
 #include "pages/warehouse/warehouse_detail_page.h"
 
+#include "components/key_tap.h"
 #include "components/record_sheet/leave_question.h"
 #include "components/record_sheet/page_back_guard.h"
 #include "components/text_form_selector/value_list_add_or_update_page.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/focus_return.h"
+#include "helpers/row_stops.h"
 #include "helpers/user_rights.h"
 #include "helpers/utils.h"
 #include "l10n/tx.h"
@@ -92,6 +95,16 @@ void limitRowControls(const RouteStepParts &parts)
         parts.remove->hide();
     if (!mayOrderRoute())
         parts.handle->hide();
+}
+
+// Ctrl and an arrow on a row: the drop slot one place back or on, none past
+// either end.
+std::optional<int> slotOneStep(int index, int step, int count)
+{
+    const int to = index + step;
+    if (to < 0 || to >= count)
+        return std::nullopt;
+    return step < 0 ? to : to + 1;
 }
 
 QScrollArea *detailScrollArea()
@@ -474,11 +487,28 @@ void WarehouseDetailPage::deleteItem(const QString &list, qint64 id, const QStri
         });
 }
 
+// The rows are built again on every change: the keys stay where they were.
 void WarehouseDetailPage::setBodyOf(QScrollArea *area, QWidget *body)
 {
+    const KeysInPart keys = KeysInPart::of(area->widget());
     if (QWidget *old = area->takeWidget())
         old->deleteLater();
     area->setWidget(body);
+    chainRouteStops();
+    keys.giveBackIn(body, this);
+}
+
+// The rows are made after the panels: Tab takes each panel's "Ajouter", then
+// its rows as laid out.
+void WarehouseDetailPage::chainRouteStops()
+{
+    QList<QWidget *> locations{m_addLocation};
+    for (int i = 0; m_locationList && i < m_locationList->count(); ++i)
+        locations << rowStops(m_locationList->row(i));
+    if (m_aisleList)
+        chainRowStops(m_aisleList->layout(), m_addAisle, locations);
+    else
+        QWidget::setTabOrder(m_addAisle, m_addLocation);
 }
 
 void WarehouseDetailPage::rebuildAisles()
@@ -501,6 +531,11 @@ void WarehouseDetailPage::rebuildAisles()
         connect(parts.row, &RouteStepRow::tapped, this, [this, id = aisle.id] { selectAisle(id); });
         connect(parts.edit, &QToolButton::clicked, this, [this, aisle] { editAisle(aisle); });
         connect(parts.remove, &QToolButton::clicked, this, [this, aisle] { deleteAisle(aisle); });
+        if (mayOrderRoute())
+            moveByKeys(parts.row, [this, index](int step) {
+                if (const auto slot = slotOneStep(index, step, int(m_aisles.size())))
+                    moveAisle(index, *slot);
+            });
         rows.append(parts.row);
         handles.append(parts.handle);
     }
@@ -543,6 +578,11 @@ void WarehouseDetailPage::rebuildLocations()
         connect(parts.remove, &QToolButton::clicked, this, [this, location] {
             deleteLocation(location);
         });
+        if (mayOrderRoute())
+            moveByKeys(parts.row, [this, index, count = int(aisle->locations.size())](int step) {
+                if (const auto slot = slotOneStep(index, step, count))
+                    moveLocation(index, *slot);
+            });
         rows.append(parts.row);
         handles.append(parts.handle);
     }

@@ -4,8 +4,8 @@
 // locations of the selected aisle in theirs, and a preview of the whole
 // route. Aisles and locations are created, edited and deleted at once through
 // their value lists (a deletion asks first); their order changes on the page
-// by dragging or by "Trier A → Z" and is stored by "Sauvegarder". The stored
-// route is exported as the server's PDF.
+// by dragging, by Ctrl and an arrow on a row, or by "Trier A → Z", and is
+// stored by "Sauvegarder". The stored route is exported as the server's PDF.
 #include "models/stock/warehouse.h"
 #include "models/value_list/value_item.h"
 
@@ -98,6 +98,7 @@ private:
     void rebuildLocations();
     void rebuildPreview();
     void setBodyOf(QScrollArea *area, QWidget *body);
+    void chainRouteStops();
 
     Warehouse m_route;
     std::optional<Warehouse> m_loaded;
