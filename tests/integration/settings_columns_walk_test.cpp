@@ -5,6 +5,7 @@
 // a failed read keeps the stored choice.
 //
 // With ZAVO_SCREENSHOT_DIR set, the sub-view is saved in both themes.
+#include "clerk_typist.h"
 #include "hosted_app_fixture.h"
 #include "components/toast.h"
 #include "l10n/tx.h"
@@ -20,6 +21,7 @@
 #include "services/configuration/configuration_service.h"
 #include "theme/components/zavo_elevated_button.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QToolButton>
 
@@ -253,6 +255,75 @@ TEST_F(SettingsColumnsWalk, AQueryValueWithReservedCharactersIsStoredUnchanged)
     const auto stored = Configuration::get(*rows.response, QStringLiteral("sale_invoice.prefix"));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->value, value);
+}
+
+// On a server of its own: nothing stored yet for the customer list.
+class SettingsColumnsKeysWalk : public SettingsColumnsWalk
+{
+protected:
+    // The control of that name on the view as shown, not one of a view built
+    // before it and not yet deleted.
+    static QWidget *shown(QWidget *view, const QString &name)
+    {
+        for (QWidget *w : view->findChildren<QWidget *>(name))
+            if (w->isVisible())
+                return w;
+        return nullptr;
+    }
+};
+
+// Without the mouse: Space on the customer kind (the view built again keeps
+// the keys on it), Tab to the "companyName" card, Ctrl+Left puts it first,
+// Tab to "Sauvegarder" and Space store that order.
+TEST_F(SettingsColumnsKeysWalk, TheColumnsAreChosenReorderedAndSavedByTheKeys)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    ColumnSettingsView *view = openColumns();
+    ASSERT_NE(view, nullptr);
+    const QStringList defaults = AppContext::current()->columns().getColumnNames(kCustomerKey);
+    ASSERT_EQ(defaults.mid(0, 2), (QStringList{"code", "companyName"}));
+    const QString kind = "columnType_" + kCustomerKey;
+    shown(view, kind)->setFocus(Qt::TabFocusReason);
+    zavo::test::ClerkTypist clerk(*window);
+    clerk.key(Qt::Key_Space).pause();
+    ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
+    // The view still answering its first read holds the keys until it has.
+    ASSERT_TRUE(waitUntil([view] { return view->selectedType() == ColumnType::customer; }))
+        << clerk.journal().join('\n').toStdString();
+    ASSERT_NE(QApplication::focusWidget(), nullptr) << "the keys are not lost with the view built again";
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), kind);
+
+    // The cards come after the many columns to add: back to them from the
+    // panel's last stop, its reload button.
+    const int toRefresh = zavo::test::backtabStopsTo(shown(view, "columnSettingsRefresh"));
+    ASSERT_GT(toRefresh, 0);
+    for (int i = 0; i < toRefresh; ++i)
+        clerk.key(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
+    const int toCard = zavo::test::backtabStopsTo(shown(view, "columnCard_companyName"));
+    ASSERT_GT(toCard, 0) << "a selected column's card is a stop of Tab";
+    for (int i = 0; i < toCard; ++i)
+        clerk.key(Qt::Key_Backtab, Qt::ShiftModifier);
+    clerk.pause().key(Qt::Key_Left, Qt::ControlModifier).pause();
+    ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
+    ASSERT_TRUE(waitUntil([view] {
+        return view->selection().selected.mid(0, 2) == QStringList{"companyName", "code"};
+    })) << clerk.journal().join('\n').toStdString();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "columnCard_companyName")
+        << "the keys stay on the card moved";
+
+    const int toSave = zavo::test::backtabStopsTo(shown(view, "columnSettingsSave"));
+    ASSERT_GT(toSave, 0);
+    for (int i = 0; i < toSave; ++i)
+        clerk.key(Qt::Key_Backtab, Qt::ShiftModifier);
+    clerk.key(Qt::Key_Space).pause();
+    ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
+    ASSERT_TRUE(waitUntil([view] { return view->loadCount() == 2 && !view->isLoading(); }));
+    QStringList expected = defaults;
+    expected.swapItemsAt(0, 1);
+    EXPECT_EQ(storedCustomerColumns(), expected) << clerk.journal().join('\n').toStdString();
 }
 
 } // namespace

@@ -105,8 +105,9 @@ Q_COREAPP_STARTUP_FUNCTION(watchPageFocus)
 KeysInPart KeysInPart::of(const QWidget *part)
 {
     KeysInPart keys;
-    QWidget *focused = QApplication::focusWidget();
-    if (!part || !focused || !part->isAncestorOf(focused))
+    // The window's own: it is kept while another window is active.
+    QWidget *focused = part ? part->window()->focusWidget() : nullptr;
+    if (!focused || !part->isAncestorOf(focused))
         return keys;
     keys.m_names = namesDownTo(part, focused);
     keys.m_stop = std::max(0, int(stopsOf(part).indexOf(focused)));

@@ -1,9 +1,11 @@
 #include "pages/settings/configuration/column_settings_view.h"
 
 #include "components/data_list/zavo_data_list.h"
+#include "components/key_tap.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/focus_return.h"
 #include "l10n/tx.h"
 #include "notifier/providers/columns_provider.h"
 #include "services/configuration/configuration_service.h"
@@ -237,10 +239,14 @@ void ColumnSettingsView::saveConfiguration()
         });
 }
 
+// Every choice builds the view again: the keys stay where they were.
 void ColumnSettingsView::rebuild()
 {
-    if (m_body)
+    const KeysInPart keys = KeysInPart::of(m_body);
+    if (m_body) {
+        m_body->hide();
         m_body->deleteLater();
+    }
     m_body = new QWidget(this);
     auto *column = new QVBoxLayout(m_body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -252,6 +258,8 @@ void ColumnSettingsView::rebuild()
     overview->setMinimumHeight(int(Scale::of(this).sh(220)));
     column->addWidget(overview, 1);
     m_layout->addWidget(m_body);
+    m_body->show();
+    keys.giveBackIn(m_body, this);
 }
 
 QWidget *ColumnSettingsView::buildTypeList()
@@ -359,6 +367,8 @@ QWidget *ColumnSettingsView::buildColumnCard(int index, const QString &name, QWi
                                          parent);
     card->setObjectName(QStringLiteral("columnCard_") + name);
     card->setFrameShape(QFrame::StyledPanel);
+    // Without the mouse: the card beside takes its place.
+    moveByKeys(card, [this, index](int step) { dropCard(index, index + step); });
     const Scale scale = Scale::of(parent);
     const int width = std::max(int(scale.sw(220)), 150);
     card->setFixedWidth(width);
