@@ -1,10 +1,12 @@
 // The widget builder's pickers without a server: the field picker's content
 // by source and mode, exclusions and the walk through joins; the values
-// picker's ordered selection, its case-insensitive search and its error.
+// picker's ordered selection, its case-insensitive search and its error; both
+// worked by the keys as by taps.
 #include "pages/stat/stat_dashboards/widget_pickers.h"
 
 #include <QLabel>
 #include <QListWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +78,28 @@ TEST(WidgetPickers, TheValuesPickerKeepsTheOrderOfTheTicksAndSearchesWithoutCase
     for (QLabel *label : picker.findChildren<QLabel *>())
         messageShown = messageShown || label->text() == "Champ inconnu";
     EXPECT_TRUE(messageShown) << "the error stays in the picker";
+}
+
+// Enter on a join walks into it, Space and Enter on a value tick and untick
+// it as taps do: a tick drawn is one the picker confirms.
+TEST(WidgetPickers, TheKeysWalkIntoAJoinAndTickAValueAsTapsDo)
+{
+    WidgetFieldPicker fields({QStringLiteral("sal_detail"), false, false, {}, std::nullopt, std::nullopt});
+    const int lot = int(fields.entries().indexOf("join:lot"));
+    ASSERT_GE(lot, 0);
+    fields.list()->setCurrentRow(lot);
+    QTest::keyClick(fields.list(), Qt::Key_Return);
+    EXPECT_EQ(fields.joinPath(), QStringList{"lot"});
+
+    WidgetDistinctValuesPicker values(QStringLiteral("sal_detail"), QStringLiteral("product.code"), {});
+    values.setValues(QStringList{"BOEU01", "VOLA02"}, std::nullopt);
+    values.list()->setCurrentRow(1);
+    QTest::keyClick(values.list(), Qt::Key_Space);
+    EXPECT_EQ(values.selected(), QStringList{"VOLA02"});
+    EXPECT_EQ(values.list()->item(1)->checkState(), Qt::Checked);
+    QTest::keyClick(values.list(), Qt::Key_Enter);
+    EXPECT_TRUE(values.selected().isEmpty());
+    EXPECT_EQ(values.list()->item(1)->checkState(), Qt::Unchecked);
 }
 
 } // namespace

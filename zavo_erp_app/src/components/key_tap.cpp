@@ -2,6 +2,7 @@
 
 #include "components/focus_frame.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -93,6 +94,43 @@ private:
     std::function<void(int)> m_onMove;
 };
 
+class KeyChoose : public QObject
+{
+public:
+    KeyChoose(QAbstractItemView *view, std::function<void(const QModelIndex &)> onChoose)
+        : QObject(view)
+        , m_view(view)
+        , m_onChoose(std::move(onChoose))
+    {
+        view->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool chooseKey = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter
+                               || key->key() == Qt::Key_Space;
+        const QModelIndex current = m_view->currentIndex();
+        if (!chooseKey || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier
+            || !current.isValid() || !(current.flags() & Qt::ItemIsEnabled))
+            return false;
+        if (!key->isAutoRepeat()) {
+            // The choice may end the list: act on a copy.
+            auto onChoose = m_onChoose;
+            if (onChoose)
+                onChoose(current);
+        }
+        return true;
+    }
+
+private:
+    QAbstractItemView *m_view;
+    std::function<void(const QModelIndex &)> m_onChoose;
+};
+
 // A stop of Tab of its own, even around controls, with the ring; once.
 void makeStop(QWidget *widget)
 {
@@ -115,6 +153,11 @@ void moveByKeys(QWidget *widget, std::function<void(int step)> onMove)
 {
     makeStop(widget);
     new KeyMove(widget, std::move(onMove));
+}
+
+void chooseByKeys(QAbstractItemView *view, std::function<void(const QModelIndex &)> onChoose)
+{
+    new KeyChoose(view, std::move(onChoose));
 }
 
 void reachByTab(QWidget *button)

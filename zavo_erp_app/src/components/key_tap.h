@@ -6,6 +6,8 @@
 // it was.
 #include <functional>
 
+class QAbstractItemView;
+class QModelIndex;
 class QWidget;
 
 namespace zavo {
@@ -17,6 +19,11 @@ void tapByKeys(QWidget *widget, std::function<void()> onTap);
 // place back (`onMove(-1)`), Ctrl+Right and Ctrl+Down one place on
 // (`onMove(1)`). A widget also tapped by keys keeps its one ring.
 void moveByKeys(QWidget *widget, std::function<void(int step)> onMove);
+
+// A list whose entries are worked by a tap (a picker's fields, a list of
+// ticks): Space and Enter on the current entry act as the tap does, and Qt's
+// own Space (a tick the tap would not see) does not.
+void chooseByKeys(QAbstractItemView *view, std::function<void(const QModelIndex &)> onChoose);
 
 // A button painted without a focus mark (a tool button, an icon) made a stop
 // of Tab that shows the ring while focused; Space and Enter press it.

@@ -1,5 +1,6 @@
 #include "pages/stat/stat_dashboards/widget_pickers.h"
 
+#include "components/key_tap.h"
 #include "components/zavo_text_form.h"
 #include "helpers/dialog_helper.h"
 #include "pages/stat/stat_dashboards/widget_models.h"
@@ -74,6 +75,7 @@ WidgetFieldPicker::WidgetFieldPicker(Options options, QWidget *parent)
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("widgetFieldList"));
     connect(m_list, &QListWidget::itemClicked, this, &WidgetFieldPicker::choose);
+    chooseByKeys(m_list, [this](const QModelIndex &index) { choose(m_list->itemFromIndex(index)); });
     column->addWidget(m_list, 1);
     rebuild();
 }
@@ -242,6 +244,7 @@ WidgetDistinctValuesPicker::WidgetDistinctValuesPicker(QString tableSlug,
     m_list->setObjectName(QStringLiteral("widgetDistinctList"));
     m_list->setUniformItemSizes(true);
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { toggle(item->text()); });
+    chooseByKeys(m_list, [this](const QModelIndex &index) { toggle(index.data().toString()); });
     column->addWidget(m_list, 1);
     m_message = new QLabel(this);
     m_message->setAlignment(Qt::AlignCenter);
