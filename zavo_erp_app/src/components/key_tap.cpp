@@ -13,96 +13,16 @@ namespace {
 constexpr const char *kTappedByKeys = "zavoTappedByKeys";
 constexpr const char *kForTheMouse = "zavoForTheMouse";
 
-class KeyTap : public QObject
+// Hands each key pressed on the widget to `onKey`, which tells whether it
+// took it.
+class KeyHandler : public QObject
 {
 public:
-    KeyTap(QWidget *widget, std::function<void()> onTap)
+    KeyHandler(QWidget *widget, std::function<bool(const QKeyEvent &)> onKey)
         : QObject(widget)
-        , m_onTap(std::move(onTap))
+        , m_onKey(std::move(onKey))
     {
         widget->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const bool tapKey = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter
-                            || key->key() == Qt::Key_Space;
-        if (!tapKey || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-            return false;
-        if (!key->isAutoRepeat() && static_cast<QWidget *>(watched)->isEnabled()) {
-            // The tap may end the widget: act on a copy.
-            auto onTap = m_onTap;
-            if (onTap)
-                onTap();
-        }
-        return true;
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
-
-class KeyMove : public QObject
-{
-public:
-    KeyMove(QWidget *widget, std::function<void(int)> onMove)
-        : QObject(widget)
-        , m_onMove(std::move(onMove))
-    {
-        widget->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier)
-            return false;
-        const int step = stepOf(key->key());
-        if (step == 0)
-            return false;
-        if (static_cast<QWidget *>(watched)->isEnabled()) {
-            // The move builds the widget again: act on a copy.
-            auto onMove = m_onMove;
-            if (onMove)
-                onMove(step);
-        }
-        return true;
-    }
-
-private:
-    static int stepOf(int key)
-    {
-        switch (key) {
-        case Qt::Key_Left:
-        case Qt::Key_Up:
-            return -1;
-        case Qt::Key_Right:
-        case Qt::Key_Down:
-            return 1;
-        default:
-            return 0;
-        }
-    }
-
-    std::function<void(int)> m_onMove;
-};
-
-class KeyChoose : public QObject
-{
-public:
-    KeyChoose(QAbstractItemView *view, std::function<void(const QModelIndex &)> onChoose)
-        : QObject(view)
-        , m_view(view)
-        , m_onChoose(std::move(onChoose))
-    {
-        view->installEventFilter(this);
     }
 
 protected:
@@ -110,26 +30,43 @@ protected:
     {
         if (event->type() != QEvent::KeyPress)
             return false;
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const bool chooseKey = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter
-                               || key->key() == Qt::Key_Space;
-        const QModelIndex current = m_view->currentIndex();
-        if (!chooseKey || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier
-            || !current.isValid() || !(current.flags() & Qt::ItemIsEnabled))
-            return false;
-        if (!key->isAutoRepeat()) {
-            // The choice may end the list: act on a copy.
-            auto onChoose = m_onChoose;
-            if (onChoose)
-                onChoose(current);
-        }
-        return true;
+        // What the key does may end the widget: act on a copy.
+        auto onKey = m_onKey;
+        return onKey(*static_cast<const QKeyEvent *>(event));
     }
 
 private:
-    QAbstractItemView *m_view;
-    std::function<void(const QModelIndex &)> m_onChoose;
+    std::function<bool(const QKeyEvent &)> m_onKey;
 };
+
+Qt::KeyboardModifiers modifiersOf(const QKeyEvent &key)
+{
+    return key.modifiers() & ~Qt::KeypadModifier;
+}
+
+bool isTapKey(const QKeyEvent &key)
+{
+    const bool tapKey = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter
+                        || key.key() == Qt::Key_Space;
+    return tapKey && modifiersOf(key) == Qt::NoModifier;
+}
+
+// Ctrl and an arrow: -1 back, 1 on, 0 for any other key.
+int stepOf(const QKeyEvent &key)
+{
+    if (modifiersOf(key) != Qt::ControlModifier)
+        return 0;
+    switch (key.key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        return -1;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        return 1;
+    default:
+        return 0;
+    }
+}
 
 // A stop of Tab of its own, even around controls, with the ring; once.
 void makeStop(QWidget *widget)
@@ -146,18 +83,38 @@ void makeStop(QWidget *widget)
 void tapByKeys(QWidget *widget, std::function<void()> onTap)
 {
     makeStop(widget);
-    new KeyTap(widget, std::move(onTap));
+    new KeyHandler(widget, [widget, onTap = std::move(onTap)](const QKeyEvent &key) {
+        if (!isTapKey(key))
+            return false;
+        if (!key.isAutoRepeat() && widget->isEnabled() && onTap)
+            onTap();
+        return true;
+    });
 }
 
 void moveByKeys(QWidget *widget, std::function<void(int step)> onMove)
 {
     makeStop(widget);
-    new KeyMove(widget, std::move(onMove));
+    new KeyHandler(widget, [widget, onMove = std::move(onMove)](const QKeyEvent &key) {
+        const int step = stepOf(key);
+        if (step == 0)
+            return false;
+        if (widget->isEnabled() && onMove)
+            onMove(step);
+        return true;
+    });
 }
 
 void chooseByKeys(QAbstractItemView *view, std::function<void(const QModelIndex &)> onChoose)
 {
-    new KeyChoose(view, std::move(onChoose));
+    new KeyHandler(view, [view, onChoose = std::move(onChoose)](const QKeyEvent &key) {
+        const QModelIndex current = view->currentIndex();
+        if (!isTapKey(key) || !current.isValid() || !(current.flags() & Qt::ItemIsEnabled))
+            return false;
+        if (!key.isAutoRepeat() && onChoose)
+            onChoose(current);
+        return true;
+    });
 }
 
 void reachByTab(QWidget *button)
