@@ -504,6 +504,36 @@ TEST_F(StatDashboardWalk, ANameTypedWhileTheDashboardSavesStaysToBeSaved)
     EXPECT_FALSE(n->hasUnsavedChanges());
 }
 
+// Without the mouse: Tab to the dashboard's name, Space opens it for typing,
+// Enter commits it and leaves the keys on the name, Tab on to "Sauvegarder"
+// and Space store it.
+TEST_F(StatDashboardWalk, TheNameIsTypedAndSavedByTheKeys)
+{
+    qint64 id = 0;
+    StatDashboardPage *page = copyInEditMode("Avant", id);
+    ASSERT_NE(page, nullptr);
+    StatDashboardNotifier *n = page->notifier();
+    page->setFocus(Qt::OtherFocusReason);
+    const int toName = zavo::test::tabStopsTo(page->nameLabel());
+    ASSERT_GT(toName, 0) << "the name is a stop of Tab";
+    zavo::test::ClerkTypist clerk(*window);
+    clerk.keys(Qt::Key_Tab, toName).key(Qt::Key_Space).pause()
+        .key(Qt::Key_A, Qt::ControlModifier)
+        .type("Au clavier")
+        .key(Qt::Key_Return)
+        .pause();
+    ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
+    ASSERT_TRUE(waitUntil([page] { return page->nameLabel()->text() == "Au clavier"; }))
+        << clerk.journal().join('\n').toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), page->nameLabel()) << "the keys are back on the name";
+    const int toSave = zavo::test::tabStopsTo(page->saveButton());
+    ASSERT_GT(toSave, 0);
+    clerk.keys(Qt::Key_Tab, toSave).key(Qt::Key_Space);
+    ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !n->saving() && !n->editMode(); }, 10s));
+    EXPECT_EQ(awaited(StatDashboardService::getDashboardById(id)).response->name, "Au clavier");
+}
+
 // A name typed past what the server keeps stops at its limit in the field, so
 // the save stores it as the field shows it instead of being refused.
 TEST_F(StatDashboardWalk, ANameTypedPastItsLimitIsSavedAsTheFieldHoldsIt)

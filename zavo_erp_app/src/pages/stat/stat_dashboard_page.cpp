@@ -1,6 +1,7 @@
 #include "pages/stat/stat_dashboard_page.h"
 
 #include "components/calendar_overlay.h"
+#include "components/key_tap.h"
 #include "components/record_sheet/page_back_guard.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
@@ -215,6 +216,7 @@ QWidget *StatDashboardPage::buildNameArea(QWidget *parent)
     m_nameLabel->setCursor(Qt::IBeamCursor);
     m_nameLabel->setTextFormat(Qt::PlainText);
     m_nameLabel->installEventFilter(this);
+    tapByKeys(m_nameLabel, [this] { startRenaming(); });
     m_nameField = new ZavoTextForm(QString(), m_nameStack);
     m_nameField->setObjectName(QStringLiteral("statDashboardNameField"));
     m_nameField->setFixedWidth(240);
@@ -464,11 +466,16 @@ void StatDashboardPage::leave()
         router->go(QStringLiteral("/stat/dashboard"));
 }
 
+void StatDashboardPage::startRenaming()
+{
+    m_n->setNameText(m_n->name());
+    m_n->setEditingName();
+}
+
 bool StatDashboardPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_nameLabel && event->type() == QEvent::MouseButtonRelease) {
-        m_n->setNameText(m_n->name());
-        m_n->setEditingName();
+        startRenaming();
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -83,6 +83,7 @@ private:
     QWidget *buildPeriodSelector(QWidget *parent);
     QWidget *buildEditToolbar();
     QWidget *buildEmptyState();
+    void startRenaming();
     void refresh();
     void refreshPeriod();
     void refreshModeButtons();
