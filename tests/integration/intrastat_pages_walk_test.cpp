@@ -5,6 +5,7 @@
 // then stored, Validate refused while a product lacks its CN8 code then
 // accepted, the XML file saved and read back, and a refused save that keeps
 // what the user typed.
+#include "clerk_typist.h"
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/dropdown/zavo_dropdown_button.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
@@ -145,6 +146,17 @@ protected:
                                       {"envelopeId", answer.response->envelopeId.value_or(QString()).toStdString()},
                                       {"status", answer.response->status.toStdString()}}
                                : json();
+    }
+    // November's arrivals, created first when no walk did yet, opened.
+    IntrastatDetailPage *openNovemberArrivals()
+    {
+        if (storedDeclaration("A").is_null()) {
+            IntrastatCreate create{2026, 11, "A", true, true, QString()};
+            EXPECT_TRUE(awaited(IntrastatService::createIntrastat(create)).response);
+        }
+        nlohmann::json extra{{"year", 2026}, {"month", 11}, {"flow", "A"}};
+        router()->push("/intrastat/detail", std::any(extra));
+        return loadedDetail();
     }
     // The duck confit gets its CN8 code, as its product sheet would store it.
     static void giveCn8ToDuck()
@@ -333,6 +345,26 @@ TEST_F(IntrastatPagesWalk, NovembersDispatchesAreCompletedValidatedAndExported)
     EXPECT_EQ(codes, lineCodes);
 }
 
+// Without the mouse: Tab to the banner's supplementary-unit link and Enter
+// open the eggs' line on their quantity, where the clerk types it.
+TEST_F(IntrastatPagesWalk, ARepairLinkIsFollowedByTheKeys)
+{
+    IntrastatDetailPage *detail = openNovemberArrivals();
+    ASSERT_NE(detail, nullptr);
+    QLabel *eggs = link(detail->warningsBanner(), "OEUF01");
+    ASSERT_NE(eggs, nullptr);
+    detail->setFocus(Qt::OtherFocusReason);
+    const int toLink = zavo::test::tabStopsTo(eggs);
+    ASSERT_GT(toLink, 0) << "a repair link is a stop of Tab";
+    zavo::test::ClerkTypist clerk(*window);
+    clerk.keys(Qt::Key_Tab, toLink).key(Qt::Key_Return).pause(400ms).key(Qt::Key_A, Qt::ControlModifier)
+        .type("2,5").key(Qt::Key_Return).pause();
+    ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !detail->draft().quantityUpdates().isEmpty(); }))
+        << clerk.journal().join('\n').toStdString();
+    EXPECT_EQ(detail->draft().quantityUpdates().first().declarationQuantity, 2.5);
+}
+
 // A deletion the server answers with a plain false, without an error, kept
 // the declaration: the list says so in a red notice and still shows it.
 TEST_F(IntrastatPagesWalk, ADeletionAnsweredFalseSaysTheDeclarationStays)
@@ -358,13 +390,7 @@ TEST_F(IntrastatPagesWalk, ADeletionAnsweredFalseSaysTheDeclarationStays)
 
 TEST_F(IntrastatPagesWalk, ARefusedSaveKeepsTheCodesAndQuantitiesWithOneRedNotice)
 {
-    if (storedDeclaration("A").is_null()) {
-        IntrastatCreate create{2026, 11, "A", true, true, QString()};
-        ASSERT_TRUE(awaited(IntrastatService::createIntrastat(create)).response);
-    }
-    nlohmann::json extra{{"year", 2026}, {"month", 11}, {"flow", "A"}};
-    router()->push("/intrastat/detail", std::any(extra));
-    IntrastatDetailPage *detail = loadedDetail();
+    IntrastatDetailPage *detail = openNovemberArrivals();
     ASSERT_NE(detail, nullptr);
     const auto editable = detail->draft().editableProducts();
     ASSERT_FALSE(editable.isEmpty()) << "the eggs received from Spain";

@@ -2,6 +2,7 @@
 
 #include "components/dropdown/zavo_dropdown_button.h"
 #include "components/formatter/zavo_number_text_input_formatter.h"
+#include "components/key_tap.h"
 #include "components/record_sheet/leave_question.h"
 #include "components/record_sheet/page_back_guard.h"
 #include "components/small/zavo_dropdown_button_form_field.h"
@@ -302,6 +303,7 @@ QWidget *IntrastatDetailPage::fixLinks(const QString &title,
         link->setObjectName(QStringLiteral("intrastatLink_") + code);
         link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
         connect(link, &QLabel::linkActivated, this, [open, code] { open(code); });
+        tapByKeys(link, [open, code] { open(code); });
         row->addWidget(link);
     }
     row->addStretch(1);
