@@ -279,6 +279,26 @@ TEST_F(FilePanelTest, WithCategoriesAndNoneChosenTheUploadAsksOneAndCancellingCh
     EXPECT_EQ(dialog(), nullptr);
 }
 
+// Without the mouse: the arrows and Enter choose the upload's category, as a
+// click on it does, and the file picker follows.
+TEST_F(FilePanelTest, TheUploadsCategoryIsChosenByTheKeys)
+{
+    open({fileJson(1, "a.pdf", "application/pdf", "Contrats"),
+          fileJson(2, "b.txt", "text/plain", "Factures")});
+    QTest::mouseClick(panel->uploadButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return dialog() != nullptr; }));
+    auto *categories = dialog()->findChild<QListWidget *>("categoryList");
+    ASSERT_NE(categories, nullptr);
+    ASSERT_EQ(categories->count(), 2);
+    categories->setFocus();
+    categories->setCurrentRow(0);
+    QTest::keyClick(categories, Qt::Key_Down);
+    ASSERT_EQ(categories->currentRow(), 1);
+    QTest::keyClick(categories, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return pickerOpened == 1; }));
+    EXPECT_EQ(dialog(), nullptr);
+}
+
 TEST_F(FilePanelTest, DeletingTheLastFileOfTheChosenCategoryKeepsItChosen)
 {
     open({fileJson(1, "a.pdf", "application/pdf", "Contrats"),

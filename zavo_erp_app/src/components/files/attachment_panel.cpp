@@ -4,6 +4,7 @@
 #include "components/files/attachment_row.h"
 #include "components/files/file_icons.h"
 #include "components/files/file_open_picker.h"
+#include "components/key_tap.h"
 #include "components/zavo_loader.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
@@ -544,6 +545,9 @@ QFuture<std::optional<QString>> AttachmentPanel::showCategoryDialog(const QStrin
     column->addWidget(cancel, 0, Qt::AlignRight);
     connect(list, &QListWidget::itemClicked, content, [content](QListWidgetItem *item) {
         DialogHelper::closeWith(content, item->text());
+    });
+    chooseByKeys(list, [content](const QModelIndex &index) {
+        DialogHelper::closeWith(content, index.data().toString());
     });
     connect(cancel, &QPushButton::clicked, content, [content] { DialogHelper::close(content); });
     auto *header = new ZavoDialogModalHeader(attachmentTexts(m_kind).categoryDialogTitle);
