@@ -292,5 +292,40 @@ TEST_F(MailSettingsAuditTest, ATariffMailedStraightAwayIsInTheFormatTheRunChose)
               400);
 }
 
+// The invoice run's "attach the delivery notes" mails each invoice with the
+// notes it bills, printed, after the invoice; without it the invoice alone.
+TEST_F(MailSettingsAuditTest, AnInvoiceMailedWithItsDeliveryNotesCarriesEachNoteItBills)
+{
+    ServerState &state = engine.state();
+    json invoice;
+    for (const json &candidate : state.store.all("SaleInvoice"))
+        if (invoice.is_null() && !candidate["headers"].empty())
+            invoice = candidate;
+    ASSERT_TRUE(invoice.is_object()) << "an invoice of a note";
+    setTemplate("SALE_INVOICE", "Facture %invoice_number%", "Bonjour");
+    std::vector<std::string> noteNumbers;
+    for (const json &billed : invoice["headers"])
+        noteNumbers.push_back(billed["header"].get<std::string>());
+    const auto attachmentTexts = [&](const json &parameters) {
+        const Answer sent = send("POST", "/Mail/DirectSendMail", parameters,
+                                 {{"type_doc", "SALE_INVOICE"}, {"data_id", invoice["id"].dump()}});
+        EXPECT_EQ(sent.status, 200) << sent.body.dump().substr(0, 300);
+        std::vector<std::string> texts;
+        const json content = state.store.all("MailOutbox").back()["content"];
+        for (const json &file : content["attachments"])
+            texts.push_back(zavo::testing::pdfText(fromBase64(file["data"].get<std::string>())));
+        return texts;
+    };
+    const auto withNotes = attachmentTexts(json{{"include_delivery_notes", "true"}});
+    ASSERT_EQ(withNotes.size(), 1 + noteNumbers.size());
+    EXPECT_NE(withNotes[0].find(invoice["invoiceReference"].get<std::string>()), std::string::npos);
+    for (std::size_t n = 0; n < noteNumbers.size(); ++n) {
+        EXPECT_NE(withNotes[n + 1].find("Delivery note"), std::string::npos) << noteNumbers[n];
+        EXPECT_NE(withNotes[n + 1].find(noteNumbers[n]), std::string::npos) << noteNumbers[n];
+    }
+    EXPECT_EQ(attachmentTexts(json{{"include_delivery_notes", "false"}}).size(), 1u);
+    EXPECT_EQ(attachmentTexts(nullptr).size(), 1u);
+}
+
 } // namespace
 } // namespace zavo::server::testing

@@ -512,7 +512,8 @@ void requireDocumentReader(const RequestContext &context, const std::string &cod
 
 // What a document sent straight away is made as, from its sending's
 // parameters: a statement covers their "from" and "to", a customer tariff is
-// in their "format" ("PDF" unless "XLSX").
+// in their "format" ("PDF" unless "XLSX"), an invoice carries the delivery
+// notes it bills when "include_delivery_notes" is "true".
 printing::PrintChoices printChoicesOf(const std::string &code, const json &parameters)
 {
     const auto parameter = [&parameters](const char *key) -> std::optional<std::string> {
@@ -530,6 +531,11 @@ printing::PrintChoices printChoicesOf(const std::string &code, const json &param
         if (format != "PDF" && format != "XLSX")
             throw invalidRequest("format is PDF or XLSX");
         choices.workbook = format == "XLSX";
+    } else if (code == "SALE_INVOICE") {
+        const std::string notes = parameter("include_delivery_notes").value_or("false");
+        if (notes != "true" && notes != "false")
+            throw invalidRequest("include_delivery_notes is true or false");
+        choices.deliveryNotes = notes == "true";
     }
     return choices;
 }
@@ -570,11 +576,18 @@ json proposedMail(RequestContext &context,
     }
     const std::string id = std::to_string(dataId);
     json attachments = json::array();
-    if (withDocument)
-        if (const auto file = mailedDocument(context, code, dataId, choices))
-            attachments.push_back({{"fileName", file->filename},
-                                   {"data", base64(file->content)},
-                                   {"contentType", file->contentType}});
+    if (withDocument) {
+        std::vector<printing::PrintedFile> files;
+        if (auto file = mailedDocument(context, code, dataId, choices))
+            files.push_back(std::move(*file));
+        if (choices.deliveryNotes)
+            for (auto &note : printing::printBilledDeliveryNotes(state, dataId, context.french))
+                files.push_back(std::move(note));
+        for (const auto &file : files)
+            attachments.push_back({{"fileName", file.filename},
+                                   {"data", base64(file.content)},
+                                   {"contentType", file.contentType}});
+    }
     const std::string replyTo = text(*account, "replyTo", false);
     json content{{"from", {{"name", sender}, {"address", text(*account, "mail", false)}}},
                  {"to", to},

@@ -1,8 +1,11 @@
 #include "printing/document_printing.h"
 
+#include "domains/sales_records.h"
+#include "json_values.h"
 #include "printing/arrival_documents.h"
 #include "printing/reports.h"
 #include "printing/sale_documents.h"
+#include "server_state.h"
 
 #include <set>
 
@@ -71,6 +74,24 @@ std::optional<PrintedFile> printDocumentOfType(ServerState &state,
         throw;
     }
     return std::nullopt;
+}
+
+std::vector<PrintedFile> printBilledDeliveryNotes(ServerState &state,
+                                                  long long invoiceId,
+                                                  bool french)
+{
+    std::vector<PrintedFile> notes;
+    const auto invoice = state.store.find(sales::kInvoices, invoiceId);
+    if (!invoice)
+        return notes;
+    const json &headers = memberOf(*invoice, "headers");
+    for (const json &billed : headers.is_array() ? headers : json::array())
+        if (const json &id = memberOf(billed, "headerId"); id.is_number_integer())
+            notes.push_back(printSaleDocument(state,
+                                              id.get<long long>(),
+                                              SaleDocument::DeliveryNote,
+                                              Wording{french}));
+    return notes;
 }
 
 } // namespace zavo::server::printing

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zavo::server {
 struct ServerState;
@@ -15,12 +16,14 @@ namespace zavo::server::printing {
 
 // What the sender chose of a document: the bounds of an invoice statement,
 // ISO dates, each optional (a statement without them covers every date), and
-// a customer tariff as a workbook rather than a PDF.
+// a customer tariff as a workbook rather than a PDF, and a sale invoice with
+// the delivery notes it bills.
 struct PrintChoices
 {
     std::optional<std::string> from;
     std::optional<std::string> to;
     bool workbook = false;
+    bool deliveryNotes = false;
 };
 
 // Whether documents of this type have a printed form here.
@@ -35,5 +38,11 @@ std::optional<PrintedFile> printDocumentOfType(ServerState &state,
                                                long long id,
                                                bool french = true,
                                                const PrintChoices &choices = {});
+
+// The delivery notes a sale invoice bills, printed, in the invoice's order;
+// none for an invoice that does not exist.
+std::vector<PrintedFile> printBilledDeliveryNotes(ServerState &state,
+                                                  long long invoiceId,
+                                                  bool french = true);
 
 } // namespace zavo::server::printing
