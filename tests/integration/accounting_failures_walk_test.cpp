@@ -1,7 +1,10 @@
 // The accounting pages against the local server when a change fails: a removal
 // or a deletion the server did not make, the failures of Add, Update and
-// re-posting, an export whose save is cancelled or whose answer is not a file.
+// re-posting, an add or an update answered without its record, an export
+// whose save is cancelled or whose answer is not a file.
 #include "accounting_pages_walk.h"
+
+#include <functional>
 
 namespace zavo::testing {
 namespace {
@@ -85,6 +88,82 @@ TEST_F(AccountingPagesWalk, ATaxRateBreakdownDeletionAnsweredFalseIsToldAndTheRe
     const auto stored = awaited(AccountingService::getTaxExtendedAccountingBreakdowns(filter));
     ASSERT_TRUE(stored.response);
     EXPECT_EQ(stored.response->totalListCount, rows);
+}
+
+// An add or an update the server answers with no record and no error stored
+// nothing: a red notice says so, the form keeps what was entered, and the
+// server holds what it held.
+TEST_F(AccountingPagesWalk, AnAddOrUpdateAnsweredWithoutRecordIsToldAndTheFormKeepsIt)
+{
+    // The sale account of each breakdown of the tax rate, in the server's order.
+    const auto taxRateSales = [] {
+        TaxExtendedAccountingBreakdownFilter filter;
+        filter.taxEntryId = 2;
+        const auto answer = awaited(AccountingService::getTaxExtendedAccountingBreakdowns(filter));
+        QList<std::optional<qint64>> accounts;
+        for (const auto &row : answer.response ? answer.response->dataList
+                                               : QList<TaxExtendedAccountingBreakdown>())
+            accounts.append(row.salesAccountingId);
+        return accounts;
+    };
+    struct Case
+    {
+        const char *name;
+        const char *path;
+        bool taxRate;
+        bool update;
+    };
+    const Case cases[] = {
+        {"VAT-line add", "/Accounting/VatLineAccountingBreakdown/New", false, false},
+        {"VAT-line update", "/Accounting/VatLineAccountingBreakdown/Update", false, true},
+        {"tax-rate add", "/Accounting/TaxExtendedAccountingBreakdown/New", true, false},
+        {"tax-rate update", "/Accounting/TaxExtendedAccountingBreakdown/Update", true, true},
+    };
+    const auto keep = keepToastsUp();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        BreakdownEntryFrame *page = nullptr;
+        std::function<bool()> editing;
+        if (c.taxRate) {
+            auto *rates = openTaxRate(2);
+            page = rates;
+            editing = [rates] { return rates && rates->currentRecord().has_value(); };
+            if (c.update)
+                rates->controller()->selectIndex(0);
+        } else {
+            auto *sales = openSide(true);
+            page = sales;
+            editing = [sales] { return sales && sales->currentRecord().has_value(); };
+            if (c.update)
+                sales->controller()->selectIndex(0);
+        }
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return editing() == c.update; }));
+        // The account entered: the tax-rate page's sale account, the VAT-line page's discount.
+        const int account = c.taxRate ? 3 : 5;
+        if (!c.update)
+            fill(page, c.taxRate ? std::map<int, std::optional<qint64>>{{0, 42}, {1, 72}, {3, k609000}}
+                                 : std::map<int, std::optional<qint64>>{
+                                       {0, 85}, {1, 42}, {2, 87}, {3, 72}, {4, 4484}, {5, k609000}});
+        else
+            fill(page, {{account, k609000}});
+        const qint64 vatLines = storedCount();
+        const auto taxRates = taxRateSales();
+        const auto before = stored(kFranceNormal);
+        answerUnmadeOnce(c.path, "null");
+        click(page->submitButton());
+        EXPECT_TRUE(toldNotMade()) << toastTexts().join('|').toStdString();
+        ASSERT_NE(page->field(account)->currentItem(), std::nullopt) << "the form keeps its content";
+        EXPECT_EQ(page->field(account)->currentItem()->id, k609000);
+        EXPECT_EQ(editing(), c.update);
+        EXPECT_EQ(storedCount(), vatLines);
+        EXPECT_EQ(taxRateSales(), taxRates);
+        EXPECT_EQ(stored(kFranceNormal), before);
+        deleteFaults();
+        dismissToasts();
+        if (c.taxRate)
+            closeTopDialog();
+    }
 }
 
 TEST_F(AccountingPagesWalk, FailedAddUpdateAndRepostingShowOneMessageAndKeepTheForm)

@@ -299,6 +299,58 @@ TEST_F(DepositPagesTest, ACustomerReturnIsCreatedConfirmedWithServerAmountsAndCa
     bothThemes("deposit_return_cancelled");
 }
 
+// A deletion the server answers with false, without an error, deleted
+// nothing: a red notice says so, and the row is still listed after the reload.
+TEST_F(DepositPagesTest, AProductDeletionAnsweredFalseIsToldAndTheProductStays)
+{
+    makeWindow(QSize(1920, 1080));
+    const auto keep = keepToastsUp();
+    auto *page = new DepositProductListPage;
+    hostPage(page);
+    ASSERT_TRUE(waitUntil([page] { return page->list()->items().size() >= 3; }, 10s));
+    const qsizetype listed = page->list()->items().size();
+    answerUnmadeOnce("/Deposit/Product/Delete");
+    page->deleteProduct(page->list()->items().first().item);
+    answerQuestion(true);
+    EXPECT_TRUE(toldNotMade());
+    ASSERT_TRUE(waitUntil([page] { return !page->list()->isLoading(); }));
+    EXPECT_EQ(page->list()->items().size(), listed);
+    EXPECT_EQ(awaited(DepositService::getDepositProducts({})).response->totalListCount, listed);
+}
+
+// The same for a customer's and a supplier's return.
+TEST_F(DepositPagesTest, AReturnDeletionAnsweredFalseIsToldAndTheReturnStays)
+{
+    makeWindow(QSize(1920, 1080));
+    const auto keep = keepToastsUp();
+    auto *page = new DepositReturnListPage;
+    hostPage(page);
+    ASSERT_TRUE(waitUntil([page] { return page->saleList()->items().size() >= 4; }, 10s));
+    ASSERT_TRUE(waitUntil([page] { return page->arrivalList()->items().size() >= 3; }, 10s));
+    const qint64 sales = page->saleList()->totalCount();
+    const qint64 arrivals = page->arrivalList()->totalCount();
+    {
+        SCOPED_TRACE("customer return");
+        answerUnmadeOnce("/Deposit/Return/Sale/Delete");
+        page->deleteSaleReturn(page->saleList()->items().first().item);
+        answerQuestion(true);
+        EXPECT_TRUE(toldNotMade());
+        ASSERT_TRUE(waitUntil([page] { return !page->saleList()->isLoading(); }));
+        EXPECT_EQ(page->saleList()->totalCount(), sales);
+        dismissToasts();
+    }
+    {
+        SCOPED_TRACE("supplier return");
+        answerUnmadeOnce("/Deposit/Return/Arrival/Delete");
+        page->deleteArrivalReturn(page->arrivalList()->items().first().item);
+        answerQuestion(true);
+        EXPECT_TRUE(toldNotMade());
+        ASSERT_TRUE(waitUntil([page] { return !page->arrivalList()->isLoading(); }));
+        EXPECT_EQ(page->arrivalList()->totalCount(), arrivals);
+    }
+    EXPECT_EQ(awaited(DepositService::searchSaleReturn({})).response->totalListCount, sales);
+}
+
 TEST_F(DepositPagesTest, TheInvoicedReturnOpensReadOnlyAndTheServerRefusesItsChanges)
 {
     const auto all = awaited(DepositService::searchSaleReturn({}));

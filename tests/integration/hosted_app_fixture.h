@@ -14,6 +14,7 @@
 #include "components/top_bar/top_bar_widget.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper_layer.h"
 #include "integration_fixture.h"
 #include "l10n/tx.h"
@@ -44,6 +45,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <any>
 #include <functional>
 #include <memory>
@@ -389,6 +391,28 @@ protected:
         for (ZavoToast *toast : toasts())
             fresh += old.contains(toast) ? 0 : 1;
         return fresh + dialogCount() - dialogsBefore;
+    }
+    // Whether the user is told that the server did not make a change: by a red
+    // notice, or, `inDialog`, by the dialog on top.
+    bool toldNotMade(bool inDialog = false) const
+    {
+        return zavo::test::waitUntil(
+            [&] {
+                if (!inDialog) {
+                    const QList<ZavoToast *> shown = toasts();
+                    return std::any_of(shown.cbegin(), shown.cend(), [](ZavoToast *toast) {
+                        return toast->kind() == ToastKind::error
+                               && toast->title() == changeNotMadeText();
+                    });
+                }
+                if (!topLayer())
+                    return false;
+                const QList<QLabel *> labels = topLayer()->findChildren<QLabel *>();
+                return std::any_of(labels.cbegin(), labels.cend(), [](QLabel *label) {
+                    return label->text() == changeNotMadeText();
+                });
+            },
+            std::chrono::seconds(10));
     }
     // Closes the notices on screen, so that a screenshot shows what lies under them.
     void dismissToasts()

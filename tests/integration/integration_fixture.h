@@ -138,6 +138,14 @@ protected:
             ApiHelpers::post(url(path), body, ApiHelpers::kDefaultTimeoutSeconds, false));
         ASSERT_EQ(answer.statusCode, 200) << answer.body.toStdString();
     }
+    // The next call to `path` is answered without an error with `response`
+    // (false, or null for a record): the server did not make the change.
+    static void answerUnmadeOnce(const char *path, const char *response = "false")
+    {
+        admin("/_Test/Fault", QByteArray(R"({"path": ")") + path
+                                  + R"(", "status": 200, "count": 1, "body": "{\"response\":)"
+                                  + response + R"(}"})");
+    }
     static void deleteFaults()
     {
         const HttpAnswer answer = finished(

@@ -422,6 +422,46 @@ TEST_F(CountEntryWalk, AFailedPostKeepsTheEntryAndStoresNothingUntilTheRetry)
     }
 }
 
+// A count, the zero counts or a deletion the server answers without an error
+// but with no movement or false was not made: a red notice says so, the count
+// typed stays in the entry, and the server holds the movements it held.
+TEST_F(CountEntryWalk, AChangeTheServerDidNotMakeIsToldAndTheEntryStays)
+{
+    InventoryMovementsView *view = openCounting();
+    ASSERT_NE(view, nullptr);
+    const int stored = storedMovements();
+    const auto keptToasts = keepToastsUp();
+    {
+        SCOPED_TRACE("count");
+        enterOilBoxes(view, QStringLiteral("1"));
+        answerUnmadeOnce("/Inventory/Movement/Add", "null");
+        view->submit();
+        EXPECT_TRUE(toldNotMade());
+        ASSERT_TRUE(waitUntil([&] { return view->canSubmit(); }, 10s));
+        EXPECT_EQ(view->productField()->text(), "EPIC01") << "the entry is kept";
+        EXPECT_DOUBLE_EQ(shown(view->boxField()), 1.0);
+        dismissToasts();
+    }
+    {
+        SCOPED_TRACE("zero counts");
+        answerUnmadeOnce("/Inventory/Movement/AddToDetailWithoutMovement");
+        view->addZeroMovements();
+        answerQuestion(true);
+        EXPECT_TRUE(toldNotMade());
+        dismissToasts();
+    }
+    {
+        SCOPED_TRACE("deletion");
+        ASSERT_TRUE(waitListed(view, stored));
+        answerUnmadeOnce("/Inventory/Movement/Remove");
+        view->deleteMovement(view->list()->items().first().item);
+        answerQuestion(true);
+        EXPECT_TRUE(toldNotMade());
+        ASSERT_TRUE(waitListed(view, stored));
+    }
+    EXPECT_EQ(storedMovements(), stored);
+}
+
 // A line lookup that fails is no "not in the inventory": its own message, the
 // product kept, and the next try finds the line.
 TEST_F(CountEntryWalk, AFailedLineLookupSaysSoAndKeepsTheProduct)

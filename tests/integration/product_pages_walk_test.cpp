@@ -436,6 +436,29 @@ TEST_F(ProductPagesWalk, AttributeModelsAreBuiltAttributeByAttributeAndDeletedAf
     EXPECT_FALSE(awaited(ProductService::getProductAttributeModel(id)).response.has_value());
 }
 
+// A model's deletion the server answers with false, without an error,
+// deleted nothing: a red notice says so, and the list still holds the model.
+TEST_F(ProductPagesWalk, AnAttributeModelDeletionAnsweredFalseIsToldAndTheModelStays)
+{
+    router()->go("/product/attribute/list");
+    ProductAttributeListModal *models = shown<ProductAttributeListModal>();
+    ASSERT_NE(models, nullptr);
+    ASSERT_TRUE(waitUntil([models] {
+        return models->list()->isInitialized() && !models->list()->isLoading()
+               && !models->list()->getPageItems().isEmpty();
+    }));
+    const ProductAttributeModel model = models->list()->getPageItems().last();
+    const qsizetype listed = models->list()->getPageItems().size();
+    const auto keep = keepToastsUp();
+    answerUnmadeOnce("/Product/Attribute/Delete");
+    models->deleteModel(model);
+    ASSERT_TRUE(answer(true));
+    EXPECT_TRUE(toldNotMade());
+    ASSERT_TRUE(waitUntil([models] { return !models->list()->isLoading(); }));
+    EXPECT_EQ(models->list()->getPageItems().size(), listed);
+    EXPECT_TRUE(awaited(ProductService::getProductAttributeModel(model.id)).response.has_value());
+}
+
 TEST_F(ProductPagesWalk, TheTranslationGridSavesOneTabAndKeepsTheOthers)
 {
     router()->go("/product/translation");

@@ -101,6 +101,23 @@ protected:
         return page;
     }
 
+    // Claire's sessions card, signed in here while an older session of hers
+    // stays open on another computer; `older` receives that session's token.
+    ProfileSessionsCard *sessionsBesideAnOlderOne(QString &older)
+    {
+        const auto opened = awaited(LoginService::openSession(m_server->baseUrl(), "claire", "claire"));
+        EXPECT_TRUE(opened.response);
+        if (!opened.response)
+            return nullptr;
+        older = opened.response->token;
+        signInAs("claire", "claire");
+        ProfileGeneralView *general = openProfile()->generalView();
+        EXPECT_TRUE(waitUntil([general] {
+            return general->sessions() && general->sessions()->list()->items().size() >= 2;
+        }));
+        return general->sessions();
+    }
+
     static void type(ZavoTextForm *field, const QString &text)
     {
         field->lineEdit()->setFocus();
@@ -229,15 +246,9 @@ TEST_F(ProfileAgainstServerTest, APasswordChangeNeedsTheCurrentPassword)
 
 TEST_F(ProfileAgainstServerTest, TheSessionsListMarksTheCurrentOneAndEndsAnother)
 {
-    // An older session of the same user, on another computer.
-    const auto older = awaited(LoginService::openSession(m_server->baseUrl(), "claire", "claire"));
-    ASSERT_TRUE(older.response);
-    signInAs("claire", "claire");
-    ProfileGeneralView *general = openProfile()->generalView();
-    ASSERT_TRUE(waitUntil([general] {
-        return general->sessions() && general->sessions()->list()->items().size() >= 2;
-    }));
-    ProfileSessionsCard *card = general->sessions();
+    QString older;
+    ProfileSessionsCard *card = sessionsBesideAnOlderOne(older);
+    ASSERT_NE(card, nullptr);
     const ZavoDataListModel *model = card->list()->model();
     const int action = model->columnOf(ZavoDataListModel::ColumnKind::page)
                        + ProfileSessionsCard::kActionColumn;
@@ -260,10 +271,35 @@ TEST_F(ProfileAgainstServerTest, TheSessionsListMarksTheCurrentOneAndEndsAnother
     // The ended session no longer opens doors; this one still does.
     const QString mine = ZavoConfig::instance().zavoTokenValue;
     ZavoConfig::setInstance(
-        ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, older.response->token));
+        ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, older));
     EXPECT_EQ(causeCode(awaited(UserService::getUser("claire"))), "TOKEN_INVALID");
     ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, mine));
     EXPECT_FALSE(awaited(UserService::getUser("claire")).error);
+}
+
+// Ending a session the server answers with false, without an error, ended
+// nothing: an error dialog says so, and the session is still listed and open.
+TEST_F(ProfileAgainstServerTest, AnEndedSessionAnsweredFalseIsToldAndStaysListed)
+{
+    QString older;
+    ProfileSessionsCard *card = sessionsBesideAnOlderOne(older);
+    ASSERT_NE(card, nullptr);
+    const int before = int(card->list()->items().size());
+    UserToken other;
+    for (const auto &row : card->list()->items())
+        if (row.item.token.isEmpty())
+            other = row.item;
+    ASSERT_NE(other.id, 0);
+    answerUnmadeOnce("/User/Token/Delete");
+    card->deleteSession(other);
+    EXPECT_TRUE(toldNotMade(true));
+    ASSERT_TRUE(waitUntil([card] { return !card->isBusy(); }));
+    EXPECT_EQ(card->list()->items().size(), before);
+    const QString mine = ZavoConfig::instance().zavoTokenValue;
+    ZavoConfig::setInstance(
+        ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, older));
+    EXPECT_FALSE(awaited(UserService::getUser("claire")).error) << "the other session still opens doors";
+    ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, mine));
 }
 
 TEST_F(ProfileAgainstServerTest, PrinterChoicesGoToTheLocalConfigurationOfThisUserAndFolder)

@@ -96,6 +96,19 @@ protected:
     {
         return shell() ? shell()->findChild<TopBarWidget *>() : nullptr;
     }
+    // The attribute models' list, its two demo models shown.
+    SupplierAttributeListModal *openAttributeModels()
+    {
+        router()->push("/supplier/attribute/list");
+        SupplierAttributeListModal *list = nullptr;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                list = window->findChild<SupplierAttributeListModal *>();
+                return list && list->list()->getPageItems().size() == 2;
+            },
+            10s));
+        return list;
+    }
     ModalLayer *topDialog() const { return ModalLayer::topLayer(window.get()); }
     bool waitDialog() { return waitUntil([this] { return topDialog() != nullptr; }); }
     bool sheetGone() const { return window->findChild<SupplierDetailPage *>() == nullptr; }
@@ -517,16 +530,27 @@ TEST_F(SupplierSheetWalk, AFailedRegistryLookUpIsToldBeforeNoneFound)
     EXPECT_TRUE(page->notifier().object()->city.isEmpty()) << "nothing was taken";
 }
 
+// A model's deletion the server answers with false, without an error,
+// deleted nothing: a red notice says so, and the list still holds the model.
+TEST_F(SupplierSheetWalk, AnAttributeModelDeletionAnsweredFalseIsToldAndTheModelStays)
+{
+    SupplierAttributeListModal *list = openAttributeModels();
+    ASSERT_NE(list, nullptr);
+    const SupplierAttributeModel model = list->list()->getPageItems().last();
+    const auto keep = keepToastsUp();
+    answerUnmadeOnce("/Supplier/Attribute/Delete");
+    list->deleteModel(model);
+    answerQuestion(true);
+    EXPECT_TRUE(toldNotMade());
+    ASSERT_TRUE(waitUntil([&] { return !list->list()->isLoading(); }));
+    EXPECT_EQ(list->list()->getPageItems().size(), 2);
+    EXPECT_TRUE(awaited(SupplierService::getSupplierAttributeModel(model.id)).response.has_value());
+}
+
 TEST_F(SupplierSheetWalk, AnAttributeModelGetsAndLosesAttributes)
 {
-    router()->push("/supplier/attribute/list");
-    SupplierAttributeListModal *list = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            list = window->findChild<SupplierAttributeListModal *>();
-            return list && list->list()->getPageItems().size() == 2;
-        },
-        10s));
+    SupplierAttributeListModal *list = openAttributeModels();
+    ASSERT_NE(list, nullptr);
     bothThemes("attribute_models");
 
     // A refused new model is told and its dialog keeps what was typed.

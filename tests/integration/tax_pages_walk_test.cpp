@@ -31,6 +31,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+
 namespace zavo::testing {
 namespace {
 
@@ -325,6 +327,53 @@ TEST_F(TaxPagesWalk, TheSheetNarrowsAddsAndChangesRatesAndKeepsAUsedRegime)
     page->productList()->toggleSelection(rowOf(page->productList(), "VIN-TRANQ"), false);
     const qint64 all = rateCount();
     ASSERT_TRUE(waitUntil([&] { return page->rateList()->items().size() == all; }));
+}
+
+// A rate's or a regime's deletion the server answers with false, without an
+// error, deleted nothing: the error dialog says so, and the row is still
+// listed and stored.
+TEST_F(TaxPagesWalk, ADeletionAnsweredFalseIsToldInADialogAndTheRowStays)
+{
+    TaxTaxDetailPage *page = openWineExcise();
+    ASSERT_NE(page, nullptr);
+    const qint64 rates = rateCount();
+    const qint64 regimes = page->productList()->items().size();
+    struct Case
+    {
+        const char *what;
+        const char *path;
+        std::function<void()> remove;
+        std::function<bool()> kept;
+    };
+    const Case cases[] = {
+        {"rate", "/Tax/Rate/Delete",
+         [&] { page->deleteRate(page->rateList()->items()[0].item); },
+         [&] { return rateCount() == rates && page->rateList()->items().size() == rates; }},
+        {"product regime", "/Tax/Appliance/Product/Delete",
+         [&] {
+             page->deleteAppliance(kProductApplianceKind,
+                                   page->productList()->items().last().item);
+         },
+         [&] { return page->productList()->items().size() == regimes; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        answerUnmadeOnce(c.path);
+        c.remove();
+        answerQuestion(true);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(toldNotMade(true));
+        closeTopDialog();
+        ASSERT_TRUE(waitUntil([&] {
+            return !page->rateList()->isLoading() && !page->productList()->isLoading();
+        }));
+        EXPECT_TRUE(c.kept());
+        deleteFaults();
+    }
+    // The regime is stored still: the page reads it again.
+    page = openWineExcise();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->productList()->items().size(), regimes);
 }
 
 // The calendar of the rate's start date works by keys inside the dialog:

@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+
 namespace zavo::testing {
 namespace {
 
@@ -294,6 +296,55 @@ TEST_F(TaxProfilePagesWalk, AUsedProfileStaysARemovedRegimeIsAskedAndTheOperator
     closeTopDialog();
     ASSERT_TRUE(waitUntil([&] { return !page->profileList()->isLoading(); }));
     EXPECT_EQ(page->profileList()->items().size(), 4);
+}
+
+// A profile's deletion answered false, or a regime's removal answered with no
+// profile, changed nothing: the error dialog says so, and the profile and its
+// regimes are still listed and stored.
+TEST_F(TaxProfilePagesWalk, AChangeTheServerDidNotMakeIsToldInADialogAndNothingMoves)
+{
+    TaxTaxProfilePage *page = openProfiles("/tax/product-profile", 4);
+    ASSERT_NE(page, nullptr);
+    select(page, "VINS");
+    ASSERT_FALSE(HasFatalFailure());
+    const TaxProfile profile = *page->selectedProfile();
+    ASSERT_FALSE(profile.appliances.isEmpty());
+    const auto storedRegimes = [&] {
+        const auto stored = awaited(TaxService::getProductProfiles());
+        for (const TaxProfile &p : stored.response ? stored.response->dataList : QList<TaxProductProfile>())
+            if (p.id == profile.id)
+                return p.appliances.size();
+        return qsizetype(-1);
+    };
+    struct Case
+    {
+        const char *what;
+        const char *path;
+        const char *response;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"profile deletion", "/Tax/Profile/Product/Delete", "false",
+         [&] { page->deleteProfile(profile); }},
+        {"regime removal", "/Tax/Profile/Product/Update", "null",
+         [&] { page->deleteAppliance(profile.appliances.first()); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        answerUnmadeOnce(c.path, c.response);
+        c.change();
+        answerQuestion(true);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(toldNotMade(true));
+        closeTopDialog();
+        ASSERT_TRUE(waitUntil([&] {
+            return !page->profileList()->isLoading() && page->selectedProfile()
+                   && page->applianceList()->items().size() == profile.appliances.size();
+        }));
+        EXPECT_EQ(page->profileList()->items().size(), 4);
+        EXPECT_EQ(storedRegimes(), profile.appliances.size());
+        deleteFaults();
+    }
 }
 
 } // namespace

@@ -332,6 +332,26 @@ TEST_F(VatPageTest, RefusalsLeaveTheDataAsItWas)
     awaited(VatService::deleteRate(made.first().id));
 }
 
+// A rate's deletion the server answers with false, without an error, deleted
+// nothing: the error dialog says so, and the rate is still listed and stored.
+TEST_F(VatPageTest, ARateDeletionAnsweredFalseIsToldAndTheRateStays)
+{
+    VatPage *page = openFromTaxes();
+    ASSERT_NE(page, nullptr);
+    const VatRate rate = page->rateList()->items().first().item;
+    const qsizetype listed = page->rateList()->items().size();
+    const qsizetype stored = storedRates().size();
+    answerUnmadeOnce("/Vat/Rate/Delete");
+    page->deleteRate(rate);
+    confirmTopLayer();
+    EXPECT_TRUE(toldNotMade(true));
+    closeTopLayer();
+    ASSERT_TRUE(waitUntil([&] { return idle(page->rateList()); }));
+    EXPECT_EQ(page->rateList()->items().size(), listed);
+    EXPECT_GE(indexOf(page->rateList(), [&](const VatRate &r) { return r.id == rate.id; }), 0);
+    EXPECT_EQ(storedRates().size(), stored);
+}
+
 TEST_F(VatPageTest, ARefusedRateSaveKeepsTheDialogAndItsInputAndARetryStores)
 {
     VatPage *page = openFromTaxes();

@@ -134,9 +134,8 @@ protected:
         }
     }
 
-    // The user searches the cold room in the warehouse list and opens its row.
-    WarehouseDetailPage *openColdRoom() { return openWarehouse("cold", kColdRoom); }
-    WarehouseDetailPage *openWarehouse(const QString &searched, qint64 id)
+    // The warehouse list, the demo's warehouses loaded.
+    WarehouseListPage *openWarehouseList()
     {
         router()->go("/warehouse/list");
         WarehouseListPage *list = nullptr;
@@ -146,6 +145,13 @@ protected:
                 return list && list->list()->items().size() >= 4;
             },
             10s));
+        return list;
+    }
+    // The user searches the cold room in the warehouse list and opens its row.
+    WarehouseDetailPage *openColdRoom() { return openWarehouse("cold", kColdRoom); }
+    WarehouseDetailPage *openWarehouse(const QString &searched, qint64 id)
+    {
+        WarehouseListPage *list = openWarehouseList();
         if (!list)
             return nullptr;
         QLineEdit *search = list->list()->searchBox() ? list->list()->searchBox()->lineEdit() : nullptr;
@@ -478,6 +484,25 @@ TEST_F(WarehouseRouteWalk, TheMovementEditorPicksItsWarehousesFromTheWarehouseLi
 }
 
 // The choice a lot stocked in several warehouses asks for.
+// A warehouse's deletion the server answers with false, without an error,
+// deleted nothing: a red notice says so, and the list still holds it.
+TEST_F(WarehouseRouteWalk, AWarehouseDeletionAnsweredFalseIsToldAndTheWarehouseStays)
+{
+    WarehouseListPage *list = openWarehouseList();
+    ASSERT_NE(list, nullptr);
+    const qsizetype listed = list->list()->items().size();
+    const auto keep = keepToastsUp();
+    answerUnmadeOnce("/Stock/Warehouse/Delete");
+    list->deleteWarehouse(list->list()->items().last().item);
+    answerQuestion(true);
+    EXPECT_TRUE(toldNotMade());
+    ASSERT_TRUE(waitUntil([&] { return !list->list()->isLoading() && list->isLoaded(); }));
+    EXPECT_EQ(list->list()->items().size(), listed);
+    const auto stored = awaited(StockService::getWarehouses(WarehouseFilter{}));
+    ASSERT_TRUE(stored.response);
+    EXPECT_EQ(stored.response->totalListCount, listed);
+}
+
 TEST_F(WarehouseRouteWalk, TheWarehouseChoiceOffersTheWarehousesOfALot)
 {
     const auto lot = awaited(StockService::getLotById(50));

@@ -7,6 +7,7 @@
 // brings its columns, its fields, its load and its calls.
 #include "components/data_list/zavo_data_list.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "pages/accounting/breakdown_entry_frame.h"
@@ -100,7 +101,8 @@ protected:
         call.then(this, [this, self](const ZavoResponseDTO<Record> &reply) {
             if (!self)
                 return;
-            ApiHelpers::readResponse(reply, this, false, true);
+            // An answer without the record changed nothing: told, and the list still reloads.
+            changeMade(reply, this);
             m_controller->reload();
         });
     }

@@ -3,6 +3,7 @@
 #include "components/record_sheet/record_sheet_frame.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/filter_map_codec.h"
 #include "helpers/user_rights.h"
@@ -161,7 +162,7 @@ void DepositProductListPage::deleteProduct(const DepositProduct &product)
                 self.data(), [self](const ZavoResponseDTO<bool> &reply) {
                     if (!self)
                         return;
-                    ApiHelpers::readResponse(reply, self.data(), false, true);
+                    changeMade(reply, self.data());
                     self->m_controller->reload();
                 });
         });

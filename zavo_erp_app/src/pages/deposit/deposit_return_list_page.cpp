@@ -4,6 +4,7 @@
 #include "components/record_sheet/record_sheet_frame.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/filter_map_codec.h"
 #include "helpers/user_rights.h"
@@ -230,7 +231,7 @@ void DepositReturnListPage::deleteReturn(const DepositReturnOf<K> &stored,
             Texts::remove(id).then(self.data(), [self, controllerPtr](const ZavoResponseDTO<bool> &reply) {
                 if (!self)
                     return;
-                ApiHelpers::readResponse(reply, self.data(), false, true);
+                changeMade(reply, self.data());
                 controllerPtr->reload();
             });
         });

@@ -2,6 +2,7 @@
 
 #include "helpers/api_helpers.h"
 #include "helpers/attribute_deletion.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/user_rights.h"
 #include "l10n/tx.h"
@@ -121,7 +122,7 @@ void ProductAttributeListModal::deleteModel(const ProductAttributeModel &model)
             .then(self, [self](const ZavoResponseDTO<bool> &envelope) {
                 if (!self)
                     return;
-                ApiHelpers::readResponse(envelope, self, false, true);
+                changeMade(envelope, self.data());
                 // The list shows the server's state: a refused deletion keeps the row.
                 self->reload();
             });

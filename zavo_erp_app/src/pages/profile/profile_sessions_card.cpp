@@ -4,6 +4,7 @@
 #include "components/data_list/zavo_data_list_view.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "l10n/tx.h"
 #include "services/app_config.h"
 #include "services/user/user_service.h"
@@ -174,7 +175,7 @@ void ProfileSessionsCard::deleteSession(const UserToken &token)
     setBusy(true);
     QPointer<ProfileSessionsCard> self(this);
     UserService::deleteToken(token.id).then(this, [self](const ZavoResponseDTO<bool> &envelope) {
-        ApiHelpers::readResponse(envelope, self.data(), true);
+        changeMade(envelope, self.data(), true);
         if (!self)
             return;
         self->m_controller->reload().then(self.data(), [self] {

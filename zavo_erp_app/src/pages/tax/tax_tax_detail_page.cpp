@@ -3,6 +3,7 @@
 #include "components/audit/audit_view.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/follow_language.h"
 #include "l10n/tx.h"
@@ -318,7 +319,7 @@ void TaxTaxDetailPage::deleteAppliance(const QString &kind, const TaxAppliance &
             call.then(self.data(), [self, kind](const ZavoResponseDTO<bool> &envelope) {
                 if (!self)
                     return;
-                ApiHelpers::readResponse(envelope, self.data(), true, false);
+                changeMade(envelope, self.data(), true);
                 self->reloadAppliances(kind);
             });
         });
@@ -354,7 +355,7 @@ void TaxTaxDetailPage::deleteRate(const TaxRate &rate)
                 .then(self.data(), [self](const ZavoResponseDTO<bool> &envelope) {
                     if (!self)
                         return;
-                    ApiHelpers::readResponse(envelope, self.data(), true, false);
+                    changeMade(envelope, self.data(), true);
                     self->reloadRates();
                 });
         });

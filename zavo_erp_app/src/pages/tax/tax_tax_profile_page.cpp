@@ -4,6 +4,7 @@
 #include "components/data_list/zavo_data_list_view.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "pages/tax/tax_page_parts.h"
@@ -277,7 +278,7 @@ void TaxTaxProfilePage::deleteProfile(const TaxProfile &profile)
                 .then(self.data(), [self](const ZavoResponseDTO<bool> &envelope) {
                     if (!self)
                         return;
-                    ApiHelpers::readResponse(envelope, self.data(), true, false);
+                    changeMade(envelope, self.data(), true);
                     self->reloadSelection();
                 });
         });
@@ -338,7 +339,7 @@ void TaxTaxProfilePage::sendEntryChange(const TaxAppliance &appliance,
         .then(this, [self](const ZavoResponseDTO<TaxProfile> &envelope) {
             if (!self)
                 return;
-            ApiHelpers::readResponse(envelope, self.data(), true, false);
+            changeMade(envelope, self.data(), true);
             self->reloadSelection();
         });
 }

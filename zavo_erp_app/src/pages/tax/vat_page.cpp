@@ -3,6 +3,7 @@
 #include "components/record_sheet/record_sheet_frame.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/filter_map_codec.h"
 #include "l10n/tx.h"
@@ -352,7 +353,7 @@ void VatPage::confirmDelete(const QString &what,
             remove().then(self.data(), [self, reload](const ZavoResponseDTO<bool> &reply) {
                 if (!self)
                     return;
-                ApiHelpers::readResponse(reply, self.data(), true);
+                changeMade(reply, self.data(), true);
                 reload();
             });
         });

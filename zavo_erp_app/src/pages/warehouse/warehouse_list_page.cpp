@@ -2,6 +2,7 @@
 
 #include "components/data_list/columns/warehouse_columns.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/user_rights.h"
 #include "helpers/zavo_data_list_function_helper.h"
@@ -172,7 +173,7 @@ void WarehouseListPage::deleteWarehouse(const Warehouse &warehouse)
                 .then(self.data(), [self](const ZavoResponseDTO<bool> &reply) {
                     if (!self)
                         return;
-                    ApiHelpers::readResponse(reply, self.data(), false, true);
+                    changeMade(reply, self.data());
                     self->reload();
                 });
         });

@@ -8,6 +8,7 @@
 #include "components/zavo_number_form.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/filter_map_codec.h"
 #include "helpers/user_rights.h"
@@ -385,8 +386,7 @@ void InventoryMovementsView::submit()
             if (!self)
                 return;
             self->m_submitting = false;
-            const bool stored
-                = ApiHelpers::readResponse(envelope, self.data(), false, true).result().has_value();
+            const bool stored = changeMade(envelope, self.data());
             if (stored)
                 self->resetEntry();
             else
@@ -461,7 +461,7 @@ void InventoryMovementsView::deleteMovement(const InventoryMovement &movement)
                     DialogHelper::hideLoadingDialog(ticket);
                     if (!self)
                         return;
-                    ApiHelpers::readResponse(envelope, self.data(), false, true);
+                    changeMade(envelope, self.data());
                     self->m_controller->reload();
                 });
         });
@@ -483,9 +483,7 @@ void InventoryMovementsView::addZeroMovements()
                     DialogHelper::hideLoadingDialog(ticket);
                     if (!self)
                         return;
-                    const auto done
-                        = ApiHelpers::readResponse(envelope, self.data(), false, true).result();
-                    if (done && *done)
+                    if (changeMade(envelope, self.data()))
                         self->m_controller->reload();
                 });
         });

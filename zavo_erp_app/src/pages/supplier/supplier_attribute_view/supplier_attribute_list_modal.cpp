@@ -6,6 +6,7 @@
 #include "formatter/code_input_formatter.h"
 #include "helpers/api_helpers.h"
 #include "helpers/attribute_deletion.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "services/supplier/supplier_service.h"
@@ -123,11 +124,8 @@ void SupplierAttributeListModal::deleteModel(const SupplierAttributeModel &model
             .then(self, [self](const ZavoResponseDTO<bool> &envelope) {
                 if (!self)
                     return;
-                ApiHelpers::readResponse(envelope, self.data(), false, true)
-                    .then(self.data(), [self](auto) {
-                        if (self)
-                            self->reload();
-                    });
+                changeMade(envelope, self.data());
+                self->reload();
             });
     });
 }
