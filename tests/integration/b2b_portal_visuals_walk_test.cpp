@@ -85,6 +85,17 @@ protected:
         }));
         return added;
     }
+    // The section's editor, opened from its row, once it has read what it offers.
+    B2bCategoryPage *openSection(ModuleB2bView *view, qint64 sectionId)
+    {
+        click(view->sectionEditButton(sectionId));
+        B2bCategoryPage *editor = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            editor = window->findChild<B2bCategoryPage *>();
+            return editor && !editor->isLoading();
+        }));
+        return editor;
+    }
     void saveSettings(ModuleB2bView *view)
     {
         click(view->saveButton());
@@ -227,12 +238,8 @@ TEST_F(PortalVisualsWalk, ASubLevelWithoutItsFamiliesCannotBeSavedAndARefusedSec
     ASSERT_FALSE(view->sections().isEmpty());
     const B2bCategoryAdmin section = view->sections().first();
     ASSERT_FALSE(section.families.isEmpty());
-    click(view->sectionEditButton(section.id));
-    B2bCategoryPage *editor = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        editor = window->findChild<B2bCategoryPage *>();
-        return editor && !editor->isLoading();
-    }));
+    B2bCategoryPage *editor = openSection(view, section.id);
+    ASSERT_NE(editor, nullptr);
 
     admin("/_Test/Fault", R"({"path": "/B2BAdmin/Category/AvailableFamilies", "status": 500, "count": 1})");
     click(editor->subLevelEditButton(section.families.first().id));
@@ -299,13 +306,48 @@ TEST_F(PortalVisualsWalk, AnUnreadThemeListKeepsTheThemeAndOnlyATrueAnswerDelete
                           R"("body": "{\"response\":false,\"information\":null,\"error\":null}"})");
     click(view->sectionDeleteButton(section));
     answerQuestion();
-    QTest::qWait(500);
+    EXPECT_TRUE(toldNotMade()) << "the deletion not made is told";
     ASSERT_NE(view->sectionDeleteButton(section), nullptr) << "the row stays";
     bool listed = false;
     for (const B2bCategoryAdmin &kept : view->sections())
         listed = listed || kept.id == section;
     EXPECT_TRUE(listed);
     closeSettings();
+}
+
+// A theme's or a sub-level's deletion the server answers with false, without
+// an error, deleted nothing: a red notice says so and its row stays.
+TEST_F(PortalVisualsWalk, AThemeOrSubLevelDeletionAnsweredFalseIsToldAndTheRowStays)
+{
+    auto *view = openSettings<ModuleB2bView>("B2B");
+    ASSERT_NE(view, nullptr);
+    const auto keep = keepToastsUp();
+    std::optional<qint64> theme;
+    for (const B2bTheme &shown : view->themes())
+        if (view->themeDeleteButton(shown.id))
+            theme = shown.id;
+    ASSERT_TRUE(theme) << "a theme that can be deleted";
+    answerUnmadeOnce("/B2BAdmin/Theme/Delete");
+    click(view->themeDeleteButton(*theme));
+    answerQuestion();
+    EXPECT_TRUE(toldNotMade());
+    EXPECT_NE(view->themeDeleteButton(*theme), nullptr) << "the row stays";
+    dismissToasts();
+
+    ASSERT_FALSE(view->sections().isEmpty());
+    const B2bCategoryAdmin section = view->sections().first();
+    ASSERT_FALSE(section.families.isEmpty());
+    B2bCategoryPage *editor = openSection(view, section.id);
+    ASSERT_NE(editor, nullptr);
+    const QStringList rows = editor->subLevelRowTexts();
+    answerUnmadeOnce("/B2BAdmin/Category/Family/Delete");
+    editor->deleteSubLevel(section.families.first());
+    answerQuestion();
+    EXPECT_TRUE(toldNotMade());
+    EXPECT_EQ(editor->subLevelRowTexts(), rows);
+    EXPECT_NE(editor->subLevelDeleteButton(section.families.first().id), nullptr);
+    click(editor->cancelButton());
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<B2bCategoryPage *>() == nullptr; }));
 }
 
 } // namespace

@@ -750,6 +750,14 @@ TEST_F(CostPagesWalk, DeleteAsksFirstAndADeletionThatFailsKeepsTheCost)
     zavo::test::processEventsFor(300ms);
     EXPECT_TRUE(stored(cost)) << "no answer, no deletion";
 
+    // Answered false, without an error: the error dialog says it was not made.
+    answerUnmadeOnce("/Cost/Delete");
+    list->deleteCost(cost);
+    answerQuestion(true);
+    EXPECT_TRUE(toldNotMade(true));
+    EXPECT_TRUE(stored(cost)) << "the cost is still there";
+    closeTopDialog();
+
     for (const CostFault &fault : costFaults()) {
         SCOPED_TRACE(fault.name);
         arm(fault, "/Cost/Delete");

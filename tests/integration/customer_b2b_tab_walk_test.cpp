@@ -282,6 +282,36 @@ TEST_F(CustomerB2bTabWalk, TheAccountsCardSearchesOnScreenAndANewPasswordIsSentA
     }
 }
 
+// An account's or a cart's deletion the server answers with false, without
+// an error, deleted nothing: a red notice says so, no success shows, and the
+// tab and the server still hold the record.
+TEST_F(CustomerB2bTabWalk, ADeletionAnsweredFalseIsToldAndTheRecordStays)
+{
+    CustomerDetailPage *sheet = openSheet("C0001");
+    CustomerB2bView *view = openB2bTab(sheet);
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(view->access()->accounts.isEmpty());
+    ASSERT_FALSE(view->carts().isEmpty());
+    const qsizetype accounts = view->access()->accounts.size();
+    const qsizetype carts = view->carts().size();
+    const qint64 customer = view->loadedCustomerId();
+    const auto keep = keepToastsUp();
+    const QSet<ZavoToast *> seen = shownToasts();
+    answerUnmadeOnce("/B2BAdmin/Account/Delete");
+    view->deleteAccount(view->access()->accounts.first());
+    answerQuestion(true);
+    EXPECT_TRUE(toldNotMade());
+    dismissToasts();
+    answerUnmadeOnce("/B2BAdmin/Cart/Delete");
+    view->deleteCart(view->carts().first());
+    answerQuestion(true);
+    EXPECT_TRUE(toldNotMade());
+    EXPECT_EQ(newToasts(seen, ToastKind::success), 0);
+    EXPECT_EQ(view->access()->accounts.size(), accounts);
+    EXPECT_EQ(view->carts().size(), carts);
+    EXPECT_EQ(storedAccess(customer).accounts.size(), accounts);
+}
+
 TEST_F(CustomerB2bTabWalk, AnAccountsPasswordIsSetFromItsRowsKeyByTheKeys)
 {
     CustomerDetailPage *sheet = openSheet("C0001");

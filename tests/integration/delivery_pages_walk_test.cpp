@@ -328,6 +328,33 @@ TEST_F(DeliveryPagesWalk, AVehicleIsCreatedChangedAndDeletedAndOneInUseStays)
     EXPECT_EQ(vehicles->list()->getPageItems().size(), 2);
 }
 
+// A vehicle's deletion the server answers with false, without an error,
+// deleted nothing: the sheet closes as after any answer, a red notice says
+// the deletion was not made, and the vehicle is still listed and stored.
+TEST_F(DeliveryPagesWalk, AVehicleDeletionAnsweredFalseIsToldAndTheVehicleStays)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    router()->go("/delivery/vehicles/list");
+    auto *vehicles = page<VehicleListPage>();
+    ASSERT_NE(vehicles, nullptr);
+    ASSERT_TRUE(settled(vehicles->list()));
+    router()->push("/delivery/vehicles/detail", std::any(qint64(2)));
+    auto *sheet = page<VehicleDetailPage>();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return sheet->codeField()->text() == "VU35"; }, 10s));
+    const auto keep = keepToastsUp();
+    answerUnmadeOnce("/Delivery/Vehicle/Delete");
+    click(sheet->actionBar()->deleteButton());
+    ASSERT_TRUE(answer(true));
+    EXPECT_TRUE(toldNotMade());
+    vehicles = page<VehicleListPage>();
+    ASSERT_NE(vehicles, nullptr);
+    ASSERT_TRUE(settled(vehicles->list()));
+    EXPECT_EQ(vehicles->list()->getPageItems().size(), 2);
+    EXPECT_TRUE(awaited(DeliveryService::getVehicleById(2)).response);
+}
+
 TEST_F(DeliveryPagesWalk, TheOperatorsSavesAreRefusedWithTheServersMessage)
 {
     startSignedInShell(QStringLiteral("operator"), QStringLiteral("operator"));

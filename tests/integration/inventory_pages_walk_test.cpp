@@ -454,6 +454,21 @@ TEST_F(InventoryWalk, DeleteAsksFirstAndAFailedPreparationStaysInSelection)
     EXPECT_TRUE(page->prepareButton()->isEnabled());
     deleteFaults();
 
+    // Answered false, without an error: each is told and the stock take stays as it was.
+    for (const char *path : {"/Inventory/Prepare", "/Inventory/Delete"}) {
+        SCOPED_TRACE(path);
+        dismissToasts();
+        answerUnmadeOnce(path);
+        click(QByteArray(path).endsWith("Prepare") ? page->prepareButton() : page->deleteButton());
+        answerQuestion(true);
+        EXPECT_TRUE(toldNotMade());
+        page = waitDetail(QStringLiteral("S"));
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return page->deleteButton()->isEnabled(); }));
+        EXPECT_EQ(router()->location(), "/inventory/detail");
+    }
+    EXPECT_TRUE(awaited(InventoryService::getInventoryById(created.id)).response);
+
     // "Annuler" sends nothing; "Oui" deletes and goes back to the list.
     click(page->deleteButton());
     answerQuestion(false);
@@ -513,6 +528,14 @@ TEST_F(InventoryWalk, ARefusedAddKeepsTheProductsChosenToAdd)
     ASSERT_EQ(selection->productsToAdd().size(), 1) << "the refused add keeps its products";
     EXPECT_EQ(selection->productsToAdd().first().code, "SAUM01");
     EXPECT_TRUE(selection->addButton()->isEnabled());
+
+    // Answered false, without an error: told, and the products stay to add.
+    answerUnmadeOnce("/Inventory/Product/Select");
+    click(selection->addButton());
+    EXPECT_TRUE(toldNotMade());
+    waitSelected(selection, 0);
+    ASSERT_EQ(selection->productsToAdd().size(), 1) << "the add not made keeps its products";
+    ASSERT_TRUE(waitUntil([&] { return selection->addButton()->isEnabled(); }));
 
     click(selection->addButton());
     waitSelected(selection, 1);

@@ -352,6 +352,37 @@ TEST_F(LotPagesWalk, TheBalancePageSettlesExactlyTheRowsEachButtonCounts)
     EXPECT_TRUE(page->controller().getSelectedItems()->isEmpty());
 }
 
+// Settling that the server answers with false, without an error, settled
+// nothing: a red notice says so, the selection and its ticks stay for another
+// try, and the lot is still active.
+TEST_F(LotPagesWalk, SettlingAnsweredFalseIsToldAndTheTicksStay)
+{
+    auto *page = openWithRows<LotBalancePage>("/lot/balance");
+    ASSERT_NE(page, nullptr);
+    const auto rows = page->list()->getPageItems();
+    int active = -1;
+    for (int i = 0; i < rows.size() && active < 0; ++i)
+        if (!LotBalancePage::settleTargets({rows[i]}, true).isEmpty())
+            active = i;
+    ASSERT_GE(active, 0);
+    click(page->selectionModeButton());
+    page->list()->toggleSelection(active, true);
+    ASSERT_TRUE(waitUntil([&] { return page->settleButton()->isEnabled(); }));
+    const auto keep = keepToastsUp();
+    answerUnmadeOnce("/Stock/Lot/Settle");
+    click(page->settleButton());
+    answerQuestion(true);
+    EXPECT_TRUE(toldNotMade());
+    ASSERT_TRUE(waitUntil([&] { return !page->isApplying(); }));
+    EXPECT_TRUE(page->selectionMode());
+    EXPECT_EQ(page->controller().getSelectedItems()->size(), 1);
+    const auto lot = awaited(StockService::getLotById(rows[active].id));
+    ASSERT_TRUE(lot.response);
+    for (const Stock &stock : lot.response->stocks.value_or(QList<Stock>()))
+        if (stock.warehouseId == rows[active].stocks->first().warehouseId)
+            EXPECT_NE(stock.state, "0") << "still active";
+}
+
 TEST_F(LotPagesWalk, AStateChoiceOnTheBalancePageKeepsTheTypedSearch)
 {
     auto *page = openWithRows<LotBalancePage>("/lot/balance");

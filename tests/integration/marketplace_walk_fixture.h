@@ -131,6 +131,15 @@ protected:
         answerQuestion(); // the success dialog's OK
         ASSERT_TRUE(waitUntil([this] { return topLayer() == nullptr; }));
     }
+    // Signed in as the administrator, on the marketplace with `code` installed.
+    void signInWithModule(const QString &code)
+    {
+        signIn("admin");
+        ASSERT_FALSE(HasFatalFailure());
+        openMarketplace();
+        if (!marketplace()->card(code)->params().installed)
+            toggleThroughCard(code, true);
+    }
     template<class View>
     View *openSettings(const QString &code)
     {

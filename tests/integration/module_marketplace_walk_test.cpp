@@ -14,6 +14,20 @@ namespace {
 
 using zavo::test::waitUntil;
 
+// The supply-input view's first purchasing team, opened from its chip and read.
+TeamDetailPage *openFirstTeam(QWidget *window, ModuleSupplyInputView *supply)
+{
+    if (supply->teamChips().isEmpty())
+        return nullptr;
+    click(supply->teamChips().first());
+    TeamDetailPage *team = nullptr;
+    const bool read = waitUntil([&] {
+        team = window->findChild<TeamDetailPage *>();
+        return team && !team->isLoading();
+    });
+    return read ? team : nullptr;
+}
+
 TEST_F(MarketplaceWalk, RemovingCustomsAndInstallingItAgainIsFollowedWithoutSigningOut)
 {
     signIn("admin");
@@ -42,11 +56,7 @@ TEST_F(MarketplaceWalk, RemovingCustomsAndInstallingItAgainIsFollowedWithoutSign
 
 TEST_F(MarketplaceWalk, TheSupplyInputMarginAndStatusesAreSetAndReadBack)
 {
-    signIn("admin");
-    ASSERT_FALSE(HasFatalFailure());
-    openMarketplace();
-    if (!marketplace()->card("SUPPLY_INPUT")->params().installed)
-        toggleThroughCard("SUPPLY_INPUT", true);
+    signInWithModule("SUPPLY_INPUT");
     ASSERT_FALSE(HasFatalFailure());
 
     auto *view = openSettings<ModuleSupplyInputView>("SUPPLY_INPUT");
@@ -489,6 +499,41 @@ TEST_F(MarketplaceWalk, APortalSectionIsCreatedWithItsCategoryAndTakesASubLevelN
     closeSettings();
 }
 
+// Taking a user or a supplier off a purchasing team that the server answers
+// with false, without an error, took nothing off: a red notice says so and
+// the team still lists them.
+TEST_F(MarketplaceWalk, ATeamChangeAnsweredFalseIsToldAndTheTeamStays)
+{
+    signInWithModule("SUPPLY_INPUT");
+    ASSERT_FALSE(HasFatalFailure());
+    auto *supply = openSettings<ModuleSupplyInputView>("SUPPLY_INPUT");
+    ASSERT_NE(supply, nullptr);
+    TeamDetailPage *team = openFirstTeam(window.get(), supply);
+    ASSERT_NE(team, nullptr);
+    ASSERT_FALSE(team->users().isEmpty() && team->suppliers().isEmpty());
+    const auto keep = keepToastsUp();
+    const auto users = team->users();
+    const auto suppliers = team->suppliers();
+    if (!users.isEmpty()) {
+        SCOPED_TRACE("user");
+        answerUnmadeOnce("/Provisioning/Team/AssignUser");
+        team->removeUser(users.first());
+        EXPECT_TRUE(toldNotMade());
+        EXPECT_EQ(team->users().first().teamId, users.first().teamId);
+        dismissToasts();
+    }
+    if (!suppliers.isEmpty()) {
+        SCOPED_TRACE("supplier");
+        answerUnmadeOnce("/Provisioning/Team/AssignSupplier");
+        team->removeSupplier(suppliers.first());
+        EXPECT_TRUE(toldNotMade());
+        EXPECT_EQ(team->suppliers().size(), suppliers.size());
+    }
+    click(window->findChild<QWidget *>("teamClose"));
+    ASSERT_TRUE(waitUntil([this] { return !window->findChild<TeamDetailPage *>(); }));
+    closeSettings();
+}
+
 TEST_F(MarketplaceWalk, ScreenshotsOfTheMarketplaceAndEachSettingsView)
 {
     if (qEnvironmentVariable("ZAVO_SCREENSHOT_DIR").isEmpty())
@@ -527,13 +572,7 @@ TEST_F(MarketplaceWalk, ScreenshotsOfTheMarketplaceAndEachSettingsView)
         screenshot(QStringLiteral("module_settings_supply_status_%1.png").arg(theme));
         click(window->findChild<SupplyStatusDetailPage *>()->cancelButton());
         ASSERT_TRUE(waitUntil([this] { return !window->findChild<SupplyStatusDetailPage *>(); }));
-        ASSERT_FALSE(supply->teamChips().isEmpty());
-        click(supply->teamChips().first());
-        TeamDetailPage *team = nullptr;
-        ASSERT_TRUE(waitUntil([&] {
-            team = window->findChild<TeamDetailPage *>();
-            return team && !team->isLoading();
-        }));
+        ASSERT_NE(openFirstTeam(window.get(), supply), nullptr);
         screenshot(QStringLiteral("module_settings_purchasing_team_%1.png").arg(theme));
         click(window->findChild<QWidget *>("teamClose"));
         ASSERT_TRUE(waitUntil([this] { return !window->findChild<TeamDetailPage *>(); }));

@@ -498,6 +498,17 @@ TEST_F(SettingsConfigurationWalk, TranslationLanguagesAreAddedTrimmedAndAUsedOne
     ASSERT_TRUE(waitUntil([&] { return toasts(ToastKind::error).size() == 1; }, 10s));
     ASSERT_TRUE(waitUntil([card] { return card->loadCount() == 3 && !card->isLoading(); }));
     EXPECT_EQ(card->languages().size(), 4);
+
+    // Italian answered false, without an error: told, no success, still listed.
+    answerUnmadeOnce("/Configuration/Language/Delete");
+    bins = card->findChildren<QToolButton *>("translationLanguageDelete");
+    click(bins.at(3));
+    answerQuestion(true);
+    EXPECT_TRUE(toldNotMade());
+    ASSERT_TRUE(waitUntil([card] { return card->loadCount() == 4 && !card->isLoading(); }));
+    EXPECT_EQ(card->languages().size(), 4);
+    for (ZavoToast *toast : toasts(ToastKind::success))
+        EXPECT_NE(toast->subtitle(), tx("Language deleted successfully.", "Langue supprimée avec succès."));
 }
 
 TEST_F(SettingsConfigurationWalk, TheOperatorReachesNoSettingsAndCannotWriteThem)

@@ -282,6 +282,18 @@ TEST_F(SettingsValueListsWalk, PaymentConditionsAreSearchedAddedEditedAndAHeldOn
         return toastTexts().join('\n').contains(tx("customer", "client"));
     })) << toastTexts().join('\n').toStdString();
 
+    // A deletion answered false, without an error, deleted nothing: told, the row stays.
+    const int mine = rowOf(list, QStringLiteral("60FM"));
+    ASSERT_GE(mine, 0);
+    answerUnmadeOnce("/PaymentCondition/Delete");
+    reads = list->readCount();
+    rowAction(list, mine, 1);
+    answerQuestion(true);
+    waitRead(list, reads);
+    EXPECT_TRUE(toldNotMade());
+    EXPECT_GE(rowOf(list, QStringLiteral("60FM")), 0);
+    EXPECT_TRUE(storedCondition(QStringLiteral("60FM")));
+
     // Escape on the list closes the dialog.
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Escape);

@@ -56,6 +56,7 @@ struct FakeValueLists
     QList<QPair<qint64, QString>> deletes;
     bool refuseLists = false;
     bool refuseWrites = false;
+    bool deletesUnmade = false; // a deletion answered false, without an error
     int delayMs = 0;
 
     void add(const QString &code, const ValueItem &item)
@@ -118,9 +119,11 @@ struct FakeValueLists
         };
         made->deleteValueItem = [this](qint64 id, const QString &code) {
             deletes.append({id, code});
-            items.removeIf([id](const ValueItem &item) { return item.id == id; });
             ZavoResponseDTO<bool> envelope;
-            envelope.response = true;
+            envelope.response = !deletesUnmade;
+            if (deletesUnmade)
+                return later(envelope, delayMs);
+            items.removeIf([id](const ValueItem &item) { return item.id == id; });
             return later(envelope, delayMs);
         };
         made->searchAudits = [](const QString &, const AuditFilter &) {

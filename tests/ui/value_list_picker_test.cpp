@@ -3,9 +3,11 @@
 #include "components/data_list/zavo_data_list.h"
 #include "components/text_form_selector/value_list_add_or_update_page.h"
 #include "components/text_form_selector/value_list_selector_page.h"
+#include "components/toast.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "dialog_fixture.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "value_list_fixture.h"
@@ -136,6 +138,29 @@ TEST_F(ValueListPickerTest, DeletingAsksFirstAndReloadsAfterwards)
     ASSERT_EQ(lists.deletes.size(), 1);
     EXPECT_EQ(lists.deletes.first(), (QPair<qint64, QString>{2, "COUNTRY"}));
     ASSERT_TRUE(waitUntil([page] { return !shownCodes(page).contains("BE"); }));
+}
+
+// A deletion the server answers with false deleted nothing: a red notice says
+// so, and the item is still listed after the reload.
+TEST_F(ValueListPickerTest, ADeletionAnsweredFalseIsToldAndTheItemStays)
+{
+    ValueListSelectorParams params;
+    params.canDelete = true;
+    auto *page = open(params);
+    lists.deletesUnmade = true;
+    const qsizetype callsBefore = lists.listCalls.size();
+    page->onDeletePressed(page->items()->at(1));
+    ASSERT_TRUE(waitUntil([this] { return buttonWithText(top(), "Yes") != nullptr; }));
+    buttonWithText(top(), "Yes")->click();
+    ASSERT_TRUE(waitUntil([this, callsBefore] { return lists.listCalls.size() > callsBefore; }));
+    ASSERT_EQ(lists.deletes.size(), 1);
+    ToastHost *host = ToastHost::existing(window.get());
+    ASSERT_NE(host, nullptr) << "the deletion not made is told";
+    ASSERT_EQ(host->toasts().size(), 1);
+    EXPECT_EQ(host->toasts().first()->kind(), ToastKind::error);
+    EXPECT_EQ(host->toasts().first()->title(), changeNotMadeText());
+    processEventsFor(50ms);
+    EXPECT_TRUE(shownCodes(page).contains("BE"));
 }
 
 class ValueListEditorTest : public DialogWindowTest

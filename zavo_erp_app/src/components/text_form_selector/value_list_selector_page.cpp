@@ -9,6 +9,7 @@
 #include "components/zavo_loader.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/user_rights.h"
 #include "helpers/zavo_data_list_function_helper.h"
@@ -260,7 +261,7 @@ void ValueListSelectorPage::onDeletePressed(const ValueItem &item)
             backend()
                 ->deleteValueItem(item.id, m_params.listIdentifier)
                 .then(this, [this](const ZavoResponseDTO<bool> &envelope) {
-                    ApiHelpers::readResponse(envelope, this, false, true);
+                    changeMade(envelope, this);
                     reloadValueList();
                 });
         });

@@ -2,6 +2,7 @@
 
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/filter_map_codec.h"
 #include "l10n/follow_language.h"
@@ -158,7 +159,7 @@ void CostListModal::deleteCost(const Cost &cost)
             CostService::deleteCost(key).then(self.data(), [self](const ZavoResponseDTO<bool> &reply) {
                 if (!self)
                     return;
-                ApiHelpers::readResponse(reply, self.data(), true, false);
+                changeMade(reply, self.data(), true);
                 self->m_controller->reload();
             });
         });

@@ -5,6 +5,7 @@
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "pages/delivery/delivery_page_parts.h"
@@ -178,7 +179,7 @@ void VehicleDetailPage::confirmDelete()
                 .then(self.data(), [self](const ZavoResponseDTO<bool> &reply) {
                     if (!self)
                         return;
-                    ApiHelpers::readResponse(reply, self.data(), false, true);
+                    changeMade(reply, self.data());
                     self->leave();
                 });
         });

@@ -6,6 +6,7 @@
 #include "components/zavo_loader.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/user_rights.h"
 #include "helpers/utils.h"
@@ -262,11 +263,11 @@ void InventoryDetailPage::runStatusAction(Question question, Request request, bo
                 DialogHelper::hideLoadingDialog(ticket);
                 if (!self)
                     return;
-                const auto done = ApiHelpers::readResponse(envelope, self.data(), false, true).result();
+                const bool done = changeMade(envelope, self.data());
                 self->setBusy(false);
                 if (reloadAfter)
                     self->reload(true);
-                else if (done.value_or(false))
+                else if (done)
                     self->leave();
             });
         });

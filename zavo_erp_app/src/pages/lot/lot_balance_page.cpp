@@ -3,6 +3,7 @@
 #include "components/data_list/columns/lot_columns.h"
 #include "components/dropdown/zavo_dropdown_button.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/filter_map_codec.h"
 #include "helpers/user_rights.h"
@@ -270,15 +271,12 @@ void LotBalancePage::applyState(bool settle)
             const LotSettleRequest request = settle ? LotSettleRequest::settle(targets)
                                                     : LotSettleRequest::reactivate(targets);
             StockService::settleLots(request).then(this, [this](ZavoResponseDTO<bool> answer) {
-                ApiHelpers::readResponse(answer, this, false, true)
-                    .then(this, [this](std::optional<bool> done) {
-                        m_applying = false;
-                        if (done.value_or(false)) {
-                            setSelectionMode(false);
-                            m_controller->reload().then(this, [this] { refreshButtons(); });
-                        }
-                        refreshButtons();
-                    });
+                m_applying = false;
+                if (changeMade(answer, this)) {
+                    setSelectionMode(false);
+                    m_controller->reload().then(this, [this] { refreshButtons(); });
+                }
+                refreshButtons();
             });
         });
 }

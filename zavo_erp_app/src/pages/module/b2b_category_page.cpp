@@ -1,6 +1,7 @@
 #include "pages/module/b2b_category_page.h"
 
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "pages/module/module_texts.h"
@@ -300,9 +301,8 @@ void B2bCategoryPage::deleteSubLevel(const B2bFamilyAdmin &subLevel)
                 return;
             B2bAdminService::deleteFamily(id).then(
                 this, [this, id](const ZavoResponseDTO<bool> &envelope) {
-                    ApiHelpers::readResponse(envelope, this, false, true);
                     // Only a true answer removed the sub-level.
-                    if (!B2bAdminService::succeeded(envelope) || !m_record)
+                    if (!changeMade(envelope, this) || !m_record)
                         return;
                     QList<B2bFamilyAdmin> kept;
                     for (const B2bFamilyAdmin &family : m_record->families)

@@ -9,6 +9,7 @@
 #include "components/zavo_time_field.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "notifier/app_context.h"
@@ -471,8 +472,7 @@ void ModuleB2bView::deleteTheme(const B2bTheme &theme)
                 return;
             B2bAdminService::deleteTheme(id).then(
                 this, [this](const ZavoResponseDTO<bool> &envelope) {
-                    ApiHelpers::readResponse(envelope, this, false, true);
-                    if (B2bAdminService::succeeded(envelope))
+                    if (changeMade(envelope, this))
                         loadThemes([this] { fillThemeRows(); });
                 });
         });
@@ -584,9 +584,8 @@ void ModuleB2bView::deleteSection(qint64 id)
                 return;
             B2bAdminService::deleteCategory(id).then(
                 this, [this](const ZavoResponseDTO<bool> &envelope) {
-                    ApiHelpers::readResponse(envelope, this, false, true);
                     // Only a true answer removed the section.
-                    if (B2bAdminService::succeeded(envelope))
+                    if (changeMade(envelope, this))
                         loadSections([this] { fillSectionRows(); });
                 });
         });

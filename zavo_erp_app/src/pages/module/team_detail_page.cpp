@@ -4,6 +4,7 @@
 #include "components/zavo_loader.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "pages/module/module_texts.h"
@@ -326,7 +327,7 @@ QFuture<void> TeamDetailPage::onUserPicked(const ValueItem &item)
         return ProvisioningService::assignUserTeam(ProvisioningTeamAssign{userId, m_team.id})
             .then(this,
                   [this](const ZavoResponseDTO<bool> &envelope) {
-                      if (ApiHelpers::readResponse(envelope, this, false, true).result() != true)
+                      if (!changeMade(envelope, this))
                           return QtFuture::makeReadyFuture();
                       return loadUsers().then(this, [this] { rebuildUsers(); });
                   })
@@ -407,7 +408,7 @@ QFuture<void> TeamDetailPage::assignSupplier(qint64 supplierId)
                ProvisioningSupplierTeamAssign{supplierId, m_team.id})
         .then(this,
               [this](const ZavoResponseDTO<bool> &envelope) {
-                  if (ApiHelpers::readResponse(envelope, this, false, true).result() != true)
+                  if (!changeMade(envelope, this))
                       return QtFuture::makeReadyFuture();
                   return loadSuppliers().then(this, [this] { rebuildSuppliers(); });
               })
@@ -419,7 +420,7 @@ QFuture<void> TeamDetailPage::removeUser(const ProvisioningTeamUser &user)
     const qint64 userId = user.userId;
     return ProvisioningService::assignUserTeam(ProvisioningTeamAssign{userId, std::nullopt})
         .then(this, [this, userId](const ZavoResponseDTO<bool> &envelope) {
-            if (ApiHelpers::readResponse(envelope, this, false, true).result() != true)
+            if (!changeMade(envelope, this))
                 return;
             for (ProvisioningTeamUser &loaded : m_users)
                 if (loaded.userId == userId) {
@@ -437,7 +438,7 @@ QFuture<void> TeamDetailPage::removeSupplier(const ProvisioningSupplier &supplie
     return ProvisioningService::assignSupplierTeam(
                ProvisioningSupplierTeamAssign{supplierId, std::nullopt})
         .then(this, [this, supplierId](const ZavoResponseDTO<bool> &envelope) {
-            if (ApiHelpers::readResponse(envelope, this, false, true).result() != true)
+            if (!changeMade(envelope, this))
                 return;
             m_suppliers.removeIf(
                 [supplierId](const ProvisioningSupplier &s) { return s.id == supplierId; });

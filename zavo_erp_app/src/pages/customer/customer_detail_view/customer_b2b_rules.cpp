@@ -1,6 +1,7 @@
 #include "pages/customer/customer_detail_view/customer_b2b_rules.h"
 
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "services/b2b/b2b_admin_service.h"
 
 #include <QDateTime>
@@ -145,8 +146,7 @@ bool replaceCart(QList<B2bCart> &carts, const B2bCart &cart)
 
 bool writeTook(const ZavoResponseDTO<bool> &answer, QWidget *context)
 {
-    ApiHelpers::readResponse(answer, context, false, true);
-    return B2bAdminService::succeeded(answer);
+    return changeMade(answer, context);
 }
 
 } // namespace zavo::customerB2b

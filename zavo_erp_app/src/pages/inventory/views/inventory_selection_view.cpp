@@ -5,6 +5,7 @@
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/filter_map_codec.h"
 #include "helpers/user_rights.h"
@@ -420,8 +421,7 @@ void InventorySelectionView::send(const SelectionInventory &body, bool emptyProd
             DialogHelper::hideLoadingDialog(ticket);
             if (!self)
                 return;
-            const bool taken
-                = ApiHelpers::readResponse(envelope, self.data(), false, true).result().value_or(false);
+            const bool taken = changeMade(envelope, self.data());
             self->m_busy = false;
             if (emptyProductsToAdd && taken)
                 self->clearProductsToAdd();

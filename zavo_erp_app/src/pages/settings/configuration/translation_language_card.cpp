@@ -5,6 +5,7 @@
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/follow_language.h"
 #include "l10n/tx.h"
@@ -201,7 +202,7 @@ void TranslationLanguageCard::onDelete(const Language &language)
             ConfigurationService::deleteLanguage(id).then(self.data(), [self](const ZavoResponseDTO<bool> &envelope) {
                 if (!self)
                     return;
-                if (ApiHelpers::readResponse(envelope, self.data(), false, true).result() == true)
+                if (changeMade(envelope, self.data()))
                     DialogHelper::showNotification(self.data(),
                                                    tx("Success", "Succès"),
                                                    ToastKind::success,

@@ -3,6 +3,7 @@
 // The service calls of the settings lists, each answer passed through the
 // request frame with the red notice on error. Included by the lists' sources.
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "models/common/zavo_list.h"
 #include "models/zavo_dto/zavo_response_dto.h"
 #include "pages/settings/value_lists/value_record_list_page.h"
@@ -32,7 +33,7 @@ QFuture<QList<ValueRecord>> readValueRecords(QWidget *context,
 inline QFuture<void> removeValueRecord(QWidget *context, QFuture<ZavoResponseDTO<bool>> call)
 {
     return call.then(context, [context](const ZavoResponseDTO<bool> &envelope) {
-        ApiHelpers::readResponse(envelope, context, false, true);
+        changeMade(envelope, context);
     });
 }
 
