@@ -5,6 +5,7 @@
 #include "clerk_walk.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "helpers/api_helpers.h"
+#include "helpers/dialog_helper_layer.h"
 #include "notifier/stat/stat_list_notifier.h"
 #include "pages/accounting/vat_line_accounting_breakdown_list_page.h"
 #include "pages/stat/stat_list_page.h"
@@ -213,6 +214,73 @@ TEST_F(PressSendsOnceWalk, AButtonPressedAgainWhileItsWriteRunsSendsItOnce)
         deleteFaults();
         EXPECT_EQ(sent, 1) << "writes sent";
         EXPECT_EQ(write.stored(), before + 1) << "records stored";
+    }
+}
+
+// A button whose write comes after a question: pressed again while that
+// write still runs on a slowed server, it neither asks again nor sends the
+// write a second time.
+TEST_F(PressSendsOnceWalk, AButtonPressedAgainWhileTheWriteItsQuestionLedToRunsSendsItOnce)
+{
+    struct AskedWrite
+    {
+        const char *what;
+        const char *route;
+        bool sales;
+        qint64 record; // a purchase-only record is deleted; one with both sides loses one
+    };
+    const AskedWrite writes[] = {
+        {"a purchase-only breakdown's deletion", "/Accounting/VatLineAccountingBreakdown/Delete", false, 4},
+        {"a sale side's removal", "/Accounting/VatLineAccountingBreakdown/Update", true, 2},
+    };
+    for (const AskedWrite &write : writes) {
+        SCOPED_TRACE(write.what);
+        router()->push("/accounting/breakdown/list", QString::fromLatin1(write.sales ? "sales" : "arrivals"));
+        auto *page = shown<VatLineAccountingBreakdownListPage>();
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(waitUntil([page] { return !page->list()->isLoading() && !page->list()->items().isEmpty(); }, 10s));
+        int row = -1;
+        for (int i = 0; i < page->list()->items().size(); ++i)
+            if (page->list()->items()[i].item.id == write.record)
+                row = i;
+        ASSERT_GE(row, 0);
+        page->controller()->selectIndex(row);
+        ASSERT_TRUE(waitUntil([page] { return page->currentRecord().has_value(); }));
+        const QPointer<QAbstractButton> button = page->deleteButton();
+        int sent = 0;
+        ApiHelpers::setRequestListener([&](const QByteArray &verb, const QUrl &uri, const QByteArray &, int) {
+            if (verb != "GET" && uri.path() == QLatin1String(write.route))
+                ++sent;
+        });
+        admin("/_Test/Fault", QByteArray(R"({"path": ")") + write.route + R"(", "delayMs": 1500})");
+        const auto answerYesIfAsked = [&] {
+            ModalLayer *layer = ModalLayer::topLayer(window.get());
+            auto *yes = layer ? layer->findChild<QAbstractButton *>("zavoDialogFilledButton") : nullptr;
+            if (yes)
+                click(yes);
+        };
+        click(button);
+        ASSERT_TRUE(waitUntil([&] { return ModalLayer::topLayer(window.get()) != nullptr; }));
+        answerYesIfAsked();
+        ASSERT_TRUE(waitUntil([&] { return sent == 1; }, 5s));
+        // Pressed again while the write runs: any question that comes is answered yes.
+        ClerkTypist clerk(*window);
+        clerk.pause()
+            .act("click again",
+                 [&] {
+                     if (button)
+                         click(button);
+                 })
+            .pause()
+            .act("yes if asked", answerYesIfAsked);
+        ASSERT_TRUE(played(clerk));
+        // Both writes, had two been sent, have answered before they are counted.
+        waitUntil([&] { return !ModalLayer::topLayer(window.get()) && !page->list()->isLoading() && sent > 1; }, 4s);
+        ApiHelpers::setRequestListener({});
+        deleteFaults();
+        EXPECT_EQ(sent, 1) << "writes sent";
+        while (ModalLayer::topLayer(window.get()))
+            ModalLayer::topLayer(window.get())->closeWith(std::nullopt);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "helpers/dialog_helper_layer.h"
 
+#include "helpers/press_sends_once.h"
 #include "helpers/type_ahead.h"
 #include "styles/banded_fill.h"
 
@@ -33,6 +34,7 @@ ModalLayer::ModalLayer(QWidget *window, QWidget *box, Options options)
     , m_box(box)
     , m_options(options)
     , m_order(s_nextOrder++)
+    , m_press(buttonBeingPressed())
 {
     setAttribute(Qt::WA_NoMousePropagation);
     setFocusPolicy(Qt::NoFocus);
@@ -100,8 +102,11 @@ void ModalLayer::closeWith(std::optional<QVariant> value)
                 above->m_return = m_return;
     }
     hide();
-    m_promise.addResult(std::move(value));
-    m_promise.finish();
+    // A change sent on the answer belongs to the press that asked.
+    answerWithinPress(m_press, [this, &value] {
+        m_promise.addResult(std::move(value));
+        m_promise.finish();
+    });
     // The answer's handler may rebuild the part of the page that had the focus.
     if (wasTop)
         m_return.giveBackIfLostLater();

@@ -90,6 +90,7 @@ private:
     bool m_dismissAsked = false;
     FocusReturn m_return; // where the focus goes back to once closed
     QPointer<QWidget> m_lastFocus;
+    QPointer<QAbstractButton> m_press; // the button whose click opened it, if any
     QPromise<std::optional<QVariant>> m_promise;
     QFuture<std::optional<QVariant>> m_future;
 };

@@ -33,6 +33,28 @@ public:
             s_instance = nullptr;
     }
 
+    static PressSendsOnce *instance() { return s_instance; }
+
+    // The button whose click is running, the last one when clicks nest.
+    QPointer<QAbstractButton> pressed()
+    {
+        m_clicking.removeAll(nullptr);
+        return m_clicking.isEmpty() ? nullptr : m_clicking.last();
+    }
+
+    void answerWithin(const QPointer<QAbstractButton> &button, const std::function<void()> &answer)
+    {
+        if (!button) {
+            answer();
+            return;
+        }
+        m_clicking.append(button);
+        answer();
+        const qsizetype at = m_clicking.lastIndexOf(button);
+        if (at >= 0)
+            m_clicking.removeAt(at);
+    }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -173,6 +195,19 @@ private:
 void sendChangesOncePerPress(QObject *owner)
 {
     new PressSendsOnce(owner);
+}
+
+QPointer<QAbstractButton> buttonBeingPressed()
+{
+    return PressSendsOnce::instance() ? PressSendsOnce::instance()->pressed() : nullptr;
+}
+
+void answerWithinPress(const QPointer<QAbstractButton> &button, const std::function<void()> &answer)
+{
+    if (PressSendsOnce *guard = PressSendsOnce::instance())
+        guard->answerWithin(button, answer);
+    else
+        answer();
 }
 
 } // namespace zavo
