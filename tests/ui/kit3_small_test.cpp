@@ -9,6 +9,7 @@
 #include "components/small/zavo_switch.h"
 #include "components/stepper/zavo_stepper.h"
 #include "l10n/tx.h"
+#include "text_fit.h"
 #include "wait_for.h"
 
 #include <QApplication>
@@ -257,6 +258,33 @@ TEST_F(Kit3Dropdown, WithoutAValueTheMenuOpensOnTheFirstEntryThatCanBeChosen)
     QTest::keyClick(button, Qt::Key_Down);
     QTest::keyClick(button, Qt::Key_Return);
     EXPECT_EQ(chosen, (QList<int>{2, 3}));
+}
+
+// A chosen label longer than the field shows its start and an ellipsis, as
+// far as the field goes, and a short one shows whole: neither is cut at the
+// field's edge.
+TEST_F(Kit3Dropdown, AChosenLabelLongerThanTheFieldEndsInAnEllipsis)
+{
+    const QString address = QStringLiteral("Boulangerie Lemoine — 5 rue du Gros-Horloge — 76000 Rouen");
+    ZavoDropdownButton *button = shown({{1, "Un"}, {2, address}});
+    window.resize(1920, 1080); // the design's size, the face's font at its size
+    button->setFixedWidth(300);
+    for (const int value : {2, 1}) {
+        button->setValue(value);
+        QTest::qWait(20); // the former face goes, the new one is laid out
+        const QString label = button->shownText();
+        for (const zavo::testing::CutText &cut : zavo::testing::cutTexts(&window))
+            ADD_FAILURE() << zavo::testing::describe(cut).toStdString();
+        auto *face = dynamic_cast<ElidedLabel *>(
+            button->findChild<QLabel *>(QStringLiteral("dropdownFaceText")));
+        ASSERT_NE(face, nullptr) << label.toStdString();
+        if (value == 1)
+            EXPECT_EQ(face->shownText(), label);
+        else
+            EXPECT_TRUE(face->shownText().startsWith(QStringLiteral("Boulangerie"))
+                        && face->shownText().endsWith(QChar(0x2026)))
+                << face->shownText().toStdString();
+    }
 }
 
 QWidget *fieldPage(const QString &text)

@@ -7,6 +7,7 @@
 #include "styles/zavo_palette.h"
 #include "theme/components/box_shadow.h"
 #include "theme/halvo_styles.h"
+#include "theme/widgets/elided_label.h"
 #include "theme/zavo_theme.h"
 
 #include <QApplication>
@@ -122,7 +123,8 @@ void ZavoDropdownButton::refreshFace()
     if (index >= 0 && m_entries[index].face) {
         component = m_entries[index].face();
     } else {
-        auto *label = new QLabel(index >= 0 ? m_entries[index].label : QString());
+        // A label longer than the field ends in an ellipsis rather than at its edge.
+        auto *label = new ElidedLabel(index >= 0 ? m_entries[index].label : QString());
         label->setObjectName(QStringLiteral("dropdownFaceText"));
         label->setFont(m_font.value_or(ZavoTheme::font(TextStyle::bodyMedium, Scale::of(this))));
         QPalette palette = label->palette();
