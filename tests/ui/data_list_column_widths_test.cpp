@@ -6,6 +6,7 @@
 #include "data_list_fixture.h"
 #include "heap_blocks_asked.h"
 #include "sanitizer_build.h"
+#include "text_fit.h"
 
 namespace zavo::test {
 namespace {
@@ -111,6 +112,31 @@ TEST_F(DataListColumnWidthsTest, ColumnsAreAsWideAsWhenEveryTextIsMeasured)
                               + 2.0 * delegate()->metrics().cellPadding
                               + delegate()->metrics().margin;
         EXPECT_GE(columnWidths().first(), needed) << c.what << ": the wide code shows whole";
+    }
+}
+
+// A figure and its unit ("97 %", "342.69 €") is one value, not a sentence
+// that may end in an ellipsis: a column set narrower than it takes the room
+// the other columns leave, as a code does.
+TEST_F(DataListColumnWidthsTest, AFigureWithItsUnitShowsWholeInANarrowColumn)
+{
+    const QString figures[] = {QStringLiteral("97 %"), QStringLiteral("342.69 €"), QStringLiteral("1 250 kg")};
+    for (const QString &figure : figures) {
+        config.columns = {{QStringLiteral("Code")}, {QStringLiteral("Label")}, {QStringLiteral("Score")}};
+        config.columns[2].size = ZavoColumnSize::small;
+        config.columns[2].fixedWidth = 30;
+        config.rowBuilder = [figure](const SelectionItem<ListRecord> &item, int) {
+            ZavoDataRow row;
+            row.row.cells = {item.item.name, QStringLiteral("Short"), figure};
+            return row;
+        };
+        loadAgain(listRecords(3));
+        for (const zavo::testing::CutText &cut : zavo::testing::cutTexts(window.get()))
+            ADD_FAILURE() << zavo::testing::describe(cut).toStdString();
+        ZavoDataCell cell(figure);
+        const double needed = *delegate()->naturalContentWidth(cell)
+                              + 2.0 * delegate()->metrics().cellPadding + delegate()->metrics().margin;
+        EXPECT_GE(columnWidths().last(), needed - 1) << figure.toStdString();
     }
 }
 

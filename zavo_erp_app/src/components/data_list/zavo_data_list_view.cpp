@@ -16,16 +16,36 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zavo {
 
 namespace {
 
-// A code, a number or a chip is never cut; a sentence may be.
+// A figure with its unit after a space ("97 %", "342.69 €", "12 kg"): one
+// value, however many words its spaces make of it.
+bool isFigure(QStringView text)
+{
+    const qsizetype space = text.lastIndexOf(QLatin1Char(' '));
+    if (space < 0 || !(text.front().isDigit() || text.front() == QLatin1Char('-')))
+        return false;
+    const QStringView unit = text.mid(space + 1);
+    const bool shortUnit = unit.size() <= 3 && std::none_of(unit.begin(), unit.end(), [](QChar c) {
+                               return c.isDigit();
+                           });
+    return shortUnit
+           && std::all_of(text.begin(), text.begin() + space, [](QChar c) {
+                  return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char(',')
+                         || c == QLatin1Char('-') || c.isSpace();
+              });
+}
+
+// A code, a figure or a chip is never cut; a sentence may be.
 bool mustShowWhole(const ZavoDataCell &cell)
 {
-    return cell.chip || !QStringView(cell.text).trimmed().contains(QLatin1Char(' '));
+    const QStringView text = QStringView(cell.text).trimmed();
+    return cell.chip || !text.contains(QLatin1Char(' ')) || isFigure(text);
 }
 
 } // namespace
