@@ -1,5 +1,8 @@
 #include "components/zavo_checkbox.h"
 #include "components/zavo_toggle_header.h"
+#include "extensions/scale.h"
+#include "text_fit.h"
+#include "theme/zavo_theme.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -126,6 +129,46 @@ TEST(ZavoCheckboxTitle, ANarrowRowWrapsTheTitleAtItsWordsAndShowsEveryWord)
                 EXPECT_FALSE(line.endsWith(QChar(0x2026))) << line.toStdString();
         }
     }
+}
+
+// Two columns of mailing choices as a new partner's contact shows them: a
+// title wrapped on two lines keeps its descenders ("compte") clear of the
+// focus frame, the row growing to hold both.
+TEST(ZavoCheckboxTitle, TwoLinesOfATitleStayClearOfTheFocusFrame)
+{
+    ZavoTheme::apply(ThemeMode::light);
+    QWidget window;
+    window.resize(1920, 1080);
+    auto *card = new QWidget(&window);
+    auto *grid = new QGridLayout(card);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(6);
+    const QStringList titles{QStringLiteral("Devis"),
+                             QStringLiteral("Bon de commande"),
+                             QStringLiteral("Bon de livraison"),
+                             QStringLiteral("Facture"),
+                             QStringLiteral("Relevés de facture"),
+                             QStringLiteral("Relevés de compte")};
+    for (int i = 0; i < titles.size(); ++i)
+        grid->addWidget(new ZavoCheckbox(titles[i], false, card), i % 3, i / 3);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    card->setGeometry(0, 0, 374, 200);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QApplication::processEvents();
+    // The focus frame is a 2-pixel line 1 pixel inside the edge.
+    const QFontMetricsF fm(ZavoTheme::font(TextStyle::bodyLarge, Scale::of(card)));
+    for (ZavoCheckbox *box : card->findChildren<ZavoCheckbox *>()) {
+        const qsizetype lines = box->shownLines().size();
+        if (box->title().startsWith(QLatin1String("Relevés")))
+            ASSERT_EQ(lines, 2) << box->title().toStdString();
+        const double block = fm.height() + (lines - 1) * fm.lineSpacing();
+        EXPECT_LE(block, box->height() - 2 * 3.0) << box->title().toStdString();
+    }
+    for (const zavo::testing::CutText &cut : zavo::testing::cutTexts(&window, card))
+        ADD_FAILURE() << zavo::testing::describe(cut).toStdString();
 }
 
 // Held to the height of a plain row, a title that needs more lines than it

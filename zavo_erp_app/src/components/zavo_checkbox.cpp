@@ -9,10 +9,19 @@
 #include <QMetaMethod>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 
 #include <cmath>
 
 namespace zavo {
+
+namespace {
+
+// The focus frame's 2-pixel line, 1 pixel inside the edge: the lines of the
+// title stay clear of it above and below.
+constexpr double kFocusFrameRoom = 3;
+
+} // namespace
 
 ZavoCheckbox::ZavoCheckbox(const QString &title, std::optional<bool> value, QWidget *parent)
     : QWidget(parent)
@@ -90,7 +99,8 @@ double ZavoCheckbox::heightFor(int lineCount) const
     const QMarginsF m = padding();
     const QFontMetricsF fm(titleFont());
     const double lines = fm.height() + std::max(0, lineCount - 1) * fm.lineSpacing();
-    return std::max({lines, boxSide() + 2 * k.sf(8), k.sf(40)}) + m.top() + m.bottom();
+    return std::max({lines + 2 * kFocusFrameRoom, boxSide() + 2 * k.sf(8), k.sf(40)}) + m.top()
+           + m.bottom();
 }
 
 QSize ZavoCheckbox::sizeHint() const
@@ -99,7 +109,9 @@ QSize ZavoCheckbox::sizeHint() const
     const QFontMetricsF fm(titleFont());
     const double w = boxSide() + Scale::of(this).sw(16) + fm.horizontalAdvance(m_title) + m.left()
                      + m.right() + 4;
-    return {int(std::ceil(w)), int(std::ceil(heightFor(1)))};
+    // The row's height holds the lines its width wraps the title into: a
+    // fixed height is all a layout gives, whatever the height for its width.
+    return {int(std::ceil(w)), width() > 0 ? heightForWidth(width()) : int(std::ceil(heightFor(1)))};
 }
 
 QSize ZavoCheckbox::minimumSizeHint() const
@@ -150,7 +162,7 @@ QStringList ZavoCheckbox::shownLines() const
     if (fm.horizontalAdvance(m_title) <= room)
         return {m_title};
     QStringList lines = wrappedAtWords(fm, m_title, room);
-    const double inner = height() - padding().top() - padding().bottom();
+    const double inner = height() - padding().top() - padding().bottom() - 2 * kFocusFrameRoom;
     const int fit = std::max(1, int((inner - fm.height()) / fm.lineSpacing()) + 1);
     if (lines.size() > fit) {
         const QStringList rest = lines.mid(fit - 1);
@@ -160,6 +172,13 @@ QStringList ZavoCheckbox::shownLines() const
     for (QString &line : lines)
         line = cachedElidedText(titleFont(), line, Qt::ElideRight, room);
     return lines;
+}
+
+void ZavoCheckbox::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (heightForWidth(event->size().width()) != heightForWidth(event->oldSize().width()))
+        updateGeometry();
 }
 
 void ZavoCheckbox::toggle()
