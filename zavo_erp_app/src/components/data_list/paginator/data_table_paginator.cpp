@@ -18,6 +18,14 @@ namespace {
 constexpr int kBoxHeight = 32;
 constexpr int kButtonPadding = 16;
 constexpr int kButtonBorder = 1;
+
+// The small body text of the buttons, a little heavier than the body's own:
+// drawn in the outline's colour at a small window's size, the regular weight
+// was too thin for its strokes to take their colour.
+QFont buttonFont(const Scale &k)
+{
+    return ZavoTheme::font(TextStyle::bodySmall, k, QFont::Medium);
+}
 } // namespace
 
 DataTablePaginator::DataTablePaginator(QWidget *parent)
@@ -91,7 +99,7 @@ void DataTablePaginator::retranslate()
 void DataTablePaginator::fitButtons()
 {
     const Scale k = Scale::of(this);
-    const QFontMetricsF metrics(ZavoTheme::font(TextStyle::bodySmall, k));
+    const QFontMetricsF metrics(buttonFont(k));
     const int least = int(std::ceil(k.sw(88)));
     for (ZavoBoxButton *b : {m_first, m_previous, m_next, m_last}) {
         const int text = int(std::ceil(metrics.horizontalAdvance(b->text())));
@@ -104,13 +112,13 @@ void DataTablePaginator::restyle()
 {
     const Scale k = Scale::of(this);
     const ThemeSpec &theme = ZavoTheme::current();
-    const QFont font = ZavoTheme::font(TextStyle::bodySmall, k);
+    const QFont font = buttonFont(k);
     const QString fontSize = ZavoTheme::sheetFontSize(ZavoTheme::fontPixelSize(TextStyle::bodySmall, k));
     // The application sheet gives buttons a large padding and minimum: the footer's
     // buttons are smaller, so their own sheet overrides both.
     const QString buttonSheet
         = QStringLiteral("QPushButton { padding: 0px %1px; min-width: 0px; min-height: 0px;"
-                         " font-size: %2; font-weight: normal; }")
+                         " font-size: %2; font-weight: 500; }")
               .arg(kButtonPadding)
               .arg(fontSize);
     // Their outlined boxes, as the application sheet draws them, come from
@@ -134,7 +142,7 @@ void DataTablePaginator::restyle()
     m_currentBox->setBox(RoundedBoxLook{theme.primary, theme.primary, 1, 4}, padding);
     m_currentBox->setTextColor(QColor(Qt::white));
     for (ZavoBoxLabel *box : {m_firstBox, m_currentBox, m_lastBox})
-        box->setFont(font);
+        box->setFont(ZavoTheme::font(TextStyle::bodySmall, k));
     fitButtons();
 }
 
