@@ -79,22 +79,6 @@ protected:
         SignedInShellTest::TearDown();
     }
 
-    void screenshots(const QString &name)
-    {
-        if (qEnvironmentVariable("ZAVO_SCREENSHOT_DIR").isEmpty())
-            return;
-        screenshot(name + "_light.png", 600);
-        click(topBar()->themeToggler());
-        screenshot(name + "_dark.png", 600);
-        click(topBar()->themeToggler());
-    }
-    ModalLayer *topLayer() const { return ModalLayer::topLayer(window.get()); }
-    int dialogCount() const { return int(ModalLayer::layers(window.get()).size()); }
-    template<class View>
-    View *dialog() const
-    {
-        return topLayer() ? topLayer()->findChild<View *>() : nullptr;
-    }
     QStringList toastTexts() const
     {
         QStringList texts;

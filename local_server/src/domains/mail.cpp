@@ -2,6 +2,7 @@
 #include "credential.h"
 #include "domains/document_json.h"
 #include "domains/domains.h"
+#include "domains/mail_attachments.h"
 #include "domains/mail_supply_notes.h"
 #include "domains/mail_variables.h"
 #include "domains/paged_list.h"
@@ -12,7 +13,6 @@
 #include "server_state.h"
 #include "user_directory.h"
 
-#include <openssl/evp.h>
 
 #include <algorithm>
 #include <cctype>
@@ -94,16 +94,6 @@ void checkAddressList(const json &list, const std::string &what, bool required)
                        what);
     for (const auto &address : list)
         checkAddress(address, what);
-}
-
-std::string base64(const std::string &bytes)
-{
-    std::string out(4 * ((bytes.size() + 2) / 3), '\0');
-    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char *>(out.data()),
-                                  reinterpret_cast<const unsigned char *>(bytes.data()),
-                                  static_cast<int>(bytes.size()));
-    out.resize(static_cast<std::size_t>(n));
-    return out;
 }
 
 bool isBase64(const std::string &value)
@@ -478,21 +468,6 @@ std::string replaced(std::string text, const std::string &from, const std::strin
     return text;
 }
 
-// The printed document a proposed mail carries: none for a type that has no
-// printed form; a document that does not exist is refused, never mailed blank.
-std::optional<printing::PrintedFile> mailedDocument(RequestContext &context,
-                                                    const std::string &code,
-                                                    long long dataId,
-                                                    const printing::PrintChoices &choices)
-{
-    if (!printing::hasPrintedForm(code))
-        return std::nullopt;
-    auto file = printing::printDocumentOfType(context.state, code, dataId, context.french, choices);
-    if (!file)
-        throw recordNotFound(code + " " + std::to_string(dataId));
-    return file;
-}
-
 // A document's mail shows the document, printed and through its values in
 // the subject and body: it needs the read right its print needs.
 void requireDocumentReader(const RequestContext &context, const std::string &code)
@@ -508,36 +483,6 @@ void requireDocumentReader(const RequestContext &context, const std::string &cod
         return;
     if (!users::grantsAny(context.state, *context.userId(), readers, "canRead"))
         throw rightRefusal(readers.front(), "canRead");
-}
-
-// What a document sent straight away is made as, from its sending's
-// parameters: a statement covers their "from" and "to", a customer tariff is
-// in their "format" ("PDF" unless "XLSX"), an invoice carries the delivery
-// notes it bills when "include_delivery_notes" is "true".
-printing::PrintChoices printChoicesOf(const std::string &code, const json &parameters)
-{
-    const auto parameter = [&parameters](const char *key) -> std::optional<std::string> {
-        const json &value = parameters.is_object() ? memberOf(parameters, key) : json();
-        if (!value.is_string() || value.get<std::string>().empty())
-            return std::nullopt;
-        return value.get<std::string>();
-    };
-    printing::PrintChoices choices;
-    if (code == "SALE_INVOICE_STATEMENT") {
-        choices.from = print::optionalDate("from", parameter("from"));
-        choices.to = print::optionalDate("to", parameter("to"));
-    } else if (code == "CUSTOMER_TARIFF") {
-        const std::string format = parameter("format").value_or("PDF");
-        if (format != "PDF" && format != "XLSX")
-            throw invalidRequest("format is PDF or XLSX");
-        choices.workbook = format == "XLSX";
-    } else if (code == "SALE_INVOICE") {
-        const std::string notes = parameter("include_delivery_notes").value_or("false");
-        if (notes != "true" && notes != "false")
-            throw invalidRequest("include_delivery_notes is true or false");
-        choices.deliveryNotes = notes == "true";
-    }
-    return choices;
 }
 
 json proposedMail(RequestContext &context,
@@ -575,19 +520,8 @@ json proposedMail(RequestContext &context,
         (kind == "TO" ? to : kind == "CC" ? cc : bcc).push_back(address);
     }
     const std::string id = std::to_string(dataId);
-    json attachments = json::array();
-    if (withDocument) {
-        std::vector<printing::PrintedFile> files;
-        if (auto file = mailedDocument(context, code, dataId, choices))
-            files.push_back(std::move(*file));
-        if (choices.deliveryNotes)
-            for (auto &note : printing::printBilledDeliveryNotes(state, dataId, context.french))
-                files.push_back(std::move(note));
-        for (const auto &file : files)
-            attachments.push_back({{"fileName", file.filename},
-                                   {"data", base64(file.content)},
-                                   {"contentType", file.contentType}});
-    }
+    const json attachments = withDocument ? mailAttachments(context, code, dataId, choices)
+                                          : json::array();
     const std::string replyTo = text(*account, "replyTo", false);
     json content{{"from", {{"name", sender}, {"address", text(*account, "mail", false)}}},
                  {"to", to},
@@ -755,7 +689,7 @@ json directSendMail(RequestContext &context)
             if (!value.is_string())
                 throw invalidRequest("parameter " + key + " needs a text");
     }
-    json mail = proposedMail(context, code, dataId, true, printChoicesOf(code, parameters));
+    json mail = proposedMail(context, code, dataId, true, mailPrintChoices(code, parameters));
     if (code == "CUSTOMER_TARIFF")
         addCustomerTariffRecipients(context.state, mail["content"]["to"], dataId);
     if (code == "ARRIVAL_DELIVERY_NOTE")
