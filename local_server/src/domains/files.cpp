@@ -12,12 +12,12 @@
 #include "domains/portal_visual_check.h"
 #include "domains/sales_records.h"
 #include "domains/stored_files.h"
+#include "printing/printed_file.h"
 #include "json_values.h"
 #include "records.h"
 #include "server_state.h"
 #include "user_directory.h"
 
-#include <openssl/evp.h>
 
 #include <algorithm>
 #include <array>
@@ -84,16 +84,6 @@ std::optional<std::string> storedBytes(Database &database, long long fileId)
                    {fileId},
                    [&](const Row &row) { bytes = row.text(0); });
     return bytes;
-}
-
-std::string base64Text(const std::string &bytes)
-{
-    std::string out(4 * ((bytes.size() + 2) / 3), '\0');
-    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char *>(out.data()),
-                                  reinterpret_cast<const unsigned char *>(bytes.data()),
-                                  static_cast<int>(bytes.size()));
-    out.resize(static_cast<std::size_t>(n));
-    return out;
 }
 
 json storeFileOfTemplate(ServerState &state,
@@ -364,7 +354,7 @@ json downloadFile(RequestContext &context)
         throw recordNotFound("content of file " + std::to_string(*id));
     return {{"filename", memberOf(file, "filename")},
             {"contentType", memberOf(file, "contentType")},
-            {"content", base64Text(*bytes)}};
+            {"content", printing::base64Text(*bytes)}};
 }
 
 json presignedUrl(RequestContext &context)

@@ -3,8 +3,7 @@
 #include "domain.h"
 #include "domains/print_routes.h"
 #include "json_values.h"
-
-#include <openssl/evp.h>
+#include "printing/printed_file.h"
 
 #include <optional>
 #include <vector>
@@ -12,16 +11,6 @@
 namespace zavo::server {
 
 namespace {
-
-std::string base64(const std::string &bytes)
-{
-    std::string out(4 * ((bytes.size() + 2) / 3), '\0');
-    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char *>(out.data()),
-                                  reinterpret_cast<const unsigned char *>(bytes.data()),
-                                  static_cast<int>(bytes.size()));
-    out.resize(static_cast<std::size_t>(n));
-    return out;
-}
 
 // The printed form of the document, refused when it does not exist.
 std::optional<printing::PrintedFile> mailedDocument(RequestContext &context,
@@ -79,7 +68,7 @@ json mailAttachments(RequestContext &context,
     json attachments = json::array();
     for (const auto &file : files)
         attachments.push_back({{"fileName", file.filename},
-                               {"data", base64(file.content)},
+                               {"data", printing::base64Text(file.content)},
                                {"contentType", file.contentType}});
     return attachments;
 }
