@@ -106,7 +106,9 @@ TEST_F(TypeAheadTest, KeysTypedWhileAKeysCallAnswersGoWhereTheAnswerSendsTheFocu
 // takes none for the longest wait lets them all go at once.
 TEST_F(TypeAheadTest, KeysFarAheadOfAScreenThatTakesTheKeysBeforeThemStillWaitTheirTurn)
 {
-    typeAhead->setLongestWait(600ms);
+    // Each look-up takes two thirds of the longest wait, both together more
+    // than it: a wide margin either way on a busy machine.
+    typeAhead->setLongestWait(1500ms);
     const auto lookUpThenFocus = [this](EnterField *next) {
         return [this, next] {
             serviceCall<bool>("TestService", "lookUp", ServiceRequest::get("/Product/GetByCode"))
@@ -120,8 +122,8 @@ TEST_F(TypeAheadTest, KeysFarAheadOfAScreenThatTakesTheKeysBeforeThemStillWaitTh
         for (EnterField *field : fields)
             field->clear();
         fields[0]->setFocus();
-        server.enqueueJson(200, R"({"response": true})", 400ms);
-        server.enqueueJson(200, R"({"response": true})", 400ms);
+        server.enqueueJson(200, R"({"response": true})", 1000ms);
+        server.enqueueJson(200, R"({"response": true})", 1000ms);
         TypeAhead::Hold hold;
         if (stuck)
             hold = TypeAhead::hold();
