@@ -56,6 +56,23 @@ protected:
                            {{{"recipientType", "TO"}, {"type", "MAIL"}, {"email", "compta@example.org"}}}}};
         ASSERT_EQ(send("PUT", "/Document/Update", update, {{"id", document["id"].dump()}}).status, 200);
     }
+    // The mail proposed for a document to a user who reads `language`.
+    json proposedMail(const char *type, const json &id, bool withDocument, const std::string &language)
+    {
+        HttpRequest request;
+        request.method = "POST";
+        request.path = "/Mail/GetMailDefault";
+        request.query = {{"type_doc", type},
+                         {"data_id", id.dump()},
+                         {"with_document", withDocument ? "true" : "false"}};
+        request.headers = applicationHeaders();
+        request.headers.erase("Accept-Language");
+        request.headers.emplace("Accept-Language", language);
+        request.headers.emplace("ZAVO-Token-Value", token);
+        const Answer answer = sendRaw(request);
+        EXPECT_EQ(answer.status, 200) << answer.body.dump().substr(0, 300);
+        return answer.response()["content"];
+    }
     std::string storedSecret(const json &id)
     {
         const auto stored = engine.state().store.find("MailSetting", id.get<long long>());
@@ -157,6 +174,34 @@ TEST_F(MailSettingsAuditTest, AnOrdersMailNamesItsNumberAndTheCustomerByTheNameI
     ASSERT_EQ(proposed.status, 200) << proposed.body.dump();
     EXPECT_EQ(proposed.response()["content"]["subject"],
               "Commande " + sale["header"].get<std::string>() + " de Épicerie Lefèvre");
+}
+
+// A mail's amounts read as the invoice it carries prints them: a decimal
+// comma in French, and a small negative amount as zero, never "-0.00".
+TEST_F(MailSettingsAuditTest, AMailsAmountsReadAsTheInvoiceItCarriesPrintsThem)
+{
+    setTemplate("SALE_INVOICE", "Facture", "%amount% / %amount_exluding_tax%");
+    json invoice = engine.state().store.all("SaleInvoice").front();
+    const json printedForm = proposedMail("SALE_INVOICE", invoice["id"], true, "fr-FR");
+    ASSERT_EQ(printedForm["attachments"].size(), 1u);
+    const std::string printed = squeezed(
+        zavo::testing::pdfText(fromBase64(printedForm["attachments"][0]["data"].get<std::string>())));
+    const std::string body = printedForm["body"];
+    const std::string amount = body.substr(0, body.find(" / "));
+    EXPECT_NE(amount.find(','), std::string::npos) << body;
+    EXPECT_NE(printed.find(amount), std::string::npos) << amount << " not in\n" << printed;
+
+    invoice["amount"] = 2544.125;
+    invoice["amountExcludingTax"] = -0.004;
+    engine.state().store.put("SaleInvoice", invoice);
+    const struct
+    {
+        const char *language;
+        std::string body;
+    } cases[] = {{"fr-FR", "2544,13 / 0,00"}, {"en-GB", "2544.13 / 0.00"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(proposedMail("SALE_INVOICE", invoice["id"], false, c.language)["body"], c.body)
+            << c.language;
 }
 
 std::string textOf(const json &record, const char *key)

@@ -523,6 +523,8 @@ json proposedMail(RequestContext &context,
     const json attachments = withDocument ? mailAttachments(context, code, dataId, choices)
                                           : json::array();
     const std::string replyTo = text(*account, "replyTo", false);
+    // The mail reads its amounts as the document it carries prints them.
+    const printing::Wording wording{context.french};
     json content{{"from", {{"name", sender}, {"address", text(*account, "mail", false)}}},
                  {"to", to},
                  {"cc", cc.empty() ? json() : cc},
@@ -530,10 +532,10 @@ json proposedMail(RequestContext &context,
                  {"replyTo",
                   replyTo.empty() ? json() : json{{"name", sender}, {"address", replyTo}}},
                  {"subject",
-                  withDocumentVariables(state, code, dataId, choices,
+                  withDocumentVariables(state, code, dataId, choices, wording,
                                         replaced(text(document, "templateSubject", false), "{id}", id))},
                  {"body",
-                  withDocumentVariables(state, code, dataId, choices,
+                  withDocumentVariables(state, code, dataId, choices, wording,
                                         replaced(text(document, "templateBody", false), "{id}", id))},
                  {"attachments", attachments}};
     return json{{"mailId", (*account)["id"]}, {"content", content}};

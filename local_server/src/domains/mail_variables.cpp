@@ -5,7 +5,6 @@
 #include "printing/print_values.h"
 #include "server_state.h"
 
-#include <cstdio>
 #include <map>
 
 namespace zavo::server {
@@ -30,44 +29,40 @@ double variableNumber(const json &record, const char *key)
     return value.is_number() ? value.get<double>() : 0.0;
 }
 
-std::string variableAmount(double value)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2f", value);
-    return buffer;
-}
-
-VariableValues invoiceVariableValues(const json &invoice)
+VariableValues invoiceVariableValues(const json &invoice, const printing::Wording &wording)
 {
     return {{"%invoice_number%", variableText(invoice, "invoiceReference")},
             {"%tp_name%", printing::partnerName(invoice, "customer")},
-            {"%amount%", variableAmount(variableNumber(invoice, "amount"))},
-            {"%amount_exluding_tax%", variableAmount(variableNumber(invoice, "amountExcludingTax"))},
+            {"%amount%", printing::amountText(variableNumber(invoice, "amount"), wording)},
+            {"%amount_exluding_tax%",
+             printing::amountText(variableNumber(invoice, "amountExcludingTax"), wording)},
             {"%customer_code%", variableText(invoice, "customerCode")},
             {"%customer_company_name%", variableText(invoice, "customerCompanyName")},
             {"%customer_commercial_name%", variableText(invoice, "customerCommercialName")}};
 }
 
 // A sale or purchase document: its number, its partner and its totals.
-VariableValues orderVariableValues(const json &header, const char *partner)
+VariableValues orderVariableValues(const json &header, const char *partner, const printing::Wording &wording)
 {
     const double amount = variableNumber(header, "totalAmount");
     return {{"%order_number%", variableText(header, "header")},
             {"%tp_name%", printing::partnerName(header, partner)},
-            {"%amount%", variableAmount(amount)},
-            {"%amount_exluding_tax%", variableAmount(amount - variableNumber(header, "totalAmountVat"))}};
+            {"%amount%", printing::amountText(amount, wording)},
+            {"%amount_exluding_tax%",
+             printing::amountText(amount - variableNumber(header, "totalAmountVat"), wording)}};
 }
 
 // A supplier's invoice, by the number its printed form shows.
-VariableValues arrivalInvoiceVariableValues(const json &invoice)
+VariableValues arrivalInvoiceVariableValues(const json &invoice, const printing::Wording &wording)
 {
     std::string number = variableText(invoice, "supplierInvoice");
     if (number.empty())
         number = variableText(invoice, "invoiceReference");
     return {{"%invoice_number%", number},
             {"%tp_name%", printing::partnerName(invoice, "supplier")},
-            {"%amount%", variableAmount(variableNumber(invoice, "amount"))},
-            {"%amount_exluding_tax%", variableAmount(variableNumber(invoice, "amountExcludingTax"))}};
+            {"%amount%", printing::amountText(variableNumber(invoice, "amount"), wording)},
+            {"%amount_exluding_tax%",
+             printing::amountText(variableNumber(invoice, "amountExcludingTax"), wording)}};
 }
 
 // A customer's tariff or statement; a statement also names its period.
@@ -83,10 +78,8 @@ VariableValues customerVariableValues(const json &customer, const printing::Prin
     return values;
 }
 
-VariableValues recordVariableValues(ServerState &state,
-                                    const char *collection,
-                                    long long dataId,
-                                    VariableValues (*values)(const json &))
+template <typename Values>
+VariableValues recordVariableValues(ServerState &state, const char *collection, long long dataId, Values values)
 {
     const auto record = state.store.find(collection, dataId);
     return record ? values(*record) : VariableValues{};
@@ -95,20 +88,25 @@ VariableValues recordVariableValues(ServerState &state,
 VariableValues documentVariableValues(ServerState &state,
                                       const std::string &code,
                                       long long dataId,
-                                      const printing::PrintChoices &period)
+                                      const printing::PrintChoices &period,
+                                      const printing::Wording &wording)
 {
     if (code == "SALE_INVOICE")
-        return recordVariableValues(state, "SaleInvoice", dataId, invoiceVariableValues);
+        return recordVariableValues(state, "SaleInvoice", dataId, [&](const json &invoice) {
+            return invoiceVariableValues(invoice, wording);
+        });
     if (code == "SALE_ORDER" || code == "SALE_QUOTE" || code == "SALE_DELIVERY_NOTE")
-        return recordVariableValues(state, "Sale", dataId, [](const json &sale) {
-            return orderVariableValues(sale, "customer");
+        return recordVariableValues(state, "Sale", dataId, [&](const json &sale) {
+            return orderVariableValues(sale, "customer", wording);
         });
     if (code == "ARRIVAL_ORDER" || code == "ARRIVAL_QUOTE" || code == "ARRIVAL_DELIVERY_NOTE")
-        return recordVariableValues(state, "Arrival", dataId, [](const json &arrival) {
-            return orderVariableValues(arrival, "supplier");
+        return recordVariableValues(state, "Arrival", dataId, [&](const json &arrival) {
+            return orderVariableValues(arrival, "supplier", wording);
         });
     if (code == "ARRIVAL_INVOICE")
-        return recordVariableValues(state, "ArrivalInvoice", dataId, arrivalInvoiceVariableValues);
+        return recordVariableValues(state, "ArrivalInvoice", dataId, [&](const json &invoice) {
+            return arrivalInvoiceVariableValues(invoice, wording);
+        });
     if (code == "CUSTOMER_TARIFF" || code == "SALE_INVOICE_STATEMENT") {
         const auto customer = state.store.find("Customer", dataId);
         return customer ? customerVariableValues(*customer, period) : VariableValues{};
@@ -122,9 +120,10 @@ std::string withDocumentVariables(ServerState &state,
                                   const std::string &code,
                                   long long dataId,
                                   const printing::PrintChoices &period,
+                                  const printing::Wording &wording,
                                   std::string text)
 {
-    for (const auto &[tag, value] : documentVariableValues(state, code, dataId, period))
+    for (const auto &[tag, value] : documentVariableValues(state, code, dataId, period, wording))
         for (std::size_t at = text.find(tag); at != std::string::npos;
              at = text.find(tag, at + value.size()))
             text.replace(at, tag.size(), value);

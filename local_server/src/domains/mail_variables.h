@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printing/document_printing.h"
+#include "printing/print_values.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,11 +14,13 @@ struct ServerState;
 // The template variables of one document ("%invoice_number%", "%tp_name%",
 // "%amount%"...) replaced by its values in `text`; a variable the document
 // gives no value for stays as written. A statement's "%from%" and "%to%" are
-// the bounds of `period`.
+// the bounds of `period`; amounts read as the printed documents of `wording`'s
+// language print them.
 std::string withDocumentVariables(ServerState &state,
                                   const std::string &code,
                                   long long dataId,
                                   const printing::PrintChoices &period,
+                                  const printing::Wording &wording,
                                   std::string text);
 
 } // namespace zavo::server
