@@ -321,21 +321,9 @@ TEST_F(SalesTest, AnInvoicedDocumentsSynthesisKeepsTheRatesItWasBilledAt)
 {
     const long long id = order(5)["id"];
     ok("POST", "/Sale/Detail/New", newLine(id, 1, "N", 2, 2, 10, 20.0));
-    ok("POST", "/Sale/Confirm", id, {{"id", std::to_string(id)}});
-    ok("POST",
-       "/Sale/Invoice/Generate",
-       {{"deliveryNotesIds", {id}},
-        {"invoiceDate", "2026-12-16T00:00:00.000"},
-        {"customerCode", "C0005"}});
+    confirmAndInvoice(id);
     expectMoney(header(id)["totalAmount"], 214.60, "the invoiced total");
-    ok("PUT",
-       "/Vat/Rate/Update",
-       {{"vatRateId", 1},
-        {"rate", 7.0},
-        {"arrivalsAccountingId", 4456},
-        {"salesAccountingId", 4457},
-        {"startDate", "2014-01-01T00:00:00.000"},
-        {"productApplianceId", 86}});
+    changeVatRate(1, 7.0, 86);
 
     const json synthesis
         = ok("GET", "/Sale/GetSynthesisById", nullptr, {{"id", std::to_string(id)}});
@@ -344,6 +332,44 @@ TEST_F(SalesTest, AnInvoicedDocumentsSynthesisKeepsTheRatesItWasBilledAt)
     for (const auto &row : synthesis["vatDetails"])
         if (row["vatBase"] == 200.0)
             expectMoney(row["vatRate"], 5.5, "the rate the salmon was billed at");
+}
+
+// The crates and fees of an invoiced sale stay at the rate they were billed
+// at, as its lines do: salmon 200.00 at 5.5 % = 11.00; its 2 crates 3.00, a
+// pallet on the header 12.00 and the delivery fee 15.00, 30.00 at 20 % = 6.00;
+// VAT 17.00, total 247.00, whatever the normal rate becomes.
+TEST_F(SalesTest, AnInvoicedDocumentsCratesAndFeesKeepTheRateTheyWereBilledAt)
+{
+    const long long id = order(5)["id"];
+    ok("POST", "/Sale/Detail/New", newLine(id, 1, "N", 2, 2, 10, 20.0));
+    json update = header(id);
+    update["headerId"] = id;
+    update["documentLanguageIdentifier"] = update["docLanguageIdentifier"];
+    update["customerZipcode"] = update["customerZipCode"];
+    update["deposits"] = {{{"id", 0}, {"headerId", id}, {"depositProductId", 123},
+                           {"depositProductCode", ""}, {"depositProductName", nullptr},
+                           {"quantity", 1}, {"unitPrice", 12.0},
+                           {"unitId", 3}, {"unitCode", ""}, {"unitName", nullptr},
+                           {"amountExcludingTax", 12.0}, {"vatApplianceId", 87},
+                           {"vatApplianceCode", ""}, {"vatApplianceName", nullptr}}};
+    ok("PUT", "/Sale/Update", update);
+    ok("PUT",
+       "/Sale/UpdateCosts",
+       {{"headerId", id},
+        {"totalCosts", json::array({deliveryFeeCost(nullptr)})},
+        {"unitCosts", json::array()}});
+    confirmAndInvoice(id);
+    expectMoney(header(id)["totalAmount"], 247.00, "the invoiced total");
+    changeVatRate(2, 21.0, 87);
+
+    const json synthesis
+        = ok("GET", "/Sale/GetSynthesisById", nullptr, {{"id", std::to_string(id)}});
+    expectMoney(synthesis["totalVatAmount"], 17.00, "VAT as billed");
+    expectMoney(synthesis["totalAmount"], 247.00, "total as billed");
+    ASSERT_EQ(synthesis["vatDetails"].size(), 2u);
+    for (const auto &row : synthesis["vatDetails"])
+        if (row["vatBase"] == 30.0)
+            expectMoney(row["vatRate"], 20.0, "the rate the crates and the fee were billed at");
 }
 
 TEST_F(SalesTest, HeaderSavesCostsAndPackagingsChangeTheTotals)

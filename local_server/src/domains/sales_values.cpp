@@ -465,6 +465,17 @@ Totals compute(ServerState &state,
             known = vats.emplace(key, vatFor(state, productAppliance, customerVat)).first;
         return known->second;
     };
+    // The rate a deposit or fee is billed at: a pass from today's records
+    // keeps its regime's rate on it, a pass over the stored document takes
+    // the rate it kept.
+    const auto billedVat = [&](json &billed, const json &appliance) {
+        Vat vat = vatOf(appliance);
+        if (pricing == Pricing::AsStored)
+            return storedVat(billed, std::move(vat));
+        billed["vatRateId"] = vat.id;
+        billed["vatRate"] = vat.rate;
+        return vat;
+    };
     std::set<long long> products;
     std::vector<Vat> lineVat;
     const bool pricedOnly = isCreditNote(header) && !takesGoodsBack(header);
@@ -484,6 +495,8 @@ Totals compute(ServerState &state,
             json deposits = pricedOnly ? json::array()
                                        : lineDeposits(depositReads, entry.get(), activeLayer(entry.get()));
             handedBack.leaveOut(deposits);
+            for (auto &deposit : deposits)
+                billedVat(deposit, memberOf(deposit, "vatApplianceId"));
             if (!holds(entry.get(), "deposits", deposits))
                 entry.change()["deposits"] = std::move(deposits);
         }
@@ -520,11 +533,11 @@ Totals compute(ServerState &state,
 
     // Costs: per-unit costs are counted on the document's quantities; a fee
     // with a free-of-charge threshold is waived once the net reaches it.
-    const auto costVat = [&](const json &cost) {
+    const auto costVat = [&](json &cost) {
         const json appliance = integerValue(memberOf(cost, "vatApplianceId"))
                                    ? memberOf(cost, "vatApplianceId")
                                    : json(normalApplianceId(state));
-        return vatOf(appliance);
+        return billedVat(cost, appliance);
     };
     const auto bill = [&](json &cost, double amount) {
         const bool fee = cost["costType"] == "FEE";
@@ -565,13 +578,13 @@ Totals compute(ServerState &state,
                                                    * number(deposit["unitPrice"]));
             totals.deposits += number(deposit["amountExcludingTax"]);
             addToVat(totals.vat,
-                     vatOf(deposit["vatApplianceId"]),
+                     billedVat(deposit, deposit["vatApplianceId"]),
                      number(deposit["amountExcludingTax"]));
         }
     for (const auto &entry : lines)
         for (const auto &deposit : memberOf(entry.get(), "deposits"))
             addToVat(totals.vat,
-                     vatOf(memberOf(deposit, "vatApplianceId")),
+                     storedVat(deposit, vatOf(memberOf(deposit, "vatApplianceId"))),
                      number(memberOf(deposit, "amountExcludingTax")));
     totals.deposits = round2(totals.deposits);
 
