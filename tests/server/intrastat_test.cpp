@@ -5,6 +5,7 @@
 // lines rebuilt; only drafts change; the XML file holds one item per line
 // with every text escaped, in the INSTAT/XML message the collector reads.
 #include "arrivals_test_support.h"
+#include "sales_test_support.h"
 #include "domains/intrastat_records.h"
 #include "iso_time.h"
 #include "time_zone_guard.h"
@@ -206,6 +207,56 @@ TEST_F(IntrastatTest, DispatchesAreGroupedByCodeAndPartnerWithTheirWarnings)
     EXPECT_EQ(send("POST", "/Intrastat/New", {{"year", 2026}, {"month", 11}, {"flow", "D"}}).status, 409);
     EXPECT_EQ(ok("GET", "/Intrastat/GetByPeriod", nullptr, {{"year", "2026"}, {"month", "11"}, {"flow", "D"}})["id"],
               declaration["id"]);
+}
+
+// A document's discount comes off what its partner is invoiced. February:
+// beef to Belgium 10 kg at 20.50 = 205.00 less 10 % = 184.50; cod from Spain
+// 20 kg at 9.00 = 180.00 less 5 % = 171.00.
+TEST_F(IntrastatTest, TheInvoicedAmountIsTheLinesLessTheDocumentsDiscount)
+{
+    const std::string february = "2027-02-10T00:00:00.000";
+    const long long sale = ok("POST",
+                              "/Sale/New",
+                              {{"customerId", 23},
+                               {"desiredDeliveryDate", february},
+                               {"state", "O"},
+                               {"documentLanguageIdentifier", nullptr}})["id"];
+    ok("POST", "/Sale/Detail/New", saleLineBody(sale, 14, "N", 1, 0, 10, 20.50));
+    json saleUpdate = byId("/Sale/GetById", sale);
+    saleUpdate["headerId"] = sale;
+    saleUpdate["documentLanguageIdentifier"] = saleUpdate["docLanguageIdentifier"];
+    saleUpdate["customerZipcode"] = saleUpdate["customerZipCode"];
+    saleUpdate["discount"] = 10.0;
+    ok("PUT", "/Sale/Update", saleUpdate);
+    ok("POST", "/Sale/Confirm", sale, {{"id", std::to_string(sale)}});
+
+    const long long receipt = document(17, "O", february)["id"];
+    ok("POST", "/Arrival/Detail/New", newLine(receipt, 3, "N", 2, 0, 20, 9.0));
+    json receiptUpdate = header(receipt);
+    receiptUpdate["headerId"] = receipt;
+    receiptUpdate["documentLanguageIdentifier"] = receiptUpdate["docLanguageIdentifier"];
+    receiptUpdate["discount"] = 5.0;
+    ok("PUT", "/Arrival/Update", receiptUpdate);
+    ok("POST", "/Arrival/Confirm", receipt, {{"id", std::to_string(receipt)}});
+
+    const struct
+    {
+        const char *flow;
+        const char *cn8;
+        const char *vat;
+        double invoiced;
+    } cases[] = {{"D", "02013000", "BE0400000023", 184.50}, {"A", "03044410", "ESB48123456", 171.00}};
+    for (const auto &expected : cases) {
+        const json declaration = ok("POST",
+                                    "/Intrastat/New",
+                                    {{"year", 2027}, {"month", 2}, {"flow", expected.flow},
+                                     {"includeConfirmed", true}, {"includeInvoiced", true}});
+        const json line = lineOf(declaration, expected.cn8, expected.vat);
+        ASSERT_TRUE(line.is_object()) << declaration["lines"].dump();
+        expectMoney(line["invoicedAmount"], expected.invoiced, expected.flow);
+        expectMoney(line["products"][0]["invoicedAmount"], expected.invoiced, "its product");
+        expectMoney(declaration["totalInvoicedAmount"], expected.invoiced, "the declaration");
+    }
 }
 
 // The nomenclature tree is read once for a whole build or rebuild, however

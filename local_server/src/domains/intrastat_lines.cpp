@@ -261,6 +261,8 @@ void collectDocument(ServerState &state,
     if (!partner)
         return;
     const long long documentId = integerOr(memberOf(header, "id"));
+    // What the partner is invoiced: each line less its share of the document's discount.
+    const double billed = 1.0 - number(memberOf(header, "discount")) / 100.0;
     for (const json &line : source.lines(state, documentId)) {
         const json product = item(state, "Product", memberOf(line, "productId"));
         if (!product.is_object())
@@ -289,7 +291,7 @@ void collectDocument(ServerState &state,
         share.box += number(memberOf(line, "box"));
         share.unit += number(memberOf(line, "unit"));
         share.weight += netMassOf(line, product);
-        share.amount += number(memberOf(line, source.amountKey));
+        share.amount += number(memberOf(line, source.amountKey)) * billed;
         share.documents.insert(documentId);
         if (partner->vat.empty() && std::string(source.partners) == "Customer")
             addOnce(collected.missingVat, partner->code);
