@@ -633,6 +633,34 @@ TEST_F(PrintReportsTest, TheDeliveryProofCarriesTheLogsFacts)
         }
 }
 
+// The position reads as the delivery report shows it, four decimals rounded,
+// whatever its sign or its degrees' digits.
+TEST_F(PrintReportsTest, TheDeliveryProofPrintsItsPositionToFourDecimals)
+{
+    json log = engine.state().store.all("DeliveryRoundInstanceOrder").front();
+    const struct
+    {
+        double latitude, longitude;
+        std::string printed;
+    } cases[] = {
+        {47.8736, -3.9189, "47.8736, -3.9189"},
+        {48.85669, 2.3522, "48.8567, 2.3522"},
+        {-33.86785, 151.20732, "-33.8679, 151.2073"},
+        {-0.00001, 0.00004, "0.0000, 0.0000"},
+    };
+    for (const auto &c : cases) {
+        log["latitude"] = c.latitude;
+        log["longitude"] = c.longitude;
+        engine.state().store.put("DeliveryRoundInstanceOrder", log);
+        const PrintedAnswer proof = get("/Print/Delivery/Proof", {{"order_log_id", idText(log)}});
+        EXPECT_PRINTED_PDF(proof);
+        const std::size_t at = proof.text.find("Position");
+        ASSERT_NE(at, std::string::npos);
+        const std::string line = squeezed(proof.text.substr(at, proof.text.find('\n', at) - at));
+        EXPECT_EQ(line, "Position : " + c.printed);
+    }
+}
+
 TEST_F(PrintReportsTest, HistoryByPartnerHeadsEachGroupWithThePartner)
 {
     json sale;

@@ -425,9 +425,10 @@ Report deliveryProofReport(ServerState &state, long long orderLogId, const Wordi
     const json &latitude = memberOf(*log, "latitude");
     const json &longitude = memberOf(*log, "longitude");
     std::string position;
+    // As the delivery report shows it, in either language: four decimals, a point.
     if (latitude.is_number() && longitude.is_number())
-        position = std::to_string(latitude.get<double>()).substr(0, 8) + ", "
-                   + std::to_string(longitude.get<double>()).substr(0, 8);
+        position = decimalText(latitude.get<double>(), 4, Wording{false}) + ", "
+                   + decimalText(longitude.get<double>(), 4, Wording{false});
     Report report;
     report.title = w("Delivery proof", "Preuve de livraison");
     report.fileStem = "preuve_de_livraison_" + std::to_string(orderLogId);
