@@ -12,6 +12,8 @@
 #include "theme_switch_walk.h"
 #include "window_activation.h"
 
+#include <functional>
+
 namespace zavo::testing {
 namespace {
 
@@ -336,22 +338,36 @@ TEST_F(ManufacturingDetailWalk, ADraftsDistributionIsSwitchedToManualAndSharedBy
 // The amount of a resource goes through the page's number formatter: a
 // minus is not taken, nor letters after the number.
 // The resource dialog's "Ok" hands the resource back: Escape on a resource
-// typed but not confirmed asks first, and "no" keeps the dialog.
+// typed but not confirmed asks first, and so does closing the window (its
+// close button stays usable over a dialog); "no" keeps the window, the
+// dialog and the amount.
 TEST_F(ManufacturingDetailWalk, EscapeAsksBeforeDroppingAResourceTypedInItsDialog)
 {
     ManufacturingProductionDetailPage *page = openOrder(ManufacturingStatus::draft);
     ASSERT_NE(page, nullptr);
-    const qsizetype inputs = page->production().inputs.size();
-    ASSERT_TRUE(fillResource(page, "LINE1", "12,5"));
-    QPointer<ZavoTextForm> amount = window->findChild<ZavoTextForm *>("resourceAmount");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    ASSERT_TRUE(waitUntil([this] { return quitQuestionOnTop(); }, 5s)) << "closed without a question";
-    click(topLayer()->findChild<QAbstractButton *>("zavoDialogTextButton"));
-    ASSERT_TRUE(waitUntil([this] { return !quitQuestionOnTop(); }, 5s));
-    ASSERT_FALSE(amount.isNull());
-    EXPECT_EQ(amount->text(), "12,50") << "the amount is kept, as its field shows it once left";
-    confirmResource();
-    ASSERT_TRUE(waitUntil([&] { return page->production().inputs.size() == inputs + 1; }, 10s));
+    const struct
+    {
+        const char *way;
+        std::function<void()> take;
+    } ways[] = {
+        {"Escape", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"closing the window", [this] { EXPECT_FALSE(window->close()) << "the window closed"; }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.way);
+        const qsizetype inputs = page->production().inputs.size();
+        ASSERT_TRUE(fillResource(page, "LINE1", "12,5"));
+        QPointer<ZavoTextForm> amount = window->findChild<ZavoTextForm *>("resourceAmount");
+        way.take();
+        ASSERT_TRUE(waitUntil([this] { return quitQuestionOnTop(); }, 5s)) << "closed without a question";
+        click(topLayer()->findChild<QAbstractButton *>("zavoDialogTextButton"));
+        ASSERT_TRUE(waitUntil([this] { return !quitQuestionOnTop(); }, 5s));
+        EXPECT_TRUE(window->isVisible());
+        ASSERT_FALSE(amount.isNull());
+        EXPECT_EQ(amount->text(), "12,50") << "the amount is kept, as its field shows it once left";
+        confirmResource();
+        ASSERT_TRUE(waitUntil([&] { return page->production().inputs.size() == inputs + 1; }, 10s));
+    }
 }
 
 TEST_F(ManufacturingDetailWalk, TheResourceAmountTakesAPositiveNumberOnly)

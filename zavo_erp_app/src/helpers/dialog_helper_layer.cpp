@@ -124,13 +124,20 @@ void ModalLayer::dismiss()
     }
     m_dismissAsked = true;
     QPointer<ModalLayer> self(this);
-    m_options.confirmDismiss().then(this, [self](bool leave) {
+    confirmDismissal().then(this, [self](bool leave) {
         if (!self)
             return;
         self->m_dismissAsked = false;
         if (leave)
             self->closeWith(std::nullopt);
     });
+}
+
+QFuture<bool> ModalLayer::confirmDismissal() const
+{
+    if (!m_options.confirmDismiss)
+        return QtFuture::makeReadyFuture(true);
+    return m_options.confirmDismiss();
 }
 
 bool ModalLayer::isTopLayer() const

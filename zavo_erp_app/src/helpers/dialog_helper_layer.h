@@ -55,6 +55,9 @@ public:
     // Closes with no result once the content's guard lets it go (at once
     // without a guard); a second request while it asks is dropped.
     void dismiss();
+    // Whether the layer may go without losing what its content holds: true at
+    // once without a guard, else the guard's answer (it may ask).
+    QFuture<bool> confirmDismissal() const;
 
     bool isTopLayer() const;
     static ModalLayer *topLayer(QWidget *window);

@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QPromise>
 #include <QTimer>
 #include <QWidget>
+
+#include <memory>
 
 namespace zavo {
 
@@ -28,6 +31,32 @@ QFuture<bool> askBeforeLeaving(const LeaveQuestion &question)
             });
         return leave;
     });
+}
+
+QFuture<bool> askInTurn(QList<LeaveQuestion> questions)
+{
+    if (questions.isEmpty())
+        return QtFuture::makeReadyFuture(true);
+    const LeaveQuestion first = questions.takeFirst();
+    QFuture<bool> answer = first ? first() : QtFuture::makeReadyFuture(true);
+    if (questions.isEmpty())
+        return answer;
+    auto promise = std::make_shared<QPromise<bool>>();
+    QFuture<bool> all = promise->future();
+    promise->start();
+    answer.then([promise, rest = std::move(questions)](bool leave) {
+        if (!leave) {
+            promise->addResult(false);
+            promise->finish();
+            return;
+        }
+        askInTurn(rest).then([promise](bool allLeave) {
+            promise->addResult(allLeave);
+            promise->finish();
+        });
+    });
+    // A question gone unanswered (its dialog went with its page) keeps the user where he is.
+    return all.onCanceled([] { return false; });
 }
 
 void leaveWhenAllowed(QFuture<bool> allowed, QObject *context, std::function<void()> leave)

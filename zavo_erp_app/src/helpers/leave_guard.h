@@ -6,6 +6,7 @@
 // page's question looks at it; when the answer keeps the user on the page,
 // the field gets the focus back.
 #include <QFuture>
+#include <QList>
 
 #include <functional>
 
@@ -18,6 +19,10 @@ using LeaveQuestion = std::function<QFuture<bool>()>;
 // The answer of `question`, asked once the focused field has committed; true
 // at once, the focus left alone, when the page asks nothing.
 QFuture<bool> askBeforeLeaving(const LeaveQuestion &question);
+
+// Asks each of `questions` in turn while the ones before answer true; true
+// once all have (at once when there are none).
+QFuture<bool> askInTurn(QList<LeaveQuestion> questions);
 
 // Runs `leave` when `allowed` answers true: at once when it already has, else
 // later while `context` lives.

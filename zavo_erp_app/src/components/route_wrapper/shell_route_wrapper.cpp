@@ -318,13 +318,15 @@ bool ShellRouteWrapper::eventFilter(QObject *watched, QEvent *event)
 
 bool ShellRouteWrapper::holdWindowClose(QCloseEvent *event)
 {
-    const BackGuard &guard = m_context.sideBar().onBackPressed();
-    if (m_closeAllowed || !guard)
+    if (m_closeAllowed)
+        return false;
+    const QList<LeaveQuestion> questions = closeQuestions();
+    if (questions.isEmpty())
         return false;
     event->ignore();
     if (m_closeAsked)
         return true;
-    QFuture<bool> allowed = askBeforeLeaving(guard);
+    QFuture<bool> allowed = askBeforeLeaving([questions] { return askInTurn(questions); });
     if (allowed.isFinished()) {
         if (allowed.isCanceled() || !allowed.result())
             return true;
@@ -343,6 +345,19 @@ bool ShellRouteWrapper::holdWindowClose(QCloseEvent *event)
         self->window()->close();
     });
     return true;
+}
+
+QList<LeaveQuestion> ShellRouteWrapper::closeQuestions() const
+{
+    QList<LeaveQuestion> questions;
+    const QList<ModalLayer *> open = ModalLayer::layers(window());
+    for (auto layer = open.crbegin(); layer != open.crend(); ++layer)
+        questions << [shown = QPointer<ModalLayer>(*layer)] {
+            return shown ? shown->confirmDismissal() : QtFuture::makeReadyFuture(true);
+        };
+    if (const BackGuard &guard = m_context.sideBar().onBackPressed())
+        questions << guard;
+    return questions;
 }
 
 void ShellRouteWrapper::showNotification(const QString &text, int durationMs)

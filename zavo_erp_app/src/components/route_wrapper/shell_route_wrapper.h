@@ -2,8 +2,11 @@
 
 #include "helpers/focus_watch.h"
 
+#include <QFuture>
 #include <QPointer>
 #include <QWidget>
+
+#include <functional>
 
 class QCloseEvent;
 class QLabel;
@@ -78,8 +81,12 @@ private:
     QList<QList<QWidget *>> tabRing() const;
     // Tab (Shift+Tab) from the focused widget; true when the key was handled.
     bool tabFrom(bool next);
-    // Closing the window leaves the page: true when the page's question holds it.
+    // Closing the window drops the open dialogs and leaves the page: true
+    // when a question (a dialog's, then the page's) holds it.
     bool holdWindowClose(QCloseEvent *event);
+    // The questions a window close asks, the topmost dialog's first; none
+    // when nothing is open that asks.
+    QList<std::function<QFuture<bool>()>> closeQuestions() const;
 
     AppContext &m_context;
     Router &m_router;
