@@ -230,7 +230,10 @@ TEST_F(ManufacturingTest, FinishingMovesTheStockAndCancellingGivesItBack)
               draft["id"]);
     // 2.5 kg at 12.0 and the smoker's 25.
     expectNear(finished["totalAmount"], 55, "order cost stored");
-    expectNear(madeLot["priceExcludingVat"], 55.0 / 6, "the made lot's cost price");
+    // A sale of the lot takes its price without taxes as its buy price.
+    for (const char *price :
+         {"priceExcludingVat", "priceExcludingVatAndTax", "priceExcludingVatIncludingTax"})
+        expectNear(madeLot[price], 55.0 / 6, price);
 
     update(updateOf(finished, "C"));
     expectNear(stockIn(lotId, warehouseId)["totalWeight"], before, "the input lot is whole again");

@@ -196,10 +196,15 @@ void makeOutputs(ServerState &state, json &order, std::optional<long long> userI
                            "OUTPUT_INCOMPLETE",
                            "Every output needs its product and its warehouse.",
                            "Chaque sortie doit avoir son article et son entrepôt.");
+        // What it cost to make is the lot's price in each of its forms, as a
+        // receipt's price is: a sale of it or a tariff on it reads the others.
+        const double cost = number(line["unitCost"]);
         const json fields{{"label1", memberOf(product, "label1")},
                           {"deliveryDate", state.clock.isoNow()},
                           {"durationDate", madeLotDate(state, product, order)},
-                          {"priceExcludingVat", number(line["unitCost"])}};
+                          {"priceExcludingVat", cost},
+                          {"priceExcludingVatAndTax", cost},
+                          {"priceExcludingVatIncludingTax", cost}};
         const json made = stock::createLot(state, product, json(), fields, attributes, userId);
         json lot = made;
         lot["lotOrigin"] = "PRODUCTION";
