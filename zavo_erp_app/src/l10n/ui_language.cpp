@@ -65,6 +65,11 @@ void applyUiLocale(const std::optional<QLocale> &chosen)
     // the interface resolved, so that its messages come in the same language.
     ZavoPackageLocalizations::setCurrentLocale(locale);
     useQtTranslations(locale);
+    // A widget takes its window's locale when it is made, and a window keeps
+    // the default it was made with: without this, a calendar opened after the
+    // change would still name its months and days in the old language.
+    for (QWidget *window : QApplication::topLevelWidgets())
+        window->setLocale(locale);
     if (!languageChanged)
         return;
     // QWidget passes LanguageChange on to its children.
