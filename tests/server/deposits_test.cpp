@@ -1,6 +1,7 @@
 // Deposit items with their supplier references, and customer and supplier
 // returns: numbering, values computed from the items and the partner, the
 // line merge, the status moves and what closes a return, and who may write.
+#include "arrivals_test_support.h"
 #include "server_fixture.h"
 
 #include <algorithm>
@@ -252,6 +253,40 @@ TEST_F(DepositsTest, TheInvoicedDemoReturnIsClosedAndTheListsAnswerEveryReturn)
            {{"customerId", 3}, {"date", nullptr}, {"remark", nullptr}, {"lines", json::array()}});
     EXPECT_EQ(ok("POST", "/Deposit/Return/Sale/Search", json::object())["dataList"].size(), 12u);
     EXPECT_EQ(ok("POST", "/Deposit/Balance/RecalculAll"), true);
+}
+
+// The crates a supplier delivered stay in its balance once their receipt is
+// validated: 10 crates received make the supplier's balance 10 higher, before
+// and after the validation.
+TEST_F(DepositsTest, AValidatedReceiptsCratesStayInTheSuppliersBalance)
+{
+    const auto crates = [this] {
+        ok("POST", "/Deposit/Balance/RecalculAll");
+        double held = 0;
+        for (const auto &row : engine.state().store.all("DepositBalance"))
+            if (row["partnerType"] == "SUPPLIER" && row["partnerId"] == 3
+                && row["depositProductId"] == 124)
+                held += row["quantity"].get<double>();
+        return held;
+    };
+    const double before = crates();
+    const long long id = ok("POST",
+                            "/Arrival/New",
+                            {{"supplierId", 3},
+                             {"desiredDeliveryDate", "2026-12-16T00:00:00.000"},
+                             {"state", "O"},
+                             {"documentLanguageIdentifier", nullptr}})["id"];
+    ok("POST", "/Arrival/Detail/New", ArrivalsTest::newLine(id, 33, "N", 3, 12, 0, 4.0));
+    json update = byId("/Arrival/GetById", id);
+    update["headerId"] = id;
+    update["documentLanguageIdentifier"] = update["docLanguageIdentifier"];
+    update["deposits"] = {{{"id", 0}, {"depositProductId", 124}, {"quantity", 10},
+                           {"unitPrice", 1.5}, {"unitId", 3}, {"vatApplianceId", 87}}};
+    ok("PUT", "/Arrival/Update", update);
+    ok("POST", "/Arrival/Confirm", id, {{"id", std::to_string(id)}});
+    EXPECT_NEAR(crates(), before + 10, 1e-9) << "received";
+    ok("POST", "/Arrival/Validate", id, {{"id", std::to_string(id)}});
+    EXPECT_NEAR(crates(), before + 10, 1e-9) << "validated";
 }
 
 TEST_F(DepositsTest, TheOperatorReadsButCannotWrite)

@@ -461,9 +461,10 @@ std::vector<Route> returnRoutes(const ReturnSide &side)
     };
 }
 
-// Items billed on the delivered (C) and invoiced (F) documents of each
-// partner, on the header's deposit lines and on its lines' deposits; those a
-// credit note credits come back.
+// Items billed on the delivered (C), invoiced (F) and validated (V, a
+// receipt checked against its invoice) documents of each partner, on the
+// header's deposit lines and on its lines' deposits; those a credit note
+// credits come back.
 void addBilledDeposits(ServerState &state,
                        const char *headers,
                        const char *lines,
@@ -480,7 +481,7 @@ void addBilledDeposits(ServerState &state,
     std::map<long long, Billed> billedBy;
     for (const auto &header : state.store.all(headers)) {
         const std::string status = textOr(memberOf(header, "status"));
-        if (status != "C" && status != "F")
+        if (status != "C" && status != "F" && status != "V")
             continue;
         const Billed billed{integerOr(memberOf(header, partnerKeyName)),
                             isCreditNote(header) ? -1.0 : 1.0};
