@@ -8,6 +8,7 @@
 #include "theme/zavo_theme.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
 #include <QStyleFactory>
@@ -61,11 +62,16 @@ int ZavoProxyStyle::styleHint(StyleHint hint,
 // A scroll area takes the focus by default and then shows nothing: Tab goes
 // to the controls it holds (and scrolls to them) instead; a click still
 // gives it the keys. Any other policy a page chose is kept.
+// A label shows its text as written: names, messages and file names come from
+// the server, and Qt would draw one that looks like markup as rich text, with
+// the images and links it names. A label that draws markup asks for it.
 void ZavoProxyStyle::polish(QWidget *widget)
 {
     QProxyStyle::polish(widget);
     if (qobject_cast<QScrollArea *>(widget) && widget->focusPolicy() == Qt::StrongFocus)
         widget->setFocusPolicy(Qt::ClickFocus);
+    if (auto *label = qobject_cast<QLabel *>(widget); label && label->textFormat() == Qt::AutoText)
+        label->setTextFormat(Qt::PlainText);
 }
 
 namespace {

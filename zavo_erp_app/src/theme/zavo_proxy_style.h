@@ -10,7 +10,8 @@ namespace zavo {
 // scroll bars, no underlined shortcuts; a scroll area is a frame for what it
 // holds, not a Tab stop of its own; a tool button shows when it has the focus;
 // a radio button's ring reads on the page as a check box's border does;
-// labels and captions keep their shaped text between paints; a styled
+// labels and captions keep their shaped text between paints, and show it as
+// written unless they ask for rich text; a styled
 // frame's outline and a plain separator are filled, not stroked. Fusion
 // draws with the shared palette of each set of colours (shared_palettes.h).
 class ZavoProxyStyle : public QProxyStyle

@@ -36,6 +36,7 @@ DeliveryTransferView::DeliveryTransferView(QList<DeliveryRound> rounds,
     if (customer && !customer->isEmpty()) {
         auto *line = new QLabel(QStringLiteral("Client: <b>%1</b>").arg(customer->toHtmlEscaped()));
         line->setObjectName(QStringLiteral("transferCustomer"));
+        line->setTextFormat(Qt::RichText);
         column->addWidget(line);
     }
     QList<DropdownEntry> entries;

@@ -301,6 +301,7 @@ QWidget *IntrastatDetailPage::fixLinks(const QString &title,
     for (const QString &code : codes) {
         auto *link = new QLabel(QStringLiteral("<a href=\"#\" style=\"color: inherit\"><b>%1</b></a>").arg(code.toHtmlEscaped()), links);
         link->setObjectName(QStringLiteral("intrastatLink_") + code);
+        link->setTextFormat(Qt::RichText);
         link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
         connect(link, &QLabel::linkActivated, this, [open, code] { open(code); });
         tapByKeys(link, [open, code] { open(code); });

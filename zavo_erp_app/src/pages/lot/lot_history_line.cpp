@@ -111,6 +111,7 @@ LotHistoryLine::LotHistoryLine(const LotHistoryEntry &entry,
     auto *party = new QLabel(
         QStringLiteral("<b>%1</b><br>%2")
             .arg(entry.thirdPartyCode.toHtmlEscaped(), entry.thirdPartyName.toHtmlEscaped()));
+    party->setTextFormat(Qt::RichText);
     row->addWidget(party, 3);
 
     auto *document = new QWidget;

@@ -78,6 +78,7 @@ ArrivalSupplyNoteEditionView::ArrivalSupplyNoteEditionView(QWidget *parent)
     m_bottomCounter->setObjectName(QStringLiteral("supplyNoteBottomCounter"));
     m_total = new QLabel(bottom);
     m_total->setObjectName(QStringLiteral("supplyNoteTotal"));
+    m_total->setTextFormat(Qt::RichText);
     auto *cancel = new ZavoElevatedButton(tx("Cancel", "Annuler"), bottom);
     cancel->setObjectName(QStringLiteral("supplyNoteCancel"));
     connect(cancel, &QAbstractButton::clicked, this, [this] { DialogHelper::close(this); });

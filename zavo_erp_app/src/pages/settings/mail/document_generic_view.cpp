@@ -231,6 +231,7 @@ QWidget *DocumentGenericView::buildPredefinedColumn(QWidget *parent)
     column->addWidget(title);
     auto *line = new QLabel(right);
     line->setWordWrap(true);
+    line->setTextFormat(Qt::RichText);
     followLanguage(line, [line] {
         line->setText(QStringLiteral("<b>%1 : </b>%2")
                           .arg(QLatin1String(kRepresentativePlaceholder),
