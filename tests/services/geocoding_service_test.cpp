@@ -2,6 +2,7 @@
 // scripted server: the request's form and headers, what an answer gives,
 // the setting that keeps geocoding off, the time-out, and the pause that
 // folds a burst of address edits into one lookup.
+#include "helpers/answer_limit.h"
 #include "scripted_server.h"
 #include "services/geo/delivery_point_locator.h"
 #include "services/geo/geo_request.h"
@@ -9,6 +10,7 @@
 #include "services/geo/geocoding_service.h"
 #include "wait_for.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QUrl>
 
@@ -19,6 +21,7 @@ namespace {
 
 using zavo::test::ScriptedAnswer;
 using zavo::test::ScriptedServer;
+using zavo::test::StreamedBody;
 using zavo::test::waitFor;
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
@@ -173,6 +176,30 @@ TEST_F(GeocodingTest, TileCredentialsGoAsHeadersOnlyOverHttpsAndOnlyWhenBothAreS
             EXPECT_EQ(headers[0], std::make_pair(QByteArray("X-Client-Id"), QByteArray("id")));
             EXPECT_EQ(headers[1], std::make_pair(QByteArray("X-Client-Secret"), QByteArray("secret")));
         }
+    }
+}
+
+// A tile or a search answer past the answer limit, announced or sent without
+// a length, is given up as it comes and read as no answer.
+TEST_F(GeocodingTest, AnAnswerBeyondTheAnswerLimitIsGivenUpAsItComes)
+{
+    constexpr qint64 kLimit = 256 * 1024;
+    constexpr qint64 kSent = 48 * 1024 * 1024;
+    setMaxAnswerBytes(kLimit);
+    const auto restore = qScopeGuard([] { setMaxAnswerBytes(0); });
+    for (const bool chunked : {false, true}) {
+        SCOPED_TRACE(chunked ? "chunked" : "with its length");
+        ScriptedServer tiles;
+        ScriptedAnswer huge;
+        huge.stream = StreamedBody{kSent, chunked};
+        tiles.enqueue(huge);
+        auto future = GeoRequest::get(QUrl(tiles.baseUrl() + QStringLiteral("/tiles/1/0/0.png")),
+                                      settings(true, 30000));
+        ASSERT_TRUE(waitFor(future, 20s));
+        EXPECT_EQ(future.result().status, 0);
+        EXPECT_EQ(future.result().body.size(), 0);
+        EXPECT_TRUE(waitUntil([&] { return tiles.streamClosedByClient(); }));
+        EXPECT_LT(tiles.streamedBytes(), kSent);
     }
 }
 

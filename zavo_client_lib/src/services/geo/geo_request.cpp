@@ -1,5 +1,6 @@
 #include "services/geo/geo_request.h"
 
+#include "helpers/answer_limit.h"
 #include "services/geo/geo_settings.h"
 
 #include <QCoreApplication>
@@ -45,18 +46,22 @@ QFuture<GeoReply> GeoRequest::get(const QUrl &url,
                          headers.isEmpty() ? QNetworkRequest::NoLessSafeRedirectPolicy
                                            : QNetworkRequest::SameOriginRedirectPolicy);
     QNetworkReply *reply = geo_request_detail::network()->get(request);
+    // An outside service's answer is held to the answer limit, as the ERP
+    // server's is: a tile or a search that never ends is given up as it comes.
+    const auto collected = collectBody(reply, ReadAhead::limitedFromTheStart);
 
     auto *timer = new QTimer(reply);
     timer->setSingleShot(true);
     QObject::connect(timer, &QTimer::timeout, reply, [reply] { reply->abort(); });
     timer->start(settings.timeoutMs);
 
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, promise] {
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, promise, collected] {
         GeoReply answer;
-        if (reply->error() == QNetworkReply::NoError
-            || reply->error() >= QNetworkReply::ContentAccessDenied) {
+        if (!collected->tooLarge
+            && (reply->error() == QNetworkReply::NoError
+                || reply->error() >= QNetworkReply::ContentAccessDenied)) {
             answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            answer.body = reply->readAll();
+            answer.body = takeBody(*collected, reply);
         }
         reply->deleteLater();
         promise->addResult(answer);
