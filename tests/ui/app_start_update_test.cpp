@@ -1,6 +1,7 @@
 // The update check against a loopback manifest server, the installer download
 // that stays inside the downloads folder, the signature check that refuses on
 // this system, and the dialog that never leaves the user stuck.
+#include "helpers/answer_limit.h"
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/update_checker.h"
 #include "helpers/update_dialog.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QTest>
@@ -170,6 +172,24 @@ TEST_F(UpdateTest, EveryFailureMeansNoUpdate)
     manifest.enqueueJson(404, "{}");
     EXPECT_EQ(check(), UpdateInfo::noUpdate());
     EXPECT_TRUE(log.linesStartingWith("Erreur vérification version: ").isEmpty());
+}
+
+// The update server's manifest is held to the answer limit: one that never
+// ends is given up as it comes, and no update is offered.
+TEST_F(UpdateTest, AManifestBeyondTheAnswerLimitIsGivenUpAsItComes)
+{
+    constexpr qint64 kLimit = 256 * 1024;
+    constexpr qint64 kSent = 48 * 1024 * 1024;
+    setMaxAnswerBytes(kLimit);
+    const auto restore = qScopeGuard([] { setMaxAnswerBytes(0); });
+    ScriptedAnswer huge;
+    huge.stream = test::StreamedBody{kSent, true};
+    manifest.enqueue(huge);
+    test::LogCapture log;
+    EXPECT_EQ(check(), UpdateInfo::noUpdate());
+    EXPECT_EQ(log.linesStartingWith("Erreur vérification version: ").size(), 1);
+    EXPECT_TRUE(waitUntil([&] { return manifest.streamClosedByClient(); }));
+    EXPECT_LT(manifest.streamedBytes(), kSent);
 }
 
 TEST_F(UpdateTest, DownloadsNothingOverPlainHttpOrUnderAnUnsafeName)

@@ -1,6 +1,7 @@
 #include "helpers/update_checker.h"
 
 #include "core/zavo_version.h"
+#include "helpers/answer_limit.h"
 #include "helpers/update_signature.h"
 
 #include <QCoreApplication>
@@ -134,18 +135,23 @@ QFuture<UpdateInfo> WindowsVersionChecker::checkForUpdate()
                                  + QLatin1String(UpdateSettings::kManifestPath)));
     request.setTransferTimeout(30000);
     QNetworkReply *reply = network().get(request);
+    // A manifest is a few lines: one past the answer limit is given up as it comes.
+    const auto collected = collectBody(reply, ReadAhead::limitedFromTheStart);
     auto promise = std::make_shared<QPromise<UpdateInfo>>();
     promise->start();
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, promise, current] {
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, promise, current, collected] {
         reply->deleteLater();
         UpdateInfo info = UpdateInfo::noUpdate();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() != QNetworkReply::NoError && status == 0) {
+        if (collected->tooLarge) {
+            qDebug().noquote() << QStringLiteral("Erreur vérification version: ")
+                                      + answerTooLargeMessage();
+        } else if (reply->error() != QNetworkReply::NoError && status == 0) {
             qDebug().noquote() << QStringLiteral("Erreur vérification version: ")
                                       + reply->errorString();
         } else if (status == 200) {
             try {
-                info = readManifest(reply->readAll(), current);
+                info = readManifest(takeBody(*collected, reply), current);
             } catch (const std::exception &e) {
                 qDebug().noquote() << QStringLiteral("Erreur vérification version: ")
                                           + QString::fromUtf8(e.what());
