@@ -170,6 +170,20 @@ inline const std::vector<TableFields> &dimensions()
 
 #undef ZAVO_STAT_DATE_BUCKETS
 
+// Whether a column, by the last name of its path ("lot.product.code" is
+// "code"), is a dimension of some table: it holds names (a code, a postal
+// code, a lot, a label), never figures, even when one reads "75001" or "2.5".
+inline bool isDimensionPath(std::string_view path)
+{
+    const std::size_t dot = path.rfind('.');
+    const std::string_view field = dot == std::string_view::npos ? path : path.substr(dot + 1);
+    for (const TableFields &table : dimensions())
+        for (const std::string_view name : table.fields)
+            if (name == field)
+                return true;
+    return false;
+}
+
 inline const std::vector<TableFields> &measures()
 {
     static const std::vector<TableFields> tables{

@@ -97,6 +97,34 @@ TEST_F(StatDashboardPrintTest, RawAmountsArePrintedWithTheirCents)
     EXPECT_FALSE(std::regex_search(section, std::regex(R"(\d[.,]\d{5,})"))) << section;
 }
 
+// A raw column of names prints its texts as stored, even those that read as
+// numbers: a label "2601.125" is no amount "2601,13".
+TEST_F(StatDashboardPrintTest, RawNamesThatReadAsNumbersArePrintedAsStored)
+{
+    auto &store = engine.state().store;
+    std::set<long long> decemberSales;
+    for (const auto &header : store.all("Sale"))
+        if (header.value("deliveryDate", json("")).get<std::string>().starts_with("2026-12"))
+            decemberSales.insert(header["id"].get<long long>());
+    std::vector<json> lines;
+    for (const auto &candidate : store.all("SaleDetail"))
+        if (decemberSales.contains(candidate.value("headerId", 0LL)) && lines.size() < 2)
+            lines.push_back(candidate);
+    ASSERT_EQ(lines.size(), 2u);
+    const std::string labels[] = {"2601.125", "0.5"};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        lines[i]["label1"] = labels[i];
+        store.put("SaleDetail", lines[i]);
+    }
+    const PrintedAnswer answer = december();
+    EXPECT_PRINTED_PDF(answer);
+    const std::size_t start = answer.text.find("Dernières lignes");
+    ASSERT_NE(start, std::string::npos);
+    const std::string section = squeezed(answer.text.substr(start));
+    for (const std::string &label : labels)
+        EXPECT_NE(section.find(" " + label + " "), std::string::npos) << label << " in " << section;
+}
+
 // A raw value is read as a number or a text without std::regex, which recursed
 // once per character: a line's label of 200,000 digits stopped the server.
 TEST_F(StatDashboardPrintTest, ALabelOfDigitsAsLongAsABodyHoldsIsPrinted)

@@ -7,6 +7,7 @@
 #include "printing/reports.h"
 #include "server_state.h"
 
+#include <zavo_shared/stat_catalogue.h>
 #include <zavo_shared/stat_texts.h>
 
 #include <algorithm>
@@ -202,10 +203,16 @@ ReportSection rawSection(ServerState &state, const json &widget, const Bounds &b
             paths.push_back(key);
     for (const json &path : paths)
         section.columns.push_back({columnHeading(path.get<std::string>(), w), 1});
+    std::vector<bool> names;
+    for (const json &path : paths)
+        names.push_back(shared::stat::isDimensionPath(path.get<std::string>()));
     for (const json &row : rows) {
         std::vector<ReportCell> cells;
-        for (const json &path : paths)
-            cells.push_back(rawCell(row.value(path.get<std::string>(), json()), w));
+        for (std::size_t c = 0; c < paths.size(); ++c) {
+            const json value = row.value(paths[c].get<std::string>(), json());
+            cells.push_back(names[c] && value.is_string() ? textCell(value.get<std::string>())
+                                                          : rawCell(value, w));
+        }
         section.rows.push_back(std::move(cells));
     }
     return section;

@@ -113,11 +113,7 @@ QVariant rawCell(const QString &text)
 // it is rather than a number shown "75 001".
 bool isDimensionColumn(const QString &path)
 {
-    const std::string field = path.section(QLatin1Char('.'), -1).toStdString();
-    const auto &tables = shared::stat::dimensions();
-    return std::any_of(tables.cbegin(), tables.cend(), [&field](const shared::stat::TableFields &table) {
-        return std::find(table.fields.cbegin(), table.fields.cend(), field) != table.fields.cend();
-    });
+    return shared::stat::isDimensionPath(path.toStdString());
 }
 
 // The decimals a raw column's figures are shown with: an amount's cents;
