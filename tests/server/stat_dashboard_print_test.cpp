@@ -27,6 +27,21 @@ protected:
                    "fr-FR");
     }
 
+    // The lines of December's sales, as the store keeps them.
+    std::vector<json> decemberLines()
+    {
+        auto &store = engine.state().store;
+        std::set<long long> decemberSales;
+        for (const auto &header : store.all("Sale"))
+            if (header.value("deliveryDate", json("")).get<std::string>().starts_with("2026-12"))
+                decemberSales.insert(header["id"].get<long long>());
+        std::vector<json> lines;
+        for (const auto &candidate : store.all("SaleDetail"))
+            if (decemberSales.contains(candidate.value("headerId", 0LL)))
+                lines.push_back(candidate);
+        return lines;
+    }
+
     // The printed series of days: from its section's heading to the next one.
     static std::string daySeries(const PrintedAnswer &answer)
     {
@@ -101,20 +116,12 @@ TEST_F(StatDashboardPrintTest, RawAmountsArePrintedWithTheirCents)
 // numbers: a label "2601.125" is no amount "2601,13".
 TEST_F(StatDashboardPrintTest, RawNamesThatReadAsNumbersArePrintedAsStored)
 {
-    auto &store = engine.state().store;
-    std::set<long long> decemberSales;
-    for (const auto &header : store.all("Sale"))
-        if (header.value("deliveryDate", json("")).get<std::string>().starts_with("2026-12"))
-            decemberSales.insert(header["id"].get<long long>());
-    std::vector<json> lines;
-    for (const auto &candidate : store.all("SaleDetail"))
-        if (decemberSales.contains(candidate.value("headerId", 0LL)) && lines.size() < 2)
-            lines.push_back(candidate);
-    ASSERT_EQ(lines.size(), 2u);
+    std::vector<json> lines = decemberLines();
+    ASSERT_GE(lines.size(), 2u);
     const std::string labels[] = {"2601.125", "0.5"};
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (std::size_t i = 0; i < 2; ++i) {
         lines[i]["label1"] = labels[i];
-        store.put("SaleDetail", lines[i]);
+        engine.state().store.put("SaleDetail", lines[i]);
     }
     const PrintedAnswer answer = december();
     EXPECT_PRINTED_PDF(answer);
@@ -129,18 +136,11 @@ TEST_F(StatDashboardPrintTest, RawNamesThatReadAsNumbersArePrintedAsStored)
 // once per character: a line's label of 200,000 digits stopped the server.
 TEST_F(StatDashboardPrintTest, ALabelOfDigitsAsLongAsABodyHoldsIsPrinted)
 {
-    auto &store = engine.state().store;
-    std::set<long long> decemberSales;
-    for (const auto &header : store.all("Sale"))
-        if (header.value("deliveryDate", json("")).get<std::string>().starts_with("2026-12"))
-            decemberSales.insert(header["id"].get<long long>());
-    json line;
-    for (const auto &candidate : store.all("SaleDetail"))
-        if (decemberSales.contains(candidate.value("headerId", 0LL)))
-            line = candidate;
-    ASSERT_TRUE(line.is_object());
+    const std::vector<json> lines = decemberLines();
+    ASSERT_FALSE(lines.empty());
+    json line = lines.back();
     line["label1"] = "1." + std::string(200000, '5');
-    store.put("SaleDetail", line);
+    engine.state().store.put("SaleDetail", line);
     const PrintedAnswer answer = december();
     EXPECT_PRINTED_PDF(answer);
     EXPECT_NE(answer.text.find("Dernières lignes"), std::string::npos);
