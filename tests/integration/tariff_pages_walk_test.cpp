@@ -242,6 +242,49 @@ TEST_F(TariffPagesWalk, ForecastsTypedOnTwoPagesAreSavedInOneBatch)
               first.tariffBase ? first.tariffBase->tariff : 0.0);
 }
 
+// A fixed tariff's prices are typed in the rows. A search sent, then a click
+// in the first price and a price typed before the search answers: the price
+// is stored for the product whose row it was typed in, and the product the
+// search brings into that row keeps its own.
+TEST_F(TariffPagesWalk, APriceTypedWhileASearchIsAnsweredIsStoredForItsOwnProduct)
+{
+    constexpr qint64 kPromo = 90; // fixed prices: SAUM02 2,75, CREV01 11,90...
+    TariffDetailPage *detail = openDetail(kPromo);
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return detail->fixedField(0) != nullptr; }));
+    ASSERT_EQ(detail->linesList()->getPageItems().at(0).productId, 2);
+
+    admin("/_Test/Fault", R"({"path": "/Tariff/TariffProduct/Search", "delayMs": 400, "count": 1})");
+    QLineEdit *search = detail->linesList()->searchBox()->lineEdit();
+    click(search);
+    QTest::keyClicks(search, "CREV", Qt::NoModifier, 20);
+    QTest::keyClick(search, Qt::Key_Return);
+    QLineEdit *price = detail->fixedField(0)->lineEdit();
+    click(price);
+    price->selectAll();
+    QSignalSpy saved(detail, &TariffDetailPage::inlineSaveAnswered);
+    QTest::keyClicks(price, "3,1", Qt::NoModifier, 20);
+    ASSERT_TRUE(waitUntil([&] {
+        const QList<TariffProduct> shown = detail->linesList()->getPageItems();
+        return !detail->linesList()->isLoading() && shown.size() == 1 && shown[0].productId == 11;
+    }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return saved.count() == 1; }, 10s));
+    EXPECT_EQ(saved.first().first().toLongLong(), 2) << "saved for another product";
+
+    TariffProductFilter filter;
+    filter.tariffId = kPromo;
+    filter.page = 1;
+    filter.take = 50;
+    const auto stored = awaited(TariffService::getProductTariff(filter));
+    ASSERT_TRUE(stored.response);
+    QMap<qint64, double> prices;
+    for (const TariffProduct &line : stored.response->dataList)
+        prices.insert(line.productId, line.fixedTariff.value_or(0));
+    EXPECT_EQ(prices.value(2), 3.1);
+    EXPECT_EQ(prices.value(11), 11.9);
+    EXPECT_EQ(detail->fixedField(0)->text(), "11,90");
+}
+
 TEST_F(TariffPagesWalk, AConditionalPriceIsCreatedChangedAndDeleted)
 {
     router()->go("/tariff/conditional");

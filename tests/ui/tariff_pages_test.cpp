@@ -188,6 +188,64 @@ TEST_F(TariffPagesTest, InlineFixedPricesGoOneAtATimeAndARefusedOneIsPutBackAndM
     EXPECT_EQ(updates().size(), 2);
 }
 
+// A search answered after a click in a price field gives the rows other
+// products: the price that was in the field is saved for its own product,
+// and none is written over the product that takes its row.
+TEST_F(TariffPagesTest, AFixedPriceInAFieldWhenTheRowsReloadIsSavedForItsOwnProduct)
+{
+    TariffDetailPage *page = openDetail("FIX");
+    ASSERT_TRUE(waitUntil([page] { return page->fixedField(1) != nullptr; }));
+    // A search finds product 2 alone.
+    fake.on("POST", "/Tariff/TariffProduct/Search", [](const FakeRequest &request) {
+        const json search = request.body.value("search", json());
+        json lines = json::array({lineJson(2, 2, QStringLiteral("FIX"), 4.0)});
+        if (!search.is_string() || search.get<std::string>().empty())
+            lines.insert(lines.begin(), lineJson(1, 1, QStringLiteral("FIX"), 15.5));
+        return RoutedFakeServer::payload({{"totalListCount", lines.size()}, {"dataList", lines}});
+    });
+    const struct
+    {
+        const char *what;
+        const char *typed; // over the price of product 1
+        json saved;        // what product 1 is sent; null: nothing
+    } cases[] = {{"a price typed", "16", 16.0}, {"the price left as it was", "", json()}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const qsizetype before = updates().size();
+        // The search is sent; the price is typed before it answers.
+        QTest::keyClicks(page->linesList()->searchBox()->lineEdit(), "P2");
+        QTest::keyClick(page->linesList()->searchBox()->lineEdit(), Qt::Key_Return);
+        ZavoNumberForm *price = page->fixedField(0);
+        QTest::mouseClick(price->lineEdit(), Qt::LeftButton);
+        if (*c.typed) {
+            price->lineEdit()->selectAll();
+            QTest::keyClicks(price->lineEdit(), c.typed);
+        }
+        ASSERT_TRUE(waitUntil([page] {
+            return !page->linesList()->isLoading() && page->linesList()->items().size() == 1
+                   && page->fixedField(0) != nullptr;
+        }));
+        QTest::qWait(50);
+        const QList<json> bodies = updates().mid(before);
+        for (const json &body : bodies)
+            EXPECT_NE(body["productTariffs"][0]["productId"], 2)
+                << "product 2 was sent " << body["productTariffs"][0]["fixedTariff"].dump();
+        if (c.saved.is_null()) {
+            EXPECT_TRUE(bodies.isEmpty()) << bodies.size() << " sent";
+        } else {
+            ASSERT_EQ(bodies.size(), 1);
+            EXPECT_EQ(bodies[0]["productTariffs"][0]["productId"], 1);
+            EXPECT_EQ(bodies[0]["productTariffs"][0]["fixedTariff"], c.saved);
+        }
+        EXPECT_EQ(page->fixedField(0)->text(), "4,000") << "the row shows product 2's own price";
+
+        page->linesList()->searchBox()->clearSearch();
+        ASSERT_TRUE(waitUntil([page] {
+            return !page->linesList()->isLoading() && page->fixedField(1) != nullptr;
+        }));
+    }
+}
+
 TEST_F(TariffPagesTest, UntickingASpecificPricingClearsItOnTheServer)
 {
     TariffDetailPage *page = openDetail("COEF");

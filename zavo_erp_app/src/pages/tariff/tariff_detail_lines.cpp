@@ -308,8 +308,10 @@ void TariffDetailPage::installFixedFields()
         if (m_fixedFailed.contains(line.productId))
             field->setBackgroundColor(QColor(255, 205, 210));
         connect(field, &ZavoTextForm::enterPressed, this, [this, row] { focusNextFixedRow(row); });
-        connect(field, &ZavoTextForm::submitted, this, [this, row](const QString &text) {
-            saveFixedTariffInline(row, text);
+        // Bound to its product, not its row: a field left as the rows reload
+        // (its focus lost as it goes) saves the price for the product it showed.
+        connect(field, &ZavoTextForm::submitted, this, [this, line, field](const QString &text) {
+            saveFixedTariffInline(line, field, text);
         });
         m_lines->table()->setIndexWidget(model->index(row, modelColumn), field);
         m_fixedFields.insert(row, field);
@@ -327,23 +329,23 @@ void TariffDetailPage::focusNextFixedRow(int row)
     setFocus(Qt::OtherFocusReason);
 }
 
-void TariffDetailPage::saveFixedTariffInline(int row, const QString &text)
+void TariffDetailPage::saveFixedTariffInline(const TariffProduct &line,
+                                             ZavoNumberForm *field,
+                                             const QString &text)
 {
-    const auto line = lineAt(row);
-    ZavoNumberForm *field = fixedField(row);
-    if (!line || !field || !m_tariff)
+    if (!m_tariff)
         return;
     const double value = field->formatter().formatToDouble(text).value_or(0);
-    const bool hasFixed = m_fixedTyped.contains(line->productId) || line->fixedTariff.has_value();
-    if (hasFixed && value == shownFixed(*line))
+    const bool hasFixed = m_fixedTyped.contains(line.productId) || line.fixedTariff.has_value();
+    if (hasFixed && value == shownFixed(line))
         return;
     InlineSave save;
-    save.productId = line->productId;
+    save.productId = line.productId;
     save.value = value;
     if (hasFixed)
-        save.previous = shownFixed(*line);
-    m_fixedTyped.insert(line->productId, value);
-    m_fixedFailed.remove(line->productId);
+        save.previous = shownFixed(line);
+    m_fixedTyped.insert(line.productId, value);
+    m_fixedFailed.remove(line.productId);
     field->setBackgroundColor(QColor());
     m_inlineQueue.append(save);
     runNextInlineSave();

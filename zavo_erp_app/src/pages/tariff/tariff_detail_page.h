@@ -150,7 +150,7 @@ private:
     void refreshPanel();
     void refreshLines();
     void installFixedFields();
-    void saveFixedTariffInline(int row, const QString &text);
+    void saveFixedTariffInline(const TariffProduct &line, ZavoNumberForm *field, const QString &text);
     void runNextInlineSave();
     void focusNextFixedRow(int row);
     QFuture<bool> updateTariff(const TariffProductUpdate &update);
