@@ -211,6 +211,33 @@ TEST_F(InvoicingTest, AReceiptsDiscountComesOffItsInvoicesBreakdowns)
     expectNear(preview["accountingBreakdowns"][0]["amount"], 178.20, "posted");
 }
 
+// The crates of an invoiced receipt stay at the rate they were billed at, as
+// its lines do: apples 198.00 at 5.5 % = 10.89, 12 crates at 1.50 = 18.00 at
+// 20 % = 3.60; VAT 14.49 by its rows, whatever the normal rate becomes.
+TEST_F(InvoicingTest, AnInvoicedReceiptsCratesKeepTheRateTheyWereBilledAt)
+{
+    const long long id = receipt();
+    json update = header(id);
+    update["headerId"] = id;
+    update["documentLanguageIdentifier"] = update["docLanguageIdentifier"];
+    update["deposits"] = {{{"id", 0}, {"depositProductId", 124}, {"quantity", 12},
+                           {"unitPrice", 1.5}, {"unitId", 3}, {"vatApplianceId", 87}}};
+    expectNear(ok("PUT", "/Arrival/Update", update)["totalAmountVat"], 14.49, "VAT billed");
+    ASSERT_EQ(ok("POST", "/Arrival/Invoice/Generate", posting({id}, "VF-410")), true);
+    changeVatRate(2, 21.0, 87);
+
+    const json synthesis
+        = ok("GET", "/Arrival/GetSynthesisById", nullptr, {{"id", std::to_string(id)}});
+    expectNear(synthesis["totalVatAmount"], 14.49, "VAT as billed");
+    double rows = 0;
+    for (const auto &row : synthesis["vatDetails"]) {
+        rows += row["vatAmount"].get<double>();
+        if (row["vatBase"] == 18.0)
+            expectNear(row["vatRate"], 20.0, "the rate the crates were billed at");
+    }
+    expectNear(json(rows), 14.49, "the rows add up to the VAT");
+}
+
 TEST_F(InvoicingTest, APostedBreakdownIsExportedToTheAccountsItNames)
 {
     const long long id = receipt(); // 198.00 + 10.89 VAT

@@ -156,19 +156,6 @@ protected:
             {"invoiceDate", "2026-12-16T00:00:00.000"},
             {"customerCode", header(id)["customerCode"]}});
     }
-
-    // A VAT rate row given another rate, as the rate editor saves it.
-    void changeVatRate(long long rateId, double rate, long long productApplianceId)
-    {
-        ok("PUT",
-           "/Vat/Rate/Update",
-           {{"vatRateId", rateId},
-            {"rate", rate},
-            {"arrivalsAccountingId", 4456},
-            {"salesAccountingId", 4457},
-            {"startDate", "2014-01-01T00:00:00.000"},
-            {"productApplianceId", productApplianceId}});
-    }
 };
 
 } // namespace zavo::server::testing

@@ -156,6 +156,19 @@ protected:
     {
         return ok("GET", path, nullptr, {{"id", std::to_string(id)}});
     }
+
+    // A demo VAT rate row given another rate, as the rate editor saves it.
+    void changeVatRate(long long rateId, double rate, long long productApplianceId)
+    {
+        ok("PUT",
+           "/Vat/Rate/Update",
+           {{"vatRateId", rateId},
+            {"rate", rate},
+            {"arrivalsAccountingId", 4456},
+            {"salesAccountingId", 4457},
+            {"startDate", "2014-01-01T00:00:00.000"},
+            {"productApplianceId", productApplianceId}});
+    }
 };
 
 // An amount, quantity or price within a thousandth of `expected`.

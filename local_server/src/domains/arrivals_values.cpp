@@ -175,9 +175,12 @@ VatGroups vatGroups(ServerState &state, const json &header, const std::vector<js
         groups[rate].first += round2(round2(amount) - shares.at(rate));
     if (memberOf(header, "deposits").is_array())
         for (const auto &deposit : memberOf(header, "deposits")) {
-            const Vat vat = vatFor(state,
-                                   memberOf(deposit, "vatApplianceId"),
-                                   memberOf(header, "supplierVatApplianceId"));
+            Vat vat = vatFor(state,
+                             memberOf(deposit, "vatApplianceId"),
+                             memberOf(header, "supplierVatApplianceId"));
+            // The rate the deposit was last priced at, as a line keeps its own.
+            if (memberOf(deposit, "vatRate").is_number())
+                vat.rate = number(memberOf(deposit, "vatRate"));
             auto &group = groups[vat.rate];
             group.first += number(memberOf(deposit, "amountExcludingTax"));
             if (group.second.empty())
@@ -277,9 +280,13 @@ void recompute(ServerState &state, long long headerId)
     linesAmount = round2(linesAmount);
     const double net = round2(linesAmount - discountOf(header, linesAmount));
     if (header["deposits"].is_array())
-        for (auto &deposit : header["deposits"])
+        for (auto &deposit : header["deposits"]) {
             deposit["amountExcludingTax"] = round2(number(deposit["quantity"])
                                                    * number(deposit["unitPrice"]));
+            const Vat vat = vatFor(state, deposit["vatApplianceId"], header["supplierVatApplianceId"]);
+            deposit["vatRateId"] = vat.id;
+            deposit["vatRate"] = vat.rate;
+        }
     const Costs costs = applyCosts(header, layers, net);
     // Header costs are spread over the lines by amount, for their cost price.
     const Shares spread = spreadOver(lines, layers, linesAmount, costs);
