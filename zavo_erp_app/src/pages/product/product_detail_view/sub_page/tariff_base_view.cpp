@@ -21,6 +21,12 @@ namespace {
 constexpr QRgb kTariffPendingFill = 0xFFFF8A80;
 constexpr QRgb kTariffForecastFill = 0xFFB9F6CA;
 
+// A price as the forecast field writes it: its decimals after a comma.
+QString priceText(double price, int decimals)
+{
+    return QString::number(price, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
 } // namespace
 
 TariffBaseView::TariffBaseView(qint64 productId,
@@ -50,10 +56,8 @@ TariffBaseView::TariffBaseView(qint64 productId,
     m_forecast->setFormatter(m_formatter);
     m_forecast->setFixedWidth(int(scale.sw(120)));
     m_forecast->setSubmitOnFocusChange(true);
-    m_forecast->setText(m_tariffBase
-                            ? QString::number(m_tariffBase->tariffForecast, 'f', m_decimals)
-                                  .replace(QLatin1Char('.'), QLatin1Char(','))
-                            : QString());
+    m_forecast->setText(m_tariffBase ? priceText(m_tariffBase->tariffForecast, m_decimals)
+                                     : QString());
     connect(m_forecast, &ZavoNumberForm::submitted, this, &TariffBaseView::onForecastSubmitted);
     grid->addWidget(m_forecast, 1, 1, Qt::AlignRight);
     m_save = new ZavoElevatedButton(tx("Save", "Enregistrer"), this);
@@ -133,8 +137,7 @@ void TariffBaseView::send(const TariffBaseSet &set, const QString &loading)
                 return;
             self->m_tariffBase = saved;
             self->m_pending.reset();
-            self->m_forecast->setText(QString::number(saved->tariffForecast, 'f', self->m_decimals)
-                                          .replace(QLatin1Char('.'), QLatin1Char(',')));
+            self->m_forecast->setText(priceText(saved->tariffForecast, self->m_decimals));
             self->refresh();
             if (self->m_onSaved)
                 self->m_onSaved();
@@ -143,7 +146,7 @@ void TariffBaseView::send(const TariffBaseSet &set, const QString &loading)
 
 void TariffBaseView::refresh()
 {
-    m_actual->setText(m_tariffBase ? QString::number(m_tariffBase->tariff, 'f', m_decimals)
+    m_actual->setText(m_tariffBase ? priceText(m_tariffBase->tariff, m_decimals)
                                    : QStringLiteral("-"));
     const bool differs = m_tariffBase && m_tariffBase->tariffForecast != m_tariffBase->tariff;
     if (m_pending)
