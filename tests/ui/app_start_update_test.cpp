@@ -1,11 +1,13 @@
 // The update check against a loopback manifest server, the installer download
 // that stays inside the downloads folder, the signature check that refuses on
 // this system, and the dialog that never leaves the user stuck.
+#include "allocator_census.h"
 #include "helpers/answer_limit.h"
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/update_checker.h"
 #include "helpers/update_dialog.h"
 #include "log_capture.h"
+#include "sanitizer_build.h"
 #include "scripted_server.h"
 #include "self_signed_certificate.h"
 #include "wait_for.h"
@@ -20,6 +22,7 @@
 #include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -241,6 +244,37 @@ TEST_F(UpdateTest, ADownloadCutShortKeepsNothing)
     QSslConfiguration::setDefaultConfiguration(trusted);
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(log.linesStartingWith("Erreur téléchargement: ").size(), 1);
+}
+
+// However large the installer, it goes to its file as it comes: the client
+// never holds the whole of it in memory.
+TEST_F(UpdateTest, ALargeInstallerIsWrittenToItsFileAsItComes)
+{
+    ZAVO_SKIP_IN_SANITIZER_BUILD("the memory a download holds");
+    constexpr qint64 kSize = 64 * 1024 * 1024;
+    const QSslConfiguration trusted = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration withTestAuthority = trusted;
+    withTestAuthority.addCaCertificate(test::SelfSignedCertificate::shared().certificate);
+    QSslConfiguration::setDefaultConfiguration(withTestAuthority);
+    const auto restore
+        = qScopeGuard([trusted] { QSslConfiguration::setDefaultConfiguration(trusted); });
+    ScriptedServer tls(ScriptedServer::Mode::Tls);
+    ScriptedAnswer installer = ScriptedAnswer::raw(200, "application/octet-stream", {});
+    installer.stream = test::StreamedBody{.total = kSize, .chunkBytes = 1024 * 1024, .interval = 5ms};
+    tls.enqueue(installer);
+
+    const long long before = zavo::testing::blocksInUse();
+    long long most = before;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&most] {
+        most = std::max(most, zavo::testing::blocksInUse());
+    });
+    sampler.start(2);
+    const QString path = QDir(downloads.path()).filePath("ZavoSetup.exe");
+    EXPECT_EQ(download(tls.baseUrl() + "/ZavoSetup.exe", "ZavoSetup.exe"),
+              std::optional<QString>(QDir::toNativeSeparators(path)));
+    EXPECT_EQ(QFileInfo(path).size(), kSize);
+    EXPECT_LT(most - before, kSize / 4) << "bytes held at most while downloading";
 }
 
 TEST_F(UpdateTest, InstallerIsNeverStartedWithoutItsSignatureCheck)

@@ -90,6 +90,72 @@ UpdateInfo readManifest(const QByteArray &body, const QString &current)
     return info;
 }
 
+// How much of the installer the network stack holds before it is written.
+constexpr qint64 kInstallerReadAhead = 1024 * 1024;
+
+// The installer written to its file as it comes, so that however large it is
+// it is never held in memory whole; the file replaces the one of its name only
+// once the whole installer is in.
+class InstallerFile
+{
+public:
+    explicit InstallerFile(const QString &path)
+        : m_path(path)
+        , m_file(path)
+    {}
+
+    // What has come of the body: written when it is the installer, dropped
+    // for any other answer.
+    void take(QNetworkReply *reply)
+    {
+        const QByteArray bytes = reply->readAll();
+        if (status(reply) != 200 || m_failed)
+            return;
+        if ((!m_file.isOpen() && !m_file.open(QIODevice::WriteOnly))
+            || m_file.write(bytes) != bytes.size()) {
+            m_failed = true;
+            reply->abort();
+        }
+    }
+
+    std::optional<QString> finish(QNetworkReply *reply)
+    {
+        take(reply);
+        const int code = status(reply);
+        if (code == 0 && reply->error() != QNetworkReply::NoError)
+            return failed(reply->errorString());
+        qDebug().noquote() << QStringLiteral("Réponse du téléchargement: %1").arg(code);
+        if (code != 200)
+            return std::nullopt;
+        if (m_failed)
+            return failed(m_file.errorString());
+        // Cut short after its head: what came is no installer.
+        if (reply->error() != QNetworkReply::NoError)
+            return failed(reply->errorString());
+        // An empty installer has opened no file yet.
+        if ((!m_file.isOpen() && !m_file.open(QIODevice::WriteOnly)) || !m_file.commit())
+            return failed(m_file.errorString());
+        return m_path;
+    }
+
+private:
+    static int status(QNetworkReply *reply)
+    {
+        return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    }
+
+    std::optional<QString> failed(const QString &why)
+    {
+        qDebug().noquote() << QStringLiteral("Erreur téléchargement: ") + why;
+        m_file.cancelWriting();
+        return std::nullopt;
+    }
+
+    QString m_path;
+    QSaveFile m_file;
+    bool m_failed = false;
+};
+
 template<class T>
 QFuture<T> readyFuture(T value)
 {
@@ -214,28 +280,14 @@ QFuture<std::optional<QString>> WindowsVersionChecker::downloadInstaller(const Q
     QNetworkReply *reply = network().get(request);
     auto promise = std::make_shared<QPromise<std::optional<QString>>>();
     promise->start();
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, promise, path] {
+    auto installer = std::make_shared<InstallerFile>(path);
+    reply->setReadBufferSize(kInstallerReadAhead);
+    QObject::connect(reply, &QIODevice::readyRead, reply, [reply, installer] {
+        installer->take(reply);
+    });
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, promise, installer] {
         reply->deleteLater();
-        std::optional<QString> saved;
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() != QNetworkReply::NoError && status == 0) {
-            qDebug().noquote() << QStringLiteral("Erreur téléchargement: ") + reply->errorString();
-        } else {
-            qDebug().noquote() << QStringLiteral("Réponse du téléchargement: %1").arg(status);
-            if (status == 200 && reply->error() != QNetworkReply::NoError) {
-                // Cut short after its head: what came is no installer.
-                qDebug().noquote() << QStringLiteral("Erreur téléchargement: ") + reply->errorString();
-            } else if (status == 200) {
-                QSaveFile file(path);
-                if (file.open(QIODevice::WriteOnly) && file.write(reply->readAll()) >= 0
-                    && file.commit())
-                    saved = path;
-                else
-                    qDebug().noquote()
-                        << QStringLiteral("Erreur téléchargement: ") + file.errorString();
-            }
-        }
-        promise->addResult(saved);
+        promise->addResult(installer->finish(reply));
         promise->finish();
     });
     return promise->future();
