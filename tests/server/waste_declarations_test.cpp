@@ -132,7 +132,7 @@ TEST_F(WasteDeclarationsTest, UpdateReplacesLinesPricesThemAtCostAndTotals)
     const json unit = engine.state().store.find("Unit", lot["lotExtension"]["defaultBuyUnitId"].get<long long>())
                           .value_or(json());
     const std::string base = unit.is_object() ? unit["baseUnit"].get<std::string>() : "U";
-    const double quantity = base == "B" ? 2 : base == "W" ? 1.5 : base == "V" ? 0 : 3;
+    const double quantity = base == "B" ? 2 : base == "W" ? 1.5 : 3;
 
     ASSERT_EQ(update(declaration, "DRAFT", json::array({line(lot, 2, 3, 1.5), line(lot, 1, 0, 0.5)})).status, 200);
     ASSERT_EQ(update(declaration, "DRAFT", json::array({line(lot, 2, 3, 1.5)})).status, 200);
@@ -155,6 +155,33 @@ TEST_F(WasteDeclarationsTest, UpdateReplacesLinesPricesThemAtCostAndTotals)
     ASSERT_EQ(update(declaration, "DRAFT", json::array({withoutLot})).status, 200);
     const json product = engine.state().store.find("Product", lot["productId"].get<long long>()).value();
     EXPECT_EQ(byId(declaration)["details"][0]["costPrice"], product["weightedAverageStockPrice"]);
+}
+
+// A line is worth its cost price times the quantity of its buy unit's base:
+// 2 boxes, 1.5 kg, else 3 pieces, a unit by volume (a bottle, a litre)
+// counting its pieces as the line editor does. At 4.00: 8.00, 6.00, 12.00.
+TEST_F(WasteDeclarationsTest, ALinesValueIsItsCostTimesTheQuantityOfItsBuyUnit)
+{
+    const json declaration = created(kMainWarehouse);
+    json lot = lotIn(kMainWarehouse, true);
+    ASSERT_TRUE(lot.is_object());
+    lot["priceExcludingVat"] = 4.0;
+    const struct
+    {
+        long long unitId;
+        const char *unit;
+        double value;
+    } cases[] = {{4, "COL", 8.0}, {1, "KG", 6.0}, {3, "U", 12.0}, {7, "BT", 12.0}, {6, "L", 12.0}};
+    for (const auto &expected : cases) {
+        lot["lotExtension"]["defaultBuyUnitId"] = expected.unitId;
+        engine.state().store.put("Lot", lot);
+        ASSERT_EQ(update(declaration, "DRAFT", json::array({line(lot, 2, 3, 1.5)})).status, 200);
+        const json saved = byId(declaration);
+        EXPECT_EQ(saved["details"][0]["buyUnitId"], expected.unitId) << expected.unit;
+        EXPECT_DOUBLE_EQ(saved["details"][0]["wasteValue"].get<double>(), expected.value)
+            << expected.unit;
+        EXPECT_DOUBLE_EQ(saved["totalWasteValue"].get<double>(), expected.value) << expected.unit;
+    }
 }
 
 TEST_F(WasteDeclarationsTest, RefusedLinesLeaveTheDeclarationAsItWas)

@@ -273,7 +273,9 @@ CheckedLine checkLine(ServerState &state, const json &line, long long warehouseI
 
 // The cost price, buy unit and value of a line: the lot's purchase price in
 // the lot's buy unit, else the product's weighted average stock price in its
-// own; the value is the price times the quantity in the unit's base.
+// own; the value is the price times the quantity in the unit's base: boxes,
+// weight, else the pieces (a declaration gives no volume: a unit by volume,
+// a bottle or a litre, counts its pieces).
 void priceLine(ServerState &state, const CheckedLine &checked, json &stored)
 {
     const json extension = checked.lot.is_object() ? memberOf(checked.lot, "lotExtension") : json();
@@ -290,7 +292,6 @@ void priceLine(ServerState &state, const CheckedLine &checked, json &stored)
     const std::string base = textOr(memberOf(unit, "baseUnit"), "U");
     const double quantity = base == "B"   ? number(stored["qtyBox"])
                             : base == "W" ? number(stored["qtyWeight"])
-                            : base == "V" ? number(stored["qtyVolume"])
                                           : number(stored["qtyUnit"]);
     stored["buyUnitId"] = unitId;
     stored["costPrice"] = price;
