@@ -350,5 +350,35 @@ TEST_F(PortalVisualsWalk, AThemeOrSubLevelDeletionAnsweredFalseIsToldAndTheRowSt
     ASSERT_TRUE(waitUntil([&] { return window->findChild<B2bCategoryPage *>() == nullptr; }));
 }
 
+// A picture the clerk removes is deleted at once when this visit uploaded it:
+// a deletion the server answers with false is told and the file is still
+// there. The upload a replacement lets go is a clean-up and is not told.
+TEST_F(PortalVisualsWalk, ARemovedPictureAnsweredFalseIsToldButAReplacedUploadIsNot)
+{
+    auto *view = openSettings<ModuleB2bView>("B2B");
+    ASSERT_NE(view, nullptr);
+    B2bVisualsSection *visuals = view->visuals();
+    const auto keep = keepToastsUp();
+    const qint64 replaced = uploadLogo(visuals, "logo-rouge.png", Qt::red);
+    ASSERT_NE(replaced, 0);
+    answerUnmadeOnce("/File/Delete");
+    const qint64 kept = uploadLogo(visuals, "logo-vert.png", Qt::green);
+    ASSERT_NE(kept, 0);
+    EXPECT_TRUE(portalFileIds().contains(replaced)) << "its clean-up was answered false";
+
+    answerUnmadeOnce("/File/Delete");
+    click(visuals->removeButton("B2B_LOGO"));
+    answerQuestion();
+    EXPECT_TRUE(toldNotMade());
+    EXPECT_TRUE(portalFileIds().contains(kept)) << "nothing was deleted";
+    const QList<ZavoToast *> shown = toasts();
+    EXPECT_EQ(std::count_if(shown.cbegin(),
+                            shown.cend(),
+                            [](ZavoToast *toast) { return toast->title() == changeNotMadeText(); }),
+              1)
+        << "only the removal the clerk asked for is told";
+    closeSettings();
+}
+
 } // namespace
 } // namespace zavo::testing

@@ -202,6 +202,22 @@ protected:
             std::chrono::seconds(10));
         return page && page->isVisible() && ready(page) ? page : nullptr;
     }
+    // A visible widget of type W anywhere in the window, the last one made
+    // when several show, waited for (10 s at most): null when none shows.
+    template<class W>
+    W *shownWidget() const
+    {
+        W *found = nullptr;
+        zavo::test::waitUntil(
+            [&] {
+                for (W *widget : window->findChildren<W *>())
+                    if (widget->isVisible())
+                        found = widget;
+                return found != nullptr;
+            },
+            std::chrono::seconds(10));
+        return found;
+    }
     // The page the shell shows now, only while it is visible.
     template<class Page>
     Page *shownPage() const

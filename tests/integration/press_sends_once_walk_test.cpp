@@ -66,21 +66,6 @@ protected:
         DemoDayClerkWalkTest::TearDown();
     }
 
-    template<class W>
-    W *shown()
-    {
-        W *found = nullptr;
-        waitUntil(
-            [&] {
-                for (W *widget : window->findChildren<W *>())
-                    if (widget->isVisible())
-                        found = widget;
-                return found != nullptr;
-            },
-            10s);
-        return found;
-    }
-
     QList<WriteButton> writeButtons()
     {
         return {
@@ -88,12 +73,12 @@ protected:
              "/Supplier/Attribute/New",
              [this]() -> QAbstractButton * {
                  router()->go("/supplier/attribute/list");
-                 auto *list = shown<SupplierAttributeListModal>();
+                 auto *list = shownWidget<SupplierAttributeListModal>();
                  if (!list
                      || !waitUntil([list] { return !list->list()->getPageItems().isEmpty(); }, 10s))
                      return nullptr;
                  list->openModelForm(std::nullopt);
-                 auto *form = shown<SupplierAttributeModelView>();
+                 auto *form = shownWidget<SupplierAttributeModelView>();
                  if (!form)
                      return nullptr;
                  typeInto(form->codeField(), QStringLiteral("PROV"));
@@ -110,11 +95,11 @@ protected:
              "/Stock/Warehouse/New",
              [this]() -> QAbstractButton * {
                  router()->go("/warehouse/list");
-                 auto *list = shown<WarehouseListPage>();
+                 auto *list = shownWidget<WarehouseListPage>();
                  if (!list)
                      return nullptr;
                  list->openEditor(std::nullopt);
-                 auto *form = shown<WarehouseAddOrUpdatePage>();
+                 auto *form = shownWidget<WarehouseAddOrUpdatePage>();
                  if (!form)
                      return nullptr;
                  form->codeField()->setFocus();
@@ -132,7 +117,7 @@ protected:
              "/Accounting/VatLineAccountingBreakdown/New",
              [this]() -> QAbstractButton * {
                  router()->push("/accounting/breakdown/list", QStringLiteral("sales"));
-                 auto *page = shown<VatLineAccountingBreakdownListPage>();
+                 auto *page = shownWidget<VatLineAccountingBreakdownListPage>();
                  if (!page || !waitUntil([page] { return !page->list()->isLoading(); }, 10s))
                      return nullptr;
                  QTest::keyClick(page, Qt::Key_F2);
@@ -163,7 +148,7 @@ protected:
              "/Stat/Dashboard/Folder/New",
              [this]() -> QAbstractButton * {
                  router()->go("/stat");
-                 auto *page = shown<StatListPage>();
+                 auto *page = shownWidget<StatListPage>();
                  if (!page || !waitUntil([page] { return !page->notifier()->isLoading(); }, 10s))
                      return nullptr;
                  return page->newFolderButton();
@@ -236,7 +221,7 @@ TEST_F(PressSendsOnceWalk, AButtonPressedAgainWhileTheWriteItsQuestionLedToRunsS
     for (const AskedWrite &write : writes) {
         SCOPED_TRACE(write.what);
         router()->push("/accounting/breakdown/list", QString::fromLatin1(write.sales ? "sales" : "arrivals"));
-        auto *page = shown<VatLineAccountingBreakdownListPage>();
+        auto *page = shownWidget<VatLineAccountingBreakdownListPage>();
         ASSERT_NE(page, nullptr);
         ASSERT_TRUE(waitUntil([page] { return !page->list()->isLoading() && !page->list()->items().isEmpty(); }, 10s));
         int row = -1;

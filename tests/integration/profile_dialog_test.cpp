@@ -24,6 +24,7 @@
 #include "notifier/app_context.h"
 #include "notifier/app_theme_provider.h"
 #include "notifier/locale_provider.h"
+#include "notifier/side_bar_provider.h"
 #include "pages/profile/print_configuration_dialog.h"
 #include "pages/profile/profile_general_view.h"
 #include "pages/profile/profile_page.h"

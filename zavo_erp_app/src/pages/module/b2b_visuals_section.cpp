@@ -5,6 +5,7 @@
 #include "components/files/file_thumbnail.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/file_helper.h"
 #include "l10n/tx.h"
@@ -288,32 +289,33 @@ void B2bVisualsSection::remove(const Visual &visual)
         .then(this, [this, visual](std::optional<bool> yes) {
             if (yes != true)
                 return;
-            letGo(slotOf(visual));
+            letGo(slotOf(visual), true);
             slotOf(visual).reset();
             rebuild();
         });
 }
 
-void B2bVisualsSection::letGo(std::optional<qint64> fileId)
+void B2bVisualsSection::letGo(std::optional<qint64> fileId, bool asked)
 {
     if (!fileId || !m_uploaded.contains(*fileId))
         return;
     m_uploaded.remove(*fileId);
-    deleteFile(*fileId);
+    deleteFile(*fileId, asked);
 }
 
-void B2bVisualsSection::deleteFile(qint64 fileId, std::function<void(bool)> done)
+void B2bVisualsSection::deleteFile(qint64 fileId, bool asked)
 {
     FileService::deleteFile(portalFile(fileId))
-        .then(this, [this, fileId, done](const ZavoResponseDTO<bool> &envelope) {
-            ApiHelpers::readResponse(envelope, this, false, true);
-            const bool deleted = envelope.response && *envelope.response;
+        .then(this, [this, fileId, asked](const ZavoResponseDTO<bool> &envelope) {
+            // A clean-up the user never asked for is not told when it is not made.
+            const bool deleted = asked ? changeMade(envelope, this)
+                                       : ApiHelpers::readResponse(envelope, this, false, true)
+                                             .result()
+                                             .value_or(false);
             if (deleted) {
                 m_files.remove(fileId);
                 m_addresses.remove(fileId);
             }
-            if (done)
-                done(deleted);
         });
 }
 

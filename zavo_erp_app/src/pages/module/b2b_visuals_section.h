@@ -57,10 +57,11 @@ private:
     void upload(const Visual &visual);
     void uploadPicked(const Visual &visual, const FileHandle &picked);
     void remove(const Visual &visual);
-    // Only a true answer deleted it; the maps then forget it.
-    void deleteFile(qint64 fileId, std::function<void(bool)> done = {});
+    // Only a true answer deleted it; the maps then forget it. A deletion the
+    // user `asked` for that the server did not make is told.
+    void deleteFile(qint64 fileId, bool asked = false);
     // A file that is about to stop being named: one uploaded in this visit goes at once.
-    void letGo(std::optional<qint64> fileId);
+    void letGo(std::optional<qint64> fileId, bool asked = false);
     void setBusy(bool busy);
     void uploadAnswered(const Visual &visual, const ZavoResponseDTO<FileInformation> &envelope);
     std::optional<qint64> &slotOf(const Visual &visual) const;

@@ -1,6 +1,7 @@
 #include "pages/warehouse/warehouse_add_or_update_page.h"
 
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "services/stock/stock_service.h"
 #include "theme/components/zavo_elevated_button.h"
@@ -96,10 +97,9 @@ void WarehouseAddOrUpdatePage::submit()
     call.then(this, [self](const ZavoResponseDTO<Warehouse> &reply) {
         if (!self)
             return;
-        const auto warehouse = ApiHelpers::readResponse(reply, self.data(), false, true).result();
-        if (!warehouse)
+        if (!changeMade(reply, self.data()))
             return;
-        emit self->saved(*warehouse);
+        emit self->saved(*reply.response);
         DialogHelper::close(self.data());
     });
 }

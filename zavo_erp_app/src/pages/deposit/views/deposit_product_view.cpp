@@ -9,6 +9,7 @@
 #include "formatter/code_input_formatter.h"
 #include "formatter/upper_case_text_formatter.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/user_rights.h"
 #include "pages/deposit/views/deposit_supplier_reference_view.h"
@@ -352,7 +353,7 @@ void DepositProductView::onCreate()
             if (!self)
                 return;
             self->m_save->setEnabled(true);
-            if (ApiHelpers::readResponse(reply, self.data(), false, true).result())
+            if (changeMade(reply, self.data()))
                 DialogHelper::close(self.data());
         });
 }
@@ -371,7 +372,7 @@ void DepositProductView::onUpdate()
             if (!self)
                 return;
             self->m_save->setEnabled(true);
-            if (ApiHelpers::readResponse(reply, self.data(), false, true).result())
+            if (changeMade(reply, self.data()))
                 DialogHelper::close(self.data());
         });
 }

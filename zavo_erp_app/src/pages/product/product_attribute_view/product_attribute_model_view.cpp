@@ -5,6 +5,7 @@
 #include "formatter/code_input_formatter.h"
 #include "formatter/upper_case_text_formatter.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "services/product/product_service.h"
@@ -66,7 +67,7 @@ void ProductAttributeModelView::submit()
             return;
         self->m_sending = false;
         // A refusal is told and the dialog stays with the code and name typed.
-        if (ApiHelpers::readResponse(envelope, self, false, true).result())
+        if (changeMade(envelope, self.data()))
             DialogHelper::close(self);
     };
     if (m_model) {

@@ -173,7 +173,7 @@ void SupplierAttributeModelView::submit()
         if (!self)
             return;
         // A refusal is told and the dialog stays with the code and name typed.
-        if (ApiHelpers::readResponse(envelope, self.data(), false, true).result())
+        if (changeMade(envelope, self.data()))
             DialogHelper::close(self.data());
     };
     if (m_model) {

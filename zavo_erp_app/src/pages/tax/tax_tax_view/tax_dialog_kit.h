@@ -5,6 +5,7 @@
 // what was typed when the server refuses, lets one save be in flight at a
 // time, and closes the dialog once the server has stored the record.
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "models/zavo_dto/zavo_response_dto.h"
 
@@ -34,8 +35,9 @@ ZavoElevatedButton *taxSaveButton(bool isNew, QWidget *parent);
 // The message of a required choice, shown under its drop-down while set.
 QLabel *taxChoiceError(QWidget *parent);
 
-// One save of a dialog at a time. The envelope's error shows as a red
-// notification and the dialog stays; a stored record closes the dialog.
+// One save of a dialog at a time. The envelope's error, or an answer without
+// the record, shows as a red notification and the dialog stays; a stored
+// record closes the dialog.
 class TaxDialogSave
 {
 public:
@@ -51,9 +53,7 @@ public:
             if (!guard)
                 return;
             *flag = false;
-            const auto stored
-                = ApiHelpers::readResponse(envelope, guard.data(), false, true).result();
-            if (stored)
+            if (changeMade(envelope, guard.data()))
                 DialogHelper::close(guard.data(), QVariant(true));
         });
     }

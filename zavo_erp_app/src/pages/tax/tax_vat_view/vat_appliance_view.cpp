@@ -5,6 +5,7 @@
 #include "formatter/code_input_formatter.h"
 #include "formatter/upper_case_text_formatter.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "services/tax/vat_service.h"
@@ -137,7 +138,7 @@ QFuture<bool> VatApplianceView::stored(QFuture<ZavoResponseDTO<R>> call)
     QPointer<VatApplianceView> self(this);
     return call.then(this, [self](const ZavoResponseDTO<R> &reply) {
         // A refusal shows the server's message; the form keeps what was typed.
-        return self && ApiHelpers::readResponse(reply, self.data(), true).result().has_value();
+        return self && changeMade(reply, self.data(), true);
     });
 }
 

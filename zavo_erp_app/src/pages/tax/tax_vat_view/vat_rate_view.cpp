@@ -8,6 +8,7 @@
 #include "components/zavo_text_form.h"
 #include "core/client_clock.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "models/json/text_form.h"
@@ -327,7 +328,7 @@ void VatRateView::save()
         if (!self)
             return;
         // A refusal shows the server's message; the form keeps what was typed.
-        self->finishSave(ApiHelpers::readResponse(reply, self.data(), true).result().has_value());
+        self->finishSave(changeMade(reply, self.data(), true));
     });
 }
 
