@@ -42,6 +42,25 @@ protected:
         return lines;
     }
 
+    // Gives the first December lines these values of `key`, one a line.
+    void setDecemberLines(const char *key, const std::vector<json> &values)
+    {
+        std::vector<json> lines = decemberLines();
+        ASSERT_GE(lines.size(), values.size());
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            lines[i][key] = values[i];
+            engine.state().store.put("SaleDetail", lines[i]);
+        }
+    }
+
+    // The printed raw rows, runs of spaces read as one.
+    static std::string rawRows(const PrintedAnswer &answer)
+    {
+        const std::size_t start = answer.text.find("Dernières lignes");
+        EXPECT_NE(start, std::string::npos);
+        return start == std::string::npos ? "" : squeezed(answer.text.substr(start));
+    }
+
     // The printed series of days: from its section's heading to the next one.
     static std::string daySeries(const PrintedAnswer &answer)
     {
@@ -116,20 +135,30 @@ TEST_F(StatDashboardPrintTest, RawAmountsArePrintedWithTheirCents)
 // numbers: a label "2601.125" is no amount "2601,13".
 TEST_F(StatDashboardPrintTest, RawNamesThatReadAsNumbersArePrintedAsStored)
 {
-    std::vector<json> lines = decemberLines();
-    ASSERT_GE(lines.size(), 2u);
-    const std::string labels[] = {"2601.125", "0.5"};
-    for (std::size_t i = 0; i < 2; ++i) {
-        lines[i]["label1"] = labels[i];
-        engine.state().store.put("SaleDetail", lines[i]);
-    }
+    const std::vector<std::string> labels{"2601.125", "0.5"};
+    setDecemberLines("label1", {labels[0], labels[1]});
     const PrintedAnswer answer = december();
     EXPECT_PRINTED_PDF(answer);
-    const std::size_t start = answer.text.find("Dernières lignes");
-    ASSERT_NE(start, std::string::npos);
-    const std::string section = squeezed(answer.text.substr(start));
+    const std::string section = rawRows(answer);
     for (const std::string &label : labels)
         EXPECT_NE(section.find(" " + label + " "), std::string::npos) << label << " in " << section;
+}
+
+// A raw column of weights prints them to the gram, the column alike, not
+// rounded to cents as an amount.
+TEST_F(StatDashboardPrintTest, RawWeightsArePrintedToTheGram)
+{
+    json dashboard = firstOf("StatDashboard", "name", "Lignes de vente");
+    for (json &widget : dashboard["widgets"])
+        if (widget["rawMode"] == true)
+            widget["valueFields"] = {{{"path", "product_code"}}, {{"path", "weight"}}};
+    engine.state().store.put("StatDashboard", dashboard);
+    setDecemberLines("weight", {12.345, 5.5});
+    const PrintedAnswer answer = december();
+    EXPECT_PRINTED_PDF(answer);
+    const std::string section = rawRows(answer);
+    for (const char *weight : {" 12,345\n", " 5,500\n"})
+        EXPECT_NE(section.find(weight), std::string::npos) << weight << " in " << section;
 }
 
 // A raw value is read as a number or a text without std::regex, which recursed

@@ -166,17 +166,35 @@ bool isPlainNumber(std::string_view text)
     return !fraction.empty() && std::all_of(fraction.begin(), fraction.end(), isDigit);
 }
 
-ReportCell rawCell(const json &value, const printing::Wording &w)
+// The decimals a raw column's figures print with, as the dashboard's
+// spreadsheet shows them: the most its values carry as the server sends
+// them, up to the gram, so an amount keeps its cents ("96.00") and a weight
+// its grams ("12.345").
+int carriedDecimals(const json &rows, const std::string &path)
+{
+    constexpr std::size_t kMostDecimals = 3;
+    std::size_t most = 0;
+    for (const json &row : rows) {
+        const std::string text = textOf(row.value(path, json()));
+        if (const std::size_t point = text.find('.'); point != std::string::npos && isPlainNumber(text))
+            most = std::max(most, std::min(text.size() - point - 1, kMostDecimals));
+    }
+    return static_cast<int>(most);
+}
+
+ReportCell rawCell(const json &value, int decimals, const printing::Wording &w)
 {
     if (value.is_number())
         return figureCell(value.get<double>(), w);
     const std::string text = textOf(value);
     if (!isPlainNumber(text))
         return textCell(text);
-    // An amount the server sends to the cent keeps its cents ("96.00").
     const double number = std::stod(text);
-    return text.find('.') != std::string::npos ? printing::amountCell(number, w)
-                                               : figureCell(number, w);
+    if (decimals == 0)
+        return figureCell(number, w);
+    ReportCell cell{printing::decimalText(number, decimals, w), true, number};
+    cell.decimals = decimals;
+    return cell;
 }
 
 json withBounds(json query, const Bounds &bounds, const json &widget)
@@ -204,14 +222,17 @@ ReportSection rawSection(ServerState &state, const json &widget, const Bounds &b
     for (const json &path : paths)
         section.columns.push_back({columnHeading(path.get<std::string>(), w), 1});
     std::vector<bool> names;
-    for (const json &path : paths)
+    std::vector<int> decimals;
+    for (const json &path : paths) {
         names.push_back(shared::stat::isDimensionPath(path.get<std::string>()));
+        decimals.push_back(carriedDecimals(rows, path.get<std::string>()));
+    }
     for (const json &row : rows) {
         std::vector<ReportCell> cells;
         for (std::size_t c = 0; c < paths.size(); ++c) {
             const json value = row.value(paths[c].get<std::string>(), json());
             cells.push_back(names[c] && value.is_string() ? textCell(value.get<std::string>())
-                                                          : rawCell(value, w));
+                                                          : rawCell(value, decimals[c], w));
         }
         section.rows.push_back(std::move(cells));
     }
