@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLocale>
 
+#include <limits>
+
 namespace zavo::test {
 namespace {
 
@@ -226,6 +228,29 @@ TEST_F(DataListLoadTest, TakeOfZeroOrMissingNeverDividesByZero)
         EXPECT_EQ(list->pageCount(), 1);
         EXPECT_EQ(list->calculatePage(3, true), 1);
         EXPECT_EQ(list->footerDisplayText(), "Showing 1 to 45 of 45 entries");
+        delete list;
+    }
+    list = nullptr;
+}
+
+// A broken server's count past any page number: the list ends at the largest
+// page number and its last page is a page that can be asked for.
+TEST_F(DataListLoadTest, ACountPastAnyPageNumberEndsAtTheLargestPage)
+{
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    for (const qint64 count : {std::numeric_limits<qint64>::max(), qint64(100'000'000'000)}) {
+        SCOPED_TRACE(count);
+        fake.requests.clear();
+        config.filters = makeFilterMap(20);
+        create();
+        ZavoList<ListRecord> page = fake.pageFor(fake.requests.last().filters);
+        page.totalListCount = count;
+        fake.answer(0, page);
+        EXPECT_EQ(list->pageCount(), kLargest);
+        EXPECT_EQ(list->totalItems(), kLargest);
+        list->goToLastPage();
+        ASSERT_EQ(fake.count(), 2);
+        EXPECT_EQ(fake.page(1), kLargest);
         delete list;
     }
     list = nullptr;

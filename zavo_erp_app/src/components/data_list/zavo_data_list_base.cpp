@@ -30,7 +30,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace zavo {
 
@@ -595,8 +597,10 @@ void ZavoDataListBase::finishLoad(std::optional<qint64> total)
         // "_Take" of -1 (or none): the answer is the one page of everything.
         m_pageCount = m_totalItems > 0 ? 1 : 0;
     } else {
-        const int take = *pageTake();
-        m_pageCount = m_totalItems <= 0 ? 0 : int((m_totalItems + take - 1) / take);
+        // A count past what a page number holds (a broken server's) ends at
+        // the largest page number.
+        const qint64 pages = m_totalItems <= 0 ? 0 : (m_totalItems - 1) / *pageTake() + 1;
+        m_pageCount = int(std::min<qint64>(pages, std::numeric_limits<int>::max()));
     }
     m_isLoading = false;
     // The rows of another search: a row highlighted among the previous ones

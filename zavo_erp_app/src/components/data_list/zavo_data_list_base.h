@@ -15,6 +15,8 @@
 #include <QSet>
 #include <QWidget>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -64,7 +66,10 @@ public:
     void changeFilters(ZavoFilterMap filters);
     int currentPage() const override { return m_currentPage; }
     int pageCount() const override { return m_pageCount; }
-    int totalItems() const override { return int(m_totalItems); }
+    int totalItems() const override
+    {
+        return int(std::min<qint64>(m_totalItems, std::numeric_limits<int>::max()));
+    }
     qint64 totalCount() const { return m_totalItems; }
     std::optional<int> pageTake() const override;
     // "_Take" is missing or below 1: the answer is one page of everything.
