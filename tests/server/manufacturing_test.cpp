@@ -228,12 +228,15 @@ TEST_F(ManufacturingTest, FinishingMovesTheStockAndCancellingGivesItBack)
                  nullptr,
                  {{"lot_id", std::to_string(made)}})["id"],
               draft["id"]);
-    // 2.5 kg at 12.0 and the smoker's 25.
+    // 2.5 kg at 12.0 and the smoker's 25, for 6 kg: 2 cartons, the unit the
+    // product is bought by and its lot priced in, at 27.50. A sale of the lot
+    // takes its price without taxes as its buy price.
     expectNear(finished["totalAmount"], 55, "order cost stored");
-    // A sale of the lot takes its price without taxes as its buy price.
+    expectNear(finished["outputs"][0]["unitCost"], 55.0 / 6, "the output's cost by the kilogram");
+    EXPECT_EQ(madeLot["lotExtension"]["defaultBuyUnitCode"], "CT");
     for (const char *price :
          {"priceExcludingVat", "priceExcludingVatAndTax", "priceExcludingVatIncludingTax"})
-        expectNear(madeLot[price], 55.0 / 6, price);
+        expectNear(madeLot[price], 55.0 / 2, price);
 
     update(updateOf(finished, "C"));
     expectNear(stockIn(lotId, warehouseId)["totalWeight"], before, "the input lot is whole again");

@@ -186,6 +186,23 @@ json madeLotDate(ServerState &state, const json &product, const json &order)
     return earliest.empty() ? json() : json(earliest + "T00:00:00.000");
 }
 
+// What one buy unit of a made lot cost: a lot is priced by its product's buy
+// unit, as a receipt prices it, where the order costs an output by the unit
+// it is planned in (a lot bought by the carton made by the kilogram).
+double madeLotPrice(ServerState &state,
+                    const json &product,
+                    const json &line,
+                    const stock::Quantities &made)
+{
+    const json unit = item(state, "Unit", product.value("defaultBuyUnitId", json()));
+    const std::string base = unit.is_object() ? textOr(memberOf(unit, "baseUnit"), "U") : "U";
+    const double quantity = base == "B"   ? made.box
+                            : base == "W" ? made.weight
+                            : base == "U" ? made.unit
+                                          : made.volume;
+    return quantity > 0 ? number(line["totalAmount"]) / quantity : number(line["unitCost"]);
+}
+
 void makeOutputs(ServerState &state, json &order, std::optional<long long> userId)
 {
     const json attributes = copiedAttributes(state, order);
@@ -196,9 +213,10 @@ void makeOutputs(ServerState &state, json &order, std::optional<long long> userI
                            "OUTPUT_INCOMPLETE",
                            "Every output needs its product and its warehouse.",
                            "Chaque sortie doit avoir son article et son entrepôt.");
+        const stock::Quantities quantities = madeQuantities(product, plannedOf(line));
         // What it cost to make is the lot's price in each of its forms, as a
         // receipt's price is: a sale of it or a tariff on it reads the others.
-        const double cost = number(line["unitCost"]);
+        const double cost = madeLotPrice(state, product, line, quantities);
         const json fields{{"label1", memberOf(product, "label1")},
                           {"deliveryDate", state.clock.isoNow()},
                           {"durationDate", madeLotDate(state, product, order)},
@@ -210,7 +228,6 @@ void makeOutputs(ServerState &state, json &order, std::optional<long long> userI
         lot["lotOrigin"] = "PRODUCTION";
         state.store.put(stock::kLots, lot);
         audit::recordChange(state, state.schema(stock::kLots), made, lot, userId);
-        const stock::Quantities quantities = madeQuantities(product, plannedOf(line));
         stock::receiveMade(state, lot, integerOr(line["warehouseId"]), quantities, userId);
         setActuals(line, quantities);
         line["lotId"] = lot["id"];
