@@ -204,6 +204,22 @@ TEST_F(MailSettingsAuditTest, AMailsAmountsReadAsTheInvoiceItCarriesPrintsThem)
             << c.language;
 }
 
+// A name typed on two lines fills a subject as one line, so the invoice run
+// mails it; the body keeps its lines.
+TEST_F(MailSettingsAuditTest, ANameOnTwoLinesFillsTheSubjectAsOneLineAndIsSent)
+{
+    setTemplate("SALE_INVOICE", "Facture de %tp_name%", "Bonjour %tp_name%");
+    json invoice = engine.state().store.all("SaleInvoice").front();
+    invoice["customerCompanyName"] = "Boulangerie Lemoine\r\nSuccursale\tNord";
+    engine.state().store.put("SaleInvoice", invoice);
+    const Answer sent = send("POST", "/Mail/DirectSendMail", nullptr,
+                             {{"type_doc", "SALE_INVOICE"}, {"data_id", invoice["id"].dump()}});
+    ASSERT_EQ(sent.status, 200) << sent.body.dump().substr(0, 300);
+    const json content = engine.state().store.all("MailOutbox").back()["content"];
+    EXPECT_EQ(content["subject"], "Facture de Boulangerie Lemoine Succursale Nord");
+    EXPECT_EQ(content["body"], "Bonjour Boulangerie Lemoine\r\nSuccursale\tNord");
+}
+
 std::string textOf(const json &record, const char *key)
 {
     return record.contains(key) && record[key].is_string() ? record[key].get<std::string>() : "";

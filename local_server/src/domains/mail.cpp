@@ -525,15 +525,15 @@ json proposedMail(RequestContext &context,
     const std::string replyTo = text(*account, "replyTo", false);
     // The mail reads its amounts as the document it carries prints them.
     const printing::Wording wording{context.french};
+    std::string subject = replaced(text(document, "templateSubject", false), "{id}", id);
     json content{{"from", {{"name", sender}, {"address", text(*account, "mail", false)}}},
                  {"to", to},
                  {"cc", cc.empty() ? json() : cc},
                  {"bcc", bcc.empty() ? json() : bcc},
                  {"replyTo",
                   replyTo.empty() ? json() : json{{"name", sender}, {"address", replyTo}}},
-                 {"subject",
-                  withDocumentVariables(state, code, dataId, choices, wording,
-                                        replaced(text(document, "templateSubject", false), "{id}", id))},
+                 {"subject", asOneLine(withDocumentVariables(state, code, dataId, choices, wording,
+                                                             std::move(subject)))},
                  {"body",
                   withDocumentVariables(state, code, dataId, choices, wording,
                                         replaced(text(document, "templateBody", false), "{id}", id))},

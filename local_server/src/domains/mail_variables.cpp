@@ -116,6 +116,18 @@ VariableValues documentVariableValues(ServerState &state,
 
 } // namespace
 
+std::string asOneLine(const std::string &text)
+{
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue; // one break, one space
+        line += c < 0x20 || c == 0x7f ? ' ' : text[i];
+    }
+    return line;
+}
+
 std::string withDocumentVariables(ServerState &state,
                                   const std::string &code,
                                   long long dataId,

@@ -23,4 +23,8 @@ std::string withDocumentVariables(ServerState &state,
                                   const printing::Wording &wording,
                                   std::string text);
 
+// A mail's subject as one line: a line break or another control character
+// of a filled variable (a name typed on two lines) reads as a space.
+std::string asOneLine(const std::string &text);
+
 } // namespace zavo::server
