@@ -1,14 +1,17 @@
 // The rules of the product translation page's pending texts, the paging of a
-// value-list grid, the stock detail worked out from a product and its lots,
-// and the period of the material-balance dialog.
+// value-list grid and of the products grid, the stock detail worked out from
+// a product and its lots, and the period of the material-balance dialog.
+#include "api_test_fixture.h"
 #include "models/stock/lot.h"
 #include "notifier/product/product_translation_change_notifier.h"
 #include "pages/product/product_material_balance_document_view.h"
 #include "pages/product/product_stock_detail_page.h"
 #include "pages/product/product_translation_view/product_translation_grid.h"
+#include "wait_for.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -190,6 +193,31 @@ Product productSoldIn(const char *base)
         product.defaultSellUnit = unit;
     }
     return product;
+}
+
+// A broken server's count of products past any page number: the grid ends at
+// the largest page, and its next page can still be asked for.
+class ProductTranslationGridTest : public test::ApiTestFixture
+{
+};
+
+TEST_F(ProductTranslationGridTest, ACountPastAnyPageNumberEndsAtTheLargestPage)
+{
+    server.setFallback(test::ScriptedAnswer::json(
+        200, R"({"response": {"totalListCount": 9223372036854775807, "dataList": []}})"));
+    ProductTranslationChangeNotifier notifier;
+    Language english;
+    english.identifier = 2;
+    english.name = QStringLiteral("English");
+    notifier.setLanguage(english);
+    TranslationGridView grid(notifier, std::nullopt);
+    ASSERT_TRUE(test::waitUntil([&] { return grid.total() > 0; }));
+    EXPECT_TRUE(grid.nextButton()->isEnabled());
+    QStringList pages;
+    for (const QLabel *label : grid.findChildren<QLabel *>())
+        if (label->text().startsWith(QStringLiteral("1 / ")))
+            pages << label->text();
+    EXPECT_EQ(pages.join(u',').toStdString(), "1 / 2147483647");
 }
 
 TEST(ProductStockDetail, TheSellUnitChoosesQuantitiesAndDecimals)

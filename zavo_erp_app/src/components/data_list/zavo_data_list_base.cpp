@@ -582,6 +582,14 @@ QString ZavoDataListBase::typedSearch() const
     return m_filters->value(kSearch).toString();
 }
 
+int ZavoDataListBase::pageCountOf(qint64 total, int take)
+{
+    if (total <= 0)
+        return 0;
+    const qint64 pages = (total - 1) / std::max(1, take) + 1;
+    return int(std::min<qint64>(pages, std::numeric_limits<int>::max()));
+}
+
 void ZavoDataListBase::finishLoad(std::optional<qint64> total)
 {
     if (!m_hasItems) {
@@ -597,10 +605,7 @@ void ZavoDataListBase::finishLoad(std::optional<qint64> total)
         // "_Take" of -1 (or none): the answer is the one page of everything.
         m_pageCount = m_totalItems > 0 ? 1 : 0;
     } else {
-        // A count past what a page number holds (a broken server's) ends at
-        // the largest page number.
-        const qint64 pages = m_totalItems <= 0 ? 0 : (m_totalItems - 1) / *pageTake() + 1;
-        m_pageCount = int(std::min<qint64>(pages, std::numeric_limits<int>::max()));
+        m_pageCount = pageCountOf(m_totalItems, *pageTake());
     }
     m_isLoading = false;
     // The rows of another search: a row highlighted among the previous ones

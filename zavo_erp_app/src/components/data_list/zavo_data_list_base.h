@@ -128,6 +128,9 @@ public:
     static QString countText(
         int currentPage, std::optional<int> take, int rowsOnPage, qint64 total, bool french);
     static QString footerText(const std::optional<QString> &pageText, const QString &countText);
+    // The pages `total` rows fill at `take` (at least 1) a page, none for no
+    // row; a broken server's count past the largest page number ends there.
+    static int pageCountOf(qint64 total, int take);
 
     // A click on a row, or Enter on the highlighted one, runs the page's action for it.
     bool takesRowTaps() const { return hasTap() || hasDoubleTap(); }

@@ -1,5 +1,6 @@
 #include "pages/product/product_translation_view/product_translation_grid.h"
 
+#include "components/data_list/zavo_data_list_base.h"
 #include "components/small/zavo_switch.h"
 #include "helpers/api_helpers.h"
 #include "helpers/user_rights.h"
@@ -19,6 +20,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zavo {
 
@@ -471,7 +474,7 @@ void TranslationGridView::loadValues()
 void TranslationGridView::showPage(qint64 total)
 {
     m_total = total;
-    const int pages = total > 0 ? int((total + m_take - 1) / m_take) : 1;
+    const int pages = std::max(1, ZavoDataListBase::pageCountOf(total, m_take));
     m_pageLabel->setText(QStringLiteral("%1 / %2").arg(m_page).arg(pages));
     m_previous->setEnabled(m_page > 1);
     m_next->setEnabled(m_page < pages);
