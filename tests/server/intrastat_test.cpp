@@ -327,6 +327,26 @@ TEST_F(IntrastatTest, InvoicedReceiptsAreTheOnesAnInvoiceBills)
     EXPECT_NEAR(declared(true, true), received, 0.005);
 }
 
+// A validated receipt that no invoice bills yet is declared with the
+// confirmed receipts, not the invoiced ones: March's cod from Spain, 180.00.
+TEST_F(IntrastatTest, AValidatedReceiptWithoutInvoiceIsDeclaredAsConfirmed)
+{
+    const long long receipt = document(17, "O", "2027-03-10T00:00:00.000")["id"];
+    ok("POST", "/Arrival/Detail/New", newLine(receipt, 3, "N", 2, 0, 20, 9.0));
+    ok("POST", "/Arrival/Confirm", receipt, {{"id", std::to_string(receipt)}});
+    ok("POST", "/Arrival/Validate", receipt, {{"id", std::to_string(receipt)}});
+    ASSERT_EQ(header(receipt)["status"], "V");
+    const auto declared = [this](bool confirmed, bool invoiced) {
+        const json declaration = ok("POST", "/Intrastat/New",
+                                    {{"year", 2027}, {"month", 3}, {"flow", "A"},
+                                     {"includeConfirmed", confirmed}, {"includeInvoiced", invoiced}});
+        ok("DELETE", "/Intrastat/Delete", nullptr, {{"id", std::to_string(declaration["id"].get<long long>())}});
+        return declaration["totalInvoicedAmount"].get<double>();
+    };
+    EXPECT_NEAR(declared(true, false), 180.00, 0.005) << "with the confirmed receipts";
+    EXPECT_NEAR(declared(false, true), 0.0, 0.005) << "no invoice bills it";
+}
+
 // Receipts are priced like any purchase, and their file says where the goods
 // come from, in whole kilograms.
 TEST_F(IntrastatTest, AnIntroductionsFileDeclaresItsAmountsOriginAndWholeKilograms)

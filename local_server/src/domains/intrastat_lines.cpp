@@ -43,12 +43,13 @@ struct FlowSource
 
 FlowSource sourceOf(const std::string &flow)
 {
+    // A validated receipt still waits for its invoice, as a confirmed one.
     if (flow == "A")
         return {arrivals::kHeaders,
                 "Supplier",
                 "supplierId",
-                {"C"},
-                {"V", "F"},
+                {"C", "V"},
+                {"F"},
                 &arrivals::linesOf,
                 "amountExcludingVat"};
     return {sales::kHeaders,
