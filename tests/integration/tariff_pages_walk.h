@@ -20,6 +20,8 @@
 #include "l10n/tx.h"
 #include "models/app_config_file.h"
 #include "notifier/sale/sale_detail_change_notifier.h"
+#include "pages/login/login_form.h"
+#include "pages/login/login_page.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_line_editor.h"
 #include "pages/tariff/tariff_base_list_modal.h"
 #include "pages/tariff/tariff_conditional_list_page.h"
@@ -237,6 +239,15 @@ protected:
                 return detail;
         ADD_FAILURE() << "the order has no line of product " << productId;
         return {};
+    }
+    // The search of every conditional price `search` finds.
+    static TariffConditionalPriceFilter conditionalPricesFound(const QString &search)
+    {
+        TariffConditionalPriceFilter filter;
+        filter.page = 1;
+        filter.take = -1;
+        filter.search = search;
+        return filter;
     }
     // The detail page of a tariff, pushed from the list as its rows do.
     TariffDetailPage *openDetail(qint64 tariffId)

@@ -318,10 +318,7 @@ TEST_F(TariffPagesWalk, AConditionalPriceIsCreatedChangedAndDeleted)
     ASSERT_TRUE(noDialog());
     ASSERT_TRUE(waitUntil([&] { return conditions->list()->totalItems() == before + 1; }, 10s));
 
-    TariffConditionalPriceFilter filter;
-    filter.page = 1;
-    filter.take = -1;
-    filter.search = "WALK-1";
+    const TariffConditionalPriceFilter filter = conditionalPricesFound("WALK-1");
     const auto created = awaited(TariffService::getConditionalPrices(filter));
     ASSERT_TRUE(created.response);
     ASSERT_EQ(created.response->dataList.size(), 1);
@@ -351,18 +348,67 @@ TEST_F(TariffPagesWalk, AConditionalPriceIsCreatedChangedAndDeleted)
 // CHR-5 takes 5 % off: a clerk who types 150 over it, then clicks "Modifier",
 // stores 15, since a percentage of discount never goes past 100 as it is
 // typed; and the server refuses 150 sent all the same.
+// The session ends as a conditional price is saved: the expiry is told, the
+// form goes with the session it belonged to, and the sign-in page shows bare,
+// where the user signs in again by the keys; nothing was stored.
+TEST_F(TariffPagesWalk, ASessionEndingAsAFormSavesLeavesTheSignInPageFreeToSignInAgain)
+{
+    router()->go("/tariff/conditional");
+    TariffConditionalListModal *conditions = page<TariffConditionalListModal>();
+    ASSERT_NE(conditions, nullptr);
+    ASSERT_TRUE(settled(conditions->list()));
+    click(conditions->addButton());
+    TariffConditionalPriceView *form = inDialog<TariffConditionalPriceView>();
+    ASSERT_NE(form, nullptr);
+    typeInto(form->codeField(), "EXPIRED-1");
+    typeInto(form->nameField(), "Prix expire");
+    form->setType(QStringLiteral("BASE"));
+    form->setPriceType(QStringLiteral("FIX"));
+    typeInto(form->valueField(), "9");
+    form->setCustomerType(QStringLiteral("ALL"));
+    form->setProductType(QStringLiteral("ALL"));
+    admin("/_Test/Fault",
+          R"({"path": "/Tariff/ConditionalPrice/New", "status": 401, "count": 1, "body": "{\"response\":null,\"information\":null,\"error\":{\"error\":{\"errorCode\":\"TOKEN_INVALID\",\"errorMessage\":\"Token expired.\",\"errorDescription\":\"\",\"errorDebugMessage\":\"\"},\"errorCause\":{\"errorCode\":\"TOKEN_INVALID\",\"errorMessage\":\"Token expired.\",\"errorDescription\":\"\",\"errorDebugMessage\":\"\"},\"errorDebugMessage\":\"\"}}"})");
+    click(form->saveButton());
+    ASSERT_TRUE(waitUntil([this] {
+        ModalLayer *top = topLayer();
+        if (top)
+            for (QLabel *label : top->findChildren<QLabel *>())
+                if (label->text() == tx("Token expired, returning to the login page.",
+                                        "Token expiré, retour à la page de connexion."))
+                    return true;
+        return false;
+    }, 10s));
+    ASSERT_TRUE(answer(true));
+    ASSERT_TRUE(waitUntil([this] { return router()->location() == "/login"; }, 10s));
+    EXPECT_TRUE(noDialog()) << "a dialog of the ended session covers the sign-in page";
+
+    LoginPage *signIn = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        signIn = qobject_cast<LoginPage *>(router()->currentPage());
+        return signIn && !signIn->isStartUpRunning()
+               && signIn->folderPart() == LoginPage::FolderPart::signInForm;
+    }, 10s));
+    typeInto(signIn->form()->loginField(), "admin");
+    typeInto(signIn->form()->passwordField(), "admin");
+    QTest::keyClick(signIn->form()->passwordField()->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([this] { return router()->location() == "/dashboard/home"; }, 10s))
+        << router()->location().toStdString();
+    EXPECT_FALSE(AppConfig::token().isEmpty());
+
+    const auto stored = awaited(TariffService::getConditionalPrices(conditionalPricesFound("EXPIRED-1")));
+    ASSERT_TRUE(stored.response);
+    EXPECT_TRUE(stored.response->dataList.isEmpty());
+}
+
 TEST_F(TariffPagesWalk, ADiscountPercentageStaysWithinAHundredAsTyped)
 {
     router()->go("/tariff/conditional");
     TariffConditionalListModal *conditions = page<TariffConditionalListModal>();
     ASSERT_NE(conditions, nullptr);
     ASSERT_TRUE(settled(conditions->list()));
-    TariffConditionalPriceFilter filter;
-    filter.page = 1;
-    filter.take = -1;
-    filter.search = "CHR-5";
-    const auto stored = [&] {
-        const auto found = awaited(TariffService::getConditionalPrices(filter));
+    const auto stored = [] {
+        const auto found = awaited(TariffService::getConditionalPrices(conditionalPricesFound("CHR-5")));
         return found.response && found.response->dataList.size() == 1
                    ? found.response->dataList.first()
                    : TariffConditionalPrice{};

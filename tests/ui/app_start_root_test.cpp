@@ -29,12 +29,14 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
+#include <QVBoxLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -101,6 +103,15 @@ protected:
         MyApp::setUpdateCheckDelayMs(2000);
     }
     RootView *rootView() const { return static_cast<RootView *>(root); }
+    // A session ("token-1") open on `server`, which answers every request true.
+    static void openSession(test::ScriptedServer &server)
+    {
+        server.setFallback(test::ScriptedAnswer::json(200, R"({"response": true})"));
+        ZavoConfig::setInstance(ZavoConfig::instance().copyWith(server.baseUrl(),
+                                                                QStringLiteral("DEMO"),
+                                                                QStringLiteral("token-1")));
+        AppConfig::setToken("token-1");
+    }
     QList<ModalLayer *> dialogs() const { return ModalLayer::layers(window.get()); }
     static void closeDialog(ModalLayer *layer)
     {
@@ -176,11 +187,7 @@ TEST_F(AppStartTest, ThePagesItRegisteredGoWithTheApplication)
 TEST_F(AppStartTest, ThreeExpiredSessionsShowOneDialogAndSignOutOnce)
 {
     test::ScriptedServer server;
-    server.setFallback(test::ScriptedAnswer::json(200, R"({"response": true})"));
-    ZavoConfig::setInstance(ZavoConfig::instance().copyWith(server.baseUrl(),
-                                                            QStringLiteral("DEMO"),
-                                                            QStringLiteral("token-1")));
-    AppConfig::setToken("token-1");
+    openSession(server);
     AppConfig::setLogin("claire");
     AppConfig::setUser(User{});
 
@@ -213,6 +220,34 @@ TEST_F(AppStartTest, ThreeExpiredSessionsShowOneDialogAndSignOutOnce)
     ApiHelpers::readResponse(failure("TOKEN_INVALID"), page);
     QApplication::processEvents();
     EXPECT_EQ(dialogs().size(), 1);
+}
+
+// A session that ends under an open form goes back to the sign-in page with
+// nothing of the signed-out session on top: the form, whose save could only
+// be refused now, goes with its page, without a question.
+TEST_F(AppStartTest, AnExpiredSessionUnderAnOpenFormLeavesTheSignInPageBare)
+{
+    test::ScriptedServer server;
+    openSession(server);
+    AppConfig::setUser(User{});
+    QWidget *page = rootView()->app();
+    auto *form = new QWidget;
+    auto *column = new QVBoxLayout(form);
+    auto *line = new QLineEdit(form);
+    column->addWidget(line);
+    column->addWidget(new QPushButton(QStringLiteral("Enregistrer"), form));
+    const QFuture<std::optional<QVariant>> closed = DialogHelper::customDialog(page, nullptr, form, {});
+    line->setFocus();
+    QTest::keyClicks(line, "typed");
+
+    ApiHelpers::readResponse(failure("TOKEN_INVALID"), page);
+    QApplication::processEvents();
+    ASSERT_EQ(dialogs().size(), 2);
+    closeDialog(dialogs().last());
+    ASSERT_TRUE(waitUntil([this] { return rootView()->app()->location() == "/login"; }));
+    QApplication::processEvents();
+    EXPECT_TRUE(dialogs().isEmpty()) << dialogs().size() << " dialog(s) left over the sign-in page";
+    EXPECT_TRUE(closed.isFinished());
 }
 
 TEST_F(AppStartTest, ErrorsShowAsDialogOrNotification)

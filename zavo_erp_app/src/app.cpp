@@ -288,7 +288,15 @@ void MyApp::leaveForLogin(QWidget *context)
         router = m_router;
     if (!router)
         return;
-    if (router->canPop())
+    // The step back closes what is on top: the dialogs left open, which
+    // belong to the session that ended (their saves could only be refused,
+    // and they would cover the sign-in), else the page.
+    const QList<ModalLayer *> open = ModalLayer::layers(window());
+    const QList<QPointer<ModalLayer>> dialogs(open.crbegin(), open.crend());
+    for (const QPointer<ModalLayer> &dialog : dialogs)
+        if (dialog) // an answer may have closed it with the one above
+            dialog->closeWith(std::nullopt);
+    if (dialogs.isEmpty() && router->canPop())
         router->pop();
     router->go(QStringLiteral("/login"));
 }

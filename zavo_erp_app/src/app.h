@@ -63,7 +63,8 @@ public:
     Router *router() const { return m_router; }
     AppContext &context() const { return *m_context; }
 
-    // After a session expiry: one step back when possible, then "/login".
+    // After a session expiry: one step back when possible (the open dialogs
+    // close, else the page goes), then "/login".
     void leaveForLogin(QWidget *context);
     // The location shown now.
     QString location() const;
