@@ -7,20 +7,31 @@
 #include "components/zavo_number_form.h"
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
+#include "components/small/zavo_dropdown_button_form_field.h"
 #include "pages/deposit/deposit_product_list_page.h"
 #include "pages/deposit/views/deposit_product_view.h"
+#include "pages/drm/drm_add_view.h"
+#include "pages/drm/drm_list_modal.h"
+#include "pages/intrastat/intrastat_add_view.h"
+#include "pages/intrastat/intrastat_list_modal.h"
 #include "pages/product/product_attribute_list_modal.h"
 #include "pages/product/product_attribute_view/product_attribute_model_view.h"
 #include "pages/supplier/supplier_attribute_view/supplier_attribute_list_modal.h"
+#include "pages/tariff/tariff_list_modal.h"
+#include "pages/tariff/tariff_page_parts.h"
+#include "pages/tariff/views/tariff_view.h"
 #include "pages/tax/tax_tax_list_page.h"
 #include "pages/tax/tax_tax_view/tax_tax_view.h"
 #include "pages/tax/tax_vat_view/vat_appliance_view.h"
 #include "pages/tax/vat_page.h"
 #include "pages/warehouse/warehouse_add_or_update_page.h"
 #include "pages/warehouse/warehouse_list_page.h"
+#include "pages/waste/waste_declaration_list_page.h"
+#include "pages/waste/waste_declaration_new_view.h"
 #include "theme/components/zavo_elevated_button.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -208,6 +219,80 @@ protected:
             {"a renamed warehouse",
              "/Stock/Warehouse/Update",
              [this] { return warehouseForm(true); }},
+            {"a tariff",
+             "/Tariff/New",
+             [this]() -> FilledDialog {
+                 auto *tariffs = page<TariffListModal>("/tariff/list", [](TariffListModal *t) {
+                     return t->list()->isInitialized() && !t->list()->isLoading();
+                 });
+                 if (!tariffs)
+                     return {};
+                 click(tariffs->addButton());
+                 auto *form = shownWidget<TariffView>();
+                 if (!form)
+                     return {};
+                 form->typeField()->button()->choose(1);
+                 form->referenceField()->button()->choose(0);
+                 typeInto(form->coefficientField(), QStringLiteral("1,25"));
+                 return textForm(form,
+                                 form->codeField(),
+                                 form->nameField(),
+                                 form->addButton(),
+                                 QStringLiteral("Tarif essai"));
+             },
+             true},
+            {"an Intrastat declaration",
+             "/Intrastat/New",
+             [this]() -> FilledDialog {
+                 auto *list = page<IntrastatListModal>("/intrastat/list", [](IntrastatListModal *l) {
+                     return l->list()->isInitialized() && !l->list()->isLoading();
+                 });
+                 if (!list)
+                     return {};
+                 click(list->addButton());
+                 auto *form = shownWidget<IntrastatAddView>();
+                 if (!form)
+                     return {};
+                 form->flowField()->button()->choose(1);
+                 return {form, form->addButton(), [form] {
+                             return QStringLiteral("%1/%2 %3")
+                                 .arg(form->month())
+                                 .arg(form->year())
+                                 .arg(form->flow());
+                         }};
+             }},
+            {"a DRM",
+             "/DRM/New",
+             [this]() -> FilledDialog {
+                 auto *list = page<DRMListModal>("/drm/list", [](DRMListModal *l) {
+                     return l->list()->isInitialized() && !l->list()->isLoading();
+                 });
+                 if (!list)
+                     return {};
+                 click(list->addButton());
+                 auto *form = shownWidget<DrmAddView>();
+                 if (!form || !waitUntil([form] { return form->proposedPeriod().has_value(); }, 10s))
+                     return {};
+                 return {form, form->yesButton(), [form] { return form->question()->text(); }};
+             }},
+            {"a waste declaration",
+             "/Waste/Declaration/New",
+             [this]() -> FilledDialog {
+                 auto *list = page<WasteDeclarationListPage>(
+                     "/waste/declaration/list", [](WasteDeclarationListPage *l) {
+                         return l->list()->isInitialized() && !l->list()->isLoading();
+                     });
+                 if (!list)
+                     return {};
+                 click(list->addButton());
+                 auto *form = shownWidget<WasteDeclarationNewView>();
+                 if (!form)
+                     return {};
+                 pick(form->warehouseField(), QStringLiteral("MAIN"));
+                 return {form, form->createButton(), [form] {
+                             return QString::number(form->warehouseId().value_or(0));
+                         }};
+             }},
         };
     }
 };
@@ -220,7 +305,7 @@ TEST_F(DialogUnmadeAnswerWalk, AWriteAnsweredWithoutItsRecordIsToldAndTheDialogK
         const FilledDialog filled = unmade.open();
         ASSERT_TRUE(filled.form && filled.submit) << "the dialog never showed";
         const QString typed = filled.typed();
-        ASSERT_FALSE(typed.isEmpty());
+        ASSERT_FALSE(typed.isEmpty() || typed == QLatin1String("0"));
         answerUnmadeOnce(unmade.route, "null");
         click(filled.submit);
         EXPECT_TRUE(toldNotMade(unmade.toldInDialog));

@@ -57,6 +57,7 @@ struct FakeValueLists
     bool refuseLists = false;
     bool refuseWrites = false;
     bool deletesUnmade = false; // a deletion answered false, without an error
+    bool writesUnmade = false;  // a creation or change answered without its record or an error
     int delayMs = 0;
 
     void add(const QString &code, const ValueItem &item)
@@ -102,6 +103,8 @@ struct FakeValueLists
             creates.append({body, code});
             if (refuseWrites)
                 return later(refused<ValueItem>(), delayMs);
+            if (writesUnmade)
+                return later(ZavoResponseDTO<ValueItem>{}, delayMs);
             ValueItem stored
                 = valueItem(1000 + creates.size(), body.code, body.name, body.dependanceId);
             add(code, stored);
@@ -113,6 +116,8 @@ struct FakeValueLists
             updates.append({body, code});
             if (refuseWrites)
                 return later(refused<ValueItem>(), delayMs);
+            if (writesUnmade)
+                return later(ZavoResponseDTO<ValueItem>{}, delayMs);
             ZavoResponseDTO<ValueItem> envelope;
             envelope.response = valueItem(body.valueItemId, QString(), body.name);
             return later(envelope, delayMs);

@@ -267,6 +267,38 @@ TEST_F(ValueListEditorTest, RefusedSaveKeepsTheEditorOpenWithTheTypedTexts)
     EXPECT_EQ(lists.updates.size(), 1);
 }
 
+// An item created or changed that the server answers without the item and
+// without an error was not stored: a red notice says so and the editor stays
+// open with what was typed.
+TEST_F(ValueListEditorTest, ASaveAnsweredWithoutTheItemIsToldAndKeepsTheEditorOpen)
+{
+    lists.writesUnmade = true;
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "a change" : "a creation");
+        ValueListEditorParams params;
+        if (existing)
+            params.item = valueItem(20, "BUTCHER", "Boucher", 17);
+        auto *editor = open(params);
+        QPointer<ValueListAddOrUpdatePage> alive(editor);
+        if (!existing)
+            fill(editor->codeField(), "NEW");
+        fill(editor->nameField(), "Typed name");
+        editor->save();
+        ASSERT_TRUE(waitUntil([editor] { return !editor->isSaving(); }));
+        processEventsFor(50ms);
+        ASSERT_TRUE(alive);
+        EXPECT_FALSE(closed.isFinished());
+        EXPECT_EQ(editor->nameField()->text(), "Typed name");
+        ToastHost *host = ToastHost::existing(window.get());
+        ASSERT_NE(host, nullptr) << "the change not made is told";
+        ASSERT_FALSE(host->toasts().isEmpty());
+        EXPECT_EQ(host->toasts().last()->kind(), ToastKind::error);
+        EXPECT_EQ(host->toasts().last()->title(), changeNotMadeText());
+        DialogHelper::close(editor);
+        ASSERT_TRUE(waitFor(closed));
+    }
+}
+
 TEST_F(ValueListEditorTest, IncompleteFormSendsNothing)
 {
     const struct

@@ -6,6 +6,7 @@
 #include "formatter/code_input_formatter.h"
 #include "formatter/upper_case_text_formatter.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "styles/zavo_palette.h"
@@ -181,14 +182,13 @@ void ValueListAddOrUpdatePage::onNewValueItem()
         ->createValueItem(createBody(), m_params.listIdentifier)
         .then(this, [this](const ZavoResponseDTO<ValueItem> &envelope) {
             m_saving = false;
-            const auto created = ApiHelpers::readResponse(envelope, this, false, true).result();
-            if (!created)
+            if (!changeMade(envelope, this))
                 return; // stays open with what was typed
             DialogHelper::showNotification(this,
                                            tx("Success", "Succès"),
                                            ToastKind::success,
                                            QStringLiteral("La valeur a été ajoutée avec succès."));
-            DialogHelper::closeWith(this, *created);
+            DialogHelper::closeWith(this, *envelope.response);
         });
 }
 
@@ -199,10 +199,9 @@ void ValueListAddOrUpdatePage::onUpdateValueItem()
         ->updateValueItem(updateBody(), m_params.listIdentifier)
         .then(this, [this](const ZavoResponseDTO<ValueItem> &envelope) {
             m_saving = false;
-            const auto updated = ApiHelpers::readResponse(envelope, this, false, true).result();
             // A refused change keeps the form open with the user's texts, so they are not lost.
-            if (updated)
-                DialogHelper::closeWith(this, *updated);
+            if (changeMade(envelope, this))
+                DialogHelper::closeWith(this, *envelope.response);
         });
 }
 

@@ -7,6 +7,7 @@
 #include "components/zavo_loader.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/filter_map_codec.h"
 #include "helpers/zavo_data_list_function_helper.h"
@@ -245,7 +246,7 @@ void ArrivalNewCreditNoteView::confirmFromDocument()
             DialogHelper::hideLoadingDialog(ticket);
             if (!self)
                 return;
-            const auto created = ApiHelpers::readResponse(reply, self.data(), false, true).result();
+            const auto created = changeMade(reply, self.data()) ? reply.response : std::nullopt;
             if (!credit_note_form::closeAfterCreation(self.data(),
                                                       created ? std::optional(created->header)
                                                               : std::nullopt))

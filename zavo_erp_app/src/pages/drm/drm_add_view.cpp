@@ -3,6 +3,7 @@
 #include "components/zavo_loader.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "services/drm/drm_service.h"
@@ -90,8 +91,8 @@ void DrmAddView::create()
         DialogHelper::hideLoadingDialog(ticket);
         if (!self)
             return;
-        if (const auto created = ApiHelpers::readResponse(envelope, self.data(), false, true).result())
-            DialogHelper::closeWith(self.data(), *created);
+        if (changeMade(envelope, self.data()))
+            DialogHelper::closeWith(self.data(), *envelope.response);
     });
 }
 

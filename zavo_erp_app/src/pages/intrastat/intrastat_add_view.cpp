@@ -5,6 +5,7 @@
 #include "components/zavo_checkbox.h"
 #include "components/zavo_text_form.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "pages/intrastat/intrastat_texts.h"
@@ -136,9 +137,8 @@ void IntrastatAddView::createIntrastat()
         DialogHelper::hideLoadingDialog(loading);
         if (!self)
             return;
-        const auto created = ApiHelpers::readResponse(reply, self.data(), false, true).result();
-        if (created)
-            DialogHelper::closeWith(self.data(), *created);
+        if (changeMade(reply, self.data()))
+            DialogHelper::closeWith(self.data(), *reply.response);
     });
 }
 

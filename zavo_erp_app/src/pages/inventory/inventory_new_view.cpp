@@ -6,6 +6,7 @@
 #include "core/client_clock.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/user_rights.h"
 #include "l10n/tx.h"
@@ -124,11 +125,10 @@ void InventoryNewView::create()
         .then(this, [self](const ZavoResponseDTO<Inventory> &envelope) {
             if (!self)
                 return;
-            const auto created = ApiHelpers::readResponse(envelope, self.data(), false, true).result();
             // A refusal is told and the dialog stays with the date, time and
             // warehouse chosen, to be sent again or dismissed.
-            if (created) {
-                DialogHelper::closeWith(self.data(), *created);
+            if (changeMade(envelope, self.data())) {
+                DialogHelper::closeWith(self.data(), *envelope.response);
                 return;
             }
             self->m_creating = false;

@@ -2,6 +2,7 @@
 
 #include "components/data_list/columns/list_cells.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/filter_map_codec.h"
 #include "helpers/manufacturing_function_helper.h"
@@ -155,11 +156,8 @@ void ManufacturingProductionListModal::createFrom(const ValueItem &recipe)
             DialogHelper::hideLoadingDialog(ticket);
             if (!self)
                 return;
-            ApiHelpers::readResponse(envelope, self.data(), false, true)
-                .then(self.data(), [self](std::optional<ManufacturingProduction> created) {
-                    if (self && created)
-                        self->openProduction(*created);
-                });
+            if (changeMade(envelope, self.data()))
+                self->openProduction(*envelope.response);
         });
 }
 

@@ -7,6 +7,7 @@
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/product_attribute_helper.h"
 #include "l10n/tx.h"
@@ -542,8 +543,8 @@ void ProductNewView::send(ProductCreate body)
     ProductService::createProduct(body).then(this, [self](const ZavoResponseDTO<Product> &envelope) {
         if (!self)
             return;
-        const auto product = ApiHelpers::readResponse(envelope, self, false, true).result();
-        if (!product) {
+        const auto product = envelope.response;
+        if (!changeMade(envelope, self.data())) {
             self->setLoading(false);
             return;
         }

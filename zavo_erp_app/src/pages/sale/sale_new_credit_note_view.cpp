@@ -8,6 +8,7 @@
 #include "components/zavo_loader.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/zavo_data_list_function_helper.h"
 #include "l10n/tx.h"
@@ -361,8 +362,8 @@ void SaleNewCreditNoteView::onConfirm()
     const LoadingTicket ticket = DialogHelper::showLoadingDialog(this);
     SaleService::newCreditNoteFromSale(fromSaleBody())
         .then([self, ticket](const ZavoResponseDTO<SaleHeader> &reply) {
-            const auto created = self ? ApiHelpers::readResponse(reply, self.data(), false, true).result()
-                                      : std::nullopt;
+            const auto created = self && changeMade(reply, self.data()) ? reply.response
+                                                                        : std::nullopt;
             DialogHelper::hideLoadingDialog(ticket);
             if (!self)
                 return;

@@ -6,6 +6,7 @@
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "services/waste/waste_service.h"
 #include "theme/components/zavo_elevated_button.h"
@@ -101,17 +102,12 @@ void WasteDeclarationNewView::create()
         this, [self](const ZavoResponseDTO<WasteDeclaration> &envelope) {
             if (!self)
                 return;
-            ApiHelpers::readResponse(envelope, self.data(), false, true)
-                .then(self.data(), [self](std::optional<WasteDeclaration> created) {
-                    if (!self)
-                        return;
-                    if (created) {
-                        DialogHelper::closeWith(self.data(), *created);
-                        return;
-                    }
-                    self->m_creating = false;
-                    self->refresh();
-                });
+            if (changeMade(envelope, self.data())) {
+                DialogHelper::closeWith(self.data(), *envelope.response);
+                return;
+            }
+            self->m_creating = false;
+            self->refresh();
         });
 }
 

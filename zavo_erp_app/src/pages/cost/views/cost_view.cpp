@@ -4,6 +4,7 @@
 #include "components/zavo_toggle_header.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "pages/cost/views/cost_details_tab.h"
@@ -211,7 +212,7 @@ void CostView::takeSaveReply(const ZavoResponseDTO<Cost> &reply)
 {
     m_saving = false;
     m_save->setEnabled(true);
-    const bool saved = ApiHelpers::readResponse(reply, this, false, true).result().has_value();
+    const bool saved = changeMade(reply, this);
     emit saveFinished(saved);
     if (saved)
         DialogHelper::close(this);

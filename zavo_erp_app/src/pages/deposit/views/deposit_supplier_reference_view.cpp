@@ -6,6 +6,7 @@
 #include "formatter/code_input_formatter.h"
 #include "formatter/upper_case_text_formatter.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "services/deposit/deposit_service.h"
 #include "theme/components/zavo_elevated_button.h"
@@ -72,8 +73,8 @@ void DepositSupplierReferenceView::send()
                 return;
             self->m_sending = false;
             self->m_add->setEnabled(true);
-            if (const auto product = ApiHelpers::readResponse(reply, self.data(), false, true).result())
-                DialogHelper::closeWith(self.data(), *product);
+            if (changeMade(reply, self.data()))
+                DialogHelper::closeWith(self.data(), *reply.response);
         });
 }
 

@@ -6,6 +6,7 @@
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/follow_language.h"
 #include "l10n/tx.h"
@@ -180,7 +181,7 @@ void AddMailView::saveSmtp()
 void AddMailView::saveMail(const MailBaseCreate &create)
 {
     MailService::create(create).then(this, [this](const ZavoResponseDTO<MailBase> &envelope) {
-        closeCreated(ApiHelpers::readResponse(envelope, this, false, true).result());
+        closeCreated(changeMade(envelope, this));
     });
 }
 
@@ -196,12 +197,12 @@ QFuture<std::optional<QString>> AddMailView::onCodeReceived(const EmailCodeRespo
     return MailService::createWithCode(create).then(
         this, [this](const ZavoResponseDTO<MailBase> &envelope) {
             setSaving(false);
-            closeCreated(ApiHelpers::readResponse(envelope, this, false, true).result());
+            closeCreated(changeMade(envelope, this));
             return std::optional<QString>();
         });
 }
 
-void AddMailView::closeCreated(const std::optional<MailBase> &created)
+void AddMailView::closeCreated(bool created)
 {
     if (!created)
         return;

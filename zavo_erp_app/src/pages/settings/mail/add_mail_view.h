@@ -47,7 +47,7 @@ private:
     void saveMail(const MailBaseCreate &create);
     QFuture<std::optional<QString>> onCodeReceived(const EmailCodeResponse &code);
     void setSaving(bool saving);
-    void closeCreated(const std::optional<MailBase> &created);
+    void closeCreated(bool created);
 
     QString m_mode;
     bool m_saving = false;

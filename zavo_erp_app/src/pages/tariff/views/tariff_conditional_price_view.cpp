@@ -623,7 +623,7 @@ void TariffConditionalPriceView::send(QFuture<ZavoResponseDTO<TariffConditionalP
         if (!self)
             return;
         self->m_sending = false;
-        const bool ok = ApiHelpers::readResponse(reply, self.data(), true, false).result().has_value();
+        const bool ok = changeMade(reply, self.data(), true);
         emit self->answered(ok);
         if (ok)
             DialogHelper::close(self.data());

@@ -8,6 +8,7 @@
 #include "formatter/code_input_formatter.h"
 #include "formatter/upper_case_text_formatter.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/tariff_helper.h"
 #include "l10n/tx.h"
@@ -217,8 +218,8 @@ void TariffView::onNewTariff()
             return;
         self->m_sending = false;
         // A refusal is shown and the form stays with what was typed.
-        const auto created = ApiHelpers::readResponse(reply, self.data(), true, false).result();
-        emit self->createAnswered(created.has_value());
+        const bool created = changeMade(reply, self.data(), true);
+        emit self->createAnswered(created);
         if (created)
             DialogHelper::close(self.data());
     });

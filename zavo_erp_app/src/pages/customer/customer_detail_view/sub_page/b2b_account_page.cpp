@@ -8,6 +8,7 @@
 #include "extensions/zavo_string_extension.h"
 #include "helpers/api_helpers.h"
 #include "helpers/b2b_password_helper.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/app_localizations.h"
 #include "l10n/tx.h"
@@ -292,9 +293,7 @@ void B2bAccountPage::finishSaveOf(QFuture<ZavoResponseDTO<B2bAccount>> call)
     QPointer<B2bAccountPage> self(this);
     call.then(this, [self](const ZavoResponseDTO<B2bAccount> &envelope) {
         if (self)
-            self->finishSave(ApiHelpers::readResponse(envelope, self.data(), false, true)
-                                 .result()
-                                 .has_value());
+            self->finishSave(changeMade(envelope, self.data()));
     });
 }
 

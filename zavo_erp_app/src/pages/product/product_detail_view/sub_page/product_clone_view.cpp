@@ -6,6 +6,7 @@
 #include "formatter/code_input_formatter.h"
 #include "formatter/upper_case_text_formatter.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "services/configuration/configuration_service.h"
@@ -118,8 +119,8 @@ void ProductCloneView::onClone()
             return;
         self->m_sending = false;
         // A refusal is told and the dialog stays with the code and label typed.
-        if (const auto product = ApiHelpers::readResponse(envelope, self, false, true).result())
-            DialogHelper::closeWith(self.data(), product->code);
+        if (changeMade(envelope, self.data()))
+            DialogHelper::closeWith(self.data(), envelope.response->code);
     });
 }
 
