@@ -481,6 +481,32 @@ TEST_F(CustomerB2bTabWalk, ALineSaveThatTimesOutKeepsTheDialogOpenWithItsEntries
     QTest::qWait(3200); // the delayed answer passes before the next test
 }
 
+// A line saved that the server answers without the cart and without an error
+// was not stored: the dialog says so and stays open with the quantity typed.
+TEST_F(CustomerB2bTabWalk, ALineSaveAnsweredWithoutTheCartIsToldAndKeepsTheDialogOpen)
+{
+    CustomerDetailPage *sheet = openSheet("C0001");
+    CustomerB2bView *view = openB2bTab(sheet);
+    ASSERT_NE(view, nullptr);
+    const B2bCart draft = view->cartsCard()->carts().first();
+    view->showCartContent(draft);
+    B2bCartContentPage *content = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (content = dialog<B2bCartContentPage>()) != nullptr; }));
+    content->showLineForm(B2bCartContentPage::sortedLines(draft).first());
+    B2bCartLinePage *line = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (line = dialog<B2bCartLinePage>()) != nullptr; }));
+    typeInto(line->quantityField(), "4.5");
+
+    const auto keep = keepToastsUp();
+    answerUnmadeOnce("/B2BAdmin/Cart/Line/Update", "null");
+    click(line->findChild<ZavoElevatedButton *>("b2bLineSave"));
+    EXPECT_TRUE(toldNotMade());
+    ASSERT_TRUE(waitUntil([line] { return !line->isSaving(); }));
+    EXPECT_EQ(dialog<B2bCartLinePage>(), line);
+    EXPECT_EQ(line->quantityField()->text(), "4.5");
+    EXPECT_EQ(content->cart(), draft);
+}
+
 // The portal access is part of what the sheet asks about before it is left:
 // an edit there lights the header's "Enregistrer" (and the card's own Save,
 // in the card's header, on screen), leaving asks, and the header saves it.

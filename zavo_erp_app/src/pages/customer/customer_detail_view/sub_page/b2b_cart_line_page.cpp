@@ -4,6 +4,7 @@
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "services/b2b/b2b_admin_service.h"
@@ -209,10 +210,10 @@ void B2bCartLinePage::save()
     const auto done = [self](const ZavoResponseDTO<B2bCart> &envelope) {
         if (!self)
             return;
-        const auto cart = ApiHelpers::readResponse(envelope, self.data(), false, true).result();
+        const bool stored = changeMade(envelope, self.data());
         self->setSaving(false);
-        if (cart)
-            DialogHelper::closeWith(self.data(), *cart);
+        if (stored)
+            DialogHelper::closeWith(self.data(), *envelope.response);
     };
     if (isCreation())
         B2bAdminService::newCartLine({m_cartId, *m_productId, quantity, price}).then(this, done);
