@@ -410,6 +410,17 @@ TEST_F(SettingsUsersWalk, TheAdministratorChangesTheRightsOfAProfile)
     ASSERT_EQ(dialog<ProfileManagementView>(), form);
     EXPECT_EQ(form->changeBody().rights, sent);
 
+    // A save answered without the profile, and without an error, stored
+    // nothing: it is told, and the dialog stays open with its edits.
+    {
+        const auto keep = keepToastsUp();
+        answerUnmadeOnce("/User/Profile/Update", "null");
+        click(form->saveButton());
+        EXPECT_TRUE(toldNotMade());
+        ASSERT_EQ(dialog<ProfileManagementView>(), form);
+        EXPECT_EQ(form->changeBody().rights, sent);
+    }
+
     click(form->saveButton());
     ASSERT_TRUE(toastSays(ToastKind::success, tx("Profile update success.", "Profil d'utilisateur mis à jour.")));
     ASSERT_TRUE(waitUntil([this] { return dialog<ProfileManagementView>() == nullptr; }));

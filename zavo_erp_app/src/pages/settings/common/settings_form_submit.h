@@ -1,9 +1,11 @@
 #pragma once
 
 // How a settings form in a dialog sends what it holds: busy until the
-// server answers, a refusal shown in a notification with the entries kept for
-// another try, and what follows an accepted request left to the form.
+// server answers, a refusal (or an answer without what was sent back) shown in
+// a notification with the entries kept for another try, and what follows an
+// accepted request left to the form.
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 
 #include <QFuture>
 #include <QPointer>
@@ -30,9 +32,8 @@ void submitSettingsForm(QWidget *form,
         if (!self)
             return;
         busy(false);
-        if (const std::optional<T> result
-            = ApiHelpers::readResponse(reply, self.data(), false, true).result())
-            accepted(*result);
+        if (changeMade(reply, self.data()))
+            accepted(*reply.response);
     });
 }
 
