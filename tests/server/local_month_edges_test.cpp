@@ -169,5 +169,51 @@ TEST_F(LocalMonthEdgesTest, AnInvoiceOfTheSameLocalDayAsTheLastOneIsInOrder)
         << "23:45 on the 31st in Paris is before the last invoicing day";
 }
 
+// The wine regime holds three rates from New Year 2026, one per third-party
+// regime; the declaration takes the lowest regime's (id 2), whatever form
+// each start date is stored in.
+TEST_F(LocalMonthEdgesTest, TheRateInForceIsChosenByTheLocalDayItStartsNotByItsText)
+{
+    const auto wineRateId = [this](int month) -> long long {
+        for (const json &line : drm::computedLines(state(), drm::Period{2026, month}))
+            if (line["taxProductApplianceCode"] == "VIN-TRANQ")
+                return line["taxEntryId"].get<long long>();
+        return -1;
+    };
+    const auto startOn = [this](long long id, const char *start) {
+        json rate = *state().store.find("TaxRate", id);
+        rate["startDate"] = start;
+        state().store.put("TaxRate", rate);
+    };
+    ASSERT_EQ(wineRateId(11), 2);
+
+    struct Case
+    {
+        long long rate;
+        const char *start;
+    };
+    for (const Case &c : {Case{5, "2026-01-01T00:00:00Z"},
+                          Case{5, "2026-01-01T00:00:00.000+01:00"},
+                          Case{5, "2026-01-01T18:00:00"},
+                          Case{4, "2025-12-31T23:00:00Z"},
+                          Case{2, "2026-01-01"},
+                          Case{2, "2025-12-31T23:30:00.000000Z"}}) {
+        SCOPED_TRACE(std::to_string(c.rate) + " from " + c.start);
+        const json before = *state().store.find("TaxRate", c.rate);
+        startOn(c.rate, c.start);
+        EXPECT_EQ(wineRateId(11), 2);
+        state().store.put("TaxRate", before);
+    }
+
+    // A new rate of the lowest regime from the first of November in Paris,
+    // stored as the UTC evening before, holds for November and not October.
+    json november = *state().store.find("TaxRate", 2);
+    november["id"] = state().store.nextId("TaxRate");
+    november["startDate"] = "2026-10-31T23:30:00Z";
+    state().store.put("TaxRate", november);
+    EXPECT_EQ(wineRateId(11), november["id"].get<long long>());
+    EXPECT_EQ(wineRateId(10), 2);
+}
+
 } // namespace
 } // namespace zavo::server::testing

@@ -87,24 +87,27 @@ std::map<long long, RegimeGoods> exciseRegimes(ServerState &state, long long tax
 }
 
 // The regime's rate in force on the last day of the month: the latest start
-// date not after it; among rates starting the same day, the one of the
-// lowest third-party regime.
+// day not after it; among rates starting the same day, the one of the
+// lowest third-party regime. Start dates are compared as local days, since
+// the same day may be stored as a date, a local time or a UTC instant.
 json rateInForce(ServerState &state, const json &regime, const Period &period)
 {
     const std::string monthEnd = monthPrefix(period) + "-31";
     json best;
+    std::string bestStart;
     for (const json &rate : state.store.all("TaxRate")) {
         if (integerOr(memberOf(rate, "productApplianceId")) != integerOr(memberOf(regime, "id")))
             continue;
-        const std::string start = textOr(memberOf(rate, "startDate"));
-        if (localDayOf(start) > monthEnd)
+        const std::string start = localDayOf(textOr(memberOf(rate, "startDate")));
+        if (start > monthEnd)
             continue;
-        const std::string bestStart = best.is_null() ? std::string() : textOr(best["startDate"]);
         if (best.is_null() || start > bestStart
             || (start == bestStart
                 && integerOr(memberOf(rate, "thirdPartyApplianceId"))
-                       < integerOr(best["thirdPartyApplianceId"])))
+                       < integerOr(best["thirdPartyApplianceId"]))) {
             best = rate;
+            bestStart = start;
+        }
     }
     if (best.is_null())
         throw ApiError(409,
