@@ -240,6 +240,30 @@ protected:
         ADD_FAILURE() << "the order has no line of product " << productId;
         return {};
     }
+    // The row of `productId`'s line among the lines shown; -1 when not shown.
+    static int rowOfProduct(ZavoDataList<TariffProduct> *lines, qint64 productId)
+    {
+        const QList<TariffProduct> shown = lines->getPageItems();
+        for (int i = 0; i < shown.size(); ++i)
+            if (shown[i].productId == productId)
+                return i;
+        return -1;
+    }
+    // The stored lines of the tariff `tariffId`, by product.
+    static QMap<qint64, TariffProduct> storedLines(qint64 tariffId)
+    {
+        TariffProductFilter filter;
+        filter.tariffId = tariffId;
+        filter.page = 1;
+        filter.take = 50;
+        QMap<qint64, TariffProduct> lines;
+        const auto stored = awaited(TariffService::getProductTariff(filter));
+        EXPECT_TRUE(stored.response);
+        if (stored.response)
+            for (const TariffProduct &line : stored.response->dataList)
+                lines.insert(line.productId, line);
+        return lines;
+    }
     // The search of every conditional price `search` finds.
     static TariffConditionalPriceFilter conditionalPricesFound(const QString &search)
     {

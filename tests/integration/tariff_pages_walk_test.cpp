@@ -99,10 +99,7 @@ TEST_F(TariffPagesWalk, ACoefficientLineShowsItsComputedPriceBeforeSavingAndPric
     ASSERT_TRUE(waitUntil([&] { return detail->saveButton()->isEnabled(); }));
 
     const QList<TariffProduct> lines = detail->linesList()->getPageItems();
-    int row = -1;
-    for (int i = 0; i < lines.size(); ++i)
-        if (lines[i].productId == 3)
-            row = i;
+    const int row = rowOfProduct(detail->linesList(), 3);
     ASSERT_GE(row, 0);
     clickRow(detail->linesList(), row);
     ASSERT_TRUE(waitUntil([&] { return detail->selectedLine().has_value(); }));
@@ -271,18 +268,47 @@ TEST_F(TariffPagesWalk, APriceTypedWhileASearchIsAnsweredIsStoredForItsOwnProduc
     ASSERT_TRUE(waitUntil([&] { return saved.count() == 1; }, 10s));
     EXPECT_EQ(saved.first().first().toLongLong(), 2) << "saved for another product";
 
-    TariffProductFilter filter;
-    filter.tariffId = kPromo;
-    filter.page = 1;
-    filter.take = 50;
-    const auto stored = awaited(TariffService::getProductTariff(filter));
-    ASSERT_TRUE(stored.response);
-    QMap<qint64, double> prices;
-    for (const TariffProduct &line : stored.response->dataList)
-        prices.insert(line.productId, line.fixedTariff.value_or(0));
-    EXPECT_EQ(prices.value(2), 3.1);
-    EXPECT_EQ(prices.value(11), 11.9);
+    const QMap<qint64, TariffProduct> stored = storedLines(kPromo);
+    EXPECT_EQ(stored.value(2).fixedTariff, 3.1);
+    EXPECT_EQ(stored.value(11).fixedTariff, 11.9);
     EXPECT_EQ(detail->fixedField(0)->text(), "11,90");
+}
+
+// A line's specific rate typed in the panel, then a search that shows other
+// rows: the back arrow still asks, "no" keeps the page and the rate, "yes"
+// leaves, and the line keeps its stored rate.
+TEST_F(TariffPagesWalk, ASpecificRateTypedThenSearchedAwayStillAsksBeforeTheBackArrowLeaves)
+{
+    constexpr qint64 kBase = 88; // with a coefficient line of CABI01
+    TariffDetailPage *detail = openDetail(kBase);
+    ASSERT_NE(detail, nullptr);
+    const QList<TariffProduct> lines = detail->linesList()->getPageItems();
+    const int row = rowOfProduct(detail->linesList(), 3);
+    ASSERT_GE(row, 0);
+    const std::optional<double> coefficient = lines[row].specificCoefficient;
+    ASSERT_TRUE(coefficient.has_value());
+    clickRow(detail->linesList(), row);
+    ASSERT_TRUE(waitUntil([&] { return detail->selectedLine().has_value(); }));
+    typeInto(detail->specificValueField(), "1,3");
+    QLineEdit *search = detail->linesList()->searchBox()->lineEdit();
+    click(search);
+    QTest::keyClicks(search, "SAUM", Qt::NoModifier, 20);
+    QTest::keyClick(search, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] {
+        const QList<TariffProduct> shown = detail->linesList()->getPageItems();
+        return !detail->linesList()->isLoading() && shown.size() == 1 && shown[0].productId == 1;
+    }, 10s));
+
+    click(topBar()->backButton());
+    ASSERT_TRUE(waitUntil([this] { return quitQuestionOnTop(); }, 5s)) << "left without a question";
+    ASSERT_TRUE(answer(false));
+    EXPECT_EQ(page<TariffDetailPage>(), detail);
+    EXPECT_TRUE(detail->specificValueField()->text().startsWith("1,3"));
+    click(topBar()->backButton());
+    ASSERT_TRUE(answer(true));
+    ASSERT_TRUE(waitUntil([this] { return page<TariffListModal>() != nullptr; }, 5s));
+
+    EXPECT_EQ(storedLines(kBase).value(3).specificCoefficient, coefficient);
 }
 
 TEST_F(TariffPagesWalk, AConditionalPriceIsCreatedChangedAndDeleted)

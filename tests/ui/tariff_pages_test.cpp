@@ -246,6 +246,38 @@ TEST_F(TariffPagesTest, AFixedPriceInAFieldWhenTheRowsReloadIsSavedForItsOwnProd
     }
 }
 
+// A specific rate typed in the panel for the selected line stays to be saved
+// when the rows change under it (a search, another page): leaving asks.
+TEST_F(TariffPagesTest, ASpecificRateTypedForALineTheRowsNoLongerShowStillAsksBeforeLeaving)
+{
+    TariffDetailPage *page = openDetail("COEF");
+    page->keyboardSelectTariffProduct(0); // product 1, a coefficient of 1,05
+    ASSERT_TRUE(page->selectedLine());
+    page->specificValueField()->lineEdit()->setFocus();
+    page->specificValueField()->lineEdit()->selectAll();
+    QTest::keyClicks(page->specificValueField()->lineEdit(), "1,2");
+    fake.on("POST", "/Tariff/TariffProduct/Search", [](const FakeRequest &) {
+        return RoutedFakeServer::payload(
+            {{"totalListCount", 1}, {"dataList", json::array({lineJson(2, 2, std::nullopt, std::nullopt)})}});
+    });
+    QTest::keyClicks(page->linesList()->searchBox()->lineEdit(), "P2");
+    QTest::keyClick(page->linesList()->searchBox()->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([page] {
+        return !page->linesList()->isLoading() && page->linesList()->items().size() == 1;
+    }));
+    ASSERT_EQ(page->selectedLine()->productId, 1);
+
+    const QFuture<bool> leave = page->confirmLeave();
+    EXPECT_FALSE(leave.isFinished()) << "left without a question";
+    ASSERT_TRUE(waitUntil([this] { return ModalLayer::topLayer(window.get()) != nullptr; }));
+    QTest::mouseClick(ModalLayer::topLayer(window.get())->findChild<QPushButton *>("zavoDialogTextButton"),
+                      Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return leave.isFinished(); }));
+    EXPECT_FALSE(leave.result());
+    EXPECT_TRUE(page->specificValueField()->text().startsWith("1,2"))
+        << page->specificValueField()->text().toStdString();
+}
+
 TEST_F(TariffPagesTest, UntickingASpecificPricingClearsItOnTheServer)
 {
     TariffDetailPage *page = openDetail("COEF");

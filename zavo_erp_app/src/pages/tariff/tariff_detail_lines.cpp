@@ -487,20 +487,19 @@ QString TariffDetailPage::specificValueText(const TariffProduct &line) const
 
 bool TariffDetailPage::hasPanelEdits() const
 {
-    if (!m_selected || !m_selectedRow || !m_specificValue)
+    // Against the line as it was chosen: the rows may show other lines since.
+    if (!m_selected || !m_selectedStored || !m_specificValue)
         return false;
-    const auto stored = lineAt(*m_selectedRow);
-    if (!stored || stored->id != m_selected->id)
-        return false;
-    if (stored->specificType != m_selected->specificType)
+    if (m_selectedStored->specificType != m_selected->specificType)
         return true;
-    return m_selected->specificType && m_specificValue->text() != specificValueText(*stored);
+    return m_selected->specificType && m_specificValue->text() != specificValueText(*m_selectedStored);
 }
 
 void TariffDetailPage::keyboardSelectTariffProduct(int row)
 {
     if (const auto line = lineAt(row)) {
         m_selectedRow = row;
+        m_selectedStored = line;
         m_selected = line->clone();
         m_specificValue->setText(specificValueText(*m_selected));
         m_specificValueFilled = !m_specificValue->text().isEmpty();

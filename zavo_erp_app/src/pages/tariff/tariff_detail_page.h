@@ -166,6 +166,7 @@ private:
     bool m_busy = false;
     bool m_leaving = false;
     std::optional<TariffProduct> m_selected;
+    std::optional<TariffProduct> m_selectedStored; // the selected line as read
     std::optional<int> m_selectedRow;
     bool m_specificMode = false;
     bool m_specificValueFilled = false;
