@@ -71,6 +71,18 @@ TEST_F(MarketplaceWalk, TheSupplyInputMarginAndStatusesAreSetAndReadBack)
     QTest::keyClicks(editor->codeField()->lineEdit(), "quai");
     QTest::keyClicks(editor->labelField()->lineEdit(), "Sur le quai");
     ASSERT_TRUE(editor->categoryChoice()->choose(2)); // to receive
+    {
+        // Answered without the status, and without an error: nothing was
+        // stored, which is told, and the editor stays with what was typed.
+        const auto keep = keepToastsUp();
+        answerUnmadeOnce("/Provisioning/Status/New", "null");
+        const QPointer<SupplyStatusDetailPage> kept(editor);
+        click(editor->saveButton());
+        EXPECT_TRUE(toldNotMade());
+        ASSERT_TRUE(kept) << "the editor stays";
+        EXPECT_EQ(editor->labelField()->text(), "Sur le quai");
+        EXPECT_EQ(view->catalogue().statuses.size(), statusesBefore);
+    }
     click(editor->saveButton());
     ASSERT_TRUE(waitUntil([&] { return view->catalogue().statuses.size() == statusesBefore + 1; }));
     SupplyStatus added;

@@ -7,6 +7,7 @@
 #include "extensions/scale.h"
 #include "formatter/upper_case_text_formatter.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/supply_status_style_helper.h"
 #include "l10n/tx.h"
@@ -332,8 +333,7 @@ void SupplyStatusDetailPage::save()
                             : ProvisioningService::newStatus(status);
     request.then(this, [this](const ZavoResponseDTO<SupplyStatus> &envelope) {
         setBusy(false);
-        const auto saved = ApiHelpers::readResponse(envelope, this, false, true).result();
-        if (!saved)
+        if (!changeMade(envelope, this))
             return;
         DialogHelper::showNotification(this,
                                        tx("Status saved.", "Statut enregistré."),
