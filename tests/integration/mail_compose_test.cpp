@@ -316,6 +316,24 @@ TEST_F(MailPageTest, LinkingAnAccountSendsTheBrowsersCodeAndVerifierToTheServer)
     ASSERT_TRUE(renewed.result()->oAuth2MailData);
     EXPECT_NE(renewed.result()->oAuth2MailData->id, linked.oAuth2MailData->id);
 
+    // A renewal answered without the account, and without an error, linked
+    // nothing: it is told as such, and the dialog stays open.
+    {
+        const auto keep = keepToastsUp();
+        MailAccountLinkDialog::display(page, linked);
+        ASSERT_TRUE(waitUntil([&] { return inDialog<MailAccountLinkDialog>() != nullptr; }));
+        const QPointer<MailAccountLinkDialog> again(inDialog<MailAccountLinkDialog>());
+        answerUnmadeOnce("/Mail/Settings/UpdateWithCode", "null");
+        browser->code = "4/0AeanS-third-one-time-code";
+        click(again->signInButtons()[0]);
+        EXPECT_TRUE(toldNotMade());
+        ASSERT_TRUE(again) << "the dialog stays";
+        EXPECT_EQ(inDialog<MailAccountLinkDialog>(), again.data());
+        for (const QString &title : toastTitles())
+            EXPECT_FALSE(title.contains("null")) << title.toStdString();
+        closeTopDialog();
+    }
+
     for (const QString &line : log.lines()) {
         EXPECT_FALSE(line.contains("one-time-code") || line.contains("forged-code")
                      || line.contains(asked.queryItemValue("state")))

@@ -4,6 +4,7 @@
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "services/mail/mail_service.h"
@@ -80,6 +81,12 @@ MailAccountLinkDialog::MailAccountLinkDialog(std::optional<MailBase> account, QW
                     MailBaseCodeCreate{sender, replyTo, response.toOAuth2MailCodeCreate()});
             }
             return saved.then(this, [this](ZavoResponseDTO<MailBase> envelope) {
+                // An answer without the account and without an error has no
+                // message of its own: it is told as not made, the dialog kept.
+                if (!envelope.response && !envelope.error) {
+                    tellChangeNotMade(this);
+                    return std::optional<QString>();
+                }
                 if (envelope.response) {
                     DialogHelper::showNotification(window(),
                                                    tx("Success", "Succès"),
