@@ -62,8 +62,17 @@ protected:
         });
         m_watch.start(5);
     }
-    ::testing::AssertionResult playedOnASlowServer(ClerkTypist &clerk)
+    // Every call answers after 350 ms; the first to `slowPath`, when named, after `slowMs`.
+    ::testing::AssertionResult playedOnASlowServer(ClerkTypist &clerk,
+                                                   const QString &slowPath = {},
+                                                   int slowMs = 0)
     {
+        if (!slowPath.isEmpty())
+            admin("/_Test/Fault",
+                  QStringLiteral(R"({"path": "%1", "delayMs": %2, "count": 1})")
+                      .arg(slowPath)
+                      .arg(slowMs)
+                      .toUtf8());
         admin("/_Test/Fault", R"({"path": "*", "delayMs": 350})");
         const ::testing::AssertionResult typed = played(clerk);
         deleteFaults();
@@ -157,6 +166,49 @@ TEST_F(ClerkAheadOfAnswersWalk, TheNextLineTypedWhileALineIsSavedIsStoredAsTyped
         EXPECT_EQ(router()->location(), QLatin1String(document.dashboard)) << "the order was left; on top: " << dialogText().toStdString();
         ASSERT_EQ(m_opened.size(), 1) << story(clerk);
         const QStringList wrong = differences(document.lines,
+                                              sale ? storedSaleLines(m_opened.first())
+                                                   : storedArrivalLines(m_opened.first()));
+        EXPECT_TRUE(wrong.isEmpty()) << wrong.join('\n').toStdString() << "\n" << story(clerk);
+    }
+}
+
+// An order and a purchase typed while the editor's first read takes longer
+// than a call usually does (a server under a heavy load): the keys wait for
+// the editor and go into the fields they were typed for.
+TEST_F(ClerkAheadOfAnswersWalk, KeysTypedWhileTheEditorsFirstReadIsVerySlowAreStoredAsTyped)
+{
+    struct Document
+    {
+        const char *dashboard;
+        const char *partner;
+        const char *firstRead;
+        int toBoxes;
+        Line line;
+    };
+    const QList<Document> documents{
+        {"/sale/dashboard", "Lemoine", "/Sale/GetById", 2, {"LEGU01", 2, {}}},
+        {"/arrival/dashboard", "Provence", "/Arrival/GetById", 3, {"FRUI01", 4, 1.15}},
+    };
+    for (const Document &document : documents) {
+        SCOPED_TRACE(document.dashboard);
+        focusTile(QLatin1String(document.dashboard), QStringLiteral("New order"));
+        ASSERT_FALSE(HasFatalFailure());
+        const bool sale = QLatin1String(document.dashboard).startsWith(QLatin1String("/sale"));
+        followOpenedDocuments(sale);
+        ClerkTypist clerk(*window);
+        clerk.key(Qt::Key_Return).type(QLatin1String(document.partner)).pause().key(Qt::Key_Return);
+        clerk.pause().key(Qt::Key_F6).pause();
+        const Line &line = document.line;
+        clerk.type(line.code).key(Qt::Key_Return).pause().keys(Qt::Key_Return, document.toBoxes);
+        clerk.pause().type(QString::number(line.boxes));
+        if (line.price)
+            clerk.key(Qt::Key_Return).type(QString::number(*line.price).replace('.', ','));
+        clerk.key(Qt::Key_F10).pause().keys(Qt::Key_Escape, 3).pause().key(Qt::Key_Return);
+        ASSERT_TRUE(playedOnASlowServer(clerk, QLatin1String(document.firstRead), 6500)) << story(clerk);
+        EXPECT_EQ(router()->location(), QLatin1String(document.dashboard))
+            << "the order was left; on top: " << dialogText().toStdString();
+        ASSERT_EQ(m_opened.size(), 1) << story(clerk);
+        const QStringList wrong = differences({line},
                                               sale ? storedSaleLines(m_opened.first())
                                                    : storedArrivalLines(m_opened.first()));
         EXPECT_TRUE(wrong.isEmpty()) << wrong.join('\n').toStdString() << "\n" << story(clerk);

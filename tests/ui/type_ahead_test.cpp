@@ -7,6 +7,7 @@
 #include "api_test_fixture.h"
 #include "clerk_typist.h"
 #include "components/loading_overlay.h"
+#include "components/toast.h"
 #include "data_list_fixture.h"
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/service_call.h"
@@ -102,8 +103,9 @@ TEST_F(TypeAheadTest, KeysTypedWhileAKeysCallAnswersGoWhereTheAnswerSendsTheFocu
 
 // A clerk far ahead of a slow screen: each Enter looks up, then sends the
 // focus on. The keys typed long before the screen takes them still wait,
-// since the screen takes the keys before them one by one; only a screen that
-// takes none for the longest wait lets them all go at once.
+// since the screen takes the keys before them one by one. A screen that
+// takes none for the longest wait gives them up, into no field, and tells
+// the clerk; the keys typed then go straight into the field focused.
 TEST_F(TypeAheadTest, KeysFarAheadOfAScreenThatTakesTheKeysBeforeThemStillWaitTheirTurn)
 {
     // Each look-up takes two thirds of the longest wait, both together more
@@ -131,9 +133,16 @@ TEST_F(TypeAheadTest, KeysFarAheadOfAScreenThatTakesTheKeysBeforeThemStillWaitTh
         clerk.type(QStringLiteral("A")).keys(Qt::Key_Return, 2).type(QStringLiteral("12"));
         ASSERT_TRUE(clerk.finish(10s));
         if (stuck) {
-            // Every key goes on once the longest wait is over, none stays behind.
             ASSERT_TRUE(waitUntil([this] { return typeAhead->waitingKeys() == 0; }, 10s));
-            EXPECT_EQ(texts(), "A12||");
+            EXPECT_EQ(texts(), "||");
+            ToastHost *host = ToastHost::existing(&window);
+            ASSERT_TRUE(host && !host->toasts().isEmpty());
+            EXPECT_EQ(host->toasts().first()->kind(), ToastKind::warning);
+            ClerkTypist again(window);
+            again.type(QStringLiteral("B"));
+            ASSERT_TRUE(again.finish(10s));
+            ASSERT_TRUE(waitUntil([this] { return fields[0]->text() == QLatin1String("B"); }, 5s))
+                << texts();
             hold.release();
         }
         play(clerk);

@@ -1,8 +1,10 @@
 #include "helpers/type_ahead.h"
 
 #include "components/loading_overlay.h"
+#include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/service_call.h"
+#include "l10n/tx.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -136,14 +138,52 @@ std::function<void()> TypeAhead::watchCall()
     if (!isHolding() && m_waiting.empty())
         return {};
     auto held = std::make_shared<Hold>(hold());
-    // An answer slower than this lets the keys go: they wait no longer than a clerk would.
-    QTimer::singleShot(kLongestCall, this, [held] { held->release(); });
-    return [held] { held->release(); };
+    ++m_callsAnswering;
+    return [self = QPointer<TypeAhead>(this), held] {
+        if (self) {
+            --self->m_callsAnswering;
+            self->m_lastAnsweredMs = self->m_clock.elapsed();
+        }
+        held->release();
+    };
 }
 
 bool TypeAhead::isWaiting() const
 {
     return !m_waiting.empty() || isHolding();
+}
+
+bool TypeAhead::isStuck() const
+{
+    const qint64 now = m_clock.elapsed();
+    // A key typed long before may still be on time: the screen took the keys
+    // before it one by one, as their work was done.
+    const qint64 waitingSince = std::max(m_waiting.front().arrivedMs, m_lastTakenMs);
+    if (now - waitingSince > std::max(kLongestCall, m_longestWait).count())
+        return true;
+    return m_callsAnswering == 0
+           && now - std::max(waitingSince, m_lastAnsweredMs) > m_longestWait.count();
+}
+
+void TypeAhead::giveUpWaitingKeys()
+{
+    qWarning().noquote() << "[APP] keys typed ahead waited too long:" << m_waiting.size()
+                         << "dropped";
+    QWidget *context = QApplication::activeWindow();
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (m_waiting.front().window && top->windowHandle() == m_waiting.front().window)
+            context = top;
+    m_waiting.clear();
+    m_recheck.stop();
+    m_gaveUp = true;
+    if (context)
+        DialogHelper::showNotification(context,
+                                       tx("The keys typed while the screen was not answering "
+                                          "were not taken: type them again.",
+                                          "Les touches tapées pendant que l'écran ne répondait "
+                                          "pas n'ont pas été prises : tapez-les à nouveau."),
+                                       ToastKind::warning);
+    emit drained();
 }
 
 bool TypeAhead::eventFilter(QObject *watched, QEvent *event)
@@ -165,6 +205,10 @@ bool TypeAhead::eventFilter(QObject *watched, QEvent *event)
     if (!window)
         return QObject::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
+    // Once keys were given up, the next go through until nothing holds them.
+    if (m_gaveUp && (m_holds > 0 || LoadingOverlay::isShown()))
+        return QObject::eventFilter(watched, event);
+    m_gaveUp = false;
     if (isWaiting()) {
         m_waiting.push_back({window,
                              type,
@@ -233,16 +277,12 @@ void TypeAhead::handOver()
         m_recheck.stop();
         return;
     }
-    // A key typed long before may still be on time: the screen took the keys
-    // before it one by one, as their work was done.
-    const qint64 waitingSince = std::max(m_waiting.front().arrivedMs, m_lastTakenMs);
-    const bool stuck = m_clock.elapsed() - waitingSince > m_longestWait.count();
-    if (isHolding() && !stuck)
+    if (isHolding()) {
+        if (isStuck())
+            giveUpWaitingKeys();
         return;
-    if (isHolding())
-        qWarning().noquote() << "[APP] keys typed ahead waited too long: handed over";
-    else
-        m_lastTakenMs = m_clock.elapsed();
+    }
+    m_lastTakenMs = m_clock.elapsed();
     // One key, its release with it, then the turns its work takes: what it
     // starts (a call, a screen) holds the keys behind it.
     const Key first = m_waiting.front();

@@ -21,9 +21,13 @@
 //   it, and one that stays open gets them back;
 // - while the loading overlay is shown;
 // - while a hold taken by the code lives (hold()).
-// Keys go on, held or not, once the screen has taken none of them for
-// kLongestWait: nothing stuck holds the keyboard for good, while a screen
-// that works its way through a long run of keys keeps them in order.
+// A screen that works its way through a long run of keys keeps them in
+// order, however slow a call is, until the call has answered or its own time
+// runs out. One that takes none of them for kLongestWait while no call is
+// answering, or for kLongestCall while one is, gives up the keys waiting:
+// they are dropped, never handed to a field they were not typed for, and the
+// clerk is told. The keys typed then go straight through until the screen is
+// at rest again: nothing stuck holds the keyboard for good.
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QObject>
@@ -46,8 +50,8 @@ public:
     static constexpr std::chrono::milliseconds kLongestWait{8000};
     // Another longest wait (tests).
     void setLongestWait(std::chrono::milliseconds wait) { m_longestWait = wait; }
-    // A call answering later than this no longer holds the keys.
-    static constexpr std::chrono::milliseconds kLongestCall{5000};
+    // Longer than a call's own time-out (15 s unless it asks for more).
+    static constexpr std::chrono::milliseconds kLongestCall{20000};
     // Turns of the event loop a key's or an answer's aftermath is given.
     static constexpr int kSettleTurns = 5;
 
@@ -119,6 +123,9 @@ private:
     // A call that goes while keys are held or settling holds them until it has answered.
     std::function<void()> watchCall();
     bool isWaiting() const;
+    // The screen took none of the waiting keys for too long.
+    bool isStuck() const;
+    void giveUpWaitingKeys();
     // The turns after a click, when the screen it changes is its work.
     void noteClick();
     void clickTurn(quint64 run);
@@ -138,6 +145,11 @@ private:
     QElapsedTimer m_clock;
     // When the screen last took a held key once its work before was done.
     qint64 m_lastTakenMs = 0;
+    // When the last call held for the keys answered, and how many are still answering.
+    qint64 m_lastAnsweredMs = 0;
+    int m_callsAnswering = 0;
+    // Keys given up: those typed next go through until the screen is at rest.
+    bool m_gaveUp = false;
     std::chrono::milliseconds m_longestWait = kLongestWait;
     QTimer m_recheck;
 };
