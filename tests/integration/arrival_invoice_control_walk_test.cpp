@@ -10,6 +10,7 @@
 // With ZAVO_SCREENSHOT_DIR set, the page is saved empty, with a preview and
 // with differences, in both themes.
 #include "../ui/style_cascade.h"
+#include "clerk_typist.h"
 #include "components/selectors/zavo_supplier_selector.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
@@ -210,6 +211,54 @@ TEST_F(ArrivalInvoiceControlWalk, ARefusedPreviewLeavesNoPreviewAndPostingDisabl
     EXPECT_TRUE(model.breakdownRows().isEmpty());
     EXPECT_FALSE(post->isEnabled());
     bothThemes("04_failed_preview");
+}
+
+// The second note ticked by Space, Tab on to the supplier's invoice number,
+// the number typed and Ctrl+Return pressed at once, ahead of a slow preview:
+// the invoice is posted with that number, both notes and the VAT of both,
+// once their preview is in.
+TEST_F(ArrivalInvoiceControlWalk, CtrlReturnTypedBehindTheInvoiceNumberPostsItWithTheNotesTicked)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    const qint64 first = goods_receipts::receivedApples(180);  // 198.00
+    const qint64 second = goods_receipts::receivedApples(100); // 110.00
+    ASSERT_TRUE(first && second);
+    ArrivalInvoiceControlPage *page = openPage();
+    ASSERT_NE(page, nullptr);
+    chooseSupplier(page, QStringLiteral("F0009"));
+    ArrivalInvoiceControlModel &model = page->model();
+    ASSERT_TRUE(waitUntil([&] { return !model.loadingNotes() && model.notes().size() >= 2; }, 10s));
+    click(page->findChild<QWidget *>(QStringLiteral("invoiceControlNote_%1").arg(first)));
+    ASSERT_TRUE(waitUntil([&] { return model.preview().has_value() && !model.loadingPreview(); }, 10s));
+    auto *tick = page->findChild<QWidget *>(QStringLiteral("invoiceControlTick_%1").arg(second));
+    auto *number = page->findChild<ZavoTextForm *>("invoiceControlNumber");
+    ASSERT_TRUE(tick && number);
+    tick->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    const int tabs = zavo::test::tabStopsTo(number->lineEdit());
+    ASSERT_GT(tabs, 0);
+
+    // The preview slower than the clerk's typing, the other calls as under load.
+    admin("/_Test/Fault", R"({"path": "/Arrival/Invoice/Preview*", "delayMs": 1500})");
+    admin("/_Test/Fault", R"({"path": "*", "delayMs": 350})");
+    zavo::test::ClerkTypist clerk(*window);
+    clerk.key(Qt::Key_Space).keys(Qt::Key_Tab, tabs).type(QStringLiteral("VF-2026-78"));
+    clerk.key(Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(clerk.finish(10s)) << clerk.journal().join('\n').toStdString();
+    const bool asked = waitUntil([this] { return topDialog() != nullptr; }, 10s);
+    deleteFaults();
+    ASSERT_TRUE(asked) << "nothing posted: number " << model.invoiceNumber().toStdString()
+                       << ", notes ticked " << model.selectedIds().size();
+    EXPECT_EQ(model.invoiceNumber().toStdString(), "VF-2026-78") << "asked before the number was in";
+    answerYes();
+    ASSERT_TRUE(waitUntil([&] { return !model.posting() && model.selectedIds().isEmpty(); }, 10s));
+    ArrivalInvoiceFilter search;
+    search.search = QStringLiteral("VF-2026-78");
+    const auto invoices = awaited(ArrivalService::searchArrivalInvoices(search)).response;
+    ASSERT_TRUE(invoices && invoices->dataList.size() == 1);
+    EXPECT_DOUBLE_EQ(invoices->dataList[0].amountExcludingTax, 308.0);
+    EXPECT_DOUBLE_EQ(invoices->dataList[0].amount, 324.94) << "5.5 % of 308.00 is 16.94";
 }
 
 // The section title bands are tinted once: a caption laid on a band shows the

@@ -15,6 +15,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTest>
 #include <QThread>
 #include <QVBoxLayout>
@@ -99,6 +100,36 @@ TEST_F(TypeAheadTest, KeysTypedWhileAKeysCallAnswersGoWhereTheAnswerSendsTheFocu
     clerk.type(QStringLiteral("SAUM01")).key(Qt::Key_Return).type(QStringLiteral("12"));
     play(clerk);
     EXPECT_EQ(texts(), "SAUM01||12");
+}
+
+// A shortcut of the screen (Ctrl+Return, or Ctrl+Enter on the keypad) pressed
+// while the keys before it wait: it acts once they are in, not before.
+TEST_F(TypeAheadTest, AShortcutPressedWhileKeysWaitActsOnceTheyAreIn)
+{
+    QStringList seen;
+    for (const QKeyCombination pressed : {QKeyCombination(Qt::ControlModifier, Qt::Key_Return),
+                                          QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier,
+                                                          Qt::Key_Enter)}) {
+        SCOPED_TRACE(QKeySequence(pressed).toString().toStdString());
+        auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | pressed.key()), &window);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, &window, [&] { seen << QString::fromStdString(texts()); });
+        for (EnterField *field : fields)
+            field->clear();
+        fields[0]->setFocus();
+        seen.clear();
+        server.enqueueJson(200, R"({"response": true})", 400ms);
+        fields[0]->onEnter = [this] {
+            serviceCall<bool>("TestService", "lookUp", ServiceRequest::get("/Product/GetByCode"))
+                .then(&window, [this](const ZavoResponseDTO<bool> &) { fields[2]->setFocus(); });
+        };
+        ClerkTypist clerk(window);
+        clerk.type(QStringLiteral("SAUM01")).key(Qt::Key_Return).type(QStringLiteral("12"));
+        clerk.key(pressed.key(), pressed.keyboardModifiers());
+        play(clerk);
+        EXPECT_EQ(seen.join(QLatin1String(" / ")).toStdString(), "SAUM01||12");
+        delete shortcut;
+    }
 }
 
 // A clerk far ahead of a slow screen: each Enter looks up, then sends the

@@ -11,6 +11,7 @@
 #include <QDebug>
 #include <QKeySequence>
 #include <QLoggingCategory>
+#include <QShortcut>
 #include <QWidget>
 
 #include <algorithm>
@@ -44,6 +45,23 @@ bool mayCloseItsDialog(QObject *clicked)
         if (up->property(kStaysOpenOnClicks).toBool())
             return false;
     return true;
+}
+
+// The shortcut is on for the key on the screen as it stands.
+bool takesShortcut(const QShortcut &shortcut, const QKeySequence &sequence, const QWidget *focus)
+{
+    const auto *owner = qobject_cast<const QWidget *>(shortcut.parent());
+    if (!owner || !shortcut.isEnabled() || !shortcut.keys().contains(sequence) || !owner->isVisible()
+        || !owner->isEnabled())
+        return false;
+    switch (shortcut.context()) {
+    case Qt::WidgetShortcut:
+        return owner == focus;
+    case Qt::WidgetWithChildrenShortcut:
+        return owner == focus || owner->isAncestorOf(focus);
+    default:
+        return owner->window() == focus->window();
+    }
 }
 
 } // namespace
@@ -198,6 +216,11 @@ bool TypeAhead::eventFilter(QObject *watched, QEvent *event)
         }
         return QObject::eventFilter(watched, event);
     }
+    if (type == QEvent::ShortcutOverride && !m_delivering && !m_gaveUp && isWaiting()) {
+        // Kept from its shortcut for now: the key comes on to its window and waits there.
+        event->accept();
+        return true;
+    }
     if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || m_delivering)
         return QObject::eventFilter(watched, event);
     // Only the keyboard's keys: those the window system hands to a window.
@@ -319,8 +342,33 @@ void TypeAhead::deliver(const Key &key)
             << (focused ? focused->metaObject()->className() : "nowhere") << name;
     }
     m_delivering = true;
-    QCoreApplication::sendEvent(key.window, &event);
+    if (key.type != QEvent::KeyPress || !runShortcut(key))
+        QCoreApplication::sendEvent(key.window, &event);
     m_delivering = false;
+}
+
+bool TypeAhead::runShortcut(const Key &key)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return false;
+    // The focused field may keep the key for itself.
+    QKeyEvent override(QEvent::ShortcutOverride, key.key, key.modifiers, key.text, key.autoRepeat, key.count);
+    override.ignore();
+    QCoreApplication::sendEvent(focus, &override);
+    if (override.isAccepted())
+        return false;
+    const QKeySequence typed(QKeyCombination(key.modifiers, Qt::Key(key.key)));
+    const QKeySequence unpadded(QKeyCombination(key.modifiers & ~Qt::KeypadModifier, Qt::Key(key.key)));
+    for (QShortcut *shortcut : focus->window()->findChildren<QShortcut *>()) {
+        for (const QKeySequence &sequence : {typed, unpadded}) {
+            if (!takesShortcut(*shortcut, sequence, focus))
+                continue;
+            emit shortcut->activated();
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace zavo

@@ -21,6 +21,7 @@
 //   it, and one that stays open gets them back;
 // - while the loading overlay is shown;
 // - while a hold taken by the code lives (hold()).
+// A key bound to a shortcut (Ctrl+Return) waits its turn as the others do.
 // A screen that works its way through a long run of keys keeps them in
 // order, however slow a call is, until the call has answered or its own time
 // runs out. One that takes none of them for kLongestWait while no call is
@@ -133,6 +134,8 @@ private:
     void settleTurn(quint64 run);
     void handOver();
     void deliver(const Key &key);
+    // A waiting key the screen's shortcut takes, as the window system hands it there first.
+    static bool runShortcut(const Key &key);
 
     static TypeAhead *s_instance;
     std::deque<Key> m_waiting;

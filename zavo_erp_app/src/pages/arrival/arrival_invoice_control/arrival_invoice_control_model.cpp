@@ -257,6 +257,7 @@ void ArrivalInvoiceControlModel::clearPreview()
 {
     m_preview.reset();
     m_loadingPreview = false;
+    m_previewHold.release();
     replaceRows({}, {});
 }
 
@@ -268,6 +269,7 @@ void ArrivalInvoiceControlModel::schedulePreview()
         return;
     }
     m_previewTimer->start();
+    m_previewHold = TypeAhead::hold();
 }
 
 void ArrivalInvoiceControlModel::loadPreview()
@@ -288,6 +290,7 @@ void ArrivalInvoiceControlModel::loadPreview()
                 return;
             }
             m_loadingPreview = false;
+            m_previewHold.release();
             m_preview = *preview;
             m_dueDate = invoiceControlDate(preview->dueDate);
             replaceRows(breakdownRowsOf(m_preview), vatRowsOf(m_preview));
@@ -595,14 +598,17 @@ void ArrivalInvoiceControlModel::recomputeDueDate()
 
 bool ArrivalInvoiceControlModel::canPost() const
 {
-    return !m_posting && !m_selectedIds.isEmpty() && m_preview && vatBaseMatchesBreakdown()
+    // The preview on screen may still be of the selection before.
+    return !m_posting && !m_selectedIds.isEmpty() && m_preview && !previewPending()
+           && !m_loadingPreview && vatBaseMatchesBreakdown()
            && !hasMissingAccount(m_breakdown, m_vat) && !m_invoiceNumber.trimmed().isEmpty();
 }
 
 QFuture<void> ArrivalInvoiceControlModel::post()
 {
-    // A posting under way keeps the button and the shortcut from sending another.
-    if (m_posting)
+    // A posting under way keeps the button and the shortcut from sending
+    // another; a preview on its way, from sending the one of the selection before.
+    if (m_posting || previewPending() || m_loadingPreview)
         return readyInvoiceControlVoid();
     if (const auto error = postingError(m_selectedIds, m_invoiceNumber, m_breakdown, m_vat)) {
         m_prompts.error(*error);

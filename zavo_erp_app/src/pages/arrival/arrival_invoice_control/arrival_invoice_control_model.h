@@ -6,6 +6,7 @@
 // breakdown and VAT lines, the due date and the posting. Late answers are
 // dropped: a note list for another supplier or period, a preview for another
 // selection, a due date for another invoice date.
+#include "helpers/type_ahead.h"
 #include "models/arrival/arrival_invoice.h"
 #include "models/arrival/arrival_invoice_preview.h"
 #include "models/supplier/supplier.h"
@@ -154,6 +155,8 @@ private:
     std::optional<ArrivalInvoicePreview> m_preview;
     bool m_loadingPreview = false;
     QTimer *m_previewTimer = nullptr;
+    // The keys typed while the preview of a new selection is on its way wait for it.
+    TypeAhead::Hold m_previewHold;
     QList<invoice_control::BreakdownRow> m_breakdown;
     QList<invoice_control::VatRow> m_vat;
     QList<VatRate> m_vatRates;
