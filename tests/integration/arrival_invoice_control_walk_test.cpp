@@ -67,6 +67,19 @@ protected:
         typeAndEnter(selector->field(), code);
     }
 
+    // The control on the fruit supplier, once it lists at least `notes` receipts.
+    ArrivalInvoiceControlPage *openOnFruitSupplier(int notes)
+    {
+        ArrivalInvoiceControlPage *page = openPage();
+        if (!page)
+            return nullptr;
+        chooseSupplier(page, QStringLiteral("F0009"));
+        const ArrivalInvoiceControlModel &model = page->model();
+        const bool listed
+            = waitUntil([&] { return !model.loadingNotes() && model.notes().size() >= notes; }, 10s);
+        return listed ? page : nullptr;
+    }
+
     QString text(ArrivalInvoiceControlPage *page, const char *name) const
     {
         auto *label = page->findChild<QLabel *>(name);
@@ -178,11 +191,9 @@ TEST_F(ArrivalInvoiceControlWalk, ARefusedPreviewLeavesNoPreviewAndPostingDisabl
     ASSERT_FALSE(HasFatalFailure());
     const qint64 first = goods_receipts::receivedApples(50);
     const qint64 second = goods_receipts::receivedApples(20);
-    ArrivalInvoiceControlPage *page = openPage();
+    ArrivalInvoiceControlPage *page = openOnFruitSupplier(2);
     ASSERT_NE(page, nullptr);
-    chooseSupplier(page, QStringLiteral("F0009"));
     ArrivalInvoiceControlModel &model = page->model();
-    ASSERT_TRUE(waitUntil([&] { return !model.loadingNotes() && model.notes().size() >= 2; }, 10s));
     click(page->findChild<QWidget *>(QStringLiteral("invoiceControlNote_%1").arg(first)));
     ASSERT_TRUE(waitUntil([&] { return model.preview().has_value() && !model.loadingPreview(); }, 10s));
     typeInto(page->findChild<ZavoTextForm *>("invoiceControlNumber"), QStringLiteral("VF-X"));
@@ -224,11 +235,9 @@ TEST_F(ArrivalInvoiceControlWalk, CtrlReturnTypedBehindTheInvoiceNumberPostsItWi
     const qint64 first = goods_receipts::receivedApples(180);  // 198.00
     const qint64 second = goods_receipts::receivedApples(100); // 110.00
     ASSERT_TRUE(first && second);
-    ArrivalInvoiceControlPage *page = openPage();
+    ArrivalInvoiceControlPage *page = openOnFruitSupplier(2);
     ASSERT_NE(page, nullptr);
-    chooseSupplier(page, QStringLiteral("F0009"));
     ArrivalInvoiceControlModel &model = page->model();
-    ASSERT_TRUE(waitUntil([&] { return !model.loadingNotes() && model.notes().size() >= 2; }, 10s));
     click(page->findChild<QWidget *>(QStringLiteral("invoiceControlNote_%1").arg(first)));
     ASSERT_TRUE(waitUntil([&] { return model.preview().has_value() && !model.loadingPreview(); }, 10s));
     auto *tick = page->findChild<QWidget *>(QStringLiteral("invoiceControlTick_%1").arg(second));

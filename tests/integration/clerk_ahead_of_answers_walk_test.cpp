@@ -125,6 +125,50 @@ protected:
         return out;
     }
 
+    struct Document
+    {
+        const char *dashboard;
+        const char *partner;
+        // The editor's first read, when it is to answer very late.
+        const char *slowFirstRead;
+        // The Enter presses from the code to the boxes, and from the boxes to the price.
+        int toBoxes;
+        QList<Line> lines;
+    };
+    // Each document started from its dashboard's "New order" tile, its lines
+    // typed each at once behind the F10 that saves the one before, then left;
+    // the lines stored are compared with those typed.
+    void typeEachAndCompare(const QList<Document> &documents)
+    {
+        for (const Document &document : documents) {
+            SCOPED_TRACE(document.dashboard);
+            focusTile(QLatin1String(document.dashboard), QStringLiteral("New order"));
+            ASSERT_FALSE(HasFatalFailure());
+            const bool sale = QLatin1String(document.dashboard).startsWith(QLatin1String("/sale"));
+            followOpenedDocuments(sale);
+            ClerkTypist clerk(*window);
+            clerk.key(Qt::Key_Return).type(QLatin1String(document.partner)).pause().key(Qt::Key_Return);
+            clerk.pause().key(Qt::Key_F6).pause();
+            for (const Line &line : document.lines) {
+                clerk.type(line.code).key(Qt::Key_Return).pause().keys(Qt::Key_Return, document.toBoxes);
+                clerk.pause().type(QString::number(line.boxes));
+                if (line.price)
+                    clerk.key(Qt::Key_Return).type(QString::number(*line.price).replace('.', ','));
+                clerk.key(Qt::Key_F10); // no pause: the next code follows at once
+            }
+            clerk.pause().keys(Qt::Key_Escape, 3).pause().key(Qt::Key_Return);
+            ASSERT_TRUE(playedOnASlowServer(clerk, QLatin1String(document.slowFirstRead), 6500))
+                << story(clerk);
+            EXPECT_EQ(router()->location(), QLatin1String(document.dashboard))
+                << "the order was left; on top: " << dialogText().toStdString();
+            ASSERT_EQ(m_opened.size(), 1) << story(clerk);
+            const QStringList wrong = differences(document.lines,
+                                                  sale ? storedSaleLines(m_opened.first())
+                                                       : storedArrivalLines(m_opened.first()));
+            EXPECT_TRUE(wrong.isEmpty()) << wrong.join('\n').toStdString() << "\n" << story(clerk);
+        }
+    }
+
     QTimer m_watch;
     QList<qint64> m_opened;
 };
@@ -133,43 +177,10 @@ protected:
 // behind the F10 that saves the first.
 TEST_F(ClerkAheadOfAnswersWalk, TheNextLineTypedWhileALineIsSavedIsStoredAsTyped)
 {
-    struct Document
-    {
-        const char *dashboard;
-        const char *partner;
-        // The Enter presses from the code to the boxes, and from the boxes to the price.
-        int toBoxes;
-        QList<Line> lines;
-    };
-    const QList<Document> documents{
-        {"/sale/dashboard", "Lemoine", 2, {{"LEGU01", 2, {}}, {"FRUI01", 3, {}}}},
-        {"/arrival/dashboard", "Provence", 3, {{"FRUI01", 4, 1.15}, {"LEGU01", 2, 0.6}}},
-    };
-    for (const Document &document : documents) {
-        SCOPED_TRACE(document.dashboard);
-        focusTile(QLatin1String(document.dashboard), QStringLiteral("New order"));
-        ASSERT_FALSE(HasFatalFailure());
-        const bool sale = QLatin1String(document.dashboard).startsWith(QLatin1String("/sale"));
-        followOpenedDocuments(sale);
-        ClerkTypist clerk(*window);
-        clerk.key(Qt::Key_Return).type(QLatin1String(document.partner)).pause().key(Qt::Key_Return);
-        clerk.pause().key(Qt::Key_F6).pause();
-        for (const Line &line : document.lines) {
-            clerk.type(line.code).key(Qt::Key_Return).pause().keys(Qt::Key_Return, document.toBoxes);
-            clerk.pause().type(QString::number(line.boxes));
-            if (line.price)
-                clerk.key(Qt::Key_Return).type(QString::number(*line.price).replace('.', ','));
-            clerk.key(Qt::Key_F10); // no pause: the next code follows at once
-        }
-        clerk.pause().keys(Qt::Key_Escape, 3).pause().key(Qt::Key_Return);
-        ASSERT_TRUE(playedOnASlowServer(clerk)) << story(clerk);
-        EXPECT_EQ(router()->location(), QLatin1String(document.dashboard)) << "the order was left; on top: " << dialogText().toStdString();
-        ASSERT_EQ(m_opened.size(), 1) << story(clerk);
-        const QStringList wrong = differences(document.lines,
-                                              sale ? storedSaleLines(m_opened.first())
-                                                   : storedArrivalLines(m_opened.first()));
-        EXPECT_TRUE(wrong.isEmpty()) << wrong.join('\n').toStdString() << "\n" << story(clerk);
-    }
+    typeEachAndCompare({
+        {"/sale/dashboard", "Lemoine", "", 2, {{"LEGU01", 2, {}}, {"FRUI01", 3, {}}}},
+        {"/arrival/dashboard", "Provence", "", 3, {{"FRUI01", 4, 1.15}, {"LEGU01", 2, 0.6}}},
+    });
 }
 
 // An order and a purchase typed while the editor's first read takes longer
@@ -177,42 +188,10 @@ TEST_F(ClerkAheadOfAnswersWalk, TheNextLineTypedWhileALineIsSavedIsStoredAsTyped
 // the editor and go into the fields they were typed for.
 TEST_F(ClerkAheadOfAnswersWalk, KeysTypedWhileTheEditorsFirstReadIsVerySlowAreStoredAsTyped)
 {
-    struct Document
-    {
-        const char *dashboard;
-        const char *partner;
-        const char *firstRead;
-        int toBoxes;
-        Line line;
-    };
-    const QList<Document> documents{
-        {"/sale/dashboard", "Lemoine", "/Sale/GetById", 2, {"LEGU01", 2, {}}},
-        {"/arrival/dashboard", "Provence", "/Arrival/GetById", 3, {"FRUI01", 4, 1.15}},
-    };
-    for (const Document &document : documents) {
-        SCOPED_TRACE(document.dashboard);
-        focusTile(QLatin1String(document.dashboard), QStringLiteral("New order"));
-        ASSERT_FALSE(HasFatalFailure());
-        const bool sale = QLatin1String(document.dashboard).startsWith(QLatin1String("/sale"));
-        followOpenedDocuments(sale);
-        ClerkTypist clerk(*window);
-        clerk.key(Qt::Key_Return).type(QLatin1String(document.partner)).pause().key(Qt::Key_Return);
-        clerk.pause().key(Qt::Key_F6).pause();
-        const Line &line = document.line;
-        clerk.type(line.code).key(Qt::Key_Return).pause().keys(Qt::Key_Return, document.toBoxes);
-        clerk.pause().type(QString::number(line.boxes));
-        if (line.price)
-            clerk.key(Qt::Key_Return).type(QString::number(*line.price).replace('.', ','));
-        clerk.key(Qt::Key_F10).pause().keys(Qt::Key_Escape, 3).pause().key(Qt::Key_Return);
-        ASSERT_TRUE(playedOnASlowServer(clerk, QLatin1String(document.firstRead), 6500)) << story(clerk);
-        EXPECT_EQ(router()->location(), QLatin1String(document.dashboard))
-            << "the order was left; on top: " << dialogText().toStdString();
-        ASSERT_EQ(m_opened.size(), 1) << story(clerk);
-        const QStringList wrong = differences({line},
-                                              sale ? storedSaleLines(m_opened.first())
-                                                   : storedArrivalLines(m_opened.first()));
-        EXPECT_TRUE(wrong.isEmpty()) << wrong.join('\n').toStdString() << "\n" << story(clerk);
-    }
+    typeEachAndCompare({
+        {"/sale/dashboard", "Lemoine", "/Sale/GetById", 2, {{"LEGU01", 2, {}}}},
+        {"/arrival/dashboard", "Provence", "/Arrival/GetById", 3, {{"FRUI01", 4, 1.15}}},
+    });
 }
 
 // A list opened from its tile and searched at once: Enter ends the search

@@ -83,6 +83,15 @@ protected:
 
     QWidget window;
     TypeAhead *typeAhead = nullptr;
+    // Enter that looks the field up, then sends the focus to `next`.
+    std::function<void()> lookUpThenFocus(EnterField *next)
+    {
+        return [this, next] {
+            serviceCall<bool>("TestService", "lookUp", ServiceRequest::get("/Product/GetByCode"))
+                .then(&window, [next](const ZavoResponseDTO<bool> &) { next->setFocus(); });
+        };
+    }
+
     QList<EnterField *> fields;
     QPushButton *button = nullptr;
 };
@@ -92,10 +101,7 @@ protected:
 TEST_F(TypeAheadTest, KeysTypedWhileAKeysCallAnswersGoWhereTheAnswerSendsTheFocus)
 {
     server.enqueueJson(200, R"({"response": true})", 400ms);
-    fields[0]->onEnter = [this] {
-        serviceCall<bool>("TestService", "lookUp", ServiceRequest::get("/Product/GetByCode"))
-            .then(&window, [this](const ZavoResponseDTO<bool> &) { fields[2]->setFocus(); });
-    };
+    fields[0]->onEnter = lookUpThenFocus(fields[2]);
     ClerkTypist clerk(window);
     clerk.type(QStringLiteral("SAUM01")).key(Qt::Key_Return).type(QStringLiteral("12"));
     play(clerk);
@@ -113,16 +119,15 @@ TEST_F(TypeAheadTest, AShortcutPressedWhileKeysWaitActsOnceTheyAreIn)
         SCOPED_TRACE(QKeySequence(pressed).toString().toStdString());
         auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | pressed.key()), &window);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        QObject::connect(shortcut, &QShortcut::activated, &window, [&] { seen << QString::fromStdString(texts()); });
+        QObject::connect(shortcut, &QShortcut::activated, &window, [&] {
+            seen << QString::fromStdString(texts());
+        });
         for (EnterField *field : fields)
             field->clear();
         fields[0]->setFocus();
         seen.clear();
         server.enqueueJson(200, R"({"response": true})", 400ms);
-        fields[0]->onEnter = [this] {
-            serviceCall<bool>("TestService", "lookUp", ServiceRequest::get("/Product/GetByCode"))
-                .then(&window, [this](const ZavoResponseDTO<bool> &) { fields[2]->setFocus(); });
-        };
+        fields[0]->onEnter = lookUpThenFocus(fields[2]);
         ClerkTypist clerk(window);
         clerk.type(QStringLiteral("SAUM01")).key(Qt::Key_Return).type(QStringLiteral("12"));
         clerk.key(pressed.key(), pressed.keyboardModifiers());
@@ -142,12 +147,6 @@ TEST_F(TypeAheadTest, KeysFarAheadOfAScreenThatTakesTheKeysBeforeThemStillWaitTh
     // Each look-up takes two thirds of the longest wait, both together more
     // than it: a wide margin either way on a busy machine.
     typeAhead->setLongestWait(1500ms);
-    const auto lookUpThenFocus = [this](EnterField *next) {
-        return [this, next] {
-            serviceCall<bool>("TestService", "lookUp", ServiceRequest::get("/Product/GetByCode"))
-                .then(&window, [next](const ZavoResponseDTO<bool> &) { next->setFocus(); });
-        };
-    };
     fields[0]->onEnter = lookUpThenFocus(fields[1]);
     fields[1]->onEnter = lookUpThenFocus(fields[2]);
     for (const bool stuck : {false, true}) {

@@ -51,8 +51,8 @@ bool mayCloseItsDialog(QObject *clicked)
 bool takesShortcut(const QShortcut &shortcut, const QKeySequence &sequence, const QWidget *focus)
 {
     const auto *owner = qobject_cast<const QWidget *>(shortcut.parent());
-    if (!owner || !shortcut.isEnabled() || !shortcut.keys().contains(sequence) || !owner->isVisible()
-        || !owner->isEnabled())
+    if (!owner || !shortcut.isEnabled() || !shortcut.keys().contains(sequence)
+        || !owner->isVisible() || !owner->isEnabled())
         return false;
     switch (shortcut.context()) {
     case Qt::WidgetShortcut:
@@ -353,13 +353,19 @@ bool TypeAhead::runShortcut(const Key &key)
     if (!focus)
         return false;
     // The focused field may keep the key for itself.
-    QKeyEvent override(QEvent::ShortcutOverride, key.key, key.modifiers, key.text, key.autoRepeat, key.count);
+    QKeyEvent override(QEvent::ShortcutOverride,
+                       key.key,
+                       key.modifiers,
+                       key.text,
+                       key.autoRepeat,
+                       key.count);
     override.ignore();
     QCoreApplication::sendEvent(focus, &override);
     if (override.isAccepted())
         return false;
     const QKeySequence typed(QKeyCombination(key.modifiers, Qt::Key(key.key)));
-    const QKeySequence unpadded(QKeyCombination(key.modifiers & ~Qt::KeypadModifier, Qt::Key(key.key)));
+    const QKeySequence unpadded(
+        QKeyCombination(key.modifiers & ~Qt::KeypadModifier, Qt::Key(key.key)));
     for (QShortcut *shortcut : focus->window()->findChildren<QShortcut *>()) {
         for (const QKeySequence &sequence : {typed, unpadded}) {
             if (!takesShortcut(*shortcut, sequence, focus))
