@@ -5,7 +5,9 @@
 
 namespace zavo::server {
 
-std::string Clock::iso(std::chrono::system_clock::time_point instant)
+namespace {
+
+std::string isoReading(std::chrono::system_clock::time_point instant, bool local)
 {
     using namespace std::chrono;
     const auto micros = duration_cast<microseconds>(instant.time_since_epoch()).count();
@@ -17,19 +19,35 @@ std::string Clock::iso(std::chrono::system_clock::time_point instant)
     }
     const std::time_t time = static_cast<std::time_t>(seconds);
     std::tm parts{};
-    gmtime_r(&time, &parts);
+    if (local)
+        localtime_r(&time, &parts);
+    else
+        gmtime_r(&time, &parts);
     char text[64];
     std::snprintf(text,
                   sizeof text,
-                  "%04d-%02d-%02dT%02d:%02d:%02d.%06lldZ",
+                  "%04d-%02d-%02dT%02d:%02d:%02d.%06lld%s",
                   parts.tm_year + 1900,
                   parts.tm_mon + 1,
                   parts.tm_mday,
                   parts.tm_hour,
                   parts.tm_min,
                   parts.tm_sec,
-                  fraction);
+                  fraction,
+                  local ? "" : "Z");
     return text;
+}
+
+} // namespace
+
+std::string Clock::iso(std::chrono::system_clock::time_point instant)
+{
+    return isoReading(instant, false);
+}
+
+std::string Clock::localIso(std::chrono::system_clock::time_point instant)
+{
+    return isoReading(instant, true);
 }
 
 } // namespace zavo::server

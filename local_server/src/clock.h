@@ -30,6 +30,8 @@ public:
     // UTC ISO 8601 with microseconds, e.g. "2026-12-15T05:46:38.123456Z".
     std::string isoNow() const { return iso(now()); }
     static std::string iso(std::chrono::system_clock::time_point instant);
+    // The wall-clock reading in this machine's time zone, without a zone.
+    static std::string localIso(std::chrono::system_clock::time_point instant);
 
 private:
     std::atomic<long long> offsetSeconds_{0};

@@ -1,6 +1,7 @@
 #include "arrivals_test_support.h"
 #include "domains/arrivals_records.h"
 #include "export_file_support.h"
+#include "time_zone_guard.h"
 
 namespace zavo::server::testing {
 namespace {
@@ -14,6 +15,20 @@ protected:
         const long long id = document(9, "C", date)["id"];
         ok("POST", "/Arrival/Detail/New", newLine(id, 25, "C", 10, 0, 180, 1.10, 1));
         return id;
+    }
+
+    // The fruit wholesaler's payment condition (id 2, "30 days net") changed.
+    void setFruitWholesalersTerm(int before, const char *type, int after)
+    {
+        ok("PUT",
+           "/PaymentCondition/Update",
+           {{"name", "term"},
+            {"complements", ""},
+            {"daysToAddBefore", before},
+            {"type", type},
+            {"daysToAddAfter", after},
+            {"valueItemTrads", nullptr}},
+           {{"id", "2"}});
     }
 
     json firstLine(long long headerId)
@@ -337,7 +352,6 @@ TEST_F(InvoicingTest, DueDatesEndThePeriodTheConditionNames)
         const char *due;
     };
     const long long fruitWholesaler = 9;
-    const std::string conditionId = "2"; // its "30 days net"
     for (const Case &c : {Case{15, "Q", 0, "2027-02-03T00:00:00.000", "2027-02-28T00:00:00.000"},
                           Case{0, "Q", 0, "2027-01-15T00:00:00.000", "2027-01-15T00:00:00.000"},
                           Case{0, "Q", 0, "2027-01-16T00:00:00.000", "2027-01-31T00:00:00.000"},
@@ -347,15 +361,7 @@ TEST_F(InvoicingTest, DueDatesEndThePeriodTheConditionNames)
                           Case{10, "D", 0, "2028-02-19T00:00:00.000", "2028-02-29T00:00:00.000"},
                           Case{30, "M", 0, "2027-01-31T00:00:00.000", "2027-03-31T00:00:00.000"},
                           Case{30, "", 5, "2027-12-20T00:00:00.000", "2028-01-24T00:00:00.000"}}) {
-        ok("PUT",
-           "/PaymentCondition/Update",
-           {{"name", "term"},
-            {"complements", ""},
-            {"daysToAddBefore", c.before},
-            {"type", c.type},
-            {"daysToAddAfter", c.after},
-            {"valueItemTrads", nullptr}},
-           {{"id", conditionId}});
+        setFruitWholesalersTerm(c.before, c.type, c.after);
         EXPECT_EQ(ok("GET",
                      "/Arrival/Invoice/DueDate",
                      nullptr,
@@ -364,6 +370,39 @@ TEST_F(InvoicingTest, DueDatesEndThePeriodTheConditionNames)
                   c.due)
             << c.before << " days, end of " << c.type << ", " << c.after << " days after "
             << c.invoiceDate;
+    }
+}
+
+// An invoice date stored as a UTC moment or with an offset counts its days on
+// the calendar of Paris, whose days last 23 or 25 hours on the nights the
+// clocks change, and keeps its time of day there.
+TEST_F(InvoicingTest, DueDatesOfAMomentCountTheLocalDays)
+{
+    const zavo::test::TimeZoneGuard paris("Europe/Paris");
+    struct Case
+    {
+        int before;
+        const char *type;
+        const char *invoiceDate;
+        const char *due;
+    };
+    for (const Case &c :
+         {// Half past midnight on 1 February: the end of February.
+          Case{0, "M", "2027-01-31T23:30:00.000000Z", "2027-02-27T23:30:00.000000Z"},
+          Case{0, "M", "2026-06-30T23:30:00+00:00", "2026-07-30T23:30:00.000000Z"},
+          // Midnight of 11 October in summer time, 30 days on across the autumn night.
+          Case{30, "", "2026-10-10T22:00:00.000Z", "2026-11-09T23:00:00.000000Z"},
+          // Half past eleven on 10 March, 30 days on across the spring night.
+          Case{30, "", "2026-03-10T22:30:00Z", "2026-04-09T21:30:00.000000Z"},
+          Case{30, "M", "2027-01-31T00:00:00.000+01:00", "2027-03-30T22:00:00.000000Z"},
+          Case{29, "", "2028-01-31T00:00:00.000", "2028-02-29T00:00:00.000"}}) {
+        setFruitWholesalersTerm(c.before, c.type, 0);
+        EXPECT_EQ(ok("GET",
+                     "/Arrival/Invoice/DueDate",
+                     nullptr,
+                     {{"supplier_id", "9"}, {"invoice_date", c.invoiceDate}}),
+                  std::string(c.due))
+            << c.before << " days, end of " << c.type << ", from " << c.invoiceDate;
     }
 }
 
