@@ -2,7 +2,8 @@
 // back, against the local server answering without an error but with no
 // record: the server made nothing, so the dialog says so (in a red notice, or
 // in an error dialog where the page shows its refusals in one), stays open and
-// keeps what was typed.
+// keeps what was typed. A refusal, a server error or a cut connection keeps
+// them open the same way, with the server's message when it gave one.
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_number_form.h"
 #include "helpers/dialog_helper_layer.h"
@@ -317,6 +318,74 @@ TEST_F(DialogUnmadeAnswerWalk, AWriteAnsweredWithoutItsRecordIsToldAndTheDialogK
         dismissToasts();
         closeTopDialog();
         deleteFaults();
+    }
+}
+
+const char *const kDialogRefusal = "Refusé par le serveur pour cet essai.";
+
+// The next write to `route` fails as `kind` says: refused with kDialogRefusal, a
+// server error, or a connection closed without an answer (until lifted).
+QByteArray failingWrite(const char *route, const QString &kind)
+{
+    const QString path = QString::fromLatin1(route);
+    if (kind == QLatin1String("closed"))
+        return QStringLiteral(R"({"path": "%1", "closeConnection": true})").arg(path).toUtf8();
+    if (kind == QLatin1String("500"))
+        return QStringLiteral(R"({"path": "%1", "status": 500, "count": 1})").arg(path).toUtf8();
+    const QString error = QStringLiteral(
+        R"({\"errorCode\":\"TEST_REFUSAL\",\"errorMessage\":\"%1\",\"errorDescription\":\"\",\"errorDebugMessage\":\"\"})")
+                              .arg(QString::fromUtf8(kDialogRefusal));
+    return QStringLiteral(
+               R"({"path": "%1", "status": 400, "count": 1, "body": "{\"response\":null,\"information\":null,\"error\":{\"error\":%2,\"errorCause\":%2,\"errorDebugMessage\":\"\"}}"})")
+        .arg(path, error)
+        .toUtf8();
+}
+
+// On a refusal, a server error or a connection cut, every dialog stays open
+// with what was typed and says why: the server's message when it gave one.
+TEST_F(DialogUnmadeAnswerWalk, AWriteRefusedOrCutOffKeepsTheDialogAndWhatWasTypedAndSaysSo)
+{
+    const auto keep = keepToastsUp();
+    for (const UnmadeCase &write : cases()) {
+        for (const char *failure : {"refused", "500", "closed"}) {
+            const QString kind = QString::fromLatin1(failure);
+            SCOPED_TRACE(std::string(write.what) + ", " + kind.toStdString());
+            const FilledDialog filled = write.open();
+            ASSERT_TRUE(filled.form && filled.submit) << "the dialog never showed";
+            const QString typed = filled.typed();
+            ModalLayer *formLayer = topLayer();
+            dismissToasts();
+            admin("/_Test/Fault", failingWrite(write.route, kind));
+            click(filled.submit);
+            const QString expected = kind == QLatin1String("refused") ? QString::fromUtf8(kDialogRefusal)
+                                                                      : QString();
+            EXPECT_TRUE(waitUntil(
+                [&] {
+                    if (write.toldInDialog) {
+                        if (topLayer() == formLayer || !topLayer())
+                            return false;
+                        for (QLabel *label : topLayer()->findChildren<QLabel *>())
+                            if (label->text().contains(expected))
+                                return true;
+                        return false;
+                    }
+                    for (ZavoToast *toast : toasts())
+                        if (toast->kind() == ToastKind::error
+                            && (toast->title() + toast->subtitle().value_or(QString())).contains(expected))
+                            return true;
+                    return false;
+                },
+                20s))
+                << "the failure is told";
+            deleteFaults();
+            ASSERT_TRUE(filled.form) << "the dialog stays";
+            EXPECT_TRUE(filled.form->isVisible());
+            EXPECT_EQ(filled.typed(), typed);
+            if (write.toldInDialog)
+                closeTopDialog();
+            dismissToasts();
+            closeTopDialog();
+        }
     }
 }
 
