@@ -41,6 +41,17 @@ protected:
         lists.add("CUSTOMER_SUB_FAMILY", valueItem(21, "IMPORTER", "Importateur", 18));
     }
 
+    // `code` typed and resolved, then the field left, as its row shows it.
+    bool chosenAndLeft(ZavoTextFormSelector *selector, const char *code)
+    {
+        type(selector, code);
+        if (!waitUntil([selector] { return selector->currentItem().has_value(); }))
+            return false;
+        selector->codeField()->lineEdit()->clearFocus();
+        QApplication::processEvents();
+        QTest::qWait(50);
+        return true;
+    }
     ZavoTextFormSelector *make(ZavoTextFormSelectorOptions options)
     {
         options.backend = lists.backend();
@@ -443,16 +454,35 @@ TEST_F(ValueListSelectorTest, AChosenCodeShowsWholeBesideItsName)
     options.codeFlex = 1;
     options.valueFlex = 3;
     auto *selector = make(options);
-    type(selector, "INTRACOMMUNAUTAIRE");
-    ASSERT_TRUE(waitUntil([selector] { return selector->currentItem().has_value(); }));
-    selector->codeField()->lineEdit()->clearFocus();
-    QApplication::processEvents();
-    QTest::qWait(50);
+    ASSERT_TRUE(chosenAndLeft(selector, "INTRACOMMUNAUTAIRE"));
     const QList<zavo::testing::CutText> cut = zavo::testing::cutTexts(window.get());
     for (const zavo::testing::CutText &text : cut)
         EXPECT_NE(text.text, "INTRACOMMUNAUTAIRE") << zavo::testing::describe(text).toStdString();
     EXPECT_GT(selector->codeField()->width(),
               selector->codeField()->lineEdit()->fontMetrics().horizontalAdvance("INTRACOMMUNAUTAIRE"));
+}
+
+// Where the code's field keeps its title whole ("Température de
+// conservation") the name beside it has too little room: it ends in an
+// ellipsis, its tooltip holding it whole, and is never cut at its edge.
+TEST_F(ValueListSelectorTest, ANameWithoutRoomBesideItsCodeEndsInAnEllipsis)
+{
+    lists.add("COUNTRY", valueItem(5, "0-2", "Entre 0 et 2 °C"));
+    window->resize(250, 160);
+    auto options = country();
+    options.label = QStringLiteral("Température de conservation");
+    auto *selector = make(options);
+    ASSERT_TRUE(chosenAndLeft(selector, "0-2"));
+    auto *name = selector->findChild<QLabel *>("valueListName");
+    ASSERT_NE(name, nullptr);
+    ASSERT_LT(name->width(), name->fontMetrics().horizontalAdvance(name->text()))
+        << "the row leaves the name less room than it needs";
+    for (const zavo::testing::CutText &text : zavo::testing::cutTexts(window.get()))
+        ADD_FAILURE() << zavo::testing::describe(text).toStdString();
+    auto *elided = dynamic_cast<ElidedLabel *>(name);
+    ASSERT_NE(elided, nullptr) << "a plain label is cut at its edge";
+    EXPECT_TRUE(elided->shownText().endsWith(QChar(0x2026))) << elided->shownText().toStdString();
+    EXPECT_EQ(name->toolTip(), QStringLiteral("Entre 0 et 2 °C"));
 }
 
 TEST_F(ValueListSelectorTest, NameIsHiddenWithoutValueFlex)

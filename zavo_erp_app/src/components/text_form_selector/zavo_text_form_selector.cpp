@@ -15,6 +15,7 @@
 #include "notifier/value_list_change_notifier.h"
 #include "services/value_list/e_type_list_service.h"
 #include "styles/zavo_palette.h"
+#include "theme/widgets/elided_label.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/zavo_theme.h"
 
@@ -112,8 +113,11 @@ ZavoTextFormSelector::ZavoTextFormSelector(ZavoTextFormSelectorOptions options, 
     m_code->lineEdit()->installEventFilter(this);
     row->addWidget(m_code, std::max(1, m_options.codeFlex));
 
-    m_name = new QLabel(this);
+    // Where the code and its title leave too little room, the name ends in
+    // an ellipsis (its tooltip holds it whole) instead of being cut at the edge.
+    m_name = new ElidedLabel(QString(), this);
     m_name->setObjectName(QStringLiteral("valueListName"));
+    m_name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_name->setMinimumWidth(1);
     row->addWidget(m_name, std::max(0, m_options.valueFlex), Qt::AlignBottom);
     m_name->setVisible(m_options.valueFlex != 0);
