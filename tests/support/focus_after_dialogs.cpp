@@ -358,7 +358,9 @@ void FocusAfterDialogsWatch::turn(QWidget *window, quint64 generation)
     // Another dialog is open over the window: its close goes on with this.
     if (somethingOpenOver(window))
         return;
-    // A server call under way may still move the focus with its answer.
+    // A server call under way may still move the focus with its answer. The
+    // next turn waits for the event loop: a reply aborted as its window is
+    // destroyed finishes while the window's children are half gone.
     if (const QList<QNetworkReply *> replies = runningReplies(); !replies.isEmpty()) {
         settling.quietTurns = 0;
         const quint64 next = settling.generation = ++m_generation;
@@ -371,7 +373,7 @@ void FocusAfterDialogsWatch::turn(QWidget *window, quint64 generation)
                     if (guarded)
                         turn(guarded, next);
                 },
-                Qt::SingleShotConnection);
+                Qt::ConnectionType(Qt::SingleShotConnection | Qt::QueuedConnection));
         return;
     }
     ++settling.turns;
