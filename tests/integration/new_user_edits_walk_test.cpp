@@ -22,6 +22,7 @@
 #include "pages/tariff/tariff_detail_page.h"
 #include "pages/tariff/tariff_list_modal.h"
 #include "pages/tariff/views/tariff_conditional_price_view.h"
+#include "clerk_typist.h"
 #include "route_table_walk.h"
 #include "services/company/company_service.h"
 #include "services/tariff/tariff_service.h"
@@ -344,7 +345,7 @@ TEST_F(NewUserEditsWalk, TheNewRoundFormOpensOnItsFirstField)
 // Every dialog the pages of the route table open by their "Nouveau", "Ajouter"
 // or "Créer" buttons that saves what it shows: a letter typed in its first
 // field, then Escape (up to three, a list it opened closes first) asks before
-// the letter is dropped.
+// the letter is dropped; each opens with the keys in one of its controls.
 TEST_F(NewUserEditsWalk, EveryFormDialogOpenedFromThePagesAsksBeforeDroppingWhatWasTyped)
 {
     static const QRegularExpression kOpensForm(
@@ -354,6 +355,7 @@ TEST_F(NewUserEditsWalk, EveryFormDialogOpenedFromThePagesAsksBeforeDroppingWhat
         QStringLiteral("^(enregistrer|sauvegarder|save|ajouter|add|modifier|update|cr[ée]er|create)\\b"),
         QRegularExpression::CaseInsensitiveOption);
     QStringList dropped;
+    QStringList unfocused;
     int asked = 0;
     for (const QString &location : AppRoutes::pageLocations()) {
         open(location);
@@ -384,6 +386,13 @@ TEST_F(NewUserEditsWalk, EveryFormDialogOpenedFromThePagesAsksBeforeDroppingWhat
             bool saves = false;
             for (QAbstractButton *inside : form->findChildren<QAbstractButton *>())
                 saves = saves || (inside->isVisible() && kSaves.match(inside->text().trimmed()).hasMatch());
+            const QString where = QStringLiteral("%1 \"%2\"").arg(location, label);
+            // Opened by a click, a form holds the keys in one of its controls,
+            // never in the bare box, so what is typed behind the click is kept.
+            QWidget *focused = QApplication::focusWidget();
+            if (saves && !editableTextFields(form->box(), false).isEmpty()
+                && !(focused && form->box()->isAncestorOf(focused)))
+                unfocused << where;
             QWidget *typed = nullptr;
             if (saves)
                 for (QWidget *field : editableTextFields(form->box(), false))
@@ -401,7 +410,6 @@ TEST_F(NewUserEditsWalk, EveryFormDialogOpenedFromThePagesAsksBeforeDroppingWhat
                                 Qt::Key_Escape);
                 QApplication::processEvents();
             }
-            const QString where = QStringLiteral("%1 \"%2\"").arg(location, label);
             if (!waitUntil([&] { return dialogCount() > layers; }, 2s)) {
                 dropped << where;
             } else if (!questionText().contains(tx("Quit without saving ?", "Quitter sans sauvegarder ?"))) {
@@ -416,6 +424,25 @@ TEST_F(NewUserEditsWalk, EveryFormDialogOpenedFromThePagesAsksBeforeDroppingWhat
     EXPECT_GE(asked, 12) << asked << " dialogs asked";
     EXPECT_TRUE(dropped.isEmpty()) << "dropped with no question: "
                                    << dropped.join(QStringLiteral("; ")).toStdString();
+    EXPECT_TRUE(unfocused.isEmpty()) << "opened with the keys in no control: "
+                                     << unfocused.join(QStringLiteral("; ")).toStdString();
+}
+
+// "Nouveau" of the conditional prices clicked, the code typed at once lands
+// in the form's code field.
+TEST_F(NewUserEditsWalk, ANewConditionalPriceTakesTheCodeTypedBehindTheClick)
+{
+    router()->go(QStringLiteral("/tariff/conditional"));
+    auto *list = page<TariffConditionalListModal>();
+    ASSERT_NE(list, nullptr);
+    zavo::test::ClerkTypist clerk(*window);
+    clerk.act(QStringLiteral("click Nouveau"), [list] { click(list->addButton()); }).type("PROMO-7");
+    ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
+    TariffConditionalPriceView *conditional = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (conditional = dialog<TariffConditionalPriceView>()) != nullptr; }));
+    EXPECT_EQ(conditional->codeField()->text(), QStringLiteral("PROMO-7"))
+        << clerk.journal().join('\n').toStdString();
+    closeDialogs();
 }
 
 } // namespace

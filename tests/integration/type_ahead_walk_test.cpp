@@ -13,6 +13,7 @@
 #include "keyboard_walk_fixture.h"
 
 #include <QLineEdit>
+#include <QTest>
 
 namespace zavo::testing {
 namespace {
@@ -87,6 +88,24 @@ protected:
                && (focused == list->table() || (searchShown && focused == list->searchBox()->lineEdit()));
     }
 
+    // What `edit` keeps of the keys typed: all of them, or only their digits
+    // in a field that refuses letters (a date, a month), as a letter tried
+    // there shows.
+    static QString keptBy(QLineEdit *edit, const QString &typed)
+    {
+        const QString before = edit->text();
+        QTest::keyClick(edit, Qt::Key_X);
+        if (edit->text() != before) {
+            QTest::keyClick(edit, Qt::Key_Backspace); // as it was, for the field and its form
+            return typed;
+        }
+        QString digits;
+        for (const QChar c : typed)
+            if (c.isDigit())
+                digits += c;
+        return digits;
+    }
+
     // What is wrong with where the typed keys went, nothing when right.
     QString faultOf(const QString &typed, QWidget *left, const KeyReceivers &receivers) const
     {
@@ -96,7 +115,7 @@ protected:
                 return QStringLiteral("a key went into the dashboard left");
         QWidget *focused = QApplication::focusWidget();
         if (auto *edit = qobject_cast<QLineEdit *>(focused)) {
-            if (!edit->text().contains(typed, Qt::CaseInsensitive))
+            if (!edit->text().contains(keptBy(edit, typed), Qt::CaseInsensitive))
                 return QStringLiteral("the field that took the focus (%1) holds \"%2\"")
                     .arg(reachName(edit), edit->text());
             return {};

@@ -25,6 +25,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QListView>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -35,6 +36,28 @@
 
 namespace zavo::test {
 namespace {
+
+// Focuses `target` as the widget it watches is shown, as a content that
+// picks its own first control does.
+class FocusOnShow : public QObject
+{
+public:
+    FocusOnShow(QObject *parent, QWidget *target)
+        : QObject(parent)
+        , m_target(target)
+    {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            m_target->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+
+private:
+    QWidget *m_target;
+};
 
 void reachKey(Qt::Key code, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
@@ -395,6 +418,81 @@ TEST_F(DialogWindowTest, AQuestionOpensWithItsConfirmButtonFocusedAndRingedSoEnt
     press(Qt::Key_Enter);
     ASSERT_TRUE(widget.isFinished());
     EXPECT_EQ(widget.result(), std::optional<bool>(true));
+}
+
+// A form opened without a focus of its own puts the keys in its first field
+// that takes typing, past buttons, read-only, disabled and hidden fields, so
+// what is typed behind the click that opened it is kept; one that focused a
+// control of its own as it was shown keeps that; one with nothing to type in
+// holds the keys in its box.
+TEST_F(DialogWindowTest, AFormOpensOnItsFirstFieldThatTakesTyping)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<QWidget *(QWidget *content, QVBoxLayout *column)> build; // answers the expected focus
+    };
+    const Case cases[] = {
+        {"past a button, a read-only and a disabled field",
+         [](QWidget *content, QVBoxLayout *column) -> QWidget * {
+             column->addWidget(new QPushButton("History", content));
+             auto *readOnly = new QLineEdit(content);
+             readOnly->setReadOnly(true);
+             auto *disabled = new QLineEdit(content);
+             disabled->setEnabled(false);
+             auto *hidden = new QLineEdit(content);
+             hidden->setVisible(false);
+             auto *name = new QLineEdit(content);
+             for (QWidget *w : {static_cast<QWidget *>(readOnly), static_cast<QWidget *>(disabled),
+                                static_cast<QWidget *>(hidden), static_cast<QWidget *>(name)})
+                 column->addWidget(w);
+             column->addWidget(new QLineEdit(content));
+             return name;
+         }},
+        {"a text area",
+         [](QWidget *content, QVBoxLayout *column) -> QWidget * {
+             column->addWidget(new QCheckBox("Active", content));
+             auto *note = new QPlainTextEdit(content);
+             column->addWidget(note);
+             return note;
+         }},
+        {"a control the content focused as it was shown",
+         [](QWidget *content, QVBoxLayout *column) -> QWidget * {
+             column->addWidget(new QLineEdit(content));
+             auto *chosen = new QLineEdit(content);
+             column->addWidget(chosen);
+             content->installEventFilter(new FocusOnShow(content, chosen));
+             return chosen;
+         }},
+        {"nothing to type in",
+         [](QWidget *content, QVBoxLayout *column) -> QWidget * {
+             column->addWidget(new QLabel("Printed.", content));
+             column->addWidget(new QPushButton("Close", content));
+             return nullptr;
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        first->setFocus();
+        QApplication::processEvents();
+        auto *content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        QWidget *expected = c.build(content, column);
+        auto closed = DialogHelper::customDialog(first, nullptr, content);
+        ASSERT_NE(top(), nullptr);
+        if (expected) {
+            EXPECT_EQ(focus(), expected)
+                << "focus on " << (focus() ? focus()->metaObject()->className() : "nothing");
+            QTest::keyClicks(focus(), "AB");
+        } else {
+            EXPECT_TRUE(top()->isAncestorOf(focus()) || focus() == top()) << "the keys stay in the dialog";
+        }
+        if (auto *line = qobject_cast<QLineEdit *>(expected))
+            EXPECT_EQ(line->text(), "AB");
+        top()->closeWith(std::nullopt);
+        ASSERT_TRUE(closed.isFinished());
+        EXPECT_EQ(focus(), first) << "back on the page";
+    }
 }
 
 TEST_F(DialogWindowTest, TheDateDialogsOkIsRingedOnceEnterHasMovedToIt)

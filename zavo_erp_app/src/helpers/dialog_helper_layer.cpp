@@ -5,10 +5,14 @@
 #include "styles/banded_fill.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include <algorithm>
 
@@ -71,7 +75,7 @@ void ModalLayer::open(QWidget *initialFocus)
     raise();
     if (auto *toasts = m_window->findChild<QWidget *>(kToastHostName, Qt::FindDirectChildrenOnly))
         toasts->raise();
-    m_lastFocus = initialFocus ? initialFocus : m_box;
+    m_lastFocus = initialFocus ? initialFocus : openingFocus();
     focusInside();
     // A dialog a click opened holds the keys typed while its first reads answer, as a page does.
     if (TypeAhead *typeAhead = TypeAhead::instance())
@@ -238,13 +242,32 @@ void ModalLayer::paintEvent(QPaintEvent *)
     fillInBands(painter, rect(), m_options.barrierColor);
 }
 
-QWidget *ModalLayer::firstFocusable() const
+namespace {
+// A control that takes what is typed, open to typing.
+bool takesTyping(const QWidget *w)
 {
+    if (auto *line = qobject_cast<const QLineEdit *>(w))
+        return !line->isReadOnly();
+    if (auto *spin = qobject_cast<const QAbstractSpinBox *>(w))
+        return !spin->isReadOnly();
+    if (auto *text = qobject_cast<const QTextEdit *>(w))
+        return !text->isReadOnly();
+    if (auto *plain = qobject_cast<const QPlainTextEdit *>(w))
+        return !plain->isReadOnly();
+    return false;
+}
+} // namespace
+
+QWidget *ModalLayer::openingFocus() const
+{
+    // The content focused a control of its own as it was shown.
+    if (QWidget *focused = QApplication::focusWidget(); focused && m_box->isAncestorOf(focused))
+        return focused;
     for (QWidget *w = m_box->nextInFocusChain(); w && w != m_box; w = w->nextInFocusChain())
         if (m_box->isAncestorOf(w) && w->isVisibleTo(m_box) && w->isEnabled()
-            && (w->focusPolicy() & Qt::TabFocus))
+            && (w->focusPolicy() & Qt::TabFocus) && takesTyping(w))
             return w;
-    return nullptr;
+    return m_box;
 }
 
 bool ModalLayer::focusNextPrevChild(bool next)

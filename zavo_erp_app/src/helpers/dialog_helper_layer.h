@@ -48,7 +48,10 @@ public:
     bool isClosed() const { return m_closed; }
 
     // Shows the layer above every other layer of its window and moves the
-    // focus into it (to `initialFocus` when given, else to the box).
+    // focus into it: to `initialFocus` when given, else to what the content
+    // focused as it was shown, else to its first field that takes typing, so
+    // that the keys typed behind the click that opened it land there; to the
+    // box when it has none.
     void open(QWidget *initialFocus = nullptr);
     // Completes the future once with `value` and removes the layer.
     void closeWith(std::optional<QVariant> value);
@@ -81,7 +84,7 @@ private:
     void onFocusChanged(QWidget *old, QWidget *now);
     bool isOverLayer(QWidget *widget) const;
     void focusInside();
-    QWidget *firstFocusable() const;
+    QWidget *openingFocus() const;
     bool contains(const QWidget *widget) const;
 
     QPointer<QWidget> m_window;

@@ -207,7 +207,11 @@ void DepositReturnListPage::openReturn(std::optional<qint64> id, const QString &
     editor->setFixedSize(size.toSize());
     auto *controllerPtr = &controller;
     QPointer<DepositReturnListPage> self(this);
-    DialogHelper::customDialog(this, header, editor).then(this, [self, controllerPtr](std::optional<QVariant>) {
+    CustomDialogOptions options;
+    // A new return opens on its third party, first in Tab's order; a stored
+    // one focuses its first open field once it is read.
+    options.initialFocus = editor->isNew() ? editor->partnerField() : nullptr;
+    DialogHelper::customDialog(this, header, editor, options).then(this, [self, controllerPtr](std::optional<QVariant>) {
         if (self)
             controllerPtr->reload();
     });
