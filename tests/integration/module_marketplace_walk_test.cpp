@@ -5,8 +5,10 @@
 // nor the settings, and the server refuses his installation. With
 // ZAVO_SCREENSHOT_DIR set, the marketplace and each settings view are saved
 // in both themes.
+#include "clerk_typist.h"
 #include "marketplace_walk_fixture.h"
 
+#include <QPointer>
 #include <QToolButton>
 
 namespace zavo::testing {
@@ -116,6 +118,53 @@ TEST_F(MarketplaceWalk, TheSupplyInputMarginAndStatusesAreSetAndReadBack)
     const auto catalogue = awaited(ProvisioningService::getStatusCatalog());
     ASSERT_TRUE(catalogue.response);
     EXPECT_EQ(catalogue.response->statuses.size(), statusesBefore + 1);
+}
+
+// Without the mouse: the code and label typed, Tab to the fourth swatch and Space put
+// its colour in the field, Tab on to "Sauvegarder" and Space store it.
+TEST_F(MarketplaceWalk, AStatusTakesASwatchColourByTheKeys)
+{
+    signInWithModule("SUPPLY_INPUT");
+    ASSERT_FALSE(HasFatalFailure());
+    auto *view = openSettings<ModuleSupplyInputView>("SUPPLY_INPUT");
+    ASSERT_NE(view, nullptr);
+    click(window->findChild<QWidget *>("supplyInputAddStatus"));
+    SupplyStatusDetailPage *editor = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (editor = window->findChild<SupplyStatusDetailPage *>()); }));
+    ASSERT_EQ(editor->swatchDots().size(), 9);
+    QPointer<SupplyStatusDetailPage> shown(editor);
+    SupplyStatusColourDot *violet = editor->swatchDots()[3];
+    ASSERT_EQ(SupplyStatusDetailPage::swatches()[3], "#8A5FD0");
+    QLineEdit *code = editor->codeField()->lineEdit();
+    QLineEdit *label = editor->labelField()->lineEdit();
+    code->setFocus(Qt::OtherFocusReason);
+    const int toLabel = zavo::test::tabStopsTo(label);
+    ASSERT_GT(toLabel, 0);
+    label->setFocus(Qt::TabFocusReason);
+    const int toSwatch = zavo::test::tabStopsTo(violet);
+    ASSERT_GT(toSwatch, 0) << "a swatch is a stop of Tab";
+    violet->setFocus(Qt::TabFocusReason);
+    const int toSave = zavo::test::tabStopsTo(editor->saveButton());
+    ASSERT_GT(toSave, 0);
+    code->setFocus(Qt::OtherFocusReason);
+
+    zavo::test::ClerkTypist clerk(*window);
+    clerk.type("violet").keys(Qt::Key_Tab, toLabel).type("Violet").pause()
+        .keys(Qt::Key_Tab, toSwatch).key(Qt::Key_Space).pause();
+    ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
+    EXPECT_EQ(editor->colourField()->text(), "#8A5FD0");
+    EXPECT_TRUE(violet->isRinged());
+    clerk.keys(Qt::Key_Tab, toSave).key(Qt::Key_Space);
+    ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !shown; })) << "saved, the editor closes";
+
+    const auto catalogue = awaited(ProvisioningService::getStatusCatalog());
+    ASSERT_TRUE(catalogue.response);
+    const auto stored = std::find_if(catalogue.response->statuses.cbegin(),
+                                     catalogue.response->statuses.cend(),
+                                     [](const SupplyStatus &status) { return status.code == "VIOLET"; });
+    ASSERT_NE(stored, catalogue.response->statuses.cend());
+    EXPECT_EQ(stored->color, QStringLiteral("#8A5FD0"));
 }
 
 TEST_F(MarketplaceWalk, AnOperatorReachesNeitherTheMarketplaceNorTheSettingsAndCannotInstall)

@@ -1,5 +1,6 @@
 #include "pages/module/supply_status_detail_page.h"
 
+#include "components/key_tap.h"
 #include "components/small/zavo_dropdown_button_form_field.h"
 #include "components/zavo_checkbox.h"
 #include "components/zavo_line_edit.h"
@@ -198,10 +199,12 @@ SupplyStatusDetailPage::SupplyStatusDetailPage(std::optional<SupplyStatus> statu
         dot->setObjectName(QStringLiteral("statusSwatch"));
         dot->setColour(parseSupplyStatusColor(swatch));
         dot->setCursor(Qt::PointingHandCursor);
-        connect(dot, &SupplyStatusColourDot::clicked, this, [this, swatch] {
+        const auto take = [this, swatch] {
             m_colour->setText(swatch);
             refreshColour();
-        });
+        };
+        connect(dot, &SupplyStatusColourDot::clicked, this, take);
+        tapByKeys(dot, take);
         colourRow->addWidget(dot);
         m_swatches << dot;
     }
