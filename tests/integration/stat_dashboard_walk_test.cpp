@@ -534,6 +534,59 @@ TEST_F(StatDashboardWalk, TheNameIsTypedAndSavedByTheKeys)
     EXPECT_EQ(awaited(StatDashboardService::getDashboardById(id)).response->name, "Au clavier");
 }
 
+// Without the mouse: Tab to a widget, Ctrl+Down moves it one row, Ctrl+Shift+Down
+// makes it one row taller, Ctrl+Left at the first column leaves it there, and
+// Tab on to "Sauvegarder" and Space store the place and the size as a drag
+// and a resize would.
+TEST_F(StatDashboardWalk, AWidgetIsMovedAndResizedByTheKeysAndSaved)
+{
+    qint64 id = 0;
+    StatDashboardPage *page = copyInEditMode("Rangé au clavier", id);
+    ASSERT_NE(page, nullptr);
+    StatDashboardNotifier *n = page->notifier();
+    StatWidget first = n->widgets().first();
+    for (const StatWidget &widget : n->widgets())
+        if (widget.gridX < first.gridX || (widget.gridX == first.gridX && widget.gridY < first.gridY))
+            first = widget;
+    ASSERT_EQ(first.gridX, 0) << "the copy has a widget at the first column";
+    StatWidgetCard *card = page->grid()->card(first.id);
+    ASSERT_NE(card, nullptr);
+    page->setFocus(Qt::OtherFocusReason);
+    const int toCard = zavo::test::tabStopsTo(card);
+    ASSERT_GT(toCard, 0) << "a widget is a stop of Tab in edit mode";
+    zavo::test::ClerkTypist clerk(*window);
+    clerk.keys(Qt::Key_Tab, toCard).pause()
+        .key(Qt::Key_Down, Qt::ControlModifier)
+        .key(Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier)
+        .key(Qt::Key_Left, Qt::ControlModifier)
+        .pause();
+    ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
+    ASSERT_TRUE(waitUntil([&] { return n->widget(first.id)->rowSpan == first.rowSpan + 1; }))
+        << clerk.journal().join('\n').toStdString();
+    EXPECT_EQ(n->widget(first.id)->gridY, first.gridY + 1);
+    EXPECT_EQ(n->widget(first.id)->gridX, 0);
+    EXPECT_EQ(n->widget(first.id)->colSpan, first.colSpan);
+    EXPECT_FALSE(n->dragWidgetId()) << "no gesture left under way";
+    EXPECT_EQ(QApplication::focusWidget(), card) << "the keys stay on the widget";
+    EXPECT_TRUE(n->hasUnsavedChanges()) << "moved, not yet saved, as a drop";
+
+    const int toSave = zavo::test::tabStopsTo(page->saveButton());
+    ASSERT_GT(toSave, 0);
+    clerk.keys(Qt::Key_Tab, toSave).key(Qt::Key_Space);
+    ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !n->saving() && !n->editMode(); }, 10s));
+    EXPECT_EQ(card->focusPolicy(), Qt::NoFocus) << "out of edit mode, a widget is no stop";
+    const auto stored = awaited(StatDashboardService::getDashboardById(id)).response;
+    ASSERT_TRUE(stored);
+    const auto kept = std::find_if(stored->widgets.cbegin(), stored->widgets.cend(),
+                                   [&](const StatWidget &w) { return w.title == first.title; });
+    ASSERT_NE(kept, stored->widgets.cend());
+    EXPECT_EQ(kept->gridX, 0);
+    EXPECT_EQ(kept->gridY, first.gridY + 1);
+    EXPECT_EQ(kept->rowSpan, first.rowSpan + 1);
+    EXPECT_EQ(kept->colSpan, first.colSpan);
+}
+
 // A name typed past what the server keeps stops at its limit in the field, so
 // the save stores it as the field shows it instead of being refused.
 TEST_F(StatDashboardWalk, ANameTypedPastItsLimitIsSavedAsTheFieldHoldsIt)

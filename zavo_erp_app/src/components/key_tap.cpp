@@ -51,21 +51,30 @@ bool isTapKey(const QKeyEvent &key)
     return tapKey && modifiersOf(key) == Qt::NoModifier;
 }
 
+// The way an arrow points, in columns and rows; none for any other key.
+QPoint directionOf(const QKeyEvent &key)
+{
+    switch (key.key()) {
+    case Qt::Key_Left:
+        return QPoint(-1, 0);
+    case Qt::Key_Right:
+        return QPoint(1, 0);
+    case Qt::Key_Up:
+        return QPoint(0, -1);
+    case Qt::Key_Down:
+        return QPoint(0, 1);
+    default:
+        return QPoint();
+    }
+}
+
 // Ctrl and an arrow: -1 back, 1 on, 0 for any other key.
 int stepOf(const QKeyEvent &key)
 {
     if (modifiersOf(key) != Qt::ControlModifier)
         return 0;
-    switch (key.key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-        return -1;
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        return 1;
-    default:
-        return 0;
-    }
+    const QPoint direction = directionOf(key);
+    return direction.x() + direction.y();
 }
 
 // A stop of Tab of its own, even around controls, with the ring; once.
@@ -101,6 +110,26 @@ void moveByKeys(QWidget *widget, std::function<void(int step)> onMove)
             return false;
         if (widget->isEnabled() && onMove)
             onMove(step);
+        return true;
+    });
+}
+
+void arrangeByKeys(QWidget *widget,
+                   std::function<void(QPoint step)> onMove,
+                   std::function<void(QPoint step)> onResize)
+{
+    makeStop(widget);
+    new KeyHandler(widget, [widget, onMove = std::move(onMove), onResize = std::move(onResize)](
+                               const QKeyEvent &key) {
+        const QPoint step = directionOf(key);
+        const Qt::KeyboardModifiers modifiers = modifiersOf(key);
+        const bool moves = modifiers == Qt::ControlModifier;
+        const bool resizes = modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
+        if (step.isNull() || !(moves || resizes))
+            return false;
+        const auto &act = moves ? onMove : onResize;
+        if (widget->isEnabled() && act)
+            act(step);
         return true;
     });
 }

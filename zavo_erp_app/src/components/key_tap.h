@@ -4,6 +4,8 @@
 // Tab: a ring in the focus colour shows while it holds the keyboard, and
 // Enter and Space act as its tap does. A click still leaves the focus where
 // it was.
+#include <QPoint>
+
 #include <functional>
 
 class QAbstractItemView;
@@ -19,6 +21,14 @@ void tapByKeys(QWidget *widget, std::function<void()> onTap);
 // place back (`onMove(-1)`), Ctrl+Right and Ctrl+Down one place on
 // (`onMove(1)`). A widget also tapped by keys keeps its one ring.
 void moveByKeys(QWidget *widget, std::function<void(int step)> onMove);
+
+// A widget placed on a grid (a dashboard's widget) made a stop of Tab, with
+// the ring: Ctrl and an arrow move it one cell that way (`onMove`), Ctrl,
+// Shift and an arrow make it one cell wider or narrower, taller or shorter
+// (`onResize`); each is given the step in columns and rows (x or y, -1 or 1).
+void arrangeByKeys(QWidget *widget,
+                   std::function<void(QPoint step)> onMove,
+                   std::function<void(QPoint step)> onResize);
 
 // A list whose entries are worked by a tap (a picker's fields, a list of
 // ticks): Space and Enter on the current entry act as the tap does, and Qt's

@@ -1,5 +1,6 @@
 #include "pages/stat/stat_widget_card.h"
 
+#include "components/key_tap.h"
 #include "notifier/stat/stat_dashboard_notifier.h"
 #include "pages/stat/stat_dashboards/widget_common.h"
 #include "pages/stat/stat_widget_content.h"
@@ -133,6 +134,8 @@ StatWidgetCard::StatWidgetCard(StatDashboardNotifier *notifier, CellWidth cellWi
     m_resize = new StatResizeHandle(this);
     m_resize->installEventFilter(this);
     m_resize->hide();
+    arrangeByKeys(
+        this, [this](QPoint step) { moveOneCell(step); }, [this](QPoint step) { resizeOneCell(step); });
 }
 
 QWidget *StatWidgetCard::buildTitleBar()
@@ -206,6 +209,8 @@ void StatWidgetCard::applyTitleBar()
     m_remove->setVisible(m_editMode);
     m_resize->setVisible(m_editMode);
     m_resize->raise();
+    // Moved and resized by the keys, as by the mouse, in edit mode only.
+    setFocusPolicy(m_editMode ? Qt::TabFocus : Qt::NoFocus);
     m_titleBar->setCursor(m_editMode ? (m_n->dragWidgetId() == m_widget.id ? Qt::ClosedHandCursor
                                                                              : Qt::OpenHandCursor)
                                      : Qt::ArrowCursor);
@@ -324,6 +329,32 @@ bool StatWidgetCard::resizeHandleEvent(QEvent *event)
     default:
         return false;
     }
+}
+
+// One grid step by the keys is a gesture of one cell's pitch, so the
+// notifier places and refuses it as it does a drag or a resize.
+QPointF StatWidgetCard::cellsToPixels(QPoint step) const
+{
+    return QPointF(step.x() * (m_cellWidth() + StatDashboardNotifier::kGap),
+                   step.y() * StatDashboardNotifier::kRowPitch);
+}
+
+void StatWidgetCard::moveOneCell(QPoint step)
+{
+    if (!m_editMode || m_pressAt)
+        return;
+    m_n->onDragStart(m_widget.id);
+    m_n->onDragUpdate(cellsToPixels(step), m_cellWidth());
+    m_n->onDragEnd();
+}
+
+void StatWidgetCard::resizeOneCell(QPoint step)
+{
+    if (!m_editMode || m_pressAt)
+        return;
+    m_n->onResizeStart(m_widget);
+    m_n->onResizeUpdate(cellsToPixels(step), m_cellWidth());
+    m_n->onResizeEnd();
 }
 
 } // namespace zavo

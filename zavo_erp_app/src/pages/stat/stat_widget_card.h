@@ -4,6 +4,7 @@
 #include "notifier/stat/stat_dashboard_state.h"
 
 #include <QPoint>
+#include <QPointF>
 #include <QWidget>
 
 #include <functional>
@@ -23,7 +24,8 @@ class ZavoChip;
 // download for tables, and in edit mode the drag handle, edit and remove),
 // the content of its latest result, and in edit mode a resize handle at the
 // bottom-right corner. The title bar and the handle drive the notifier's
-// drag and resize gestures in edit mode only.
+// drag and resize gestures in edit mode only; there the card is also a stop
+// of Tab that Ctrl+arrow moves one cell and Ctrl+Shift+arrow resizes.
 class StatWidgetCard : public QWidget
 {
     Q_OBJECT
@@ -63,6 +65,9 @@ private:
     void applyDownloadDimming();
     bool dragEvent(QEvent *event);
     bool resizeHandleEvent(QEvent *event);
+    QPointF cellsToPixels(QPoint step) const;
+    void moveOneCell(QPoint step);
+    void resizeOneCell(QPoint step);
 
     StatDashboardNotifier *m_n;
     CellWidth m_cellWidth;
