@@ -617,6 +617,7 @@ TEST_P(TypedDataDialogTest, EscapeAsksBeforeATypedValueIsDroppedAndNoKeepsIt)
     answer(false);
     EXPECT_FALSE(future.isFinished()) << "no keeps the form";
     EXPECT_FALSE(asked());
+    EXPECT_EQ(focus(), field) << c.kind << ": the keys are back where Escape was typed";
     // The close by a click outside asks the same.
     clickOutside();
     ASSERT_TRUE(waitUntil([&] { return asked(); }, 2s));

@@ -461,6 +461,16 @@ TEST_F(TariffPagesTest, ForecastsArePendingUntilSavedAndTheOnesToValidateLeaveTh
     page->onSubmitTariffForecast(none, "");
     EXPECT_TRUE(page->pendingForecasts().isEmpty());
     EXPECT_EQ(page->getTariffsToValidate().size(), 1);
+
+    // Space on "Enregistrer" asks; left by Escape, the question gives the keys back to it.
+    page->onSubmitTariffForecast(stored, "14");
+    ASSERT_TRUE(waitUntil([page] { return page->saveButton()->isEnabled(); }));
+    page->saveButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page->saveButton(), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([this] { return ModalLayer::topLayer(window.get()) != nullptr; }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([this] { return ModalLayer::topLayer(window.get()) == nullptr; }));
+    EXPECT_EQ(QApplication::focusWidget(), page->saveButton());
 }
 
 TEST_F(TariffPagesTest, AMassEditionPlanFollowsTheOptionsAndTheDestinations)
@@ -585,14 +595,9 @@ TEST_F(TariffPagesTest, ConditionalValuesShowTheirShortestDecimal)
     EXPECT_EQ(labelOfCode(conditionalCustomerTypes(), std::nullopt), "N/A");
 }
 
-TEST_F(TariffPagesTest, ARefusedConditionalPriceChangeOrDeletionIsShownAndTheFormKeepsItsEdits)
+// A stored BASE condition of a fixed price for every customer and product.
+TariffConditionalPrice storedFixedCondition()
 {
-    fake.on("PUT", "/Tariff/ConditionalPrice/Update", [](const FakeRequest &) {
-        return refusal("The period overlaps another price");
-    });
-    fake.on("DELETE", "/Tariff/ConditionalPrice/Delete", [](const FakeRequest &) {
-        return refusal("Used by open orders");
-    });
     TariffConditionalPrice record;
     record.id = 5;
     record.code = "C5";
@@ -602,6 +607,18 @@ TEST_F(TariffPagesTest, ARefusedConditionalPriceChangeOrDeletionIsShownAndTheFor
     record.productApplicationType = "ALL";
     record.priceType = "FIX";
     record.fixedPrice = 12.5;
+    return record;
+}
+
+TEST_F(TariffPagesTest, ARefusedConditionalPriceChangeOrDeletionIsShownAndTheFormKeepsItsEdits)
+{
+    fake.on("PUT", "/Tariff/ConditionalPrice/Update", [](const FakeRequest &) {
+        return refusal("The period overlaps another price");
+    });
+    fake.on("DELETE", "/Tariff/ConditionalPrice/Delete", [](const FakeRequest &) {
+        return refusal("Used by open orders");
+    });
+    const TariffConditionalPrice record = storedFixedCondition();
     struct Case
     {
         const char *name;
@@ -634,6 +651,33 @@ TEST_F(TariffPagesTest, ARefusedConditionalPriceChangeOrDeletionIsShownAndTheFor
         EXPECT_EQ(view->nameField()->text(), "Typed");
         delete view;
     }
+}
+
+// Space on "Ajouter" of an empty conditional price: the fields are marked and
+// the keys stay on the button, where the check left them nowhere; so do they
+// on "Modifier" of a change the server refuses.
+TEST_F(TariffPagesTest, ARefusedConditionalPriceSaveLeavesTheKeysOnItsButton)
+{
+    auto *created = show(new TariffConditionalPriceView(std::nullopt));
+    created->saveButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(created->saveButton(), Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_TRUE(created->codeField()->hasError()) << "the empty code is marked";
+    EXPECT_EQ(QApplication::focusWidget(), created->saveButton());
+    delete created;
+
+    fake.on("PUT", "/Tariff/ConditionalPrice/Update", [](const FakeRequest &) {
+        return refusal("The period overlaps another price");
+    });
+    const TariffConditionalPrice record = storedFixedCondition();
+    auto *changed = show(new TariffConditionalPriceView(record));
+    QSignalSpy answered(changed, &TariffConditionalPriceView::answered);
+    changed->saveButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(changed->saveButton(), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return answered.count() == 1; }));
+    EXPECT_FALSE(answered.first().first().toBool());
+    EXPECT_EQ(QApplication::focusWidget(), changed->saveButton()) << "the refusal is told, the keys stay";
+    delete changed;
 }
 
 // A deletion the server answers with false, without an error, was not made:

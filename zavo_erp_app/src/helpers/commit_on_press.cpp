@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QWidget>
 
 namespace zavo {
 
@@ -48,6 +49,16 @@ protected:
 void commitFieldsOnPress(QObject *owner)
 {
     new CommitOnPress(owner);
+}
+
+void commitFocusedField(QWidget *scope)
+{
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    if (!focused || !scope || !scope->isAncestorOf(focused))
+        return;
+    focused->clearFocus();
+    if (focused && focused->isVisible() && focused->isEnabled() && !QApplication::focusWidget())
+        focused->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace zavo

@@ -7,9 +7,15 @@
 // button when that enabled it; otherwise the field keeps the focus. Enabled
 // buttons that take the focus on a click commit the field by taking it.
 class QObject;
+class QWidget;
 
 namespace zavo {
 
 void commitFieldsOnPress(QObject *owner);
+
+// Lets the focused control under `scope` commit what it holds, as leaving it
+// does, and gives it the focus straight back: a save that checks its fields
+// first keeps the keys where they were when it refuses, asks or fails.
+void commitFocusedField(QWidget *scope);
 
 } // namespace zavo

@@ -5,6 +5,7 @@
 #include "components/record_sheet/leave_question.h"
 #include "components/small/zavo_switch.h"
 #include "components/zavo_checkbox.h"
+#include "helpers/commit_on_press.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -211,9 +212,8 @@ bool TypedDataGuard::holdsEdits() const
 
 QFuture<bool> TypedDataGuard::confirmDrop()
 {
-    // The field being typed in counts as left.
-    if (QWidget *focused = QApplication::focusWidget(); focused && m_content && m_content->isAncestorOf(focused))
-        focused->clearFocus();
+    // The field being typed in counts as left; it keeps the keys for a "no".
+    commitFocusedField(m_content);
     if (!holdsEdits())
         return QtFuture::makeReadyFuture(true);
     return askQuitWithoutSaving(m_content);

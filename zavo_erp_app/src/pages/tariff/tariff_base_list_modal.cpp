@@ -9,6 +9,7 @@
 #include "components/zavo_number_form.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/commit_on_press.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/filter_map_codec.h"
 #include "helpers/utils.h"
@@ -494,8 +495,7 @@ void TariffBaseListModal::refreshButtons()
 void TariffBaseListModal::onSaveTariffForecast()
 {
     // A field being typed in counts as left.
-    if (QWidget *focused = focusWidget())
-        focused->clearFocus();
+    commitFocusedField(this);
     if (m_pending.isEmpty())
         return;
     const QList<TariffBaseSet> sets = m_pending;

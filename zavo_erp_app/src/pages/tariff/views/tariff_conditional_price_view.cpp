@@ -11,6 +11,7 @@
 #include "formatter/code_input_formatter.h"
 #include "formatter/upper_case_text_formatter.h"
 #include "helpers/api_helpers.h"
+#include "helpers/commit_on_press.h"
 #include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/discount_range.h"
@@ -562,8 +563,7 @@ void TariffConditionalPriceView::onProductSelection()
 bool TariffConditionalPriceView::validateFields()
 {
     // Fields being typed in count as left.
-    if (QWidget *focused = focusWidget())
-        focused->clearFocus();
+    commitFocusedField(this);
     bool valid = !m_code->validate().has_value();
     valid = !m_name->validate().has_value() && valid;
     m_type->setError(!m_draft.type ? QStringLiteral("Veuillez sélectionner un type") : QString());
