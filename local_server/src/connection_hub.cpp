@@ -30,9 +30,12 @@ using std::chrono::milliseconds;
 
 // How often deadlines and turns are looked at.
 constexpr milliseconds kSweepEvery{50};
-// What is read and dropped of a refused request before its connection closes.
+// What is read and dropped of a refused request before its connection closes:
+// at least a megabyte, and all of the body its head announced up to a bound,
+// as a client may write all of it before it reads the refusal.
 constexpr milliseconds kDrainTime{1000};
 constexpr std::size_t kDrainBytes = 1024 * 1024;
+constexpr std::size_t kMostDrainBytes = 64 * 1024 * 1024;
 // How often idle threads and database connections are looked at.
 constexpr milliseconds kHousekeepingEvery{1000};
 
@@ -506,7 +509,19 @@ void ConnectionHub::Impl::startDrain(HeldConnection &connection)
     connection.phase = ConnectionPhase::Draining;
     connection.since = SteadyTime::now();
     connection.drained = 0;
+    connection.drainBudget = drainBudget(connection);
     watch(connection, EPOLLIN);
+}
+
+// What is still to come of the announced body, with room for a secure
+// channel's record framing, which is read here as it comes.
+std::size_t ConnectionHub::Impl::drainBudget(const HeldConnection &connection)
+{
+    const std::size_t announced = connection.framing.headSize()
+                                  + connection.framing.announcedBodyLength();
+    const std::size_t toCome = announced > connection.in.size() ? announced - connection.in.size() : 0;
+    const std::size_t framed = toCome + toCome / 32 + 64 * 1024;
+    return std::clamp(framed, kDrainBytes, kMostDrainBytes);
 }
 
 void ConnectionHub::Impl::drain(HeldConnection &connection)
@@ -516,7 +531,7 @@ void ConnectionHub::Impl::drain(HeldConnection &connection)
         const ssize_t n = ::recv(connection.sock, discarded.data(), discarded.size(), 0);
         if (n > 0) {
             connection.drained += static_cast<std::size_t>(n);
-            if (connection.drained < kDrainBytes)
+            if (connection.drained < connection.drainBudget)
                 continue;
         } else if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {
             return;

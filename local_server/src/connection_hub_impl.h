@@ -72,6 +72,7 @@ struct HeldConnection
     std::string out;
     std::size_t sent = 0;
     std::size_t drained = 0;
+    std::size_t drainBudget = 0; // what is read and dropped at most
     bool closeAfter = false;
     bool drainAfter = false;
     bool continueSent = false;
@@ -139,6 +140,7 @@ struct ConnectionHub::Impl
     void answerSent(HeldConnection &connection);
     void nextRequest(HeldConnection &connection);
     void startDrain(HeldConnection &connection);
+    static std::size_t drainBudget(const HeldConnection &connection);
     void drain(HeldConnection &connection);
     void sweep(SteadyTime::time_point now);
     void keepHouse(SteadyTime::time_point now);

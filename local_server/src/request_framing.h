@@ -46,6 +46,9 @@ public:
     std::size_t size() const { return scanned_; }
     bool expectsContinue() const { return expectsContinue_; }
     bool hasBody() const { return chunked_ || bodyLength_ > 0; }
+    // The body's bytes its head announced (Content-Length); 0 for a chunked
+    // body or one without a length.
+    std::size_t announcedBodyLength() const { return chunked_ ? 0 : bodyLength_; }
 
 private:
     enum class Body { Length, ChunkSize, ChunkData, ChunkEnd, Trailer, Done };

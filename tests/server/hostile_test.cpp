@@ -146,6 +146,21 @@ TEST_F(HostileRequestsTest, EveryHostileRequestGetsAClearErrorAndChangesNothing)
     EXPECT_EQ(snapshot(), before);
 }
 
+// A body past the limit is refused when its head is read; the rest it sends
+// is read and dropped, so the refusal reaches a client that writes its whole
+// request before it reads, however much more it sends.
+TEST_F(HostileRequestsTest, ABodyPastTheLimitIsAnsweredWithItsRefusalWhateverItsSize)
+{
+    for (const std::size_t megabytes : {2, 8, 24}) {
+        const std::string body = "{\"name\": \"" + std::string(megabytes * 1024 * 1024, 'x') + "\"}";
+        const HttpAnswer answer = call("POST", "/Fruit/New", body);
+        ASSERT_TRUE(answer.answered) << megabytes << " MB";
+        EXPECT_EQ(answer.status, 400) << megabytes << " MB";
+        EXPECT_TRUE(isErrorEnvelope(answer.envelope())) << answer.body.substr(0, 300);
+    }
+    EXPECT_EQ(call("GET", "/_Info/Health", {}, false).status, 200);
+}
+
 // Texts as long as a body holds, where the server checks a text's form: each
 // is answered, never with a server fault, and the server goes on serving.
 // Each check once ran std::regex, which recurses once per character matched:
