@@ -4,6 +4,7 @@
 // on the first of February to February, whatever form its instant is stored
 // in; a customer created just after midnight counts in the new month on the
 // homes; invoices of one local day are in order whatever their zone.
+#include "domains/document_json.h"
 #include "domains/drm.h"
 #include "domains/sales_records.h"
 #include "iso_time.h"
@@ -213,6 +214,31 @@ TEST_F(LocalMonthEdgesTest, TheRateInForceIsChosenByTheLocalDayItStartsNotByItsT
     state().store.put("TaxRate", november);
     EXPECT_EQ(wineRateId(11), november["id"].get<long long>());
     EXPECT_EQ(wineRateId(10), 2);
+}
+
+// Days added to a moment, as a back-order's type adds them to its delivery,
+// are days of the Paris calendar across the nights the clocks change.
+TEST_F(LocalMonthEdgesTest, DaysAddedToAMomentAreLocalDaysAcrossAClockChange)
+{
+    struct Case
+    {
+        const char *from;
+        int days;
+        const char *to;
+        const char *localDay;
+    };
+    for (const Case &c :
+         {// Half past midnight on 21 October in summer time, a week on.
+          Case{"2026-10-20T22:30:00.000Z", 7, "2026-10-27T23:30:00.000000Z", "2026-10-28"},
+          // Half past eleven on 28 March in winter time, a day on.
+          Case{"2026-03-28T22:30:00+00:00", 1, "2026-03-29T21:30:00.000000Z", "2026-03-29"},
+          Case{"2026-10-25T00:00:00.000", 1, "2026-10-26T00:00:00.000", "2026-10-26"},
+          Case{"2028-02-28", 1, "2028-02-29", "2028-02-29"}}) {
+        SCOPED_TRACE(c.from);
+        const std::string moved = addDays(c.from, c.days);
+        EXPECT_EQ(moved, c.to);
+        EXPECT_EQ(localDayOf(moved), c.localDay);
+    }
 }
 
 } // namespace

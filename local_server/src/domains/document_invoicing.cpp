@@ -1,9 +1,7 @@
 #include "domains/document_invoicing.h"
 
 #include "body_fields.h"
-#include "clock.h"
 #include "domains/document_json.h"
-#include "iso_time.h"
 #include "json_values.h"
 #include "server_state.h"
 
@@ -41,12 +39,6 @@ std::string endOfPeriod(const std::string &date, const std::string &type)
     return date.substr(0, 8) + day + date.substr(10);
 }
 
-// Whether a date-time text names its zone ("…Z", "…+01:00", "…-0500").
-bool namesZone(const std::string &text)
-{
-    return text.size() > 10 && text.find_first_of("Z+-", 10) != std::string::npos;
-}
-
 std::string dueDayOf(const json &condition, const std::string &invoiceDate)
 {
     const auto days = [&](const char *key) {
@@ -63,14 +55,9 @@ std::string dueDateOf(const json &condition, const std::string &invoiceDate)
 {
     if (!condition.is_object())
         return invoiceDate;
-    // The days are the user's: a moment is counted on the local calendar,
-    // whose days last 23 or 25 hours when the clocks change, then stored
-    // back as a UTC moment.
-    const auto instant = namesZone(invoiceDate) ? parseIsoTime(invoiceDate) : std::nullopt;
-    if (!instant)
-        return dueDayOf(condition, invoiceDate);
-    const auto due = parseIsoTime(dueDayOf(condition, Clock::localIso(*instant)));
-    return due ? Clock::iso(*due) : invoiceDate;
+    return onLocalCalendar(invoiceDate, [&condition](const std::string &local) {
+        return dueDayOf(condition, local);
+    });
 }
 
 long long repostPeriod(ServerState &state,

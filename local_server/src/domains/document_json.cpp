@@ -1,5 +1,6 @@
 #include "domains/document_json.h"
 
+#include "clock.h"
 #include "iso_time.h"
 #include "json_values.h"
 #include "server_state.h"
@@ -64,7 +65,15 @@ double roundTo(double value, int decimals)
     return std::round(std::round(value * scale * 1e6) / 1e6) / scale;
 }
 
-std::string addDays(const std::string &text, int days)
+namespace {
+
+// Whether a date-time text names its zone ("…Z", "…+01:00", "…-0500").
+bool namesZone(const std::string &text)
+{
+    return text.size() > 10 && text.find_first_of("Z+-", 10) != std::string::npos;
+}
+
+std::string calendarDaysAdded(const std::string &text, int days)
 {
     using namespace std::chrono;
     if (text.size() < 10)
@@ -83,6 +92,25 @@ std::string addDays(const std::string &text, int days)
                   static_cast<unsigned>(out.month()),
                   static_cast<unsigned>(out.day()));
     return prefix + text.substr(10);
+}
+
+} // namespace
+
+std::string onLocalCalendar(const std::string &text,
+                            const std::function<std::string(const std::string &)> &step)
+{
+    const auto instant = namesZone(text) ? parseIsoTime(text) : std::nullopt;
+    if (!instant)
+        return step(text);
+    const auto moved = parseIsoTime(step(Clock::localIso(*instant)));
+    return moved ? Clock::iso(*moved) : text;
+}
+
+std::string addDays(const std::string &text, int days)
+{
+    return onLocalCalendar(text, [days](const std::string &local) {
+        return calendarDaysAdded(local, days);
+    });
 }
 
 std::optional<int> compareDates(const json &left, const json &right)

@@ -6,6 +6,7 @@
 #include "envelope.h"
 #include "json_values.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,7 +26,14 @@ double round2(double value);
 // Rounded to `decimals` places, half away from zero.
 double roundTo(double value, int decimals);
 
-// The date of `text` (ISO 8601) moved by `days`, keeping its time and zone part.
+// `step`, a computation on calendar days, applied to a stored date-time: a
+// moment with a zone is taken as the local wall-clock reading, whose days
+// last 23 or 25 hours when the clocks change, and the result stored back as
+// a UTC moment; a date or local time is given to `step` as it is.
+std::string onLocalCalendar(const std::string &text,
+                            const std::function<std::string(const std::string &)> &step);
+// The date of `text` (ISO 8601) moved by `days` on the local calendar,
+// keeping its local time of day.
 std::string addDays(const std::string &text, int days);
 // Compares two ISO 8601 texts by instant; nullopt when one does not parse.
 std::optional<int> compareDates(const json &left, const json &right);
