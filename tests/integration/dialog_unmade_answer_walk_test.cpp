@@ -9,6 +9,7 @@
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
 #include "components/small/zavo_dropdown_button_form_field.h"
+#include "pages/arrival/arrival_invoice_reallocation_view.h"
 #include "pages/deposit/deposit_product_list_page.h"
 #include "pages/deposit/views/deposit_product_view.h"
 #include "pages/drm/drm_add_view.h"
@@ -276,6 +277,20 @@ protected:
                      return {};
                  return {form, form->yesButton(), [form] { return form->question()->text(); }};
              }},
+            {"a re-allocation of the supplier invoices",
+             "/Arrival/Invoice/Reventilate/ByPeriod",
+             [this]() -> FilledDialog {
+                 ArrivalInvoiceReallocationView::show(root);
+                 auto *form = shownWidget<ArrivalInvoiceReallocationView>();
+                 if (!form)
+                     return {};
+                 form->setPeriod(QDateTime(QDate(2026, 11, 1), QTime(0, 0)),
+                                 QDateTime(QDate(2026, 11, 30), QTime(0, 0)));
+                 return {form, form->confirmButton(), [form] {
+                             return QString::number(form->canConfirm());
+                         }};
+             },
+             true},
             {"a waste declaration",
              "/Waste/Declaration/New",
              [this]() -> FilledDialog {

@@ -2,6 +2,7 @@
 
 #include "components/zavo_date_picker.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "models/json/zavo_date_time.h"
@@ -102,7 +103,7 @@ void ArrivalInvoiceReallocationView::confirm()
             if (!self)
                 return;
             self->m_running = false;
-            const auto count = ApiHelpers::readResponse(reply, self.data(), true, false).result();
+            const auto count = changeMade(reply, self.data(), true) ? reply.response : std::nullopt;
             if (!count) {
                 self->refresh();
                 return;
