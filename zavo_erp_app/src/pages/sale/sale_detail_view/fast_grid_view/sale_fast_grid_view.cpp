@@ -315,6 +315,9 @@ void SaleFastGridView::focusEntry()
             focusBlankRow();
             return;
         }
+        // The rows may have been asked for before the keys that brought the
+        // grid up: the keys typed behind them wait for the blank row.
+        m_focusHold = TypeAhead::hold();
         connect(m_list, &ZavoDataListBase::loaded, this, [this] { focusBlankRow(); },
                 Qt::SingleShotConnection);
     });
@@ -326,6 +329,7 @@ void SaleFastGridView::focusBlankRow()
         focusLineField(cell);
     else
         setFocus(Qt::OtherFocusReason);
+    m_focusHold.release();
 }
 
 bool SaleFastGridView::hasPendingEdit() const

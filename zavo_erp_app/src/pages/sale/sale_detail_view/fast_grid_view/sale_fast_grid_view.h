@@ -11,6 +11,7 @@
 // (drawn pale yellow); a row being edited survives a reload as long as its
 // line lands in the same row. The saves of one row run one after another: a
 // second commit waits for the first reply and then updates the line it made.
+#include "helpers/type_ahead.h"
 #include "pages/document_editor/fast_grid/fast_grid_column_editor.h"
 #include "pages/document_editor/fast_grid/fast_grid_list.h"
 #include "models/sale/sale_detail.h"
@@ -137,6 +138,7 @@ private:
     bool m_busy = false;
     bool m_refreshQueued = false;
     quint64 m_loadingTicket = 0;
+    TypeAhead::Hold m_focusHold;
 };
 
 } // namespace zavo
