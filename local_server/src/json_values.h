@@ -41,6 +41,9 @@ T memberAs(const json &object, std::string_view key)
     }
 }
 
+// Without leading and trailing white space.
+std::string trimmedText(const std::string &text);
+
 // Parses a request body; throws a 400 ApiError on malformed or too deep JSON.
 json parseRequestBody(const std::string &text);
 

@@ -60,5 +60,44 @@ TEST_F(SupplyNoteMailTest, GoesToTheSupplierContactsThatTakeDeliveryNotes)
     EXPECT_EQ(engine.state().store.count("MailOutbox"), queued + 1);
 }
 
+// An address typed or imported with blanks around it is mailed without them,
+// for a supply note as for a tariff: with them the mail would be refused.
+TEST_F(SupplyNoteMailTest, AContactsAddressWithBlanksAroundItIsMailedWithout)
+{
+    ServerState &state = engine.state();
+    const json header = receivedDocument();
+    ASSERT_TRUE(header.is_object());
+    json supplier = *state.store.find("Supplier", header["supplierId"].get<long long>());
+    json customer = *state.store.find("Customer", 3);
+    const struct
+    {
+        const char *name;
+        const char *collection;
+        json *partner;
+        const char *flag;
+        const char *typeDoc;
+        long long dataId;
+    } cases[] = {
+        {"a supply note", "Supplier", &supplier, "emailDeliveryNote", "ARRIVAL_DELIVERY_NOTE", header["id"].get<long long>()},
+        {"a tariff", "Customer", &customer, "emailTariff", "CUSTOMER_TARIFF", 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        json &contacts = (*c.partner)["contacts"];
+        ASSERT_TRUE(contacts.is_array() && !contacts.empty());
+        contacts[0][c.flag] = true;
+        contacts[0]["email"] = " \tachats@exemple.fr  ";
+        for (std::size_t i = 1; i < contacts.size(); ++i)
+            contacts[i][c.flag] = false;
+        state.store.put(c.collection, *c.partner);
+        const Answer sent = send("POST", "/Mail/DirectSendMail", nullptr,
+                                 {{"type_doc", c.typeDoc}, {"data_id", std::to_string(c.dataId)}});
+        ASSERT_EQ(sent.status, 200) << sent.body.dump().substr(0, 300);
+        const json to = state.store.all("MailOutbox").back()["content"]["to"];
+        ASSERT_EQ(to.size(), 1u);
+        EXPECT_EQ(to[0]["address"], "achats@exemple.fr");
+    }
+}
+
 } // namespace
 } // namespace zavo::server::testing

@@ -3,6 +3,7 @@
 // The delivery rounds and vehicles: the tables other domains read (customer
 // addresses and sale headers name rounds; value lists list both).
 #include "envelope.h"
+#include "json_values.h"
 
 #include <optional>
 #include <set>
@@ -25,8 +26,6 @@ inline const std::vector<std::string> kAlsoReadWith{"sale"};
 
 // The rounds whose code is `text` (any case) or whose name contains it.
 std::set<long long> roundsNamed(ServerState &state, const std::string &text);
-// Without leading and trailing white space.
-std::string trimmedText(const std::string &text);
 // ASCII letters in lower case, other bytes kept.
 std::string lowerText(std::string text);
 // The round a customer's delivery address takes for a delivery on `date`

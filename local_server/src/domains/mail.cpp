@@ -666,8 +666,9 @@ void addCustomerTariffRecipients(ServerState &state, json &to, long long custome
         for (const auto &contact : memberOf(*customer, "contacts")) {
             if (memberOf(contact, "emailTariff") != true || !memberOf(contact, "email").is_string())
                 continue;
-            const std::string email = memberAs<std::string>(contact, "email");
-            if (email.find_first_not_of(' ') == std::string::npos)
+            // An address typed or imported with blanks around it is meant without them.
+            const std::string email = trimmedText(memberAs<std::string>(contact, "email"));
+            if (email.empty())
                 continue;
             to.push_back({{"name", email}, {"address", email}});
         }

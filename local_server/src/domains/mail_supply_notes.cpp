@@ -36,8 +36,9 @@ void addSupplyNoteRecipients(ServerState &state, nlohmann::ordered_json &to, lon
         for (const auto &contact : memberOf(*supplier, "contacts")) {
             if (field(contact, "emailDeliveryNote") != true || !field(contact, "email").is_string())
                 continue;
-            const std::string email = memberAs<std::string>(contact, "email");
-            if (email.find_first_not_of(' ') == std::string::npos)
+            // An address typed or imported with blanks around it is meant without them.
+            const std::string email = trimmedText(memberAs<std::string>(contact, "email"));
+            if (email.empty())
                 continue;
             to.push_back({{"name", email}, {"address", email}});
         }
