@@ -57,26 +57,16 @@ inline constexpr qint64 k609000 = 4489;
 inline constexpr qint64 kPurchaseOnly = 3;
 inline constexpr qint64 kFranceNormal = 2;
 
-class AccountingPagesWalk : public SignedInShellTest
+class AccountingPagesWalk : public SignedInModulesShellTest
 {
 protected:
-    void SetUp() override
-    {
-        SignedInShellTest::SetUp();
-        if (IsSkipped())
-            return;
-        loadFolderModules();
-    }
     void TearDown() override
     {
-        if (IsSkipped()) {
-            SignedInShellTest::TearDown();
-            return;
+        if (!IsSkipped()) {
+            Utils::setSavePathPicker(nullptr);
+            ApiHelpers::setTimeoutScale(1.0);
         }
-        Utils::setSavePathPicker(nullptr);
-        ApiHelpers::setTimeoutScale(1.0);
-        deleteFaults();
-        SignedInShellTest::TearDown();
+        SignedInModulesShellTest::TearDown();
     }
 
     QStringList toastTexts() const

@@ -102,6 +102,25 @@ protected:
         return view;
     }
 
+    // The first line of C0001's first cart, opened in its form from the cart.
+    struct CartLineForm
+    {
+        B2bCart draft;
+        B2bCartContentPage *content = nullptr;
+        B2bCartLinePage *line = nullptr;
+    };
+    void openFirstCartLine(CartLineForm &form)
+    {
+        CustomerDetailPage *sheet = openSheet("C0001");
+        CustomerB2bView *view = openB2bTab(sheet);
+        ASSERT_NE(view, nullptr);
+        form.draft = view->cartsCard()->carts().first();
+        view->showCartContent(form.draft);
+        ASSERT_TRUE(waitUntil([&] { return (form.content = dialog<B2bCartContentPage>()) != nullptr; }));
+        form.content->showLineForm(B2bCartContentPage::sortedLines(form.draft).first());
+        ASSERT_TRUE(waitUntil([&] { return (form.line = dialog<B2bCartLinePage>()) != nullptr; }));
+    }
+
     void leaveSheet()
     {
         router()->go("/home");
@@ -454,16 +473,11 @@ TEST_F(CustomerB2bTabWalk, ALineAddedToADraftCartShowsInTheCartsCardWithoutARelo
 
 TEST_F(CustomerB2bTabWalk, ALineSaveThatTimesOutKeepsTheDialogOpenWithItsEntries)
 {
-    CustomerDetailPage *sheet = openSheet("C0001");
-    CustomerB2bView *view = openB2bTab(sheet);
-    ASSERT_NE(view, nullptr);
-    const B2bCart draft = view->cartsCard()->carts().first();
-    view->showCartContent(draft);
-    B2bCartContentPage *content = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (content = dialog<B2bCartContentPage>()) != nullptr; }));
-    content->showLineForm(B2bCartContentPage::sortedLines(draft).first());
-    B2bCartLinePage *line = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (line = dialog<B2bCartLinePage>()) != nullptr; }));
+    CartLineForm form;
+    ASSERT_NO_FATAL_FAILURE(openFirstCartLine(form));
+    const B2bCart &draft = form.draft;
+    B2bCartContentPage *content = form.content;
+    B2bCartLinePage *line = form.line;
     EXPECT_FALSE(line->isCreation());
     typeInto(line->quantityField(), "4.5");
 
@@ -485,16 +499,11 @@ TEST_F(CustomerB2bTabWalk, ALineSaveThatTimesOutKeepsTheDialogOpenWithItsEntries
 // was not stored: the dialog says so and stays open with the quantity typed.
 TEST_F(CustomerB2bTabWalk, ALineSaveAnsweredWithoutTheCartIsToldAndKeepsTheDialogOpen)
 {
-    CustomerDetailPage *sheet = openSheet("C0001");
-    CustomerB2bView *view = openB2bTab(sheet);
-    ASSERT_NE(view, nullptr);
-    const B2bCart draft = view->cartsCard()->carts().first();
-    view->showCartContent(draft);
-    B2bCartContentPage *content = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (content = dialog<B2bCartContentPage>()) != nullptr; }));
-    content->showLineForm(B2bCartContentPage::sortedLines(draft).first());
-    B2bCartLinePage *line = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (line = dialog<B2bCartLinePage>()) != nullptr; }));
+    CartLineForm form;
+    ASSERT_NO_FATAL_FAILURE(openFirstCartLine(form));
+    const B2bCart &draft = form.draft;
+    B2bCartContentPage *content = form.content;
+    B2bCartLinePage *line = form.line;
     typeInto(line->quantityField(), "4.5");
 
     const auto keep = keepToastsUp();

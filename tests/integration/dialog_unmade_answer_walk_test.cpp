@@ -63,22 +63,9 @@ struct UnmadeCase
     bool toldInDialog = false;
 };
 
-class DialogUnmadeAnswerWalk : public SignedInShellTest
+class DialogUnmadeAnswerWalk : public SignedInModulesShellTest
 {
 protected:
-    void SetUp() override
-    {
-        SignedInShellTest::SetUp();
-        if (IsSkipped())
-            return;
-        loadFolderModules();
-    }
-    void TearDown() override
-    {
-        deleteFaults();
-        SignedInShellTest::TearDown();
-    }
-
     template<class P>
     P *page(const char *location, std::function<bool(P *)> ready)
     {

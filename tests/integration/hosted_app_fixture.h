@@ -501,4 +501,24 @@ protected:
     }
 };
 
+// A walk of the signed-in shell with the folder's modules loaded, the faults
+// a test set on the server cleared after it.
+class SignedInModulesShellTest : public SignedInShellTest
+{
+protected:
+    void SetUp() override
+    {
+        SignedInShellTest::SetUp();
+        if (IsSkipped())
+            return;
+        loadFolderModules();
+    }
+    void TearDown() override
+    {
+        if (!IsSkipped())
+            deleteFaults();
+        SignedInShellTest::TearDown();
+    }
+};
+
 } // namespace zavo::testing

@@ -52,24 +52,16 @@ namespace {
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
-class IntrastatPagesWalk : public SignedInShellTest
+class IntrastatPagesWalk : public SignedInModulesShellTest
 {
 protected:
-    void SetUp() override
-    {
-        SignedInShellTest::SetUp();
-        if (IsSkipped())
-            return;
-        loadFolderModules();
-    }
     void TearDown() override
     {
         if (!IsSkipped()) {
             Utils::setSavePathPicker(nullptr);
             ApiHelpers::setTimeoutScale(1.0);
-            deleteFaults();
         }
-        SignedInShellTest::TearDown();
+        SignedInModulesShellTest::TearDown();
     }
 
     QList<ZavoToast *> toasts() const

@@ -41,21 +41,13 @@ using namespace std::chrono_literals;
 
 constexpr qint64 kWineExcise = 3;
 
-class TaxPagesWalk : public SignedInShellTest
+class TaxPagesWalk : public SignedInModulesShellTest
 {
 protected:
-    void SetUp() override
-    {
-        SignedInShellTest::SetUp();
-        if (IsSkipped())
-            return;
-        loadFolderModules();
-    }
     void TearDown() override
     {
-        deleteFaults();
         applyUiLocale(std::nullopt);
-        SignedInShellTest::TearDown();
+        SignedInModulesShellTest::TearDown();
     }
 
     void dismissToasts()

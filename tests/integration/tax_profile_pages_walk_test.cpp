@@ -30,23 +30,9 @@ namespace {
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
-class TaxProfilePagesWalk : public SignedInShellTest
+class TaxProfilePagesWalk : public SignedInModulesShellTest
 {
 protected:
-    void SetUp() override
-    {
-        SignedInShellTest::SetUp();
-        if (IsSkipped())
-            return;
-        loadFolderModules();
-    }
-    void TearDown() override
-    {
-        deleteFaults();
-        SignedInShellTest::TearDown();
-    }
-
-
     // The page of `path` with its taxes and profiles loaded.
     TaxTaxProfilePage *openProfiles(const QString &path, int profiles)
     {

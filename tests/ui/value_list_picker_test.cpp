@@ -182,6 +182,22 @@ protected:
         QTest::keyClicks(field->lineEdit(), text);
     }
 
+    // A new item, or the butcher, typed into and saved; `alive` follows the editor.
+    void typeAndSave(bool existing, QPointer<ValueListAddOrUpdatePage> &alive)
+    {
+        ValueListEditorParams params;
+        if (existing)
+            params.item = valueItem(20, "BUTCHER", "Boucher", 17);
+        auto *editor = open(params);
+        alive = editor;
+        if (!existing)
+            fill(editor->codeField(), "NEW");
+        fill(editor->nameField(), "Typed name");
+        editor->save();
+        ASSERT_TRUE(waitUntil([editor] { return !editor->isSaving(); }));
+        processEventsFor(50ms);
+    }
+
     FakeValueLists lists;
     QFuture<std::optional<QVariant>> closed;
 };
@@ -246,18 +262,10 @@ TEST_F(ValueListEditorTest, RefusedSaveKeepsTheEditorOpenWithTheTypedTexts)
 {
     lists.refuseWrites = true;
     for (const bool existing : {false, true}) {
-        ValueListEditorParams params;
-        if (existing)
-            params.item = valueItem(20, "BUTCHER", "Boucher", 17);
-        auto *editor = open(params);
-        QPointer<ValueListAddOrUpdatePage> alive(editor);
-        if (!existing)
-            fill(editor->codeField(), "NEW");
-        fill(editor->nameField(), "Typed name");
-        editor->save();
-        ASSERT_TRUE(waitUntil([editor] { return !editor->isSaving(); }));
-        processEventsFor(50ms);
+        QPointer<ValueListAddOrUpdatePage> alive;
+        ASSERT_NO_FATAL_FAILURE(typeAndSave(existing, alive));
         ASSERT_TRUE(alive) << existing;
+        ValueListAddOrUpdatePage *editor = alive;
         EXPECT_FALSE(closed.isFinished());
         EXPECT_EQ(editor->nameField()->text(), "Typed name");
         DialogHelper::close(editor);
@@ -275,18 +283,10 @@ TEST_F(ValueListEditorTest, ASaveAnsweredWithoutTheItemIsToldAndKeepsTheEditorOp
     lists.writesUnmade = true;
     for (const bool existing : {false, true}) {
         SCOPED_TRACE(existing ? "a change" : "a creation");
-        ValueListEditorParams params;
-        if (existing)
-            params.item = valueItem(20, "BUTCHER", "Boucher", 17);
-        auto *editor = open(params);
-        QPointer<ValueListAddOrUpdatePage> alive(editor);
-        if (!existing)
-            fill(editor->codeField(), "NEW");
-        fill(editor->nameField(), "Typed name");
-        editor->save();
-        ASSERT_TRUE(waitUntil([editor] { return !editor->isSaving(); }));
-        processEventsFor(50ms);
+        QPointer<ValueListAddOrUpdatePage> alive;
+        ASSERT_NO_FATAL_FAILURE(typeAndSave(existing, alive));
         ASSERT_TRUE(alive);
+        ValueListAddOrUpdatePage *editor = alive;
         EXPECT_FALSE(closed.isFinished());
         EXPECT_EQ(editor->nameField()->text(), "Typed name");
         ToastHost *host = ToastHost::existing(window.get());
