@@ -20,6 +20,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <nlohmann/json.hpp>
 
@@ -350,6 +351,7 @@ TEST_F(ValueRecordListsTest, ARemainderTypeFieldShowsItsRequiredMessageWhenItLos
 
 TEST_F(ValueRecordListsTest, TheTabFollowsTheLanguageAndItsDialogsTakeTheirDesignSizes)
 {
+    const auto restoreLocale = qScopeGuard([] { applyUiLocale(std::nullopt); });
     applyUiLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     auto *view = new ValueListSettingsView(window.get());
     window->layout()->addWidget(view);
