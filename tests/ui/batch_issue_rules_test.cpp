@@ -5,6 +5,7 @@
 // that an invoice covering several documents is printed once.
 #include "pages/arrival/arrival_dashboard_view/arrival_supply_note_edition_view.h"
 #include "pages/arrival/arrival_dashboard_view/supply_note_issue_plan.h"
+#include "pages/sale/sale_dashboard_view/sale_delivery_note_edition_view.h"
 #include "pages/sale/sale_dashboard_view/sale_mass_document_kind.h"
 
 #include <QLocale>
@@ -114,6 +115,11 @@ TEST(SupplyNoteAmounts, ExcludingTaxIsTotalLessVatAndDepositsInItsShortestForm)
         {130, 20, 10, "100.0"},
         {std::nullopt, std::nullopt, std::nullopt, "0.0"},
         {10.1, 0, 0, "10.1"},
+        // A difference of amounts in cents reads in cents, without the noise
+        // of its binary subtraction.
+        {100.10, 16.68, std::nullopt, "83.42"},
+        {1234.56, 205.76, 10, "1018.8"},
+        {59.95, 9.99, 0.3, "49.66"},
     };
     for (const auto &c : cases) {
         ArrivalHeader header;
@@ -123,6 +129,28 @@ TEST(SupplyNoteAmounts, ExcludingTaxIsTotalLessVatAndDepositsInItsShortestForm)
         EXPECT_EQ(ArrivalSupplyNoteEditionView::amountText(
                       ArrivalSupplyNoteEditionView::amountExcludingTax(header)),
                   c.shown);
+    }
+}
+
+TEST(DeliveryNoteAmounts, ExcludingTaxIsTotalLessVatAndDepositsInCents)
+{
+    const struct
+    {
+        std::optional<double> total, vat, deposit;
+        double expected;
+    } cases[] = {
+        {120, 20, std::nullopt, 100},
+        {100.10, 16.68, std::nullopt, 83.42},
+        {59.95, 9.99, 0.3, 49.66},
+        {std::nullopt, 4.5, std::nullopt, -4.5},
+    };
+    for (const auto &c : cases) {
+        SaleHeader header;
+        header.totalAmount = c.total;
+        header.totalAmountVat = c.vat;
+        header.totalAmountDeposit = c.deposit;
+        EXPECT_EQ(SaleDeliveryNoteEditionView::amountExcludingTax(header), c.expected)
+            << c.total.value_or(0) << " - " << c.vat.value_or(0);
     }
 }
 

@@ -1,6 +1,7 @@
 // What the declaration page decides apart from its widgets: the nine change
 // rules, the quantity moves with their wrap-around, the product a quantity
-// link goes to, the update body and the export file name.
+// link goes to, a line's quantity, the update body and the export file name.
+#include "extensions/num_extensions.h"
 #include "pages/intrastat/intrastat_add_view.h"
 #include "pages/intrastat/intrastat_draft.h"
 
@@ -121,6 +122,30 @@ TEST(IntrastatDraftRules, AQuantityLinkGoesToTheFirstProductStillLackingOne)
     EXPECT_EQ(draft.quantityTargetByCode("OEUF01")->id, 10) << "all filled: the first of them";
     EXPECT_FALSE(draft.quantityTargetByCode("BOEU03"));
     EXPECT_EQ(draft.lineQuantity(draft.declaration()->lines[2]), 9.0);
+}
+
+TEST(IntrastatDraftRules, ALinesQuantityReadsAsTheSumOfItsProductsQuantities)
+{
+    const struct
+    {
+        double first, second;
+        const char *shown;
+    } cases[] = {
+        {1.1, 2.2, "3.30"},
+        {0.1, 0.2, "0.30"},
+        {180.7, 0.1, "180.80"},
+        {12.34567, 0.00001, "12.34568"},
+        {5, 4, "9.00"},
+    };
+    for (const auto &c : cases) {
+        IntrastatEntity d = declaration();
+        d.lines = {line(1, "l", {product(10, "VIN01", c.first), product(11, "VIN02")})};
+        IntrastatDraft draft = loaded(d);
+        draft.commitQuantity(11, c.second);
+        EXPECT_EQ(NumExtensions::formatToString(draft.lineQuantity(draft.declaration()->lines[0]), false),
+                  QString::fromLatin1(c.shown))
+            << c.first << " + " << c.second;
+    }
 }
 
 TEST(IntrastatDraftRules, TheUpdateBodySendsNullsAndQuantitiesInFirstCommitOrder)

@@ -173,6 +173,25 @@ TEST(SaleLineEditorEntry, tareModeShowsTheGrossAndBillsTheNet)
     EXPECT_EQ(payload.tare, 1.0);
 }
 
+// A weight and a tare add up and come apart as typed, in the fields, the
+// amount and what is sent, without the binary noise of their sum.
+TEST(SaleLineEditorEntry, tareModeWeightsReadAsTyped)
+{
+    EditorRig rig;
+    SaleDetail line = savedFishLine(*rig.notifier);
+    line.orderDetail->weight = 10.2;
+    line.orderDetail->tare = 0.1;
+    rig.open(line, false, true);
+    EXPECT_EQ(rig.fields.weight.text(), "10.3") << "the gross of 10.2 kg and 0.1 of tare";
+    EXPECT_EQ(rig.fields.netWeight.text(), "10.2");
+    EXPECT_EQ(rig.editor->derivePayload().weight, 10.2);
+    EXPECT_EQ(rig.fields.lineAmount.text(), "122,40"); // 10.2 kg x 12
+
+    rig.editor->onWeightSubmitted("10,3");
+    EXPECT_EQ(rig.fields.netWeight.text(), "10.2") << "10.3 gross less 0.1";
+    EXPECT_EQ(rig.editor->derivePayload().weight, 10.2);
+}
+
 TEST(SaleLineEditorEntry, outsideTareModeTheStoredTareIsKeptAndTheWeightSentAsIs)
 {
     EditorRig rig;

@@ -376,6 +376,7 @@ TEST(ProductAdditionalInfo, RowsTagsLabelsAndPortionTotals)
 
     EXPECT_EQ(Sheet::totalPiecesText({{1, 2, 1.2}, {2, 3, 1.5}, {3, 1.5, 0.8}}), QStringLiteral("6.50"));
     EXPECT_EQ(Sheet::totalPiecesText({{1, 2, 1.2}, {2, 3, 1.5}}), QStringLiteral("5"));
+    EXPECT_EQ(Sheet::totalPiecesText({{1, 0.2, 0.1}, {2, 0.7, 0.3}, {3, 0.1, 0.1}}), QStringLiteral("1"));
     EXPECT_EQ(Sheet::totalWeightText({{1, 2, 1.2}, {2, 3, 1.5}}), QStringLiteral("2.70 kg"));
 }
 

@@ -1,5 +1,7 @@
 #include "pages/intrastat/intrastat_draft.h"
 
+#include "extensions/zavo_double_extension.h"
+
 #include <cmath>
 
 namespace zavo {
@@ -63,7 +65,9 @@ double IntrastatDraft::lineQuantity(const IntrastatLine &line) const
     double sum = 0;
     for (const IntrastatLineProduct &product : line.products)
         sum += currentQuantity(product);
-    return sum;
+    // Brought to the ten decimals a quantity is ever shown with, so that the
+    // binary noise of the sum (1.1 + 2.2 = 3.3000000000000003) reads as 3.30.
+    return ZavoDoubleExtension::toPrecision(sum, 10);
 }
 
 bool IntrastatDraft::quantityChanged(const IntrastatLineProduct &product) const

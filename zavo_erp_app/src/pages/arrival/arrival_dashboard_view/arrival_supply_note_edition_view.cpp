@@ -5,6 +5,7 @@
 #include "components/zavo_checkbox.h"
 #include "components/zavo_date_picker.h"
 #include "extensions/scale.h"
+#include "extensions/zavo_double_extension.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/filter_map_codec.h"
@@ -111,8 +112,11 @@ bool ArrivalSupplyNoteEditionView::event(QEvent *event)
 
 double ArrivalSupplyNoteEditionView::amountExcludingTax(const ArrivalHeader &document)
 {
-    return document.totalAmount.value_or(0) - document.totalAmountVat.value_or(0)
-           - document.totalAmountDeposit.value_or(0);
+    // Amounts in cents give a difference in cents: rounding drops the binary
+    // noise the shortest form would otherwise print (83.41999999999999).
+    return ZavoDoubleExtension::amountRounding(document.totalAmount.value_or(0)
+                                               - document.totalAmountVat.value_or(0)
+                                               - document.totalAmountDeposit.value_or(0));
 }
 
 QString ArrivalSupplyNoteEditionView::amountText(double value)

@@ -2,6 +2,7 @@
 
 #include "components/zavo_loader.h"
 #include "extensions/scale.h"
+#include "extensions/zavo_double_extension.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
@@ -181,7 +182,8 @@ QString ProductAdditionalInfoSheet::totalPiecesText(const QList<ProductPortion> 
     double total = 0;
     for (const ProductPortion &portion : portions)
         total += portion.pieces;
-    return piecesText(total);
+    // Portions of 0.2, 0.7 and 0.1 make one piece, not 0.9999999999999999.
+    return piecesText(ZavoDoubleExtension::toPrecision(total, 10));
 }
 
 QString ProductAdditionalInfoSheet::totalWeightText(const QList<ProductPortion> &portions)

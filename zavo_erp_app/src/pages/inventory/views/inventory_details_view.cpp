@@ -1,6 +1,7 @@
 #include "pages/inventory/views/inventory_details_view.h"
 
 #include "components/zavo_loader.h"
+#include "extensions/zavo_double_extension.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
@@ -26,6 +27,8 @@ constexpr QRgb kLessCounted = 0xFFEF4444;
 constexpr QRgb kAsCounted = 0xFF525252;
 constexpr QRgb kNoEntry = 0xFFA3A3A3;
 constexpr QRgb kDarkHeader = 0xFF262626;
+// Past the decimals any quantity is typed with, short of the binary noise.
+constexpr int kCountDecimals = 10;
 
 QString quantityText(double value)
 {
@@ -129,6 +132,10 @@ InventoryDetailsView::Counted InventoryDetailsView::countedOf(const InventoryDet
         counted.unit += movement.unit;
         counted.weight += movement.weight;
     }
+    // Entries of 0.1 and 0.2 kg count 0.3 kg, as a theory of 0.3 reads, not
+    // the 0.30000000000000004 of their binary sum.
+    for (double *sum : {&counted.box, &counted.unit, &counted.weight})
+        *sum = ZavoDoubleExtension::toPrecision(*sum, kCountDecimals);
     return counted;
 }
 

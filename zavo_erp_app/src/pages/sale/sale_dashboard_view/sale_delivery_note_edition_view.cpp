@@ -6,6 +6,7 @@
 #include "components/zavo_date_picker.h"
 #include "extensions/num_extensions.h"
 #include "extensions/scale.h"
+#include "extensions/zavo_double_extension.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/filter_map_codec.h"
@@ -92,8 +93,11 @@ IssuingRunMember SaleDeliveryNoteEditionView::deliveryNoteMember()
 
 double SaleDeliveryNoteEditionView::amountExcludingTax(const SaleHeader &header)
 {
-    return header.totalAmount.value_or(0.0) - header.totalAmountVat.value_or(0.0)
-           - header.totalAmountDeposit.value_or(0.0);
+    // Amounts in cents give a difference in cents: rounding drops the binary
+    // noise the shortest form would otherwise print (83.41999999999999).
+    return ZavoDoubleExtension::amountRounding(header.totalAmount.value_or(0.0)
+                                               - header.totalAmountVat.value_or(0.0)
+                                               - header.totalAmountDeposit.value_or(0.0));
 }
 
 SaleDeliveryNoteEditionView::SaleDeliveryNoteEditionView(QWidget *parent)

@@ -13,6 +13,8 @@
 #include "notifier/sale/sale_detail_change_notifier.h"
 #include "services/sale/sale_service.h"
 
+#include <algorithm>
+
 namespace zavo {
 
 namespace {
@@ -125,9 +127,9 @@ void SaleLineEditor::loadExisting()
         d.warehouseId.reset();
         d.warehouse.reset();
     }
-    if (m_tareEnabled)
-        d.weight = zeroIfAbsent(d.weight) + zeroIfAbsent(d.tare); // the field holds the gross
     m_formatters = SaleLineFormatters::fromDetail(d);
+    if (m_tareEnabled)
+        d.weight = weighed(zeroIfAbsent(d.weight) + zeroIfAbsent(d.tare)); // the field holds the gross
     m_isComment = d.productCode.startsWith(QLatin1Char('*'));
     recompute();
     syncFields();
@@ -257,14 +259,12 @@ double SaleLineEditor::pricedQuantity() const
     const bool soldByWeight = e && e->defaultSellUnitBase == u"W";
     const bool boughtByWeight = e && e->defaultBuyUnitBase == u"W";
     if (boughtByWeight) {
-        quantity = zeroIfAbsent(m_detail.weight);
-        if (m_tareEnabled)
-            quantity -= zeroIfAbsent(m_detail.tare);
+        quantity = m_tareEnabled ? netWeight() : zeroIfAbsent(m_detail.weight);
         if (!m_detail.isNetWeightPrice)
             quantity += zeroIfAbsent(m_detail.waste);
     } else if (soldByWeight && m_tareEnabled) {
         // The working weight is gross in tare mode; the tare is not sold.
-        quantity -= zeroIfAbsent(m_detail.tare);
+        quantity = netWeight();
     }
     return quantity;
 }
@@ -303,8 +303,8 @@ void SaleLineEditor::syncComputedFields()
     SaleLineFields &f = *m_fields;
     const SaleDetail &d = m_detail;
     if (m_tareEnabled)
-        f.netWeight.setText(NumExtensions::plainText(zeroIfAbsent(d.weight) - zeroIfAbsent(d.tare)));
-    f.grossWeight.setText(NumExtensions::plainText(zeroIfAbsent(d.weight) + zeroIfAbsent(d.waste)));
+        f.netWeight.setText(NumExtensions::plainText(netWeight()));
+    f.grossWeight.setText(NumExtensions::plainText(weighed(zeroIfAbsent(d.weight) + zeroIfAbsent(d.waste))));
     f.targetQuantity.setText(NumExtensions::plainText(zeroIfAbsent(targetQuantity())));
     f.netUnitPrice.setText(
         ZavoDoubleExtension::toStringFromFormatter(m_netUnitPrice, m_formatters.unitPriceFormatter));
@@ -319,6 +319,20 @@ void SaleLineEditor::syncComputedFields()
 double SaleLineEditor::wasteBetween(double gross, double weight) const
 {
     return ProductQuantityHelper::round(m_formatters.weightFormatter.decimals(), gross - weight);
+}
+
+// A sum or difference of a weight and a tare, kept to the decimals they are
+// typed with: 10.2 kg net and 0.1 of tare weigh 10.3 gross, not 10.299999999999999.
+double SaleLineEditor::weighed(double weight) const
+{
+    return ProductQuantityHelper::round(std::max(m_formatters.weightFormatter.decimals(),
+                                                 m_formatters.tareFormatter.decimals()),
+                                        weight);
+}
+
+double SaleLineEditor::netWeight() const
+{
+    return weighed(zeroIfAbsent(m_detail.weight) - zeroIfAbsent(m_detail.tare));
 }
 
 void SaleLineEditor::showQuantity(LineField &field,
@@ -601,7 +615,7 @@ SaleLinePayload SaleLineEditor::derivePayload() const
     p.tare = tare;
     p.box = box;
     p.unit = unit;
-    p.weight = m_tareEnabled ? weight - tare : weight;
+    p.weight = m_tareEnabled ? weighed(weight - tare) : weight;
     p.volume = volume;
     if (hasNetWeightBilling())
         p.waste = zeroIfAbsent(d.waste);

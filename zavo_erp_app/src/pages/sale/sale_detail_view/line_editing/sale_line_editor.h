@@ -170,6 +170,9 @@ private:
     // After a quantity entry: the amounts again, dirty when a quantity moved.
     void settleQuantities(const QList<double> &before);
     double wasteBetween(double gross, double weight) const;
+    double weighed(double weight) const;
+    // In tare mode, the working weight less its tare.
+    double netWeight() const;
     const SaleDetailExtension *extension() const;
 
     SaleDetailChangeNotifier *m_notifier;
