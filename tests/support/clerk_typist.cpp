@@ -204,12 +204,41 @@ int backtabStopsTo(const QWidget *target)
     return stopsTo(target, Qt::Key_Backtab);
 }
 
+namespace {
+
+// A page may build its rows again while the keys walk them (a read answered
+// late, the look applied anew); the row built in the place of the one asked
+// for, of the same name in the same window, is the same stop to the clerk.
+struct StopSought
+{
+    QPointer<const QWidget> widget;
+    QString name;
+    const QWidget *window = nullptr;
+    const char *className = nullptr;
+
+    bool reached(const QWidget *focused) const
+    {
+        if (!focused)
+            return false;
+        if (focused == widget)
+            return true;
+        const bool rebuilt = !widget || !widget->isVisible();
+        return rebuilt && !name.isEmpty() && focused->objectName() == name
+               && focused->window() == window
+               && qstrcmp(focused->metaObject()->className(), className) == 0;
+    }
+};
+
+} // namespace
+
 int stopsTo(const QWidget *target, Qt::Key key)
 {
     // Tried as the clerk learnt it, then the keys put back where they were.
     const QPointer<QWidget> start = QApplication::focusWidget();
     const Qt::KeyboardModifiers modifiers = key == Qt::Key_Backtab ? Qt::ShiftModifier
                                                                    : Qt::NoModifier;
+    const StopSought sought{target, target->objectName(), target->window(),
+                            target->metaObject()->className()};
     int tabs = -1;
     for (int pressed = 1; start && pressed < 60 && tabs < 0; ++pressed) {
         QWidget *focused = QApplication::focusWidget();
@@ -217,7 +246,7 @@ int stopsTo(const QWidget *target, Qt::Key key)
             break;
         QTest::keyClick(focused, key, modifiers);
         QApplication::processEvents();
-        if (QApplication::focusWidget() == target)
+        if (sought.reached(QApplication::focusWidget()))
             tabs = pressed;
     }
     if (start)
