@@ -1,6 +1,7 @@
 // Sending with a document: the representative placeholder of the prepared
 // mail becomes the document's representative; a document's mail is prepared
-// and sent only for a profile that reads the document; linking an account
+// and sent only for a profile that reads the document, and only from the
+// address of the account it goes through; linking an account
 // checks the authorization's shape and keeps none of it in what it answers.
 #include "server_fixture.h"
 
@@ -132,6 +133,53 @@ TEST_F(MailSendingServerTest, ADocumentsMailIsOnlyForAProfileThatReadsTheDocumen
         EXPECT_NE(let.cause(), "ACCESS_DENIED") << what;
         EXPECT_LT(let.status, 500) << what << ": " << let.body.dump().substr(0, 300);
     }
+}
+
+// The compose dialog shows the account's address as the sender and cannot
+// change it: a mail sent through an account under any other sender, another
+// account's included, is refused and nothing is queued.
+TEST_F(MailSendingServerTest, AMailLeavesOnlyFromTheAddressOfItsAccount)
+{
+    const std::string invoiceId = firstInvoice()["id"].dump();
+    const struct
+    {
+        const char *sender;
+        bool sent;
+    } senders[] = {
+        {"ventes@primeurs-du-val.example", true},
+        {"Ventes@Primeurs-du-Val.example", true},
+        {"direction@primeurs-du-val.example", false},
+        {"compta@primeurs-du-val.example", false}, // the folder's other account
+        {"ventes@primeurs-du-val.example.attacker.example", false},
+    };
+    const struct
+    {
+        const char *path;
+        QueryMap query;
+    } routes[] = {
+        {"/Mail/SendMail", {}},
+        {"/Mail/SendMailWithContext", {{"type_doc", "SALE_INVOICE"}, {"data_id", invoiceId}}},
+    };
+    for (const auto &route : routes)
+        for (const auto &c : senders) {
+            const std::string what = std::string(route.path) + " from " + c.sender;
+            const json mail{{"mailId", 1},
+                            {"content",
+                             {{"from", {{"name", c.sender}, {"address", c.sender}}},
+                              {"to", {{{"name", "a@example.org"}, {"address", "a@example.org"}}}},
+                              {"subject", "Facture"},
+                              {"body", "Bonjour"}}}};
+            const long long queued = engine.state().store.count("MailOutbox");
+            const Answer answer = send("POST", route.path, mail, route.query);
+            if (c.sent) {
+                EXPECT_EQ(answer.response(), true) << what << ": " << answer.body.dump();
+                EXPECT_EQ(engine.state().store.count("MailOutbox"), queued + 1) << what;
+                continue;
+            }
+            EXPECT_EQ(answer.status, 400) << what << ": " << answer.body.dump();
+            EXPECT_EQ(answer.cause(), "MAIL_SENDER_INVALID") << what;
+            EXPECT_EQ(engine.state().store.count("MailOutbox"), queued) << what << " queued a mail";
+        }
 }
 
 TEST_F(MailSendingServerTest, LinkingAnAccountChecksTheAuthorizationAndEchoesNoneOfIt)

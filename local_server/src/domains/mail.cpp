@@ -1,5 +1,6 @@
 #include "audit_trail.h"
 #include "credential.h"
+#include "document_store.h"
 #include "domains/document_json.h"
 #include "domains/domains.h"
 #include "domains/mail_attachments.h"
@@ -142,6 +143,19 @@ void checkContent(const json &content)
     if (attachments.is_array())
         for (const auto &attachment : attachments)
             checkAttachment(attachment);
+}
+
+// A mail leaves from the address of the account it is sent through, as the
+// compose dialog shows it: another sender would be sent in the folder's name.
+void checkSender(const json &account, const json &from)
+{
+    const std::string sender = text(from, "address");
+    if (lowerAscii(sender) != lowerAscii(text(account, "mail", false)))
+        throw ApiError(400,
+                       "MAIL_SENDER_INVALID",
+                       "The mail is sent from the address of its account.",
+                       "Le mail part de l'adresse de son compte.",
+                       "from " + sender);
 }
 
 void checkTypeCode(const std::string &code)
@@ -627,13 +641,14 @@ json queue(RequestContext &context,
     const auto mailId = integerValue(memberOf(mail, "mailId"));
     if (!mailId)
         throw invalidRequest("mailId needs a whole number");
-    storedAccount(state, *mailId);
+    const json account = storedAccount(state, *mailId);
     const json content = typeDoc.is_null() ? memberOf(mail, "content")
                                            : withRecipientsResolved(state,
                                                                     memberOf(mail, "content"),
                                                                     typeDoc,
                                                                     dataId);
     checkContent(content);
+    checkSender(account, memberOf(content, "from"));
     json entry = json::object();
     entry["mailId"] = *mailId;
     entry["typeDoc"] = typeDoc;
