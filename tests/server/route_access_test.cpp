@@ -313,5 +313,117 @@ TEST_F(AttachmentAccessTest, AnAttachmentToAMissingRecordIsRefused)
     EXPECT_EQ(changedCollections(before, storeContents(engine.state())), "");
 }
 
+// Every route that needs a session, taken from the router itself, refuses a
+// caller who holds none of this folder's: no token, a made-up one, one
+// signed out, one expired, or a live one sent to another folder. A route
+// added later is walked the same way without a line here.
+
+constexpr long long kAdminId = 1;
+
+class SessionRefusalTest : public RouteAccessTest
+{
+protected:
+    void SetUp() override { signInAdmin(); }
+
+    // A request to `route` as the client sends it, naming `folder`, with
+    // `sessionToken` unless it is empty.
+    Answer call(const Route &route, const std::string &folder, const std::string &sessionToken)
+    {
+        HttpRequest request;
+        request.method = verbName(route.verb);
+        request.path = route.path;
+        request.query = demoIds(route.path);
+        request.headers = applicationHeaders(folder);
+        if (!sessionToken.empty())
+            request.headers.emplace("ZAVO-Token-Value", sessionToken);
+        request.body = json{{"id", std::stoll(request.query.begin()->second)}}.dump();
+        return sendRaw(request);
+    }
+
+    std::string signedOutToken()
+    {
+        const std::string ended = signIn("admin", "admin");
+        EXPECT_EQ(send("DELETE", "/LogOut", nullptr, {}, ended).status, 200);
+        return ended;
+    }
+
+    // A session of the administrator that ran out as it was opened.
+    std::string expiredToken()
+    {
+        return engine.state().sessions.open(kAdminId, "ZAVO_ERP", "TEST-DEVICE", 0);
+    }
+};
+
+bool needsSession(const Route &route)
+{
+    return route.access == Access::Session || route.access == Access::AdminSession;
+}
+
+TEST_F(SessionRefusalTest, EveryRouteOfASessionRefusesACallerWithoutOneOfThisFolder)
+{
+    const std::string forged(64, 'a');
+    const std::string signedOut = signedOutToken();
+    const json before = storeContents(engine.state());
+    int walked = 0;
+    for (const auto &[key, route] : engine.routes()) {
+        if (!needsSession(route))
+            continue;
+        const struct
+        {
+            const char *who;
+            std::string folder;
+            std::string token;
+        } callers[] = {
+            {"no token", "DEMO", ""},
+            {"a made-up token", "DEMO", forged},
+            {"a signed-out token", "DEMO", signedOut},
+            {"an expired token", "DEMO", expiredToken()},
+            {"a live token sent to another folder", "OTHER", token},
+        };
+        for (const auto &caller : callers) {
+            const Answer refused = call(route, caller.folder, caller.token);
+            EXPECT_EQ(refused.status, 401) << rowOf(route) << ", " << caller.who;
+            EXPECT_EQ(refused.cause(), "TOKEN_INVALID")
+                << rowOf(route) << ", " << caller.who << ": " << refused.body.dump();
+        }
+        ++walked;
+    }
+    EXPECT_GT(walked, 400) << "the walk missed most of the router";
+    EXPECT_EQ(changedCollections(before, storeContents(engine.state())), "");
+}
+
+// The same requests with the live session of this folder get past the
+// session check: the refusals above are the callers', not the requests'.
+TEST_F(SessionRefusalTest, TheLiveSessionOfThisFolderGetsPastTheSessionCheck)
+{
+    int reads = 0;
+    for (const auto &[key, route] : engine.routes()) {
+        if (!needsSession(route) || writes(route))
+            continue;
+        const Answer answered = call(route, "DEMO", token);
+        EXPECT_NE(answered.cause(), "TOKEN_INVALID") << rowOf(route);
+        ++reads;
+    }
+    EXPECT_GT(reads, 100);
+}
+
+// A sign-in names its folder: one this server does not hold is refused and
+// opens no session.
+TEST_F(SessionRefusalTest, ASignInToAnotherFolderOpensNoSession)
+{
+    HttpRequest request;
+    request.method = "POST";
+    request.path = "/Login";
+    request.headers = applicationHeaders("OTHER");
+    request.body = json{{"login", "admin"},
+                        {"encryptedPassword", demoDigest("admin")},
+                        {"application", "ZAVO_ERP"}}
+                       .dump();
+    const Answer refused = sendRaw(request);
+    EXPECT_EQ(refused.status, 404);
+    EXPECT_EQ(refused.cause(), "FOLDER_NOT_FOUND") << refused.body.dump();
+    EXPECT_FALSE(refused.response().is_object() && refused.response().contains("token"));
+}
+
 } // namespace
 } // namespace zavo::server::testing
