@@ -85,6 +85,21 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {},
                   {{keys::weight, "21.5"}, {keys::tare, "1.5"}, {keys::netWeight, "20"}}},
+        EntryCase{"aListedLinesWeightsReadAsStoredInTareMode",
+                  true,
+                  "W",
+                  [](ArrivalDetail &l) {
+                      l.weight = 10.2;
+                      l.tare = 0.1;
+                  },
+                  {},
+                  {{keys::weight, "10.3"}, {keys::tare, "0.1"}, {keys::netWeight, "10.2"}}},
+        EntryCase{"aTypedGrossLessItsTareReadsAsTyped",
+                  true,
+                  "W",
+                  [](ArrivalDetail &l) { l.tare = 0.1; },
+                  {{keys::weight, "10.3"}},
+                  {{keys::netWeight, "10.2"}}},
         EntryCase{"piecesGiveTheWeightAndLeaveTheBoxes",
                   false,
                   "W",
@@ -220,6 +235,9 @@ TEST(ArrivalLineEntry, BodiesCarryTheNetWeightWithItsTare)
     const UpdateArrivalDetail inTareMode = tare.updateBody(QStringLiteral("C"));
     EXPECT_DOUBLE_EQ(inTareMode.weight, 20);
     EXPECT_DOUBLE_EQ(inTareMode.tare, 1.5);
+    tare.submit(keys::tare, QStringLiteral("0.1"));
+    tare.submit(keys::weight, QStringLiteral("10.3"));
+    EXPECT_EQ(tare.updateBody(QStringLiteral("C")).weight, 10.2) << "10.3 gross less 0.1, as typed";
 
     ArrivalLineEntry plain(false);
     plain.loadListed(stored, {});

@@ -122,6 +122,13 @@ std::optional<double> ArrivalLineEntry::parse(const QString &text)
     return value;
 }
 
+// A weight and a tare added or taken apart, to the decimals they are typed
+// with: 10.2 kg net and 0.1 of tare weigh 10.3 gross, not 10.299999999999999.
+double ArrivalLineEntry::weighed(double weight) const
+{
+    return arrivalLineRounded(weight, std::max(m_decimals.weight, m_decimals.tare));
+}
+
 QString ArrivalLineEntry::plain(double value)
 {
     return QString::number(value, 'f', QLocale::FloatingPointShortest);
@@ -152,12 +159,12 @@ void ArrivalLineEntry::loadListed(const ArrivalDetail &row, const QList<Warehous
 {
     ArrivalDetail line = row.clone();
     arrival_line_layers::takeOrderedOrQuoted(line);
+    m_decimals = ArrivalLineDecimals::of(line);
     if (m_tareMode) {
         m_currentTare = line.tare;
-        line.weight = line.weight.value_or(0) + line.tare.value_or(0);
+        line.weight = weighed(line.weight.value_or(0) + line.tare.value_or(0));
     }
     m_line = std::move(line);
-    m_decimals = ArrivalLineDecimals::of(*m_line);
     writeFields(warehouses);
     updatePrices();
 }
@@ -255,7 +262,7 @@ void ArrivalLineEntry::writeFields(const QList<Warehouse> &warehouses)
         const double tare = m_currentTare.value_or(0);
         m_texts[keys::weight] = plain(gross);
         m_texts[keys::tare] = plain(tare);
-        m_texts[keys::netWeight] = plain(gross - tare);
+        m_texts[keys::netWeight] = plain(weighed(gross - tare));
     }
 }
 
@@ -274,7 +281,7 @@ void ArrivalLineEntry::updatePrices()
         if (!m_currentTare || !line.weight) {
             m_texts[keys::netWeight] = m_texts.value(keys::weight);
         } else {
-            netWeight = *line.weight - *m_currentTare;
+            netWeight = weighed(*line.weight - *m_currentTare);
             m_texts[keys::netWeight] = plain(*netWeight);
         }
     }
@@ -377,7 +384,7 @@ std::pair<double, double> ArrivalLineEntry::weightAndTareToSend() const
         return {0.0, 0.0};
     if (m_tareMode && m_line->weight) {
         const double tare = m_currentTare.value_or(0);
-        return {*m_line->weight - tare, tare};
+        return {weighed(*m_line->weight - tare), tare};
     }
     // The weight is already net here; the tare stored on the line stays.
     return {m_line->weight.value_or(0), m_line->tare.value_or(0)};

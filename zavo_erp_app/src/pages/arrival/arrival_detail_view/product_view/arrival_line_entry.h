@@ -123,6 +123,8 @@ public:
 
     // A field text as a number: "," read as ".", none when unreadable.
     static std::optional<double> parse(const QString &text);
+    // A sum or difference of a weight and a tare, to their decimals.
+    double weighed(double weight) const;
     // The plain decimal text of a value ("12", "30.15").
     static QString plain(double value);
     // The text a formatter keeps of a plain text, passed once through it.
