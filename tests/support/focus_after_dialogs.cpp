@@ -22,7 +22,9 @@ constexpr int kQuietTurns = 8;
 constexpr int kMostTurns = 400;
 
 FocusAfterDialogsWatch *s_instance = nullptr;
-int s_eventDepth = 0;
+// Each thread's own: the network and worker threads deliver events of their
+// own while the test's statements run in the main one.
+thread_local int s_eventDepth = 0;
 
 bool isDialogLayer(const QWidget *widget)
 {

@@ -13,7 +13,10 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -165,6 +168,36 @@ TEST_F(FocusAfterDialogsTest, LeavesAFocusTheTestMovedItselfToTheTest)
     inform();
     escape();
     delete form; // the focus with it, nowhere
+    form = nullptr;
+    settle();
+    EXPECT_EQ(judged(), 0);
+}
+
+TEST_F(FocusAfterDialogsTest, LeavesAFocusTheTestMovedToTheTestWhileAnotherThreadHandlesAnEvent)
+{
+    // A worker thread held in the middle of one of its own events.
+    QThread worker;
+    QObject receiver;
+    receiver.moveToThread(&worker);
+    QSemaphore entered;
+    QSemaphore leave;
+    worker.start();
+    QMetaObject::invokeMethod(
+        &receiver,
+        [&entered, &leave] {
+            entered.release();
+            leave.acquire();
+        },
+        Qt::QueuedConnection);
+    entered.acquire();
+    const auto stopWorker = qScopeGuard([&] {
+        leave.release();
+        worker.quit();
+        worker.wait();
+    });
+    inform();
+    escape();
+    delete form;
     form = nullptr;
     settle();
     EXPECT_EQ(judged(), 0);
