@@ -323,61 +323,37 @@ TEST_F(DialogUnmadeAnswerWalk, AWriteAnsweredWithoutItsRecordIsToldAndTheDialogK
     }
 }
 
-const char *const kDialogRefusal = "Refusé par le serveur pour cet essai.";
-
-// The next write to `route` fails as `kind` says: refused with kDialogRefusal, a
-// server error, or a connection closed without an answer (until lifted).
-QByteArray failingWrite(const char *route, const QString &kind)
-{
-    const QString path = QString::fromLatin1(route);
-    if (kind == QLatin1String("closed"))
-        return QStringLiteral(R"({"path": "%1", "closeConnection": true})").arg(path).toUtf8();
-    if (kind == QLatin1String("500"))
-        return QStringLiteral(R"({"path": "%1", "status": 500, "count": 1})").arg(path).toUtf8();
-    const QString error = QStringLiteral(
-        R"({\"errorCode\":\"TEST_REFUSAL\",\"errorMessage\":\"%1\",\"errorDescription\":\"\",\"errorDebugMessage\":\"\"})")
-                              .arg(QString::fromUtf8(kDialogRefusal));
-    return QStringLiteral(
-               R"({"path": "%1", "status": 400, "count": 1, "body": "{\"response\":null,\"information\":null,\"error\":{\"error\":%2,\"errorCause\":%2,\"errorDebugMessage\":\"\"}}"})")
-        .arg(path, error)
-        .toUtf8();
-}
-
 // On a refusal, a server error or a connection cut, every dialog stays open
 // with what was typed and says why: the server's message when it gave one.
 TEST_F(DialogUnmadeAnswerWalk, AWriteRefusedOrCutOffKeepsTheDialogAndWhatWasTypedAndSaysSo)
 {
     const auto keep = keepToastsUp();
     for (const UnmadeCase &write : cases()) {
-        for (const char *failure : {"refused", "500", "closed"}) {
-            const QString kind = QString::fromLatin1(failure);
-            SCOPED_TRACE(std::string(write.what) + ", " + kind.toStdString());
+        for (const WriteFailure failure :
+             {WriteFailure::refused, WriteFailure::serverError, WriteFailure::cutOff}) {
+            SCOPED_TRACE(std::string(write.what) + ", " + failureName(failure).toStdString());
             const FilledDialog filled = write.open();
             ASSERT_TRUE(filled.form && filled.submit) << "the dialog never showed";
             const QString typed = filled.typed();
             ModalLayer *formLayer = topLayer();
             dismissToasts();
-            admin("/_Test/Fault", failingWrite(write.route, kind));
+            failNextWrite(write.route, failure);
             click(filled.submit);
-            const QString expected = kind == QLatin1String("refused") ? QString::fromUtf8(kDialogRefusal)
+            const QString expected = failure == WriteFailure::refused ? QString::fromUtf8(kTestRefusal)
                                                                       : QString();
-            EXPECT_TRUE(waitUntil(
-                [&] {
-                    if (write.toldInDialog) {
+            const auto toldInDialog = [&] {
+                return waitUntil(
+                    [&] {
                         if (topLayer() == formLayer || !topLayer())
                             return false;
                         for (QLabel *label : topLayer()->findChildren<QLabel *>())
                             if (label->text().contains(expected))
                                 return true;
                         return false;
-                    }
-                    for (ZavoToast *toast : toasts())
-                        if (toast->kind() == ToastKind::error
-                            && (toast->title() + toast->subtitle().value_or(QString())).contains(expected))
-                            return true;
-                    return false;
-                },
-                20s))
+                    },
+                    20s);
+            };
+            EXPECT_TRUE(write.toldInDialog ? toldInDialog() : toldWriteFailure(failure))
                 << "the failure is told";
             deleteFaults();
             ASSERT_TRUE(filled.form) << "the dialog stays";

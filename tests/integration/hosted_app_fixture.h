@@ -430,6 +430,25 @@ protected:
             },
             std::chrono::seconds(10));
     }
+    // Whether a write that failed as `failure` is told by a red notice: as a
+    // change the server did not make, with the server's refusal, or at all.
+    bool toldWriteFailure(WriteFailure failure) const
+    {
+        if (failure == WriteFailure::unmade)
+            return toldNotMade();
+        const QString expected = failure == WriteFailure::refused ? QString::fromUtf8(kTestRefusal)
+                                                                  : QString();
+        return zavo::test::waitUntil(
+            [&] {
+                const QList<ZavoToast *> shown = toasts();
+                return std::any_of(shown.cbegin(), shown.cend(), [&](ZavoToast *toast) {
+                    return toast->kind() == ToastKind::error
+                           && (toast->title() + toast->subtitle().value_or(QString()))
+                                  .contains(expected);
+                });
+            },
+            std::chrono::seconds(20));
+    }
     // Closes the notices on screen, so that a screenshot shows what lies under them.
     void dismissToasts()
     {

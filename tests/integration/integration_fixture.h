@@ -146,6 +146,42 @@ protected:
                                   + R"(", "status": 200, "count": 1, "body": "{\"response\":)"
                                   + response + R"(}"})");
     }
+    // The ways a write can fail that a page must tell and survive: answered
+    // without an error but without what was asked (null), refused with
+    // kTestRefusal, a server error, a connection closed without an answer.
+    enum class WriteFailure { unmade, refused, serverError, cutOff };
+    static constexpr const char *kTestRefusal = "Refusé par le serveur pour cet essai.";
+    static QString failureName(WriteFailure failure)
+    {
+        static const char *const names[] = {"unmade", "refused", "500", "closed"};
+        return QString::fromLatin1(names[int(failure)]);
+    }
+    // The next write to `route` fails as `failure` says (a closed connection
+    // until the faults are lifted).
+    static void failNextWrite(const char *route, WriteFailure failure)
+    {
+        const QString path = QString::fromLatin1(route);
+        if (failure == WriteFailure::unmade)
+            answerUnmadeOnce(route, "null");
+        else if (failure == WriteFailure::cutOff)
+            admin("/_Test/Fault",
+                  QStringLiteral(R"({"path": "%1", "closeConnection": true})").arg(path).toUtf8());
+        else if (failure == WriteFailure::serverError)
+            admin("/_Test/Fault",
+                  QStringLiteral(R"({"path": "%1", "status": 500, "count": 1})").arg(path).toUtf8());
+        else
+            admin("/_Test/Fault", refusedWrite(path));
+    }
+    static QByteArray refusedWrite(const QString &path)
+    {
+        const QString error = QStringLiteral(
+            R"({\"errorCode\":\"TEST_REFUSAL\",\"errorMessage\":\"%1\",\"errorDescription\":\"\",\"errorDebugMessage\":\"\"})")
+                                  .arg(QString::fromUtf8(kTestRefusal));
+        return QStringLiteral(
+                   R"({"path": "%1", "status": 400, "count": 1, "body": "{\"response\":null,\"information\":null,\"error\":{\"error\":%2,\"errorCause\":%2,\"errorDebugMessage\":\"\"}}"})")
+            .arg(path, error)
+            .toUtf8();
+    }
     static void deleteFaults()
     {
         const HttpAnswer answer = finished(

@@ -103,6 +103,20 @@ protected:
         click(topBar()->themeToggler());
     }
 
+    // The sheet of `lotId` pushed over the page, once it has read the lot;
+    // null when it did not.
+    LotDetailPage *openLotSheet(qint64 lotId)
+    {
+        router()->push("/lot/detail", lotId);
+        LotDetailPage *page = nullptr;
+        const bool read = waitUntil(
+            [&] {
+                page = current<LotDetailPage>();
+                return page && page->isLoaded();
+            },
+            std::chrono::seconds(10));
+        return read ? page : nullptr;
+    }
     // The lot information dialog of `lotId`, once it has read the lot; null
     // when it did not come.
     LotInfoView *openLotInfo(qint64 lotId, bool editable)
@@ -237,14 +251,8 @@ TEST_F(LotPagesWalk, AFailedAttributeUpdateEndsTheSaveWithoutSuccessAndKeepsTheT
 {
     const Lot wanted = editableSoldLot();
     ASSERT_FALSE(HasFatalFailure());
-    router()->push("/lot/detail", qint64(wanted.id));
-    LotDetailPage *page = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            page = current<LotDetailPage>();
-            return page && page->isLoaded();
-        },
-        std::chrono::seconds(10)));
+    LotDetailPage *page = openLotSheet(wanted.id);
+    ASSERT_NE(page, nullptr);
     admin("/_Test/Fault", R"({"path": "/Stock/Lot/Attributes/Update", "status": 500, "count": 1})");
     typeAndEnter(page->field("label1")->lineEdit(), "Libelle revu");
     auto *caliber = page->findChild<ZavoTextForm *>("lotAttribute_CALIBRE");
@@ -278,6 +286,85 @@ TEST_F(LotPagesWalk, AFailedAttributeUpdateEndsTheSaveWithoutSuccessAndKeepsTheT
         waitUntil([&] { return toastTitled(tx("Success", "Succès")); }, std::chrono::seconds(10)));
     EXPECT_EQ(storedCaliber(), "G2");
     EXPECT_FALSE(page->notifier().isModified());
+}
+
+// A save of the lot, or of its attributes, that the server answers without
+// the record, refuses, fails on or is cut off from is told; what was typed
+// stays on the sheet, still to be saved, and goes with the next save.
+TEST_F(LotPagesWalk, ASaveTheServerDoesNotMakeIsToldAndStaysToBeSaved)
+{
+    const auto keep = keepToastsUp();
+    const Lot wanted = editableSoldLot();
+    ASSERT_FALSE(HasFatalFailure());
+    LotDetailPage *page = openLotSheet(wanted.id);
+    ASSERT_NE(page, nullptr);
+    struct Write
+    {
+        const char *route;
+        const char *field;
+    };
+    const Write writes[] = {{"/Stock/Lot/Update", "lotField_label1"},
+                            {"/Stock/Lot/Attributes/Update", "lotAttribute_CALIBRE"}};
+    QMap<QString, QString> typed;
+    int round = 0;
+    for (const Write &write : writes) {
+        for (const WriteFailure failure : {WriteFailure::unmade,
+                                           WriteFailure::refused,
+                                           WriteFailure::serverError,
+                                           WriteFailure::cutOff}) {
+            SCOPED_TRACE(std::string(write.route) + ", " + failureName(failure).toStdString());
+            auto *field = page->findChild<ZavoTextForm *>(write.field);
+            ASSERT_NE(field, nullptr);
+            typed[write.field] = QStringLiteral("Essai %1").arg(++round);
+            typeAndEnter(field->lineEdit(), typed[write.field]);
+            ASSERT_TRUE(waitUntil([&] { return page->frame()->saveButton()->isEnabled(); }));
+            failNextWrite(write.route, failure);
+            click(page->frame()->saveButton());
+            EXPECT_TRUE(toldWriteFailure(failure));
+            ASSERT_TRUE(waitUntil([&] { return !page->frame()->isBusy(); }, std::chrono::seconds(20)));
+            deleteFaults();
+            EXPECT_FALSE(toastTitled(tx("Success", "Succès")));
+            for (const auto &[name, text] : typed.asKeyValueRange()) {
+                auto *kept = page->findChild<ZavoTextForm *>(name);
+                ASSERT_NE(kept, nullptr);
+                EXPECT_EQ(kept->text(), text);
+            }
+            EXPECT_TRUE(page->notifier().isModified());
+            EXPECT_TRUE(page->frame()->saveButton()->isEnabled()) << "still to be saved";
+            dismissToasts();
+        }
+    }
+    click(page->frame()->saveButton());
+    ASSERT_TRUE(
+        waitUntil([&] { return toastTitled(tx("Success", "Succès")); }, std::chrono::seconds(10)));
+    const auto stored = awaited(StockService::getLotById(wanted.id));
+    ASSERT_TRUE(stored.response);
+    EXPECT_EQ(stored.response->label1, typed.value("lotField_label1"));
+    for (const LotAttribute &attribute : stored.response->lotAttributes.value_or(QList<LotAttribute>()))
+        if (attribute.code == u"CALIBRE")
+            EXPECT_EQ(attribute.valueText, typed.value("lotAttribute_CALIBRE"));
+}
+
+// The lot information's save of the attributes, answered without them, is
+// told and keeps the value typed on its card.
+TEST_F(LotPagesWalk, TheLotInformationTellsAnAttributeSaveTheServerDidNotMake)
+{
+    const auto keep = keepToastsUp();
+    const Lot wanted = editableSoldLot();
+    ASSERT_FALSE(HasFatalFailure());
+    LotInfoView *view = openLotInfo(wanted.id, true);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->saveButton(), nullptr);
+    auto *caliber = view->findChild<ZavoTextForm *>("lotAttribute_CALIBRE");
+    ASSERT_NE(caliber, nullptr);
+    typeAndEnter(caliber->lineEdit(), "G7");
+    answerUnmadeOnce("/Stock/Lot/Attributes/Update", "null");
+    click(view->saveButton());
+    EXPECT_TRUE(toldNotMade());
+    ASSERT_TRUE(waitUntil([&] { return !view->isSaving(); }, std::chrono::seconds(10)));
+    EXPECT_FALSE(toastTitled(tx("Success", "Succès")));
+    EXPECT_EQ(caliber->text(), "G7");
+    EXPECT_TRUE(view->saveButton()->isEnabled());
 }
 
 TEST_F(LotPagesWalk, TheBalancePageSettlesExactlyTheRowsEachButtonCounts)

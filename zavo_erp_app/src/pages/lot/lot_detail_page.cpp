@@ -6,6 +6,7 @@
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_text_form.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/user_rights.h"
 #include "l10n/tx.h"
@@ -557,8 +558,9 @@ void LotDetailPage::openOrigin()
 
 // Saving: the lot update when the lot itself changed, then the attribute
 // update when the lot has attributes, then a fresh read and "Success". A
-// refused request ends the save there with the edits left on the page, still
-// to be saved: the fresh read would put the stored lot over them.
+// refused request, or one the server answers without making the change, ends
+// the save there with the edits left on the page, still to be saved: the
+// fresh read would put the stored lot over them.
 void LotDetailPage::save()
 {
     if (!m_notifier->isModified() || m_frame->isBusy())
@@ -570,16 +572,13 @@ void LotDetailPage::save()
         return;
     }
     StockService::updateLot(LotUpdate::fromLot(*lot()))
-        .then(this, [this](ZavoResponseDTO<Lot> answer) {
-            ApiHelpers::readResponse(answer, this, false, true)
-                .then(this,
-                      [this](std::optional<Lot> updated) { afterLotUpdate(std::move(updated)); });
-        });
+        .then(this,
+              [this](ZavoResponseDTO<Lot> answer) { afterLotUpdate(changeMade(answer, this)); });
 }
 
-void LotDetailPage::afterLotUpdate(std::optional<Lot> updated)
+void LotDetailPage::afterLotUpdate(bool made)
 {
-    if (!updated) {
+    if (!made) {
         endRefusedSave();
         return;
     }
@@ -601,13 +600,10 @@ void LotDetailPage::updateAttributes()
     }
     StockService::updateLotAttributes(m_lotId, attributes)
         .then(this, [this](ZavoResponseDTO<QList<LotAttribute>> answer) {
-            ApiHelpers::readResponse(answer, this, false, true)
-                .then(this, [this](std::optional<QList<LotAttribute>> saved) {
-                    if (saved)
-                        rereadAfterSave();
-                    else
-                        endRefusedSave();
-                });
+            if (changeMade(answer, this))
+                rereadAfterSave();
+            else
+                endRefusedSave();
         });
 }
 

@@ -82,7 +82,7 @@ private:
     void refreshControllers();
     void refreshWarehouses();
     void refreshAttributes();
-    void afterLotUpdate(std::optional<Lot> updated);
+    void afterLotUpdate(bool made);
     void updateAttributes();
     void rereadAfterSave();
     void endRefusedSave();

@@ -4,6 +4,7 @@
 #include "components/zavo_loader.h"
 #include "components/zavo_text_form.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/type_ahead.h"
 #include "helpers/user_rights.h"
@@ -212,18 +213,13 @@ void LotInfoView::saveAttributes()
     const QList<LotAttribute> sent = *m_lot->lotAttributes;
     StockService::updateLotAttributes(m_lotId, sent)
         .then(this, [this, sent](ZavoResponseDTO<QList<LotAttribute>> answer) {
-            ApiHelpers::readResponse(answer, this, false, true)
-                .then(this, [this, sent](std::optional<QList<LotAttribute>> saved) {
-                    m_saving = false;
-                    if (m_save)
-                        m_save->setEnabled(true);
-                    if (!saved)
-                        return;
-                    m_lot->lotAttributes = withEditsSince(*saved, sent, *m_lot->lotAttributes);
-                    DialogHelper::showNotification(this,
-                                                   tx("Success", "Succès"),
-                                                   ToastKind::success);
-                });
+            m_saving = false;
+            if (m_save)
+                m_save->setEnabled(true);
+            if (!changeMade(answer, this))
+                return;
+            m_lot->lotAttributes = withEditsSince(*answer.response, sent, *m_lot->lotAttributes);
+            DialogHelper::showNotification(this, tx("Success", "Succès"), ToastKind::success);
         });
 }
 
