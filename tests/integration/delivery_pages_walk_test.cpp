@@ -355,6 +355,118 @@ TEST_F(DeliveryPagesWalk, AVehicleDeletionAnsweredFalseIsToldAndTheVehicleStays)
     EXPECT_TRUE(awaited(DeliveryService::getVehicleById(2)).response);
 }
 
+// A save of a round or a vehicle, new or read, that the server answers
+// without the record, refuses, fails on or is cut off from is told; the sheet
+// stays with what was typed, still to be saved. The stop order the server
+// does not take is told too, beside the success of the rest of the round.
+TEST_F(DeliveryPagesWalk, ASaveTheServerDoesNotMakeIsToldAndTheSheetKeepsItsEdit)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto keep = keepToastsUp();
+    const QList<qint64> morningStops = storedStops(24);
+    const auto rounds = awaited(DeliveryService::getDeliveryRounds()).response->dataList.size();
+    const auto vehicles = awaited(DeliveryService::getAllVehicles()).response->dataList.size();
+    struct SheetSave
+    {
+        const char *what;
+        const char *route;
+        std::function<DeliverySheet *()> open;
+        // The n-th edit, and what the sheet shows of it.
+        std::function<void(DeliverySheet *, int)> edit;
+        std::function<QString(DeliverySheet *)> shown;
+        bool restSaved = false;
+    };
+    const auto name = [](DeliverySheet *sheet) {
+        auto *vehicle = qobject_cast<VehicleDetailPage *>(sheet);
+        return vehicle ? vehicle->nameField()
+                       : static_cast<DeliveryRoundDetailPage *>(sheet)->nameField();
+    };
+    const auto code = [](DeliverySheet *sheet) {
+        auto *vehicle = qobject_cast<VehicleDetailPage *>(sheet);
+        return vehicle ? vehicle->codeField()
+                       : static_cast<DeliveryRoundDetailPage *>(sheet)->codeField();
+    };
+    const auto rename = [name](DeliverySheet *sheet, int n) {
+        typeInto(name(sheet), QStringLiteral("Essai %1").arg(n));
+    };
+    const auto renameNew = [code, name](DeliverySheet *sheet, int n) {
+        typeInto(code(sheet), QStringLiteral("E%1").arg(n));
+        typeInto(name(sheet), QStringLiteral("Essai %1").arg(n));
+    };
+    const auto named = [code, name](DeliverySheet *sheet) {
+        return code(sheet)->text() + " " + name(sheet)->text();
+    };
+    const auto read = [this](const char *location, std::optional<qint64> id) -> DeliverySheet * {
+        if (id)
+            router()->push(location, std::any(*id));
+        else
+            router()->push(location);
+        auto *sheet = page<DeliverySheet>();
+        auto *field = sheet ? sheet->findChild<ZavoTextForm *>() : nullptr;
+        const bool shown = sheet && waitUntil([&] { return !id || !field->text().isEmpty(); }, 10s);
+        return shown ? sheet : nullptr;
+    };
+    const SheetSave saves[] = {
+        {"a vehicle read", "/Delivery/Vehicle/Update",
+         [&] { return read("/delivery/vehicles/detail", 2); }, rename, named},
+        {"a new vehicle", "/Delivery/Vehicle/New",
+         [&] { return read("/delivery/vehicles/detail", std::nullopt); }, renameNew, named},
+        {"a round read", "/Delivery/Round/Update",
+         [&] { return read("/delivery/rounds/detail", 25); }, rename, named},
+        {"a new round", "/Delivery/Round/New",
+         [&] { return read("/delivery/rounds/detail", std::nullopt); }, renameNew, named},
+        {"a round's stop order", "/Delivery/Round/UpdateAddressesOrder",
+         [&]() -> DeliverySheet * {
+             router()->push("/delivery/rounds/detail", std::any(qint64(24)));
+             return openedRound();
+         },
+         [](DeliverySheet *sheet, int n) {
+             auto *round = static_cast<DeliveryRoundDetailPage *>(sheet);
+             round->stopList()->setHighlight(n % 2);
+             round->stopList()->table()->setFocus(Qt::MouseFocusReason);
+             QTest::keyClick(round->stopList()->table(), Qt::Key_Down, Qt::ControlModifier);
+             settled(round->stopList());
+         },
+         [](DeliverySheet *sheet) {
+             QStringList stops;
+             for (qint64 id : ids(static_cast<DeliveryRoundDetailPage *>(sheet)->stops()))
+                 stops.append(QString::number(id));
+             return stops.join(',');
+         },
+         true},
+    };
+    int n = 0;
+    for (const SheetSave &save : saves) {
+        QPointer<DeliverySheet> sheet = save.open();
+        ASSERT_TRUE(sheet) << save.what << ": the sheet never showed";
+        for (const WriteFailure failure : {WriteFailure::unmade,
+                                           WriteFailure::refused,
+                                           WriteFailure::serverError,
+                                           WriteFailure::cutOff}) {
+            SCOPED_TRACE(std::string(save.what) + ", " + failureName(failure).toStdString());
+            save.edit(sheet, ++n);
+            const QString typed = save.shown(sheet);
+            ASSERT_TRUE(sheet->actionBar()->saveButton()->isEnabled());
+            failNextWrite(save.route, failure);
+            click(sheet->actionBar()->saveButton());
+            EXPECT_TRUE(toldWriteFailure(failure));
+            ASSERT_TRUE(waitUntil([&] { return sheet && !sheet->isSaving(); }, 20s));
+            deleteFaults();
+            EXPECT_EQ(current<DeliverySheet>(), sheet.data()) << "the sheet stays";
+            EXPECT_EQ(save.shown(sheet), typed);
+            EXPECT_TRUE(sheet->holdsEdits());
+            EXPECT_TRUE(sheet->actionBar()->saveButton()->isEnabled()) << "still to be saved";
+            EXPECT_EQ(toastTitles().join('|').contains(QStringLiteral("Success")), save.restSaved);
+            dismissToasts();
+        }
+    }
+    EXPECT_EQ(awaited(DeliveryService::getRoundById(25)).response->name, "Tournée de l'après-midi");
+    EXPECT_EQ(awaited(DeliveryService::getDeliveryRounds()).response->dataList.size(), rounds);
+    EXPECT_EQ(awaited(DeliveryService::getAllVehicles()).response->dataList.size(), vehicles);
+    EXPECT_EQ(storedStops(24), morningStops);
+}
+
 TEST_F(DeliveryPagesWalk, TheOperatorsSavesAreRefusedWithTheServersMessage)
 {
     startSignedInShell(QStringLiteral("operator"), QStringLiteral("operator"));

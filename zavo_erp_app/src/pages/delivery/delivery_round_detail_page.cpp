@@ -7,6 +7,7 @@
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "notifier/side_bar_provider.h"
@@ -203,7 +204,7 @@ void DeliveryRoundDetailPage::save()
     DeliveryService::updateRound(body).then(this, [self, sent](const ZavoResponseDTO<DeliveryRound> &reply) {
         if (!self)
             return;
-        if (!ApiHelpers::readResponse(reply, self.data(), false, true).result()) {
+        if (!changeMade(reply, self.data())) {
             self->setSaving(false);
             return;
         }
@@ -214,8 +215,9 @@ void DeliveryRoundDetailPage::save()
     });
 }
 
-// Sent after every successful update, changed or not; a refusal keeps the
-// order unsaved (the page stays dirty) while the rest counts as saved.
+// Sent after every successful update, changed or not; a refusal, or an
+// answer without the stops, keeps the order unsaved (the page stays dirty)
+// while the rest counts as saved.
 void DeliveryRoundDetailPage::saveStopOrder(const Snapshot &sent)
 {
     QPointer<DeliveryRoundDetailPage> self(this);
@@ -223,11 +225,11 @@ void DeliveryRoundDetailPage::saveStopOrder(const Snapshot &sent)
         .then(this, [self, sent](const ZavoResponseDTO<ZavoList<DeliveryRoundAddress>> &reply) {
             if (!self)
                 return;
-            if (const auto page = ApiHelpers::readResponse(reply, self.data(), false, true).result()) {
+            if (changeMade(reply, self.data())) {
                 // Stops moved while the order travelled stay where they were
                 // moved, compared with the order stored: still to be saved.
                 if (self->stopIds() == sent.stopIds)
-                    self->takeStops(page->dataList);
+                    self->takeStops(reply.response->dataList);
                 else
                     self->m_snapshot.stopIds = sent.stopIds;
             }

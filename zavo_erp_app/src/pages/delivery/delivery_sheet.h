@@ -7,6 +7,7 @@
 // changed, and nothing is sent twice at once. Cancel and Escape leave as the
 // sheet stands; the shell's ways out ask first when it holds an edit.
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -63,7 +64,7 @@ protected:
             if (!self)
                 return;
             self->setSaving(false);
-            if (ApiHelpers::readResponse(reply, self.data(), false, true).result())
+            if (changeMade(reply, self.data()))
                 self->leave();
         });
     }

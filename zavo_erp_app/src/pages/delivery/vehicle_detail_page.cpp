@@ -152,7 +152,7 @@ void VehicleDetailPage::save()
     DeliveryService::updateVehicle(body).then(this, [self, sent](const ZavoResponseDTO<Vehicle> &reply) {
         if (!self)
             return;
-        if (ApiHelpers::readResponse(reply, self.data(), false, true).result()) {
+        if (changeMade(reply, self.data())) {
             self->m_baseline = sent;
             DialogHelper::showNotification(self.data(), tx("Success", "Succès"), ToastKind::success);
         }
