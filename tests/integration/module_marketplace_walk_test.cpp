@@ -6,7 +6,12 @@
 // ZAVO_SCREENSHOT_DIR set, the marketplace and each settings view are saved
 // in both themes.
 #include "clerk_typist.h"
+#include "components/small/zavo_switch.h"
 #include "marketplace_walk_fixture.h"
+#include "pages/module/module_alcohol_view.h"
+#include "pages/module/module_customs_view.h"
+#include "pages/module/module_quadra_view.h"
+#include "pages/module/module_texts.h"
 
 #include <QPointer>
 #include <QToolButton>
@@ -593,6 +598,86 @@ TEST_F(MarketplaceWalk, ATeamChangeAnsweredFalseIsToldAndTheTeamStays)
     click(window->findChild<QWidget *>("teamClose"));
     ASSERT_TRUE(waitUntil([this] { return !window->findChild<TeamDetailPage *>(); }));
     closeSettings();
+}
+
+// Settings that the server answers without the module, refuses, fails on or
+// is cut off from are told; the dialog stays open with what was entered.
+TEST_F(MarketplaceWalk, SettingsTheServerDoesNotStoreAreToldAndTheDialogKeepsThem)
+{
+    signIn("admin");
+    ASSERT_FALSE(HasFatalFailure());
+    for (const char *code : {"QUADRA", "SUPPLY_INPUT", "ALCOHOL", "B2B"})
+        if (!modules().isActive(*moduleCodeFrom(code)))
+            ASSERT_TRUE(awaited(ModuleService::installModule(code)).response) << code;
+    modules().applyAllModules(*awaited(ModuleService::getAllModules()).response);
+    openMarketplace();
+    const auto keep = keepToastsUp();
+    const auto typedText = [](ZavoTextForm *(*field)(ModuleSettingsFrame *)) {
+        return std::pair{[field](ModuleSettingsFrame *view, int n) {
+                             retype(field(view), QStringLiteral("Essai %1").arg(n));
+                         },
+                         [field](ModuleSettingsFrame *view) { return field(view)->text(); }};
+    };
+    using Edit = std::function<void(ModuleSettingsFrame *, int)>;
+    using Shown = std::function<QString(ModuleSettingsFrame *)>;
+    struct ModuleSave
+    {
+        const char *code;
+        const char *route;
+        std::pair<Edit, Shown> entry;
+    };
+    const ModuleSave saves[] = {
+        {"CUSTOMS", "/Module/Customs/Update", typedText([](ModuleSettingsFrame *v) {
+             return static_cast<ModuleCustomsView *>(v)->fields().first();
+         })},
+        {"QUADRA", "/Module/Quadra/Update", typedText([](ModuleSettingsFrame *v) {
+             return static_cast<ModuleQuadraView *>(v)->analyticCenterField();
+         })},
+        {"B2B", "/Module/B2b/Update", typedText([](ModuleSettingsFrame *v) {
+             return static_cast<ModuleB2bView *>(v)->welcomeTitleField();
+         })},
+        {"SUPPLY_INPUT", "/Module/SupplyInput/Update",
+         {[](ModuleSettingsFrame *v, int n) {
+              retype(static_cast<ModuleSupplyInputView *>(v)->addressField(),
+                     QStringLiteral("https://essai%1.example").arg(n));
+          },
+          [](ModuleSettingsFrame *v) {
+              return static_cast<ModuleSupplyInputView *>(v)->addressField()->text();
+          }}},
+        {"ALCOHOL", "/Module/Alcohol/Update",
+         {[](ModuleSettingsFrame *v, int) {
+              click(static_cast<ModuleAlcoholView *>(v)->taxesIncludedSwitch());
+          },
+          [](ModuleSettingsFrame *v) {
+              return QString::number(static_cast<ModuleAlcoholView *>(v)->taxesIncludedSwitch()->value());
+          }}},
+    };
+    int n = 0;
+    for (const ModuleSave &save : saves) {
+        QPointer<ModuleSettingsFrame> view = openSettings<ModuleSettingsFrame>(save.code);
+        ASSERT_TRUE(view) << save.code;
+        for (const WriteFailure failure : {WriteFailure::unmade,
+                                           WriteFailure::refused,
+                                           WriteFailure::serverError,
+                                           WriteFailure::cutOff}) {
+            SCOPED_TRACE(std::string(save.code) + ", " + failureName(failure).toStdString());
+            save.entry.first(view, ++n);
+            const QString typed = save.entry.second(view);
+            failNextWrite(save.route, failure);
+            click(view->saveButton());
+            EXPECT_TRUE(toldWriteFailure(failure));
+            deleteFaults();
+            ASSERT_TRUE(view) << "the dialog stays";
+            EXPECT_TRUE(view->isVisible());
+            EXPECT_EQ(save.entry.second(view), typed);
+            EXPECT_FALSE(toastTitles().join('|').contains(moduleSettingsSavedText(save.code)));
+            dismissToasts();
+        }
+        closeSettings();
+    }
+    EXPECT_FALSE(awaited(ModuleService::getQuadraModule())
+                     .response->parameters.analyticCenter.value_or(QString())
+                     .startsWith(QStringLiteral("Essai")));
 }
 
 TEST_F(MarketplaceWalk, ScreenshotsOfTheMarketplaceAndEachSettingsView)

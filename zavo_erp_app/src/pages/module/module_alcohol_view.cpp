@@ -5,7 +5,6 @@
 #include "components/zavo_date_form_field.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
-#include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "notifier/app_context.h"
 #include "notifier/providers/module_provider.h"
@@ -201,17 +200,11 @@ void ModuleAlcoholView::save()
     parameters.socialSecurityTaxId = m_socialSecurityTaxId;
     parameters.taxProfile = m_taxProfile;
     parameters.baseTariffTaxIncluded = m_taxesIncluded;
-    ModuleService::updateAlcoholModule(parameters)
-        .then(this, [this](const ZavoResponseDTO<AlcoholModule> &envelope) {
-            const auto saved = ApiHelpers::readResponse(envelope, this, false, true).result();
-            if (!saved)
-                return;
-            m_context.modules().setAlcoholModule(*saved);
-            DialogHelper::showNotification(this,
-                                           moduleSettingsSavedText(m_module->code),
-                                           ToastKind::success);
-            closeDialog();
-        });
+    sendSettings<AlcoholModule>(ModuleService::updateAlcoholModule(parameters),
+                                m_module->code,
+                                [this](const AlcoholModule &saved) {
+                                    m_context.modules().setAlcoholModule(saved);
+                                });
 }
 
 } // namespace zavo

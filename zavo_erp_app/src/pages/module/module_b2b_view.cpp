@@ -675,14 +675,11 @@ void ModuleB2bView::save()
         .then(this, [this](const ZavoResponseDTO<B2bModule> &envelope) {
             m_saving = false;
             refreshSave();
-            const auto saved = ApiHelpers::readResponse(envelope, this, false, true).result();
-            if (!saved)
+            if (!changeMade(envelope, this))
                 return;
             m_visuals->commit();
-            m_context.modules().setB2bModule(*saved);
-            DialogHelper::showNotification(this, moduleSettingsSavedText(m_module->code),
-                                           ToastKind::success);
-            closeDialog();
+            m_context.modules().setB2bModule(*envelope.response);
+            closeSaved(m_module->code);
         });
 }
 

@@ -3,7 +3,6 @@
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
-#include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "pages/module/module_texts.h"
 #include "services/module/module_service.h"
@@ -156,16 +155,7 @@ void ModuleCustomsView::save()
         return;
     for (int i = 0; i < m_fields.size(); ++i)
         m_module->parameters.*(kCustomsFields[i].member) = m_fields[i]->text();
-    ModuleService::updateCustomsModule(m_module->parameters)
-        .then(this, [this](const ZavoResponseDTO<CustomsModule> &envelope) {
-            const auto saved = ApiHelpers::readResponse(envelope, this, false, true).result();
-            if (!saved)
-                return;
-            DialogHelper::showNotification(this,
-                                           moduleSettingsSavedText(m_module->code),
-                                           ToastKind::success);
-            closeDialog();
-        });
+    sendSettings(ModuleService::updateCustomsModule(m_module->parameters), m_module->code);
 }
 
 } // namespace zavo

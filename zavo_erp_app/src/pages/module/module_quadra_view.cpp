@@ -4,7 +4,6 @@
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
-#include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "notifier/app_context.h"
 #include "notifier/providers/module_provider.h"
@@ -103,17 +102,11 @@ void ModuleQuadraView::save()
     if (!m_module)
         return;
     m_module->parameters.analyticCenter = m_field->text().trimmed();
-    ModuleService::updateQuadraModule(m_module->parameters)
-        .then(this, [this](const ZavoResponseDTO<QuadraModule> &envelope) {
-            const auto saved = ApiHelpers::readResponse(envelope, this, false, true).result();
-            if (!saved)
-                return;
-            m_context.modules().setQuadraModule(*saved);
-            DialogHelper::showNotification(this,
-                                           moduleSettingsSavedText(m_module->code),
-                                           ToastKind::success);
-            closeDialog();
-        });
+    sendSettings<QuadraModule>(ModuleService::updateQuadraModule(m_module->parameters),
+                               m_module->code,
+                               [this](const QuadraModule &saved) {
+                                   m_context.modules().setQuadraModule(saved);
+                               });
 }
 
 } // namespace zavo

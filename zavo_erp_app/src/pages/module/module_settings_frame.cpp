@@ -5,6 +5,7 @@
 #include "helpers/dialog_helper.h"
 #include "l10n/follow_language.h"
 #include "l10n/tx.h"
+#include "pages/module/module_texts.h"
 #include "styles/zavo_palette.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/zavo_theme.h"
@@ -81,6 +82,12 @@ QWidget *ModuleSettingsFrame::illustration(KitIcon icon, QWidget *parent)
 void ModuleSettingsFrame::closeDialog()
 {
     DialogHelper::close(this);
+}
+
+void ModuleSettingsFrame::closeSaved(const QString &code)
+{
+    DialogHelper::showNotification(this, moduleSettingsSavedText(code), ToastKind::success);
+    closeDialog();
 }
 
 } // namespace zavo

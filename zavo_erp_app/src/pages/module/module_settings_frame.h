@@ -3,9 +3,13 @@
 // What every module settings view shares: the loader shown until its module
 // has loaded, the illustration panel, the Cancel and Save row, and closing
 // the settings dialog it is in.
+#include "helpers/change_answer.h"
 #include "theme/icons/kit_icons.h"
 
+#include <QFuture>
 #include <QWidget>
+
+#include <functional>
 
 class QHBoxLayout;
 class QStackedWidget;
@@ -33,6 +37,25 @@ protected:
     static QWidget *illustration(KitIcon icon, QWidget *parent);
     void closeDialog();
     virtual void save() = 0;
+    // Sends the settings of the module `code`. Once the server has stored
+    // them, `stored` takes the module it sends back, the save is told and the
+    // dialog closes; a refusal, or an answer without the module, is told and
+    // leaves the form as it stands for another try.
+    template<class M>
+    void sendSettings(QFuture<ZavoResponseDTO<M>> request,
+                      const QString &code,
+                      std::function<void(const M &)> stored = {})
+    {
+        request.then(this, [this, code, stored](const ZavoResponseDTO<M> &reply) {
+            if (!changeMade(reply, this))
+                return;
+            if (stored)
+                stored(*reply.response);
+            closeSaved(code);
+        });
+    }
+    // The success of the module `code`'s save told, and the dialog closed.
+    void closeSaved(const QString &code);
 
 private:
     QStackedWidget *m_stack = nullptr;

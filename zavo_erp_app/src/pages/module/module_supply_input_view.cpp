@@ -431,17 +431,11 @@ void ModuleSupplyInputView::save()
     SupplyInputParameter &parameters = m_module->parameters;
     parameters.baseMargin = m_marginFormat->formatToDouble(m_margin->text()).value_or(0);
     parameters.appUrl = address.isEmpty() ? std::nullopt : std::optional<QString>(address);
-    ModuleService::updateSupplyInputModule(parameters)
-        .then(this, [this](const ZavoResponseDTO<SupplyInputModule> &envelope) {
-            const auto saved = ApiHelpers::readResponse(envelope, this, false, true).result();
-            if (!saved)
-                return;
-            m_context.modules().setSupplyInputModule(*saved);
-            DialogHelper::showNotification(this,
-                                           moduleSettingsSavedText(m_module->code),
-                                           ToastKind::success);
-            closeDialog();
-        });
+    sendSettings<SupplyInputModule>(ModuleService::updateSupplyInputModule(parameters),
+                                    m_module->code,
+                                    [this](const SupplyInputModule &saved) {
+                                        m_context.modules().setSupplyInputModule(saved);
+                                    });
 }
 
 } // namespace zavo

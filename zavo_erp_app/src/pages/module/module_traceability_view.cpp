@@ -2,8 +2,6 @@
 
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
-#include "helpers/dialog_helper.h"
-#include "pages/module/module_texts.h"
 #include "services/module/module_service.h"
 
 #include <QFrame>
@@ -53,24 +51,9 @@ void ModuleTraceabilityView::buildForm()
 void ModuleTraceabilityView::save()
 {
     if (m_fish)
-        ModuleService::updateFishModule(m_fish->parameters)
-            .then(this, [this](const ZavoResponseDTO<FishModule> &envelope) {
-                saved(ApiHelpers::readResponse(envelope, this, false, true).result().has_value());
-            });
+        sendSettings(ModuleService::updateFishModule(m_fish->parameters), m_fish->code);
     else if (m_meat)
-        ModuleService::updateMeatModule(m_meat->parameters)
-            .then(this, [this](const ZavoResponseDTO<MeatModule> &envelope) {
-                saved(ApiHelpers::readResponse(envelope, this, false, true).result().has_value());
-            });
-}
-
-void ModuleTraceabilityView::saved(bool ok)
-{
-    if (!ok)
-        return;
-    const QString code = m_fish ? m_fish->code : m_meat->code;
-    DialogHelper::showNotification(this, moduleSettingsSavedText(code), ToastKind::success);
-    closeDialog();
+        sendSettings(ModuleService::updateMeatModule(m_meat->parameters), m_meat->code);
 }
 
 } // namespace zavo

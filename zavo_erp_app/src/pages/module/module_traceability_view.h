@@ -26,7 +26,6 @@ protected:
 private:
     void load();
     void buildForm();
-    void saved(bool ok);
 
     ModuleCode m_code;
     std::optional<FishModule> m_fish;
