@@ -346,6 +346,14 @@ TEST_F(CompanySettingsWalk, ANewFolderGetsItsRecordItsNoticeATemplateAndAStockRe
     });
     QWidget *invoiceRow = templates->row(DocumentTypeEnum::saleInvoice);
     ASSERT_NE(invoiceRow, nullptr);
+    // An upload answered without the file stored nothing: told, the row empty.
+    answerUnmadeOnce("/File/Upload", "null");
+    click(invoiceRow->findChild<ZavoElevatedButton *>("templateUpload"));
+    EXPECT_TRUE(toldNotMade());
+    ASSERT_TRUE(waitUntil([&] { return !templates->isLoading(); }));
+    EXPECT_FALSE(templates->templateOf(DocumentTypeEnum::saleInvoice));
+    clearToasts();
+    invoiceRow = templates->row(DocumentTypeEnum::saleInvoice);
     click(invoiceRow->findChild<ZavoElevatedButton *>("templateUpload"));
     // The picker offers the template's kinds of files, not any file.
     EXPECT_EQ(offered, (QStringList{"pdf", "doc", "docx", "xls", "xlsx", "jpg", "jpeg", "png", "txt"}));
@@ -380,12 +388,24 @@ TEST_F(CompanySettingsWalk, ANewFolderGetsItsRecordItsNoticeATemplateAndAStockRe
     EXPECT_EQ(saved.readAll(), bytes);
     clearToasts();
 
-    click(invoiceRow->findChild<ZavoElevatedButton *>("templateDelete"));
-    ASSERT_TRUE(waitUntil([&] {
-        return labelShown(tx("Do you really want to delete this template?",
-                             "Voulez-vous vraiment supprimer ce modèle ?"));
-    }));
-    answerQuestion(true);
+    const auto deleteTemplate = [&] {
+        click(templates->row(DocumentTypeEnum::saleInvoice)->findChild<ZavoElevatedButton *>("templateDelete"));
+        ASSERT_TRUE(waitUntil([&] {
+            return labelShown(tx("Do you really want to delete this template?",
+                                 "Voulez-vous vraiment supprimer ce modèle ?"));
+        }));
+        answerQuestion(true);
+    };
+    // A deletion answered false deleted nothing: told, the template listed.
+    answerUnmadeOnce("/File/Delete");
+    deleteTemplate();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(toldNotMade());
+    ASSERT_TRUE(waitUntil([&] { return !templates->isLoading(); }));
+    EXPECT_TRUE(templates->templateOf(DocumentTypeEnum::saleInvoice));
+    clearToasts();
+    deleteTemplate();
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(waitUntil([&] {
         return toastShown(ToastKind::success, tx("Template deleted successfully", "Modèle supprimé avec succès"))
                && !templates->isLoading();
@@ -629,6 +649,96 @@ TEST_F(CompanySettingsFaults, ARefusalOrATimeOutLeavesOneRedNoticeTheInputAndAUs
     EXPECT_FALSE(LoadingOverlay::isShown()) << "the window is usable again";
 }
 
+
+// A new folder of its own, whose firm has no record yet.
+class CompanySettingsUnmade : public CompanySettingsWalk
+{
+protected:
+    // Saves the view once for each way the server can fail the write to
+    // `route`, after `edit` typed its n-th text: each is told, no success is,
+    // and what was typed stays with Save still offered.
+    void failEachSave(const char *route,
+                      QWidget *save,
+                      const std::function<void(int)> &edit,
+                      const std::function<QString()> &shown,
+                      const std::function<bool()> &busy)
+    {
+        static int n = 0;
+        for (const WriteFailure failure : {WriteFailure::unmade,
+                                           WriteFailure::refused,
+                                           WriteFailure::serverError,
+                                           WriteFailure::cutOff}) {
+            SCOPED_TRACE(std::string(route) + ", " + failureName(failure).toStdString());
+            edit(++n);
+            const QString typed = shown();
+            ASSERT_TRUE(save->isEnabled());
+            clearToasts();
+            failNextWrite(route, failure);
+            click(save);
+            EXPECT_TRUE(toldWriteFailure(failure));
+            ASSERT_TRUE(waitUntil([&] { return !busy(); }, 20s));
+            deleteFaults();
+            EXPECT_TRUE(toasts(ToastKind::success).isEmpty());
+            EXPECT_EQ(shown(), typed);
+            EXPECT_TRUE(save->isEnabled()) << "still to be saved";
+        }
+    }
+};
+
+// The firm's card and the notices, saved while the server does not make the
+// change, refuses it, fails or is cut off: each save is told, what was typed
+// stays to be saved, and leaving the firm's tab still asks.
+TEST_F(CompanySettingsUnmade, ASaveTheServerDoesNotMakeIsToldAndLeavingTheTabStillAsks)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto keep = keepToastsUp();
+    GeneralSettingsPage *settings = openSettings();
+    ASSERT_NE(settings, nullptr);
+    CompanySettingsSubView *company = companyView(settings);
+    ASSERT_NE(company, nullptr);
+    ASSERT_FALSE(company->record());
+    const auto typedIn = [&](const char *name) {
+        return [company, name](int n) { type(company, name, QStringLiteral("Essai %1").arg(n)); };
+    };
+    const auto textOf = [&](const char *name) {
+        return [company, name] { return company->field(name)->text(); };
+    };
+    const auto companyBusy = [company] { return company->isBusy(); };
+    type(company, "companyCommercialName", QStringLiteral("Marée du Nord"));
+    failEachSave("/Company/New", company->saveButton(), typedIn("companyName"),
+                 textOf("companyName"), companyBusy);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(company->record());
+    saveCompany(company, tx("Company created successfully.", "Dossier créé avec succès."));
+    ASSERT_FALSE(HasFatalFailure());
+
+    failEachSave("/Company/Update", company->saveButton(), typedIn("city"), textOf("city"),
+                 companyBusy);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(settings->provider().hasUnsavedChanges());
+    const auto asked = [&] { return labelShown(unsavedChangesMessage()); };
+    click(settings->tabs()->tabHeader(kNoticesTabIndex));
+    ASSERT_TRUE(waitUntil(asked)) << "the firm's edit is still to save";
+    answerQuestion(true);
+
+    auto *notices = tab<DocumentSettingsView>(settings, kNoticesTabIndex);
+    ASSERT_NE(notices, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return notices->record().has_value() && !notices->isLoading(); }, 10s));
+    failEachSave("/Company/Update", notices->saveButton(),
+                 [notices](int n) {
+                     typeNotice(notices->noticeField(1), QStringLiteral("Essai %1").arg(n),
+                                notices->noticeField(2));
+                 },
+                 [notices] { return notices->noticeField(1)->toPlainText(); },
+                 [notices] { return notices->isLoading(); });
+    ASSERT_FALSE(HasFatalFailure());
+
+    const auto stored = awaited(CompanyService::get());
+    ASSERT_TRUE(stored.response);
+    EXPECT_FALSE(stored.response->city.value_or(QString()).startsWith(QStringLiteral("Essai")));
+    EXPECT_FALSE(stored.response->legalNotice1.value_or(QString()).startsWith(QStringLiteral("Essai")));
+}
 
 // A field typed while a slow save runs keeps its text, on the firm's card
 // and on the notices: the save's success does not read the record back over

@@ -8,6 +8,7 @@
 #include "extensions/scale.h"
 #include "formatter/iban_formatter.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/utils.h"
 #include "l10n/follow_language.h"
@@ -248,8 +249,8 @@ void CompanySettingsSubView::onSave()
 // A refused or failed save ends the wait and keeps the input for another try.
 void CompanySettingsSubView::onSaved(const ZavoResponseDTO<CompanyInfo> &envelope, bool created)
 {
-    const std::optional<CompanyInfo> stored = ApiHelpers::readResponse(envelope, this, false, true).result();
-    const bool succeeded = stored.has_value();
+    const bool succeeded = changeMade(envelope, this);
+    const std::optional<CompanyInfo> &stored = envelope.response;
     m_busy = false;
     emit saved(succeeded);
     if (!succeeded) {

@@ -3,6 +3,7 @@
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/follow_language.h"
 #include "l10n/tx.h"
@@ -166,8 +167,8 @@ void DocumentSettingsView::onSave()
 // A failed save keeps the texts for another try.
 void DocumentSettingsView::onSaved(const ZavoResponseDTO<CompanyInfo> &envelope)
 {
-    const std::optional<CompanyInfo> stored = ApiHelpers::readResponse(envelope, this, false, true).result();
-    const bool succeeded = stored.has_value();
+    const bool succeeded = changeMade(envelope, this);
+    const std::optional<CompanyInfo> &stored = envelope.response;
     m_loading = false;
     refresh();
     emit saved(succeeded);

@@ -4,6 +4,7 @@
 #include "components/zavo_loader.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/file_helper.h"
 #include "l10n/follow_language.h"
@@ -346,7 +347,7 @@ void TemplateSettingsView::sendTemplate(DocumentTypeEnum type, const FileHandle 
     FileService::uploadFile(request)
         .then(this,
               [this](const ZavoResponseDTO<FileInformation> &envelope) {
-                  if (!ApiHelpers::readResponse(envelope, this, false, true).result()) {
+                  if (!changeMade(envelope, this)) {
                       setLoading(false);
                       emit operationFinished();
                       return;
@@ -394,8 +395,7 @@ void TemplateSettingsView::removeTemplate(DocumentTypeEnum type, const FileInfor
     request.fileId = file.id;
     request.isPhoto = false;
     FileService::deleteFile(request).then(this, [this, type](const ZavoResponseDTO<bool> &envelope) {
-        const std::optional<bool> deleted = ApiHelpers::readResponse(envelope, this, false, true).result();
-        if (deleted.value_or(false)) {
+        if (changeMade(envelope, this)) {
             const int index = indexOf(type);
             if (index >= 0)
                 m_entries[index].second = std::nullopt;
