@@ -429,14 +429,36 @@ TEST_F(SettingsMailWalk, AccountsAreAddedLinkedRelinkedAndDeletedAfterAQuestion)
     QTest::qWait(100);
     EXPECT_EQ(int(toasts(ToastKind::error).size()), errors + 1) << "one red notice";
     EXPECT_EQ(accounts->editor()->fields().senderName()->text(), "Atelier 2");
-
-    // A refused save: one red notice, the edits and Save kept.
-    admin("/_Test/Fault", R"({"path": "/Mail/Settings/Update", "status": 500, "count": 1})");
-    click(accounts->editor()->saveButton());
-    ASSERT_TRUE(waitUntil([&] { return int(toasts(ToastKind::error).size()) == errors + 2; }, 10s));
-    ASSERT_TRUE(waitUntil([&] { return !accounts->isLoading(); }));
+    // Answered without the account: told, nothing read again.
+    const auto keep = keepToastsUp();
+    const int readsBeforeUnmade = accounts->loadCount();
+    answerUnmadeOnce("/Mail/Settings/UpdateWithCode", "null");
+    click(accounts->editor()->relinkButton());
+    EXPECT_TRUE(toldNotMade());
+    ASSERT_TRUE(waitUntil([&] { return !accounts->editor()->isRelinking(); }));
     EXPECT_EQ(accounts->editor()->fields().senderName()->text(), "Atelier 2");
-    EXPECT_TRUE(accounts->editor()->saveButton()->isEnabled());
+    EXPECT_EQ(accounts->loadCount(), readsBeforeUnmade);
+    dismissToasts();
+
+    // A refused save, or one answered without the account: a red notice, the
+    // edits and Save kept, the tab still holding its edit.
+    for (const bool unmade : {false, true}) {
+        SCOPED_TRACE(unmade ? "null" : "500");
+        const int shownErrors = int(toasts(ToastKind::error).size());
+        if (unmade)
+            answerUnmadeOnce("/Mail/Settings/Update", "null");
+        else
+            admin("/_Test/Fault", R"({"path": "/Mail/Settings/Update", "status": 500, "count": 1})");
+        click(accounts->editor()->saveButton());
+        ASSERT_TRUE(waitUntil([&] { return int(toasts(ToastKind::error).size()) == shownErrors + 1; }, 10s));
+        ASSERT_TRUE(waitUntil([&] { return !accounts->isLoading(); }));
+        EXPECT_EQ(accounts->editor()->fields().senderName()->text(), "Atelier 2");
+        EXPECT_TRUE(accounts->editor()->saveButton()->isEnabled());
+        EXPECT_TRUE(m_settings->provider().hasUnsavedChanges());
+        if (unmade)
+            EXPECT_TRUE(toldNotMade());
+    }
+    dismissToasts();
     deleteFaults();
 
     // Deleting asks first; Cancel keeps the account.
@@ -447,6 +469,14 @@ TEST_F(SettingsMailWalk, AccountsAreAddedLinkedRelinkedAndDeletedAfterAQuestion)
     ASSERT_TRUE(waitUntil([this] { return topLayer() == nullptr; }));
     QTest::qWait(100);
     EXPECT_EQ(accounts->accounts().size(), before + 2);
+    // A deletion answered false deleted nothing: told, the account listed.
+    answerUnmadeOnce("/Mail/Settings/Delete");
+    clickCell(accounts->list(), last, 2);
+    answerQuestion(true);
+    EXPECT_TRUE(toldNotMade());
+    ASSERT_TRUE(waitUntil([this] { return topLayer() == nullptr; }));
+    EXPECT_EQ(accounts->accounts().size(), before + 2);
+    EXPECT_EQ(awaited(MailService::getAll()).response->dataList.size(), before + 2);
     const int reads = accounts->loadCount();
     clickCell(accounts->list(), last, 2);
     answerQuestion(true);
@@ -535,6 +565,19 @@ TEST_F(SettingsMailWalk, TheInvoiceTemplateTakesRecipientsAndAVariableThatTheNex
     EXPECT_TRUE(invoice->saveButton()->isEnabled());
     EXPECT_EQ(invoice->subjectField()->text(), "Facture %invoice_number%");
     deleteFaults();
+    // Answered without the template: told, the edits, Save and the tab's mark kept.
+    {
+        const auto keep = keepToastsUp();
+        answerUnmadeOnce("/Document/Update", "null");
+        click(invoice->saveButton());
+        EXPECT_TRUE(toldNotMade());
+        ASSERT_TRUE(waitUntil([&] { return !invoice->isSaving(); }));
+        EXPECT_FALSE(successShown(tx("Document save success.", "Document sauvegardé avec succès.")));
+        EXPECT_TRUE(invoice->saveButton()->isEnabled());
+        EXPECT_EQ(invoice->subjectField()->text(), "Facture %invoice_number%");
+        EXPECT_TRUE(m_settings->provider().hasUnsavedChanges());
+        dismissToasts();
+    }
 
     click(invoice->saveButton());
     ASSERT_TRUE(waitUntil([&] {

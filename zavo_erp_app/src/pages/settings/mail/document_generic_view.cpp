@@ -8,6 +8,7 @@
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/follow_language.h"
 #include "l10n/tx.h"
@@ -464,10 +465,9 @@ void DocumentGenericView::saveDocument()
     updateView();
     DocumentService::update(m_document.id, update)
         .then(this, [this](const ZavoResponseDTO<Document> &envelope) {
-            const auto saved = ApiHelpers::readResponse(envelope, this, false, true).result();
             m_saving = false;
             updateView();
-            if (!saved)
+            if (!changeMade(envelope, this))
                 return;
             if (m_reload)
                 m_reload();

@@ -8,6 +8,7 @@
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/follow_language.h"
 #include "l10n/tx.h"
@@ -251,9 +252,8 @@ void MailSettingsSubView::saveMail()
 // A refused save keeps every typed value, so that it can be sent again.
 void MailSettingsSubView::onSaved(const ZavoResponseDTO<MailBase> &envelope, const QString &sentPassword)
 {
-    const auto saved = ApiHelpers::readResponse(envelope, this, false, true).result();
     m_loading = false;
-    if (!saved) {
+    if (!changeMade(envelope, this)) {
         refresh();
         return;
     }
@@ -284,7 +284,7 @@ QFuture<std::optional<QString>> MailSettingsSubView::onCodeReceived(const EmailC
     return MailService::updateWithCode(m_selected->id, body)
         .then(this, [this](const ZavoResponseDTO<MailBase> &envelope) {
             // The refusal is shown here; nothing more goes back to the helper.
-            if (ApiHelpers::readResponse(envelope, this, false, true).result()) {
+            if (changeMade(envelope, this)) {
                 showMailSaved(this);
                 loadMails();
             }
@@ -312,10 +312,10 @@ void MailSettingsSubView::deleteMail(qint64 id)
 void MailSettingsSubView::removeMail(qint64 id)
 {
     MailService::del(id).then(this, [this, id](const ZavoResponseDTO<bool> &envelope) {
-        const auto deleted = ApiHelpers::readResponse(envelope, this, false, true).result();
+        const bool deleted = changeMade(envelope, this);
         if (m_selected && m_selected->id == id)
             m_selected.reset();
-        if (deleted.value_or(false))
+        if (deleted)
             loadMails();
         else
             refresh();
