@@ -9,6 +9,7 @@
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
 #include "components/dropdown/zavo_dropdown_button.h"
+#include "components/zavo_checkbox.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "components/side_bar/side_bar_widget.h"
 #include "components/zavo_line_edit.h"
@@ -102,6 +103,18 @@ protected:
         return page;
     }
 
+    // The profile dialog's preferences view, once its editors are restored.
+    ProfilePreferencesView *openPreferences()
+    {
+        ProfilePage *page = openProfile();
+        page->sideBar().handleNavigation(1);
+        ProfilePreferencesView *preferences = nullptr;
+        const bool shown = waitUntil([&] {
+            preferences = page->findChild<ProfilePreferencesView *>();
+            return preferences && preferences->definitionsLoaded() && preferences->editorsRestored();
+        });
+        return shown ? preferences : nullptr;
+    }
     // Claire's sessions card, signed in here while an older session of hers
     // stays open on another computer; `older` receives that session's token.
     ProfileSessionsCard *sessionsBesideAnOlderOne(QString &older)
@@ -167,6 +180,65 @@ TEST_F(ProfileAgainstServerTest, NamesLanguageAndThemeAreSavedInTheUserRecord)
     screenshot("profile_general_saved_dark.png", 100);
 }
 
+// A profile update that the server answers without the user is told; after
+// it, as after a refusal, a server error or a cut connection, the names
+// typed stay, still to be saved, and neither the session nor the stored user
+// takes them. (This window installs no error notices: only the answer
+// without an error is told here.)
+TEST_F(ProfileAgainstServerTest, AProfileUpdateTheServerDoesNotMakeIsToldAndKeepsTheNames)
+{
+    signInAs("marc", "marc");
+    const auto keep = keepToastsUp();
+    const QString storedName = readUser("marc").lastname;
+    ProfilePage *page = openProfile();
+    ProfileGeneralView *general = page->generalView();
+    ASSERT_TRUE(waitUntil([general] { return general->sessions() != nullptr; }));
+    int n = 0;
+    for (const WriteFailure failure : {WriteFailure::unmade,
+                                       WriteFailure::refused,
+                                       WriteFailure::serverError,
+                                       WriteFailure::cutOff}) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        const QString typed = QStringLiteral("Essai%1").arg(++n);
+        type(general->lastnameField(), typed);
+        ASSERT_TRUE(general->updateButton()->isEnabled());
+        failNextWrite("/User/Update", failure);
+        click(general->updateButton());
+        if (failure == WriteFailure::unmade)
+            EXPECT_TRUE(toldNotMade());
+        ASSERT_TRUE(waitUntil([general] { return !general->isBusy(); }, std::chrono::seconds(20)));
+        deleteFaults();
+        EXPECT_EQ(general->lastnameField()->text(), typed);
+        EXPECT_TRUE(general->updateButton()->isEnabled()) << "still to be saved";
+        EXPECT_EQ(AppConfig::user()->lastname, storedName);
+        dismissToasts();
+    }
+    EXPECT_EQ(readUser("marc").lastname, storedName);
+}
+
+// Preferences that the server answers without the user are told, not
+// reported saved.
+TEST_F(ProfileAgainstServerTest, PreferencesTheServerDoesNotSaveAreTold)
+{
+    signInAs("marc", "marc");
+    const auto keep = keepToastsUp();
+    const bool stored = UserPreferences::fromText(readUser("marc").preferences)
+                            .quickProductSelectionRememberLastSelected;
+    ProfilePreferencesView *preferences = openPreferences();
+    ASSERT_NE(preferences, nullptr);
+    click(preferences->rememberLastProduct());
+    ASSERT_TRUE(waitUntil([&] { return preferences->saveButton()->isEnabled(); }));
+    answerUnmadeOnce("/User/Update", "null");
+    click(preferences->saveButton());
+    EXPECT_TRUE(toldNotMade());
+    for (ZavoToast *toast : toasts())
+        EXPECT_NE(toast->kind(), ToastKind::success) << toast->title().toStdString();
+    EXPECT_TRUE(preferences->saveButton()->isEnabled());
+    EXPECT_EQ(UserPreferences::fromText(readUser("marc").preferences)
+                  .quickProductSelectionRememberLastSelected,
+              stored);
+}
+
 // The default warehouse of the input preferences, stored, then taken off by
 // the keys alone: Tab to its "✕", Space, Tab to "Modifier", Space.
 TEST_F(ProfileAgainstServerTest, TheDefaultWarehouseIsTakenOffByTheKeys)
@@ -180,13 +252,8 @@ TEST_F(ProfileAgainstServerTest, TheDefaultWarehouseIsTakenOffByTheKeys)
     const auto stored = awaited(UserService::updateUser(UserUpdate::fromUser(user)));
     ASSERT_TRUE(stored.response) << stored.getErrorMessage().toStdString();
     AppConfig::setUser(*stored.response);
-    ProfilePage *page = openProfile();
-    page->sideBar().handleNavigation(1);
-    ProfilePreferencesView *preferences = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        preferences = page->findChild<ProfilePreferencesView *>();
-        return preferences && preferences->definitionsLoaded() && preferences->editorsRestored();
-    }));
+    ProfilePreferencesView *preferences = openPreferences();
+    ASSERT_NE(preferences, nullptr);
     ASSERT_EQ(preferences->warehouseField()->text(), "E1 - Quai");
 
     const QList<QToolButton *> toggles

@@ -7,6 +7,7 @@
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "notifier/app_context.h"
@@ -308,11 +309,8 @@ void ProfileGeneralView::onModifiedPressed()
         m_sentTexts.insert(path, field->text());
     QPointer<ProfileGeneralView> self(this);
     UserService::updateUser(body).then(this, [self](const ZavoResponseDTO<User> &envelope) {
-        ApiHelpers::readResponse(envelope, self.data(), false, true)
-            .then(self.data(), [self](std::optional<User> saved) {
-                if (self)
-                    self->onSaved(saved);
-            });
+        if (self)
+            self->onSaved(changeMade(envelope, self.data()) ? envelope.response : std::nullopt);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "components/zavo_warehouse_selector.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "notifier/user_form_notifiers.h"
@@ -418,16 +419,13 @@ void ProfilePreferencesView::onSavePreferences()
     QPointer<ProfilePreferencesView> self(this);
     UserService::updateUser(UserUpdate::fromUser(user))
         .then(this, [self](const ZavoResponseDTO<User> &envelope) {
-            ApiHelpers::readResponse(envelope, self.data(), false, true)
-                .then(self.data(), [self](std::optional<User> saved) {
-                    if (!self || !saved)
-                        return;
-                    DialogHelper::showNotification(self.data(),
-                                                   tx("Preferences saved successfully.",
-                                                      "Préférences sauvegardées avec succès."),
-                                                   ToastKind::success);
-                    AppConfig::setUser(*saved);
-                });
+            if (!self || !changeMade(envelope, self.data()))
+                return;
+            DialogHelper::showNotification(self.data(),
+                                           tx("Preferences saved successfully.",
+                                              "Préférences sauvegardées avec succès."),
+                                           ToastKind::success);
+            AppConfig::setUser(*envelope.response);
         });
 }
 
