@@ -5,11 +5,13 @@
 // conditional price bodies and who a mass edition mails, prints and saves.
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
+#include "components/toast.h"
 #include "components/zavo_checkbox.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper_layer.h"
 #include "l10n/tx.h"
 #include "lists_master_fixture.h"
@@ -24,6 +26,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 namespace zavo::test {
@@ -108,6 +111,8 @@ protected:
             const auto &lines = request.body["productTariffs"];
             if (!lines.empty() && refusedProducts.contains(lines[0]["productId"].get<qint64>()))
                 return refusal("Refused");
+            if (answerWithoutTariff)
+                return RoutedFakeServer::payload(nullptr);
             return RoutedFakeServer::payload(wireForm(tariff));
         });
     }
@@ -131,7 +136,21 @@ protected:
         return bodies;
     }
 
+    // The server answers every change without an error, and without the tariff.
+    bool answerWithoutTariff = false;
     QSet<qint64> refusedProducts;
+
+    // Red notices saying the server did not make a change.
+    int notMadeNotices() const
+    {
+        ToastHost *host = ToastHost::existing(window.get());
+        if (!host)
+            return 0;
+        const QList<ZavoToast *> shown = host->toasts();
+        return int(std::count_if(shown.cbegin(), shown.cend(), [](ZavoToast *toast) {
+            return toast->kind() == ToastKind::error && toast->title() == changeNotMadeText();
+        }));
+    }
 };
 
 TEST_F(TariffPagesTest, InlineFixedPricesGoOneAtATimeAndARefusedOneIsPutBackAndMarked)
@@ -186,6 +205,58 @@ TEST_F(TariffPagesTest, InlineFixedPricesGoOneAtATimeAndARefusedOneIsPutBackAndM
     QTest::keyClick(page->fixedField(1)->lineEdit(), Qt::Key_Tab);
     QTest::qWait(50);
     EXPECT_EQ(updates().size(), 2);
+}
+
+// Every change of the tariff answered without an error but without the tariff
+// was not made: each one is told, the settings typed stay to be saved, an
+// inline price is put back and marked as a refused one is, and an added
+// product is not counted as added.
+TEST_F(TariffPagesTest, ChangesAnsweredWithoutTheTariffAreToldAndTheSettingsStayToBeSaved)
+{
+    const ToastTimings saved = ToastHost::timings();
+    ToastHost::setTimings({std::chrono::minutes(10), std::chrono::milliseconds(0)});
+    const auto restore = qScopeGuard([saved] { ToastHost::setTimings(saved); });
+    TariffDetailPage *page = openDetail("FIX");
+    ASSERT_TRUE(waitUntil([page] { return page->fixedField(1) != nullptr; }));
+    answerWithoutTariff = true;
+
+    QSignalSpy inlineSaves(page, &TariffDetailPage::inlineSaveAnswered);
+    page->fixedField(0)->lineEdit()->setFocus();
+    page->fixedField(0)->lineEdit()->selectAll();
+    QTest::keyClicks(page->fixedField(0)->lineEdit(), "16");
+    QTest::keyClick(page->fixedField(0)->lineEdit(), Qt::Key_Tab);
+    ASSERT_TRUE(waitUntil([&] { return inlineSaves.count() == 1; }));
+    EXPECT_FALSE(inlineSaves.first().at(1).toBool());
+    EXPECT_EQ(notMadeNotices(), 1) << "the inline price not stored is told";
+    EXPECT_EQ(page->fixedField(0)->text(), "15,500");
+
+    QSignalSpy line(page, &TariffDetailPage::lineUpdateAnswered);
+    Product product;
+    product.id = 3;
+    page->addTariffProduct(product);
+    ASSERT_TRUE(waitUntil([&] { return line.count() == 1; }));
+    EXPECT_FALSE(line.first().first().toBool());
+    EXPECT_EQ(notMadeNotices(), 2) << "the product not added is told";
+    ASSERT_TRUE(waitUntil([page] { return !page->isBusy(); }));
+
+    QFuture<void> all = page->updateTariffBulk(page->bulkPricing(), std::nullopt, std::nullopt);
+    ASSERT_TRUE(waitFor(all));
+    ASSERT_EQ(line.count(), 2);
+    EXPECT_FALSE(line.at(1).first().toBool());
+    EXPECT_EQ(notMadeNotices(), 3) << "the products not added are told";
+
+    page->nameField()->lineEdit()->setFocus();
+    page->nameField()->lineEdit()->selectAll();
+    QTest::keyClicks(page->nameField()->lineEdit(), "Renamed");
+    QTest::keyClick(page->nameField()->lineEdit(), Qt::Key_Tab);
+    ASSERT_TRUE(page->hasInfoChanges());
+    const int sent = int(updates().size());
+    click(page->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return updates().size() == sent + 1 && !page->isBusy(); }));
+    EXPECT_TRUE(waitUntil([&] { return notMadeNotices() == 4; })) << "the settings not saved are told";
+    EXPECT_EQ(page->nameField()->text(), "Renamed");
+    EXPECT_TRUE(page->hasInfoChanges()) << "still to be saved";
+    EXPECT_TRUE(page->saveButton()->isEnabled());
 }
 
 // A search answered after a click in a price field gives the rows other

@@ -3,6 +3,7 @@
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "pages/tariff/tariff_detail_page.h"
@@ -264,8 +265,7 @@ QFuture<void> TariffDetailPage::updateTariffBulk(
             if (!self)
                 return;
             self->setBusy(false);
-            const bool ok
-                = ApiHelpers::readResponse(reply, self.data(), false, true).result().has_value();
+            const bool ok = changeMade(reply, self.data());
             emit self->lineUpdateAnswered(ok);
             self->reloadTariff();
         });

@@ -8,6 +8,7 @@
 #include "components/zavo_number_form.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/tariff_helper.h"
 #include "l10n/tx.h"
@@ -370,9 +371,7 @@ void TariffDetailPage::runNextInlineSave()
             if (!self)
                 return;
             self->m_inlineRunning = false;
-            const bool ok = ApiHelpers::readResponse(reply, self.data(), false, true)
-                                .result()
-                                .has_value();
+            const bool ok = changeMade(reply, self.data());
             if (!ok) {
                 // Later saves of the product were typed over this one; they still run.
                 bool overtaken = false;
@@ -598,7 +597,7 @@ QFuture<bool> TariffDetailPage::updateTariff(const TariffProductUpdate &update)
             if (!self)
                 return false;
             self->setBusy(false);
-            return ApiHelpers::readResponse(reply, self.data(), false, true).result().has_value();
+            return changeMade(reply, self.data());
         });
 }
 

@@ -428,9 +428,9 @@ void TariffDetailPage::onSaveTariffInfo()
             if (!self)
                 return;
             self->setBusy(false);
-            const auto saved = ApiHelpers::readResponse(reply, self.data(), false, true).result();
-            // A refusal keeps the edits: they are still to be saved.
-            if (!saved)
+            // A refusal, or an answer without the tariff, keeps the edits:
+            // they are still to be saved.
+            if (!changeMade(reply, self.data()))
                 return;
             self->m_origTariff.reset();
             self->reloadTariff().then(self.data(), [self](bool ok) {
