@@ -41,6 +41,7 @@ struct SheetFault
     const char *rest;   // the fault's body after its path
     bool timeOut;       // the client gives up first
     bool sessionDialog; // the answer ends the session (run last)
+    bool unmade = false; // answered without an error, and without the record
 };
 
 const QByteArray kRefusalBody
@@ -56,6 +57,7 @@ const QList<SheetFault> &sheetFaults()
         {"refusal", refusal.constData(), false, false},
         {"time-out", R"("delayMs": 3000, "status": 503)", true, false},
         {"server error", R"("status": 500)", false, false},
+        {"answer without the record", R"("status": 200, "body": "{\"response\":null}")", false, false, true},
         {"expired session", expired.constData(), false, true},
     };
     return faults;
@@ -270,6 +272,8 @@ protected:
             sheet.save(page);
             answerYes();
             expectOneMessage(toastsBefore);
+            if (fault.unmade)
+                EXPECT_TRUE(toldNotMade());
             ASSERT_TRUE(waitUntil([&] { return sheet.ready(page); }, 10s));
             ApiHelpers::setTimeoutScale(1.0);
             deleteFaults();
@@ -297,6 +301,8 @@ protected:
             sheet.remove(page);
             answerYes();
             expectOneMessage(toastsBefore);
+            if (fault.unmade)
+                EXPECT_TRUE(toldNotMade());
             ApiHelpers::setTimeoutScale(1.0);
             deleteFaults();
 
@@ -310,7 +316,7 @@ protected:
 
 TEST_F(RecordSheetFaults, ACustomerSaveThatFailsKeepsTheEdits)
 {
-    runSaveFaults(customerSheet(), {"Brest", "Quimper", "Vannes", "Lorient"});
+    runSaveFaults(customerSheet(), {"Brest", "Quimper", "Vannes", "Morlaix", "Lorient"});
 }
 
 TEST_F(RecordSheetFaults, ACustomerDeleteThatFailsKeepsTheSheetAndTheRecord)
@@ -320,7 +326,7 @@ TEST_F(RecordSheetFaults, ACustomerDeleteThatFailsKeepsTheSheetAndTheRecord)
 
 TEST_F(RecordSheetFaults, ASupplierSaveThatFailsKeepsTheEdits)
 {
-    runSaveFaults(supplierSheet(), {"Brest", "Quimper", "Vannes", "Rennes"});
+    runSaveFaults(supplierSheet(), {"Brest", "Quimper", "Vannes", "Morlaix", "Rennes"});
 }
 
 TEST_F(RecordSheetFaults, ASupplierDeleteThatFailsKeepsTheSheetAndTheRecord)
@@ -330,7 +336,7 @@ TEST_F(RecordSheetFaults, ASupplierDeleteThatFailsKeepsTheSheetAndTheRecord)
 
 TEST_F(RecordSheetFaults, AProductSaveThatFailsKeepsTheEdits)
 {
-    runSaveFaults(productSheet(), {"7", "8", "9", "11"});
+    runSaveFaults(productSheet(), {"7", "8", "9", "10", "11"});
 }
 
 TEST_F(RecordSheetFaults, AProductDeleteThatFailsKeepsTheSheetAndTheRecord)

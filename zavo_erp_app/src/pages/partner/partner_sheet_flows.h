@@ -5,6 +5,7 @@
 // for another try, and only the server's answer saves or deletes.
 #include "components/record_sheet/record_sheet_frame.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "pages/partner/partner_sheet_page.h"
 
@@ -61,18 +62,13 @@ void sendUpdate(QWidget *page,
             DialogHelper::hideLoadingDialog(ticket);
             return;
         }
-        ApiHelpers::readResponse(envelope, self.data(), false, true)
-            .then(self.data(), [self, frame, &saving, ticket, applySaved](std::optional<Record> saved) {
-                DialogHelper::hideLoadingDialog(ticket);
-                if (!self)
-                    return;
-                saving = false;
-                frame->setBusy(false);
-                if (!saved)
-                    return; // the edits stay for another try
-                applySaved(*saved);
-                frame->leave(*saved);
-            });
+        DialogHelper::hideLoadingDialog(ticket);
+        saving = false;
+        frame->setBusy(false);
+        if (!changeMade(envelope, self.data()))
+            return; // the edits stay for another try
+        applySaved(*envelope.response);
+        frame->leave(*envelope.response);
     });
 }
 

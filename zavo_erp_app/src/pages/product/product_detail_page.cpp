@@ -353,9 +353,8 @@ void ProductDetailPage::sendUpdate(bool updateOrders)
             if (!self)
                 return;
             self->m_frame->setBusy(false);
-            const auto saved = ApiHelpers::readResponse(envelope, self, false, true).result();
-            if (saved)
-                self->m_frame->leave(*saved);
+            if (changeMade(envelope, self))
+                self->m_frame->leave(*envelope.response);
         });
 }
 
