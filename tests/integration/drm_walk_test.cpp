@@ -333,6 +333,15 @@ TEST_F(DrmFaultWalk, RefusalsAndATimeOutKeepTheTypedEditsAndLeavingAsksFirst)
     EXPECT_EQ(current<DRMDetailPage>(), detail) << "the page stays";
     dismissToasts();
 
+    // A recalculation answered without the declaration recalculated nothing.
+    answerUnmadeOnce("/DRM/Recalculate", "null");
+    click(detail->recalculateButton());
+    answerQuestion(true);
+    EXPECT_TRUE(toldNotMade());
+    EXPECT_EQ(current<DRMDetailPage>(), detail);
+    EXPECT_TRUE(waitUntil([] { return !LoadingOverlay::isShown(); }));
+    dismissToasts();
+
     // A time-out on save.
     regularizeWine(detail, QStringLiteral("2,25"));
     typeAndEnter(detail->notesField(), QStringLiteral("contrôle"));
@@ -348,6 +357,18 @@ TEST_F(DrmFaultWalk, RefusalsAndATimeOutKeepTheTypedEditsAndLeavingAsksFirst)
     dismissToasts();
     QTest::qWait(3000); // the late answer, if any, changes nothing
     EXPECT_TRUE(detail->hasUnsavedEdits());
+
+    // A save answered without the declaration saved nothing: the edits stay to be saved.
+    answerUnmadeOnce("/DRM/Update", "null");
+    click(detail->saveButton());
+    EXPECT_TRUE(toldNotMade());
+    ASSERT_TRUE(waitUntil([] { return !LoadingOverlay::isShown(); }));
+    ASSERT_EQ(detail->pending().size(), 1);
+    EXPECT_DOUBLE_EQ(detail->pending()[0].update.regularization, 2.25);
+    EXPECT_EQ(detail->notesField()->text(), "contrôle");
+    EXPECT_TRUE(detail->saveButton()->isEnabled());
+    EXPECT_TRUE(detail->hasUnsavedEdits());
+    dismissToasts();
 
     // Validated elsewhere meanwhile: the save and a second validation are refused.
     ASSERT_EQ(awaited(DRMService::validateDRM(created.response->id)).response, true);

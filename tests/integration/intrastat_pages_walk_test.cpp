@@ -8,6 +8,7 @@
 #include "clerk_typist.h"
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/dropdown/zavo_dropdown_button.h"
+#include "components/loading_overlay.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "components/side_bar/side_bar_widget.h"
 #include "components/record_sheet/record_sheet_frame.h"
@@ -384,6 +385,15 @@ TEST_F(IntrastatPagesWalk, ARefusedSaveKeepsTheCodesAndQuantitiesWithOneRedNotic
 {
     IntrastatDetailPage *detail = openNovemberArrivals();
     ASSERT_NE(detail, nullptr);
+    const auto keep = keepToastsUp();
+    // A recalculation answered without the declaration recalculated nothing.
+    answerUnmadeOnce("/Intrastat/Recalculate", "null");
+    click(detail->recalculateButton());
+    answerQuestion(true);
+    EXPECT_TRUE(toldNotMade());
+    EXPECT_TRUE(waitUntil([] { return !LoadingOverlay::isShown(); }));
+    dismissToasts();
+
     const auto editable = detail->draft().editableProducts();
     ASSERT_FALSE(editable.isEmpty()) << "the eggs received from Spain";
     detail->focusQuantityInput(editable.first());
@@ -396,16 +406,35 @@ TEST_F(IntrastatPagesWalk, ARefusedSaveKeepsTheCodesAndQuantitiesWithOneRedNotic
     choose(detail->codeField(1), 11);
     choose(detail->codeField(2), QStringLiteral("11"));
     choose(detail->codeField(3), QStringLiteral("3"));
-    admin("/_Test/Fault", R"({"path": "/Intrastat/Update", "status": 500, "count": 1})");
-    const QSet<ZavoToast *> seen = shownToasts();
-    click(detail->saveButton());
-    ASSERT_TRUE(waitUntil([&] { return newErrorToasts(seen) >= 1; }, 10s));
-    QTest::qWait(300);
-    EXPECT_EQ(newErrorToasts(seen), 1) << "one red notice";
-    EXPECT_EQ(detail->draft().quantityUpdates().size(), 1);
-    EXPECT_EQ(detail->draft().edits().modeOfTransportCode, QStringLiteral("3"));
-    EXPECT_TRUE(detail->saveButton()->isEnabled());
-    EXPECT_EQ(storedDeclaration("A")["transport"], "");
+    const struct
+    {
+        const char *name;
+        const char *fault;
+        bool unmade; // answered without an error, and without the declaration
+    } faults[] = {
+        {"server error", R"({"path": "/Intrastat/Update", "status": 500})", false},
+        {"answer without the declaration",
+         R"({"path": "/Intrastat/Update", "status": 200, "body": "{\"response\":null}"})",
+         true},
+        {"closed connection", R"({"path": "/Intrastat/Update", "closeConnection": true})", false},
+    };
+    for (const auto &fault : faults) {
+        SCOPED_TRACE(fault.name);
+        admin("/_Test/Fault", fault.fault);
+        const QSet<ZavoToast *> seen = shownToasts();
+        click(detail->saveButton());
+        ASSERT_TRUE(waitUntil([&] { return newErrorToasts(seen) >= 1; }, 10s));
+        QTest::qWait(300);
+        EXPECT_EQ(newErrorToasts(seen), 1) << "one red notice";
+        if (fault.unmade)
+            EXPECT_TRUE(toldNotMade());
+        deleteFaults();
+        EXPECT_EQ(detail->draft().quantityUpdates().size(), 1);
+        EXPECT_EQ(detail->draft().edits().modeOfTransportCode, QStringLiteral("3"));
+        EXPECT_TRUE(detail->saveButton()->isEnabled());
+        EXPECT_EQ(storedDeclaration("A")["transport"], "");
+        dismissToasts();
+    }
 
     // The back arrow asks before the typed codes are dropped; "no" keeps them.
     const BackGuard guard = app()->context().sideBar().onBackPressed();

@@ -8,6 +8,7 @@
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/utils.h"
 #include "l10n/tx.h"
@@ -57,8 +58,8 @@ void DRMDetailPage::save()
             DialogHelper::hideLoadingDialog(ticket);
             if (!self)
                 return;
-            if (const auto saved = ApiHelpers::readResponse(envelope, self.data(), false, true).result())
-                self->loadDeclaration(*saved);
+            if (changeMade(envelope, self.data()))
+                self->loadDeclaration(*envelope.response);
         });
 }
 
@@ -81,9 +82,8 @@ void DRMDetailPage::recalculate()
                     DialogHelper::hideLoadingDialog(ticket);
                     if (!self)
                         return;
-                    if (const auto fresh
-                        = ApiHelpers::readResponse(envelope, self.data(), false, true).result())
-                        self->loadDeclaration(*fresh);
+                    if (changeMade(envelope, self.data()))
+                        self->loadDeclaration(*envelope.response);
                 });
         });
 }

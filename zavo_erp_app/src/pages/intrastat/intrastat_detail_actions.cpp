@@ -4,6 +4,7 @@
 #include "pages/intrastat/intrastat_detail_page.h"
 
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/file_helper.h"
 #include "helpers/utils.h"
@@ -44,11 +45,11 @@ void IntrastatDetailPage::saveThen(std::function<void()> next)
             DialogHelper::hideLoadingDialog(loading);
             if (!self)
                 return;
-            // A refusal keeps the codes and typed quantities as they are.
-            const auto saved = ApiHelpers::readResponse(reply, self.data(), false, true).result();
-            if (!saved)
+            // A refusal, or an answer without the declaration, keeps the
+            // codes and typed quantities as they are.
+            if (!changeMade(reply, self.data()))
                 return;
-            self->loadFromDto(*saved);
+            self->loadFromDto(*reply.response);
             if (next)
                 next();
         });
@@ -74,8 +75,8 @@ void IntrastatDetailPage::onRecalculate()
                     DialogHelper::hideLoadingDialog(loading);
                     if (!self)
                         return;
-                    if (const auto rebuilt = ApiHelpers::readResponse(reply, self.data(), false, true).result())
-                        self->loadFromDto(*rebuilt);
+                    if (changeMade(reply, self.data()))
+                        self->loadFromDto(*reply.response);
                 });
         });
 }
