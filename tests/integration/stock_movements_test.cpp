@@ -260,6 +260,20 @@ TEST_F(StockMovementPagesTest, ConfirmingTheDemoDraftFromItsEditorMovesTheStock)
 
     // A confirmed movement's lines are locked: back to the draft to change them.
     chooseStatus(page, "DRAFT");
+
+    // A save answered without the movement saved nothing: it is told, and the
+    // entries stay on the page, still to be saved.
+    const auto keep = keepToastsUp();
+    answerUnmadeOnce("/Stock/Movement/Update", "null");
+    click(page->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return saves.count() == 1; }, 10s));
+    EXPECT_FALSE(saves.takeFirst().at(0).toBool());
+    EXPECT_TRUE(toldNotMade());
+    EXPECT_TRUE(page->isVisible()) << "the editor stays";
+    EXPECT_EQ(page->lines()[0].box, main + 10);
+    EXPECT_TRUE(page->hasChanges());
+    dismissToasts();
+
     boxes = openQuantity(page, 0, MovementMeasure::box);
     ASSERT_NE(boxes, nullptr);
     typeQuantity(boxes, "5");

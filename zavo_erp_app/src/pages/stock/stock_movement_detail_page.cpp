@@ -513,19 +513,15 @@ void StockMovementDetailPage::save()
         DialogHelper::hideLoadingDialog(ticket);
         if (!self)
             return;
-        ApiHelpers::readResponse(reply, self.data(), false, true)
-            .then(self.data(), [self](std::optional<MovementHeader> saved) {
-                if (!self)
-                    return;
-                emit self->saveFinished(saved.has_value());
-                if (!saved)
-                    return;
-                DialogHelper::showNotification(self.data(),
-                                               tx("Success", "Succès"),
-                                               ToastKind::success,
-                                               QStringLiteral("Mouvement enregistré avec succès"));
-                self->leave();
-            });
+        const bool saved = changeMade(reply, self.data());
+        emit self->saveFinished(saved);
+        if (!saved)
+            return;
+        DialogHelper::showNotification(self.data(),
+                                       tx("Success", "Succès"),
+                                       ToastKind::success,
+                                       QStringLiteral("Mouvement enregistré avec succès"));
+        self->leave();
     });
 }
 
