@@ -439,6 +439,7 @@ const ValidationFault kValidationFaults[] = {
     {"html body", R"({"path": "/Manufacturing/Production/Update", "body": "<html><body>Bad gateway</body></html>"})", false, false, false},
     {"maintenance", "", true, false, false},
     {"closed connection", R"({"path": "/Manufacturing/Production/Update", "closeConnection": true})", false, false, false},
+    {"answer without a record", R"({"path": "/Manufacturing/Production/Update", "status": 200, "body": "{\"response\":null}"})", false, false, false},
     {"expired session", R"({"path": "/Manufacturing/Production/Update", "status": 401, "body": "{\"response\":null,\"information\":null,\"error\":{\"error\":{\"errorCode\":\"TOKEN_INVALID\",\"errorMessage\":\"Token expired.\",\"errorDescription\":\"\",\"errorDebugMessage\":\"\"},\"errorCause\":{\"errorCode\":\"TOKEN_INVALID\",\"errorMessage\":\"Token expired.\",\"errorDescription\":\"\",\"errorDebugMessage\":\"\"},\"errorDebugMessage\":\"\"}}"})", false, false, true},
 };
 

@@ -12,6 +12,7 @@
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/manufacturing_function_helper.h"
 #include "helpers/product_sheet_rules.h"
@@ -475,36 +476,31 @@ void ManufacturingProductionDetailPage::validate()
                 DialogHelper::hideLoadingDialog(ticket);
                 return;
             }
-            ApiHelpers::readResponse(answer, self.data(), false, true)
-                .then(self.data(), [self, ticket](std::optional<ManufacturingProduction> saved) {
-                    if (!self || !saved) {
-                        DialogHelper::hideLoadingDialog(ticket);
-                        if (self) {
-                            self->setBusy(false);
-                            emit self->saveFinished(false);
-                        }
-                        return;
-                    }
-                    self->reload([self, ticket](bool reloaded) {
-                        DialogHelper::hideLoadingDialog(ticket);
-                        if (!self)
-                            return;
-                        if (!reloaded) {
-                            self->setBusy(false);
-                            emit self->saveFinished(false);
-                            return;
-                        }
-                        // What the server stored, as loaded: nothing is recomputed here.
-                        self->m_totals = ManufacturingCosting::totalsOf(self->m_production);
-                        self->reloadGrids();
-                        self->setBusy(false);
-                        DialogHelper::success(self,
-                                              tx("The production order has been successfully updated.",
-                                                 "Le bon de production a été mis à jour avec succès."),
-                                              tx("Update successful", "Mise à jour réussie"));
-                        emit self->saveFinished(true);
-                    });
-                });
+            if (!changeMade(answer, self.data())) {
+                DialogHelper::hideLoadingDialog(ticket);
+                self->setBusy(false);
+                emit self->saveFinished(false);
+                return;
+            }
+            self->reload([self, ticket](bool reloaded) {
+                DialogHelper::hideLoadingDialog(ticket);
+                if (!self)
+                    return;
+                if (!reloaded) {
+                    self->setBusy(false);
+                    emit self->saveFinished(false);
+                    return;
+                }
+                // What the server stored, as loaded: nothing is recomputed here.
+                self->m_totals = ManufacturingCosting::totalsOf(self->m_production);
+                self->reloadGrids();
+                self->setBusy(false);
+                DialogHelper::success(self,
+                                      tx("The production order has been successfully updated.",
+                                         "Le bon de production a été mis à jour avec succès."),
+                                      tx("Update successful", "Mise à jour réussie"));
+                emit self->saveFinished(true);
+            });
         });
 }
 
@@ -523,17 +519,13 @@ void ManufacturingProductionDetailPage::saveRecipe()
                 if (!self)
                     return;
                 self->setBusy(false);
-                ApiHelpers::readResponse(answer, self.data(), false, true)
-                    .then(self.data(), [self](std::optional<ManufacturingBom> recipe) {
-                        if (!self)
-                            return;
-                        if (recipe)
-                            DialogHelper::success(self,
-                                                  tx("The recipe has been successfully saved.",
-                                                     "La recette a été enregistrée avec succès."),
-                                                  tx("Creation successful", "Création réussie"));
-                        emit self->recipeSaveFinished(recipe.has_value());
-                    });
+                const bool made = changeMade(answer, self.data());
+                if (made)
+                    DialogHelper::success(self,
+                                          tx("The recipe has been successfully saved.",
+                                             "La recette a été enregistrée avec succès."),
+                                          tx("Creation successful", "Création réussie"));
+                emit self->recipeSaveFinished(made);
             });
     });
 }
