@@ -134,6 +134,17 @@ protected:
     // With `twice`, Enter is pressed again on the button before the answer.
     void keyRow(const KeyedRow &line, bool twice = false)
     {
+        fillRow(line);
+        ASSERT_FALSE(HasFatalFailure()) << line.code;
+        key(Qt::Key_Return);
+        if (twice && focusIn(fastKeys::addButton))
+            key(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([this] { return settled() && !view->entry().hasLine(); }, 10s)) << line.code;
+        ASSERT_TRUE(waitUntil([this] { return focusIn(fastKeys::code); }));
+    }
+    // The row typed up to its button, which has the focus.
+    void fillRow(const KeyedRow &line)
+    {
         ASSERT_TRUE(waitUntil([this] { return focusIn(fastKeys::code); })) << row->focusedKey().toStdString();
         typeText(QString::fromLatin1(line.code));
         key(Qt::Key_Return);
@@ -149,11 +160,6 @@ protected:
         ASSERT_TRUE(focusIn(fastKeys::discount));
         key(Qt::Key_Return);
         ASSERT_TRUE(focusIn(fastKeys::addButton));
-        key(Qt::Key_Return);
-        if (twice && focusIn(fastKeys::addButton))
-            key(Qt::Key_Return);
-        ASSERT_TRUE(waitUntil([this] { return settled() && !view->entry().hasLine(); }, 10s)) << line.code;
-        ASSERT_TRUE(waitUntil([this] { return focusIn(fastKeys::code); }));
     }
 
     // A listed row changed: taken with an arrow key, its quantity typed over,
@@ -345,6 +351,20 @@ TEST_F(ArrivalFastGrid, ARefusedChangeStaysInTheRowWithItsErrorUntilItGoesThroug
     bothThemes(QStringLiteral("arrival_fast_grid_refused"));
     EXPECT_DOUBLE_EQ(serverLines().first().box.value_or(-1), 2);
 
+    // Answered without the line, the change was not made either: it is told
+    // and stays in the row.
+    const auto keep = keepToastsUp();
+    answerUnmadeOnce("/Arrival/Detail/Update", "null");
+    row->focusKey(fastKeys::addButton);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([this] { return count("PUT /Arrival/Detail/Update") == 2 && settled(); }, 10s));
+    EXPECT_TRUE(toldNotMade());
+    ASSERT_TRUE(view->entry().hasLine());
+    EXPECT_FALSE(view->entry().isNew());
+    EXPECT_EQ(row->field(fastKeys::quantity)->text(), "8");
+    EXPECT_EQ(topDialog(), nullptr) << "no success is announced";
+    EXPECT_DOUBLE_EQ(serverLines().first().box.value_or(-1), 2);
+
     // Submitted again, the same row goes through.
     row->focusKey(fastKeys::addButton);
     key(Qt::Key_Return);
@@ -352,12 +372,38 @@ TEST_F(ArrivalFastGrid, ARefusedChangeStaysInTheRowWithItsErrorUntilItGoesThroug
     EXPECT_TRUE(dialogText().contains("Update successful."));
     EXPECT_FALSE(view->entry().hasLine());
     key(Qt::Key_Return);
-    EXPECT_EQ(count("PUT /Arrival/Detail/Update"), 2);
+    EXPECT_EQ(count("PUT /Arrival/Detail/Update"), 3);
     const ArrivalDetail line = serverLines().first();
     EXPECT_DOUBLE_EQ(line.box.value_or(-1), 8);
     EXPECT_EQ(line.warehouseId, 3);
     EXPECT_DOUBLE_EQ(line.tare.value_or(-1), 0.5);
     EXPECT_EQ(line.fiscalStatus, "E1");
+}
+
+// A new row answered without an error but without its line was not stored:
+// it is told, and the row keeps what was typed until it goes through.
+TEST_F(ArrivalFastGrid, ANewRowAnsweredWithoutItsLineIsToldAndStaysInTheRow)
+{
+    open();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto keep = keepToastsUp();
+    const KeyedRow line{"FROM01", "3", "41", 2, 3, 0};
+    fillRow(line);
+    ASSERT_FALSE(HasFatalFailure());
+    answerUnmadeOnce("/Arrival/Detail/New", "null");
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([this] { return count("POST /Arrival/Detail/New") == 1 && settled(); }, 10s));
+    EXPECT_TRUE(toldNotMade());
+    ASSERT_TRUE(view->entry().hasLine());
+    EXPECT_TRUE(view->entry().isNew());
+    EXPECT_EQ(row->field(fastKeys::quantity)->text(), "3");
+    EXPECT_TRUE(serverLines().isEmpty());
+
+    row->focusKey(fastKeys::addButton);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([this] { return settled() && !view->entry().hasLine(); }, 10s));
+    ASSERT_EQ(serverLines().size(), 1);
+    EXPECT_DOUBLE_EQ(serverLines().first().box.value_or(-1), 3);
 }
 
 TEST_F(ArrivalFastGrid, SelectedLinesAreDeletedInOneBatchAfterTheQuestionListingThem)

@@ -4,9 +4,11 @@
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/toast.h"
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
+#include "helpers/change_answer.h"
 #include "hosted_app_fixture.h"
 #include "integration_fixture.h"
 #include "notifier/arrival/arrival_detail_change_notifier.h"
@@ -483,13 +485,24 @@ struct ArrivalSaveFault
     const char *name;
     std::function<void(ArrivalProductViewTest &, const QString &path)> arm;
     std::function<void(ArrivalProductViewTest &)> disarm;
-    int Reactions::*reaction;
+    int Reactions::*reaction; // none: told as a change the server did not make
     QString message;
 };
 
 class ArrivalProductViewFaultTest : public ArrivalProductViewTest
 {
 public:
+    void SetUp() override
+    {
+        // The notices stay until counted, however long a round takes.
+        ToastHost::setTimings({std::chrono::minutes(10), std::chrono::milliseconds(0)});
+        ArrivalProductViewTest::SetUp();
+    }
+    void TearDown() override
+    {
+        ArrivalProductViewTest::TearDown();
+        ToastHost::setTimings(m_toastTimings);
+    }
     void fault(const QString &path, const QByteArray &rest)
     {
         admin("/_Test/Fault", "{\"path\": \"" + path.toUtf8() + "\", " + rest + "}");
@@ -498,7 +511,29 @@ public:
     {
         admin("/_Test/Maintenance", on ? R"({"enabled": true})" : R"({"enabled": false})");
     }
+    // The red notices saying the server did not make a change.
+    int notMadeNotices()
+    {
+        ToastHost *host = ToastHost::existing(&window);
+        int count = 0;
+        for (ZavoToast *toast : host ? host->toasts() : QList<ZavoToast *>())
+            count += toast->kind() == ToastKind::error && toast->title() == changeNotMadeText();
+        return count;
+    }
+    // Counts one reaction of the failure: the one it must be, and no other.
+    void expectOneReaction(const ArrivalSaveFault &fault, int noticesBefore)
+    {
+        const int notices = notMadeNotices() - noticesBefore;
+        EXPECT_EQ(reactions.total() + notices, 1);
+        if (fault.reaction)
+            EXPECT_EQ(reactions.*fault.reaction, 1);
+        else
+            EXPECT_EQ(notices, 1) << "told as a change the server did not make";
+    }
     QString token;
+
+private:
+    const ToastTimings m_toastTimings = ToastHost::timings();
 };
 
 const QList<ArrivalSaveFault> &arrivalSaveFaults()
@@ -543,6 +578,11 @@ const QList<ArrivalSaveFault> &arrivalSaveFaults()
              static_cast<T &>(t).fault(path, R"("closeConnection": true)");
          },
          none, &Reactions::notifications, {}},
+        {"answer without the line",
+         [](ArrivalProductViewTest &t, const QString &path) {
+             static_cast<T &>(t).fault(path, R"("status": 200, "body": "{\"response\":null}")");
+         },
+         none, nullptr, {}},
     };
     return faults;
 }
@@ -557,14 +597,14 @@ TEST_F(ArrivalProductViewFaultTest, ARefusedNewLineStaysOnScreenAndIsSavedOnceTh
         const QStringList entered = fieldTexts();
         const int reloadsBefore = reloads;
         reactions = {};
+        const int noticesBefore = notMadeNotices();
 
         fault.arm(*this, "/Arrival/Detail/New");
         press(Qt::Key_F10);
         fault.disarm(*this);
         deleteFaults();
 
-        EXPECT_EQ(reactions.total(), 1);
-        EXPECT_EQ(reactions.*fault.reaction, 1);
+        expectOneReaction(fault, noticesBefore);
         if (!fault.message.isEmpty()) {
             EXPECT_EQ(reactions.lastMessage, fault.message);
         }
@@ -598,14 +638,14 @@ TEST_F(ArrivalProductViewFaultTest, ARefusedUpdateKeepsTheEditsAndTheServerKeeps
         const QStringList entered = fieldTexts();
         const int reloadsBefore = reloads;
         reactions = {};
+        const int noticesBefore = notMadeNotices();
 
         fault.arm(*this, "/Arrival/Detail/Update");
         press(Qt::Key_F10);
         fault.disarm(*this);
         deleteFaults();
 
-        EXPECT_EQ(reactions.total(), 1);
-        EXPECT_EQ(reactions.*fault.reaction, 1);
+        expectOneReaction(fault, noticesBefore);
         EXPECT_TRUE(view->isEditing());
         EXPECT_EQ(fieldTexts(), entered);
         EXPECT_EQ(reloads, reloadsBefore);

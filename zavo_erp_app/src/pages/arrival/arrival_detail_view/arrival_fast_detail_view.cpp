@@ -3,6 +3,7 @@
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/arrival_function_helper.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/zavo_data_list_function_helper.h"
@@ -418,7 +419,7 @@ QFuture<bool> ArrivalFastDetailView::addCurrentOrderDetail()
     const NewArrivalDetail body = m_entry.newBody(m_provider->headerId());
     rebuild();
     return ArrivalService::createArrivalDetail(body).then(this, [this](const ZavoResponseDTO<ArrivalDetail> &reply) {
-        const bool saved = ApiHelpers::readResponse(reply, this, false, true).result().has_value();
+        const bool saved = changeMade(reply, this);
         // A refused line stays in the row, as typed, to be submitted again.
         if (saved) {
             resetCurrentOrderDetailSelection();
@@ -438,7 +439,7 @@ QFuture<bool> ArrivalFastDetailView::updateCurrentOrderDetail()
     return ArrivalService::updateArrivalDetail(body).then(this, [this](const ZavoResponseDTO<ArrivalDetail> &reply) {
         // The row stays until the server took the change, so that a refused
         // one can be corrected and submitted again.
-        if (!ApiHelpers::readResponse(reply, this, false, true).result()) {
+        if (!changeMade(reply, this)) {
             rebuild();
             emit rowSaved(false);
             return false;

@@ -2,6 +2,7 @@
 // detail, the offers to update the product's records afterwards, and deleting a line.
 #include "components/zavo_text_form.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/arrival_function_helper.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/document_line_fields.h"
@@ -144,7 +145,7 @@ QFuture<void> ArrivalProductView::addCurrentOrderDetail()
             beginBusy();
             return ArrivalService::createArrivalDetail(body)
                 .then(this, [this](const ZavoResponseDTO<ArrivalDetail> &reply) -> QFuture<void> {
-                    const auto saved = ApiHelpers::readResponse(reply, this, false, true).result();
+                    const auto saved = changeMade(reply, this) ? reply.response : std::nullopt;
                     if (!saved) {
                         // The line stays in the form, open for correction.
                         endBusy();
@@ -193,7 +194,7 @@ QFuture<void> ArrivalProductView::updateCurrentOrderDetail()
             beginBusy();
             return ArrivalService::updateArrivalDetail(body)
                 .then(this, [this](const ZavoResponseDTO<ArrivalDetail> &reply) -> QFuture<void> {
-                    const auto saved = ApiHelpers::readResponse(reply, this, false, true).result();
+                    const auto saved = changeMade(reply, this) ? reply.response : std::nullopt;
                     if (!saved) {
                         endBusy();
                         rebuild();
