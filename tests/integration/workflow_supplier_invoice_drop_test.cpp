@@ -244,6 +244,42 @@ TEST_F(ArrivalInvoiceImportWalk, AnUnreadableFileFailsWithItsReasonAndARefusedUp
     EXPECT_EQ(mapping(), nullptr);
 }
 
+// A generation answered without an error but without its mapping generated
+// nothing: pressing the invoice says so and opens no empty mapping, and
+// "Générer la commande" says so and keeps the mapping with the choices made.
+TEST_F(ArrivalInvoiceImportWalk, AGenerationAnsweredWithoutItsMappingIsToldAndKeepsTheChoices)
+{
+    const auto keep = keepToastsUp();
+    const AiPurchaseInvoice invoice = rows().first();
+    answerUnmadeOnce("/Ai/PurchaseInvoice/Generate", "null");
+    page()->onMapPressed(invoice);
+    EXPECT_TRUE(toldNotMade());
+    EXPECT_EQ(mapping(), nullptr) << "no mapping was read";
+    dismissToasts();
+
+    AiPurchaseInvoiceGenerationResult read;
+    read.matchedSupplierId = 2;
+    AiPurchaseInvoiceLineMapping line;
+    line.index = 0;
+    line.reference = QStringLiteral("MER-99");
+    line.designation1 = QStringLiteral("Merlu de ligne");
+    line.boxQuantity = 2;
+    read.lines = {line};
+    ArrivalInvoiceMappingView::show(page(), invoice, read);
+    ASSERT_TRUE(waitUntil([this] { return mapping() != nullptr; }, 10s));
+    QPointer<ArrivalInvoiceMappingView> view = mapping();
+    view->chooseProduct(0, 3);
+    ASSERT_TRUE(waitUntil([&] { return view->generateButton()->isEnabled(); }));
+    answerUnmadeOnce("/Ai/PurchaseInvoice/Generate", "null");
+    click(view->generateButton());
+    EXPECT_TRUE(toldNotMade());
+    ASSERT_FALSE(view.isNull()) << "the mapping stays";
+    EXPECT_EQ(mapping(), view.data());
+    EXPECT_EQ(view->result().lines.size(), 1) << "the mapping read is still shown";
+    EXPECT_EQ(view->choices().lines.value(0).productId, 3) << "the choice is kept";
+    EXPECT_TRUE(waitUntil([&] { return view->generateButton()->isEnabled(); }));
+}
+
 // The choices made in the mapping are kept in no field: Escape on a mapping
 // left as read closes it at once; once a choice is changed it asks first,
 // and "no" keeps the dialog with the choice.

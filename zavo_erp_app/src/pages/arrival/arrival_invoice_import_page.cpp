@@ -8,6 +8,7 @@
 #include "extensions/scale.h"
 #include "helpers/ai_purchase_invoice_status_helper.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/direct_address.h"
 #include "helpers/filter_map_codec.h"
@@ -267,8 +268,8 @@ void ArrivalInvoiceImportPage::onMapPressed(const AiPurchaseInvoice &invoice)
                   DialogHelper::hideLoadingDialog(ticket);
                   if (!self)
                       return;
-                  const auto result
-                      = ApiHelpers::readResponse(envelope, self.data(), false, true).result();
+                  const auto result = changeMade(envelope, self.data()) ? envelope.response
+                                                                        : std::nullopt;
                   if (!result)
                       return;
                   if (result->created) {

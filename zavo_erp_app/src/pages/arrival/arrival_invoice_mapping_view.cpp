@@ -6,6 +6,7 @@
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "services/ai/ai_purchase_invoice_service.h"
@@ -408,7 +409,8 @@ void ArrivalInvoiceMappingView::generate()
                 DialogHelper::hideLoadingDialog(ticket);
                 return;
             }
-            const auto answer = ApiHelpers::readResponse(envelope, self.data(), false, true).result();
+            // An answer without the mapping keeps the user's choices on screen.
+            const auto answer = changeMade(envelope, self.data()) ? envelope.response : std::nullopt;
             DialogHelper::hideLoadingDialog(ticket);
             self->m_generating = false;
             if (!answer) {
