@@ -8,6 +8,7 @@
 #include "components/files/file_thumbnail.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "pages/module/b2b_category_page.h"
+#include "pages/module/b2b_theme_page.h"
 #include "pages/module/b2b_visuals_section.h"
 #include "services/b2b/b2b_admin_service.h"
 #include "services/file/file_service.h"
@@ -269,6 +270,82 @@ TEST_F(PortalVisualsWalk, ASubLevelWithoutItsFamiliesCannotBeSavedAndARefusedSec
     EXPECT_EQ(editor->record()->code, section.code);
     click(editor->cancelButton());
     ASSERT_TRUE(waitUntil([&] { return window->findChild<B2bCategoryPage *>() == nullptr; }));
+}
+
+// A section, a sub-level or a theme saved from its editor that the server
+// answers without an error but without the record was not saved: the editor
+// says so and stays open with what was typed.
+TEST_F(PortalVisualsWalk, AnEditorSaveAnsweredWithoutItsRecordIsToldAndKeepsWhatWasTyped)
+{
+    auto *view = openSettings<ModuleB2bView>("B2B");
+    ASSERT_NE(view, nullptr);
+    const auto keep = keepToastsUp();
+    ASSERT_FALSE(view->sections().isEmpty());
+    const B2bCategoryAdmin section = view->sections().first();
+    ASSERT_FALSE(section.families.isEmpty());
+    std::optional<qint64> theme;
+    for (const B2bTheme &shown : view->themes())
+        if (view->themeEditButton(shown.id))
+            theme = shown.id;
+    ASSERT_TRUE(theme) << "a theme that can be edited";
+
+    struct Editor
+    {
+        QPointer<QWidget> page;
+        ZavoTextForm *field = nullptr;
+        QAbstractButton *save = nullptr;
+    };
+    const auto subLevel = [&]() -> Editor {
+        B2bCategoryPage *parent = openSection(view, section.id);
+        if (!parent)
+            return {};
+        click(parent->subLevelEditButton(section.families.first().id));
+        B2bFamilyPage *editor = nullptr;
+        waitUntil([&] {
+            editor = window->findChild<B2bFamilyPage *>();
+            return editor && !editor->isLoading() && editor->saveButton()->isEnabled();
+        });
+        return editor ? Editor{editor, editor->labelField(), editor->saveButton()} : Editor{};
+    };
+    const struct
+    {
+        const char *what;
+        const char *route;
+        std::function<Editor()> open;
+    } cases[] = {
+        {"a section",
+         "/B2BAdmin/Category/Set",
+         [&]() -> Editor {
+             B2bCategoryPage *editor = openSection(view, section.id);
+             return editor ? Editor{editor, editor->labelField(), editor->saveButton()} : Editor{};
+         }},
+        {"a sub-level", "/B2BAdmin/Category/Family/Set", subLevel},
+        {"a theme",
+         "/B2BAdmin/Theme/Update",
+         [&]() -> Editor {
+             click(view->themeEditButton(*theme));
+             B2bThemePage *editor = nullptr;
+             waitUntil([&] { return (editor = window->findChild<B2bThemePage *>()) != nullptr; });
+             return editor ? Editor{editor, editor->nameField(), editor->saveButton()} : Editor{};
+         }},
+    };
+    for (const auto &editor : cases) {
+        SCOPED_TRACE(editor.what);
+        const Editor shown = editor.open();
+        ASSERT_TRUE(shown.page && shown.field && shown.save) << "the editor never showed";
+        retype(shown.field, QStringLiteral("Essai non fait"));
+        answerUnmadeOnce(editor.route, "null");
+        click(shown.save);
+        EXPECT_TRUE(toldNotMade());
+        ASSERT_TRUE(shown.page) << "the editor stays";
+        EXPECT_TRUE(shown.page->isVisible());
+        EXPECT_EQ(shown.field->text(), QStringLiteral("Essai non fait"));
+        EXPECT_TRUE(waitUntil([&] { return shown.save->isEnabled(); }));
+        dismissToasts();
+        while (topLayer() && !topLayer()->findChild<ModuleB2bView *>())
+            closeTopDialog();
+    }
+    closeSettings();
 }
 
 // A theme list that cannot be read leaves the portal's theme as it is stored,

@@ -266,10 +266,9 @@ void B2bCategoryPage::save()
     B2bAdminService::setCategory(b2bCategorySetOf(m_record, entry(), m_selectedIds))
         .then(this, [this](const ZavoResponseDTO<B2bCategoryAdmin> &envelope) {
             setSaving(false);
-            const auto saved = ApiHelpers::readResponse(envelope, this, false, true).result();
-            if (!saved)
+            if (!changeMade(envelope, this))
                 return;
-            takeRecord(*saved);
+            takeRecord(*envelope.response);
             DialogHelper::showNotification(this, tx("Success", "Succès"), ToastKind::success);
         });
 }
@@ -427,12 +426,12 @@ void B2bFamilyPage::save()
     B2bAdminService::setFamily(b2bFamilySetOf(m_sectionId, m_record, typed, m_selectedIds))
         .then(this, [this, previousId, typed](const ZavoResponseDTO<B2bCategoryAdmin> &envelope) {
             setSaving(false);
-            const auto section = ApiHelpers::readResponse(envelope, this, false, true).result();
-            if (!section)
+            if (!changeMade(envelope, this))
                 return;
+            const B2bCategoryAdmin &section = *envelope.response;
             if (m_saved)
-                m_saved(*section);
-            m_record = savedB2bFamily(*section, previousId, typed.code);
+                m_saved(section);
+            m_record = savedB2bFamily(section, previousId, typed.code);
             setStoredLabels(m_record ? std::optional<B2bStoredLabels>(storedLabelsOf(*m_record))
                                      : std::nullopt);
             DialogHelper::showNotification(this, tx("Success", "Succès"), ToastKind::success);

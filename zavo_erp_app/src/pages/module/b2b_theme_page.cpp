@@ -4,6 +4,7 @@
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "pages/module/module_b2b_rules.h"
@@ -101,9 +102,8 @@ void B2bThemePage::save()
     const B2bThemeUpdate update{m_theme.id, themeEditorText(m_name->text()), tokens,
                                 m_active->value().value_or(false)};
     B2bAdminService::updateTheme(update).then(this, [this](const ZavoResponseDTO<B2bTheme> &envelope) {
-        const auto saved = ApiHelpers::readResponse(envelope, this, false, true).result();
         setSaving(false);
-        if (saved)
+        if (changeMade(envelope, this))
             DialogHelper::close(this, QVariant(true));
     });
 }
