@@ -6,6 +6,7 @@
 #include "models/json/json_fwd.h"
 #include "pages/delivery/delivery_today_cells.h"
 #include "theme/zavo_theme.h"
+#include "time_zone_guard.h"
 
 #include <QImage>
 #include <QLocale>
@@ -146,6 +147,38 @@ int inkHeight(const ZavoDataCell &cell, int fromX = 0)
 int oneLineHeight()
 {
     return inkHeight(placeCell(0, std::nullopt, QColor(Qt::white), false), 6);
+}
+
+// A delivery the server keeps as a UTC moment shows on the day of the
+// Paris clock, on either side of midnight and of both clock changes.
+TEST_F(DeliveryTodayParts, AnOrderShowsTheLocalDayOfItsDelivery)
+{
+    const zavo::test::TimeZoneGuard paris("Europe/Paris");
+    struct Case
+    {
+        const char *stored;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"2027-03-27T22:30:00.000Z", "27/03/2027"}, // 23:30, winter time
+        {"2027-03-27T23:30:00.000Z", "28/03/2027"}, // 00:30 on the night of the spring change
+        {"2027-03-28T21:30:00.000Z", "28/03/2027"}, // 23:30, summer time
+        {"2027-03-28T22:30:00.000Z", "29/03/2027"},
+        {"2027-10-30T22:30:00.000Z", "31/10/2027"}, // 00:30 on the night of the autumn change
+        {"2027-10-31T22:30:00.000Z", "31/10/2027"}, // 23:30, winter time again
+        {"2027-10-31T23:30:00.000Z", "01/11/2027"},
+        {"2027-03-28T00:30:00.000", "28/03/2027"}, // a local reading keeps its day
+    };
+    for (const Case &c : cases) {
+        DeliveryRoundInstanceOrder row = log(0, "");
+        row.header = SaleHeader();
+        row.header->deliveryDate = *ZavoDateTime::parse(QString::fromLatin1(c.stored));
+        EXPECT_EQ(orderDayText(row).toStdString(), c.shown) << c.stored;
+    }
+    DeliveryRoundInstanceOrder bare = log(0, "");
+    EXPECT_EQ(orderDayText(bare), "—");
+    bare.header = SaleHeader();
+    EXPECT_EQ(orderDayText(bare), "—") << "a document without date";
 }
 
 // The cells as the list paints them, in the application's font and palette.

@@ -5,6 +5,7 @@
 #include "domains/delivery_records.h"
 #include "domains/document_json.h"
 #include "domains/sales_records.h"
+#include "iso_time.h"
 #include "json_values.h"
 #include "reply_texts.h"
 #include "search_builder.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <map>
 #include <regex>
 
@@ -40,6 +42,14 @@ std::optional<std::chrono::year_month_day> calendarDay(const std::string &day)
     if (!date.ok())
         return std::nullopt;
     return date;
+}
+
+std::string dayText(std::chrono::sys_days day)
+{
+    const std::chrono::year_month_day date{day};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", int(date.year()), unsigned(date.month()), unsigned(date.day()));
+    return text;
 }
 
 // Documents still to deliver: ordered, in progress, confirmed or already
@@ -92,7 +102,7 @@ json newRun(ServerState &state, const json &round, const std::string &day, std::
 
 std::string requireDay(const json &value, const std::string &key)
 {
-    const std::string day = value.is_string() ? value.get<std::string>().substr(0, 10) : "";
+    const std::string day = dayOf(value);
     if (!calendarDay(day))
         throw invalidRequest(key + " needs a date written yyyy-MM-dd");
     return day;
@@ -100,9 +110,7 @@ std::string requireDay(const json &value, const std::string &key)
 
 std::string dayOf(const json &value)
 {
-    return value.is_string() && value.get<std::string>().size() >= 10
-               ? value.get<std::string>().substr(0, 10)
-               : "";
+    return value.is_string() ? localDayOf(value.get<std::string>()) : "";
 }
 
 bool roundRunsOn(const json &round, const std::string &day)
@@ -116,19 +124,25 @@ bool roundRunsOn(const json &round, const std::string &day)
 
 std::vector<json> unplacedDocuments(ServerState &state, const std::string &day)
 {
-    // SQLite picks the day's documents in no run from the indexed fields,
-    // without reading every one.
+    // SQLite picks the documents in no run from the indexed fields, without
+    // reading every one: those whose text starts with the day or one of its
+    // neighbours, as a moment stored in UTC or with an offset may be written
+    // on the day before or after its local day.
+    const auto date = calendarDay(day);
+    if (!date)
+        return {};
     SearchQuery query;
     query.readsBody = false;
     query.where = "substr(" + state.store.fieldSql(sales::kHeaders, "deliveryDate", query.whereParams, query.readsBody)
-                  + ", 1, 10) = ?";
-    query.whereParams.emplace_back(day);
+                  + ", 1, 10) BETWEEN ? AND ?";
+    query.whereParams.emplace_back(dayText(std::chrono::sys_days(*date) - std::chrono::days(1)));
+    query.whereParams.emplace_back(dayText(std::chrono::sys_days(*date) + std::chrono::days(1)));
     query.where += " AND "
                    + state.store.fieldSql(sales::kHeaders, "deliveryRoundInstanceId", query.whereParams, query.readsBody)
                    + " IS NULL";
     std::vector<json> found;
     for (const auto &header : state.store.search(sales::kHeaders, query).documents)
-        if (openForDelivery(*header))
+        if (openForDelivery(*header) && dayOf(memberOf(*header, "deliveryDate")) == day)
             found.push_back(*header);
     return found;
 }

@@ -28,9 +28,11 @@ inline constexpr const char *kDelivered = "DELIVERED";
 inline constexpr const char *kNotDelivered = "NOT_DELIVERED";
 inline constexpr const char *kTransferred = "TRANSFERRED";
 
-// "yyyy-MM-dd" of an ISO text; a 400 naming `key` unless it is a real date.
+// The local day ("yyyy-MM-dd") of an ISO text; a 400 naming `key` unless it
+// is a real date.
 std::string requireDay(const json &value, const std::string &key);
-// The day of a stored date-time text, "" for anything else.
+// The local calendar day of a stored date or date-time text (a moment in UTC
+// or with an offset is read in the server's time zone), "" for anything else.
 std::string dayOf(const json &value);
 // Whether the round's weekday flag of `day` ("yyyy-MM-dd") is set.
 bool roundRunsOn(const json &round, const std::string &day);

@@ -4,7 +4,6 @@
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
 #include "extensions/scale.h"
-#include "extensions/zavo_datetime_extension.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/utils.h"
@@ -241,10 +240,7 @@ QWidget *DeliveryTodayPage::buildOrdersList()
     config.rowBuilder = [this, allRounds](const SelectionItem<DeliveryRoundInstanceOrder> &item, int index) {
         const DeliveryRoundInstanceOrder &log = item.item;
         const bool known = log.header.has_value();
-        ZavoDataCell date(known && log.header->deliveryDate
-                              ? ZavoDatetimeExtension::toStringFormatted(log.header->deliveryDate->toQDateTime(),
-                                                                         QStringLiteral("dd/MM/yyyy"))
-                              : QStringLiteral("—"));
+        ZavoDataCell date(orderDayText(log));
         ZavoDataCell amount(known && log.header->totalAmount
                                 ? amountLocale().toCurrencyString(*log.header->totalAmount, QStringLiteral("€"))
                                 : QStringLiteral("—"));

@@ -1,5 +1,6 @@
 #include "pages/delivery/delivery_today_parts.h"
 
+#include "components/data_list/columns/list_cells.h"
 #include "extensions/zavo_datetime_extension.h"
 #include "l10n/tx.h"
 
@@ -86,6 +87,12 @@ QString runTitle(const DeliveryRoundInstance &instance)
     if (instance.deliveryRoundCode && !instance.deliveryRoundCode->isEmpty())
         return *instance.deliveryRoundCode;
     return QStringLiteral("—");
+}
+
+QString orderDayText(const DeliveryRoundInstanceOrder &log)
+{
+    return log.header && log.header->deliveryDate ? list_cells::slashDate(*log.header->deliveryDate)
+                                                  : QStringLiteral("—");
 }
 
 bool canTransfer(const DeliveryRoundInstanceOrder &log)

@@ -61,6 +61,10 @@ QString ordersCountText(qint64 count);
 // The run's round name, else its code, else "—".
 QString runTitle(const DeliveryRoundInstance &instance);
 
+// The delivery day of the order's document as the list shows it, "dd/MM/yyyy"
+// of the local day (a moment in UTC falls on the local clock's day), or "—".
+QString orderDayText(const DeliveryRoundInstanceOrder &log);
+
 // Neither delivered nor already transferred.
 bool canTransfer(const DeliveryRoundInstanceOrder &log);
 // The round's flag for the date's weekday.
