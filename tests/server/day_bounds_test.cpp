@@ -237,6 +237,41 @@ TEST_F(DayBoundsTest, DeliveryBoundsOfLinesAndBackOrdersKeepTheirWholeLocalDays)
     }
 }
 
+// The purchase notes to invoice are kept by their delivery day, or by the
+// day they were made when they have none.
+TEST_F(DayBoundsTest, NotesToInvoiceKeepTheWholeLocalDaysOfTheirDelivery)
+{
+    const auto notesToInvoice = [&](const json &from, const json &to) {
+        std::set<long long> ids;
+        for (const json &row : ok("POST", "/Arrival/Invoice/DeliveryNotesToInvoice",
+                                  {{"supplier_id", 9}, {"delivery_date_from", from}, {"delivery_date_to", to}}))
+            ids.insert(row["id"].get<long long>());
+        return ids;
+    };
+    const std::set<long long> offered = notesToInvoice(nullptr, nullptr);
+    ASSERT_GE(offered.size(), 2u) << "the demo keeps two notes of supplier 9 to invoice";
+    json afternoon = *state().store.find(arrivals::kHeaders, *offered.begin());
+    json midnight = *state().store.find(arrivals::kHeaders, *std::next(offered.begin()));
+    afternoon["deliveryDate"] = kAfternoonOfTheLastDay;
+    // A receipt without delivery date counts on the day it was made, a UTC moment.
+    midnight["deliveryDate"] = nullptr;
+    midnight["createDate"] = kJustAfterMidnightOfTheFirst;
+    for (const json &note : {afternoon, midnight})
+        state().store.put(arrivals::kHeaders, note);
+    const long long afternoonId = afternoon["id"].get<long long>();
+    const long long midnightId = midnight["id"].get<long long>();
+    expectWholeLocalDays<long long>(
+        [&](const json &from, const json &to) {
+            std::set<long long> kept;
+            for (long long id : notesToInvoice(from, to))
+                if (id == afternoonId || id == midnightId)
+                    kept.insert(id);
+            return kept;
+        },
+        afternoonId,
+        midnightId);
+}
+
 // The inventories, stock movements, crate returns and waste declarations are
 // kept by the day of their own date.
 TEST_F(DayBoundsTest, RecordSearchesKeepTheWholeLocalDaysOfTheirDate)

@@ -8,6 +8,7 @@
 #include "domains/accounting_breakdowns.h"
 #include "domains/arrivals_records.h"
 #include "domains/document_invoicing.h"
+#include "domains/document_json.h"
 #include "domains/document_keys.h"
 #include "domains/paged_list.h"
 #include "domains/sales_records.h"
@@ -473,14 +474,7 @@ bool deliveryDayWithin(const json &header, const json &filter)
                           : header.value("createDate", json());
     if (!date.is_string())
         return false;
-    const std::string day = date.get<std::string>().substr(0, 10);
-    const json from = filter.value("delivery_date_from", json());
-    const json to = filter.value("delivery_date_to", json());
-    if (from.is_string() && day < from.get<std::string>().substr(0, 10))
-        return false;
-    if (to.is_string() && day > to.get<std::string>().substr(0, 10))
-        return false;
-    return true;
+    return dayWithin(date, filter.value("delivery_date_from", json()), filter.value("delivery_date_to", json()));
 }
 
 json searchInvoices(RequestContext &context)
