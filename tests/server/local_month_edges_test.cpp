@@ -173,6 +173,36 @@ TEST_F(LocalMonthEdgesTest, AnInvoiceOfTheSameLocalDayAsTheLastOneIsInOrder)
 // The wine regime holds three rates from New Year 2026, one per third-party
 // regime; the declaration takes the lowest regime's (id 2), whatever form
 // each start date is stored in.
+// Notes invoiced on their own delivery days are invoiced day after day: one
+// of half past midnight stored in UTC comes after one of the evening before,
+// although its UTC text starts with that evening's day.
+TEST_F(LocalMonthEdgesTest, NotesInvoicedOnTheirDeliveryDaysGoInLocalDayOrder)
+{
+    std::vector<json> notes;
+    std::set<json> customers;
+    for (const json &sale : state().store.all(sales::kHeaders))
+        if (sale.value("status", "") == "C" && sale.value("invoiceId", json()).is_null()
+            && sale.value("type", "") == "ORDER" && customers.insert(sale["customerId"]).second
+            && notes.size() < 2)
+            notes.push_back(sale);
+    ASSERT_EQ(notes.size(), 2u) << "the demo keeps confirmed notes of two customers";
+    notes[0]["deliveryDate"] = "2031-06-01T22:30:00.000Z"; // 00:30 on 2 June in Paris
+    notes[1]["deliveryDate"] = "2031-06-01T10:00:00.000";
+    for (const json &note : notes)
+        state().store.put(sales::kHeaders, note);
+
+    const json issued = ok("POST",
+                           "/Sale/Invoice/Generate",
+                           {{"deliveryNotesIds", {notes[0]["id"], notes[1]["id"]}},
+                            {"invoiceDate", nullptr},
+                            {"customerCode", notes[0].value("customerCode", "")}});
+    ASSERT_EQ(issued.size(), 2u) << issued.dump();
+    std::vector<std::string> days;
+    for (const json &invoice : issued)
+        days.push_back(localDayOf(invoice["invoiceDate"].get<std::string>()));
+    EXPECT_EQ(days, (std::vector<std::string>{"2031-06-01", "2031-06-02"}));
+}
+
 TEST_F(LocalMonthEdgesTest, TheRateInForceIsChosenByTheLocalDayItStartsNotByItsText)
 {
     const auto wineRateId = [this](int month) -> long long {

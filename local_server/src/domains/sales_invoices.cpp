@@ -8,6 +8,7 @@
 #include "domains/document_keys.h"
 #include "domains/paged_list.h"
 #include "domains/sales_records.h"
+#include "iso_time.h"
 #include "json_values.h"
 #include "server_state.h"
 #include "setting_rows.h"
@@ -497,8 +498,8 @@ json generateInvoices(ServerState &state,
     // numbers and dates rise together; none may go before the last invoice.
     if (keepDateOrder && invoiceDate.is_null())
         std::stable_sort(groups.begin(), groups.end(), [](const auto &a, const auto &b) {
-            return textOr(memberOf(a.front(), "deliveryDate")).substr(0, 10)
-                   < textOr(memberOf(b.front(), "deliveryDate")).substr(0, 10);
+            return localDayOf(textOr(memberOf(a.front(), "deliveryDate")))
+                   < localDayOf(textOr(memberOf(b.front(), "deliveryDate")));
         });
     json issued = json::array();
     for (const auto &group : groups) {
