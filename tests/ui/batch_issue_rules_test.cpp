@@ -7,6 +7,7 @@
 #include "pages/arrival/arrival_dashboard_view/supply_note_issue_plan.h"
 #include "pages/sale/sale_dashboard_view/sale_delivery_note_edition_view.h"
 #include "pages/sale/sale_dashboard_view/sale_mass_document_kind.h"
+#include "time_zone_guard.h"
 
 #include <QLocale>
 
@@ -152,6 +153,39 @@ TEST(DeliveryNoteAmounts, ExcludingTaxIsTotalLessVatAndDepositsInCents)
         EXPECT_EQ(SaleDeliveryNoteEditionView::amountExcludingTax(header), c.expected)
             << c.total.value_or(0) << " - " << c.vat.value_or(0);
     }
+}
+
+// A delivery the server keeps as a UTC moment is listed on its Paris day,
+// across midnight and both clock changes; a local reading keeps its day.
+TEST(BatchIssueLists, TheDeliveryDayIsTheLocalDayOfTheStoredMoment)
+{
+    const TimeZoneGuard paris("Europe/Paris");
+    const struct
+    {
+        const char *stored;
+        const char *shown;
+    } cases[] = {
+        {"2027-03-27T22:30:00.000Z", "27/03/2027"},
+        {"2027-03-27T23:30:00.000Z", "28/03/2027"}, // 00:30, the night of the spring change
+        {"2027-03-28T22:30:00.000Z", "29/03/2027"},
+        {"2027-10-30T22:30:00.000Z", "31/10/2027"}, // 00:30, the night of the autumn change
+        {"2027-10-31T23:30:00.000Z", "01/11/2027"},
+        {"2027-03-28T00:30:00.000", "28/03/2027"},
+    };
+    constexpr int kDateColumn = 3;
+    for (const auto &c : cases) {
+        const ZavoDateTime stored = *ZavoDateTime::parse(QString::fromLatin1(c.stored));
+        ArrivalHeader receipt = document(1);
+        receipt.deliveryDate = stored;
+        EXPECT_EQ(ArrivalSupplyNoteEditionView::rowOf({receipt}).row.cells[kDateColumn].text.toStdString(),
+                  c.shown)
+            << "supply note " << c.stored;
+        SaleHeader sale;
+        sale.deliveryDate = stored;
+        EXPECT_EQ(SaleDeliveryNoteEditionView::rowOf({sale}).row.cells[kDateColumn].text.toStdString(), c.shown)
+            << "delivery note " << c.stored;
+    }
+    EXPECT_EQ(SaleDeliveryNoteEditionView::rowOf({SaleHeader()}).row.cells[kDateColumn].text, QString());
 }
 
 TEST(SaleMassDocumentKinds, StatusesFollowTheKind)

@@ -1,5 +1,6 @@
 #include "pages/arrival/arrival_dashboard_view/arrival_supply_note_edition_view.h"
 
+#include "components/data_list/columns/list_cells.h"
 #include "components/selectors/zavo_supplier_selector.h"
 #include "components/small/zavo_banners.h"
 #include "components/zavo_checkbox.h"
@@ -127,6 +128,21 @@ QString ArrivalSupplyNoteEditionView::amountText(double value)
     return text;
 }
 
+ZavoDataRow ArrivalSupplyNoteEditionView::rowOf(const SelectionItem<ArrivalHeader> &item)
+{
+    const ArrivalHeader &document = item.item;
+    ZavoDataCell date(list_cells::slashDate(document.deliveryDate));
+    date.bold = true;
+    ZavoDataRow row;
+    row.row.cells = {ZavoDataCell(document.header),
+                     ZavoDataCell(document.supplierCode.value_or(QString())),
+                     ZavoDataCell(document.supplierCommercialName.value_or(QString())),
+                     date,
+                     ZavoDataCell(amountText(amountExcludingTax(document)))};
+    row.row.selected = item.isSelected;
+    return row;
+}
+
 QList<ArrivalHeader> ArrivalSupplyNoteEditionView::selection() const
 {
     const auto kept = m_controller->getSelectedItems();
@@ -216,21 +232,7 @@ QWidget *ArrivalSupplyNoteEditionView::buildListCard()
                       columnOf(tx("Total Ex Tax", "Total HT"), ZavoColumnSize::small)};
     config.filters = std::make_shared<QVariantMap>(encodeFilterMap(filter));
     config.loadItems = [this](ZavoFilterMap map) { return loadArrivals(map); };
-    config.rowBuilder = [](const SelectionItem<ArrivalHeader> &item, int) {
-        const ArrivalHeader &document = item.item;
-        ZavoDataCell date(document.deliveryDate
-                              ? document.deliveryDate->toQDateTime().toString(QStringLiteral("dd/MM/yyyy"))
-                              : QString());
-        date.bold = true;
-        ZavoDataRow row;
-        row.row.cells = {ZavoDataCell(document.header),
-                         ZavoDataCell(document.supplierCode.value_or(QString())),
-                         ZavoDataCell(document.supplierCommercialName.value_or(QString())),
-                         date,
-                         ZavoDataCell(amountText(amountExcludingTax(document)))};
-        row.row.selected = item.isSelected;
-        return row;
-    };
+    config.rowBuilder = [](const SelectionItem<ArrivalHeader> &item, int) { return rowOf(item); };
     config.onSelectionChanged = [this](const ArrivalHeader &, int, std::optional<bool>) { refresh(); };
     config.onSelectAll = [this](bool) { refresh(); };
     config.controller = m_controller.get();

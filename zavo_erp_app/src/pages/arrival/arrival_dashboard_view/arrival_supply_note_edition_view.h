@@ -44,6 +44,8 @@ public:
     static double amountExcludingTax(const ArrivalHeader &document);
     // Shortest form that reads back to the value, with at least one decimal.
     static QString amountText(double value);
+    // The row the list shows for a document; its delivery day is the local day.
+    static ZavoDataRow rowOf(const SelectionItem<ArrivalHeader> &item);
 
     bool canMail() const { return m_document && m_document->hasSendingAddress(); }
     QList<ArrivalHeader> selection() const;

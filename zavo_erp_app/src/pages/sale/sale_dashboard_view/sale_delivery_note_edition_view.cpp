@@ -1,5 +1,6 @@
 #include "pages/sale/sale_dashboard_view/sale_delivery_note_edition_view.h"
 
+#include "components/data_list/columns/list_cells.h"
 #include "components/dropdown/delivery_note_sort_selector.h"
 #include "components/selectors/zavo_customer_selector.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
@@ -226,6 +227,23 @@ QWidget *SaleDeliveryNoteEditionView::buildListCard()
     return list.card;
 }
 
+ZavoDataRow SaleDeliveryNoteEditionView::rowOf(const SelectionItem<SaleHeader> &item)
+{
+    const SaleHeader &h = item.item;
+    ZavoDataCell date(list_cells::slashDate(h.deliveryDate));
+    date.bold = true;
+    ZavoDataCell total(plainTotal(amountExcludingTax(h)));
+    total.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    ZavoDataRow row;
+    row.row.cells = {ZavoDataCell(h.header),
+                     ZavoDataCell(h.customerCode.value_or(QString())),
+                     ZavoDataCell(h.customerCommercialName.value_or(QString())),
+                     date,
+                     total};
+    row.row.selected = item.isSelected;
+    return row;
+}
+
 void SaleDeliveryNoteEditionView::createList()
 {
     ZavoDataListConfig<SaleHeader> config;
@@ -250,23 +268,7 @@ void SaleDeliveryNoteEditionView::createList()
                       columnOf(tx("Total Ex Tax", "Total HT"), ZavoColumnSize::small, true)};
     config.filters = m_filters;
     config.loadItems = [this](ZavoFilterMap filters) { return loadSales(filters); };
-    config.rowBuilder = [](const SelectionItem<SaleHeader> &item, int) {
-        const SaleHeader &h = item.item;
-        ZavoDataCell date(h.deliveryDate ? h.deliveryDate->toQDateTime().toString(
-                                               QStringLiteral("dd/MM/yyyy"))
-                                         : QString());
-        date.bold = true;
-        ZavoDataCell total(plainTotal(amountExcludingTax(h)));
-        total.alignment = Qt::AlignRight | Qt::AlignVCenter;
-        ZavoDataRow row;
-        row.row.cells = {ZavoDataCell(h.header),
-                         ZavoDataCell(h.customerCode.value_or(QString())),
-                         ZavoDataCell(h.customerCommercialName.value_or(QString())),
-                         date,
-                         total};
-        row.row.selected = item.isSelected;
-        return row;
-    };
+    config.rowBuilder = [](const SelectionItem<SaleHeader> &item, int) { return rowOf(item); };
     // The list keeps the ticked documents across pages, in the order ticked.
     config.onSelectionChanged = [this](const SaleHeader &, int, std::optional<bool>) { refresh(); };
     config.onSelectAll = [this](bool) { refresh(); };

@@ -35,6 +35,8 @@ public:
     static IssuingRunMember deliveryNoteMember();
     // "Total HT" of a document: its total less VAT and deposits.
     static double amountExcludingTax(const SaleHeader &header);
+    // The row the list shows for a document; its delivery day is the local day.
+    static ZavoDataRow rowOf(const SelectionItem<SaleHeader> &item);
 
     bool isReady() const { return m_ready; }
     const DeliveryNoteSort &sort() const { return m_sort; }
