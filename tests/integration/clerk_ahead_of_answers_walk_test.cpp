@@ -4,9 +4,12 @@
 // screen is there; a search ended by Enter before its rows are there; the
 // list's own key pressed as it opens; a code typed into the product list
 // faster than it looks it up; the rows of the fast entry grids typed behind
-// the row being saved; a line clicked and opened by Enter at once. What the
-// server stored is read back and compared with what was typed.
+// the row being saved; a line clicked and opened by Enter at once; a line
+// typed behind the editor's first read that fails. What the server stored is
+// read back and compared with what was typed.
 #include "clerk_walk.h"
+#include "helpers/api_helpers.h"
+#include "keyboard_ring_walk.h"
 #include "models/arrival/arrival_filter.h"
 #include "models/sale/sale_filters.h"
 #include "notifier/app_context.h"
@@ -15,6 +18,8 @@
 #include "components/data_list/zavo_data_list_view.h"
 #include "pages/arrival/arrival_detail_page.h"
 #include "services/arrival/arrival_service.h"
+
+#include <QLineEdit>
 
 namespace zavo::testing {
 namespace {
@@ -169,9 +174,78 @@ protected:
         }
     }
 
+    // The newest sale's id, 0 when there is none.
+    static qint64 newestSaleId()
+    {
+        SaleFilter filter;
+        filter.page = 1;
+        filter.take = 1;
+        filter.sortBy = {{"id", "DESC"}};
+        const auto found = awaited(SaleService::getSales(filter));
+        const QList<SaleHeader> sales = found.response ? found.response->dataList : QList<SaleHeader>();
+        return sales.isEmpty() ? 0 : sales.first().id;
+    }
+    // The visible fields of the window holding text.
+    QStringList typedFields() const
+    {
+        QStringList out;
+        for (QLineEdit *edit : window->findChildren<QLineEdit *>())
+            if (edit->isVisible() && !edit->text().isEmpty())
+                out << reachName(edit) + QStringLiteral(" holds \"") + edit->text() + '"';
+        return out;
+    }
+
     QTimer m_watch;
     QList<qint64> m_opened;
 };
+
+// An order started and its line typed at once while the editor's first read
+// fails (a fault of the server, the connection lost twice, no answer in
+// time): the editor closes with the error, and the keys typed for it are
+// dropped, not typed into the dashboard left behind. The order made holds no
+// line and no other order is made.
+TEST_F(ClerkAheadOfAnswersWalk, ALineTypedBehindAFirstReadThatFailsIsDroppedNotTypedElsewhere)
+{
+    struct Failure
+    {
+        const char *name;
+        const char *fault;
+        double timeoutScale;
+    };
+    const QList<Failure> failures{
+        {"a fault of the server", R"({"path": "/Sale/GetById", "delayMs": 3000, "status": 500, "count": 1})", 1},
+        {"the connection lost",
+         R"({"path": "/Sale/GetById", "delayMs": 3000, "closeConnection": true, "count": 2})",
+         1},
+        // 15 s -> 5 s
+        {"no answer in time", R"({"path": "/Sale/GetById", "delayMs": 10000, "count": 1})", 1.0 / 3},
+    };
+    for (const Failure &failure : failures) {
+        SCOPED_TRACE(failure.name);
+        focusTile(QStringLiteral("/sale/dashboard"), QStringLiteral("New order"));
+        ASSERT_FALSE(HasFatalFailure());
+        const qint64 before = newestSaleId();
+        ClerkTypist clerk(*window);
+        clerk.key(Qt::Key_Return).type(QStringLiteral("Lemoine")).pause().key(Qt::Key_Return);
+        clerk.pause().key(Qt::Key_F6).type(QStringLiteral("LEGU01")).key(Qt::Key_Return);
+        clerk.keys(Qt::Key_Return, 2).type(QStringLiteral("2")).key(Qt::Key_F10);
+        clerk.keys(Qt::Key_Escape, 3).key(Qt::Key_Return);
+        ApiHelpers::setTimeoutScale(failure.timeoutScale);
+        admin("/_Test/Fault", failure.fault);
+        const ::testing::AssertionResult typed = played(clerk);
+        ApiHelpers::setTimeoutScale(1);
+        deleteFaults();
+        ASSERT_TRUE(typed) << story(clerk);
+        EXPECT_EQ(router()->location(), QStringLiteral("/sale/dashboard"))
+            << "on top: " << dialogText().toStdString();
+        EXPECT_EQ(dialogCount(), 0) << dialogText().toStdString();
+        const QStringList typedThere = typedFields();
+        EXPECT_TRUE(typedThere.isEmpty()) << typedThere.join('\n').toStdString();
+        const qint64 made = newestSaleId();
+        EXPECT_EQ(made, before + 1) << story(clerk);
+        EXPECT_TRUE(storedSaleLines(made).isEmpty()) << story(clerk);
+    }
+}
 
 // Two lines of a sale order and two of a purchase, the second typed at once
 // behind the F10 that saves the first.

@@ -9,6 +9,7 @@
 #include "components/loading_overlay.h"
 #include "components/toast.h"
 #include "data_list_fixture.h"
+#include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/service_call.h"
 #include "window_activation.h"
@@ -19,6 +20,8 @@
 #include <QTest>
 #include <QThread>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zavo::test {
 namespace {
@@ -178,6 +181,81 @@ TEST_F(TypeAheadTest, KeysFarAheadOfAScreenThatTakesTheKeysBeforeThemStillWaitTh
         play(clerk);
         if (!stuck)
             EXPECT_EQ(texts(), "A||12");
+    }
+}
+
+// The look-up the keys typed behind Enter wait for fails: no answer in time,
+// the connection lost, a fault of the server, or a refusal the screen shows
+// in an error dialog. The screen left after the failure (another field, the
+// dialog) gets none of them: they are dropped and the clerk is told, and the
+// keys typed then go straight through. A refusal told next to the field the
+// keys were typed for hands them on to it, as an answer does.
+TEST_F(TypeAheadTest, KeysTypedBehindACallThatFailsAreDroppedAndTheClerkTold)
+{
+    ApiHelpers::setTimeoutScale(0.05); // 15 s -> 750 ms
+    const QByteArray refusal = R"({"response": null, "error": {"error": {"errorCode": "PRODUCT_UNKNOWN",
+        "errorMessage": "Unknown product", "errorDescription": "", "errorDebugMessage": ""},
+        "errorDebugMessage": ""}})";
+    ScriptedAnswer lost = ScriptedAnswer::dropped();
+    lost.delay = 400ms;
+    struct Case
+    {
+        const char *name;
+        QList<ScriptedAnswer> answers; // a read whose connection is lost is sent twice
+        bool errorDialog;              // the refusal is shown in one; else the focus goes to the label
+        bool dropped;
+    };
+    const QList<Case> cases{
+        {"no answer in time", {ScriptedAnswer::json(200, R"({"response": true})", 3000ms)}, false, true},
+        {"the connection lost", {lost, lost}, false, true},
+        {"a fault of the server", {ScriptedAnswer::json(500, refusal, 400ms)}, false, true},
+        {"a refusal shown in an error dialog", {ScriptedAnswer::json(409, refusal, 400ms)}, true, true},
+        {"a refusal told next to the field", {ScriptedAnswer::json(400, refusal, 400ms)}, false, false},
+    };
+    for (const Case &failure : cases) {
+        SCOPED_TRACE(failure.name);
+        for (EnterField *field : fields)
+            field->clear();
+        fields[0]->setFocus();
+        for (const ScriptedAnswer &answer : failure.answers)
+            server.enqueue(answer);
+        fields[0]->onEnter = [this, &failure] {
+            serviceCall<bool>("TestService", "lookUp", ServiceRequest::get("/Product/GetByCode"))
+                .then(&window, [this, &failure](const ZavoResponseDTO<bool> &reply) {
+                    if (reply.response || !failure.dropped)
+                        fields[2]->setFocus();
+                    else if (failure.errorDialog)
+                        DialogHelper::error(&window, reply.getErrorMessage(), QStringLiteral("Error"));
+                    else
+                        fields[1]->setFocus();
+                });
+        };
+        ClerkTypist clerk(window);
+        clerk.type(QStringLiteral("SAUM01")).key(Qt::Key_Return).type(QStringLiteral("12"));
+        clerk.key(Qt::Key_Return);
+        play(clerk);
+        if (!failure.dropped) {
+            EXPECT_EQ(texts(), "SAUM01||12");
+            continue;
+        }
+        EXPECT_EQ(texts(), "SAUM01||");
+        ToastHost *host = ToastHost::existing(&window);
+        ASSERT_TRUE(host);
+        const QList<ZavoToast *> toasts = host->toasts();
+        EXPECT_TRUE(std::any_of(toasts.begin(), toasts.end(), [](const ZavoToast *toast) {
+            return toast->kind() == ToastKind::warning;
+        }));
+        qDeleteAll(toasts);
+        // The Enter typed ahead left the dialog open; the one typed now closes it.
+        EXPECT_EQ(ModalLayer::topLayer(&window) != nullptr, failure.errorDialog);
+        ClerkTypist again(window);
+        again.key(Qt::Key_Return).type(QStringLiteral("7"));
+        ASSERT_TRUE(again.finish(10s));
+        ASSERT_TRUE(waitUntil([this] { return fields[1]->text() == QLatin1String("7")
+                                              || fields[0]->text() != QLatin1String("SAUM01"); },
+                              5s));
+        EXPECT_EQ(ModalLayer::topLayer(&window), nullptr);
+        EXPECT_EQ(texts(), failure.errorDialog ? "SAUM017||" : "SAUM01|7|");
     }
 }
 

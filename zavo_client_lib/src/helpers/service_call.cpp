@@ -119,14 +119,14 @@ ServiceCallWatch g_changeWatch;
 // The decoder whose completing step also tells the watch the call has completed.
 OutcomeDecoder watched(const ServiceCallWatch &watch, OutcomeDecoder decode)
 {
-    std::function<void()> completed = watch ? watch() : std::function<void()>();
+    std::function<void(CallEnd)> completed = watch ? watch() : std::function<void(CallEnd)>();
     if (!completed)
         return decode;
     return [decode = std::move(decode), completed](const ServiceOutcome &outcome) {
         std::function<void()> complete = decode(outcome);
-        return std::function<void()>([complete = std::move(complete), completed] {
+        return std::function<void()>([complete = std::move(complete), completed, end = callEndOf(outcome)] {
             complete();
-            completed();
+            completed(end);
         });
     };
 }
@@ -168,6 +168,13 @@ void detail::decodeInArrivalOrder(const ServiceOutcome &outcome, const OutcomeDe
     });
 }
 
+CallEnd callEndOf(const ServiceOutcome &outcome)
+{
+    if (outcome.kind == ServiceOutcome::Kind::Answered && outcome.status < 500)
+        return CallEnd::Answered;
+    return CallEnd::Failed;
+}
+
 ServiceCallWatch setServiceCallWatch(ServiceCallWatch watch)
 {
     return std::exchange(g_callWatch, std::move(watch));
@@ -202,6 +209,7 @@ void runServiceRequest(const ServiceRequest &request, OutcomeDecoder decode)
                   ServiceOutcome outcome;
                   try {
                       const HttpAnswer answer = finished.result();
+                      outcome.status = answer.statusCode;
                       if (!ApiHelpers::isAcceptedStatus(answer.statusCode)) {
                           outcome.kind = ServiceOutcome::Kind::Refused;
                           outcome.refused = answer;

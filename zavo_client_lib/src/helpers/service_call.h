@@ -108,6 +108,7 @@ struct ServiceOutcome
     enum class Kind { Answered, Refused, Failed };
 
     Kind kind = Kind::Failed;
+    int status = 0;                    // Answered, Refused
     QByteArray body;                   // Answered
     std::optional<HttpAnswer> refused; // Refused
     QString error;                     // Failed
@@ -135,11 +136,18 @@ using OutcomeDecoder = std::function<std::function<void()>(const ServiceOutcome 
 // of every call that does not depend on the payload type, compiled once.
 void runServiceRequest(const ServiceRequest &request, OutcomeDecoder decode);
 
+// How a call ended: answered by the server, or failed (not sent, no answer in
+// time, the connection lost, a status the client does not read, or a fault
+// of the server, status 500 and above, as the synthetic answers for the
+// failures before are).
+enum class CallEnd { Answered, Failed };
+CallEnd callEndOf(const ServiceOutcome &outcome);
+
 // Learns each call as it goes: the function it returns, when not empty, runs
 // once the call has completed on the application's thread (its caller's
-// continuations run). The application holds the keys typed meanwhile.
-// Returns the watch it replaces; an empty one removes it.
-using ServiceCallWatch = std::function<std::function<void()>()>;
+// continuations run), told how it ended. The application holds the keys
+// typed meanwhile. Returns the watch it replaces; an empty one removes it.
+using ServiceCallWatch = std::function<std::function<void(CallEnd)>()>;
 ServiceCallWatch setServiceCallWatch(ServiceCallWatch watch);
 // The same for the calls that change data only (a POST that asks no
 // question, a PUT, a DELETE).

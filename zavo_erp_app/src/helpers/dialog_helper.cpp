@@ -3,6 +3,7 @@
 #include "components/loading_overlay.h"
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/dialog_helper_metrics.h"
+#include "helpers/type_ahead.h"
 #include "helpers/typed_data_guard.h"
 #include "l10n/follow_language.h"
 #include "theme/follow_theme.h"
@@ -373,22 +374,20 @@ QFuture<std::optional<bool>> DialogHelper::confirmWidget(QWidget *context,
 
 QFuture<void> DialogHelper::error(QWidget *context, const QString &message, const QString &title)
 {
-    return singleButtonDialog(context,
-                              messageLabel(message),
-                              title,
-                              kErrorColour,
-                              StatusIcon::error,
-                              ButtonText{std::nullopt, "Close", "Fermer"});
+    return errorWidget(context, messageLabel(message), title);
 }
 
 QFuture<void> DialogHelper::errorWidget(QWidget *context, QWidget *content, const QString &title)
 {
-    return singleButtonDialog(context,
-                              content,
-                              title,
-                              kErrorColour,
-                              StatusIcon::error,
-                              ButtonText{std::nullopt, "Close", "Fermer"});
+    QFuture<void> closed = singleButtonDialog(context,
+                                              content,
+                                              title,
+                                              kErrorColour,
+                                              StatusIcon::error,
+                                              ButtonText{std::nullopt, "Close", "Fermer"});
+    // An Enter typed ahead for the screen that failed must not close it unread.
+    TypeAhead::failureShown();
+    return closed;
 }
 
 QFuture<void> DialogHelper::success(QWidget *context, const QString &message, const QString &title)
@@ -485,6 +484,8 @@ void DialogHelper::showNotification(QWidget *context,
 {
     if (ToastHost *host = ToastHost::of(context))
         host->push(title, kind, std::move(subtitle));
+    if (kind == ToastKind::error)
+        TypeAhead::failureShown();
 }
 
 } // namespace zavo

@@ -23,8 +23,11 @@ public:
     {
         s_instance = this;
         qApp->installEventFilter(this);
-        setChangeCallWatch([]() -> std::function<void()> {
-            return s_instance ? s_instance->changeSent() : std::function<void()>();
+        setChangeCallWatch([]() -> std::function<void(CallEnd)> {
+            std::function<void()> answered = s_instance ? s_instance->changeSent() : nullptr;
+            if (!answered)
+                return {};
+            return [answered](CallEnd) { answered(); };
         });
     }
     ~PressSendsOnce() override

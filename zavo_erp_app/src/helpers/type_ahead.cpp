@@ -150,20 +150,29 @@ void TypeAhead::releaseHold()
         settle();
 }
 
-std::function<void()> TypeAhead::watchCall()
+std::function<void(CallEnd)> TypeAhead::watchCall()
 {
     // Only a call a key started, or the work a held key waits for.
     if (!isHolding() && m_waiting.empty())
         return {};
     auto held = std::make_shared<Hold>(hold());
     ++m_callsAnswering;
-    return [self = QPointer<TypeAhead>(this), held] {
+    return [self = QPointer<TypeAhead>(this), held](CallEnd end) {
         if (self) {
             --self->m_callsAnswering;
             self->m_lastAnsweredMs = self->m_clock.elapsed();
+            // The screen the keys were typed for will not come.
+            if (end == CallEnd::Failed)
+                self->dropWaitingKeys("behind a call that failed");
         }
         held->release();
     };
+}
+
+void TypeAhead::failureShown()
+{
+    if (s_instance && s_instance->isWaiting())
+        s_instance->dropWaitingKeys("behind an error shown");
 }
 
 bool TypeAhead::isWaiting() const
@@ -183,10 +192,13 @@ bool TypeAhead::isStuck() const
            && now - std::max(waitingSince, m_lastAnsweredMs) > m_longestWait.count();
 }
 
-void TypeAhead::giveUpWaitingKeys()
+void TypeAhead::dropWaitingKeys(const char *why)
 {
-    qWarning().noquote() << "[APP] keys typed ahead waited too long:" << m_waiting.size()
-                         << "dropped";
+    if (m_waiting.empty())
+        return;
+    qWarning().noquote() << QStringLiteral("[APP] keys typed ahead %1: %2 dropped")
+                                .arg(QLatin1String(why))
+                                .arg(m_waiting.size());
     QWidget *context = QApplication::activeWindow();
     for (QWidget *top : QApplication::topLevelWidgets())
         if (m_waiting.front().window && top->windowHandle() == m_waiting.front().window)
@@ -302,7 +314,7 @@ void TypeAhead::handOver()
     }
     if (isHolding()) {
         if (isStuck())
-            giveUpWaitingKeys();
+            dropWaitingKeys("waited too long");
         return;
     }
     m_lastTakenMs = m_clock.elapsed();

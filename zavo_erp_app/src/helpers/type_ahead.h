@@ -27,8 +27,12 @@
 // runs out. One that takes none of them for kLongestWait while no call is
 // answering, or for kLongestCall while one is, gives up the keys waiting:
 // they are dropped, never handed to a field they were not typed for, and the
-// clerk is told. The keys typed then go straight through until the screen is
-// at rest again: nothing stuck holds the keyboard for good.
+// clerk is told. So are the keys waiting when a call held for them fails (no
+// answer in time, the connection lost, a fault of the server) or when the
+// screen shows an error (a dialog or a notification): they were typed for the
+// screen that call or that key was to bring, not for what is left after the
+// failure. The keys typed then go straight through until the screen is at
+// rest again: nothing stuck holds the keyboard for good.
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QObject>
@@ -43,6 +47,8 @@
 class QWidget;
 
 namespace zavo {
+
+enum class CallEnd;
 
 class TypeAhead : public QObject
 {
@@ -90,6 +96,10 @@ public:
     // on into it at once, as into a page.
     static void staysOpenOnClicks(QWidget *dialogContent);
 
+    // An error is being shown (a dialog, a notification): the keys waiting
+    // are dropped and the clerk told.
+    static void failureShown();
+
     // Keys waiting to be handed over.
     int waitingKeys() const { return int(m_waiting.size()); }
     bool isHolding() const;
@@ -122,11 +132,12 @@ private:
     void takeHold();
     void releaseHold();
     // A call that goes while keys are held or settling holds them until it has answered.
-    std::function<void()> watchCall();
+    std::function<void(CallEnd)> watchCall();
     bool isWaiting() const;
     // The screen took none of the waiting keys for too long.
     bool isStuck() const;
-    void giveUpWaitingKeys();
+    // Keys that will not be handed over: dropped, and the clerk told.
+    void dropWaitingKeys(const char *why);
     // The turns after a click, when the screen it changes is its work.
     void noteClick();
     void clickTurn(quint64 run);
