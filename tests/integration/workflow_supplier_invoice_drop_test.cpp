@@ -132,6 +132,19 @@ protected:
                 titles << toast->title();
         return titles;
     }
+    // A reading of one line, of the demo's second supplier.
+    static AiPurchaseInvoiceGenerationResult oneLineReading()
+    {
+        AiPurchaseInvoiceGenerationResult read;
+        read.matchedSupplierId = 2;
+        AiPurchaseInvoiceLineMapping line;
+        line.index = 0;
+        line.reference = QStringLiteral("MER-99");
+        line.designation1 = QStringLiteral("Merlu de ligne");
+        line.boxQuantity = 2;
+        read.lines = {line};
+        return read;
+    }
     ArrivalInvoiceMappingView *mapping() const
     {
         return topLayer() ? topLayer()->findChild<ArrivalInvoiceMappingView *>() : nullptr;
@@ -257,14 +270,7 @@ TEST_F(ArrivalInvoiceImportWalk, AGenerationAnsweredWithoutItsMappingIsToldAndKe
     EXPECT_EQ(mapping(), nullptr) << "no mapping was read";
     dismissToasts();
 
-    AiPurchaseInvoiceGenerationResult read;
-    read.matchedSupplierId = 2;
-    AiPurchaseInvoiceLineMapping line;
-    line.index = 0;
-    line.reference = QStringLiteral("MER-99");
-    line.designation1 = QStringLiteral("Merlu de ligne");
-    line.boxQuantity = 2;
-    read.lines = {line};
+    const AiPurchaseInvoiceGenerationResult read = oneLineReading();
     ArrivalInvoiceMappingView::show(page(), invoice, read);
     ASSERT_TRUE(waitUntil([this] { return mapping() != nullptr; }, 10s));
     QPointer<ArrivalInvoiceMappingView> view = mapping();
@@ -286,14 +292,7 @@ TEST_F(ArrivalInvoiceImportWalk, AGenerationAnsweredWithoutItsMappingIsToldAndKe
 TEST_F(ArrivalInvoiceImportWalk, EscapeAsksBeforeDroppingTheChoicesOfAMapping)
 {
     AiPurchaseInvoice invoice = rows().first();
-    AiPurchaseInvoiceGenerationResult read;
-    read.matchedSupplierId = 2;
-    AiPurchaseInvoiceLineMapping line;
-    line.index = 0;
-    line.reference = QStringLiteral("MER-99");
-    line.designation1 = QStringLiteral("Merlu de ligne");
-    line.boxQuantity = 2;
-    read.lines = {line};
+    const AiPurchaseInvoiceGenerationResult read = oneLineReading();
     const auto question = [this] {
         QStringList texts;
         if (ModalLayer *layer = topLayer(); layer && !layer->findChild<ArrivalInvoiceMappingView *>())
