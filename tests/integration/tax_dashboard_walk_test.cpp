@@ -32,17 +32,9 @@ namespace {
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
-class TaxDashboardWalk : public SignedInShellTest
+class TaxDashboardWalk : public SignedInModulesShellTest
 {
 protected:
-    void SetUp() override
-    {
-        SignedInShellTest::SetUp();
-        if (IsSkipped())
-            return;
-        loadFolderModules();
-    }
-    void TearDown() override { SignedInShellTest::TearDown(); }
     TopBarWidget *topBar() const
     {
         auto *shell = window->findChild<ShellRouteWrapper *>();
