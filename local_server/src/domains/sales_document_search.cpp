@@ -6,6 +6,7 @@
 #include "domains/paged_list.h"
 #include "domains/sales_document_handlers.h"
 #include "domains/sales_records.h"
+#include "iso_time.h"
 #include "json_values.h"
 #include "reply_texts.h"
 #include "search_builder.h"
@@ -81,10 +82,14 @@ bool dateWithin(const json &value, const json &from, const json &to)
     return true;
 }
 
+// Whether both texts name the same local day: a delivery stored as a UTC
+// moment or with an offset is on the day the clock showed here.
 bool sameDay(const json &value, const json &day)
 {
-    return value.is_string() && day.is_string()
-           && value.get<std::string>().substr(0, 10) == day.get<std::string>().substr(0, 10);
+    if (!value.is_string() || !day.is_string())
+        return false;
+    const std::string stored = localDayOf(value.get<std::string>());
+    return !stored.empty() && stored == localDayOf(day.get<std::string>());
 }
 
 bool amountWithin(const json &value, const json &low, const json &high)

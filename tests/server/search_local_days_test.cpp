@@ -1,0 +1,120 @@
+// The days the lists' searches take are the local calendar days of Paris: a
+// record of half past midnight stored as the UTC moment of the evening before
+// is found on its own day, on both sides of the spring and autumn clock
+// changes, and the pages and counts hold only that day's records.
+#include "iso_time.h"
+#include "server_fixture.h"
+#include "server_state.h"
+#include "time_zone_guard.h"
+
+namespace zavo::server::testing {
+namespace {
+
+ServerOptions beforeTheSpringChange()
+{
+    ServerOptions options = memoryOptions();
+    options.startAt = parseIsoTime("2027-03-22T10:00:00");
+    return options;
+}
+
+// A stored date or moment and the local day it is on.
+struct StoredForm
+{
+    const char *stored;
+    const char *localDay;
+};
+
+const StoredForm kStoredForms[] = {
+    {"2027-03-27T22:30:00.000Z", "2027-03-27"}, // 23:30, winter time
+    {"2027-03-27T23:30:00Z", "2027-03-28"},     // 00:30 on the night of the spring change
+    {"2027-03-28T21:30:00.000Z", "2027-03-28"}, // 23:30, summer time: the 23-hour day
+    {"2027-03-28T22:30:00.000000Z", "2027-03-29"},
+    {"2027-10-30T22:30:00.000Z", "2027-10-31"}, // 00:30 on the night of the autumn change
+    {"2027-10-31T22:30:00.000Z", "2027-10-31"}, // 23:30, winter time: the 25-hour day
+    {"2027-10-31T23:30:00.000Z", "2027-11-01"},
+    {"2027-03-28T00:30:00.000+01:00", "2027-03-28"},
+    {"2027-03-28T00:30:00.000", "2027-03-28"}, // a local reading keeps its day
+    {"2027-03-28", "2027-03-28"},
+};
+
+// The day before or after `day` ("yyyy-MM-dd"), on the calendar.
+std::string neighbourOf(const std::string &day, int days)
+{
+    return localDay(*parseIsoTime(day + "T12:00:00") + std::chrono::hours(24 * days));
+}
+
+class SearchLocalDaysTest : protected zavo::test::InParis, public EngineTest
+{
+protected:
+    SearchLocalDaysTest()
+        : EngineTest({}, beforeTheSpringChange())
+    {}
+
+    void SetUp() override { signInAdmin(); }
+
+    ServerState &state() { return engine.state(); }
+
+    // A new order delivered at `stored`, entered after every other, so the
+    // first row of a search's first page.
+    long long saleDeliveredAt(const std::string &stored)
+    {
+        json sale = state().store.all("Sale").front();
+        const long long id = state().store.nextId("Sale");
+        sale["id"] = id;
+        sale["header"] = "BC-DAY-" + std::to_string(id);
+        sale["deliveryDate"] = stored;
+        sale["createDate"] = "2027-12-31T10:00:00.000000Z";
+        state().store.put("Sale", sale);
+        return id;
+    }
+
+    json salesDeliveredOn(const std::string &day, int take)
+    {
+        return ok("POST",
+                  "/Sale/Search",
+                  {{"_Page", 1}, {"_Take", take}, {"delivery_date", day + "T00:00:00.000"}});
+    }
+
+    bool listed(const json &page, long long id)
+    {
+        for (const json &row : page["dataList"])
+            if (row["id"] == id)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(SearchLocalDaysTest, TheSalesDeliveredOnADayAreThoseOfItsLocalDay)
+{
+    for (const StoredForm &form : kStoredForms) {
+        SCOPED_TRACE(form.stored);
+        const long long sale = saleDeliveredAt(form.stored);
+        const json every = salesDeliveredOn(form.localDay, -1);
+        EXPECT_TRUE(listed(every, sale));
+        for (const json &row : every["dataList"])
+            EXPECT_EQ(localDayOf(row["deliveryDate"].get<std::string>()), form.localDay)
+                << row["deliveryDate"];
+        // The day is kept before the page is cut: the first page of one row
+        // is this sale, and the count is the day's.
+        const json first = salesDeliveredOn(form.localDay, 1);
+        ASSERT_EQ(first["dataList"].size(), 1u);
+        EXPECT_EQ(first["dataList"][0]["id"], sale);
+        EXPECT_EQ(first["totalListCount"], every["dataList"].size());
+        for (const int days : {-1, 1})
+            EXPECT_FALSE(listed(salesDeliveredOn(neighbourOf(form.localDay, days), -1), sale))
+                << "on the day " << days << " from its own";
+        // The sale is taken off its day so the next one is first there.
+        json stored = *state().store.find("Sale", sale);
+        stored["deliveryDate"] = nullptr;
+        state().store.put("Sale", stored);
+    }
+    // The day of a chosen date given as the UTC moment of its local midnight.
+    const long long sale = saleDeliveredAt("2027-10-30T22:30:00.000Z");
+    const json page = ok("POST",
+                         "/Sale/Search",
+                         {{"_Page", 1}, {"_Take", -1}, {"delivery_date", "2027-10-30T22:00:00.000Z"}});
+    EXPECT_TRUE(listed(page, sale));
+}
+
+} // namespace
+} // namespace zavo::server::testing
