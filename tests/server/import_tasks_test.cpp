@@ -138,6 +138,56 @@ TEST_F(ImportTasksTest, PathsThatLeaveTheVolumeRootAreRefused)
     std::filesystem::remove_all(outside);
 }
 
+// A file of the folder that is a link is read only when what it leads to
+// lies under the volume root: a link to any other file of the machine is
+// reported and never read, so no row of it is imported nor quoted back.
+TEST_F(ImportTasksTest, AFileLinkedFromOutsideTheVolumeRootIsNeverRead)
+{
+    const long long volume = createVolume();
+    const auto inbox = root_ / "partners" / "inbox";
+    const auto outside = freshFolder();
+    const auto rows = [](const char *label) {
+        return workbook("Articles", {{textCell("Libellé")}, {textCell(label)}});
+    };
+    writeFile(outside / "secret.xlsx", rows("Read from outside"));
+    writeFile(root_ / "partners" / "kept.xlsx", rows("Read through a link inside"));
+    writeFile(inbox / "a_products.xlsx", rows("Read from the folder"));
+    std::filesystem::create_symlink(outside / "secret.xlsx", inbox / "b_products.xlsx");
+    std::filesystem::create_symlink(root_ / "partners" / "kept.xlsx", inbox / "c_products.xlsx");
+    const Answer task = send("POST",
+                             "/DataManagement/ImportTask/Create",
+                             {{"remoteVolumeId", volume},
+                              {"filepath", "inbox"},
+                              {"filePattern", "*_products.xlsx"},
+                              {"fileFormat", "Products"}});
+    ASSERT_EQ(task.status, 200) << task.body.dump();
+    const std::string id = std::to_string(task.response()["id"].get<long long>());
+
+    for (const char *simulate : {"true", "false"}) {
+        SCOPED_TRACE(std::string("simulate ") + simulate);
+        const Answer run = send("POST",
+                                "/DataManagement/ImportTask/Execute",
+                                nullptr,
+                                {{"id", id}, {"simulate", simulate}});
+        ASSERT_EQ(run.status, 200) << run.body.dump();
+        const json &files = run.response()["processedFiles"];
+        ASSERT_EQ(files.size(), 3u) << run.body.dump();
+        EXPECT_TRUE(files[0]["success"]);
+        EXPECT_EQ(files[1]["fileName"], "b_products.xlsx");
+        EXPECT_FALSE(files[1]["success"]);
+        const json &error = files[1]["error"];
+        EXPECT_EQ(error.is_object() ? error["errorCode"] : error, json("INVALID_PATH"));
+        EXPECT_TRUE(files[2]["success"]) << "a link that stays under the root is read";
+    }
+    std::set<std::string> labels;
+    for (const json &product : engine.state().store.all("Product"))
+        labels.insert(product.value("label1", std::string()));
+    EXPECT_TRUE(labels.count("Read from the folder"));
+    EXPECT_TRUE(labels.count("Read through a link inside"));
+    EXPECT_FALSE(labels.count("Read from outside"));
+    std::filesystem::remove_all(outside);
+}
+
 TEST_F(ImportTasksTest, ATaskImportsTheMatchingFilesOfItsFolder)
 {
     const long long volume = createVolume();

@@ -258,7 +258,8 @@ struct TaskFile
     std::string name;
     std::string bytes;
     std::string digest;
-    bool tooLarge = false; // reported, not read
+    bool tooLarge = false;      // reported, not read
+    bool outsideVolume = false; // a link to a file elsewhere: reported, not read
 };
 
 bool alreadyImported(ServerState &state, long long taskId, const TaskFile &file)
@@ -301,6 +302,11 @@ json processFile(RequestContext &context, const TaskReader &reader, const TaskFi
                       context.text("The task's format names no import of this server.",
                                    "Le format de la tâche ne correspond à aucun import de ce serveur."),
                       "");
+    if (file.outsideVolume)
+        return failed("INVALID_PATH",
+                      context.text("The path must stay inside the volume.",
+                                   "Le chemin doit rester dans le volume."),
+                      "");
     if (file.tooLarge)
         return failed("FILE_TOO_LARGE",
                       context.text("The file is too large.", "Le fichier est trop volumineux."),
@@ -328,9 +334,17 @@ json processFile(RequestContext &context, const TaskReader &reader, const TaskFi
     }
 }
 
-TaskFile readFile(const std::filesystem::path &path)
+// The file of the folder at `listed`, read where it really is; a link that
+// leads out of the volume root is not followed.
+TaskFile readFile(const ServerState &state, const std::filesystem::path &listed)
 {
-    TaskFile file{path.filename().string(), {}, {}};
+    TaskFile file{listed.filename().string(), {}, {}};
+    const std::optional<std::filesystem::path> place = volumes::placeUnderRoot(state, listed);
+    if (!place) {
+        file.outsideVolume = true;
+        return file;
+    }
+    const std::filesystem::path &path = *place;
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     file.tooLarge = error || size > kMaxTaskFileBytes;
@@ -377,8 +391,8 @@ json execute(RequestContext &context)
     json processed = json::array();
     json skipped = json::array();
     for (const auto &path : files) {
-        const TaskFile file = readFile(path);
-        if (!file.tooLarge && alreadyImported(state, id, file)) {
+        const TaskFile file = readFile(state, path);
+        if (!file.tooLarge && !file.outsideVolume && alreadyImported(state, id, file)) {
             skipped.push_back(file.name);
             continue;
         }

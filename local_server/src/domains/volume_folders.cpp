@@ -46,6 +46,23 @@ bool isConfinedPath(const std::string &path)
     return true;
 }
 
+std::optional<std::filesystem::path> placeUnderRoot(const ServerState &state,
+                                                    const std::filesystem::path &path)
+{
+    std::error_code error;
+    const std::filesystem::path top = std::filesystem::weakly_canonical(root(state), error);
+    if (error)
+        return std::nullopt;
+    const std::filesystem::path place = std::filesystem::weakly_canonical(path, error);
+    if (error)
+        return std::nullopt;
+    const auto [rootEnd, placeAt]
+        = std::mismatch(top.begin(), top.end(), place.begin(), place.end());
+    if (rootEnd != top.end())
+        return std::nullopt;
+    return place;
+}
+
 std::filesystem::path folderOf(const ServerState &state,
                                const json &volume,
                                const std::string &subPath)
@@ -61,24 +78,18 @@ std::filesystem::path folderOf(const ServerState &state,
     const std::string base = textOf(volume, "path");
     if (!isConfinedPath(base) || !isConfinedPath(subPath))
         throw outsideRoot();
+    const std::optional<std::filesystem::path> folder = placeUnderRoot(state,
+                                                                       root(state) / base / subPath);
+    if (!folder)
+        throw outsideRoot();
     std::error_code error;
-    const std::filesystem::path top = std::filesystem::weakly_canonical(root(state), error);
-    const std::filesystem::path folder
-        = std::filesystem::weakly_canonical(root(state) / base / subPath, error);
-    if (error)
-        throw outsideRoot();
-    // A link inside the volume could still point elsewhere.
-    const auto [rootEnd, folderAt]
-        = std::mismatch(top.begin(), top.end(), folder.begin(), folder.end());
-    if (rootEnd != top.end())
-        throw outsideRoot();
-    if (!std::filesystem::is_directory(folder, error))
+    if (!std::filesystem::is_directory(*folder, error))
         throw ApiError(400,
                        "FOLDER_NOT_FOUND",
                        "The folder does not exist on the volume.",
                        "Le dossier n'existe pas sur le volume.",
                        (std::filesystem::path(base) / subPath).generic_string());
-    return folder;
+    return *folder;
 }
 
 } // namespace zavo::server::volumes

@@ -5,6 +5,7 @@
 #include "domain.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace zavo::server::volumes {
@@ -14,6 +15,11 @@ std::filesystem::path root(const ServerState &state);
 // Whether `path` is a relative path that never climbs ("..") nor names a
 // drive or root: the only paths a volume or a task may store.
 bool isConfinedPath(const std::string &path);
+
+// Where `path` really is, links followed, when that lies under the root;
+// std::nullopt when it lies elsewhere (a link to another file of the machine).
+std::optional<std::filesystem::path> placeUnderRoot(const ServerState &state,
+                                                    const std::filesystem::path &path);
 
 // The folder of `subPath` on the volume, checked to lie under the root even
 // through links; throws a 400 ApiError when it does not, when the volume is
