@@ -24,4 +24,12 @@ inline std::string literalText(std::string_view text)
     return out;
 }
 
+// A character a sheet's name may not hold: one of []:*?/\ that spreadsheet
+// programs refuse, or a control character (a line break pasted into a
+// customer's name), which the workbook's XML carries as a fault or not at all.
+inline bool isForbiddenInSheetName(char32_t c)
+{
+    return c < 0x20 || c == 0x7F || std::u32string_view(U"[]:*?/\\").find(c) != std::u32string_view::npos;
+}
+
 } // namespace zavo::shared::xlsx

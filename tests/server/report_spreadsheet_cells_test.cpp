@@ -3,6 +3,7 @@
 // number format, so that they sort and add up.
 #include "print_test_support.h"
 #include "xlsx_cells.h"
+#include "xml_schema.h"
 
 #include <charconv>
 #include <cmath>
@@ -15,6 +16,7 @@ using zavo::testing::XlsxRows;
 using zavo::testing::xlsxColumnWidths;
 using zavo::testing::xlsxRows;
 using zavo::testing::xlsxSheetNames;
+using zavo::testing::xlsxXmlParts;
 
 class ReportSpreadsheetCellsTest : public PrintTest
 {
@@ -258,6 +260,37 @@ TEST_F(ReportSpreadsheetCellsTest, EveryWorkbookIsNamedSizedAndTotalledInFigures
             // Texts count their bytes here: an accent makes a text look longer than it is.
             EXPECT_GE(widths.at(col) + 2, std::min<double>(60, characters * 0.8)) << "column " << col;
         }
+    }
+}
+
+// A sheet named after a customer opens whatever the name holds: a line
+// break or another control character pasted into it, or a character a sheet
+// name may not hold, leaves a space in its place.
+TEST_F(ReportSpreadsheetCellsTest, ACustomersTariffOpensWhateverCharactersItsNameHolds)
+{
+    const struct
+    {
+        const char *name;
+        const char *sheet;
+    } cases[] = {
+        {"Caves\x01" "Dupont", "Tarif client Caves Dupont"},
+        {"Caves\nDupont & Fils", "Tarif client Caves Dupont & Fil"},
+        {"Caves\r\n\tDupont", "Tarif client Caves   Dupont"},
+        {"[Caves]: A/B\\C*?", "Tarif client  Caves   A B C"},
+    };
+    json customer = *engine.state().store.find("Customer", 1);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sheet);
+        customer["companyName"] = c.name;
+        customer["commercialName"] = c.name;
+        engine.state().store.put("Customer", customer);
+        const PrintedAnswer answer = get("/Print/Tariff/Customer/XLSX", {{"customer_id", "1"}}, "fr-FR");
+        ASSERT_EQ(answer.status, 200) << answer.body.dump().substr(0, 300);
+        const auto parts = xlsxXmlParts(answer.bytes);
+        ASSERT_TRUE(parts.count("xl/workbook.xml"));
+        for (const auto &[part, xml] : parts)
+            EXPECT_EQ(zavo::testing::xmlFormFaults(xml), "") << part;
+        EXPECT_EQ(xlsxSheetNames(answer.bytes), std::vector<std::string>{c.sheet});
     }
 }
 

@@ -69,19 +69,26 @@ inline std::size_t columnOf(const std::string &ref)
     return column - 1;
 }
 
-// The named parts of a workbook's bytes; empty texts when the bytes are no workbook.
-inline std::vector<std::string> parts(const std::string &bytes, const std::vector<std::string> &names)
+// The workbook's archive, read from its bytes (which must outlive it); null
+// when the bytes are no workbook. zip_close frees it.
+inline zip_t *openArchive(const std::string &bytes)
 {
-    std::vector<std::string> contents(names.size());
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t *source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
     zip_t *archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
-    if (!archive) {
-        if (source)
-            zip_source_free(source);
+    if (!archive && source)
+        zip_source_free(source);
+    return archive;
+}
+
+// The named parts of a workbook's bytes; empty texts when the bytes are no workbook.
+inline std::vector<std::string> parts(const std::string &bytes, const std::vector<std::string> &names)
+{
+    std::vector<std::string> contents(names.size());
+    zip_t *archive = openArchive(bytes);
+    if (!archive)
         return contents;
-    }
     for (std::size_t i = 0; i < names.size(); ++i)
         contents[i] = part(archive, names[i].c_str());
     zip_close(archive);
@@ -94,6 +101,23 @@ inline std::string sheetPart(int sheetNumber)
 }
 
 } // namespace xlsx_cells
+
+// Every XML part of a workbook's bytes (sheets, workbook, properties,
+// relations), by name; empty when the bytes are no workbook.
+inline std::map<std::string, std::string> xlsxXmlParts(const std::string &bytes)
+{
+    std::map<std::string, std::string> contents;
+    zip_t *archive = xlsx_cells::openArchive(bytes);
+    if (!archive)
+        return contents;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+        const std::string name = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
+        if (name.ends_with(".xml") || name.ends_with(".rels"))
+            contents[name] = xlsx_cells::part(archive, name.c_str());
+    }
+    zip_close(archive);
+    return contents;
+}
 
 // The names of the workbook's sheets, in its order.
 inline std::vector<std::string> xlsxSheetNames(const std::string &bytes)

@@ -52,4 +52,18 @@ std::string xmlSchemaFaults(const std::string &xml, const std::string &schemaPat
     return faults;
 }
 
+std::string xmlFormFaults(const std::string &xml)
+{
+    std::unique_ptr<xmlParserCtxt, Freed<xmlParserCtxt, xmlFreeParserCtxt>> parsing(xmlNewParserCtxt());
+    if (!parsing)
+        return "no XML reader";
+    std::unique_ptr<xmlDoc, Freed<xmlDoc, xmlFreeDoc>> document(
+        xmlCtxtReadMemory(parsing.get(), xml.data(), static_cast<int>(xml.size()), "part.xml", nullptr,
+                          XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    if (document && parsing->wellFormed)
+        return {};
+    const xmlError *error = xmlCtxtGetLastError(parsing.get());
+    return error && error->message ? std::string(error->message) : std::string("not well-formed XML");
+}
+
 } // namespace zavo::testing

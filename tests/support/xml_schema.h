@@ -11,4 +11,9 @@ namespace zavo::testing {
 // a fault too.
 std::string xmlSchemaFaults(const std::string &xml, const std::string &schemaPath);
 
+// What a strict XML reader (libxml2) finds wrong with `xml`, with no schema:
+// the faults that make a program refuse the whole file; empty when it is
+// well-formed.
+std::string xmlFormFaults(const std::string &xml);
+
 } // namespace zavo::testing

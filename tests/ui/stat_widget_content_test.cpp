@@ -14,6 +14,7 @@
 #include "widgets/charts/zavo_stat_table.h"
 #include "wait_for.h"
 #include "xlsx_cells.h"
+#include "xml_schema.h"
 
 #include <QApplication>
 #include <QDate>
@@ -186,6 +187,39 @@ TEST(StatExcelSheets, NamesAreCleanedCutAndNumberedWithoutCaseOrLimit)
     EXPECT_EQ(StatExcelHelper::fileNameFor("CA 2024/2025: total"), "CA 2024_2025_ total.xlsx");
     EXPECT_EQ(StatExcelHelper::fileNameFor("..\\..\\etc/passwd"), ".._.._etc_passwd.xlsx")
         << "no directory part survives";
+}
+
+// A widget's title with a line break or another control character in it
+// names a sheet the workbook's XML holds, and a file Windows can write.
+TEST(StatExcelSheets, AControlCharacterInATitleLeavesAWorkbookThatOpens)
+{
+    const struct
+    {
+        QString title;
+        QString sheet;
+        QString file;
+    } cases[] = {
+        {QStringLiteral("Ventes\x01Nord"), QStringLiteral("Ventes_Nord"), QStringLiteral("Ventes_Nord.xlsx")},
+        {QStringLiteral("Ventes\r\nNord\t2026"), QStringLiteral("Ventes__Nord_2026"),
+         QStringLiteral("Ventes__Nord_2026.xlsx")},
+    };
+    StatWidget widget = widgetOf("kpi", {});
+    WidgetDataState data;
+    data.data = QList<StatGroupValue>{{"a", 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        widget.title = c.title;
+        const QList<StatSheet> sheets = StatExcelHelper::dashboardSheets({widget}, {{widget.id, data}});
+        ASSERT_EQ(sheets.size(), 1);
+        EXPECT_EQ(sheets[0].name.toStdString(), c.sheet.toStdString());
+        const std::string bytes = StatExcelHelper::workbookBytes(sheets).toStdString();
+        const auto parts = zavo::testing::xlsxXmlParts(bytes);
+        ASSERT_TRUE(parts.count("xl/workbook.xml"));
+        for (const auto &[part, xml] : parts)
+            EXPECT_EQ(zavo::testing::xmlFormFaults(xml), "") << part;
+        EXPECT_EQ(zavo::testing::xlsxSheetNames(bytes), std::vector<std::string>{c.sheet.toStdString()});
+        EXPECT_EQ(StatExcelHelper::fileNameFor(c.title).toStdString(), c.file.toStdString());
+    }
 }
 
 TEST(StatExcelSheets, HeadingsAndRowsFollowTheMeasures)

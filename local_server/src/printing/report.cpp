@@ -159,7 +159,8 @@ std::size_t characters(const std::string &utf8)
 }
 
 // The sheet's name: the report's title as a sheet may be named (31
-// characters, none of []:*?/\ and no apostrophe at either end).
+// characters, none of []:*?/\ or a control character, and no apostrophe at
+// either end).
 std::string sheetName(const std::string &title)
 {
     std::string name;
@@ -168,10 +169,8 @@ std::string sheetName(const std::string &title)
         std::size_t length = 1;
         const auto lead = static_cast<unsigned char>(title[i]);
         length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        const std::string character = title.substr(i, length);
-        name += std::string("[]:*?/\\").find(character) != std::string::npos && length == 1
-                    ? std::string(" ")
-                    : character;
+        name += length == 1 && shared::xlsx::isForbiddenInSheetName(lead) ? std::string(" ")
+                                                                          : title.substr(i, length);
         i += length;
     }
     while (!name.empty() && (name.back() == ' ' || name.back() == '\''))

@@ -427,7 +427,7 @@ QString StatSheetNames::cleaned(const QString &title)
 {
     QString name = title;
     for (QChar &c : name)
-        if (QStringLiteral("[]:*?/\\").contains(c))
+        if (shared::xlsx::isForbiddenInSheetName(c.unicode()))
             c = QLatin1Char('_');
     // The writer also refuses an apostrophe at either end and an empty name.
     if (name.startsWith(QLatin1Char('\'')))
@@ -461,8 +461,10 @@ QString StatSheetNames::unique(const QString &title)
 QString StatExcelHelper::fileNameFor(const QString &title)
 {
     QString name = title;
+    // The characters Windows refuses in a file name, control characters (a
+    // line break) among them.
     for (QChar &c : name)
-        if (QStringLiteral("\\/:*?\"<>|").contains(c))
+        if (QStringLiteral("\\/:*?\"<>|").contains(c) || c.category() == QChar::Other_Control)
             c = QLatin1Char('_');
     return name + QStringLiteral(".xlsx");
 }
