@@ -265,7 +265,8 @@ TEST_F(ReportSpreadsheetCellsTest, EveryWorkbookIsNamedSizedAndTotalledInFigures
 
 // A sheet named after a customer opens whatever the name holds: a line
 // break or another control character pasted into it, or a character a sheet
-// name may not hold, leaves a space in its place.
+// name may not hold, leaves a space in its place; a name is cut to the 31
+// UTF-16 units spreadsheet programs count.
 TEST_F(ReportSpreadsheetCellsTest, ACustomersTariffOpensWhateverCharactersItsNameHolds)
 {
     const struct
@@ -277,6 +278,10 @@ TEST_F(ReportSpreadsheetCellsTest, ACustomersTariffOpensWhateverCharactersItsNam
         {"Caves\nDupont & Fils", "Tarif client Caves Dupont & Fil"},
         {"Caves\r\n\tDupont", "Tarif client Caves   Dupont"},
         {"[Caves]: A/B\\C*?", "Tarif client  Caves   A B C"},
+        // A glass is one character of two UTF-16 units: as the 32nd unit it
+        // is left out, as the 31st it stays.
+        {"Caves Dupont 1234\xF0\x9F\x8D\xB7", "Tarif client Caves Dupont 1234"},
+        {"Caves Dupont 123\xF0\x9F\x8D\xB7", "Tarif client Caves Dupont 123\xF0\x9F\x8D\xB7"},
     };
     json customer = *engine.state().store.find("Customer", 1);
     for (const auto &c : cases) {

@@ -190,9 +190,11 @@ TEST(StatExcelSheets, NamesAreCleanedCutAndNumberedWithoutCaseOrLimit)
 }
 
 // A widget's title with a line break or another control character in it
-// names a sheet the workbook's XML holds, and a file Windows can write.
-TEST(StatExcelSheets, AControlCharacterInATitleLeavesAWorkbookThatOpens)
+// names a sheet the workbook's XML holds, and a file Windows can write; one
+// cut to a sheet name's 31 UTF-16 units keeps no half of an emoji.
+TEST(StatExcelSheets, ATitleOfAnyCharactersLeavesAWorkbookThatOpens)
 {
+    const QString glass = QString::fromUtf8("\xF0\x9F\x8D\xB7");
     const struct
     {
         QString title;
@@ -202,6 +204,10 @@ TEST(StatExcelSheets, AControlCharacterInATitleLeavesAWorkbookThatOpens)
         {QStringLiteral("Ventes\x01Nord"), QStringLiteral("Ventes_Nord"), QStringLiteral("Ventes_Nord.xlsx")},
         {QStringLiteral("Ventes\r\nNord\t2026"), QStringLiteral("Ventes__Nord_2026"),
          QStringLiteral("Ventes__Nord_2026.xlsx")},
+        {QString(30, QLatin1Char('x')) + glass, QString(30, QLatin1Char('x')),
+         QString(30, QLatin1Char('x')) + glass + QStringLiteral(".xlsx")},
+        {QString(29, QLatin1Char('x')) + glass, QString(29, QLatin1Char('x')) + glass,
+         QString(29, QLatin1Char('x')) + glass + QStringLiteral(".xlsx")},
     };
     StatWidget widget = widgetOf("kpi", {});
     WidgetDataState data;

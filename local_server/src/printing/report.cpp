@@ -164,11 +164,15 @@ std::size_t characters(const std::string &utf8)
 std::string sheetName(const std::string &title)
 {
     std::string name;
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < title.size() && count < 31; ++count) {
-        std::size_t length = 1;
+    // Characters as spreadsheet programs count them, in UTF-16 units: one
+    // beyond the first plane (an emoji) counts two.
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < title.size();) {
         const auto lead = static_cast<unsigned char>(title[i]);
-        length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        units += length == 4 ? 2 : 1;
+        if (units > 31)
+            break;
         name += length == 1 && shared::xlsx::isForbiddenInSheetName(lead) ? std::string(" ")
                                                                           : title.substr(i, length);
         i += length;

@@ -308,22 +308,30 @@ bool writeShortestNumbers(const QString &path)
     return zip->close(archive) == 0;
 }
 
+// The first `units` UTF-16 units of a text, short of a character that would
+// be cut in two (an emoji is two).
+QString leftWhole(const QString &text, qsizetype units)
+{
+    qsizetype kept = std::min(units, text.size());
+    if (kept > 0 && kept < text.size() && text[kept - 1].isHighSurrogate())
+        --kept;
+    return text.left(kept);
+}
+
 // A cell's text as its reader reads it back, cut to what a cell holds
 // (before a character that does not fit whole): its written, escaped form
 // must fit too, since the writer refuses a longer one.
 std::string cellText(const QString &text, bool &cut)
 {
-    qsizetype kept = std::min(text.size(), kCellTextLength);
-    for (;;) {
-        if (kept < text.size() && kept > 0 && text[kept - 1].isHighSurrogate())
-            --kept;
-        std::string written = shared::xlsx::literalText(text.left(kept).toStdString());
+    for (qsizetype units = kCellTextLength;;) {
+        const QString kept = leftWhole(text, units);
+        std::string written = shared::xlsx::literalText(kept.toStdString());
         const qsizetype over = QString::fromStdString(written).size() - kCellTextLength;
         if (over <= 0) {
-            cut = kept < text.size();
+            cut = kept.size() < text.size();
             return written;
         }
-        kept -= over;
+        units = kept.size() - over;
     }
 }
 
@@ -432,7 +440,7 @@ QString StatSheetNames::cleaned(const QString &title)
     // The writer also refuses an apostrophe at either end and an empty name.
     if (name.startsWith(QLatin1Char('\'')))
         name[0] = QLatin1Char('_');
-    name = name.left(kSheetNameLength);
+    name = leftWhole(name, kSheetNameLength);
     if (name.endsWith(QLatin1Char('\'')))
         name[name.size() - 1] = QLatin1Char('_');
     return name.isEmpty() ? QStringLiteral("Widget") : name;
@@ -449,7 +457,7 @@ QString StatSheetNames::unique(const QString &title)
         const QString suffix = QStringLiteral(" (%1)").arg(n);
         const QString base = name.size() + suffix.size() <= kSheetNameLength
                                  ? name
-                                 : name.left(kSheetNameLength - suffix.size());
+                                 : leftWhole(name, kSheetNameLength - suffix.size());
         const QString candidate = base + suffix;
         if (!m_used.contains(candidate.toLower())) {
             m_used.insert(candidate.toLower());
