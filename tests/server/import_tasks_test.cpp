@@ -188,6 +188,29 @@ TEST_F(ImportTasksTest, AFileLinkedFromOutsideTheVolumeRootIsNeverRead)
     std::filesystem::remove_all(outside);
 }
 
+// The listing shows nothing of the files a link leads to outside the root:
+// neither their kind, nor their size, nor their date.
+TEST_F(ImportTasksTest, TheListingLeavesOutLinksToPlacesOutsideTheVolumeRoot)
+{
+    const long long volume = createVolume();
+    const auto outside = freshFolder();
+    writeFile(outside / "secret.txt", std::string(4321, 'x'));
+    writeFile(root_ / "partners" / "kept.txt", "kept");
+    std::filesystem::create_symlink(outside / "secret.txt", root_ / "partners" / "secret.txt");
+    std::filesystem::create_directory_symlink(outside, root_ / "partners" / "elsewhere");
+    std::filesystem::create_symlink(root_ / "partners" / "kept.txt", root_ / "partners" / "same.txt");
+
+    const Answer listed
+        = send("GET", "/RemoteVolume/ListDirectory", nullptr, {{"id", std::to_string(volume)}});
+    ASSERT_EQ(listed.status, 200) << listed.body.dump();
+    std::vector<std::string> names;
+    for (const json &entry : listed.response())
+        names.push_back(entry["name"].get<std::string>());
+    EXPECT_EQ(names, (std::vector<std::string>{"inbox", "kept.txt", "same.txt"}));
+    EXPECT_EQ(listed.body.dump().find("4321"), std::string::npos);
+    std::filesystem::remove_all(outside);
+}
+
 TEST_F(ImportTasksTest, ATaskImportsTheMatchingFilesOfItsFolder)
 {
     const long long volume = createVolume();

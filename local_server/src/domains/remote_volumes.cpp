@@ -160,6 +160,9 @@ json listDirectory(RequestContext &context)
     json entries = json::array();
     std::error_code error;
     for (const auto &entry : std::filesystem::directory_iterator(folder, error)) {
+        // A link that leads out of the root shows nothing of what it leads to.
+        if (!volumes::placeUnderRoot(state, entry.path()))
+            continue;
         const std::string name = entry.path().filename().string();
         const bool directory = entry.is_directory(error);
         entries.push_back(
