@@ -389,6 +389,52 @@ TEST(StatExcelSheets, RawRowsAreWrittenRoundedWithTheirColumnsFormat)
     }
 }
 
+// A grouped sheet's weights and quantities are the figures the server summed:
+// a weight to the gram and a quantity keep their decimals beside an amount in
+// cents and a count without any.
+TEST(StatExcelSheets, AGroupedSheetKeepsWeightsAndQuantitiesAsSummed)
+{
+    StatWidget table = widgetOf("table",
+                                {field("weight"), field("box"), field("total_excl_tax"),
+                                 field(std::nullopt, "count")});
+    table.groupBy = {QStringLiteral("product_code")};
+    WidgetDataState multi;
+    multi.multiData = QList<StatGroupValues>{{"SAUM01", {12.345, 1.125, 68.40000000000001, 3}},
+                                             {"THON01", {10.2, 2.0, 96.0, 1}}};
+    StatSheet sheet = StatExcelHelper::sheetData(table, multi);
+    ASSERT_EQ(sheet.rows.size(), 3);
+    EXPECT_EQ(sheet.rows[1], (QList<QVariant>{"SAUM01", 12.345, 1.125, 68.4, 3.0}));
+    EXPECT_EQ(sheet.rows[2], (QList<QVariant>{"THON01", 10.2, 2.0, 96.0, 1.0}));
+    sheet.name = QStringLiteral("Articles");
+    const zavo::testing::XlsxRows cells
+        = zavo::testing::xlsxRows(StatExcelHelper::workbookBytes({sheet}).toStdString());
+    ASSERT_EQ(cells.size(), 3u);
+    const struct
+    {
+        std::size_t column;
+        const char *value;
+        const char *format;
+    } figures[] = {{1, "12.345", "#,##0.000"},
+                   {2, "1.125", "#,##0.000"},
+                   {3, "68.4", "#,##0.00"},
+                   {4, "3", "#,##0"}};
+    for (const auto &figure : figures) {
+        SCOPED_TRACE(figure.column);
+        ASSERT_GT(cells[1].size(), figure.column);
+        EXPECT_EQ(cells[1][figure.column].value, figure.value);
+        EXPECT_EQ(cells[1][figure.column].format, figure.format);
+    }
+
+    StatWidget kpi = widgetOf("kpi", {field("weight")});
+    WidgetDataState data;
+    data.data = QList<StatGroupValue>{{"a", 7.5}, {"b", 0.1 + 0.2}};
+    sheet = StatExcelHelper::sheetData(kpi, data);
+    ASSERT_EQ(sheet.rows.size(), 3);
+    EXPECT_EQ(sheet.rows[1][1], 7.5);
+    EXPECT_EQ(sheet.rows[2][1], 0.3) << "to the gram, without the binary remainder";
+    EXPECT_EQ(sheet.decimals.value(1), 1);
+}
+
 // A dimension's values are names, whatever their characters: a spreadsheet
 // reads a postal code, a product coded in digits or a phone number as the
 // text it is, beside the figures it sums; a day is a date cell.

@@ -76,16 +76,35 @@ QVariant groupCell(const QString &key)
     return key;
 }
 
-int decimalsOf(const StatField &measure)
-{
-    return measure.aggregator == QLatin1String("count") ? 0 : 2;
-}
-
 double rounded(double value, int decimals)
 {
     const double scale = std::pow(10.0, decimals);
     const double result = std::round(value * scale) / scale;
     return result == 0 ? 0.0 : result; // no "-0"
+}
+
+// The decimals a figure carries, up to the gram (three): 12.345 carries
+// three, 68.40000000000001 one.
+int carriedDecimals(double value)
+{
+    QString text = QString::number(rounded(value, 3), 'f', 3);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    return int(text.size() - text.indexOf(QLatin1Char('.')) - 1);
+}
+
+// A count has no decimals, an amount or a rate its cents; a weight or a
+// quantity keeps the decimals its figures carry, so 12.345 kg stays 12.345.
+int decimalsOf(const StatField &measure, const QList<double> &values)
+{
+    if (measure.aggregator == QLatin1String("count"))
+        return 0;
+    if (isMoneyField(measure.path) || isPercentField(measure.path))
+        return 2;
+    int decimals = 0;
+    for (double value : values)
+        decimals = std::max(decimals, carriedDecimals(value));
+    return decimals;
 }
 
 template<typename Group>
@@ -484,23 +503,35 @@ StatSheet StatExcelHelper::sheetData(const StatWidget &widget, const WidgetDataS
     const QList<StatField> measures = widgetMeasures(widget);
     StatSheet sheet;
     sheet.rows.append(headerRow(widget, measures));
-    for (int m = 0; m < std::max<int>(1, int(measures.size())); ++m)
-        sheet.decimals.insert(m + 1, m < measures.size() ? decimalsOf(measures[m]) : 0);
+    const auto measureDecimals = [&measures](int m, const QList<double> &values) {
+        return m < measures.size() ? decimalsOf(measures[m], values) : 0;
+    };
     if (state.multiData && !state.multiData->isEmpty()) {
         QList<StatGroupValues> groups = *state.multiData;
         sortInTimeOrder(widget, groups);
+        for (int m = 0; m < std::max<int>(1, int(measures.size())); ++m) {
+            QList<double> values;
+            for (const StatGroupValues &group : groups)
+                values.append(group.second.value(m));
+            sheet.decimals.insert(m + 1, measureDecimals(m, values));
+        }
         for (const StatGroupValues &group : groups) {
             QList<QVariant> row{groupCell(group.first)};
             for (int m = 0; m < group.second.size(); ++m)
                 row.append(rounded(group.second[m], sheet.decimals.value(m + 1, 2)));
             sheet.rows.append(row);
         }
-    } else if (state.data) {
-        QList<StatGroupValue> groups = *state.data;
-        sortInTimeOrder(widget, groups);
-        for (const StatGroupValue &group : groups)
-            sheet.rows.append({groupCell(group.first), rounded(group.second, sheet.decimals.value(1))});
+        return sheet;
     }
+    QList<StatGroupValue> groups = state.data.value_or(QList<StatGroupValue>());
+    sortInTimeOrder(widget, groups);
+    QList<double> values;
+    for (const StatGroupValue &group : groups)
+        values.append(group.second);
+    for (int m = 0; m < std::max<int>(1, int(measures.size())); ++m)
+        sheet.decimals.insert(m + 1, measureDecimals(m, m == 0 ? values : QList<double>()));
+    for (const StatGroupValue &group : groups)
+        sheet.rows.append({groupCell(group.first), rounded(group.second, sheet.decimals.value(1))});
     return sheet;
 }
 

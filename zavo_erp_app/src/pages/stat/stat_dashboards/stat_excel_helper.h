@@ -55,7 +55,8 @@ public:
 
     // The cells of one widget's sheet (the name is left empty): a series of
     // days, weeks or months in time order, each day a date, each figure
-    // rounded to its decimals (none for a count, two for the rest).
+    // rounded to its decimals (none for a count, two for an amount or a rate,
+    // those its figures carry up to three for a weight or a quantity).
     static StatSheet sheetData(const StatWidget &widget, const WidgetDataState &state);
     // The sheets of a whole-dashboard export; empty when no widget has figures.
     static QList<StatSheet> dashboardSheets(const QList<StatWidget> &widgets,
