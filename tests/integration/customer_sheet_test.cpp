@@ -281,6 +281,41 @@ TEST_F(CustomerSheetWalk, TheOutstandingStateFollowsTheServersBalances)
                     .toBool());
 }
 
+// A French clerk's limit: "1 234,50" typed with the no-break space of the
+// keyboard is the limit 1234.50, stored and found again, not "no limit".
+TEST_F(CustomerSheetWalk, ALimitTypedWithANoBreakSpaceIsStoredAsTyped)
+{
+    CustomerDetailPage *sheet = openSheet("C0022");
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_FALSE(fetch("C0022").accountingMaxBalance.has_value());
+    ASSERT_TRUE(sideBar()->activate("Accounting"));
+    ASSERT_TRUE(waitUntil([sheet] { return sheet->accountingView()->isSettingLoaded(); }));
+    auto *limit = sheet->accountingView()->findChild<ZavoTextForm *>("accountingMaxBalance");
+    auto *insured = sheet->accountingView()->findChild<ZavoTextForm *>("factorInsuredAmount");
+    ASSERT_TRUE(limit && insured);
+    zavo::test::ClerkTypist clerk(*window);
+    clerk.act("limit", [limit] { limit->lineEdit()->setFocus(Qt::TabFocusReason); })
+        .type(QString::fromUtf8("1\u00a0234,50"))
+        .key(Qt::Key_Tab)
+        .pause()
+        .act("insured", [insured] { insured->lineEdit()->setFocus(Qt::TabFocusReason); })
+        .type(QString::fromUtf8("25\u00a0000"))
+        .key(Qt::Key_Tab);
+    ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
+    ASSERT_TRUE(waitUntil([sheet] {
+        return sheet->notifier().object()->accountingMaxBalance == 1234.5
+               && sheet->notifier().object()->factorInsuredAmount == 25000.0;
+    })) << limit->text().toStdString() << " / " << insured->text().toStdString();
+    EXPECT_EQ(limit->text(), "1234,50");
+    EXPECT_EQ(insured->text(), "25000,00");
+
+    saveAndClose(sheet);
+    ASSERT_FALSE(HasFatalFailure());
+    const Customer after = fetch("C0022");
+    EXPECT_EQ(after.accountingMaxBalance, 1234.5);
+    EXPECT_EQ(after.factorInsuredAmount, 25000.0);
+}
+
 // Under the manual blocking, the read-only key field and its button: a
 // status pressed by hand empties the key, except "In alert"; nothing issues
 // a key, so the button says so.

@@ -198,9 +198,27 @@ TEST(CustomerAccountingRules, OutstandingStateAndLimits)
         EXPECT_EQ(CustomerAccountingView::outstandingState(customer), c.state)
             << c.limit.value_or(-1) << " " << c.balance.value_or(-1);
     }
-    EXPECT_FALSE(CustomerAccountingView::amountValue("").has_value()); // empty: no limit, not 0
-    EXPECT_FALSE(CustomerAccountingView::amountValue("-").has_value());
-    EXPECT_DOUBLE_EQ(*CustomerAccountingView::amountValue("1 234,50"), 1234.5);
+    // A limit as its number field takes it; none is no limit, never 0.
+    const struct
+    {
+        const char *text;
+        std::optional<double> limit;
+    } amounts[] = {
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"12x", std::nullopt},
+        {"1,5", 1.5},
+        {"1 234,50", 1234.5},
+        {"1\u00a0234,50", 1234.5},  // a no-break space, as a bank's page writes it
+        {"1\u202f234,50", 1234.5},  // a narrow one, as Qt's French locale writes it
+        {"1.234,50", 1234.5},
+        {"\u2212150", -150.0},       // a typographic minus
+        {"-150,25", -150.25},
+        {"12,345", 12.34},           // the field keeps two decimals
+    };
+    for (const auto &amount : amounts)
+        EXPECT_EQ(CustomerAccountingView::amountValue(QString::fromUtf8(amount.text)), amount.limit)
+            << amount.text;
     EXPECT_EQ(CustomerAccountingView::amountText(1234.5), "1234,50");
     EXPECT_FALSE(CustomerAccountingView::isOverMax("", 10.0));
     EXPECT_TRUE(CustomerAccountingView::isOverMax("-", 10.0)); // unreadable counts as 0

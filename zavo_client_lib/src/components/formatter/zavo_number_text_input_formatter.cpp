@@ -200,6 +200,14 @@ std::optional<double> ZavoNumberTextInputFormatter::formatToDouble(const QString
     return result;
 }
 
+std::optional<double> ZavoNumberTextInputFormatter::readAsEntered(const QString &text) const
+{
+    const QString entered = formatEditUpdate(ZavoTextEditValue::collapsed(QString(), 0),
+                                             ZavoTextEditValue::collapsed(text, int(text.size())))
+                                .text;
+    return formatToDouble(entered, true);
+}
+
 QString ZavoDoubleExtension::toStringFromFormatter(double value,
                                                    const ZavoNumberTextInputFormatter &formatter)
 {

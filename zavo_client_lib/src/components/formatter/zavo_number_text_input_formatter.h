@@ -64,6 +64,11 @@ public:
                                          bool canBeNull = false,
                                          bool formatValue = false) const;
 
+    // The number a field under this rule holds once the text is put in it,
+    // as a paste is ("1 234,50" with any space, "1.234,50", "−3"): nullopt
+    // for a blank text or one the rule refuses ("12x", a lone "-").
+    std::optional<double> readAsEntered(const QString &text) const;
+
     static const QString &shownSeparator();
 
 private:

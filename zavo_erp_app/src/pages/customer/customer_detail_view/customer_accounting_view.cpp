@@ -3,13 +3,16 @@
 #include "components/small/zavo_info_button.h"
 #include "components/small/zavo_switch.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/formatter/zavo_number_text_input_formatter.h"
 #include "components/zavo_line_edit.h"
+#include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "pages/customer/customer_list_modal.h"
 #include "pages/partner/partner_account_list.h"
+#include "theme/zavo_theme.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -91,6 +94,13 @@ QString boxStyle(QRgb colour, bool full)
              full ? QStringLiteral("white") : QStringLiteral("#333"));
 }
 
+// The rule of the four amounts: 2 decimals, 7 integer digits, a sign.
+const std::shared_ptr<ZavoNumberTextInputFormatter> &amountRule()
+{
+    static const auto rule = ZavoTheme::priceFormatter();
+    return rule;
+}
+
 } // namespace
 
 QString CustomerAccountingView::outstandingState(const Customer &customer)
@@ -105,14 +115,7 @@ QString CustomerAccountingView::outstandingState(const Customer &customer)
 
 std::optional<double> CustomerAccountingView::amountValue(const QString &text)
 {
-    QString normal = text.trimmed();
-    normal.replace(u',', u'.');
-    normal.remove(u' ');
-    if (normal.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const double value = normal.toDouble(&ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
+    return amountRule()->readAsEntered(text);
 }
 
 QString CustomerAccountingView::amountText(std::optional<double> value)
@@ -187,7 +190,8 @@ QWidget *CustomerAccountingView::buildOutstanding()
 
 ZavoTextForm *CustomerAccountingView::amountField(const QString &path, const QString &label)
 {
-    auto *field = new ZavoTextForm(label, this);
+    auto *field = new ZavoNumberForm(label, this);
+    field->setFormatter(amountRule());
     field->setObjectName(path);
     field->setApplyValidators(false);
     field->setSubmitOnFocusChange(true);

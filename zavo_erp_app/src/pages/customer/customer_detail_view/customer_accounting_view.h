@@ -26,7 +26,8 @@ public:
     static QString outstandingState(const Customer &customer);
     // The field's text is a limit and the balance is strictly above it.
     static bool isOverMax(const QString &limitText, std::optional<double> balance);
-    // An amount as typed ("," or "."); none for a blank or unreadable text: no limit.
+    // An amount as its field takes it ("," or ".", "1 234,50" pasted); none
+    // for a blank or unreadable text: no limit.
     static std::optional<double> amountValue(const QString &text);
     // The amount as the field shows it: two decimals, comma.
     static QString amountText(std::optional<double> value);
