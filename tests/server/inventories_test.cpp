@@ -118,6 +118,35 @@ TEST_F(InventoriesTest, PreparedByLotCountedAndFinishedIntoTheStock)
     EXPECT_EQ(ok("GET", "/Inventory/GetById", nullptr, {{"id", std::to_string(id)}})["status"], "F");
 }
 
+// A lot weighed crate by crate counts the sum of its crates as typed: 38.8,
+// 38.9 and 38.8 kg are the 116.5 kg the lot holds, so finishing changes
+// nothing and notes no correction.
+TEST_F(InventoriesTest, EntriesAddUpAsTypedAndAnExactCountCorrectsNothing)
+{
+    const long long id = created();
+    ASSERT_EQ(select(id, true, {1}).status, 200);
+    ASSERT_EQ(run("/Inventory/Prepare", id).status, 200);
+    const json prepared = lines(id)[0];
+    ASSERT_EQ(prepared["lotId"], 10);
+    ASSERT_EQ(prepared["theoreticalWeight"], 116.5);
+    const double before = stockRow(10, kColdStore)["invCorrectionWeight"].get<double>();
+    const std::size_t adjustments = engine.state().store.all("StockAdjustment").size();
+    // The boxes and pieces as the lot holds them, then the crates' weights.
+    ok("POST", "/Inventory/Movement/Add",
+       {{"inventoryId", id}, {"productId", 1}, {"lotId", 10}, {"box", prepared["theoreticalBox"]},
+        {"unit", prepared["theoreticalUnit"]}, {"weight", 0}, {"volume", 0}, {"unitId", 1}});
+    for (const double crate : {38.8, 38.9, 38.8})
+        count(id, 1, 10, crate);
+    EXPECT_EQ(lines(id)[0]["weight"], 116.5);
+
+    ASSERT_EQ(run("/Inventory/Terminate", id, false).status, 200);
+    const json row = stockRow(10, kColdStore);
+    EXPECT_EQ(row["totalWeight"], 116.5);
+    EXPECT_EQ(row["invCorrectionWeight"], before);
+    EXPECT_EQ(engine.state().store.all("StockAdjustment").size(), adjustments)
+        << "an exact count is no correction";
+}
+
 // Goods counted where the stock held none of them come into the stock:
 // product 25 has no row in the cold store.
 TEST_F(InventoriesTest, WhatIsCountedWithoutAStockRowComesIntoTheStock)

@@ -204,7 +204,9 @@ json lineOf(ServerState &state, long long inventoryId, long long productId,
     throw recordNotFound("InventoryDetail of product " + std::to_string(productId));
 }
 
-// The line's counted quantities as the sum of its entries.
+// The line's counted quantities as the sum of its entries, to the millionth
+// (beyond any entry's decimals): three crates of 38.8, 38.9 and 38.8 kg
+// count 116.5 kg, as the lot holds, not 116.49999999999999 and a gap.
 void recount(ServerState &state, json line)
 {
     for (const char *key : kCountKeys)
@@ -212,6 +214,8 @@ void recount(ServerState &state, json line)
     for (const auto &movement : state.store.findBy(kMovements, "detailId", integerOr(line["id"])))
         for (const char *key : kCountKeys)
             line[key] = number(line[key]) + number(memberOf(movement, key));
+    for (const char *key : kCountKeys)
+        line[key] = roundTo(number(line[key]), 6);
     state.store.put(kDetails, line);
 }
 
