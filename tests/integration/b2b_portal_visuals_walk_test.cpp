@@ -3,6 +3,7 @@
 // only a saved visit lets the file it no longer names go; a visit left by
 // Cancel deletes what it uploaded and keeps what the portal names.
 #include "marketplace_walk_fixture.h"
+#include "picture_bytes.h"
 
 #include "components/files/file_open_picker.h"
 #include "components/files/file_thumbnail.h"
@@ -14,23 +15,12 @@
 #include "services/file/file_service.h"
 #include "services/module/module_service.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QToolButton>
 
 namespace zavo::testing {
 namespace {
 
-QByteArray pngOf(QColor colour)
-{
-    QImage image(24, 16, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
+using zavo::test::pngOf;
 
 class PortalVisualsWalk : public MarketplaceWalk
 {
@@ -74,7 +64,7 @@ protected:
     // Picks a picture for the logo row and waits for its upload.
     qint64 uploadLogo(B2bVisualsSection *visuals, const QString &name, QColor colour)
     {
-        m_next = FileHandle::fromBytes(name, pngOf(colour));
+        m_next = FileHandle::fromBytes(name, pngOf(QSize(24, 16), colour));
         const auto before = visuals->files().keys();
         click(visuals->uploadButton("B2B_LOGO"));
         qint64 added = 0;
@@ -184,7 +174,7 @@ TEST_F(PortalVisualsWalk, SaveWaitsForItsRequestAndALateUploadLeavesNoFile)
     ASSERT_NE(view, nullptr);
     const QList<qint64> before = portalFileIds();
     admin("/_Test/Fault", R"({"path": "/Module/B2b/Update", "delayMs": 800, "count": 1})");
-    m_next = FileHandle::fromBytes("logo.png", pngOf(Qt::red));
+    m_next = FileHandle::fromBytes("logo.png", pngOf(QSize(24, 16), Qt::red));
     click(view->saveButton());
     ASSERT_FALSE(view->saveButton()->isEnabled());
     click(view->visuals()->uploadButton("B2B_LOGO"));

@@ -6,6 +6,7 @@
 #include "pages/delivery/delivery_report_dialog.h"
 #include "pages/delivery/delivery_report_photos.h"
 #include "pages/delivery/delivery_today_parts.h"
+#include "picture_bytes.h"
 #include "profile_fixture.h"
 
 #include <QLabel>
@@ -88,6 +89,33 @@ TEST_F(DeliveryReportViewTest, ARefusedSignatureIsNotAskedAndTheSignatureFileIsN
     ASSERT_EQ(view->photoTiles().size(), 1);
     EXPECT_FALSE(view->photoTiles()[0]->isVisible());
     EXPECT_TRUE(view->printButton()->isEnabled());
+}
+
+// The signature and the photos are the server's files: an SVG among them
+// that names a picture of the machine is not drawn.
+TEST_F(DeliveryReportViewTest, ASignatureOrPhotoNamingAFileOfTheMachineIsNotDrawn)
+{
+    const LocalRedPicture local;
+    const QByteArray download = QByteArray::fromStdString(
+        nlohmann::json{{"response",
+                        {{"filename", "p.svg"},
+                         {"contentType", "image/svg+xml"},
+                         {"content", local.svgNamingIt().toBase64().toStdString()}}}}
+            .dump());
+    const QByteArray list = QByteArray::fromStdString(
+        nlohmann::json{{"response", nlohmann::json::array({file(5, "SIGNATURE"), file(6, "")})}}.dump());
+    for (int call = 0; call < 2; ++call) {
+        server.enqueueJsonFor("/File/List", 200, list);
+        server.enqueueJsonFor("/File/Download", 200, download);
+    }
+    DeliveryReportView *view = opened(logOf(31, "DELIVERED"));
+    ASSERT_TRUE(waitUntil([&] { return requestsTo("POST", "/File/Download").size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return !view->isLoading(); }));
+    const auto *signature = view->findChild<QLabel *>("signatureImage");
+    EXPECT_EQ(signature ? redPixels(signature->pixmap().toImage()) : 0, 0);
+    ASSERT_EQ(view->photoTiles().size(), 1);
+    EXPECT_EQ(redPixels(view->photoTiles()[0]->image()), 0);
+    EXPECT_FALSE(view->photoTiles()[0]->isVisible());
 }
 
 TEST_F(DeliveryReportViewTest, TheMapNeedsBothCoordinates)

@@ -4,10 +4,10 @@
 // for a path the avatar no longer shows is dropped.
 #include "components/small/avatar_widget.h"
 #include "components/small/image_type.h"
+#include "picture_bytes.h"
 #include "scripted_server.h"
 #include "wait_for.h"
 
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QTcpServer>
@@ -22,17 +22,7 @@ using namespace zavo;
 using namespace std::chrono_literals;
 using zavo::test::ScriptedAnswer;
 using zavo::test::ScriptedServer;
-
-QByteArray pngOf(QSize size, QColor colour)
-{
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
+using zavo::test::pngOf;
 
 std::optional<QImage> fetched(const QString &url, ImageFetchLimits limits = {})
 {

@@ -1,5 +1,6 @@
 #include "services/geo/map_tile_loader.h"
 
+#include "helpers/outside_picture.h"
 #include "services/geo/geo_request.h"
 #include "services/geo/geo_settings.h"
 
@@ -29,7 +30,7 @@ QImage MapTileLoader::tile(const MapTileKey &key)
             self->m_loading.remove(key);
             QImage image;
             if (reply.status == 200)
-                image.loadFromData(reply.body);
+                image = decodedOutsidePicture(reply.body).value_or(QImage());
             // A failed tile is kept as an empty image so it is not asked for
             // again on every repaint.
             if (image.isNull()) {

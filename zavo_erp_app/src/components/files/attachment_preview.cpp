@@ -2,6 +2,7 @@
 
 #include "components/files/file_icons.h"
 #include "helpers/file_helper.h"
+#include "helpers/outside_picture.h"
 #include "l10n/tx.h"
 #include "theme/components/pdf/zavo_pdf_preview.h"
 
@@ -45,12 +46,12 @@ QString notAvailableText()
 
 QWidget *picturePreview(const QByteArray &content, QWidget *parent)
 {
-    QPixmap picture;
-    if (!picture.loadFromData(content))
+    const std::optional<QImage> picture = decodedOutsidePicture(content);
+    if (!picture)
         return messageWithIcon(FileActionIcon::error,
                                tx("Unable to display image.", "Impossible d'afficher l'image."),
                                parent);
-    auto *fitted = new FittedPicture(picture, parent);
+    auto *fitted = new FittedPicture(QPixmap::fromImage(*picture), parent);
     fitted->setObjectName(QStringLiteral("previewPicture"));
     return fitted;
 }

@@ -2,6 +2,7 @@
 
 #include "components/files/file_icons.h"
 #include "helpers/answer_limit.h"
+#include "helpers/outside_picture.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
@@ -64,10 +65,11 @@ void FileThumbnail::fetch(const QString &address)
     const auto body = collectBody(reply, ReadAhead::limitedFromTheStart);
     connect(reply, &QNetworkReply::finished, this, [this, reply, body] {
         reply->deleteLater();
-        QPixmap picture;
-        if (!body->tooLarge && reply->error() == QNetworkReply::NoError
-            && picture.loadFromData(takeBody(*body, reply))) {
-            m_picture = picture;
+        std::optional<QImage> picture;
+        if (!body->tooLarge && reply->error() == QNetworkReply::NoError)
+            picture = decodedOutsidePicture(takeBody(*body, reply));
+        if (picture) {
+            m_picture = QPixmap::fromImage(*picture);
             setState(State::shown);
         } else {
             setState(State::failed);

@@ -1,6 +1,7 @@
 #include "components/small/image_type.h"
 
 #include "components/files/file_thumbnail.h"
+#include "helpers/outside_picture.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -29,14 +30,6 @@ std::optional<ImageSource> getImageType(const std::optional<QString> &path)
 }
 
 namespace {
-
-std::optional<QImage> decodedImage(const QByteArray &bytes)
-{
-    QImage image;
-    if (bytes.isEmpty() || !image.loadFromData(bytes))
-        return std::nullopt;
-    return image;
-}
 
 QFuture<std::optional<QImage>> readyImage(std::optional<QImage> image)
 {
@@ -90,7 +83,7 @@ QFuture<std::optional<QImage>> loadImage(const ImageSource &source,
                      });
     QObject::connect(reply, &QNetworkReply::finished, context, [reply, finish] {
         const bool ok = reply->error() == QNetworkReply::NoError;
-        finish(ok ? decodedImage(reply->readAll()) : std::nullopt);
+        finish(ok ? decodedOutsidePicture(reply->readAll()) : std::nullopt);
         reply->deleteLater();
     });
     // A context that goes first takes the reply with it.

@@ -4,6 +4,7 @@
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/outside_picture.h"
 #include "helpers/utils.h"
 #include "l10n/tx.h"
 #include "pages/delivery/delivery_report_photos.h"
@@ -416,7 +417,7 @@ void DeliveryReportView::refreshSignatureSection()
         lines->addWidget(smallSpinner(), 0, Qt::AlignLeft);
         return;
     }
-    const QPixmap picture = QPixmap::fromImage(QImage::fromData(m_signature));
+    const QPixmap picture = QPixmap::fromImage(decodedOutsidePicture(m_signature).value_or(QImage()));
     if (picture.isNull())
         return;
     // Fitted whole, at most 140 units high, on white whatever the theme.

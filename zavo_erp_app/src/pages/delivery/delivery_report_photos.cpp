@@ -3,6 +3,7 @@
 #include "components/zavo_loader.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/outside_picture.h"
 #include "l10n/tx.h"
 #include "services/file/file_service.h"
 #include "theme/components/zavo_zoomable_image.h"
@@ -51,7 +52,7 @@ void DeliveryReportPhotoTile::download()
         // Read without a context: a photo that cannot be had simply is not shown.
         const auto file = ApiHelpers::readResponse(reply).result();
         if (file)
-            self->m_image = QImage::fromData(file->content);
+            self->m_image = decodedOutsidePicture(file->content).value_or(QImage());
         self->m_loading = false;
         self->m_spinner->hide();
         // A tile without a picture takes no room in its row.

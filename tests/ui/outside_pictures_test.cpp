@@ -1,0 +1,162 @@
+// Pictures that come from outside (attachment previews, thumbnails, pictures
+// fetched by address, map tiles) are drawn from their own bytes only: an SVG
+// that names a file of the machine draws nothing of it, while pictures that
+// hold all they draw are drawn as before.
+#include "components/files/attachment_preview.h"
+#include "components/files/file_thumbnail.h"
+#include "components/small/image_type.h"
+#include "helpers/outside_picture.h"
+#include "picture_bytes.h"
+#include "scripted_server.h"
+#include "services/geo/geo_settings.h"
+#include "services/geo/map_tile_loader.h"
+#include "wait_for.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace zavo::testing {
+namespace {
+
+using namespace zavo::test;
+
+std::uint32_t crc32Of(const QByteArray &bytes)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// `bytes` as a gzip file, the form of a compressed SVG.
+QByteArray gzipOf(const QByteArray &bytes)
+{
+    const QByteArray zlib = qCompress(bytes); // length, zlib header, deflate, Adler-32
+    QByteArray out("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10);
+    out += zlib.mid(6, zlib.size() - 10);
+    for (const std::uint32_t word : {crc32Of(bytes), std::uint32_t(bytes.size())})
+        for (int shift = 0; shift < 32; shift += 8)
+            out += char((word >> shift) & 0xFF);
+    return out;
+}
+
+// The picture a preview shows, itself or inside it.
+const FittedPicture *fittedPictureIn(QWidget *preview)
+{
+    if (const auto *itself = dynamic_cast<const FittedPicture *>(preview))
+        return itself;
+    for (const QWidget *child : preview->findChildren<QWidget *>())
+        if (const auto *picture = dynamic_cast<const FittedPicture *>(child))
+            return picture;
+    return nullptr;
+}
+
+// A red picture file of the machine: no outside picture may draw it.
+class OutsidePictures : public ::testing::Test
+{
+protected:
+    LocalRedPicture local;
+};
+
+TEST_F(OutsidePictures, AreDrawnOnlyWhenTheyHoldAllTheyDraw)
+{
+    const QByteArray inlineRed = "data:image/png;base64," + pngOf(QSize(8, 8), Qt::red).toBase64();
+    const QByteArray nested = "data:image/svg+xml;base64," + local.svgNamingIt().toBase64();
+    struct Case
+    {
+        const char *what;
+        QByteArray bytes;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"a PNG", pngOf(QSize(8, 8), Qt::blue), true},
+        {"an SVG of shapes", svgOf("<rect width=\"8\" height=\"8\" fill=\"blue\"/>"), true},
+        {"an SVG with a link and a use of its own part",
+         svgOf("<defs><rect id=\"r\" width=\"8\" height=\"8\" fill=\"blue\"/></defs>"
+               "<a xlink:href=\"https://example.invalid/\"><use xlink:href=\"#r\"/></a>"),
+         true},
+        {"an SVG holding its picture inline", svgOf(imageNaming(inlineRed)), true},
+        {"an SVG naming a local picture", local.svgNamingIt(), false},
+        {"an SVG naming it through an entity",
+         svgOf(imageNaming("&place;"), "<!DOCTYPE svg [<!ENTITY place \"" + local.path() + "\">]>"),
+         false},
+        {"an SVG inline in an SVG naming it", svgOf(imageNaming(nested)), false},
+        {"a compressed SVG naming it", gzipOf(local.svgNamingIt()), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QImage plain;
+        ASSERT_TRUE(plain.loadFromData(c.bytes)) << "Qt reads the case itself";
+        if (!c.drawn)
+            ASSERT_GT(redPixels(plain), 0) << "Qt itself would draw the local picture";
+        const std::optional<QImage> decoded = decodedOutsidePicture(c.bytes);
+        EXPECT_EQ(decoded.has_value(), c.drawn);
+        if (decoded)
+            EXPECT_EQ(decoded->size(), QSize(8, 8));
+    }
+    EXPECT_FALSE(decodedOutsidePicture(QByteArray()));
+    EXPECT_FALSE(decodedOutsidePicture("not a picture"));
+}
+
+TEST_F(OutsidePictures, AnAttachmentPreviewDrawsNothingOfAFileItNames)
+{
+    FileInformation file;
+    file.filename = QStringLiteral("logo.svg");
+    file.contentType = QStringLiteral("image/svg+xml");
+    QWidget window;
+    QWidget *hostile = buildAttachmentPreview(file, local.svgNamingIt(), false, {}, &window);
+    const FittedPicture *picture = fittedPictureIn(hostile);
+    EXPECT_EQ(picture ? redPixels(picture->picture().toImage()) : 0, 0);
+    auto *message = hostile->findChild<QLabel *>(QStringLiteral("previewMessage"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text(), QStringLiteral("Unable to display image."));
+
+    QWidget *own = buildAttachmentPreview(file, svgOf("<rect width=\"8\" height=\"8\"/>"), false, {},
+                                          &window);
+    EXPECT_NE(fittedPictureIn(own), nullptr) << "a self-contained SVG is shown";
+}
+
+TEST_F(OutsidePictures, APictureFetchedByAddressDrawsNothingOfAFileItNames)
+{
+    ScriptedServer server;
+    server.setFallback(ScriptedAnswer::raw(200, "image/svg+xml", local.svgNamingIt()));
+    const QString address = server.baseUrl() + QStringLiteral("/bucket/logo.svg");
+
+    FileThumbnail thumbnail(QtFuture::makeReadyFuture(std::optional<QString>(address)), 48);
+    ASSERT_TRUE(waitUntil([&] {
+        return thumbnail.state() == FileThumbnail::State::shown
+               || thumbnail.state() == FileThumbnail::State::failed;
+    }));
+    EXPECT_EQ(thumbnail.state(), FileThumbnail::State::failed);
+    EXPECT_EQ(redPixels(thumbnail.picture().toImage()), 0);
+
+    QObject context;
+    auto loaded = loadImage(*getImageType(address), &context);
+    ASSERT_TRUE(waitUntil([&] { return loaded.isFinished(); }));
+    EXPECT_FALSE(loaded.result().has_value());
+}
+
+TEST_F(OutsidePictures, AMapTileDrawsNothingOfAFileItNames)
+{
+    ScriptedServer server;
+    server.setFallback(ScriptedAnswer::raw(200, "image/svg+xml", local.svgNamingIt()));
+    GeoSettings settings;
+    settings.tileServer = server.baseUrl() + QStringLiteral("/tiles");
+    GeoSettings::setOverride(settings);
+    MapTileLoader loader;
+    const MapTileKey key{3, 4, 2};
+    bool ready = false;
+    QObject::connect(&loader, &MapTileLoader::tileReady, [&] { ready = true; });
+    EXPECT_TRUE(loader.tile(key).isNull());
+    const bool came = waitUntil([&] { return ready; });
+    GeoSettings::setOverride(std::nullopt);
+    ASSERT_TRUE(came);
+    EXPECT_EQ(redPixels(loader.tile(key)), 0);
+}
+
+} // namespace
+} // namespace zavo::testing
