@@ -80,6 +80,11 @@ TEST_F(OutsidePictures, AreDrawnOnlyWhenTheyHoldAllTheyDraw)
                "<a xlink:href=\"https://example.invalid/\"><use xlink:href=\"#r\"/></a>"),
          true},
         {"an SVG holding its picture inline", svgOf(imageNaming(inlineRed)), true},
+        {"an SVG declaring the public SVG 1.1 type, as drawing programs write it",
+         svgOf("<rect width=\"8\" height=\"8\"/>",
+               "<?xml version=\"1.0\"?><!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
+               "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">"),
+         true},
         {"an SVG naming a local picture", local.svgNamingIt(), false},
         {"an SVG naming it through an entity",
          svgOf(imageNaming("&place;"), "<!DOCTYPE svg [<!ENTITY place \"" + local.path() + "\">]>"),
