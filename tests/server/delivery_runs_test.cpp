@@ -52,6 +52,16 @@ protected:
             day += std::chrono::days(1);
         return dayText(day);
     }
+    // A new document of C0007 to deliver today, in the state `state`.
+    long long newSale(const char *state)
+    {
+        return ok("POST",
+                  "/Sale/New",
+                  {{"customerId", 7},
+                   {"desiredDeliveryDate", dayText(today) + "T00:00:00.000"},
+                   {"state", state},
+                   {"documentLanguageIdentifier", nullptr}})["id"];
+    }
     json runs(const std::string &day, bool showTransferred = true)
     {
         QueryMap query{{"date", day}};
@@ -223,14 +233,8 @@ TEST_F(DeliveryRunsTest, OrderRowsHoldTheWholeSalesHeaderAsItNowReads)
 // while a quote of the same day stays off it.
 TEST_F(DeliveryRunsTest, AnInvoicedDocumentOfTheDayGoesOnItsRun)
 {
-    const std::string day = dayText(today) + "T00:00:00.000";
     const auto sale = [&](const char *state, const char *lineStatus) {
-        const long long id = ok("POST",
-                                "/Sale/New",
-                                {{"customerId", 7},
-                                 {"desiredDeliveryDate", day},
-                                 {"state", state},
-                                 {"documentLanguageIdentifier", nullptr}})["id"];
+        const long long id = newSale(state);
         ok("POST", "/Sale/Detail/New", oneBoxSaleLine(id, 25, lineStatus));
         return id;
     };
@@ -249,6 +253,33 @@ TEST_F(DeliveryRunsTest, AnInvoicedDocumentOfTheDayGoesOnItsRun)
     EXPECT_NE(std::find(onRun.begin(), onRun.end(), invoiced), onRun.end());
     EXPECT_EQ(std::find(onRun.begin(), onRun.end(), quote), onRun.end());
     EXPECT_EQ(morning["ordersCount"].get<std::size_t>(), onRun.size());
+}
+
+// A document's packages are its lines' boxes added as typed: part boxes of
+// 0.3, 0.6 and 0.1 make one package on its row and on its run, not the 0 of
+// 0.9999999999999999 cut to its whole part.
+TEST_F(DeliveryRunsTest, PackagesAddUpAsTypedOnTheRowAndTheRun)
+{
+    const std::string day = dayText(today);
+    const long long id = newSale("O");
+    const std::string code = ok("GET", "/Sale/GetById", nullptr, {{"id", std::to_string(id)}})
+                                 ["deliveryRoundCode"];
+    const long long before = runOf(day, code)["totalPackages"];
+    for (const double boxes : {0.3, 0.6, 0.1}) {
+        json line = oneBoxSaleLine(id, 25);
+        line["box"] = boxes;
+        line["weight"] = boxes * 10;
+        ok("POST", "/Sale/Detail/New", line);
+    }
+    const json run = runOf(day, code);
+    json row;
+    for (const auto &each : rows({{"instance_id", run["id"]}}))
+        if (each["headerId"] == id)
+            row = each;
+    ASSERT_TRUE(row.is_object());
+    EXPECT_EQ(row["totalPackages"], 1);
+    EXPECT_EQ(row["totalWeight"], 10.0);
+    EXPECT_EQ(run["totalPackages"].get<long long>() - before, 1);
 }
 
 TEST_F(DeliveryRunsTest, TheStopOrderAndTheAssignmentAreKept)

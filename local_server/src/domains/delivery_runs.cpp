@@ -277,7 +277,7 @@ std::pair<double, double> packagesAndWeight(ServerState &state, long long header
         packages += number(memberOf(line, "box"));
         weight += number(memberOf(line, "weight"));
     }
-    return {packages, roundTo(weight, 3)};
+    return {roundTo(packages, 3), roundTo(weight, 3)};
 }
 
 std::map<long long, std::pair<double, double>> packagesAndWeights(ServerState &state,
@@ -304,8 +304,11 @@ std::map<long long, std::pair<double, double>> packagesAndWeights(ServerState &s
         found->second.first += number(memberOf(*line, "box"));
         found->second.second += number(memberOf(*line, "weight"));
     }
-    for (auto &entry : totals)
+    // Part boxes add up as typed: 0.3, 0.6 and 0.1 are one package.
+    for (auto &entry : totals) {
+        entry.second.first = roundTo(entry.second.first, 3);
         entry.second.second = roundTo(entry.second.second, 3);
+    }
     return totals;
 }
 
@@ -353,7 +356,7 @@ json runView(ServerState &state, const json &run, bool withTransferred)
                 {"completedAt", memberOf(run, "completedAt")},
                 {"ordersCount", count},
                 {"totalWeight", roundTo(weight, 3)},
-                {"totalPackages", static_cast<long long>(packages)}};
+                {"totalPackages", static_cast<long long>(roundTo(packages, 3))}};
 }
 
 RunRowFacts runRowFacts(ServerState &state, const json &run, const std::vector<long long> &headerIds)
