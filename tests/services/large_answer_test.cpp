@@ -77,10 +77,10 @@ TEST_F(LargeAnswerTest, DecodingAnAnswerOfMegabytesLeavesTheWindowThreadResponsi
         tickedWhileDecoding = ticks >= 3;
         auto decoded = std::make_shared<detail::DecodedAnswer<Rows>>(
             detail::decodeAnswer<Rows>(outcome.body, &json::Payload<Rows>::read));
-        return [&, decoded] {
+        return CompletionStep([&, decoded] {
             result = decoded->envelope;
             completedOn = QThread::currentThread();
-        };
+        });
     });
     tickUntil([&] { return completedOn != nullptr; }, ticks);
     EXPECT_NE(decodedOn, QThread::currentThread());

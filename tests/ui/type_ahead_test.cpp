@@ -185,8 +185,8 @@ TEST_F(TypeAheadTest, KeysFarAheadOfAScreenThatTakesTheKeysBeforeThemStillWaitTh
 }
 
 // The look-up the keys typed behind Enter wait for fails: no answer in time,
-// the connection lost, a fault of the server, or a refusal the screen shows
-// in an error dialog. The screen left after the failure (another field, the
+// the connection lost, a fault of the server, an answer whose body cannot be
+// read, or a refusal the screen shows in an error dialog. The screen left after the failure (another field, the
 // dialog) gets none of them: they are dropped and the clerk is told, and the
 // keys typed then go straight through. A refusal told next to the field the
 // keys were typed for hands them on to it, as an answer does.
@@ -209,6 +209,7 @@ TEST_F(TypeAheadTest, KeysTypedBehindACallThatFailsAreDroppedAndTheClerkTold)
         {"no answer in time", {ScriptedAnswer::json(200, R"({"response": true})", 3000ms)}, false, true},
         {"the connection lost", {lost, lost}, false, true},
         {"a fault of the server", {ScriptedAnswer::json(500, refusal, 400ms)}, false, true},
+        {"an answer that cannot be read", {ScriptedAnswer::json(200, "<html>busy</html>", 400ms)}, false, true},
         {"a refusal shown in an error dialog", {ScriptedAnswer::json(409, refusal, 400ms)}, true, true},
         {"a refusal told next to the field", {ScriptedAnswer::json(400, refusal, 400ms)}, false, false},
     };

@@ -123,11 +123,12 @@ OutcomeDecoder watched(const ServiceCallWatch &watch, OutcomeDecoder decode)
     if (!completed)
         return decode;
     return [decode = std::move(decode), completed](const ServiceOutcome &outcome) {
-        std::function<void()> complete = decode(outcome);
-        return std::function<void()>([complete = std::move(complete), completed, end = callEndOf(outcome)] {
+        CompletionStep step = decode(outcome);
+        const CallEnd end = callEndOf(outcome, step.bodyUnreadable);
+        return CompletionStep([complete = std::move(step.complete), completed, end] {
             complete();
             completed(end);
-        });
+        }, step.bodyUnreadable);
     };
 }
 
@@ -150,13 +151,13 @@ void detail::decodeInArrivalOrder(const ServiceOutcome &outcome, const OutcomeDe
     g_completions.push_back(pending);
     if (outcome.kind != ServiceOutcome::Kind::Answered
         || outcome.body.size() <= kOffThreadDecodeBytes) {
-        pending->complete = decode(outcome);
+        pending->complete = decode(outcome).complete;
         pending->decoded = true;
         completeDecodedCalls();
         return;
     }
     QThreadPool::globalInstance()->start([pending, decode, outcome] {
-        std::function<void()> complete = decode(outcome);
+        std::function<void()> complete = decode(outcome).complete;
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [pending, complete = std::move(complete)] {
@@ -168,9 +169,9 @@ void detail::decodeInArrivalOrder(const ServiceOutcome &outcome, const OutcomeDe
     });
 }
 
-CallEnd callEndOf(const ServiceOutcome &outcome)
+CallEnd callEndOf(const ServiceOutcome &outcome, bool bodyUnreadable)
 {
-    if (outcome.kind == ServiceOutcome::Kind::Answered && outcome.status < 500)
+    if (outcome.kind == ServiceOutcome::Kind::Answered && outcome.status < 500 && !bodyUnreadable)
         return CallEnd::Answered;
     return CallEnd::Failed;
 }
@@ -200,9 +201,9 @@ void runServiceRequest(const ServiceRequest &request, OutcomeDecoder decode)
     try {
         sent = sendServiceRequest(request);
     } catch (const std::exception &e) {
-        return decode(failed(QString::fromUtf8(e.what())))();
+        return decode(failed(QString::fromUtf8(e.what()))).complete();
     } catch (...) {
-        return decode(failed(QStringLiteral("Unknown error")))();
+        return decode(failed(QStringLiteral("Unknown error"))).complete();
     }
     sent.then(QCoreApplication::instance(),
               [decode = std::move(decode), failed](QFuture<HttpAnswer> finished) {

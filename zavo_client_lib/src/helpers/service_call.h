@@ -124,11 +124,23 @@ inline constexpr qsizetype kOffThreadDecodeBytes = 256 * 1024;
 // threads.
 inline constexpr qsizetype kParallelDecodeBytes = 64 * 1024;
 
+// The step that completes a call, and whether the body of its answer could
+// not be read.
+struct CompletionStep
+{
+    CompletionStep(std::function<void()> complete = {}, bool bodyUnreadable = false)
+        : complete(std::move(complete))
+        , bodyUnreadable(bodyUnreadable)
+    {}
+    std::function<void()> complete;
+    bool bodyUnreadable = false;
+};
+
 // Turns an outcome into the step that completes the call. It runs on the
 // application's thread, or on a worker thread for an answer above
 // kOffThreadDecodeBytes: it may only decode. The step it returns runs on the
 // application's thread.
-using OutcomeDecoder = std::function<std::function<void()>(const ServiceOutcome &)>;
+using OutcomeDecoder = std::function<CompletionStep(const ServiceOutcome &)>;
 
 // Sends the request and decodes its outcome with `decode`; at once when the
 // request cannot even be sent. The calls complete on the application's thread
@@ -137,11 +149,11 @@ using OutcomeDecoder = std::function<std::function<void()>(const ServiceOutcome 
 void runServiceRequest(const ServiceRequest &request, OutcomeDecoder decode);
 
 // How a call ended: answered by the server, or failed (not sent, no answer in
-// time, the connection lost, a status the client does not read, or a fault
-// of the server, status 500 and above, as the synthetic answers for the
-// failures before are).
+// time, the connection lost, a status the client does not read, an accepted
+// answer whose body it cannot read, or a fault of the server, status 500 and
+// above, as the synthetic answers for the failures before are).
 enum class CallEnd { Answered, Failed };
-CallEnd callEndOf(const ServiceOutcome &outcome);
+CallEnd callEndOf(const ServiceOutcome &outcome, bool bodyUnreadable = false);
 
 // Learns each call as it goes: the function it returns, when not empty, runs
 // once the call has completed on the application's thread (its caller's
@@ -247,21 +259,25 @@ QFuture<ZavoResponseDTO<R>> serviceCall(const char *service,
     promise->start();
     runServiceRequest(request,
                       [promise, service, method, fixedTextKey = request.fixedFailureTextKey, decoder](
-                          const ServiceOutcome &outcome) -> std::function<void()> {
+                          const ServiceOutcome &outcome) -> CompletionStep {
                           // A call its caller gave up on is not decoded.
                           auto decoded = std::make_shared<detail::DecodedAnswer<R>>();
                           if (outcome.kind == ServiceOutcome::Kind::Answered
                               && !promise->isCanceled())
                               *decoded = detail::decodeAnswer<R>(outcome.body, decoder);
-                          return [promise, service, method, fixedTextKey, outcome, decoded] {
-                              if (!promise->isCanceled())
-                                  promise->addResult(detail::serviceResult<R>(service,
-                                                                              method,
-                                                                              fixedTextKey,
-                                                                              outcome,
-                                                                              std::move(*decoded)));
-                              promise->finish();
-                          };
+                          const bool unreadable = outcome.kind == ServiceOutcome::Kind::Answered
+                                                  && !promise->isCanceled() && !decoded->envelope;
+                          return {[promise, service, method, fixedTextKey, outcome, decoded] {
+                                      if (!promise->isCanceled())
+                                          promise->addResult(
+                                              detail::serviceResult<R>(service,
+                                                                       method,
+                                                                       fixedTextKey,
+                                                                       outcome,
+                                                                       std::move(*decoded)));
+                                      promise->finish();
+                                  },
+                                  unreadable};
                       });
     return future;
 }

@@ -172,7 +172,8 @@ QFuture<ZavoResponseDTO<R>> queryCall(const char *method,
             }
         }
         const bool answered = outcome.kind != ServiceOutcome::Kind::Failed;
-        return std::function<void()>([promise, method, result, error, answered] {
+        const bool unreadable = outcome.kind == ServiceOutcome::Kind::Answered && !*result;
+        return CompletionStep([promise, method, result, error, answered] {
             if (!promise->isCanceled())
                 promise->addResult(*result ? std::move(**result)
                                            : detail::serviceFailure<R>(kStatQueryService,
@@ -181,7 +182,7 @@ QFuture<ZavoResponseDTO<R>> queryCall(const char *method,
                                                                        answered,
                                                                        *error));
             promise->finish();
-        });
+        }, unreadable);
     });
     return future;
 }
