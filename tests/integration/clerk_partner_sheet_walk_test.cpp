@@ -6,7 +6,11 @@
 // question. Every field typed is read back from the server as typed, and
 // the fields around them as they were.
 #include "clerk_pages_walk.h"
+#include "components/zavo_text_form.h"
+#include "pages/customer/customer_detail_page.h"
+#include "pages/customer/customer_detail_view/customer_general_view.h"
 #include "services/customer/customer_service.h"
+#include "shell_ways_out.h"
 #include "services/supplier/supplier_service.h"
 
 namespace zavo::testing {
@@ -103,6 +107,48 @@ TEST_F(ClerkPartnerSheetWalk, AnAddressTypedAtAClerksSpeedIsStoredAsTyped)
         router()->go("/dashboard/home");
         ASSERT_TRUE(waitNoDialog());
     }
+}
+
+// The clerk types the new address line while the sheet is still reading the
+// customer, then leaves at once for the list's search: Escape, Escape, the
+// next customer's code. The sheet finds the line not saved and asks
+// "Quitter sans sauvegarder ?": the keys typed before it showed were meant
+// for the list, so they neither dismiss the question nor go into the sheet
+// kept open; they are dropped and the clerk told. Nothing is stored.
+TEST_F(ClerkPartnerSheetWalk, KeysTypedBehindALeaveTheSheetQuestionsAreDroppedNotTypedIntoIt)
+{
+    const auto keepToasts = keepToastsUp();
+    const QString code = QStringLiteral("C0004");
+    const StoredAddress before = storedCustomer(code);
+    focusTile(QStringLiteral("/customer/dashboard"), QStringLiteral("Customer list"));
+    ASSERT_FALSE(HasFatalFailure());
+    admin("/_Test/Fault", R"({"path": "/Customer/GetBy*", "delayMs": 2500, "count": 1})");
+    admin("/_Test/Fault", R"({"path": "*", "delayMs": 150})");
+    const QString typed = QStringLiteral("Quai des Brumes 12");
+    ClerkTypist clerk(*window);
+    clerk.key(Qt::Key_Return).pause().type(code).pause().key(Qt::Key_Down).key(Qt::Key_Return);
+    clerk.keys(Qt::Key_Tab, 8).key(Qt::Key_A, Qt::ControlModifier).type(typed);
+    clerk.keys(Qt::Key_Escape, 2).type(QStringLiteral("C0005"));
+    const ::testing::AssertionResult played_ = played(clerk);
+    deleteFaults();
+    ASSERT_TRUE(played_) << story(clerk);
+
+    auto *sheet = window->findChild<CustomerDetailPage *>();
+    ASSERT_NE(sheet, nullptr) << router()->location().toStdString() << "\n" << story(clerk);
+    EXPECT_TRUE(askedToQuitWithoutSaving(*window)) << story(clerk);
+    auto *address1 = sheet->generalView()->findChild<ZavoTextForm *>("address1");
+    ASSERT_NE(address1, nullptr);
+    EXPECT_EQ(address1->text().toStdString(), typed.toStdString()) << story(clerk);
+    const QList<ZavoToast *> shown = toasts();
+    EXPECT_TRUE(std::any_of(shown.cbegin(), shown.cend(), [](const ZavoToast *toast) {
+        return toast->kind() == ToastKind::warning;
+    })) << "the clerk is told the keys were not taken";
+
+    answerQuitQuestion(*window, true);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(waitUntil([this] { return window->findChild<CustomerDetailPage *>() == nullptr; }))
+        << router()->location().toStdString();
+    EXPECT_EQ(storedCustomer(code).address1, before.address1) << "left without saving";
 }
 
 } // namespace

@@ -171,8 +171,18 @@ std::function<void(CallEnd)> TypeAhead::watchCall()
 
 void TypeAhead::failureShown()
 {
+    dropAnyWaitingKeys("behind an error shown");
+}
+
+void TypeAhead::wayOutQuestioned()
+{
+    dropAnyWaitingKeys("behind a way out questioned");
+}
+
+void TypeAhead::dropAnyWaitingKeys(const char *why)
+{
     if (s_instance && s_instance->isWaiting())
-        s_instance->dropWaitingKeys("behind an error shown");
+        s_instance->dropWaitingKeys(why);
 }
 
 bool TypeAhead::isWaiting() const

@@ -28,10 +28,12 @@
 // answering, or for kLongestCall while one is, gives up the keys waiting:
 // they are dropped, never handed to a field they were not typed for, and the
 // clerk is told. So are the keys waiting when a call held for them fails (no
-// answer in time, the connection lost, a fault of the server) or when the
-// screen shows an error (a dialog or a notification): they were typed for the
-// screen that call or that key was to bring, not for what is left after the
-// failure. The keys typed then go straight through until the screen is at
+// answer in time, the connection lost, a fault of the server), when the
+// screen shows an error (a dialog or a notification), or when a way out a key
+// took is questioned for edits not saved: they were typed for the screen that
+// call or that key was to bring, not for what is left after the failure or
+// for the question. The questions an editor always asks on its way out (save
+// the document?, its quit dialog), one answer focused for Enter, take them. The keys typed then go straight through until the screen is at
 // rest again: nothing stuck holds the keyboard for good.
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -99,6 +101,12 @@ public:
     // An error is being shown (a dialog, a notification): the keys waiting
     // are dropped and the clerk told.
     static void failureShown();
+    // A way out of a screen is being questioned ("Quitter sans sauvegarder ?",
+    // asked when it finds edits not saved): the keys waiting were typed for
+    // where that way led, not for the question, which none of them may answer
+    // or dismiss. They are dropped and the clerk told; those typed once it is
+    // there answer it.
+    static void wayOutQuestioned();
 
     // Keys waiting to be handed over.
     int waitingKeys() const { return int(m_waiting.size()); }
@@ -138,6 +146,7 @@ private:
     bool isStuck() const;
     // Keys that will not be handed over: dropped, and the clerk told.
     void dropWaitingKeys(const char *why);
+    static void dropAnyWaitingKeys(const char *why);
     // The turns after a click, when the screen it changes is its work.
     void noteClick();
     void clickTurn(quint64 run);

@@ -2,6 +2,7 @@
 
 #include "helpers/dialog_helper.h"
 #include "helpers/leave_guard.h"
+#include "helpers/type_ahead.h"
 #include "l10n/tx.h"
 #include "router/router.h"
 
@@ -12,6 +13,7 @@ namespace zavo {
 
 QFuture<bool> askQuitWithoutSaving(QWidget *context)
 {
+    TypeAhead::wayOutQuestioned();
     return DialogHelper::confirm(context,
                                  tx("Quit without saving ?", "Quitter sans sauvegarder ?"),
                                  tx("Editing in progress", "Modification en cours"))
