@@ -8,6 +8,7 @@
 #include "components/top_bar/top_bar_widget.h"
 #include "components/top_bar/user_profile_avatar.h"
 #include "keyboard_walk_fixture.h"
+#include "notifier/locale_provider.h"
 #include "theme/zavo_theme.h"
 
 #include <QAbstractButton>

@@ -418,6 +418,7 @@ void TariffConditionalPriceView::buildCustomerSelectionPart()
         selector(m_customerSide, tx("Customer tariff segment", "Segment tarifaire client"),
                  ETypeList::customerTariffSegment, m_draft.customerSideId, std::nullopt, false, setSide);
     }
+    chainSideStops();
 }
 
 void TariffConditionalPriceView::setCustomerType(const std::optional<QString> &type)
@@ -503,6 +504,15 @@ void TariffConditionalPriceView::buildProductSelectionPart()
         selector(m_productSide, QStringLiteral("Segment tarifaire article"),
                  ETypeList::productTariffSegment, m_draft.productSideId, std::nullopt, false, setSide);
     }
+    chainSideStops();
+}
+
+void TariffConditionalPriceView::chainSideStops()
+{
+    if (!m_customerSide || !m_productSide || !m_save)
+        return; // the form is still being made, in the order Tab takes
+    chainRowStops(m_customerSide->layout(), m_customerType->button(), {m_productType->button()});
+    chainRowStops(m_productSide->layout(), m_productType->button(), {m_history, m_save, m_delete});
 }
 
 void TariffConditionalPriceView::setProductType(const std::optional<QString> &type)

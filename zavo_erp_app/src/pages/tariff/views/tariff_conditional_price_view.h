@@ -134,6 +134,10 @@ private:
     QWidget *buildProductPart();
     void buildCustomerSelectionPart();
     void buildProductSelectionPart();
+    // A side's fields are made again when its type changes, after the rest of
+    // the form: Tab still goes from each type through its side's fields, then
+    // on to what follows the side.
+    void chainSideStops();
     ZavoTextFormSelector *selector(QWidget *parent,
                                    const QString &label,
                                    ETypeList kind,
