@@ -7,6 +7,7 @@
 // (a highlighted row is let go first).
 #include "helpers/arrival_function_helper.h"
 #include "keyboard_walk_fixture.h"
+#include "notifier/locale_provider.h"
 #include "widgets/charts/overview_tile_widget.h"
 
 #include <QAbstractItemView>

@@ -72,6 +72,7 @@ namespace zavo::testing {
 namespace {
 
 using zavo::test::waitUntil;
+using namespace std::chrono_literals;
 
 QWidget *plainProductHome(Router &, const RouteState &, const PageArguments &)
 {
