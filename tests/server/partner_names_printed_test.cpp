@@ -12,6 +12,14 @@ namespace {
 constexpr const char *kCustomerName = "Épicerie Lefèvre";
 constexpr const char *kSupplierName = "Conserverie Ibáñez";
 
+// A paper, how it is printed, and the name it must show.
+struct Paper
+{
+    const char *paper;
+    std::function<PrintedAnswer()> print;
+    const char *name;
+};
+
 class PartnerNamesPrintedTest : public PrintTest
 {
 protected:
@@ -21,7 +29,8 @@ protected:
 
     // Every partner of the folder, and every record that copies its name,
     // keeps a commercial name only.
-    void keepCommercialNamesOnly()
+    void keepCommercialNamesOnly(const char *customerName = kCustomerName,
+                                 const char *supplierName = kSupplierName)
     {
         auto &store = engine.state().store;
         const auto rename = [&](const char *collection, const std::string &prefix, const char *name) {
@@ -34,17 +43,29 @@ protected:
             }
         };
         engine.state().database.transaction([&] {
-            rename("Customer", "", kCustomerName);
-            rename("Sale", "customer", kCustomerName);
-            rename("SaleInvoice", "customer", kCustomerName);
-            rename("Supplier", "", kSupplierName);
-            rename("Arrival", "supplier", kSupplierName);
-            rename("ArrivalInvoice", "supplier", kSupplierName);
-            rename("Lot", "supplier", kSupplierName);
+            rename("Customer", "", customerName);
+            rename("Sale", "customer", customerName);
+            rename("SaleInvoice", "customer", customerName);
+            rename("Supplier", "", supplierName);
+            rename("Arrival", "supplier", supplierName);
+            rename("ArrivalInvoice", "supplier", supplierName);
+            rename("Lot", "supplier", supplierName);
         });
     }
 
     PrintedAnswer post(const std::string &path, const json &body) { return fetch("POST", path, {}, body); }
+
+    void expectEachPrintsItsName(const std::vector<Paper> &papers)
+    {
+        for (const Paper &c : papers) {
+            SCOPED_TRACE(c.paper);
+            const PrintedAnswer printed = c.print();
+            EXPECT_PRINTED_PDF(printed);
+            EXPECT_NE(withoutSpaces(printed.text).find(withoutSpaces(c.name)), std::string::npos)
+                << c.name << "\n"
+                << printed.text.substr(0, 1500);
+        }
+    }
 
     json firstWhere(const char *collection, const std::function<bool(const json &)> &holds)
     {
@@ -103,12 +124,7 @@ TEST_F(PartnerNamesPrintedTest, APaperNamesThePartnerByItsCommercialNameWhenItHa
     keepCommercialNamesOnly();
     const std::string run = todaysRun();
 
-    const struct
-    {
-        const char *paper;
-        std::function<PrintedAnswer()> print;
-        const char *name;
-    } cases[] = {
+    const std::vector<Paper> papers{
         {"traceability label",
          [&] { return get("/Print/Sale/TraceabilityLabel", {{"detail_id", idText(soldFromLot)}}); },
          "Customer Épicerie Lefèvre"},
@@ -145,14 +161,28 @@ TEST_F(PartnerNamesPrintedTest, APaperNamesThePartnerByItsCommercialNameWhenItHa
          [&] { return get("/Print/Tariff/Customer/PDF", {{"customer_id", "1"}}); },
          "Customer : C0001 Épicerie Lefèvre"},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.paper);
-        const PrintedAnswer printed = c.print();
-        EXPECT_PRINTED_PDF(printed);
-        EXPECT_NE(withoutSpaces(printed.text).find(withoutSpaces(c.name)), std::string::npos)
-            << c.name << "\n"
-            << printed.text.substr(0, 1500);
-    }
+    expectEachPrintsItsName(papers);
+}
+
+// A control character pasted into a name (a word processor's line break,
+// \x0B) has no glyph: the papers print it as a space, not as a box of hex
+// digits.
+TEST_F(PartnerNamesPrintedTest, AControlCharacterInANamePrintsAsASpace)
+{
+    const json lot = firstWhere("Lot", [](const json &record) {
+        return record["supplierId"].is_number_integer();
+    });
+    ASSERT_FALSE(HasFailure());
+    keepCommercialNamesOnly("Caves\x0B" "Dupont\x1F" "Fils", "Ib\xC3\xA1\xC3\xB1" "ez\x01" "Fr\x7F" "eres");
+    const std::vector<Paper> papers{
+        {"customer tariff",
+         [&] { return get("/Print/Tariff/Customer/PDF", {{"customer_id", "1"}}); },
+         "Customer : C0001 Caves Dupont Fils"},
+        {"lot label",
+         [&] { return get("/Print/Arrival/Label", {{"lot_id", idText(lot)}}); },
+         "Supplier Ib\xC3\xA1\xC3\xB1" "ez Fr eres"},
+    };
+    expectEachPrintsItsName(papers);
 }
 
 TEST_F(PartnerNamesPrintedTest, AnAccountingExportLabelsAnEntryWithTheCommercialName)

@@ -55,6 +55,19 @@ std::string withBreaksInLongRuns(const std::string &text)
     return out;
 }
 
+// A control character has no glyph: Pango would draw it as a box of hex
+// digits ("000B" for a line break pasted from a word processor). It prints
+// as a space; tabs and line ends keep their own meaning.
+std::string printable(std::string text)
+{
+    for (char &c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && c != '\t' && c != '\n' && c != '\r') || byte == 0x7F)
+            c = ' ';
+    }
+    return text;
+}
+
 PangoAlignment pangoAlignment(Align align)
 {
     switch (align) {
@@ -109,7 +122,7 @@ struct PdfDocument::Impl
         pango_layout_set_width(layout, static_cast<int>(std::max(boxWidth, 1.0) * PANGO_SCALE));
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
         pango_layout_set_alignment(layout, pangoAlignment(align));
-        const std::string laid = withBreaksInLongRuns(text);
+        const std::string laid = withBreaksInLongRuns(printable(text));
         pango_layout_set_text(layout, laid.c_str(), static_cast<int>(laid.size()));
         int w = 0, h = 0;
         pango_layout_get_size(layout, &w, &h);
@@ -122,7 +135,8 @@ struct PdfDocument::Impl
     {
         setFont(points, bold);
         pango_layout_set_width(layout, -1);
-        pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
+        const std::string laid = printable(text);
+        pango_layout_set_text(layout, laid.c_str(), static_cast<int>(laid.size()));
         int w = 0, h = 0;
         pango_layout_get_size(layout, &w, &h);
         linesLaidOut += pango_layout_get_line_count(layout);
@@ -142,7 +156,7 @@ struct PdfDocument::Impl
         if (whole)
             return lineWidth(text, points, bold);
         // A run too long for a word is broken as prepare() breaks it.
-        const std::string broken = withBreaksInLongRuns(text);
+        const std::string broken = withBreaksInLongRuns(printable(text));
         double widest = 0;
         std::size_t start = 0;
         while (start < broken.size()) {
