@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QDeadlineTimer>
+#include <QFont>
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPalette>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +92,37 @@ private:
     zavo::test::FocusAfterDialogsWatch &m_watch;
 };
 
+// Each test starts in the look and language the process started with, as
+// it does when its suite runs alone: a test that applied a theme (whose
+// fonts follow the screen's size) or a language and left it would otherwise
+// change what the tests after it measure and read.
+class StartFromTheSameLook : public ::testing::EmptyTestEventListener
+{
+public:
+    StartFromTheSameLook()
+        : m_font(QApplication::font())
+        , m_palette(QApplication::palette())
+        , m_sheet(qApp->styleSheet())
+    {}
+    void OnTestStart(const ::testing::TestInfo &) override
+    {
+        if (QLocale() != m_locale)
+            QLocale::setDefault(m_locale);
+        if (qApp->styleSheet() != m_sheet)
+            qApp->setStyleSheet(m_sheet);
+        if (QApplication::palette() != m_palette)
+            QApplication::setPalette(m_palette);
+        if (QApplication::font() != m_font)
+            QApplication::setFont(m_font);
+    }
+
+private:
+    QLocale m_locale;
+    QFont m_font;
+    QPalette m_palette;
+    QString m_sheet;
+};
+
 } // namespace
 
 // Every test executable runs inside a QApplication so that event loops,
@@ -107,6 +141,7 @@ int main(int argc, char **argv)
     app.installEventFilter(&focusAfterDialogs);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ForgetFocusChecks(focusAfterDialogs));
+    ::testing::UnitTest::GetInstance()->listeners().Append(new StartFromTheSameLook);
     const int status = RUN_ALL_TESTS();
     settleNetworkRequests();
     return status;
