@@ -272,6 +272,10 @@ TEST_F(SaleConfirmQuitTest, FeeWarningsAreListedInTheFrenchCurrencyFormatInBothL
 
 TEST_F(SaleConfirmQuitTest, TheHighlightFollowsThePointerFromTileToTile)
 {
+    // The pointer starts off the tiles, wherever a test before left it: a
+    // tile shown under it is highlighted at once, and a move to where it
+    // already is moves nothing.
+    QTest::mouseMove(window.get(), QPoint(2, 2));
     QFuture<bool> answer = open(true, "Imprimer un bon de livraison");
     const QList<QuitOptionTile *> tiles = content()->tiles();
     ASSERT_EQ(tiles.size(), 3);
