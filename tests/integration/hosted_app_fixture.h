@@ -57,6 +57,17 @@ inline void click(QWidget *widget)
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
+// Whether a click on the centre of `widget` reaches it, as a user's on what
+// the screen shows: shown, laid out inside what holds it, nothing over it.
+inline bool clickable(QWidget *widget)
+{
+    if (!widget || !widget->isVisible())
+        return false;
+    QWidget *window = widget->window();
+    QWidget *hit = window->childAt(widget->mapTo(window, widget->rect().center()));
+    return hit && (hit == widget || widget->isAncestorOf(hit));
+}
+
 // Where the keyboard focus is, for a failure message: the focused widget's
 // class and the nearest name up its parents.
 inline std::string focusName()

@@ -157,7 +157,11 @@ protected:
         EXPECT_TRUE(waitUntil([&] {
             // The dialog just opened: a closed one may linger until its deferred deletion.
             view = topLayer() ? topLayer()->findChild<View *>() : nullptr;
-            return view && !view->isLoading();
+            // The form shown is laid out in the dialog grown to hold it once
+            // its buttons, at its foot, take a click: before, a click at a
+            // field's place may land on the barrier around the dialog.
+            return view && !view->isLoading() && clickable(view->cancelButton())
+                   && clickable(view->saveButton());
         }));
         return view;
     }

@@ -662,6 +662,7 @@ TEST_F(MarketplaceWalk, SettingsTheServerDoesNotStoreAreToldAndTheDialogKeepsThe
                                            WriteFailure::cutOff}) {
             SCOPED_TRACE(std::string(save.code) + ", " + failureName(failure).toStdString());
             save.entry.first(view, ++n);
+            ASSERT_TRUE(view) << "the dialog stays as it is filled in";
             const QString typed = save.entry.second(view);
             failNextWrite(save.route, failure);
             click(view->saveButton());
