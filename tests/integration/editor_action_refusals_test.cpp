@@ -15,7 +15,10 @@
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
+#include <QNetworkReply>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace zavo::testing {
 namespace {
@@ -111,12 +114,14 @@ protected:
         const int index = int(menuTitles(menu).indexOf(title));
         if (index < 0)
             return false;
-        admin("/_Test/Fault", m_fault);
-        m_sent.clear();
         ApiHelpers::setRequestListener(
             [this](const QByteArray &verb, const QUrl &uri, const QByteArray &, int) {
-                m_sent << QString::fromLatin1(verb) + QLatin1Char(' ') + uri.path();
+                if (!uri.path().contains(QLatin1String("/_Test/")))
+                    m_sent << QString::fromLatin1(verb) + QLatin1Char(' ') + uri.path();
             });
+        if (!setFaultAtRest())
+            return false;
+        m_sent.clear();
         menu->choose(index);
         QSet<ModalLayer *> answered;
         QElapsedTimer waiting;
@@ -142,6 +147,30 @@ protected:
                 return false;
             },
             15s);
+    }
+
+    // Sets m_fault once the editor has no request on its way, and none went
+    // while it was set: a fault that takes any path would otherwise be taken
+    // by a read still coming from the step before.
+    bool setFaultAtRest()
+    {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (!waitUntil([] { return !requestsUnderWay(); }, 10s))
+                return false;
+            m_sent.clear();
+            admin("/_Test/Fault", m_fault);
+            if (m_sent.isEmpty() && !requestsUnderWay())
+                return true;
+            deleteFaults();
+        }
+        return false;
+    }
+    static bool requestsUnderWay()
+    {
+        const auto replies = qApp->findChildren<QNetworkReply *>();
+        return std::any_of(replies.cbegin(), replies.cend(), [](const QNetworkReply *reply) {
+            return !reply->isFinished();
+        });
     }
 
     // A customer given where the form asks for one, then its confirming button.
