@@ -62,6 +62,13 @@ TEST_F(SearchBoxTest, ValuesAreWrittenByTheKindOfTheirField)
         {totalField(), "12.5", QVariant(12.5)},
         {totalField(), "12,5", QVariant(12.5)},
         {totalField(), "douze", QVariant(0.0)},
+        // As a French clerk writes an amount, or pastes it from a bank's page.
+        {totalField(), "1 234,50", QVariant(1234.5)},
+        {totalField(), "1\u00a0234,50", QVariant(1234.5)},
+        {totalField(), "1\u202f234,50", QVariant(1234.5)},
+        {totalField(), "1.234,50", QVariant(1234.5)},
+        {totalField(), "12,50 €", QVariant(12.5)},
+        {totalField(), "\u221212,5", QVariant(-12.5)},
         {statusField(), "Q", QVariant(QStringLiteral("Q"))},
     };
     makeBox();

@@ -208,6 +208,17 @@ std::optional<double> ZavoNumberTextInputFormatter::readAsEntered(const QString 
     return formatToDouble(entered, true);
 }
 
+std::optional<double> ZavoNumberTextInputFormatter::readFigure(const QString &text)
+{
+    QString figure = readablePastedFigure(text);
+    figure.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = figure.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
 QString ZavoDoubleExtension::toStringFromFormatter(double value,
                                                    const ZavoNumberTextInputFormatter &formatter)
 {

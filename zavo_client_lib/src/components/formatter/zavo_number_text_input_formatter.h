@@ -69,6 +69,11 @@ public:
     // for a blank text or one the rule refuses ("12x", a lone "-").
     std::optional<double> readAsEntered(const QString &text) const;
 
+    // A figure as other programs write it, read as a paste is and with no
+    // field's limits ("1 234,50", "1.234,50", "12 €", "−3"); nullopt when
+    // it is no figure.
+    static std::optional<double> readFigure(const QString &text);
+
     static const QString &shownSeparator();
 
 private:

@@ -1,5 +1,7 @@
 #include "components/data_list/search/search_filter_values.h"
 
+#include "components/formatter/zavo_number_text_input_formatter.h"
+
 #include <QDateTime>
 
 namespace zavo {
@@ -16,13 +18,11 @@ std::optional<bool> readYesNo(const QString &query)
     return std::nullopt;
 }
 
+// A figure as the clerk writes it ("1 234,50" with any space, "12,5 €");
+// 0 when the query is no figure.
 double readNumber(const QString &query)
 {
-    QString text = query.trimmed();
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok ? value : 0.0;
+    return ZavoNumberTextInputFormatter::readFigure(query).value_or(0.0);
 }
 
 } // namespace
