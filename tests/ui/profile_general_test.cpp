@@ -2,6 +2,7 @@
 // password rules, language and theme, the one self-update it sends and what
 // a saved or refused answer does; the sessions list, its current session and
 // the deletion of another.
+#include "clerk_typist.h"
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
 #include "components/zavo_line_edit.h"
@@ -22,6 +23,7 @@ namespace zavo::test {
 namespace {
 
 using json = nlohmann::json;
+using namespace std::chrono_literals;
 
 // One page of sessions: ids from `first`, the one with id 1 holding the
 // caller's token.
@@ -293,6 +295,28 @@ TEST_F(ProfileGeneralTest, DeletingAnotherSessionAsksNothingAndReloadsTheList)
     ASSERT_TRUE(waitUntil([this] { return requestsTo("POST", "/User/Token/Search").size() == 3; }));
     ASSERT_TRUE(waitUntil([card] { return !card->isBusy(); }));
     EXPECT_EQ(spy.dialogs.size(), 1);
+}
+
+// The clerk reaches the sessions by Tab from the form, goes down to the other
+// session and ends it from its bin, keys only.
+TEST_F(ProfileGeneralTest, AnotherSessionIsEndedFromItsBinByTheKeys)
+{
+    ProfileSessionsCard *card = view->sessions();
+    ZavoDataListView *rows = card->list()->table();
+    view->lastnameField()->lineEdit()->setFocus(Qt::OtherFocusReason);
+    for (int tab = 0; tab < 40 && !rows->hasFocus(); ++tab)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(rows->hasFocus()) << "Tab from the form never reaches the sessions";
+
+    server.enqueueJson(200, R"({"response": true})");
+    server.enqueueJson(200, tokenPage(1, 1, 1));
+    ClerkTypist clerk(*window);
+    clerk.keys(Qt::Key_Down, 2).key(Qt::Key_Tab).key(Qt::Key_Space);
+    ASSERT_TRUE(clerk.finish(20s)) << clerk.journal().join('\n').toStdString();
+    ASSERT_TRUE(waitUntil([card] { return card->list()->items().size() == 1 && !card->isBusy(); }));
+    const QList<RecordedRequest> deletes = requestsTo("DELETE", "/User/Token/Delete");
+    ASSERT_EQ(deletes.size(), 1) << clerk.journal().join('\n').toStdString();
+    EXPECT_EQ(deletes[0].queryValue("id"), "2");
 }
 
 TEST_F(ProfileGeneralTest, TwentyFiveSessionsMakeTwoPagesOfTwentyAndFive)

@@ -62,7 +62,8 @@ ZavoDataListConfig<UserToken> ProfileSessionsCard::config()
     config.showSearch = false;
     config.showActions = false;
     config.showCheckbox = false;
-    config.keyboardNavigation = false;
+    // The rows take the keys so that Tab rings another session's bin.
+    config.keyboardNavigation = true;
     config.dataRowHeight = scale.sh(45);
     config.padding = QMarginsF();
     config.columns = columns();
@@ -131,6 +132,7 @@ ZavoDataRow ProfileSessionsCard::tokensRowBuilder(const SelectionItem<UserToken>
         action.icon = kitIcon(KitIcon::bin, QColor::fromRgba(kDeleteColour));
         action.tooltip = tx("Delete", "Supprimer");
         action.payload = QStringLiteral("delete");
+        action.button = true;
     }
     ZavoDataRow row;
     for (ZavoDataCell *cell : {&first, &last, &device, &action}) {
