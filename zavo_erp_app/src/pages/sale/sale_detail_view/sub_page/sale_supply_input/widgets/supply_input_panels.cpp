@@ -363,6 +363,14 @@ namespace {
 
 // Widths in design units; the order (1) and unit (5) columns share the rest.
 const int kSalesWidths[8] = {80, 0, 48, 48, 48, 0, 60, 60};
+const char *const kSalesHeadings[8][2] = {{"Date", "Date"},
+                                          {"Order", "Commande"},
+                                          {"Box", "Colis"},
+                                          {"Pieces", "Pièces"},
+                                          {"Weight", "Poids"},
+                                          {"Unit", "Unité"},
+                                          {"Un. sale price", "PU vente"},
+                                          {"Total excl. tax", "Total HT"}};
 const bool kSalesRight[8] = {false, false, true, true, true, false, true, true};
 
 // A heading of the sales columns: one longer than its fixed column takes a
@@ -383,9 +391,24 @@ QLabel *salesHeading(const QString &text, int column)
 // The date column: as wide as a whole date in the figures of equal width its
 // rows are written in, never narrower than its design width, so that the
 // heading and the rows keep one column whatever the font and the screen.
+// A fixed column is also as wide as the longest word of its heading in
+// either language: a heading wraps between its words, never inside one.
+int headingWordWidth(int column, const QWidget *context)
+{
+    QFont heading = context->font();
+    heading.setWeight(QFont::DemiBold);
+    const QFontMetricsF metrics(heading);
+    double widest = 0;
+    for (const char *text : kSalesHeadings[column])
+        for (const QString &word : QString::fromUtf8(text).split(QLatin1Char(' ')))
+            widest = std::max(widest, metrics.horizontalAdvance(word));
+    return int(std::ceil(widest));
+}
+
 int salesColumnWidth(int column, const QWidget *context, const Scale &scale)
 {
-    const int design = int(std::lround(scale.sw(kSalesWidths[column])));
+    const int design = std::max(int(std::lround(scale.sw(kSalesWidths[column]))),
+                                headingWordWidth(column, context));
     if (column != 0)
         return design;
     QFont figures = context->font();
@@ -446,17 +469,10 @@ SupplyInputSalesPanel::SupplyInputSalesPanel(QWidget *parent)
 {
     auto *header = new QFrame;
     header->setObjectName(QStringLiteral("supplySalesHeader"));
-    salesLine(header,
-              {tx("Date", "Date"),
-               tx("Order", "Commande"),
-               tx("Box", "Colis"),
-               tx("Pieces", "Pièces"),
-               tx("Weight", "Poids"),
-               tx("Unit", "Unité"),
-               tx("Un. sale price", "PU vente"),
-               tx("Total excl. tax", "Total HT")},
-              this,
-              true);
+    QStringList headings;
+    for (const auto &heading : kSalesHeadings)
+        headings.append(tx(heading[0], heading[1]));
+    salesLine(header, headings, this, true);
     setHeader(header, [header](const SupplyInputPalette &palette) {
         header->setStyleSheet(
             QStringLiteral(
