@@ -24,6 +24,7 @@
 #include "theme/components/zavo_chip.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/widgets/elided_label.h"
+#include "theme/widgets/word_breaking_label.h"
 #include "theme/zavo_theme.h"
 
 #include <QAbstractButton>
@@ -37,6 +38,7 @@
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QTextDocument>
+#include <QTextOption>
 #include <QWidget>
 
 #include <cmath>
@@ -226,17 +228,29 @@ inline void checkLabel(QLabel *label, QWidget *window, QList<CutText> &out)
     const QRect room = label->contentsRect().marginsRemoved(
         QMargins(label->margin(), label->margin(), label->margin(), label->margin()));
     if (label->wordWrap() || rich) {
-        // A wrapped text must show all its lines.
+        // A wrapped text must show all its lines, each whole: QLabel breaks
+        // only between words, and a word wider than the label runs past its
+        // edge, unless the label breaks such words itself.
         QTextDocument document;
         document.setDefaultFont(label->font());
         document.setDocumentMargin(0);
+        QTextOption option = document.defaultTextOption();
+        option.setWrapMode(dynamic_cast<WordBreakingLabel *>(label)
+                               ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                               : QTextOption::WordWrap);
+        document.setDefaultTextOption(option);
         if (rich)
             document.setHtml(label->text());
         else
             document.setPlainText(label->text());
         document.setTextWidth(label->wordWrap() ? room.width() : -1);
         const QSizeF size = document.size();
-        if (!label->wordWrap() && size.width() > room.width() + kSlack)
+        if (label->wordWrap() && document.idealWidth() > room.width() + kSlack)
+            out.append({pathOf(label, window) + QStringLiteral(" [word past its edge]"),
+                        label->text(),
+                        document.idealWidth(),
+                        double(room.width())});
+        else if (!label->wordWrap() && size.width() > room.width() + kSlack)
             out.append({pathOf(label, window), label->text(), size.width(), double(room.width())});
         else if (size.height() > room.height() + QFontMetricsF(label->font()).height() / 2)
             out.append(

@@ -93,5 +93,31 @@ INSTANTIATE_TEST_SUITE_P(Labels,
                              return name.toStdString();
                          });
 
+// A wrapped label breaks only between words: a word wider than the label
+// runs past its edge and is reported, unless the label breaks such words.
+TEST(TextFitWords, AWordWiderThanItsWrappedLabelIsCutUnlessTheLabelBreaksIt)
+{
+    const QString word = QStringLiteral("Livraison:") + QString(120, QLatin1Char('x'));
+    for (const bool breaking : {false, true}) {
+        SCOPED_TRACE(breaking ? "breaking label" : "plain label");
+        QWidget window;
+        window.resize(300, 400);
+        QLabel *label = breaking ? new WordBreakingLabel(word, &window) : new QLabel(word, &window);
+        label->setWordWrap(true);
+        label->setGeometry(10, 10, 200, label->heightForWidth(200));
+        window.show();
+        QApplication::processEvents();
+        const QList<CutText> cut = cutTexts(&window);
+        if (breaking) {
+            for (const CutText &text : cut)
+                ADD_FAILURE() << describe(text).toStdString();
+            continue;
+        }
+        ASSERT_EQ(cut.size(), 1);
+        EXPECT_TRUE(cut.first().where.contains(QLatin1String("[word past its edge]")))
+            << describe(cut.first()).toStdString();
+    }
+}
+
 } // namespace
 } // namespace zavo::testing

@@ -5,6 +5,7 @@
 #include "l10n/follow_language.h"
 #include "styles/readable_ink.h"
 #include "styles/zavo_palette.h"
+#include "theme/widgets/word_breaking_label.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -112,8 +113,7 @@ ZavoToast::ZavoToast(const QString &title,
 
     auto *lines = new QVBoxLayout;
     lines->setSpacing(2);
-    m_title = new QLabel(title, this);
-    m_title->setWordWrap(true);
+    m_title = new WordBreakingLabel(title, this);
     QFont titleFont = m_title->font();
     titleFont.setPixelSize(qMax(12, isf(ctx, 15)));
     titleFont.setWeight(QFont::DemiBold);
@@ -121,8 +121,7 @@ ZavoToast::ZavoToast(const QString &title,
     m_title->setStyleSheet(ink);
     lines->addWidget(m_title);
     if (subtitle) {
-        m_subtitle = new QLabel(*subtitle, this);
-        m_subtitle->setWordWrap(true);
+        m_subtitle = new WordBreakingLabel(*subtitle, this);
         QFont f = m_subtitle->font();
         f.setPixelSize(qMax(11, isf(ctx, 13)));
         m_subtitle->setFont(f);

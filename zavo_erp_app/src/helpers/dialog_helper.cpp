@@ -8,6 +8,7 @@
 #include "l10n/follow_language.h"
 #include "theme/follow_theme.h"
 #include "theme/readable_colour.h"
+#include "theme/widgets/word_breaking_label.h"
 #include "theme/zavo_theme.h"
 
 #include <QApplication>
@@ -183,9 +184,8 @@ QFuture<std::optional<QVariant>> showMessageFrame(QWidget *context, const Messag
 
 QLabel *messageLabel(const QString &message)
 {
-    auto *label = new QLabel(message);
+    auto *label = new WordBreakingLabel(message);
     label->setObjectName("zavoDialogMessage");
-    label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
@@ -433,9 +433,8 @@ QWidget *DialogHelper::dialogHeader(QWidget *context,
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(isw(context, 8));
     l->addWidget(new IconBadge(icon, colour, qMax(16, isf(context, 24)), qMax(2, isf(context, 4))));
-    auto *label = new QLabel(title);
+    auto *label = new WordBreakingLabel(title);
     label->setObjectName("zavoDialogTitle");
-    label->setWordWrap(true);
     QFont f = label->font();
     f.setPixelSize(qMax(14, isf(context, 20)));
     f.setWeight(QFont::DemiBold);

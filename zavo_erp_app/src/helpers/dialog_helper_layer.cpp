@@ -196,11 +196,14 @@ bool ModalLayer::eventFilter(QObject *watched, QEvent *event)
 void ModalLayer::placeBox()
 {
     const QRect area = rect().isEmpty() ? QRect(QPoint(), coveredArea(m_window).size()) : rect();
+    const QSize room = m_box->maximumSize().boundedTo(area.size() - QSize(32, 32));
     QSize size
         = m_box->sizeHint().expandedTo(m_box->minimumSizeHint()).expandedTo(m_box->minimumSize());
+    // The height its lines take at the width it is given, not at the one it asked.
+    size.setWidth(qMin(size.width(), room.width()));
     if (m_box->layout() && m_box->layout()->hasHeightForWidth())
         size.setHeight(qMax(size.height(), m_box->layout()->totalHeightForWidth(size.width())));
-    size = size.boundedTo(m_box->maximumSize()).boundedTo(area.size() - QSize(32, 32));
+    size = size.boundedTo(room);
     m_box->setGeometry(QRect(QPoint(0, 0), size.expandedTo(QSize(1, 1)))
                            .translated(area.center() - QPoint(size.width() / 2, size.height() / 2)));
 }
