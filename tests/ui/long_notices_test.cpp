@@ -1,6 +1,7 @@
 // Long texts from the server in the dialogs and the notices: a word with no
 // break point (an address typed without spaces) shows whole, broken where its
-// lines end, and a dialog of many lines shows each of them.
+// lines end, and notices too many or too long for the window's height wait
+// their turn instead of running past its bottom.
 #include "components/toast.h"
 #include "dialog_fixture.h"
 #include "helpers/dialog_helper.h"
@@ -8,6 +9,8 @@
 #include "text_fit.h"
 #include "theme/zavo_theme.h"
 #include "wait_for.h"
+
+#include <QSet>
 
 #include <functional>
 
@@ -97,6 +100,15 @@ protected:
         window->resize(look.size);
         QApplication::processEvents();
     }
+    // Every toast shown now, as parts of the window.
+    QList<QRect> shownToasts() const
+    {
+        QList<QRect> places;
+        if (ToastHost *host = ToastHost::existing(first))
+            for (ZavoToast *toast : host->toasts())
+                places.append(QRect(toast->mapTo(window.get(), QPoint(0, 0)), toast->size()));
+        return places;
+    }
     // No text of the window cut, the labels holding `text` inside it at the
     // height their lines take.
     void expectShownWhole(const QString &text)
@@ -154,6 +166,53 @@ TEST_F(LongNotices, ADialogOfManyLinesShowsEachOfThem)
     for (const Shown &shown : kShown)
         if (QByteArray(shown.name).startsWith("error"))
             expectShownWholeInEveryLook(shown, longReason());
+}
+
+// A notice too long for the window's height at its usual width takes more of
+// the width.
+TEST_F(LongNotices, ANoticeTallerThanTheWindowTakesMoreOfItsWidth)
+{
+    for (const Shown &shown : kShown)
+        if (QByteArray(shown.name).startsWith("notice"))
+            expectShownWholeInEveryLook(shown, longReason());
+}
+
+// Three long notices at once on a 1280×1024 window: those the window's height
+// holds show, the older ones come as the newer go, and every one is seen.
+TEST_F(LongNotices, ThreeLongNoticesStayInsideTheWindowAndEachIsSeen)
+{
+    ToastHost::setTimings({std::chrono::milliseconds(400), std::chrono::milliseconds(0)});
+    lookAs({{1280, 1024}, ThemeMode::light, false});
+    QString refused;
+    for (int line = 1; line <= 18; ++line)
+        refused += QStringLiteral("Ligne %1 : la quantité livrée dépasse le stock du lot. ").arg(line);
+    const QStringList titles{QStringLiteral("Refus 1"), QStringLiteral("Refus 2"), QStringLiteral("Refus 3")};
+    for (const QString &title : titles)
+        DialogHelper::showNotification(first, title, ToastKind::error, refused);
+    QApplication::processEvents();
+
+    ToastHost *host = ToastHost::existing(first);
+    ASSERT_NE(host, nullptr);
+    int together = 0;
+    for (ZavoToast *toast : host->findChildren<ZavoToast *>())
+        together += toast->heightForWidth(toast->minimumWidth()) + 8;
+    ASSERT_GT(together, window->height()) << "the three would not run past the window";
+
+    QSet<QString> seen;
+    QStringList outside;
+    const bool allGone = waitUntil(
+        [&] {
+            for (ZavoToast *toast : host->toasts())
+                seen.insert(toast->title());
+            for (const QRect &place : shownToasts())
+                if (!window->rect().contains(place))
+                    outside << QStringLiteral("%1..%2").arg(place.top()).arg(place.bottom());
+            return host->findChildren<ZavoToast *>().isEmpty();
+        },
+        std::chrono::seconds(10));
+    EXPECT_TRUE(allGone);
+    EXPECT_TRUE(outside.isEmpty()) << "past the bottom: " << outside.join(' ').toStdString();
+    EXPECT_EQ(seen, QSet<QString>(titles.begin(), titles.end()));
 }
 
 } // namespace

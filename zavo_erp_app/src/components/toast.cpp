@@ -164,11 +164,30 @@ void ZavoToast::start()
     }
 }
 
+void ZavoToast::hold()
+{
+    if (m_held || m_dismissing)
+        return;
+    m_held = true;
+    m_life->stop();
+    hide();
+}
+
+void ZavoToast::release()
+{
+    if (!m_held)
+        return;
+    m_held = false;
+    show();
+    start();
+}
+
 void ZavoToast::dismiss()
 {
     if (m_dismissing)
         return;
     m_dismissing = true;
+    m_held = false;
     m_life->stop();
     if (m_timings.fade.count() <= 0) {
         finish();
@@ -238,8 +257,8 @@ ToastTimings ToastHost::timings()
 ZavoToast *ToastHost::push(const QString &title, ToastKind kind, std::optional<QString> subtitle)
 {
     auto *toast = new ZavoToast(title, kind, std::move(subtitle), s_timings, this);
-    toast->setFixedWidth(qBound(260, isw(m_window, 380), 480));
-    m_column->insertWidget(0, toast);
+    toast->setFixedWidth(widthFor(toast));
+    m_column->insertWidget(0, toast, 0, Qt::AlignRight);
     toast->show();
     connect(toast, &ZavoToast::dismissed, this, [this] {
         QTimer::singleShot(0, this, &ToastHost::relayout);
@@ -261,13 +280,53 @@ QList<ZavoToast *> ToastHost::toasts() const
     return list;
 }
 
+int ToastHost::margin() const
+{
+    return qMax(8, isf(m_window, 16));
+}
+
+int ToastHost::widthFor(const ZavoToast *toast) const
+{
+    const int usual = qBound(260, isw(m_window, 380), 480);
+    const int widest = qMax(usual, m_window->width() - 2 * margin());
+    const int tallest = m_window->height() - topClear(margin()) - margin();
+    // A text too long for the window's height at the usual width takes more of its width.
+    int width = usual;
+    while (width < widest && toast->heightForWidth(width) > tallest)
+        width = qMin(widest, width + usual / 2);
+    return width;
+}
+
+void ToastHost::fitToWindow(int room)
+{
+    int used = 0;
+    for (int i = 0; i < m_column->count(); ++i) {
+        auto *toast = qobject_cast<ZavoToast *>(m_column->itemAt(i)->widget());
+        if (!toast || (toast->isDismissing() && !toast->isVisibleTo(this)))
+            continue;
+        const int width = toast->minimumWidth();
+        const int height = toast->hasHeightForWidth() ? toast->heightForWidth(width)
+                                                      : toast->sizeHint().height();
+        const int needed = height + (used > 0 ? m_column->spacing() : 0);
+        // The newest always shows, however tall.
+        if (used == 0 || used + needed <= room) {
+            toast->release();
+            used += needed;
+        } else {
+            toast->hold();
+            used = room + 1; // the older ones wait behind it
+        }
+    }
+}
+
 void ToastHost::relayout()
 {
     if (!m_window)
         return;
+    const int top = topClear(margin());
+    fitToWindow(m_window->height() - top - margin());
     adjustSize();
-    const int margin = qMax(8, isf(m_window, 16));
-    move(m_window->width() - width() - margin, topClear(margin));
+    move(m_window->width() - width() - margin(), top);
     if (toasts().isEmpty())
         hide();
 }

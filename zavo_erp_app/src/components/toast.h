@@ -50,6 +50,11 @@ public:
     void start();
     // Fades out, then deletes itself.
     void dismiss();
+    // A toast without room under the newer ones waits out of sight, its life
+    // not running, until they leave it room; it then shows for a whole life.
+    void hold();
+    void release();
+    bool isDismissing() const { return m_dismissing; }
 
 signals:
     void dismissed();
@@ -68,6 +73,7 @@ private:
     QTimer *m_life;
     QGraphicsOpacityEffect *m_opacity;
     bool m_dismissing = false;
+    bool m_held = false;
 };
 
 // The column of toasts of one window: a child of the window, kept at its top
@@ -82,7 +88,7 @@ public:
     ZavoToast *push(const QString &title,
                     ToastKind kind,
                     std::optional<QString> subtitle = std::nullopt);
-    QList<ZavoToast *> toasts() const; // top to bottom
+    QList<ZavoToast *> toasts() const; // shown, top to bottom
 
     // Toasts stay below `bar` while it shows (the window's top bar keeps its
     // controls clear).
@@ -98,6 +104,11 @@ protected:
 private:
     explicit ToastHost(QWidget *window);
     void relayout();
+    // Shows the toasts, newest first, as far as the window's height holds
+    // them; the older ones wait.
+    void fitToWindow(int room);
+    int margin() const;
+    int widthFor(const ZavoToast *toast) const;
     int topClear(int margin) const;
 
     QPointer<QWidget> m_window;
