@@ -211,7 +211,32 @@ TEST_F(ProfilePreferencesTest, SavingSendsTheEditedPreferencesWithTheSessionsLan
     EXPECT_EQ(sent["actualPassword"], nullptr);
     EXPECT_EQ(sent["firstname"], "Alice");
     ASSERT_TRUE(waitUntil([] { return !AppConfig::userPreferences().defaultWarehouseCode; }));
-    EXPECT_TRUE(saveEnabled(view)) << "the edit state stays after saving";
+    EXPECT_FALSE(saveEnabled(view)) << "nothing is left to save once saved";
+}
+
+// Once saved, the preferences are what the button compares against: going
+// back to those before the save is a change to save, and a change made while
+// the save runs stays to be saved.
+TEST_F(ProfilePreferencesTest, TheSavedPreferencesAreTheNewReferenceOfTheButton)
+{
+    ProfilePreferencesView *view = open(json::object());
+    view->setDefaultWarehouse(QString("E2"), QString("Froid"));
+    ASSERT_TRUE(saveEnabled(view));
+    const json withWarehouse = {{"defaultWarehouseCode", "E2"}, {"defaultWarehouseName", "Froid"}};
+    server.enqueueJson(200, userEnvelope({{"preferences", withWarehouse.dump()}}));
+    click(view->saveButton());
+    ASSERT_TRUE(waitUntil([] { return AppConfig::userPreferences().defaultWarehouseCode == "E2"; }));
+    EXPECT_FALSE(saveEnabled(view));
+
+    view->clearWarehouseButton()->click();
+    EXPECT_TRUE(saveEnabled(view)) << "taking the saved warehouse off is to be saved";
+
+    server.enqueueJson(200, userEnvelope({{"preferences", "{}"}}), 300ms);
+    click(view->saveButton());
+    view->setDefaultWarehouse(QString("E3"), QString("Quai"));
+    ASSERT_TRUE(waitUntil([] { return !AppConfig::userPreferences().defaultWarehouseCode; }));
+    EXPECT_EQ(edited(view).defaultWarehouseCode, "E3");
+    EXPECT_TRUE(saveEnabled(view)) << "the warehouse chosen while saving is still to be saved";
 }
 
 TEST_F(ProfilePreferencesTest, AChosenWarehouseIsShownByItsLabelAndStored)

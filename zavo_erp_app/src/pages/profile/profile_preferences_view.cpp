@@ -418,7 +418,7 @@ void ProfilePreferencesView::onSavePreferences()
     AppConfig::setSessionUserPreferencesText(*user.preferences);
     QPointer<ProfilePreferencesView> self(this);
     UserService::updateUser(UserUpdate::fromUser(user))
-        .then(this, [self](const ZavoResponseDTO<User> &envelope) {
+        .then(this, [self, saved = edited](const ZavoResponseDTO<User> &envelope) {
             if (!self || !changeMade(envelope, self.data()))
                 return;
             DialogHelper::showNotification(self.data(),
@@ -426,7 +426,17 @@ void ProfilePreferencesView::onSavePreferences()
                                               "Préférences sauvegardées avec succès."),
                                            ToastKind::success);
             AppConfig::setUser(*envelope.response);
+            self->markSaved(saved);
         });
+}
+
+void ProfilePreferencesView::markSaved(const UserPreferences &saved)
+{
+    // The saved preferences become the reference; what was edited while the
+    // save ran stays to be saved.
+    const UserPreferences current = *m_tracker->object();
+    m_tracker->updateBaseObject(saved);
+    m_tracker->updateBaseObject(current, false);
 }
 
 void ProfilePreferencesView::changeEvent(QEvent *event)

@@ -91,6 +91,7 @@ private:
     void onFilterChanged(int index, const SearchFilter &chip, bool added);
     void refreshSave();
     void onSavePreferences();
+    void markSaved(const UserPreferences &saved);
     void retranslate();
 
     AppContext &m_context;
