@@ -389,7 +389,11 @@ ZavoTextForm *ProfilePreferencesView::warehouseField() const
 
 bool ProfilePreferencesView::canSave() const
 {
-    return m_tracker->isModified();
+    // The tracker keeps comparing against the preferences the tab opened with,
+    // so after a save a change back to those is only seen against the saved ones.
+    if (m_tracker->isModified())
+        return true;
+    return m_lastSaved && m_tracker->object() && *m_tracker->object() != *m_lastSaved;
 }
 
 void ProfilePreferencesView::refreshSave()
@@ -426,17 +430,9 @@ void ProfilePreferencesView::onSavePreferences()
                                               "Préférences sauvegardées avec succès."),
                                            ToastKind::success);
             AppConfig::setUser(*envelope.response);
-            self->markSaved(saved);
+            self->m_lastSaved = saved;
+            self->refreshSave();
         });
-}
-
-void ProfilePreferencesView::markSaved(const UserPreferences &saved)
-{
-    // The saved preferences become the reference; what was edited while the
-    // save ran stays to be saved.
-    const UserPreferences current = *m_tracker->object();
-    m_tracker->updateBaseObject(saved);
-    m_tracker->updateBaseObject(current, false);
 }
 
 void ProfilePreferencesView::changeEvent(QEvent *event)

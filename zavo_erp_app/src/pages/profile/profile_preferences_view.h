@@ -91,11 +91,11 @@ private:
     void onFilterChanged(int index, const SearchFilter &chip, bool added);
     void refreshSave();
     void onSavePreferences();
-    void markSaved(const UserPreferences &saved);
     void retranslate();
 
     AppContext &m_context;
     std::unique_ptr<UserPreferencesChangeNotifier> m_tracker;
+    std::optional<UserPreferences> m_lastSaved;
     std::array<std::shared_ptr<QList<SearchFilterField>>, 5> m_fields;
     std::array<std::unique_ptr<ZavoDataListController<SearchFilter>>, kEditorCount> m_controllers;
     std::array<ZavoDataList<SearchFilter> *, kEditorCount> m_lists{};
