@@ -333,6 +333,16 @@ TEST_F(DrmFaultWalk, RefusalsAndATimeOutKeepTheTypedEditsAndLeavingAsksFirst)
     EXPECT_EQ(current<DRMDetailPage>(), detail) << "the page stays";
     dismissToasts();
 
+    // Nor is one answered without its result.
+    answerUnmadeOnce("/DRM/Validate", "null");
+    click(detail->validateButton());
+    answerQuestion(true);
+    EXPECT_TRUE(toldNotMade());
+    EXPECT_EQ(toastsOf(ToastKind::success), 0);
+    EXPECT_EQ(current<DRMDetailPage>(), detail) << "the page stays";
+    EXPECT_TRUE(waitUntil([] { return !LoadingOverlay::isShown(); }));
+    dismissToasts();
+
     // A recalculation answered without the declaration recalculated nothing.
     answerUnmadeOnce("/DRM/Recalculate", "null");
     click(detail->recalculateButton());
@@ -417,6 +427,16 @@ TEST_F(DrmListWalk, ADraftIsDeletedFromItsBinAndAFalseAnswerKeepsIt)
     ASSERT_TRUE(waitUntil([&] { return toastsOf(ToastKind::error) == 1; }, 10s));
     EXPECT_EQ(router()->location(), "/drm/list") << "the bin opens nothing";
     EXPECT_EQ(list->list()->items().size(), 2);
+    dismissToasts();
+
+    // Nor does one answered without its result.
+    answerUnmadeOnce("/DRM/Delete", "null");
+    clickCell(list->list(), itemOf(list, 12), DRMListModal::kActionColumn);
+    answerQuestion(true);
+    EXPECT_TRUE(toldNotMade());
+    EXPECT_EQ(toastsOf(ToastKind::success), 0);
+    EXPECT_EQ(list->list()->items().size(), 2);
+    EXPECT_TRUE(awaited(DRMService::getByPeriod(2026, 12)).response);
     dismissToasts();
 
     clickCell(list->list(), itemOf(list, 12), DRMListModal::kActionColumn);

@@ -293,6 +293,18 @@ TEST_F(IntrastatPagesWalk, NovembersDispatchesAreCompletedValidatedAndExported)
     recalculate(detail);
     ASSERT_TRUE(waitUntil([&] { return detail->draft().declaration()->excludedLinesCount == 0; }, 10s));
     EXPECT_EQ(detail->warningsBanner(), nullptr);
+    // A validation answered false, or without its result, validated nothing.
+    for (const char *unmade : {"false", "null"}) {
+        SCOPED_TRACE(unmade);
+        answerUnmadeOnce("/Intrastat/Validate", unmade);
+        seen = shownToasts();
+        click(detail->validateButton());
+        answerQuestion(true);
+        ASSERT_TRUE(waitUntil([&] { return newErrorToasts(seen) == 1; }, 10s)) << "the validation not made is told";
+        EXPECT_TRUE(std::string_view(unmade) == "false" || toldNotMade());
+        EXPECT_EQ(current<IntrastatDetailPage>(), detail);
+        EXPECT_EQ(storedDeclaration("D")["status"], "DRAFT");
+    }
     click(detail->validateButton());
     answerQuestion(true);
     ASSERT_TRUE(waitUntil([&] { return current<IntrastatDetailPage>() == nullptr && current<IntrastatListModal>(); }, 10s));
@@ -372,13 +384,17 @@ TEST_F(IntrastatPagesWalk, ADeletionAnsweredFalseSaysTheDeclarationStays)
     const auto rows = list->list()->getPageItems();
     const auto row = std::find_if(rows.begin(), rows.end(), [id](const IntrastatEntity &e) { return e.id == id; });
     ASSERT_NE(row, rows.end());
-    admin("/_Test/Fault",
-          R"({"path": "/Intrastat/Delete", "status": 200, "count": 1, "body": "{\"response\":false}"})");
-    const QSet<ZavoToast *> seen = shownToasts();
-    list->onDeletePressed(*row);
-    answerQuestion(true);
-    EXPECT_TRUE(waitUntil([&] { return newErrorToasts(seen) == 1; }, 10s)) << "the deletion not made is told";
-    EXPECT_FALSE(storedDeclaration("A").is_null());
+    const auto keep = keepToastsUp();
+    for (const char *unmade : {"false", "null"}) {
+        SCOPED_TRACE(unmade);
+        answerUnmadeOnce("/Intrastat/Delete", unmade);
+        const QSet<ZavoToast *> seen = shownToasts();
+        list->onDeletePressed(*row);
+        answerQuestion(true);
+        EXPECT_TRUE(waitUntil([&] { return newErrorToasts(seen) == 1; }, 10s)) << "the deletion not made is told";
+        EXPECT_TRUE(std::string_view(unmade) == "false" || toldNotMade());
+        EXPECT_FALSE(storedDeclaration("A").is_null());
+    }
 }
 
 TEST_F(IntrastatPagesWalk, ARefusedSaveKeepsTheCodesAndQuantitiesWithOneRedNotice)

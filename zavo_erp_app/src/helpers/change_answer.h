@@ -49,4 +49,19 @@ bool changeMade(const ZavoResponseDTO<T> &reply, QWidget *context, bool inDialog
     return false;
 }
 
+// The payload of an answer to a change, false included, for a page that tells
+// a false answer in words of its own; a refusal, or an answer that carries no
+// payload, is told as by changeMade and gives nothing.
+template<class T>
+std::optional<T> changeAnswer(const ZavoResponseDTO<T> &reply, QWidget *context, bool inDialog = false)
+{
+    if (reply.error) {
+        ApiHelpers::readResponse(reply, context, inDialog, !inDialog);
+        return std::nullopt;
+    }
+    if (!reply.response)
+        tellChangeNotMade(context, inDialog);
+    return reply.response;
+}
+
 } // namespace zavo

@@ -117,8 +117,7 @@ void DRMDetailPage::validate()
                 DialogHelper::hideLoadingDialog(ticket);
                 if (!self)
                     return;
-                if (const auto validated
-                    = ApiHelpers::readResponse(envelope, self.data(), false, true).result())
+                if (const auto validated = changeAnswer(envelope, self.data()))
                     self->finishValidation(*validated);
             });
         });

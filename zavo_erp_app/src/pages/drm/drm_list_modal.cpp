@@ -2,6 +2,7 @@
 
 #include "extensions/num_extensions.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/filter_map_codec.h"
 #include "l10n/tx.h"
@@ -203,7 +204,7 @@ void DRMListModal::deleteDeclaration(const DRMEntity &declaration)
                 DialogHelper::hideLoadingDialog(ticket);
                 if (!self)
                     return;
-                const auto deleted = ApiHelpers::readResponse(envelope, self.data(), false, true).result();
+                const auto deleted = changeAnswer(envelope, self.data());
                 if (!deleted)
                     return;
                 // Only true is a deletion; false leaves the row where it is.

@@ -103,7 +103,7 @@ void IntrastatDetailPage::onValidate()
                 DialogHelper::hideLoadingDialog(loading);
                 if (!self)
                     return;
-                const auto answer = ApiHelpers::readResponse(reply, self.data(), false, true).result();
+                const auto answer = changeAnswer(reply, self.data());
                 if (!answer)
                     return;
                 // Only a true answer is a validation.

@@ -7,6 +7,7 @@
 #include "core/client_clock.h"
 #include "extensions/num_extensions.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/filter_map_codec.h"
 #include "l10n/tx.h"
@@ -253,7 +254,7 @@ void IntrastatListModal::onDeletePressed(const IntrastatEntity &declaration)
                     DialogHelper::hideLoadingDialog(loading);
                     if (!self)
                         return;
-                    const auto deleted = ApiHelpers::readResponse(reply, self.data(), false, true).result();
+                    const auto deleted = changeAnswer(reply, self.data());
                     if (!deleted)
                         return;
                     // Only a true answer is a deletion; false leaves the row where it is.
