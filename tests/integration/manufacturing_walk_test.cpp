@@ -282,6 +282,30 @@ TEST_F(ManufacturingDetailWalk, AFinishedOrderOffersCancellingOnlyAndKeepsItsSha
     EXPECT_EQ(router()->location(), "/manufacturing/detail");
 }
 
+// A deletion answered without its result, refused, failed or cut off is told,
+// and the page stays on the order, which the server still holds.
+TEST_F(ManufacturingDetailWalk, ADeletionTheServerDoesNotMakeIsToldAndThePageStays)
+{
+    ManufacturingProductionDetailPage *page = openOrder(ManufacturingStatus::draft);
+    ASSERT_NE(page, nullptr);
+    const qint64 id = page->production().id;
+    const auto keep = keepToastsUp();
+    for (const WriteFailure failure : {WriteFailure::unmade, WriteFailure::refused,
+                                       WriteFailure::serverError, WriteFailure::cutOff}) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failNextWrite("/Manufacturing/Production/Delete", failure);
+        click(page->deleteButton());
+        closeMessage("Oui");
+        EXPECT_TRUE(toldWriteFailure(failure));
+        deleteFaults();
+        EXPECT_EQ(dialogCount(), 0) << "no success is shown";
+        EXPECT_EQ(router()->location(), "/manufacturing/detail");
+        EXPECT_EQ(shownPage<ManufacturingProductionDetailPage>(), page);
+        EXPECT_TRUE(awaited(ManufacturingService::getProduction(id)).response.has_value());
+        dismissToasts();
+    }
+}
+
 // "Enregistrer recette": a code and a name asked for, the lines kept as a
 // recipe that the value list "MANUFACTURING_BOM" then holds.
 TEST_F(ManufacturingDetailWalk, ADraftsLinesAreSavedAsARecipe)

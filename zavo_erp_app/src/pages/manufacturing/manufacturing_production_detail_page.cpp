@@ -546,26 +546,23 @@ void ManufacturingProductionDetailPage::deleteProduction()
                 .then(self.data(), [self](const ZavoResponseDTO<bool> &answer) {
                     if (!self)
                         return;
-                    ApiHelpers::readResponse(answer, self.data(), false, true)
-                        .then(self.data(), [self](std::optional<bool> deleted) {
-                            if (!self || !deleted)
-                                return;
-                            if (!*deleted) {
-                                DialogHelper::showNotification(
-                                    self,
-                                    tx("The transformation was not deleted.",
-                                       "La transformation n'a pas été supprimée."),
-                                    ToastKind::error);
-                                return;
-                            }
-                            DialogHelper::success(self,
-                                                  tx("Transformation deletion successful.",
-                                                     "Suppression de la transformation réussie."),
-                                                  tx("Delete", "Supprimer"))
-                                .then(self.data(), [self] {
-                                    if (self)
-                                        self->leave();
-                                });
+                    const auto deleted = changeAnswer(answer, self.data());
+                    if (!deleted)
+                        return;
+                    if (!*deleted) {
+                        DialogHelper::showNotification(self,
+                                                       tx("The transformation was not deleted.",
+                                                          "La transformation n'a pas été supprimée."),
+                                                       ToastKind::error);
+                        return;
+                    }
+                    DialogHelper::success(self,
+                                          tx("Transformation deletion successful.",
+                                             "Suppression de la transformation réussie."),
+                                          tx("Delete", "Supprimer"))
+                        .then(self.data(), [self] {
+                            if (self)
+                                self->leave();
                         });
                 });
         });
