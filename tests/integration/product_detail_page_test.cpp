@@ -432,6 +432,19 @@ TEST_F(ProductSheetWalk, AReceiptAtANewPriceIsWeighedAgainstTheStockByTheRecalcu
     EXPECT_TRUE(state->text().contains(tx("Update needed", "MAJ nécessaire"))) << state->text().toStdString();
     const QString stockPrice = page->generalView()->figure(QStringLiteral("weightedAverageStockPrice"))->text();
 
+    // A recalculation the server answers false, or without its result, did nothing.
+    const auto keep = keepToastsUp();
+    for (const char *unmade : {"false", "null"}) {
+        SCOPED_TRACE(unmade);
+        answerUnmadeOnce("/Stock/RecalculProductStockAndPrices", unmade);
+        page->recalculateStockAndPrices();
+        ASSERT_TRUE(answer(true));
+        EXPECT_TRUE(toldNotMade());
+        EXPECT_FALSE(stored(QStringLiteral("SAUM01")).weightedAveragePricesCorrect);
+        EXPECT_TRUE(state->text().contains(tx("Update needed", "MAJ nécessaire"))) << state->text().toStdString();
+        dismissToasts();
+    }
+
     page->recalculateStockAndPrices();
     ASSERT_TRUE(answer(true));
     ASSERT_TRUE(waitUntil([state] { return state->text().contains(tx("Prices correct", "Prix corrects")); }))

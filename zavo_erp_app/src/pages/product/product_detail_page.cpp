@@ -485,9 +485,7 @@ void ProductDetailPage::recalculateStockAndPrices()
                         DialogHelper::hideLoadingDialog(ticket);
                         if (!self)
                             return;
-                        if (!ApiHelpers::readResponse(envelope, self, false, true)
-                                 .result()
-                                 .value_or(false))
+                        if (!changeMade(envelope, self.data()))
                             return;
                         DialogHelper::showNotification(
                             self,
