@@ -136,13 +136,23 @@ TEST_F(DocumentDuplication, TickedInvoicedSalesAreCopiedForTheNewDeliveryDate)
     view->onDuplicate();
     EXPECT_EQ(requests.count("POST /Sale/DuplicateList"), 1);
 
-    // Ticking again makes it a new run.
+    // Ticking again makes it a new run; one answered without its copies made none.
+    view->dataList()->toggleSelection(1, false);
+    view->dataList()->toggleSelection(1, true);
+    ASSERT_TRUE(view->duplicateButton()->isEnabled());
+    answerUnmadeOnce("/Sale/DuplicateList", "null");
+    click(view->duplicateButton());
+    EXPECT_TRUE(toldNotMade());
+    ASSERT_TRUE(waitUntil([view] { return view->run().isFinished(); }, 10s));
+    EXPECT_TRUE(topDialog() && topDialog()->isAncestorOf(view)) << "the screen stays";
+    EXPECT_EQ(view->selection().size(), 2);
+
     view->dataList()->toggleSelection(1, false);
     view->dataList()->toggleSelection(1, true);
     ASSERT_TRUE(view->duplicateButton()->isEnabled());
     click(view->duplicateButton());
     ASSERT_TRUE(waitUntil([this] { return topDialog() == nullptr; }, 20s)) << "closed after success";
-    EXPECT_EQ(requests.count("POST /Sale/DuplicateList"), 2);
+    EXPECT_EQ(requests.count("POST /Sale/DuplicateList"), 3);
 
     SaleFilter filter;
     filter.page = 1;

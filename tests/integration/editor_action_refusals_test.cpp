@@ -3,7 +3,8 @@
 // told (the error notification, or the dialog of a form that stays open),
 // and the document stays as it was on the server. The questions and the date
 // dialogs an entry asks first are answered as a user does. A status move
-// answered a plain `false` says it was not made.
+// answered a plain `false`, and an entry answered without the record it
+// makes, say they were not made.
 #include "components/date_picker_view.h"
 #include "components/loading_overlay.h"
 #include "components/selectors/zavo_customer_selector.h"
@@ -94,10 +95,12 @@ protected:
     // `false`, no error envelope, and the walk waits for the editor to say so.
     // Only that path: a read still on its way from the step before keeps its
     // own answer.
-    void answerFalse(const QString &path)
+    void answerFalse(const QString &path) { answerUnmade(path, "false"); }
+    // The same with `response` (null: an answer without the record asked for).
+    void answerUnmade(const QString &path, const char *response)
     {
-        m_fault = QStringLiteral(R"({"path": "%1", "status": 200, "count": 1, "body": "{\"response\":false}"})")
-                      .arg(path)
+        m_fault = QStringLiteral(R"({"path": "%1", "status": 200, "count": 1, "body": "{\"response\":%2}"})")
+                      .arg(path, QLatin1String(response))
                       .toUtf8();
         m_told = tx("The server did not make the change", "Le serveur n'a pas effectué le changement");
     }
@@ -405,6 +408,75 @@ TEST_F(EditorActionRefusals, AStatusMoveAnsweredFalseSaysItWasNotMade)
         ASSERT_TRUE(leaveArrival());
     }
     EXPECT_GE(tried, 2) << "the purchase moves the demo's documents offer";
+}
+
+// An entry that makes or changes a record (the order of a quote, a copy, the
+// customer, the invoice) answered without
+// that record, and no error, made nothing: the editor says so, shows no
+// success, and the document stays as the server keeps it.
+TEST_F(EditorActionRefusals, AnEntryAnsweredWithoutItsRecordSaysItWasNotMade)
+{
+    const auto keep = keepToastsUp();
+    const auto noSuccess = [this] {
+        return !shown(QStringLiteral("successfully")) && !shown(QStringLiteral("avec succès"));
+    };
+    const QMap<QString, QString> saleEntries{
+        {tx("Convert quote into order", "Transformer devis en commande"), "/Sale/QuoteToSaleOrder"},
+        {tx("Duplicate", "Dupliquer"), "/Sale/Duplicate"},
+        {tx("Change customer", "Changer le client"), "/Sale/Update/Customer"},
+        {tx("Invoice the order", "Facturer la commande"), "/Sale/Invoice/Generate"}};
+    QSet<QString> tried;
+    for (const qint64 id : {1, 3, 6}) {
+        SaleDetailPage *page = open(id);
+        ASSERT_NE(page, nullptr) << id;
+        const auto storedNow = [id] {
+            const SaleHeader header = stored(id);
+            return (header.status + QLatin1Char(' ') + header.customerCode.value_or(QString())
+                    + QLatin1Char(' ') + QString::number(header.totalAmount.value_or(0)))
+                .toStdString();
+        };
+        const std::string before = storedNow();
+        const QStringList titles = openMenu(page);
+        closeEverything();
+        for (const QString &title : titles) {
+            if (!saleEntries.contains(title))
+                continue;
+            SCOPED_TRACE(std::to_string(id) + " " + title.toStdString());
+            tried << QStringLiteral("sale ") + title;
+            answerUnmade(saleEntries.value(title), "null");
+            EXPECT_TRUE(chooseAndSeeRefusal(page->actionsButton(), title))
+                << focusName() << "; sent: " << m_sent.join(", ").toStdString();
+            EXPECT_TRUE(noSuccess());
+            closeEverything();
+            deleteFaults();
+            EXPECT_EQ(storedNow(), before);
+        }
+        router()->pop();
+        ASSERT_TRUE(waitUntil([this] { return !window->findChild<SaleDetailPage *>(); }, 10s));
+    }
+
+    const QMap<QString, QString> arrivalEntries{
+        {tx("Convert quote into order", "Transformer devis en commande"), "/Arrival/QuoteToArrivalOrder"},
+        {tx("Duplicate", "Dupliquer"), "/Arrival/Duplicate"}};
+    for (const ArrivalHeader &document : arrivalOfEachStatus()) {
+        const OpenedArrival opened = openArrival(document);
+        ASSERT_NE(opened.page, nullptr) << document.header.toStdString();
+        for (const QString &title : opened.titles) {
+            if (!arrivalEntries.contains(title))
+                continue;
+            SCOPED_TRACE(document.header.toStdString() + " " + title.toStdString());
+            tried << QStringLiteral("arrival ") + title;
+            answerUnmade(arrivalEntries.value(title), "null");
+            EXPECT_TRUE(chooseAndSeeRefusal(opened.page->actionsButton(), title))
+                << focusName() << "; sent: " << m_sent.join(", ").toStdString();
+            EXPECT_TRUE(noSuccess());
+            closeEverything();
+            deleteFaults();
+            EXPECT_EQ(awaited(ArrivalService::getArrival(document.id)).response->status, document.status);
+        }
+        ASSERT_TRUE(leaveArrival());
+    }
+    EXPECT_EQ(tried.size(), saleEntries.size() + arrivalEntries.size()) << QStringList(tried.values()).join(", ").toStdString();
 }
 
 } // namespace

@@ -243,6 +243,27 @@ TEST_F(SaleHeaderExtras, PackagingsAreCountedByKindAndSaved)
         });
 }
 
+// Counts answered without the order that holds them were not stored: told, and
+// the page keeps what the server holds.
+TEST_F(SaleHeaderExtras, PackagingsAnsweredWithoutTheOrderAreToldAndNotTakenAsStored)
+{
+    SaleDetailPage *page = open();
+    ASSERT_NE(page, nullptr);
+    const auto before = stored().packagings;
+    QFuture<void> done = page->manageHeaderPackagings();
+    auto *view = dialogView<SaleHeaderPackagingsView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !view->isLoading(); }, 10s));
+    click(view->findChildren<QToolButton *>("saleHeaderPackagingPlus").at(0));
+    QApplication::processEvents();
+    answerUnmadeOnce("/Sale/UpdatePackagings", "null");
+    click(view->saveButton());
+    ASSERT_TRUE(zavo::test::waitFor(done, 10s));
+    EXPECT_TRUE(toldNotMade());
+    EXPECT_EQ(stored().packagings, before);
+    EXPECT_EQ(page->provider().object()->packagings, before);
+}
+
 TEST_F(SaleHeaderExtras, ADepositLineIsAddedThroughItsFormAndSavedWithTheHeader)
 {
     SaleDetailPage *page = open();

@@ -4,6 +4,7 @@
 // under the loading overlay. For the editors' sources only: it brings the
 // dialog and request helpers with it.
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "models/zavo_dto/zavo_response_dto.h"
 #include "pages/document_editor/document_actions.h"
@@ -25,11 +26,21 @@ std::optional<T> answerOf(const ZavoResponseDTO<T> &reply, const QPointer<QWidge
     return ApiHelpers::readResponse(reply, context.data(), false, true).result();
 }
 
-// True when `request` brought a payload.
+// The record a change brought back; none on a refusal or an answer without
+// it (both told), or once `context` is gone.
+template<class T>
+std::optional<T> madeOf(const ZavoResponseDTO<T> &reply, QWidget *context)
+{
+    if (!context)
+        return std::nullopt;
+    return changeAnswer(reply, context);
+}
+
+// True when `request` brought the record it changed.
 template<class T>
 QFuture<bool> accepted(QFuture<ZavoResponseDTO<T>> request, QPointer<QWidget> context)
 {
-    return request.then([context](const ZavoResponseDTO<T> &reply) { return answerOf(reply, context).has_value(); });
+    return request.then([context](const ZavoResponseDTO<T> &reply) { return madeOf(reply, context).has_value(); });
 }
 
 // True when the server answered true; a false answer is told as a refusal.
@@ -45,13 +56,14 @@ template<class Header>
 QFuture<std::optional<QString>> copyNumber(QFuture<ZavoResponseDTO<Header>> request, QPointer<QWidget> context)
 {
     return request.then([context](const ZavoResponseDTO<Header> &reply) -> std::optional<QString> {
-        const std::optional<Header> copy = answerOf(reply, context);
+        const std::optional<Header> copy = madeOf(reply, context);
         return copy ? std::optional<QString>(copy->header) : std::nullopt;
     });
 }
 
 // Sends a header extra under the loading overlay; `take` gets the document
-// the server stored. A refusal is told and nothing follows.
+// the server stored. A refusal, or an answer without it, is told and nothing
+// follows.
 template<class Header, class Send, class Take>
 QFuture<void> storeUnderOverlay(QWidget *context, Send send, Take take)
 {
@@ -61,8 +73,7 @@ QFuture<void> storeUnderOverlay(QWidget *context, Send send, Take take)
         .then(context,
               [guard, ticket, take](const ZavoResponseDTO<Header> &reply) -> QFuture<void> {
                   DialogHelper::hideLoadingDialog(ticket);
-                  const std::optional<Header> stored = guard ? ApiHelpers::readResponse(reply, guard.data(), false, true).result()
-                                                             : std::nullopt;
+                  const std::optional<Header> stored = madeOf(reply, guard);
                   if (!stored)
                       return QtFuture::makeReadyFuture();
                   return take(*stored);

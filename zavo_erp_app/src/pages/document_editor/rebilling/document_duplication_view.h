@@ -11,6 +11,7 @@
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/filter_map_codec.h"
 #include "helpers/zavo_data_list_function_helper.h"
@@ -212,8 +213,7 @@ public:
         const LoadingTicket ticket = DialogHelper::showLoadingDialog(this);
         QPointer<DocumentDuplicationView> self(this);
         Traits::duplicateList(body()).then(this, [self, ticket](const ZavoResponseDTO<QList<Record>> &reply) {
-            const auto created = self ? ApiHelpers::readResponse(reply, self.data(), false, true).result()
-                                      : std::nullopt;
+            const auto created = self ? changeAnswer(reply, self.data()) : std::nullopt;
             DialogHelper::hideLoadingDialog(ticket);
             if (!self)
                 return;

@@ -197,8 +197,13 @@ QFuture<std::optional<QList<InvoiceInformation>>> SaleDetailPage::billSale()
         const LoadingTicket ticket = DialogHelper::showLoadingDialog(self.data());
         SaleService::createSaleInvoice(parameters)
             .then([self, answer, ticket](const ZavoResponseDTO<QList<InvoiceInformation>> &reply) {
-                const auto invoices = self ? answerOf(reply, self.data()) : std::nullopt;
-                if (!self || !invoices || invoices->isEmpty()) {
+                auto invoices = DocumentActions::madeOf(reply, self.data());
+                // No invoice made is no billing, though the server said nothing.
+                if (invoices && invoices->isEmpty()) {
+                    tellChangeNotMade(self.data());
+                    invoices.reset();
+                }
+                if (!self || !invoices) {
                     DialogHelper::hideLoadingDialog(ticket);
                     answer(std::nullopt);
                     return;
@@ -293,7 +298,7 @@ QFuture<void> SaleDetailPage::changeCustomer()
             const LoadingTicket ticket = DialogHelper::showLoadingDialog(self.data());
             SaleService::changeCustomer(*parameters)
                 .then([self, promise, ticket](const ZavoResponseDTO<SaleHeader> &envelope) {
-                    const bool changed = self && answerOf(envelope, self.data()).has_value();
+                    const bool changed = DocumentActions::madeOf(envelope, self.data()).has_value();
                     if (!changed) {
                         DialogHelper::hideLoadingDialog(ticket);
                         promise->finish();
