@@ -442,6 +442,22 @@ TEST_F(CompanySettingsWalk, ANewFolderGetsItsRecordItsNoticeATemplateAndAStockRe
         return toastShown(ToastKind::success,
                           QStringLiteral("Recalcul des comptes consigne terminé avec succès."));
     }, 10s));
+
+    // A recalculation answered false, or without its result, is told, and not as done.
+    const std::pair<QWidget *, const char *> runs[] = {
+        {actions->stockButton(), "/Stock/RecalculAllStockAndPrices"},
+        {actions->depositButton(), "/Deposit/Balance/RecalculAll"}};
+    for (const auto &[button, route] : runs)
+        for (const char *unmade : {"false", "null"}) {
+            SCOPED_TRACE(std::string(route) + " " + unmade);
+            clearToasts();
+            answerUnmadeOnce(route, unmade);
+            click(button);
+            answerQuestion(true);
+            EXPECT_TRUE(toldNotMade());
+            EXPECT_TRUE(toasts(ToastKind::success).isEmpty());
+            EXPECT_TRUE(waitUntil([] { return !LoadingOverlay::isShown(); }));
+        }
 }
 
 // A tab click asks before it drops edits: a capital typed and not yet left

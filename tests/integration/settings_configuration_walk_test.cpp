@@ -347,16 +347,25 @@ TEST_F(SettingsConfigurationWalk, TheStoredDefaultRoundGoesToOrdersWithoutARound
     EXPECT_FALSE(delivery->saveButton()->isEnabled());
     screenshots(QStringLiteral("settings_delivery"));
 
-    click(delivery->assignButton());
-    answerQuestion(true);
     const QRegularExpression updated(
         tx("^\\d+ order\\(s\\) updated\\.$", "^\\d+ commande\\(s\\) mise\\(s\\) à jour\\.$"));
-    ASSERT_TRUE(waitUntil([&] {
+    const auto toldUpdated = [&] {
         for (ZavoToast *toast : toasts(ToastKind::success))
             if (updated.match(toast->subtitle().value_or(QString())).hasMatch())
                 return true;
         return false;
-    }, 10s));
+    };
+    // Answered without the number of orders it updated, it updated none that it says.
+    answerUnmadeOnce("/Sale/DeliveryRound/AssignDefaultToOpenOrders", "null");
+    click(delivery->assignButton());
+    answerQuestion(true);
+    EXPECT_TRUE(toldNotMade());
+    ASSERT_TRUE(waitUntil([delivery] { return delivery->assignButton()->isEnabled(); }));
+    EXPECT_FALSE(toldUpdated());
+
+    click(delivery->assignButton());
+    answerQuestion(true);
+    ASSERT_TRUE(waitUntil(toldUpdated, 10s));
     const auto again = awaited(SaleService::assignDefaultDeliveryRoundToOpenOrders());
     EXPECT_EQ(again.response, 0) << "every open order has the stored round or its own";
 }
@@ -444,17 +453,33 @@ TEST_F(SettingsConfigurationWalk, NewAiInstructionsOfferToReadTheWaitingInvoices
     EXPECT_TRUE(offered);
     EXPECT_FALSE(ai->saveButton()->isEnabled()) << "Save waits for the offer";
     screenshots(QStringLiteral("settings_ai_reprocess_offer"));
-    answerQuestion(true);
     const QString queued = tx(" invoice(s) queued again, processed on the next run",
                               " facture(s) remise(s) en file, traitement au prochain passage");
-    ASSERT_TRUE(waitUntil([&] {
+    const auto toldQueued = [&] {
         for (ZavoToast *toast : toasts(ToastKind::success))
             if (toast->title().endsWith(queued))
                 return true;
         return false;
-    }, 10s));
+    };
+    // Answered without the number of invoices queued, it queued none that it says.
+    answerUnmadeOnce("/Ai/PurchaseInvoice/Reprocess/Unconverted", "null");
+    answerQuestion(true);
+    EXPECT_TRUE(toldNotMade());
+    EXPECT_FALSE(toldQueued());
     ASSERT_TRUE(waitUntil([ai] { return ai->loadCount() == 2 && !ai->isLoading(); }, 10s));
     EXPECT_EQ(ai->instructionsField()->toPlainText(), QStringLiteral("Lire la DLC."));
+
+    ai->instructionsField()->setFocus();
+    QTest::keyClick(ai->instructionsField(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(ai->instructionsField(), QStringLiteral(" Et le lot."));
+    QTest::keyClick(ai->instructionsField(), Qt::Key_Tab);
+    ASSERT_TRUE(ai->saveButton()->isEnabled());
+    click(ai->saveButton());
+    ASSERT_TRUE(waitUntil([this] { return topLayer() != nullptr; }, 10s));
+    answerQuestion(true);
+    ASSERT_TRUE(waitUntil(toldQueued, 10s));
+    ASSERT_TRUE(waitUntil([ai] { return ai->loadCount() == 3 && !ai->isLoading(); }, 10s));
+    EXPECT_EQ(ai->instructionsField()->toPlainText(), QStringLiteral("Lire la DLC. Et le lot."));
     EXPECT_FALSE(ai->saveButton()->isEnabled());
 }
 

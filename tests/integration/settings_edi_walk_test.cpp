@@ -317,6 +317,33 @@ TEST_F(SettingsEdiWalk, ARefusedSaveAndARunThatTimesOutKeepTheEntriesAndTheButto
     const QString outcome = edi->runView()->statusLabel()->text();
     EXPECT_TRUE(outcome == tx("Finished with errors", "Terminé avec des erreurs") || outcome == tx("Failure", "Échec"))
         << outcome.toStdString();
+
+    // A run answered without its outcome is told, and shows none.
+    edi->selectTask(1);
+    answerUnmadeOnce("/DataManagement/ImportTask/Execute", "null");
+    click(edi->simulateButton());
+    EXPECT_TRUE(toldNotMade(true));
+    EXPECT_FALSE(edi->isRunning());
+    EXPECT_FALSE(edi->runResult().has_value());
+    EXPECT_TRUE(edi->simulateButton()->isEnabled());
+    closeTopDialog();
+
+    // A deletion answered false, or without its result, deleted nothing.
+    for (const char *unmade : {"false", "null"}) {
+        SCOPED_TRACE(unmade);
+        answerUnmadeOnce("/DataManagement/ImportTask/Delete", unmade);
+        click(edi->deleteButton());
+        ASSERT_TRUE(waitUntil([this] { return topLayer() != nullptr; }));
+        QTest::qWait(300); // the question has opened
+        answerQuestion(true);
+        EXPECT_TRUE(toldNotMade(true));
+        closeTopDialog();
+        EXPECT_EQ(edi->tasks().size(), 2);
+        EXPECT_EQ(edi->selectedIndex(), 1);
+    }
+    const auto stored = awaited(ImportService::searchImportTaskAsync());
+    ASSERT_TRUE(stored.response) << stored.getErrorMessage().toStdString();
+    EXPECT_EQ(stored.response->dataList.size(), 2) << "both tasks kept";
 }
 
 TEST_F(SettingsEdiWalk, TheAdministratorListsAVolumeAndCreatesAnSftpOne)

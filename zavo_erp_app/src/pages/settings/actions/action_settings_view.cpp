@@ -1,7 +1,7 @@
 #include "pages/settings/actions/action_settings_view.h"
 
 #include "extensions/scale.h"
-#include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "services/deposit/deposit_service.h"
 #include "services/stock/stock_service.h"
@@ -88,9 +88,7 @@ void ActionSettingsView::startRun(const Maintenance &maintenance)
                                DialogHelper::hideLoadingDialog(ticket);
                                if (!view)
                                    return;
-                               const std::optional<bool> done
-                                   = ApiHelpers::readResponse(envelope, view, false, true).result();
-                               const bool succeeded = done.value_or(false);
+                               const bool succeeded = changeMade(envelope, view.data());
                                if (succeeded)
                                    DialogHelper::showNotification(view,
                                                                   QStringLiteral("Information"),

@@ -3,6 +3,7 @@
 #include "components/small/zavo_switch.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/follow_language.h"
 #include "l10n/tx.h"
@@ -166,8 +167,7 @@ QFuture<void> AiConfigurationSettingsView::askReprocess(qint64 waiting)
                       return QtFuture::makeReadyFuture();
                   return AiPurchaseInvoiceService::reprocessUnconverted().then(
                       this, [this](const ZavoResponseDTO<qint64> &envelope) {
-                          const auto queued = ApiHelpers::readResponse(envelope, this, false, true)
-                                                  .result();
+                          const auto queued = changeAnswer(envelope, this);
                           if (queued)
                               DialogHelper::showNotification(
                                   this,

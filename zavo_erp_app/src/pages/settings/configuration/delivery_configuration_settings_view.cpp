@@ -3,7 +3,7 @@
 #include "components/small/zavo_switch.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "extensions/scale.h"
-#include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/follow_language.h"
 #include "l10n/tx.h"
@@ -118,7 +118,7 @@ void DeliveryConfigurationSettingsView::assignDefaultRound()
     m_assign->setEnabled(false);
     SaleService::assignDefaultDeliveryRoundToOpenOrders().then(
         this, [this](const ZavoResponseDTO<qint64> &envelope) {
-            const auto updated = ApiHelpers::readResponse(envelope, this, false, true).result();
+            const auto updated = changeAnswer(envelope, this);
             m_assigning = false;
             m_assign->setEnabled(true);
             if (updated)

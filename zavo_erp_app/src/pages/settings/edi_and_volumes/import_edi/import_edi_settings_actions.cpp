@@ -4,6 +4,7 @@
 #include "components/record_sheet/record_sheet_frame.h"
 #include "components/zavo_text_form.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "notifier/import_task_settings_change_notifier.h"
@@ -79,8 +80,7 @@ void ImportEdiSettingsView::deleteConfirmed(const ImportTask &task)
     ImportService::deleteImportTaskAsync(task.id).then(this, [self](const ZavoResponseDTO<bool> &envelope) {
         if (!self)
             return;
-        const auto removed = ApiHelpers::readResponse(envelope, self.data(), true).result();
-        if (removed != true)
+        if (!changeMade(envelope, self.data(), true))
             return;
         self->m_afterDeletion = true;
         self->m_result.reset();
@@ -106,8 +106,7 @@ void ImportEdiSettingsView::executeTask(bool simulate)
             .then(self.data(), [self, taskId, simulate](const ZavoResponseDTO<ImportTaskExecutionResult> &envelope) {
                 if (!self)
                     return;
-                self->runFinished(taskId, simulate,
-                                  ApiHelpers::readResponse(envelope, self.data(), true).result());
+                self->runFinished(taskId, simulate, changeAnswer(envelope, self.data(), true));
             });
     };
     if (simulate) {
