@@ -297,6 +297,21 @@ TEST_F(AccountingPagesWalk, FailedAddUpdateAndRepostingShowOneMessageAndKeepTheF
     }
 }
 
+// A re-posting answered without the number of invoices it re-posted is told,
+// and not shown as done.
+TEST_F(AccountingPagesWalk, ARepostingAnsweredWithoutItsCountIsToldAndNotShownAsDone)
+{
+    AccountingDashboardPage *dashboard = openDashboard();
+    ASSERT_NE(dashboard, nullptr);
+    tile(dashboard, "Reventiler ventes")->run();
+    ReventilateByPeriodModal *reposting = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (reposting = dialog<ReventilateByPeriodModal>()) != nullptr; }));
+    answerUnmadeOnce("/Sale/Invoice/Reventilate/ByPeriod", "null");
+    click(reposting->confirmButton());
+    EXPECT_TRUE(toldNotMade());
+    EXPECT_FALSE(toastTexts().join('|').contains("reventilés avec succès"));
+}
+
 // The purchase invoices of the demo, exported as a new user would: a save
 // dialog cancelled leaves them to export (the user is told so) and the next
 // export offers them again; once a file is written, nothing is left.

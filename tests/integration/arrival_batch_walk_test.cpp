@@ -356,6 +356,14 @@ TEST_F(ArrivalBatchWalk, ASupplierInvoiceIsTakenBackFromTheInvoiceList)
         if (button->text().contains("De-invoice"))
             deInvoice = button;
     ASSERT_NE(deInvoice, nullptr);
+    // Answered without its result it took nothing back: the list's error dialog says so.
+    answerUnmadeOnce("/Arrival/Invoice/Delete", "null");
+    click(deInvoice);
+    ASSERT_TRUE(answer(true));
+    EXPECT_TRUE(toldNotMade(true));
+    closeTopDialog();
+    EXPECT_TRUE(awaited(ArrivalService::getArrival(note)).response->invoiceId);
+    ASSERT_TRUE(waitUntil([&] { return settled(list->dataList()) && rowOf(list->dataList(), *invoiced->invoiceId) >= 0; }));
     click(deInvoice);
     ASSERT_TRUE(answer(true));
     ASSERT_TRUE(waitUntil([&] {

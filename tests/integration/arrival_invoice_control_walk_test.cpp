@@ -158,6 +158,18 @@ TEST_F(ArrivalInvoiceControlWalk, TwoReceiptsArePostedAsOneInvoiceThenDeInvoiced
     typeInto(page->findChild<ZavoTextForm *>("invoiceControlNumber"), QStringLiteral("VF-2026-77"));
     ASSERT_TRUE(waitUntil([&] { return post->isEnabled(); }));
     bothThemes("02_preview");
+    // A posting answered false, or without its result, posted nothing: told, the notes stay ticked.
+    for (const char *unmade : {"false", "null"}) {
+        SCOPED_TRACE(unmade);
+        answerUnmadeOnce("/Arrival/Invoice/Generate", unmade);
+        click(post);
+        answerYes();
+        EXPECT_TRUE(toldNotMade());
+        ASSERT_TRUE(waitUntil([&] { return !model.posting(); }, 10s));
+        EXPECT_EQ(model.selectedIds(), (QList<qint64>{first, second}));
+        EXPECT_FALSE(awaited(ArrivalService::getArrival(first)).response->invoiceId);
+        ASSERT_TRUE(waitUntil([&] { return post->isEnabled(); }));
+    }
     click(post);
     answerYes();
     ASSERT_TRUE(waitUntil([&] { return !model.posting() && model.selectedIds().isEmpty()

@@ -286,6 +286,34 @@ TEST_F(ArrivalInvoiceImportWalk, AGenerationAnsweredWithoutItsMappingIsToldAndKe
     EXPECT_TRUE(waitUntil([&] { return view->generateButton()->isEnabled(); }));
 }
 
+// A reading again, of one invoice or of the ticked ones, and a deletion,
+// answered without what they did, did nothing the list can show: each is told.
+TEST_F(ArrivalInvoiceImportWalk, AReadingAgainOrADeletionAnsweredWithoutItsResultIsTold)
+{
+    const auto keep = keepToastsUp();
+    const AiPurchaseInvoice failed = *row("scan-bon-livraison.pdf");
+    answerUnmadeOnce("/Ai/PurchaseInvoice/Reprocess", "null");
+    page()->onReprocessPressed(failed);
+    EXPECT_TRUE(toldNotMade());
+    dismissToasts();
+
+    page()->list()->listController().setSelectedItems({failed});
+    answerUnmadeOnce("/Ai/PurchaseInvoice/Reprocess/Bulk", "null");
+    page()->onReprocessSelectionPressed();
+    EXPECT_TRUE(toldNotMade());
+    dismissToasts();
+
+    for (const char *unmade : {"false", "null"}) {
+        SCOPED_TRACE(unmade);
+        answerUnmadeOnce("/Ai/PurchaseInvoice/Delete", unmade);
+        page()->onDeletePressed(failed);
+        answerQuestion(true);
+        EXPECT_TRUE(toldNotMade());
+        EXPECT_TRUE(row("scan-bon-livraison.pdf").has_value());
+        dismissToasts();
+    }
+}
+
 // The choices made in the mapping are kept in no field: Escape on a mapping
 // left as read closes it at once; once a choice is changed it asks first,
 // and "no" keeps the dialog with the choice.

@@ -1,7 +1,7 @@
 #include "pages/accounting/accounting_dashboard_page.h"
 
 #include "extensions/scale.h"
-#include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "pages/accounting/export_breakdowns_modal.h"
@@ -141,7 +141,7 @@ QFuture<void> AccountingDashboardPage::reventilateByPeriod(const QString &side,
         DialogHelper::hideLoadingDialog(ticket);
         if (!self)
             return;
-        const auto count = ApiHelpers::readResponse(reply, self.data(), false, true).result();
+        const auto count = changeAnswer(reply, self.data());
         if (count)
             DialogHelper::showNotification(self.data(),
                                            QString::number(*count)

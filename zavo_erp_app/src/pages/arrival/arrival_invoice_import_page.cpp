@@ -306,7 +306,7 @@ void ArrivalInvoiceImportPage::onReprocessPressed(const AiPurchaseInvoice &invoi
             DialogHelper::hideLoadingDialog(ticket);
             if (!self)
                 return;
-            const auto again = ApiHelpers::readResponse(envelope, self.data(), false, true).result();
+            const auto again = changeAnswer(envelope, self.data());
             if (again)
                 DialogHelper::showNotification(self.data(),
                                                AiPurchaseInvoiceStatusHelper::getStatusLabel(
@@ -334,7 +334,7 @@ void ArrivalInvoiceImportPage::onReprocessSelectionPressed()
         this, [self](const ZavoResponseDTO<qint64> &envelope) {
             if (!self)
                 return;
-            const auto count = ApiHelpers::readResponse(envelope, self.data(), false, true).result();
+            const auto count = changeAnswer(envelope, self.data());
             if (count)
                 DialogHelper::showNotification(
                     self.data(),
@@ -394,9 +394,7 @@ void ArrivalInvoiceImportPage::onDeletePressed(const AiPurchaseInvoice &invoice)
                 self.data(), [self](const ZavoResponseDTO<bool> &envelope) {
                     if (!self)
                         return;
-                    const auto removed
-                        = ApiHelpers::readResponse(envelope, self.data(), false, true).result();
-                    if (removed.value_or(false))
+                    if (changeMade(envelope, self.data()))
                         self->reload();
                 });
         });

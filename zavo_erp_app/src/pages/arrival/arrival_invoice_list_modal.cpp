@@ -2,7 +2,7 @@
 
 #include "components/data_list/columns/arrival_invoice_columns.h"
 #include "extensions/scale.h"
-#include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/first_page_filter.h"
 #include "l10n/tx.h"
@@ -112,7 +112,7 @@ QFuture<void> ArrivalInvoiceListModal::deInvoiceHighlighted()
                     DialogHelper::hideLoadingDialog(ticket);
                     if (!self)
                         return done();
-                    const auto taken = ApiHelpers::readResponse(reply, self.data(), true, false).result();
+                    const auto taken = changeAnswer(reply, self.data(), true);
                     // An answer of false took nothing back.
                     if (taken && !*taken)
                         DialogHelper::error(self.data(),

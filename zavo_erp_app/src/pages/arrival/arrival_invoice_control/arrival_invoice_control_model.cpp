@@ -2,6 +2,7 @@
 
 #include "core/client_clock.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "l10n/tx.h"
 #include "services/arrival/arrival_service.h"
 #include "services/tax/vat_service.h"
@@ -637,9 +638,7 @@ QFuture<void> ArrivalInvoiceControlModel::post()
                       this, [this](const ZavoResponseDTO<bool> &reply) {
                           m_posting = false;
                           emit changed();
-                          const auto done
-                              = ApiHelpers::readResponse(reply, m_context, false, true).result();
-                          return done.value_or(false);
+                          return changeMade(reply, m_context);
                       });
               })
         .unwrap()
