@@ -622,6 +622,38 @@ TEST_F(ArrivalProductViewFaultTest, ARefusedNewLineStaysOnScreenAndIsSavedOnceTh
     }
 }
 
+// A line deletion answered false, or without its result, deleted nothing: one
+// notice says so and the server keeps the line.
+TEST_F(ArrivalProductViewFaultTest, ALineDeletionTheServerDoesNotMakeIsToldAndKeepsTheLine)
+{
+    enterCode("FROM01");
+    type(keys::box, "1");
+    press(Qt::Key_F10);
+    ASSERT_TRUE(zavo::test::waitUntil([this] { return view->list()->items().size() == 1; }, 10s));
+    for (const char *unmade : {"false", "null"}) {
+        SCOPED_TRACE(unmade);
+        ASSERT_TRUE(view->keyboardSelectOrderDetail(0));
+        press(Qt::Key_Return);
+        ASSERT_TRUE(view->isEditing());
+        const int noticesBefore = notMadeNotices();
+        fault("/Arrival/Detail/Delete",
+              QByteArray(R"("status": 200, "count": 1, "body": "{\"response\":)") + unmade + "}\"");
+        QFuture<void> deleted = view->deleteCurrentLine();
+        QPushButton *yes = nullptr;
+        ASSERT_TRUE(zavo::test::waitUntil([&] {
+            yes = window.findChild<QPushButton *>("zavoDialogFilledButton");
+            return yes && yes->isVisible();
+        }, 10s));
+        yes->click();
+        ASSERT_TRUE(zavo::test::waitFor(deleted, 20s));
+        deleteFaults();
+        EXPECT_EQ(notMadeNotices(), noticesBefore + 1);
+        EXPECT_EQ(reactions.total(), 0);
+        EXPECT_EQ(serverLines().size(), 1);
+        EXPECT_EQ(view->list()->items().size(), 1);
+    }
+}
+
 TEST_F(ArrivalProductViewFaultTest, ARefusedUpdateKeepsTheEditsAndTheServerKeepsTheLine)
 {
     enterCode("FROM01");

@@ -4,8 +4,10 @@
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
 #include "components/line_editing/line_field.h"
+#include "components/toast.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
+#include "helpers/change_answer.h"
 #include "hosted_app_fixture.h"
 #include "integration_fixture.h"
 #include "notifier/sale/sale_detail_change_notifier.h"
@@ -19,6 +21,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <functional>
@@ -598,6 +602,57 @@ TEST_F(SaleProductViewFaultTest, ARefusedUpdateKeepsTheEditsAndTheServerKeepsThe
         EXPECT_EQ(reloads, reloadsBefore + 1);
         EXPECT_FALSE(view->isModifying());
         EXPECT_EQ(serverLines().value(0).box, double(boxes));
+    }
+}
+
+// A deletion or a reset of the line answered false, or without the line, did
+// nothing: one notice says so and the server keeps the line.
+TEST_F(SaleProductViewFaultTest, ALineDeletionOrResetTheServerDoesNotMakeIsTold)
+{
+    const ToastTimings saved = ToastHost::timings();
+    ToastHost::setTimings({std::chrono::minutes(10), std::chrono::milliseconds(0)});
+    const auto restore = qScopeGuard([saved] { ToastHost::setTimings(saved); });
+    enterCode("CABI01");
+    view->editor()->setTargetQuantity("1");
+    press(Qt::Key_F10);
+    ASSERT_EQ(rowsShown(), 1);
+    const auto notMade = [this] {
+        ToastHost *host = ToastHost::existing(&window);
+        int count = 0;
+        for (ZavoToast *toast : host ? host->toasts() : QList<ZavoToast *>())
+            count += toast->kind() == ToastKind::error && toast->title() == changeNotMadeText();
+        return count;
+    };
+    struct Case
+    {
+        const char *route;
+        const char *answer;
+        bool reset;
+    };
+    for (const Case &unmade : {Case{"/Sale/Detail/Delete", "false", false},
+                               Case{"/Sale/Detail/Delete", "null", false},
+                               Case{"/Sale/Detail/Reset", "null", true}}) {
+        SCOPED_TRACE(std::string(unmade.route) + " " + unmade.answer);
+        if (!view->isModifying()) {
+            press(Qt::Key_Down);
+            press(Qt::Key_Return);
+        }
+        ASSERT_TRUE(view->isModifying()) << (view->currentRowIndex() ? *view->currentRowIndex() : -1);
+        reactions = {};
+        const int before = notMade();
+        fault(unmade.route,
+              QByteArray(R"("status": 200, "count": 1, "body": "{\"response\":)") + unmade.answer + "}\"");
+        QFuture<void> done = unmade.reset ? view->resetCurrentLine() : view->deleteCurrentLine();
+        ASSERT_TRUE(zavo::test::waitUntil([&] {
+            if (auto *yes = window.findChild<QPushButton *>("zavoDialogFilledButton"); yes && yes->isVisible())
+                yes->click();
+            return done.isFinished();
+        }, 10s));
+        deleteFaults();
+        EXPECT_EQ(notMade(), before + 1);
+        EXPECT_EQ(reactions.total(), 0);
+        EXPECT_EQ(serverLines().size(), 1);
+        EXPECT_EQ(serverLines().value(0).box, 1.0);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/discount_range.h"
 #include "helpers/document_line_fields.h"
@@ -283,14 +283,15 @@ bool SaleFunctionHelper::getSaleDetailIsNetWeightPrice(const SaleDetail &line)
 // ---- single-line actions ---------------------------------------------------------
 namespace {
 
-// Runs the request under the loading overlay and reads it with a red notice on error.
+// Runs the change under the loading overlay; true once the server made it. A
+// refusal, or an answer that does not carry the change, gets a red notice.
 template<class T, class Send>
-QFuture<std::optional<T>> saleLineUnderOverlay(QPointer<QWidget> context, Send send)
+QFuture<bool> saleLineChangeUnderOverlay(QPointer<QWidget> context, Send send)
 {
     const LoadingTicket ticket = DialogHelper::showLoadingDialog(context.data());
     return send().then([context, ticket](const ZavoResponseDTO<T> &reply) {
         DialogHelper::hideLoadingDialog(ticket);
-        return ApiHelpers::readResponse(reply, context.data(), false, true).result();
+        return changeMade(reply, context.data());
     });
 }
 
@@ -340,8 +341,7 @@ QFuture<bool> SaleFunctionHelper::confirmAndResetDetail(QWidget *context, const 
     auto reset = [guard, lineId]() -> QFuture<bool> {
         if (!guard)
             return QtFuture::makeReadyFuture(false);
-        return saleLineUnderOverlay<SaleDetail>(guard, [lineId] { return SaleService::resetDetail(lineId); })
-            .then([](const std::optional<SaleDetail> &answer) { return answer.has_value(); });
+        return saleLineChangeUnderOverlay<SaleDetail>(guard, [lineId] { return SaleService::resetDetail(lineId); });
     };
     if (line.statusOrigin != u"C")
         return reset();
@@ -365,9 +365,8 @@ QFuture<bool> SaleFunctionHelper::confirmAndDeleteDetail(QWidget *context, qint6
         .then([guard, detailId](std::optional<bool> answer) -> QFuture<bool> {
             if (answer != true || !guard)
                 return QtFuture::makeReadyFuture(false);
-            return saleLineUnderOverlay<bool>(guard,
-                                      [detailId] { return SaleService::deleteSaleDetail(detailId); })
-                .then([](const std::optional<bool> &deleted) { return deleted == true; });
+            return saleLineChangeUnderOverlay<bool>(guard,
+                                                    [detailId] { return SaleService::deleteSaleDetail(detailId); });
         })
         .unwrap();
 }

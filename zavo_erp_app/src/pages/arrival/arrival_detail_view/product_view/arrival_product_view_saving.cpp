@@ -1,7 +1,6 @@
 // Saving the line being entered: the checks before a save, adding or updating the order
 // detail, the offers to update the product's records afterwards, and deleting a line.
 #include "components/zavo_text_form.h"
-#include "helpers/api_helpers.h"
 #include "helpers/change_answer.h"
 #include "helpers/arrival_function_helper.h"
 #include "helpers/dialog_helper.h"
@@ -274,8 +273,7 @@ QFuture<void> ArrivalProductView::deleteCurrentLine()
             beginBusy();
             return ArrivalService::deleteArrivalDetail(id)
                 .then(this, [this](const ZavoResponseDTO<bool> &reply) -> QFuture<void> {
-                    const auto deleted = ApiHelpers::readResponse(reply, this, false, true).result();
-                    if (!deleted.value_or(false)) {
+                    if (!changeMade(reply, this)) {
                         endBusy();
                         rebuild();
                         return QtFuture::makeReadyFuture();
