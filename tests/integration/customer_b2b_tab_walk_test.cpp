@@ -594,6 +594,21 @@ TEST_F(CustomerB2bTabWalk, ARefusedSaveShowsOneRedNoticeAndKeepsTheChoices)
     EXPECT_EQ(storedAccess(1), before); // nothing stored
 }
 
+TEST_F(CustomerB2bTabWalk, AnAccessSaveAnsweredWithoutTheAccessIsToldAndKeepsTheChoices)
+{
+    CustomerDetailPage *sheet = openSheet("C0001");
+    CustomerB2bView *view = openB2bTab(sheet);
+    ASSERT_NE(view, nullptr);
+    type(view, "b2bLeadDays", "4");
+    const B2bCustomerAccess before = storedAccess(1);
+    answerUnmadeOnce("/B2BAdmin/Access/Set", "null");
+    click(view->saveButton());
+    EXPECT_TRUE(toldNotMade());
+    EXPECT_TRUE(view->saveButton()->isEnabled());
+    EXPECT_EQ(view->findChild<ZavoNumberForm *>("b2bLeadDays")->text(), "4");
+    EXPECT_EQ(storedAccess(1), before); // nothing stored
+}
+
 TEST_F(CustomerB2bTabWalk, WithoutTheB2bModuleTheSheetHasSevenTabs)
 {
     auto all = awaited(ModuleService::getAllModules());

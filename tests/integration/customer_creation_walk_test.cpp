@@ -435,6 +435,18 @@ TEST_F(CustomerCreationWalkTest, TheTariffIsPreviewedAndMailedWithTheCustomersPr
     click(view->excelChoice());
     bothThemes("customer_tariff_mail");
     QSignalSpy done(view, &CustomerTariffPrintView::actionFinished);
+    // A mail the server answers false, or without its result, was not sent: told, the dialog stays.
+    for (const char *unmade : {"false", "null"}) {
+        SCOPED_TRACE(unmade);
+        answerUnmadeOnce("/Mail/SendMail", unmade);
+        click(view->actionButton());
+        ASSERT_TRUE(waitUntil([&] { return done.count() == 1; }, 15s));
+        EXPECT_FALSE(done.takeFirst().first().toBool());
+        EXPECT_TRUE(toldNotMade());
+        EXPECT_EQ(inDialog<CustomerTariffPrintView>(), view);
+        EXPECT_TRUE(view->actionButton()->isEnabled());
+        EXPECT_EQ(outbox().size(), sentBefore);
+    }
     click(view->actionButton());
     ASSERT_TRUE(waitUntil([&] { return done.count() == 1; }, 15s));
     EXPECT_TRUE(done.first().first().toBool());

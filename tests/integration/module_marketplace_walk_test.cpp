@@ -97,6 +97,31 @@ TEST_F(MarketplaceWalk, TheSupplyInputMarginAndStatusesAreSetAndReadBack)
         if (status.code == "QUAI")
             added = status;
     ASSERT_EQ(added.code, "QUAI");
+    {
+        // A deletion answered false, or without its result, deleted nothing:
+        // told, and the editor stays on the status.
+        const auto keep = keepToastsUp();
+        dismissToasts();
+        view->openStatusDetail(added);
+        ASSERT_TRUE(waitUntil([&] { return (editor = window->findChild<SupplyStatusDetailPage *>()); }));
+        const QPointer<SupplyStatusDetailPage> kept(editor);
+        for (const char *unmade : {"false", "null"}) {
+            SCOPED_TRACE(unmade);
+            answerUnmadeOnce("/Provisioning/Status/Delete", unmade);
+            ModalLayer *editorLayer = topLayer();
+            click(editor->deleteButton());
+            ASSERT_TRUE(waitUntil([&] { return topLayer() != editorLayer; }));
+            answerQuestion();
+            EXPECT_TRUE(toldNotMade());
+            ASSERT_TRUE(kept) << "the editor stays";
+            dismissToasts();
+        }
+        click(editor->cancelButton());
+        ASSERT_TRUE(waitUntil([&] { return !kept; }));
+        const auto catalogue = awaited(ProvisioningService::getStatusCatalog());
+        ASSERT_TRUE(catalogue.response);
+        EXPECT_EQ(catalogue.response->statuses.size(), statusesBefore + 1) << "the status is kept";
+    }
 
     // The margin and the ordered role, saved with the view's own button.
     view->marginField()->lineEdit()->selectAll();

@@ -482,5 +482,29 @@ TEST_F(SaleBackOrderGeneration, AnAbandonAnsweredFalseIsToldAndTheLinesStayTicke
         EXPECT_NE(customer.customerId, kCanteen) << "nothing was abandoned";
 }
 
+// A generation answered without its results generated nothing the page can
+// show: told, and the lines stay ticked for another run.
+TEST_F(SaleBackOrderGeneration, AGenerationAnsweredWithoutItsResultsIsToldAndTheLinesStayTicked)
+{
+    const QList<qint64> lines = partlyDeliveredOrder(kCanteen, 21, 1);
+    ASSERT_FALSE(HasFatalFailure());
+    SaleRemainderGenerationPage *page = openPage();
+    ASSERT_NE(page, nullptr);
+    typeInto(page->searchField(), QStringLiteral("c0013"));
+    ASSERT_EQ(page->linesCount()->text(), "1");
+    clickAt(page->groups(), page->groups()->groupCheckboxRect(0).center());
+    ASSERT_EQ(page->selectedIds(), lines);
+    answerUnmadeOnce("/Sale/Remainder/Generate", "null");
+    const auto keep = keepToastsUp();
+    QSignalSpy finished(page, &SaleRemainderGenerationPage::runFinished);
+    click(page->generateButton());
+    confirmDialog();
+    ASSERT_TRUE(waitUntil([&] { return !finished.isEmpty(); }, 10s));
+    EXPECT_TRUE(toldNotMade());
+    EXPECT_EQ(page->selectedIds(), lines) << "the ticks stay";
+    EXPECT_TRUE(page->generateButton()->isEnabled());
+    EXPECT_EQ(backOrderLinesOf(lines[0]), 0) << "nothing was generated";
+}
+
 } // namespace back_order_generation
 } // namespace zavo::testing

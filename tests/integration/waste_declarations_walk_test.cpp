@@ -330,6 +330,17 @@ TEST_F(WasteDeclarationWalk, ADraftIsDeletedAfterTheQuestion)
     click(page->deleteButton());
     answerQuestion(false);
     EXPECT_EQ(shownPage<WasteDeclarationDetailPage>(), page) << "no: the page stays";
+    // Answered false, or without its result, it deleted nothing: told, the page stays.
+    for (const char *unmade : {"false", "null"}) {
+        SCOPED_TRACE(unmade);
+        answerUnmadeOnce("/Waste/Declaration/Delete", unmade);
+        click(page->deleteButton());
+        answerQuestion(true);
+        EXPECT_TRUE(toldNotMade());
+        EXPECT_TRUE(waitUntil([page] { return page->deleteButton()->isEnabled(); }));
+        EXPECT_EQ(shownPage<WasteDeclarationDetailPage>(), page);
+        EXPECT_TRUE(awaited(WasteService::getDeclarationById(chrono)).response.has_value());
+    }
     click(page->deleteButton());
     answerQuestion(true);
     list = listShown();

@@ -7,7 +7,6 @@
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "formatter/upper_case_text_formatter.h"
-#include "helpers/api_helpers.h"
 #include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/supply_status_style_helper.h"
@@ -363,9 +362,7 @@ void SupplyStatusDetailPage::deleteStatus()
             ProvisioningService::deleteStatus(m_status->id)
                 .then(this, [this](const ZavoResponseDTO<bool> &envelope) {
                     setBusy(false);
-                    const auto deleted
-                        = ApiHelpers::readResponse(envelope, this, false, true).result();
-                    if (deleted == true)
+                    if (changeMade(envelope, this))
                         DialogHelper::closeWith(this, true);
                 });
         });

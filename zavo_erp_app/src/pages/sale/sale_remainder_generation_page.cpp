@@ -320,8 +320,7 @@ void SaleRemainderGenerationPage::generateSelected()
                     if (!self)
                         return;
                     self->m_running = false;
-                    const auto results
-                        = ApiHelpers::readResponse(envelope, self.data(), false, true).result();
+                    const auto results = changeAnswer(envelope, self.data());
                     if (!results) {
                         self->refreshChrome();
                         emit self->runFinished();

@@ -10,6 +10,7 @@
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/user_rights.h"
 #include "l10n/tx.h"
@@ -420,18 +421,13 @@ void WasteDeclarationDetailPage::deleteDeclaration()
                     DialogHelper::hideLoadingDialog(ticket);
                     if (!self)
                         return;
-                    ApiHelpers::readResponse(envelope, self.data(), false, true)
-                        .then(self.data(), [self](std::optional<bool> deleted) {
-                            if (!self)
-                                return;
-                            self->m_busy = false;
-                            self->refresh();
-                            if (deleted != true)
-                                return;
-                            self->m_leaving = true;
-                            if (Router *router = Router::of(self.data()))
-                                router->pop();
-                        });
+                    self->m_busy = false;
+                    self->refresh();
+                    if (!changeMade(envelope, self.data()))
+                        return;
+                    self->m_leaving = true;
+                    if (Router *router = Router::of(self.data()))
+                        router->pop();
                 });
         });
 }

@@ -9,6 +9,7 @@
 #include "components/zavo_loader.h"
 #include "components/zavo_number_form.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "notifier/customer/customer_detail_change_notifier.h"
@@ -499,7 +500,7 @@ void CustomerB2bView::saveAccess()
                 return;
             self->m_savingAccess = false;
             self->refreshAccessSave();
-            auto saved = ApiHelpers::readResponse(envelope, self.data(), false, true).result();
+            auto saved = changeAnswer(envelope, self.data());
             if (!saved)
                 return;
             self->takeSaved(std::move(*saved), body);

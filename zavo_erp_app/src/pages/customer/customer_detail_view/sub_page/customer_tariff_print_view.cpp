@@ -4,6 +4,7 @@
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/file_helper.h"
 #include "helpers/utils.h"
@@ -307,24 +308,21 @@ void CustomerTariffPrintView::onSend()
         const SendMailParameter mail = composeMail(*self->m_mailParameter, typed, *file);
         MailService::sendMail(mail)
             .then(self.data(), [self, ticket](const ZavoResponseDTO<bool> &envelope) {
-                ApiHelpers::readResponse(envelope, self.data(), false, true)
-                    .then(self.data(), [self, ticket](const std::optional<bool> &sent) {
-                        DialogHelper::hideLoadingDialog(ticket);
-                        if (!self)
-                            return;
-                        self->m_busy = false;
-                        self->refresh();
-                        const bool done = sent.value_or(false);
-                        emit self->actionFinished(done);
-                        if (!done)
-                            return;
-                        DialogHelper::showNotification(self.data(),
-                                                       tx("Success", "Succès"),
-                                                       ToastKind::success,
-                                                       tx("Email sent successfully.",
-                                                          "Email envoyé avec succès."));
-                        DialogHelper::close(self.data());
-                    });
+                DialogHelper::hideLoadingDialog(ticket);
+                if (!self)
+                    return;
+                self->m_busy = false;
+                self->refresh();
+                const bool done = changeMade(envelope, self.data());
+                emit self->actionFinished(done);
+                if (!done)
+                    return;
+                DialogHelper::showNotification(self.data(),
+                                               tx("Success", "Succès"),
+                                               ToastKind::success,
+                                               tx("Email sent successfully.",
+                                                  "Email envoyé avec succès."));
+                DialogHelper::close(self.data());
             });
     });
 }
