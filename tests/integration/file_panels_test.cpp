@@ -206,6 +206,20 @@ TEST_F(FilePanelsTest, APdfIsUploadedListedWithItsSizePreviewedSavedAndDeleted)
     ASSERT_TRUE(waitUntil([&] { return bytesOf(dir.filePath("saved-a.pdf")) == pdfBytes; }));
     EXPECT_EQ(proposedNames, QStringList{"a.pdf"});
 
+    // A deletion answered false, or without its result, deleted nothing: told, the file stays.
+    for (const char *unmade : {"false", "null"}) {
+        SCOPED_TRACE(unmade);
+        answerUnmadeOnce("/File/Delete", unmade);
+        click(rowNamed(documents, "a.pdf")->deleteButton());
+        ASSERT_TRUE(waitUntil([&] { return dialog() != nullptr; }));
+        pressDialogButton("Yes");
+        EXPECT_TRUE(toldNotMade());
+        ASSERT_TRUE(waitUntil([&] { return !documents->isBusy(); }));
+        EXPECT_EQ(dialog(), nullptr) << "no success is shown";
+        ASSERT_NE(rowNamed(documents, "a.pdf"), nullptr);
+        dismissToasts();
+    }
+
     // Deleting asks first, then the list is empty again.
     click(rowNamed(documents, "a.pdf")->deleteButton());
     ASSERT_TRUE(waitUntil([&] { return dialog() != nullptr; }));

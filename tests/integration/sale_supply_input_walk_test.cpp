@@ -427,6 +427,19 @@ TEST_F(SaleSupplyInputWalk, AFailedAddOrUpdateKeepsTheEntryAndARetrySucceeds)
     grid->setFocus();
     key(Qt::Key_Return);
     ASSERT_NE(waitEditor(), nullptr);
+    // Answered without its result, it deleted nothing: told, the editor stays.
+    {
+        ModalLayer *editorLayer = topDialog();
+        answerUnmadeOnce("/Sale/Detail/Delete", "null");
+        click(editor()->footerButton("delete"));
+        ASSERT_TRUE(waitUntil([&] { return topDialog() && topDialog() != editorLayer && topDialog()->findChild<QAbstractButton *>("zavoDialogFilledButton"); }));
+        click(topDialog()->findChild<QAbstractButton *>("zavoDialogFilledButton"));
+        EXPECT_TRUE(toldNotMade());
+        ASSERT_TRUE(waitUntil([&] { return topDialog() == editorLayer; }));
+        ASSERT_NE(editor(), nullptr);
+        EXPECT_EQ(serverLines(document.id).size(), 1u);
+        dismissToasts();
+    }
     click(editor()->footerButton("delete"));
     ASSERT_TRUE(waitUntil([&] { return topDialog() && topDialog()->findChild<QAbstractButton *>("zavoDialogFilledButton"); }));
     EXPECT_EQ(serverLines(document.id).size(), 1u);

@@ -302,15 +302,22 @@ TEST_F(WarehouseRouteWalk, TheRouteOfADemoWarehouseIsOrderedSavedAndPrinted)
     QTest::qWait(300);
     EXPECT_EQ(locationCodes(page->aisles(), "E0").size(), 2);
     QSignalSpy reads(page, &WarehouseDetailPage::warehouseRead);
+    // Answered false, it deleted nothing: told, and the warehouse read again still holds it.
+    answerUnmadeOnce("/ValueList/Delete", "false");
     click(page->findChild<QToolButton *>(QString("locationDelete_%1").arg(second)));
     answerQuestion(true);
     ASSERT_TRUE(waitUntil([&] { return reads.count() == 1 && !page->isBusy(); }, 10s));
+    EXPECT_TRUE(toldNotMade());
+    EXPECT_EQ(locationCodes(page->aisles(), "E0").size(), 2);
+    click(page->findChild<QToolButton *>(QString("locationDelete_%1").arg(second)));
+    answerQuestion(true);
+    ASSERT_TRUE(waitUntil([&] { return reads.count() == 2 && !page->isBusy(); }, 10s));
     EXPECT_EQ(locationCodes(page->aisles(), "E0"), QStringList{"E0-01"});
 
     // An aisle that still has a location is refused by the server: it stays.
     click(page->findChild<QToolButton *>(QString("aisleDelete_%1").arg(page->aisles()[0].id)));
     answerQuestion(true);
-    ASSERT_TRUE(waitUntil([&] { return reads.count() == 2 && !page->isBusy(); }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return reads.count() == 3 && !page->isBusy(); }, 10s));
     EXPECT_EQ(aisleCodes(page->aisles()), (QStringList{"E0", "F"}));
     EXPECT_TRUE(toastTitled("D'autres éléments dépendent de cet élément.")
                 || toastTitled("Other items depend on this item."));

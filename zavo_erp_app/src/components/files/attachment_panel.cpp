@@ -7,6 +7,7 @@
 #include "components/key_tap.h"
 #include "components/zavo_loader.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/file_helper.h"
 #include "helpers/focus_return.h"
@@ -702,9 +703,8 @@ void AttachmentPanel::deleteFile(const FileInformation &file)
             setBusy(true);
             FileService::deleteFile(requestFor(file))
                 .then(this, [this](const ZavoResponseDTO<bool> &answer) {
-                    const auto deleted = readAnswer(answer);
                     setBusy(false);
-                    if (!deleted || !*deleted)
+                    if (!changeMade(answer, this))
                         return;
                     if (!stillShown()) {
                         loadFiles();

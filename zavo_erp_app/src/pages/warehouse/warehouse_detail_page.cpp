@@ -5,6 +5,7 @@
 #include "components/record_sheet/page_back_guard.h"
 #include "components/text_form_selector/value_list_add_or_update_page.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/focus_return.h"
 #include "helpers/row_stops.h"
@@ -469,20 +470,14 @@ void WarehouseDetailPage::deleteItem(const QString &list, qint64 id, const QStri
                         DialogHelper::hideLoadingDialog(ticket);
                         return;
                     }
-                    ApiHelpers::readResponse(reply, self.data(), false, true)
-                        .then(self.data(), [self, ticket, list, id](std::optional<bool>) {
-                            if (!self) {
-                                DialogHelper::hideLoadingDialog(ticket);
-                                return;
-                            }
-                            if (list == kAisleList && self->m_selectedId == id)
-                                self->m_selectedId.reset();
-                            self->fetchWarehouse([self, ticket] {
-                                DialogHelper::hideLoadingDialog(ticket);
-                                if (self)
-                                    --self->m_busy;
-                            });
-                        });
+                    // The warehouse is read again either way: it shows what the server kept.
+                    if (changeMade(reply, self.data()) && list == kAisleList && self->m_selectedId == id)
+                        self->m_selectedId.reset();
+                    self->fetchWarehouse([self, ticket] {
+                        DialogHelper::hideLoadingDialog(ticket);
+                        if (self)
+                            --self->m_busy;
+                    });
                 });
         });
 }

@@ -5,6 +5,7 @@
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/sale_supply_input_view.h"
 
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "notifier/sale/sale_detail_change_notifier.h"
@@ -200,7 +201,7 @@ QFuture<void> SaleSupplyInputView::deleteCurrentOrderDetail()
             showBusy(true);
             return SaleService::deleteSaleDetail(lineId).then(this, [this](const ZavoResponseDTO<bool> &reply) {
                 showBusy(false);
-                const auto deleted = savingRead(reply, this, true);
+                const auto deleted = changeAnswer(reply, this);
                 if (deleted == true)
                     pop(QStringLiteral("DELETE"), false);
                 else if (deleted)
