@@ -168,6 +168,19 @@ protected:
         zavo::test::processEventsFor(50ms);
     }
 
+    // Presses "yes" on the question on screen; false when none shows.
+    bool answerYes()
+    {
+        QPushButton *yes = nullptr;
+        if (!zavo::test::waitUntil([&] {
+                yes = window.findChild<QPushButton *>("zavoDialogFilledButton");
+                return yes && yes->isVisible();
+            }, 10s))
+            return false;
+        yes->click();
+        return true;
+    }
+
     QStringList fieldTexts() const
     {
         QStringList texts;
@@ -251,12 +264,7 @@ TEST_F(ArrivalProductViewTest, SelectedLinesAreConfirmedTogetherThenDeletedToget
     view->toggleSelectionMode();
     view->listController().setSelectedItems(view->listController().getPageItems().value());
     QFuture<void> deleted = view->deleteSelectedLines();
-    QPushButton *yes = nullptr;
-    ASSERT_TRUE(zavo::test::waitUntil([&] {
-        yes = window.findChild<QPushButton *>("zavoDialogFilledButton");
-        return yes && yes->isVisible();
-    }, 10s));
-    yes->click();
+    ASSERT_TRUE(answerYes());
     ASSERT_TRUE(zavo::test::waitFor(deleted, 20s));
     EXPECT_TRUE(serverLines().isEmpty());
 }
@@ -639,12 +647,7 @@ TEST_F(ArrivalProductViewFaultTest, ALineDeletionTheServerDoesNotMakeIsToldAndKe
         fault("/Arrival/Detail/Delete",
               QByteArray(R"("status": 200, "count": 1, "body": "{\"response\":)") + unmade + "}\"");
         QFuture<void> deleted = view->deleteCurrentLine();
-        QPushButton *yes = nullptr;
-        ASSERT_TRUE(zavo::test::waitUntil([&] {
-            yes = window.findChild<QPushButton *>("zavoDialogFilledButton");
-            return yes && yes->isVisible();
-        }, 10s));
-        yes->click();
+        ASSERT_TRUE(answerYes());
         ASSERT_TRUE(zavo::test::waitFor(deleted, 20s));
         deleteFaults();
         EXPECT_EQ(notMadeNotices(), noticesBefore + 1);

@@ -77,6 +77,15 @@ protected:
         SaleEditorWalkTest::TearDown();
     }
 
+    // What the server keeps of a sale that an entry must leave as it was.
+    static std::string saleAsStored(qint64 id)
+    {
+        const SaleHeader header = stored(id);
+        return (header.status + QLatin1Char(' ') + header.customerCode.value_or(QString())
+                + QLatin1Char(' ') + QString::number(header.totalAmount.value_or(0)))
+            .toStdString();
+    }
+
     // The refusal shows as a notification or in a dialog.
     bool refusalShown() const { return shown(m_told); }
     bool shown(const QString &text) const
@@ -247,13 +256,7 @@ TEST_F(EditorActionRefusals, EverySaleEntryTellsTheServersRefusalAndLeavesTheDoc
     for (const qint64 id : {1, 3, 6, 8}) {
         SaleDetailPage *page = open(id);
         ASSERT_NE(page, nullptr) << id;
-        const auto storedNow = [id] {
-            const SaleHeader header = stored(id);
-            return (header.status + QLatin1Char(' ') + header.customerCode.value_or(QString())
-                    + QLatin1Char(' ') + QString::number(header.totalAmount.value_or(0)))
-                .toStdString();
-        };
-        const std::string before = storedNow();
+        const std::string before = saleAsStored(id);
         const QStringList titles = openMenu(page);
         closeEverything();
         for (const QString &title : titles) {
@@ -263,7 +266,7 @@ TEST_F(EditorActionRefusals, EverySaleEntryTellsTheServersRefusalAndLeavesTheDoc
             EXPECT_TRUE(seen) << focusName() << "; sent: " << m_sent.join(", ").toStdString();
             closeEverything();
             deleteFaults();
-            EXPECT_EQ(storedNow(), before);
+            EXPECT_EQ(saleAsStored(id), before);
         }
         router()->pop();
         ASSERT_TRUE(waitUntil([this] { return !window->findChild<SaleDetailPage *>(); }, 10s));
@@ -429,13 +432,7 @@ TEST_F(EditorActionRefusals, AnEntryAnsweredWithoutItsRecordSaysItWasNotMade)
     for (const qint64 id : {1, 3, 6}) {
         SaleDetailPage *page = open(id);
         ASSERT_NE(page, nullptr) << id;
-        const auto storedNow = [id] {
-            const SaleHeader header = stored(id);
-            return (header.status + QLatin1Char(' ') + header.customerCode.value_or(QString())
-                    + QLatin1Char(' ') + QString::number(header.totalAmount.value_or(0)))
-                .toStdString();
-        };
-        const std::string before = storedNow();
+        const std::string before = saleAsStored(id);
         const QStringList titles = openMenu(page);
         closeEverything();
         for (const QString &title : titles) {
@@ -449,7 +446,7 @@ TEST_F(EditorActionRefusals, AnEntryAnsweredWithoutItsRecordSaysItWasNotMade)
             EXPECT_TRUE(noSuccess());
             closeEverything();
             deleteFaults();
-            EXPECT_EQ(storedNow(), before);
+            EXPECT_EQ(saleAsStored(id), before);
         }
         router()->pop();
         ASSERT_TRUE(waitUntil([this] { return !window->findChild<SaleDetailPage *>(); }, 10s));

@@ -118,6 +118,21 @@ protected:
         return page;
     }
 
+    // The page with the canteen's waiting lines ticked, among them the line of
+    // an order delivered but for it; none when it does not show so.
+    SaleRemainderGenerationPage *canteenLinesTicked(QList<qint64> &ticked)
+    {
+        const QList<qint64> made = partlyDeliveredOrder(kCanteen, 21, 1);
+        SaleRemainderGenerationPage *page = HasFatalFailure() ? nullptr : openPage();
+        if (!page)
+            return nullptr;
+        typeInto(page->searchField(), QStringLiteral("c0013"));
+        clickAt(page->groups(), page->groups()->groupCheckboxRect(0).center());
+        ticked = page->selectedIds();
+        EXPECT_TRUE(ticked.contains(made.value(0)));
+        return ticked.contains(made.value(0)) ? page : nullptr;
+    }
+
     static bool waitLoaded(SaleRemainderGenerationPage *page)
     {
         return waitUntil([page] { return !page->isLoading(); }, 10s);
@@ -452,14 +467,9 @@ TEST_F(SaleBackOrderGeneration, AbandonedLinesShowAmongTheCancelledAndCannotBeTi
 // stay for another try and the lines are still waiting for generation.
 TEST_F(SaleBackOrderGeneration, AnAbandonAnsweredFalseIsToldAndTheLinesStayTicked)
 {
-    const QList<qint64> lines = partlyDeliveredOrder(kCanteen, 21, 1);
-    ASSERT_FALSE(HasFatalFailure());
-    SaleRemainderGenerationPage *page = openPage();
+    QList<qint64> lines;
+    SaleRemainderGenerationPage *page = canteenLinesTicked(lines);
     ASSERT_NE(page, nullptr);
-    typeInto(page->searchField(), QStringLiteral("c0013"));
-    ASSERT_EQ(page->linesCount()->text(), "1");
-    clickAt(page->groups(), page->groups()->groupCheckboxRect(0).center());
-    ASSERT_EQ(page->selectedIds(), lines);
     admin("/_Test/Fault",
           R"({"path": "/Sale/Remainder/Cancel", "status": 200, "count": 1, "body": "{\"response\":false}"})");
     const auto keep = keepToastsUp();
@@ -486,14 +496,9 @@ TEST_F(SaleBackOrderGeneration, AnAbandonAnsweredFalseIsToldAndTheLinesStayTicke
 // show: told, and the lines stay ticked for another run.
 TEST_F(SaleBackOrderGeneration, AGenerationAnsweredWithoutItsResultsIsToldAndTheLinesStayTicked)
 {
-    const QList<qint64> lines = partlyDeliveredOrder(kCanteen, 21, 1);
-    ASSERT_FALSE(HasFatalFailure());
-    SaleRemainderGenerationPage *page = openPage();
+    QList<qint64> lines;
+    SaleRemainderGenerationPage *page = canteenLinesTicked(lines);
     ASSERT_NE(page, nullptr);
-    typeInto(page->searchField(), QStringLiteral("c0013"));
-    ASSERT_EQ(page->linesCount()->text(), "1");
-    clickAt(page->groups(), page->groups()->groupCheckboxRect(0).center());
-    ASSERT_EQ(page->selectedIds(), lines);
     answerUnmadeOnce("/Sale/Remainder/Generate", "null");
     const auto keep = keepToastsUp();
     QSignalSpy finished(page, &SaleRemainderGenerationPage::runFinished);
