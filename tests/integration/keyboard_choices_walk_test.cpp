@@ -5,6 +5,7 @@
 // preparation's grouping ("Atelier", "Catégorie", "Famille") is reached by
 // Tab and chosen by the arrows.
 #include "components/small/zavo_segmented_choice.h"
+#include "components/zavo_date_form_field.h"
 #include "keyboard_walk_fixture.h"
 #include "pages/sale/sale_dashboard_view/sale_mass_preparation_view.h"
 #include "pages/tariff/views/tariff_edition_view.h"

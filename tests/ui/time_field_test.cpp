@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace zavo;
 
 namespace {
@@ -129,6 +131,32 @@ TEST(TimeField, PickingStartsAtTheDefaultThenAtTheTimeAndClearRemovesIt)
     EXPECT_FALSE(t.field->clearAction()->isVisible());
     ASSERT_EQ(t.changes.size(), 2);
     EXPECT_EQ(t.changes.last(), std::nullopt);
+}
+
+// The picker opened by a press, or by Enter or Space from the keyboard, takes
+// the time typed over the one it offers.
+TEST(TimeField, ThePickerOpenedByAPressOrTheKeysTakesTheTimeTypedOverTheOneOffered)
+{
+    const QList<std::pair<const char *, std::function<void(ZavoLineEdit *)>>> openings{
+        {"a press", [](ZavoLineEdit *edit) { QTest::mouseClick(edit, Qt::LeftButton); }},
+        {"Enter", [](ZavoLineEdit *edit) { QTest::keyClick(edit, Qt::Key_Return); }},
+        {"Enter of the keypad", [](ZavoLineEdit *edit) { QTest::keyClick(edit, Qt::Key_Enter); }},
+        {"Space", [](ZavoLineEdit *edit) { QTest::keyClick(edit, Qt::Key_Space); }},
+    };
+    for (const auto &[how, open] : openings) {
+        SCOPED_TRACE(how);
+        TimeFieldWindow t;
+        t.field->lineEdit()->setFocus();
+        open(t.field->lineEdit());
+        ASSERT_NE(t.field->picker(), nullptr);
+        ZavoLineEdit *entry = t.field->picker()->entry();
+        EXPECT_TRUE(entry->hasFocus());
+        QTest::keyClicks(entry, "06:30");
+        QTest::keyClick(entry, Qt::Key_Return);
+        settleTimeField();
+        EXPECT_EQ(t.field->time(), (ZavoTimeOfDay{6, 30})) << "16:00 offered";
+        EXPECT_TRUE(t.field->lineEdit()->hasFocus());
+    }
 }
 
 TEST(TimeField, ATextThatIsNoTimeOfDayCannotBeTaken)

@@ -36,7 +36,6 @@ ZavoTimeEntryOverlay::ZavoTimeEntryOverlay(QWidget *anchor, const ZavoTimeOfDay 
     m_entry->setPlaceholderText(QStringLiteral("HH:mm"));
     m_entry->setMaxLength(5);
     m_entry->setText(formatTimeOfDayText(initial).value_or(QString()));
-    m_entry->selectAll();
     layout->addWidget(m_entry);
 
     auto *buttons = new QHBoxLayout;
@@ -64,6 +63,9 @@ ZavoTimeEntryOverlay::ZavoTimeEntryOverlay(QWidget *anchor, const ZavoTimeOfDay 
     show();
     raise();
     m_entry->setFocus(Qt::PopupFocusReason);
+    // Selected once focused, since taking the keys puts the caret at the end:
+    // the time typed replaces the one offered.
+    m_entry->selectAll();
 }
 
 void ZavoTimeEntryOverlay::place()
@@ -231,8 +233,17 @@ void ZavoTimeField::updateLook()
 
 bool ZavoTimeField::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_edit && event->type() == QEvent::MouseButtonPress && isEnabled())
+    if (watched != m_edit || !isEnabled())
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonPress)
         openPicker();
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            openPicker();
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -50,7 +50,8 @@ private:
 };
 
 // A time-of-day field: shows the time in the locale's short time format or "—";
-// a press opens the picker at the current time or at the default start; a clear
+// a press, or Enter or Space while it has the keys, opens the picker at the
+// current time or at the default start; a clear
 // icon at the end, present while a time is set, removes it. The page keeps the
 // time and gets each change through timeChanged.
 class ZavoTimeField : public QWidget
