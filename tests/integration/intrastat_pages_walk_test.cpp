@@ -309,19 +309,29 @@ TEST_F(IntrastatPagesWalk, NovembersDispatchesAreCompletedValidatedAndExported)
     answerQuestion(true);
     ASSERT_TRUE(waitUntil([&] { return current<IntrastatDetailPage>() == nullptr && current<IntrastatListModal>(); }, 10s));
     list = current<IntrastatListModal>();
+    // Its row, wherever the declarations other walks of the folder made put it.
+    int row = -1;
     ASSERT_TRUE(waitUntil([&] {
         const auto &items = list->list()->items();
-        return !list->list()->isLoading() && !items.isEmpty() && !items.first().item.isDraft();
+        row = -1;
+        for (int i = 0; i < items.size() && !list->list()->isLoading(); ++i)
+            if (items[i].item.periodYear == 2026 && items[i].item.periodMonth == 11
+                && items[i].item.flow == QLatin1String("D"))
+                row = i;
+        return row >= 0 && !items[row].item.isDraft();
     }, 10s));
-    EXPECT_EQ(list->list()->model()->row(0).data.color, QColor(kIntrastatCompletedRow));
-    EXPECT_EQ(list->list()->model()->row(0).data.cells[2].chip->text, tx("Completed", "Terminée"));
-    EXPECT_TRUE(list->findChildren<QToolButton *>(QStringLiteral("intrastatDelete0")).isEmpty())
-        << "a completed declaration has no bin";
+    EXPECT_EQ(list->list()->model()->row(row).data.color, QColor(kIntrastatCompletedRow));
+    EXPECT_EQ(list->list()->model()->row(row).data.cells[2].chip->text, tx("Completed", "Terminée"));
+    // The bins of the list shown before its reload are hidden until deleted.
+    const auto bins = list->findChildren<QToolButton *>(QStringLiteral("intrastatDelete%1").arg(row));
+    EXPECT_TRUE(std::none_of(bins.cbegin(), bins.cend(), [list](QToolButton *bin) {
+        return bin->isVisibleTo(list);
+    })) << "a completed declaration has no bin";
     waitUntil([this] { return toasts().isEmpty(); }, 10s);
     screenshots("intrastat_list");
 
     // The validated declaration opens read-only; its file is saved and read back.
-    list->onIntrastatPressed(list->list()->items().first().item);
+    list->onIntrastatPressed(list->list()->items().at(row).item);
     detail = loadedDetail();
     ASSERT_NE(detail, nullptr);
     EXPECT_FALSE(detail->recalculateButton()->isVisible());
