@@ -195,7 +195,9 @@ TEST_F(WasteDeclarationWalk, ADeclarationIsCreatedFilledValuedValidatedAndListed
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(router()->location(), "/waste/declaration/list");
     const auto &demo = list->list()->items();
-    ASSERT_EQ(demo.size(), 3);
+    // The demo's three, and those the suite's other walks made before this one.
+    const qsizetype listed = demo.size();
+    ASSERT_GE(listed, 3);
     EXPECT_GT(demo[0].item.declarationCode, demo[1].item.declarationCode) << "newest code first";
     bothThemes("waste_declaration_list");
 
@@ -248,7 +250,7 @@ TEST_F(WasteDeclarationWalk, ADeclarationIsCreatedFilledValuedValidatedAndListed
     QTest::keyClick(page, Qt::Key_Escape);
     list = listShown();
     ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->list()->items().size(), 4);
+    ASSERT_EQ(list->list()->items().size(), listed + 1);
     EXPECT_EQ(list->list()->items()[0].item.declarationChrono, chrono);
     list->openDeclaration(list->list()->items()[0].item);
     page = detailShown();
