@@ -16,6 +16,11 @@ inline std::string literalText(std::string_view text)
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
+        // The writer takes a C string: a NUL would end the text there.
+        if (text[i] == '\0') {
+            out += ' ';
+            continue;
+        }
         bool escapeForm = text.substr(i, 2) == "_x" && i + 7 <= text.size() && text[i + 6] == '_';
         for (std::size_t h = i + 2; escapeForm && h < i + 6; ++h)
             escapeForm = std::isxdigit(static_cast<unsigned char>(text[h])) != 0;

@@ -299,5 +299,19 @@ TEST_F(ReportSpreadsheetCellsTest, ACustomersTariffOpensWhateverCharactersItsNam
     }
 }
 
+// A NUL in a name (a "_x0000_" of an imported workbook) is written as a
+// space: the text after it stays in its cell.
+TEST_F(ReportSpreadsheetCellsTest, ATextHoldingANulKeepsWhatFollowsIt)
+{
+    json customer = *engine.state().store.find("Customer", 1);
+    customer["companyName"] = std::string("Caves\0Dupont", 12);
+    engine.state().store.put("Customer", customer);
+    const PrintedAnswer answer = get("/Print/Tariff/Customer/XLSX", {{"customer_id", "1"}}, "fr-FR");
+    ASSERT_EQ(answer.status, 200) << answer.body.dump().substr(0, 300);
+    const XlsxRows sheet = xlsxRows(answer.bytes);
+    ASSERT_FALSE(sheet.empty() || sheet[0].empty());
+    EXPECT_EQ(sheet[0][0].value, "Tarif client Caves Dupont");
+}
+
 } // namespace
 } // namespace zavo::server::testing

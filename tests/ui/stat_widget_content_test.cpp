@@ -286,6 +286,19 @@ TEST(StatExcelSheets, HeadingsAndRowsFollowTheMeasures)
     EXPECT_FALSE(StatExcelHelper::workbookBytes(sheets).isEmpty());
 }
 
+// A NUL in a text (a "_x0000_" of an imported workbook) is written as a
+// space: what follows it stays in the cell.
+TEST(StatExcelSheets, ACellHoldingANulKeepsWhatFollowsIt)
+{
+    StatSheet sheet;
+    sheet.name = QStringLiteral("Clients");
+    sheet.rows = {{QStringLiteral("Caves") + QChar(0) + QStringLiteral("Dupont")}};
+    const zavo::testing::XlsxRows cells
+        = zavo::testing::xlsxRows(StatExcelHelper::workbookBytes({sheet}).toStdString());
+    ASSERT_FALSE(cells.empty() || cells[0].empty());
+    EXPECT_EQ(cells[0][0].value, "Caves Dupont");
+}
+
 // A series of days leaves the server largest first: the workbook lists it in
 // day order, each day a date cell in the reader's format, each figure rounded
 // to its decimals with a number format (a count to none).
