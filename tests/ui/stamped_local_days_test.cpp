@@ -7,15 +7,21 @@
 #include "helpers/arrival_function_helper.h"
 #include "l10n/tx.h"
 #include "models/stock/lot.h"
+#include "core/client_clock.h"
 #include "pages/deposit/deposit_return_list_page.h"
 #include "pages/lot/lot_history_line.h"
+#include "pages/product/product_dashboard_page.h"
 #include "pages/product/product_stock_detail_page.h"
 #include "pages/sale/sale_detail_view/remainder/sale_remainder_form.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/widgets/supply_input_panels.h"
 #include "pages/stat/reports/product_history_rules.h"
+#include "pages/tariff/tariff_conditional_list_page.h"
+#include "pages/tax/tax_tax_detail_page.h"
 #include "time_zone_guard.h"
+#include "wait_for.h"
 
 #include <QCalendarWidget>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +133,92 @@ TEST(StampedLocalDays, ADateFieldShowsTheLocalDayOfAUtcMoment)
         ASSERT_NE(field.calendarOverlay(), nullptr);
         EXPECT_EQ(field.calendarOverlay()->calendar()->selectedDate(), QDate(2027, 6, 1));
     }
+}
+
+// A date or moment as the server may give back one the client wrote as a
+// local time, and the day in Paris it is on.
+struct GivenBack
+{
+    const char *text;
+    QDate localDay;
+};
+
+const GivenBack kGivenBack[] = {
+    {"2027-03-27T22:30:00.000Z", QDate(2027, 3, 27)}, // 23:30, winter time
+    {"2027-03-27T23:30:00Z", QDate(2027, 3, 28)},     // 00:30 on the night of the spring change
+    {"2027-03-28T21:30:00.000Z", QDate(2027, 3, 28)}, // 23:30, summer time: the 23-hour day
+    {"2027-03-28T22:30:00.000000Z", QDate(2027, 3, 29)},
+    {"2027-10-30T22:30:00.000Z", QDate(2027, 10, 31)}, // 00:30 on the night of the autumn change
+    {"2027-10-31T22:30:00.000Z", QDate(2027, 10, 31)}, // 23:30, winter time: the 25-hour day
+    {"2027-10-31T23:30:00.000Z", QDate(2027, 11, 1)},
+    {"2027-03-28T00:30:00.000+01:00", QDate(2027, 3, 28)},
+    {"2027-03-28T00:30:00.000", QDate(2027, 3, 28)}, // a local reading keeps its day
+    {"2027-03-28", QDate(2027, 3, 28)},
+};
+
+class LocalDaysOfWrittenDates : public ::testing::Test
+{
+protected:
+    const zavo::test::TimeZoneGuard paris{"Europe/Paris"};
+    const ScopedClientClock clock{QDateTime(QDate(2027, 3, 22), QTime(10, 0))};
+};
+
+TEST_F(LocalDaysOfWrittenDates, SheetsAndListsShowTheLocalDay)
+{
+    for (const GivenBack &given : kGivenBack) {
+        SCOPED_TRACE(given.text);
+        const ZavoDateTime date = *ZavoDateTime::parse(QString::fromLatin1(given.text));
+        const QString slashed = given.localDay.toString(QStringLiteral("dd/MM/yyyy"));
+
+        TaxRate rate;
+        rate.startDate = date;
+        EXPECT_EQ(TaxTaxDetailPage::rateCells(rate).value(2).text.toStdString(), slashed.toStdString()) << "a tax rate's start";
+
+        TariffConditionalPrice condition;
+        condition.validFrom = date;
+        condition.validTo = date;
+        const QLocale locale = uiIsFrench() ? QLocale(QLocale::French) : QLocale(QLocale::English);
+        const QString written = locale.toString(given.localDay, QStringLiteral("d MMM yyyy"));
+        const QStringList texts = TariffConditionalListModal::rowTexts(condition);
+        EXPECT_EQ(texts.value(texts.size() - 2).toStdString(), written.toStdString()) << "a conditional price's first day";
+        EXPECT_EQ(texts.value(texts.size() - 1).toStdString(), written.toStdString()) << "a conditional price's last day";
+
+        QWidget window;
+        auto *page = new ProductDashboardPage(
+            [date] {
+                ZavoResponseDTO<DashboardProduct> answer;
+                DashboardProduct figures;
+                figures.lastInventoryDate = date;
+                answer.response = figures;
+                return QtFuture::makeReadyFuture(answer);
+            },
+            &window);
+        window.show();
+        ASSERT_TRUE(waitUntil([&] { return page->dashboard().has_value(); }));
+        const auto *label = page->findChild<QLabel *>(QStringLiteral("productDashboardLastInventory"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text().toStdString(), slashed.toStdString()) << "the product dashboard's last inventory";
+    }
+}
+
+// The lot's exits searched by a day find the lines of that local day.
+TEST_F(LocalDaysOfWrittenDates, TheLotHistorySearchFindsTheLocalDay)
+{
+    for (const GivenBack &given : kGivenBack) {
+        SCOPED_TRACE(given.text);
+        LotHistoryEntry exit;
+        exit.date = *ZavoDateTime::parse(QString::fromLatin1(given.text));
+        EXPECT_TRUE(lothistory::matchesSearch(exit, given.localDay.toString(Qt::ISODate)));
+        for (const int days : {-1, 1})
+            EXPECT_FALSE(lothistory::matchesSearch(exit, given.localDay.addDays(days).toString(Qt::ISODate)))
+                << days << " day(s) from its own";
+        EXPECT_EQ(lothistory::dateText(exit).toStdString(),
+                  given.localDay.toString(uiIsFrench() ? u"dd/MM/yyyy" : u"MM/dd/yyyy").toStdString());
+    }
+    LotHistoryEntry evening;
+    evening.date = *ZavoDateTime::parse(QStringLiteral("2027-10-31T22:30:00.000Z"));
+    EXPECT_TRUE(lothistory::matchesSearch(evening, QStringLiteral("2027-10-31 23:30:00.000")))
+        << "the local time of day";
 }
 
 } // namespace

@@ -335,6 +335,12 @@ ZavoDateTime ZavoDateTime::toLocal() const
     return out;
 }
 
+QDate ZavoDateTime::localDate() const
+{
+    const ZavoDateTime local = toLocal();
+    return QDate(local.year(), local.month(), local.day());
+}
+
 namespace {
 
 QString twoDigits(int v)

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+class QDate;
 class QDateTime;
 
 namespace zavo {
@@ -65,6 +66,9 @@ public:
 
     ZavoDateTime toUtc() const;
     ZavoDateTime toLocal() const;
+    // The day a clerk here sees: a local reading keeps its day, a UTC moment
+    // takes the day the local clock showed at that instant.
+    QDate localDate() const;
     QDateTime toQDateTime() const; // the sub-millisecond part is dropped
 
     // "2024-01-02T03:04:05.123456" (".123" when no microseconds), "Z" for UTC.

@@ -60,8 +60,7 @@ QString dateText(const LotHistoryEntry &entry)
 {
     if (!entry.date)
         return {};
-    return entry.date->toLocal().toQDateTime().date().toString(uiIsFrench() ? u"dd/MM/yyyy"
-                                                                          : u"MM/dd/yyyy");
+    return entry.date->localDate().toString(uiIsFrench() ? u"dd/MM/yyyy" : u"MM/dd/yyyy");
 }
 
 QString quantityText(const LotHistoryEntry &entry)
@@ -70,14 +69,14 @@ QString quantityText(const LotHistoryEntry &entry)
     return entry.impactsStock ? text : u'(' + text + u')';
 }
 
-// The date in its full default form: "2026-12-14 00:00:00.000".
+// The date in its full default form, in local time: "2026-12-14 00:00:00.000".
 bool matchesSearch(const LotHistoryEntry &entry, const QString &text)
 {
     if (entry.thirdPartyCode.startsWith(text) || entry.thirdPartyName.contains(text)
         || entry.header.contains(text))
         return true;
     return entry.date
-           && entry.date->toQDateTime().toString(u"yyyy-MM-dd HH:mm:ss.zzz").contains(text);
+           && entry.date->toLocal().toQDateTime().toString(u"yyyy-MM-dd HH:mm:ss.zzz").contains(text);
 }
 
 } // namespace zavo::lothistory

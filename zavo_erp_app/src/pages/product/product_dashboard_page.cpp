@@ -212,7 +212,7 @@ void ProductDashboardPage::showFigures()
 void ProductDashboardPage::showLastInventory()
 {
     const std::optional<ZavoDateTime> date = m_dashboard ? m_dashboard->lastInventoryDate : std::nullopt;
-    m_lastInventory->setText(date ? date->toQDateTime().toString(QStringLiteral("dd/MM/yyyy"))
+    m_lastInventory->setText(date ? date->localDate().toString(QStringLiteral("dd/MM/yyyy"))
                                   : tx("Never", "Jamais"));
 }
 

@@ -27,7 +27,7 @@ QString conditionDateText(const std::optional<ZavoDateTime> &date)
     if (!date)
         return QString();
     const QLocale locale = uiIsFrench() ? QLocale(QLocale::French) : QLocale(QLocale::English);
-    return locale.toString(date->toQDateTime().date(), QStringLiteral("d MMM yyyy"));
+    return locale.toString(date->localDate(), QStringLiteral("d MMM yyyy"));
 }
 
 } // namespace

@@ -178,6 +178,17 @@ QList<ZavoDataColumn> TaxTaxDetailPage::applianceColumns()
             ZavoDataColumn{tx("Name", "Nom"), ZavoColumnSize::large}};
 }
 
+QList<ZavoDataCell> TaxTaxDetailPage::rateCells(const TaxRate &rate)
+{
+    ZavoDataCell value(QString::number(rate.value, 'f', 5));
+    value.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    return {ZavoDataCell(rate.thirdPartyAppliance ? rate.thirdPartyAppliance->name : QString()),
+            ZavoDataCell(rate.productAppliance ? rate.productAppliance->name : QString()),
+            ZavoDataCell(rate.startDate.localDate().toString(QStringLiteral("dd/MM/yyyy"))),
+            value,
+            ZavoDataCell(rate.unit ? rate.unit->name : QString())};
+}
+
 ZavoDataListConfig<TaxRate> TaxTaxDetailPage::rateConfig()
 {
     ZavoDataListConfig<TaxRate> config;
@@ -195,16 +206,8 @@ ZavoDataListConfig<TaxRate> TaxTaxDetailPage::rateConfig()
             });
     };
     config.rowBuilder = [](const SelectionItem<TaxRate> &item, int) {
-        const TaxRate &rate = item.item;
-        ZavoDataCell value(QString::number(rate.value, 'f', 5));
-        value.alignment = Qt::AlignRight | Qt::AlignVCenter;
         ZavoDataRow row;
-        row.row.cells
-            = {ZavoDataCell(rate.thirdPartyAppliance ? rate.thirdPartyAppliance->name : QString()),
-               ZavoDataCell(rate.productAppliance ? rate.productAppliance->name : QString()),
-               ZavoDataCell(rate.startDate.toQDateTime().toString(QStringLiteral("dd/MM/yyyy"))),
-               value,
-               ZavoDataCell(rate.unit ? rate.unit->name : QString())};
+        row.row.cells = rateCells(item.item);
         row.row.color = QColor(Qt::transparent);
         row.row.selected = item.isSelected;
         return row;

@@ -46,6 +46,8 @@ public:
     // The rate filter as the list's request map, and back.
     static QVariantMap rateFilterMap(const TaxRateFilter &filter);
     static TaxRateFilter rateFilterOf(const QVariantMap &map);
+    // A rate's row: its appliances, the local day it starts, its value and unit.
+    static QList<ZavoDataCell> rateCells(const TaxRate &rate);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

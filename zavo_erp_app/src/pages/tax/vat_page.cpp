@@ -48,8 +48,7 @@ ZavoDataCell vatEndCell(const QString &text, bool bold = false)
 
 QString vatDayText(const ZavoDateTime &value)
 {
-    const ZavoDateTime local = value.isUtc() ? value.toLocal() : value;
-    return QDate(local.year(), local.month(), local.day()).toString(QStringLiteral("dd/MM/yyyy"));
+    return value.localDate().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 // Every list of the page: one unpaged page, no search, no keyboard walk.

@@ -12,21 +12,9 @@ QString amount(double value)
     return QString::number(value, 'f', 2) + QStringLiteral(" €");
 }
 
-namespace {
-
-// The local day: a date written without zone keeps its reading, a moment
-// the server stamped in UTC takes the day of the local clock.
-QDate localDayOf(const ZavoDateTime &date)
-{
-    const ZavoDateTime local = date.toLocal();
-    return QDate(local.year(), local.month(), local.day());
-}
-
-} // namespace
-
 QString dayMonthYear(const ZavoDateTime &date)
 {
-    return QLocale().toString(localDayOf(date), QStringLiteral("d MMM yyyy"));
+    return QLocale().toString(date.localDate(), QStringLiteral("d MMM yyyy"));
 }
 
 QString dayMonthYearTime(const ZavoDateTime &date)
@@ -39,7 +27,7 @@ QString dayMonthYearTime(const ZavoDateTime &date)
 
 QString slashDate(const ZavoDateTime &date)
 {
-    return localDayOf(date).toString(QStringLiteral("dd/MM/yyyy"));
+    return date.localDate().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 QString slashDate(const std::optional<ZavoDateTime> &date)
