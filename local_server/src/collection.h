@@ -21,11 +21,13 @@ struct SubList
 struct FilterRule
 {
     enum class Kind {
-        Equals,   // field = value (an array: any of the values)
-        Contains, // any of the fields contains the text, case-insensitively
-        From,     // field >= value
-        To,       // field <= value
-        Ignored,  // accepted and not used
+        Equals,     // field = value (an array: any of the values)
+        Contains,   // any of the fields contains the text, case-insensitively
+        From,       // field >= value
+        To,         // field <= value
+        MomentFrom, // the field's moment is on or after the value's
+        MomentTo,   // the field's moment is up to the value's (a day: all of it)
+        Ignored,    // accepted and not used
     };
     std::string key;
     Kind kind = Kind::Equals;

@@ -139,4 +139,17 @@ std::string localMonthOf(const std::string &text)
     return localDayOf(text).substr(0, 7);
 }
 
+std::optional<UpperBound> upperBoundOf(const std::string &text)
+{
+    const auto instant = parseIsoTime(text);
+    if (!instant)
+        return std::nullopt;
+    const auto midnight = parseIsoTime(localDay(*instant));
+    if (midnight != instant)
+        return UpperBound{*instant, true};
+    // A day lasts 23 to 25 hours: 36 hours on is always within the next one.
+    const auto next = parseIsoTime(localDay(*midnight + std::chrono::hours(36)));
+    return UpperBound{*next, false};
+}
+
 } // namespace zavo::server

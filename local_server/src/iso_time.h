@@ -24,4 +24,21 @@ std::string localDayOf(const std::string &text);
 // "YYYY-MM" of localDayOf, empty when the text is not a date.
 std::string localMonthOf(const std::string &text);
 
+// The last moment a search's upper bound keeps. A bound naming a day (a date
+// alone, or the local midnight at which a day picked in a calendar is sent)
+// keeps that whole day, up to the next local midnight, which it leaves out;
+// any other bound keeps up to its own moment, included.
+struct UpperBound
+{
+    std::chrono::system_clock::time_point at;
+    bool included = true;
+
+    bool keeps(std::chrono::system_clock::time_point moment) const
+    {
+        return included ? moment <= at : moment < at;
+    }
+};
+// Nothing when the text is not a date.
+std::optional<UpperBound> upperBoundOf(const std::string &text);
+
 } // namespace zavo::server

@@ -1,5 +1,7 @@
 #include "search_builder.h"
 
+#include "clock.h"
+#include "iso_time.h"
 #include "json_values.h"
 #include "paging.h"
 
@@ -153,6 +155,46 @@ void addContains(WhereBuilder &where,
     }
 }
 
+// The instant of a field holding a moment, as a Julian day (to the
+// millisecond): SQLite reads a text with "Z" or an offset, and a date or time
+// written without zone is this machine's local reading, which SQLite would
+// take for UTC.
+std::string momentExpression(const CollectionSchema &schema,
+                             const std::string &field,
+                             std::vector<SqlValue> &params)
+{
+    const std::string text = fieldExpression(schema, field, params);
+    std::string zoned;
+    for (const char *mark : {"Z", "+", "-"})
+        zoned += (zoned.empty() ? "" : " + ") + std::string("instr(substr(")
+                 + fieldExpression(schema, field, params) + ", 11), '" + mark + "')";
+    return "julianday(" + text + ", CASE WHEN " + zoned + " > 0 THEN '+0 seconds' ELSE 'utc' END)";
+}
+
+// A bound of a field holding moments, compared as instants whatever zone each
+// text is written in; a day given as the upper bound keeps all of it.
+void addMomentBound(WhereBuilder &where,
+                    const CollectionSchema &schema,
+                    const FilterRule &rule,
+                    const std::string &field,
+                    const json &value)
+{
+    const std::string text = value.is_string() ? value.get<std::string>() : std::string();
+    const auto from = parseIsoTime(text);
+    const auto to = upperBoundOf(text);
+    if (!from || !to)
+        throw invalidRequest(rule.key + " needs an ISO 8601 date-time text");
+    std::vector<SqlValue> params;
+    const std::string moment = momentExpression(schema, field, params);
+    if (rule.kind == FilterRule::Kind::MomentFrom) {
+        params.emplace_back(Clock::iso(*from));
+        where.add(moment + " >= julianday(?)", std::move(params));
+    } else {
+        params.emplace_back(Clock::iso(to->at));
+        where.add(moment + (to->included ? " <= " : " < ") + "julianday(?)", std::move(params));
+    }
+}
+
 std::string textOf(const std::string &key, const json &value)
 {
     if (value.is_string())
@@ -193,6 +235,10 @@ void applyRule(WhereBuilder &where,
         where.add(expression + op, std::move(params));
         return;
     }
+    case FilterRule::Kind::MomentFrom:
+    case FilterRule::Kind::MomentTo:
+        addMomentBound(where, schema, rule, fields.front(), value);
+        return;
     }
 }
 

@@ -128,20 +128,6 @@ json vatLineReply(ServerState &state, const json &row)
     return reply;
 }
 
-bool createdWithin(const json &row, const json &body)
-{
-    const json from = memberOf(body, "_create_date_from");
-    const json to = memberOf(body, "_create_date_to");
-    for (const auto &[key, bound] : {std::pair{"_create_date_from", from}, std::pair{"_create_date_to", to}})
-        if (!bound.is_null())
-            requireDate(bound, key);
-    if (!from.is_null() && compareDates(memberOf(row, "createDate"), from).value_or(-1) < 0)
-        return false;
-    if (!to.is_null() && compareDates(memberOf(row, "createDate"), to).value_or(1) > 0)
-        return false;
-    return true;
-}
-
 json searchVatLines(RequestContext &context)
 {
     ServerState &state = context.state;

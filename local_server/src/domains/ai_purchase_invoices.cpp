@@ -552,8 +552,6 @@ json searchInvoices(RequestContext &context)
     const json body = context.body.is_object() ? context.body : json::object();
     const std::vector<std::string> statuses = statusFilter(body);
     const std::string search = textOr(body.value("search", json()));
-    const json from = body.value("_create_date_from", json());
-    const json to = body.value("_create_date_to", json());
     std::vector<json> rows;
     for (const json &invoice : state.store.all(kAiInvoices)) {
         if (!statuses.empty()
@@ -564,9 +562,7 @@ json searchInvoices(RequestContext &context)
             && !containsText(memberOf(invoice, "supplierName"), search)
             && !containsText(memberOf(invoice, "headerCode"), search))
             continue;
-        if (!from.is_null() && compareDates(memberOf(invoice, "createDate"), from).value_or(0) < 0)
-            continue;
-        if (!to.is_null() && compareDates(memberOf(invoice, "createDate"), to).value_or(0) > 0)
+        if (!createdWithin(invoice, body))
             continue;
         rows.push_back(invoice);
     }

@@ -488,15 +488,6 @@ std::vector<std::string> texts(const json &body, const char *key)
     return out;
 }
 
-bool within(const json &value, const json &from, const json &to)
-{
-    if (!from.is_null() && compareDates(value, from).value_or(-1) < 0)
-        return false;
-    if (!to.is_null() && compareDates(value, to).value_or(1) > 0)
-        return false;
-    return true;
-}
-
 std::optional<double> amount(const json &body, const char *key)
 {
     const json value = body.value(key, json());
@@ -564,9 +555,7 @@ bool matches(ServerState &state, const json &header, const json &body)
                              "invoice_date_to"})
         if (!body.value(date, json()).is_null())
             requireDate(memberOf(body, date), date);
-    if (!within(memberOf(header, "createDate"),
-                body.value("_create_date_from", json()),
-                body.value("_create_date_to", json())))
+    if (!createdWithin(header, body))
         return false;
     if (!dayWithin(memberOf(header, "deliveryDate"),
                    body.value("delivery_date_from", json()),

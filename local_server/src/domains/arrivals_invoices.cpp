@@ -448,19 +448,6 @@ json deInvoice(RequestContext &context)
     return true;
 }
 
-bool dateWithin(const json &value, const json &body, const char *from, const char *to)
-{
-    for (const char *key : {from, to})
-        if (!body.value(key, json()).is_null())
-            requireDate(memberOf(body, key), key);
-    if (!body.value(from, json()).is_null()
-        && compareDates(value, memberOf(body, from)).value_or(-1) < 0)
-        return false;
-    if (!body.value(to, json()).is_null() && compareDates(value, memberOf(body, to)).value_or(1) > 0)
-        return false;
-    return true;
-}
-
 // The period of the notes to invoice is a span of days, both ends included: a
 // note delivered in the afternoon of the last day belongs to it. A note
 // without delivery date counts on the day it was created.
@@ -523,10 +510,7 @@ json searchInvoices(RequestContext &context)
             || !dayWithin(memberOf(invoice, "dueDate"),
                           memberOf(body, "due_date_from"),
                           memberOf(body, "due_date_to"))
-            || !dateWithin(memberOf(invoice, "createDate"),
-                           body,
-                           "_create_date_from",
-                           "_create_date_to"))
+            || !createdWithin(invoice, body))
             continue;
         rows.push_back(invoice);
     }

@@ -314,17 +314,8 @@ json searchLines(RequestContext &context)
             if (!found)
                 continue;
         }
-        if (!body.value("_create_date_from", json()).is_null()
-            && compareDates(memberOf(line, "createDate"), memberOf(body, "_create_date_from"))
-                       .value_or(-1)
-                   < 0)
-            continue;
-        if (!body.value("_create_date_to", json()).is_null()
-            && compareDates(memberOf(line, "createDate"), memberOf(body, "_create_date_to"))
-                       .value_or(1)
-                   > 0)
-            continue;
-        rows.push_back(line);
+        if (createdWithin(line, body))
+            rows.push_back(line);
     }
     const auto order
         = sortKeys(body, lineKeys(), {{"code", "productCode"}}, SortKey{"position", false});

@@ -397,8 +397,8 @@ Domain customersDomain()
         {"tariff_ids", Kind::Equals, {"tariffId"}},
         {"accounting_account", Kind::Equals, {"accountingAccount"}},
         {"deposit_accounting_account", Kind::Equals, {"depositAccountingAccount"}},
-        {"_create_date_from", Kind::From, {"createDate"}},
-        {"_create_date_to", Kind::To, {"createDate"}},
+        {"_create_date_from", Kind::MomentFrom, {"createDate"}},
+        {"_create_date_to", Kind::MomentTo, {"createDate"}},
     };
 
     std::vector<Route> routes{

@@ -142,6 +142,34 @@ bool dayWithin(const json &value, const json &from, const json &to)
            && (to.is_null() || day <= localDayOf(to.get<std::string>()));
 }
 
+bool momentWithin(const json &value,
+                  const json &from,
+                  const json &to,
+                  const std::string &fromKey,
+                  const std::string &toKey)
+{
+    if (!from.is_null())
+        requireDate(from, fromKey);
+    if (!to.is_null())
+        requireDate(to, toKey);
+    if (from.is_null() && to.is_null())
+        return true;
+    const auto moment = value.is_string() ? parseIsoTime(value.get<std::string>()) : std::nullopt;
+    if (!moment)
+        return false;
+    return (from.is_null() || *moment >= *parseIsoTime(from.get<std::string>()))
+           && (to.is_null() || upperBoundOf(to.get<std::string>())->keeps(*moment));
+}
+
+bool createdWithin(const json &record, const json &search)
+{
+    return momentWithin(memberOf(record, "createDate"),
+                        memberOf(search, "_create_date_from"),
+                        memberOf(search, "_create_date_to"),
+                        "_create_date_from",
+                        "_create_date_to");
+}
+
 bool containsText(const json &value, const std::string &needle)
 {
     if (!value.is_string())

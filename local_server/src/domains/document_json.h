@@ -44,6 +44,18 @@ void requireDate(const json &value, const std::string &key);
 // of the last day's afternoon is in. A 400 when a bound is no date; false for
 // a `value` that is none while a bound is set.
 bool dayWithin(const json &value, const json &from, const json &to);
+// Whether the moment `value` lies between `from`, included, and the upper
+// bound `to` (see upperBoundOf: a day given as the last keeps all of it), a
+// null bound leaving its side open. A 400 names a bound that is no date; a
+// `value` that is none is out while a bound is set.
+bool momentWithin(const json &value,
+                  const json &from,
+                  const json &to,
+                  const std::string &fromKey,
+                  const std::string &toKey);
+// momentWithin of a record's "createDate" and a search's "_create_date_from"
+// and "_create_date_to".
+bool createdWithin(const json &record, const json &search);
 
 // Case-insensitive (ASCII) search of `needle` in a text value; never true for a non-text.
 bool containsText(const json &value, const std::string &needle);

@@ -305,11 +305,8 @@ json search(RequestContext &context)
             requireDate(*date, "_create_date_from/_create_date_to");
     std::vector<json> rows;
     for (const json &stored : context.state.store.all(kDeclarations)) {
-        if (!from.is_null() && compareDates(memberOf(stored, "createDate"), from).value_or(-1) < 0)
-            continue;
-        if (!to.is_null() && compareDates(memberOf(stored, "createDate"), to).value_or(1) > 0)
-            continue;
-        rows.push_back(stored);
+        if (createdWithin(stored, body))
+            rows.push_back(stored);
     }
     // Newest month first.
     std::sort(rows.begin(), rows.end(), [](const json &a, const json &b) {

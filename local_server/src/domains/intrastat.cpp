@@ -147,17 +147,8 @@ json searchIntrastats(RequestContext &context)
             || (flow && textOr(memberOf(row, "flow")) != *flow)
             || (status && textOr(memberOf(row, "status")) != *status))
             continue;
-        if (!memberOf(body, "_create_date_from").is_null()
-            && compareDates(memberOf(row, "createDate"), memberOf(body, "_create_date_from"))
-                       .value_or(-1)
-                   < 0)
-            continue;
-        if (!memberOf(body, "_create_date_to").is_null()
-            && compareDates(memberOf(row, "createDate"), memberOf(body, "_create_date_to"))
-                       .value_or(1)
-                   > 0)
-            continue;
-        rows.push_back(row);
+        if (createdWithin(row, body))
+            rows.push_back(row);
     }
     std::stable_sort(rows.begin(), rows.end(), [](const json &a, const json &b) {
         const auto period = [](const json &r) {

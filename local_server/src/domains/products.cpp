@@ -719,8 +719,8 @@ Domain productsDomain()
                          SubList{"productTrads"},
                          SubList{"depositProductLinks"}};
     products.filters = {{"code", FilterRule::Kind::Contains, {"code"}, std::nullopt},
-                        {"_create_date_from", FilterRule::Kind::From, {"createDate"}, std::nullopt},
-                        {"_create_date_to", FilterRule::Kind::To, {"createDate"}, std::nullopt}};
+                        {"_create_date_from", FilterRule::Kind::MomentFrom, {"createDate"}, std::nullopt},
+                        {"_create_date_to", FilterRule::Kind::MomentTo, {"createDate"}, std::nullopt}};
     // Codes are looked up at every creation (is it free?) and by code; the
     // searched texts are read from the side table rather than out of each
     // product's whole body.

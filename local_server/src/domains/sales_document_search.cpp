@@ -65,23 +65,6 @@ json textList(const json &body, const char *key)
     return value;
 }
 
-bool dateWithin(const json &value, const json &from, const json &to)
-{
-    if (!from.is_null()) {
-        requireDate(from, "date");
-        const auto order = compareDates(value, from);
-        if (!order || *order < 0)
-            return false;
-    }
-    if (!to.is_null()) {
-        requireDate(to, "date");
-        const auto order = compareDates(value, to);
-        if (!order || *order > 0)
-            return false;
-    }
-    return true;
-}
-
 // Whether both texts name the same local day: a delivery stored as a UTC
 // moment or with an offset is on the day the clock showed here.
 bool sameDay(const json &value, const json &day)
@@ -153,9 +136,7 @@ bool matchesFilter(ServerState &state, const json &header, const json &body)
     if (const json &instance = memberOf(body, "delivery_round_instance_id");
         !instance.is_null() && instance != memberOf(header, "deliveryRoundInstanceId"))
         return false;
-    if (!dateWithin(memberOf(header, "createDate"),
-                    memberOf(body, "_create_date_from"),
-                    memberOf(body, "_create_date_to"))
+    if (!createdWithin(header, body)
         || !dayWithin(memberOf(header, "deliveryDate"),
                       memberOf(body, "delivery_date_from"),
                       memberOf(body, "delivery_date_to")))

@@ -288,21 +288,6 @@ json withoutDestination(RequestContext &context)
     return without;
 }
 
-bool within(const json &value, const json &from, const json &to)
-{
-    if (!from.is_null()) {
-        requireDate(from, "date");
-        if (compareDates(value, from).value_or(-1) < 0)
-            return false;
-    }
-    if (!to.is_null()) {
-        requireDate(to, "date");
-        if (compareDates(value, to).value_or(1) > 0)
-            return false;
-    }
-    return true;
-}
-
 json searchInvoices(RequestContext &context)
 {
     const json body = context.body.is_object() ? context.body : json::object();
@@ -319,9 +304,7 @@ json searchInvoices(RequestContext &context)
             || !dayWithin(invoice["dueDate"],
                           memberOf(body, "due_date_from"),
                           memberOf(body, "due_date_to"))
-            || !within(invoice["createDate"],
-                       memberOf(body, "_create_date_from"),
-                       memberOf(body, "_create_date_to")))
+            || !createdWithin(invoice, body))
             continue;
         const json &low = memberOf(body, "minimum_amount");
         const json &high = memberOf(body, "maximum_amount");

@@ -71,14 +71,8 @@ bool matchesLot(ServerState &state, const json &lot, const json &body)
     if (const auto state_ = body::optionalText(body, "state");
         state_ && !perWarehouse && memberOf(lot, "state") != *state_)
         return false;
-    const json from = body.value("_create_date_from", json());
-    const json to = body.value("_create_date_to", json());
-    if (!from.is_null() && compareDates(memberOf(lot, "createDate"), from).value_or(-1) < 0)
-        return false;
-    if (!to.is_null() && compareDates(memberOf(lot, "createDate"), to).value_or(1) > 0)
-        return false;
     (void) state;
-    return true;
+    return createdWithin(lot, body);
 }
 
 // Lots received on a validated ("V") purchase document keep the values that

@@ -457,8 +457,8 @@ Domain suppliersDomain()
         {"city", Kind::Contains, {"city"}},
         {"accounting_account", Kind::Equals, {"accountingAccount"}},
         {"deposit_accounting_account", Kind::Equals, {"depositAccountingAccount"}},
-        {"_create_date_from", Kind::From, {"createDate"}},
-        {"_create_date_to", Kind::To, {"createDate"}},
+        {"_create_date_from", Kind::MomentFrom, {"createDate"}},
+        {"_create_date_to", Kind::MomentTo, {"createDate"}},
     };
 
     CollectionSchema models;

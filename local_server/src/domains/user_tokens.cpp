@@ -24,15 +24,19 @@ void checkOwner(RequestContext &context, long long userId)
         throw kNotYours;
 }
 
-std::optional<std::string> bound(const json &in, const std::string &key)
+// A bound as the sessions store their moments (UTC, to the microsecond): the
+// moment it names, or for the last bound naming a day, that day's last moment.
+std::optional<std::string> bound(const json &in, const std::string &key, bool last)
 {
     const auto text = body::optionalText(in, key);
     if (!text)
         return std::nullopt;
-    const auto instant = parseIsoTime(*text);
-    if (!instant)
+    const auto upper = upperBoundOf(*text);
+    if (!upper)
         throw invalidRequest(key + " needs an ISO 8601 date");
-    return Clock::iso(*instant);
+    if (!last || upper->included)
+        return Clock::iso(*parseIsoTime(*text));
+    return Clock::iso(upper->at - std::chrono::microseconds(1));
 }
 
 SessionQuery sessionQuery(const json &in)
@@ -52,8 +56,8 @@ SessionQuery sessionQuery(const json &in)
                            "filter: " + key);
     SessionQuery query;
     query.userId = body::integer(in, "userId");
-    query.openedFrom = bound(in, "_create_date_from");
-    query.openedTo = bound(in, "_create_date_to");
+    query.openedFrom = bound(in, "_create_date_from", false);
+    query.openedTo = bound(in, "_create_date_to", true);
     const Paging paging = pagingOf(in);
     if (!paging.everyRow()) {
         query.limit = paging.take;
