@@ -3,6 +3,7 @@
 // that day, not of the day its UTC text starts with, on both sides of the
 // spring and autumn clock changes.
 #include "iso_time.h"
+#include "paris_stored_days.h"
 #include "server_fixture.h"
 #include "server_state.h"
 #include "time_zone_guard.h"
@@ -77,24 +78,7 @@ protected:
 
 TEST_F(DeliveryRunDaysTest, AnOrderJoinsTheRunOfItsLocalDayAcrossMidnightAndTheClockChanges)
 {
-    struct Case
-    {
-        const char *stored;
-        const char *localDay;
-    };
-    const Case cases[] = {
-        {"2027-03-27T22:30:00.000Z", "2027-03-27"}, // 23:30, winter time
-        {"2027-03-27T23:30:00Z", "2027-03-28"},     // 00:30 on the night of the spring change
-        {"2027-03-28T21:30:00.000Z", "2027-03-28"}, // 23:30, summer time: the 23-hour day
-        {"2027-03-28T22:30:00.000000Z", "2027-03-29"},
-        {"2027-10-30T22:30:00.000Z", "2027-10-31"}, // 00:30 on the night of the autumn change
-        {"2027-10-31T22:30:00.000Z", "2027-10-31"}, // 23:30, winter time: the 25-hour day
-        {"2027-10-31T23:30:00.000Z", "2027-11-01"},
-        {"2027-03-28T00:30:00.000+01:00", "2027-03-28"},
-        {"2027-03-28T00:30:00.000", "2027-03-28"}, // a local reading keeps its day
-        {"2027-03-28", "2027-03-28"},
-    };
-    for (const Case &c : cases) {
+    for (const zavo::test::StoredLocalDay &c : zavo::test::kParisStoredDays) {
         const long long order = orderDeliveredAt(c.stored);
         // The day its text starts with is asked first: it must not take the order.
         askRuns(std::string(c.stored).substr(0, 10));

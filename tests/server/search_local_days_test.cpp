@@ -4,6 +4,7 @@
 // changes, and the pages and counts hold only that day's records.
 #include "clock.h"
 #include "iso_time.h"
+#include "paris_stored_days.h"
 #include "server_fixture.h"
 #include "server_state.h"
 #include "time_zone_guard.h"
@@ -18,25 +19,8 @@ ServerOptions beforeTheSpringChange()
     return options;
 }
 
-// A stored date or moment and the local day it is on.
-struct StoredForm
-{
-    const char *stored;
-    const char *localDay;
-};
-
-const StoredForm kStoredForms[] = {
-    {"2027-03-27T22:30:00.000Z", "2027-03-27"}, // 23:30, winter time
-    {"2027-03-27T23:30:00Z", "2027-03-28"},     // 00:30 on the night of the spring change
-    {"2027-03-28T21:30:00.000Z", "2027-03-28"}, // 23:30, summer time: the 23-hour day
-    {"2027-03-28T22:30:00.000000Z", "2027-03-29"},
-    {"2027-10-30T22:30:00.000Z", "2027-10-31"}, // 00:30 on the night of the autumn change
-    {"2027-10-31T22:30:00.000Z", "2027-10-31"}, // 23:30, winter time: the 25-hour day
-    {"2027-10-31T23:30:00.000Z", "2027-11-01"},
-    {"2027-03-28T00:30:00.000+01:00", "2027-03-28"},
-    {"2027-03-28T00:30:00.000", "2027-03-28"}, // a local reading keeps its day
-    {"2027-03-28", "2027-03-28"},
-};
+using StoredForm = zavo::test::StoredLocalDay;
+constexpr auto &kStoredForms = zavo::test::kParisStoredDays;
 
 // A search that takes the "_create_date_from" / "_create_date_to" bounds, and
 // the collection its rows come from.
