@@ -281,6 +281,16 @@ TEST_F(DeliveryTodayWalk, TheMorningRunIsPutInStopOrderAndReassigned)
     EXPECT_TRUE(rowWith(today, "DELIVERED"));
     bothThemes("delivery_today_run");
 
+    // A stop order answered without the run's orders kept nothing: told, the list as stored.
+    answerUnmadeOnce("/Delivery/Instance/Order/UpdateOrder", "null");
+    today->ordersList()->setHighlight(2);
+    QTest::keyClick(today->ordersList()->table(), Qt::Key_Up, Qt::ControlModifier);
+    ASSERT_TRUE(settled(today));
+    EXPECT_TRUE(toldNotMade());
+    EXPECT_EQ(headerIds(storedRows(morning.id)), before);
+    ASSERT_TRUE(waitUntil([&] { return headerIds(rows(today)) == before; }));
+    dismissToasts();
+
     // The third order dragged to the top, with the keyboard's drag, is kept.
     today->ordersList()->setHighlight(2);
     for (int step = 0; step < 2; ++step) {
@@ -385,6 +395,17 @@ TEST_F(DeliveryTodayWalk, TheMorningRunIsPutInStopOrderAndReassigned)
     EXPECT_TRUE(preview->content().startsWith("%PDF"));
     DialogHelper::close(preview);
     ASSERT_TRUE(waitUntil([&] { return ModalLayer::topLayer(window.get()) == nullptr; }));
+
+    // An assignment answered without the run changed nothing: told, the run keeps its vehicle.
+    const std::optional<QString> vehicleBefore = storedRun(ClientClock::today(), "R1")->vehicleName;
+    today->showEditInstanceDialog(morning);
+    ASSERT_NE(inDialog<ZavoTextFormSelector>(), nullptr);
+    pick(ModalLayer::topLayer(window.get())->findChild<ZavoTextFormSelector *>("assignmentVehicle"), "VU35");
+    answerUnmadeOnce("/Delivery/Instance/Update", "null");
+    click(ModalLayer::topLayer(window.get())->findChild<QPushButton *>("assignmentSave"));
+    EXPECT_TRUE(toldNotMade());
+    EXPECT_EQ(storedRun(ClientClock::today(), "R1")->vehicleName, vehicleBefore);
+    EXPECT_NE(newestToast(), "Assignment updated");
 
     // The morning run goes out with the small van.
     today->showEditInstanceDialog(morning);

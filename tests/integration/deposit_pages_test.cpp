@@ -272,6 +272,14 @@ TEST_F(DepositPagesTest, ACustomerReturnIsCreatedConfirmedWithServerAmountsAndCa
     EXPECT_TRUE(editor->saveButton()->isEnabled());
     bothThemes("deposit_return_confirming");
     QSignalSpy confirms(editor, &DepositReturnDetailView::saveFinished);
+    // Answered without the return, the confirmation confirmed nothing: told, the form stays.
+    answerUnmadeOnce("/Deposit/Return/Sale/Update", "null");
+    click(editor->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return confirms.count() == 1; }, 10s));
+    EXPECT_FALSE(confirms.takeFirst().at(0).toBool());
+    EXPECT_TRUE(toldNotMade());
+    EXPECT_EQ(shown<DepositReturnDetailView>(), editor);
+    EXPECT_EQ(awaited(DepositService::getSaleReturnById(made->id)).response->status, made->status);
     click(editor->saveButton());
     ASSERT_TRUE(waitUntil([&] { return confirms.count() == 1; }, 10s));
     EXPECT_TRUE(confirms.takeFirst().at(0).toBool());

@@ -317,6 +317,13 @@ TEST_F(SaleSupplyInputWalk, AFollowUpRefusedAfterTheLineIsAddedGoesWithTheNextSa
     EXPECT_EQ(view->currentLine()->id, serverLines(document.id).first().id);
     deleteFaults();
 
+    // Answered without the follow-up, it stored none: told, and it still goes with the next save.
+    answerUnmadeOnce("/Provisioning/Line/Update", "null");
+    click(view->footerButton("add"));
+    EXPECT_TRUE(toldNotMade());
+    ASSERT_EQ(editor(), view) << "the entry stays open";
+    EXPECT_TRUE(view->trackingUnsaved());
+
     click(view->footerButton("add"));
     ASSERT_TRUE(waitUntil([&] { return dialogText().contains(tx("Update successful.", "Mise à jour réussie.")); }, 10s));
     topDialog()->closeWith(std::nullopt);
@@ -343,6 +350,7 @@ const SupplySaveFault kSupplySaveFaults[] = {
     // Two drops: the network layer sends a request again once when a kept-alive
     // connection closes before answering.
     {"closed connection", R"({"path": "/Sale/Detail/%1", "closeConnection": true, "count": 2})", false},
+    {"answer without the line", R"({"path": "/Sale/Detail/%1", "status": 200, "body": "{\"response\":null}", "count": 1})", false},
 };
 
 TEST_F(SaleSupplyInputWalk, AFailedAddOrUpdateKeepsTheEntryAndARetrySucceeds)

@@ -5,6 +5,7 @@
 #include "components/data_list/zavo_data_list_view.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/utils.h"
 #include "l10n/tx.h"
@@ -324,7 +325,7 @@ QFuture<bool> DeliveryTodayPage::onReorderOrders(const DeliveryRoundInstanceOrde
     QPointer<DeliveryTodayPage> self(this);
     return DeliveryService::updateInstanceOrdersOrder(*m_selected, headerIds)
         .then(this, [self](const ZavoResponseDTO<ZavoList<DeliveryRoundInstanceOrder>> &reply) {
-            return self && ApiHelpers::readResponse(reply, self.data(), false, true).result().has_value();
+            return self && changeMade(reply, self.data());
         });
 }
 

@@ -7,6 +7,7 @@
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/toast.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "models/value_list/e_type_list.h"
@@ -117,7 +118,7 @@ void DeliveryTodayPage::executeEditInstance(const DeliveryRoundInstance &instanc
     DeliveryService::updateInstance(body).then(this, [self](const ZavoResponseDTO<DeliveryRoundInstance> &reply) {
         if (!self)
             return;
-        if (!ApiHelpers::readResponse(reply, self.data(), false, true).result())
+        if (!changeMade(reply, self.data()))
             return;
         DialogHelper::showNotification(self.data(),
                                        tx("Assignment updated", "Assignation mise à jour"),

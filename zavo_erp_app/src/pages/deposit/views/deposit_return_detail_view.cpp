@@ -10,6 +10,7 @@
 #include "components/zavo_loader.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/user_rights.h"
 #include "l10n/tx.h"
@@ -537,7 +538,7 @@ void DepositReturnDetailView::send(bool create)
                         : DepositReturnOps<K>::update(updateBody<K>());
     reply.then(this, [self](const ZavoResponseDTO<DepositReturnOf<K>> &answer) {
         if (self)
-            self->finishSave(ApiHelpers::readResponse(answer, self.data(), false, true).result());
+            self->finishSave(changeAnswer(answer, self.data()));
     });
 }
 

@@ -4,7 +4,6 @@
 // failed save can be corrected and sent again.
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/sale_supply_input_view.h"
 
-#include "helpers/api_helpers.h"
 #include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
@@ -18,12 +17,6 @@
 namespace zavo {
 
 namespace {
-
-template<class T>
-std::optional<T> savingRead(const ZavoResponseDTO<T> &reply, QWidget *context, bool notify)
-{
-    return ApiHelpers::readResponse(reply, context, false, notify).result();
-}
 
 QFuture<void> savingDone()
 {
@@ -109,7 +102,7 @@ QFuture<std::optional<ProvisioningLine>> SaleSupplyInputView::applySupplyTrackin
         return QtFuture::makeReadyFuture(std::optional<ProvisioningLine>());
     }
     return ProvisioningService::updateLine(*update).then(this, [this](const ZavoResponseDTO<ProvisioningLine> &reply) {
-        auto stored = savingRead(reply, this, true);
+        auto stored = changeAnswer(reply, this);
         // Refused values stay in the draft and go again with the next save.
         m_trackingUnsaved = !stored.has_value();
         return stored;
@@ -125,7 +118,7 @@ QFuture<void> SaleSupplyInputView::addCurrentOrderDetail()
     showBusy(true);
     return SaleService::createSaleDetail(body)
         .then(this, [this, tracking](const ZavoResponseDTO<SaleDetail> &reply) -> QFuture<bool> {
-            const auto stored = savingRead(reply, this, true);
+            const auto stored = changeAnswer(reply, this);
             if (!stored)
                 return QtFuture::makeReadyFuture(false);
             const qint64 lineId = stored->id;
@@ -167,7 +160,7 @@ QFuture<void> SaleSupplyInputView::updateCurrentOrderDetail()
     showBusy(true);
     return SaleService::updateSaleDetail(body)
         .then(this, [this, lineId, tracking](const ZavoResponseDTO<SaleDetail> &reply) -> QFuture<bool> {
-            const auto stored = savingRead(reply, this, true);
+            const auto stored = changeAnswer(reply, this);
             if (!stored)
                 return QtFuture::makeReadyFuture(false);
             // A follow-up refused again keeps the editor open on its "not saved" card.
