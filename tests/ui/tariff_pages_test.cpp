@@ -1,157 +1,12 @@
 // The tariff pages against a fake server: what the detail page sends for a
 // line (the line alone, with the stored settings), inline fixed prices saved
 // one after another and put back when refused, a line's specific pricing
-// cleared on the server, the new-tariff body, the base tariff forecasts, the
-// conditional price bodies and who a mass edition mails, prints and saves.
-#include "components/data_list/zavo_data_list_model.h"
-#include "components/data_list/zavo_data_list_view.h"
-#include "components/toast.h"
-#include "components/zavo_checkbox.h"
-#include "components/zavo_line_edit.h"
-#include "components/zavo_number_form.h"
-#include "components/zavo_text_form.h"
-#include "helpers/dialog_helper.h"
-#include "helpers/change_answer.h"
-#include "helpers/dialog_helper_layer.h"
-#include "l10n/tx.h"
-#include "lists_master_fixture.h"
-#include "pages/tariff/tariff_base_list_modal.h"
-#include "pages/tariff/tariff_conditional_labels.h"
-#include "pages/tariff/tariff_detail_page.h"
-#include "pages/tariff/tariff_page_parts.h"
-#include "pages/tariff/views/tariff_conditional_price_view.h"
-#include "pages/tariff/views/tariff_edition_view.h"
-#include "pages/tariff/views/tariff_view.h"
-#include "theme/components/zavo_elevated_button.h"
-
-#include <QLabel>
-#include <QPushButton>
-#include <QScopeGuard>
-#include <QSignalSpy>
+// cleared on the server, the new-tariff body, the base tariff forecasts and
+// who a mass edition mails, prints and saves.
+#include "tariff_pages_fixture.h"
 
 namespace zavo::test {
 namespace {
-
-using nlohmann::json;
-
-json lineJson(qint64 id, qint64 productId, std::optional<QString> kind, std::optional<double> fixed)
-{
-    TariffProduct line;
-    line.id = id;
-    line.tariffId = 7;
-    line.productId = productId;
-    line.specificType = kind;
-    line.fixedTariff = fixed;
-    if (kind == QStringLiteral("COEF"))
-        line.specificCoefficient = 1.05;
-    Product product;
-    product.id = productId;
-    product.code = QStringLiteral("P%1").arg(productId);
-    product.label1 = QStringLiteral("Product %1").arg(productId);
-    product.priceDecimal = 3;
-    product.tariffBase = TariffBase{1, {}, {}, productId, 10, 10};
-    line.product = product;
-    return wireForm(line);
-}
-
-// The envelope of a server refusal.
-json refusal(const char *message)
-{
-    const json cause{{"errorCode", "REFUSED"},
-                     {"errorMessage", message},
-                     {"errorDescription", ""},
-                     {"errorDebugMessage", ""}};
-    return json{{"response", nullptr},
-                {"error", {{"error", cause}, {"errorCause", cause}, {"errorDebugMessage", ""}}}};
-}
-
-class TariffPagesTest : public ListsMasterFixture
-{
-protected:
-    // Presses the top dialog's confirm button.
-    bool confirmDialog()
-    {
-        QPushButton *button = nullptr;
-        waitUntil([&] {
-            ModalLayer *layer = ModalLayer::topLayer(window.get());
-            button = layer ? layer->findChild<QPushButton *>("zavoDialogFilledButton") : nullptr;
-            return button != nullptr && button->isVisible();
-        });
-        if (!button)
-            return false;
-        click(button);
-        QPointer<QPushButton> gone(button);
-        return waitUntil([&] { return !gone || !gone->isVisible(); });
-    }
-
-    void serveTariff(const QString &type)
-    {
-        Tariff tariff;
-        tariff.id = 7;
-        tariff.code = QStringLiteral("T7");
-        tariff.name = QStringLiteral("Stored name");
-        tariff.type = type;
-        if (type == QLatin1String("COEF")) {
-            tariff.coefficient = 1.5;
-            tariff.reference = QStringLiteral("BASE");
-        }
-        fake.on("GET", "/Tariff/GetById", [tariff](const FakeRequest &) {
-            return RoutedFakeServer::payload(wireForm(tariff));
-        });
-        fake.on("POST", "/Tariff/TariffProduct/Search", [type](const FakeRequest &) {
-            const bool fixed = type == QLatin1String("FIX");
-            const std::optional<QString> fix = QStringLiteral("FIX");
-            const std::optional<QString> coef = QStringLiteral("COEF");
-            json lines = json::array(
-                {lineJson(1, 1, fixed ? fix : coef, fixed ? std::optional<double>(15.5) : std::nullopt),
-                 lineJson(2, 2, fixed ? fix : std::nullopt, fixed ? std::optional<double>(4.0) : std::nullopt)});
-            return RoutedFakeServer::payload({{"totalListCount", 2}, {"dataList", lines}});
-        });
-        fake.on("PUT", "/Tariff/Update", [this, tariff](const FakeRequest &request) {
-            const auto &lines = request.body["productTariffs"];
-            if (!lines.empty() && refusedProducts.contains(lines[0]["productId"].get<qint64>()))
-                return refusal("Refused");
-            if (answerWithoutTariff)
-                return RoutedFakeServer::payload(nullptr);
-            return RoutedFakeServer::payload(wireForm(tariff));
-        });
-    }
-
-    TariffDetailPage *openDetail(const QString &type)
-    {
-        serveTariff(type);
-        auto *page = show(new TariffDetailPage(7));
-        EXPECT_TRUE(waitUntil([page] {
-            return page->isLoaded() && page->linesList()->isInitialized()
-                   && !page->linesList()->isLoading() && page->linesList()->items().size() == 2;
-        }));
-        return page;
-    }
-
-    QList<json> updates() const
-    {
-        QList<json> bodies;
-        for (const FakeRequest &request : fake.requestsTo("PUT", "/Tariff/Update"))
-            bodies.append(request.body);
-        return bodies;
-    }
-
-    // The server answers every change without an error, and without the tariff.
-    bool answerWithoutTariff = false;
-    QSet<qint64> refusedProducts;
-
-    // Red notices saying the server did not make a change.
-    int notMadeNotices() const
-    {
-        ToastHost *host = ToastHost::existing(window.get());
-        if (!host)
-            return 0;
-        const QList<ZavoToast *> shown = host->toasts();
-        return int(std::count_if(shown.cbegin(), shown.cend(), [](ZavoToast *toast) {
-            return toast->kind() == ToastKind::error && toast->title() == changeNotMadeText();
-        }));
-    }
-};
 
 TEST_F(TariffPagesTest, InlineFixedPricesGoOneAtATimeAndARefusedOneIsPutBackAndMarked)
 {
@@ -269,9 +124,9 @@ TEST_F(TariffPagesTest, AFixedPriceInAFieldWhenTheRowsReloadIsSavedForItsOwnProd
     // A search finds product 2 alone.
     fake.on("POST", "/Tariff/TariffProduct/Search", [](const FakeRequest &request) {
         const json search = request.body.value("search", json());
-        json lines = json::array({lineJson(2, 2, QStringLiteral("FIX"), 4.0)});
+        json lines = json::array({tariffLineJson(2, 2, QStringLiteral("FIX"), 4.0)});
         if (!search.is_string() || search.get<std::string>().empty())
-            lines.insert(lines.begin(), lineJson(1, 1, QStringLiteral("FIX"), 15.5));
+            lines.insert(lines.begin(), tariffLineJson(1, 1, QStringLiteral("FIX"), 15.5));
         return RoutedFakeServer::payload({{"totalListCount", lines.size()}, {"dataList", lines}});
     });
     const struct
@@ -329,7 +184,7 @@ TEST_F(TariffPagesTest, ASpecificRateTypedForALineTheRowsNoLongerShowStillAsksBe
     QTest::keyClicks(page->specificValueField()->lineEdit(), "1,2");
     fake.on("POST", "/Tariff/TariffProduct/Search", [](const FakeRequest &) {
         return RoutedFakeServer::payload(
-            {{"totalListCount", 1}, {"dataList", json::array({lineJson(2, 2, std::nullopt, std::nullopt)})}});
+            {{"totalListCount", 1}, {"dataList", json::array({tariffLineJson(2, 2, std::nullopt, std::nullopt)})}});
     });
     QTest::keyClicks(page->linesList()->searchBox()->lineEdit(), "P2");
     QTest::keyClick(page->linesList()->searchBox()->lineEdit(), Qt::Key_Return);
@@ -402,7 +257,7 @@ TEST_F(TariffPagesTest, TheSpecificColumnNamesEveryKindOfLine)
             json lines = json::array();
             qint64 id = 0;
             for (const auto &c : cases)
-                ++id, lines.push_back(lineJson(id, id, c.kind, 2.0));
+                ++id, lines.push_back(tariffLineJson(id, id, c.kind, 2.0));
             return RoutedFakeServer::payload(
                 {{"totalListCount", lines.size()}, {"dataList", lines}});
         });
@@ -598,203 +453,6 @@ TEST_F(TariffPagesTest, ProposedFileNamesKeepOnlyTheirLastPart)
     };
     for (const auto &[given, expected] : cases)
         EXPECT_EQ(proposedFileName(QString::fromUtf8(given), "tariff.pdf"), expected) << given;
-}
-
-TEST_F(TariffPagesTest, ConditionalPriceBodiesKeepWhatTheFormDoesNotShow)
-{
-    TariffConditionalPrice record;
-    record.id = 5;
-    record.code = "C5";
-    record.name = "Five";
-    record.type = "ADDITIONAL";
-    record.priority = 2;
-    record.customerApplicationType = "CUSTOMER";
-    record.customerId = 44;
-    record.customerApplicationExcluding = true;
-    record.productApplicationType = "PRODUCT_FAMILY";
-    record.productFamilyId = 9;
-    ValueItem category;
-    category.id = 3;
-    ValueItem family;
-    family.id = 9;
-    family.dependance = Indirect<ValueItem>(category);
-    record.productFamily = family;
-    record.priceType = "DISCOUNT_PERCENT";
-    record.discountPercent = 10;
-    record.minQuantity = 5;
-
-    TariffConditionalDraft draft = TariffConditionalDraft::fromRecord(record);
-    EXPECT_EQ(draft.customerSideId, 44);
-    EXPECT_EQ(draft.productSideId, 9);
-    EXPECT_EQ(draft.productCategoryId, 3);
-    EXPECT_EQ(draft.value, 10.0);
-    const auto update = draft.update(record);
-    ASSERT_TRUE(update);
-    EXPECT_EQ(update->customerApplicationId, 44);
-    EXPECT_TRUE(update->customerApplicationExcluding);
-    EXPECT_EQ(update->minQuantity, 5.0);
-    EXPECT_EQ(update->priceValue, 10.0);
-
-    draft.customerType = QStringLiteral("ALL");
-    EXPECT_EQ(draft.update(record)->customerApplicationId, std::nullopt);
-    draft.productType = QStringLiteral("PRODUCT");
-    draft.productSideId.reset();
-    EXPECT_FALSE(draft.update(record).has_value()); // a side without its record
-    EXPECT_FALSE(draft.create().has_value());
-
-    EXPECT_EQ(TariffConditionalPriceView::offeredPriceTypes(QStringLiteral("ADDITIONAL")),
-              (QStringList{"COEFFICIENT", "DISCOUNT_PERCENT", "DISCOUNT_AMOUNT"}));
-    auto *view = show(new TariffConditionalPriceView(std::nullopt));
-    view->setType(QStringLiteral("BASE"));
-    view->setPriceType(QStringLiteral("FIX"));
-    view->valueField()->setText("12,50");
-    view->setType(QStringLiteral("ADDITIONAL"));
-    EXPECT_EQ(view->draft().priceType, std::nullopt);
-    EXPECT_TRUE(view->valueField()->text().isEmpty());
-    EXPECT_TRUE(view->priorityField()->isEnabled());
-    view->setType(QStringLiteral("BASE"));
-    EXPECT_FALSE(view->priorityField()->isEnabled());
-}
-
-TEST_F(TariffPagesTest, ConditionalValuesShowTheirShortestDecimal)
-{
-    const std::pair<double, const char *> cases[] = {
-        {12.5, "12.5"}, {10, "10.0"}, {0, "0.0"}, {2, "2.0"}, {0.125, "0.125"}};
-    for (const auto &[value, text] : cases)
-        EXPECT_EQ(shortestWithDecimal(value), text);
-    EXPECT_EQ(labelOfCode(conditionalPriceTypes(), QString("UNKNOWN")), "N/A");
-    EXPECT_EQ(labelOfCode(conditionalCustomerTypes(), std::nullopt), "N/A");
-}
-
-// A stored BASE condition of a fixed price for every customer and product.
-TariffConditionalPrice storedFixedCondition()
-{
-    TariffConditionalPrice record;
-    record.id = 5;
-    record.code = "C5";
-    record.name = "Five";
-    record.type = "BASE";
-    record.customerApplicationType = "ALL";
-    record.productApplicationType = "ALL";
-    record.priceType = "FIX";
-    record.fixedPrice = 12.5;
-    return record;
-}
-
-TEST_F(TariffPagesTest, ARefusedConditionalPriceChangeOrDeletionIsShownAndTheFormKeepsItsEdits)
-{
-    fake.on("PUT", "/Tariff/ConditionalPrice/Update", [](const FakeRequest &) {
-        return refusal("The period overlaps another price");
-    });
-    fake.on("DELETE", "/Tariff/ConditionalPrice/Delete", [](const FakeRequest &) {
-        return refusal("Used by open orders");
-    });
-    const TariffConditionalPrice record = storedFixedCondition();
-    struct Case
-    {
-        const char *name;
-        std::function<void(TariffConditionalPriceView &)> run;
-        const char *method;
-    };
-    const Case cases[] = {
-        {"change", [](TariffConditionalPriceView &view) { click(view.saveButton()); }, "PUT"},
-        {"deletion",
-         [this](TariffConditionalPriceView &view) {
-             click(view.deleteButton());
-             ASSERT_TRUE(confirmDialog());
-         },
-         "DELETE"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        auto *view = show(new TariffConditionalPriceView(record));
-        QSignalSpy answered(view, &TariffConditionalPriceView::answered);
-        view->nameField()->lineEdit()->setFocus();
-        view->nameField()->lineEdit()->selectAll();
-        QTest::keyClicks(view->nameField()->lineEdit(), "Typed");
-        QTest::keyClick(view->nameField()->lineEdit(), Qt::Key_Tab);
-        c.run(*view);
-        ASSERT_TRUE(waitUntil([&] { return answered.count() == 1; }));
-        EXPECT_FALSE(answered.first().first().toBool());
-        // The reason goes to the error dialog (the tariff walk reads one).
-        EXPECT_EQ(fake.requests().last().method, c.method);
-        EXPECT_TRUE(view->isVisible());
-        EXPECT_EQ(view->nameField()->text(), "Typed");
-        delete view;
-    }
-}
-
-// Space on "Ajouter" of an empty conditional price: the fields are marked and
-// the keys stay on the button, where the check left them nowhere; so do they
-// on "Modifier" of a change the server refuses.
-TEST_F(TariffPagesTest, ARefusedConditionalPriceSaveLeavesTheKeysOnItsButton)
-{
-    auto *created = show(new TariffConditionalPriceView(std::nullopt));
-    created->saveButton()->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(created->saveButton(), Qt::Key_Space);
-    QApplication::processEvents();
-    EXPECT_TRUE(created->codeField()->hasError()) << "the empty code is marked";
-    EXPECT_EQ(QApplication::focusWidget(), created->saveButton());
-    delete created;
-
-    fake.on("PUT", "/Tariff/ConditionalPrice/Update", [](const FakeRequest &) {
-        return refusal("The period overlaps another price");
-    });
-    const TariffConditionalPrice record = storedFixedCondition();
-    auto *changed = show(new TariffConditionalPriceView(record));
-    QSignalSpy answered(changed, &TariffConditionalPriceView::answered);
-    changed->saveButton()->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(changed->saveButton(), Qt::Key_Space);
-    ASSERT_TRUE(waitUntil([&] { return answered.count() == 1; }));
-    EXPECT_FALSE(answered.first().first().toBool());
-    EXPECT_EQ(QApplication::focusWidget(), changed->saveButton()) << "the refusal is told, the keys stay";
-    delete changed;
-}
-
-// A deletion the server answers with false, without an error, was not made:
-// an error dialog says so, and the tariff page or the condition's form stays
-// as it was instead of closing as if the record were gone.
-TEST_F(TariffPagesTest, ADeletionAnsweredFalseIsToldAndNothingCloses)
-{
-    for (const char *path : {"/Tariff/Delete", "/Tariff/ConditionalPrice/Delete"})
-        fake.on("DELETE", path, [](const FakeRequest &) { return RoutedFakeServer::payload(false); });
-    const auto dialogSays = [this](const QString &text) {
-        return waitUntil([&] {
-            ModalLayer *layer = ModalLayer::topLayer(window.get());
-            if (!layer)
-                return false;
-            for (QLabel *label : layer->findChildren<QLabel *>())
-                if (label->text() == text)
-                    return true;
-            return false;
-        });
-    };
-    const QString notMade = tx("The server did not make the change.",
-                               "Le serveur n'a pas effectué le changement.");
-
-    TariffDetailPage *page = openDetail(QStringLiteral("FIX"));
-    page->onDeleteTariff();
-    ASSERT_TRUE(confirmDialog());
-    ASSERT_TRUE(waitUntil([&] { return !fake.requestsTo("DELETE", "/Tariff/Delete").isEmpty(); }));
-    EXPECT_TRUE(dialogSays(notMade)) << "the tariff deletion not made is told";
-    EXPECT_TRUE(page->isVisible());
-    ASSERT_TRUE(confirmDialog());
-    delete page;
-
-    TariffConditionalPrice record;
-    record.id = 5;
-    record.code = "C5";
-    record.name = "Five";
-    record.type = "BASE";
-    auto *view = show(new TariffConditionalPriceView(record));
-    QSignalSpy answered(view, &TariffConditionalPriceView::answered);
-    click(view->deleteButton());
-    ASSERT_TRUE(confirmDialog());
-    ASSERT_TRUE(waitUntil([&] { return answered.count() == 1; }));
-    EXPECT_FALSE(answered.first().first().toBool());
-    EXPECT_TRUE(dialogSays(notMade)) << "the condition's deletion not made is told";
-    EXPECT_TRUE(view->isVisible());
-    delete view;
 }
 
 } // namespace
