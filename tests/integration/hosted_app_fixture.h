@@ -410,6 +410,15 @@ protected:
         ToastHost *host = ToastHost::existing(window.get());
         return host ? host->toasts() : QList<ZavoToast *>();
     }
+    // The notices of one kind shown now.
+    QList<ZavoToast *> toasts(ToastKind kind) const
+    {
+        QList<ZavoToast *> found;
+        for (ZavoToast *toast : toasts())
+            if (toast->kind() == kind)
+                found << toast;
+        return found;
+    }
     // The notifications and dialogs that came since `before` and `dialogsBefore`.
     int messagesSince(const QList<ZavoToast *> &before, int dialogsBefore) const
     {

@@ -134,15 +134,6 @@ protected:
         return company;
     }
 
-    QList<ZavoToast *> toasts(ToastKind kind) const
-    {
-        QList<ZavoToast *> found;
-        if (ToastHost *host = ToastHost::existing(window.get()))
-            for (ZavoToast *toast : host->toasts())
-                if (toast->kind() == kind)
-                    found << toast;
-        return found;
-    }
     void clearToasts()
     {
         if (ToastHost *host = ToastHost::existing(window.get()))

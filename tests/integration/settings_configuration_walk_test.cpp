@@ -78,15 +78,6 @@ protected:
         return view;
     }
 
-    QList<ZavoToast *> toasts(ToastKind kind) const
-    {
-        QList<ZavoToast *> found;
-        if (ToastHost *host = ToastHost::existing(window.get()))
-            for (ZavoToast *toast : host->toasts())
-                if (toast->kind() == kind)
-                    found << toast;
-        return found;
-    }
 
     static void leaveWith(ZavoTextForm *field, const QString &keys)
     {

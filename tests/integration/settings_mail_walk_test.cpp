@@ -119,15 +119,6 @@ protected:
         const QRect cell = list->table()->visualRect(model->index(row, column));
         QTest::mouseClick(list->table()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     }
-    QList<ZavoToast *> toasts(ToastKind kind) const
-    {
-        QList<ZavoToast *> found;
-        if (ToastHost *host = ToastHost::existing(window.get()))
-            for (ZavoToast *toast : host->toasts())
-                if (toast->kind() == kind)
-                    found << toast;
-        return found;
-    }
     bool successShown(const QString &subtitle) const
     {
         for (ZavoToast *toast : toasts(ToastKind::success))

@@ -102,15 +102,6 @@ protected:
         return false;
     }
 
-    QList<ZavoToast *> toasts(ToastKind kind) const
-    {
-        QList<ZavoToast *> found;
-        if (ToastHost *host = ToastHost::existing(window.get()))
-            for (ZavoToast *toast : host->toasts())
-                if (toast->kind() == kind)
-                    found << toast;
-        return found;
-    }
     bool toastSays(ToastKind kind, const QString &subtitle) const
     {
         return waitUntil([&] {
