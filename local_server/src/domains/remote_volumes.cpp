@@ -197,13 +197,14 @@ void placeDemoVolumeFiles(ServerState &state)
                                             / "volumes";
     std::ifstream in(seedFiles / "files.json");
     const json files = in ? json::parse(in, nullptr, false) : json();
-    if (!files.is_array())
+    const std::optional<std::filesystem::path> root = volumes::root(state);
+    if (!files.is_array() || !root)
         return;
     for (const auto &file : files) {
         const std::string path = file.value("path", std::string());
         if (path.empty() || !volumes::isConfinedPath(path))
             continue;
-        const std::filesystem::path target = volumes::root(state) / path;
+        const std::filesystem::path target = *root / path;
         std::error_code error;
         if (std::filesystem::exists(target, error))
             continue;

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace zavo::server::volumes {
 
 namespace {
@@ -24,13 +27,45 @@ ApiError outsideRoot()
                     "Le chemin doit rester dans le volume.");
 }
 
+std::filesystem::path defaultRoot()
+{
+    return std::filesystem::temp_directory_path() / "zavo-volumes";
+}
+
+// Made when missing; kept only as a folder of this server's user that no
+// one else may write (a link of that name is not).
+bool isPrivateFolder(const std::filesystem::path &path)
+{
+    ::mkdir(path.c_str(), 0700);
+    struct stat status{};
+    return ::lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)
+           && status.st_uid == ::geteuid() && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+ApiError sharedRoot(const std::filesystem::path &path)
+{
+    return ApiError(400,
+                    "VOLUME_ROOT_NOT_PRIVATE",
+                    "The volumes' folder " + path.string()
+                        + " belongs to another user of this machine, or others may write in it: "
+                          "its files are not read. Start the server with --volume-root naming a "
+                          "folder of its own.",
+                    "Le dossier des volumes " + path.string()
+                        + " appartient à un autre utilisateur de cette machine, ou d'autres peuvent "
+                          "y écrire : ses fichiers ne sont pas lus. Démarrez le serveur avec "
+                          "--volume-root désignant un dossier qui lui est propre.");
+}
+
 } // namespace
 
-std::filesystem::path root(const ServerState &state)
+std::optional<std::filesystem::path> root(const ServerState &state)
 {
     if (!state.options.volumeRoot.empty())
-        return state.options.volumeRoot;
-    return std::filesystem::temp_directory_path() / "zavo-volumes";
+        return std::filesystem::path(state.options.volumeRoot);
+    const std::filesystem::path path = defaultRoot();
+    if (!isPrivateFolder(path))
+        return std::nullopt;
+    return path;
 }
 
 bool isConfinedPath(const std::string &path)
@@ -49,8 +84,11 @@ bool isConfinedPath(const std::string &path)
 std::optional<std::filesystem::path> placeUnderRoot(const ServerState &state,
                                                     const std::filesystem::path &path)
 {
+    const std::optional<std::filesystem::path> volumes = root(state);
+    if (!volumes)
+        return std::nullopt;
     std::error_code error;
-    const std::filesystem::path top = std::filesystem::weakly_canonical(root(state), error);
+    const std::filesystem::path top = std::filesystem::weakly_canonical(*volumes, error);
     if (error)
         return std::nullopt;
     const std::filesystem::path place = std::filesystem::weakly_canonical(path, error);
@@ -78,8 +116,10 @@ std::filesystem::path folderOf(const ServerState &state,
     const std::string base = textOf(volume, "path");
     if (!isConfinedPath(base) || !isConfinedPath(subPath))
         throw outsideRoot();
-    const std::optional<std::filesystem::path> folder = placeUnderRoot(state,
-                                                                       root(state) / base / subPath);
+    const std::optional<std::filesystem::path> volumes = root(state);
+    if (!volumes)
+        throw sharedRoot(defaultRoot());
+    const std::optional<std::filesystem::path> folder = placeUnderRoot(state, *volumes / base / subPath);
     if (!folder)
         throw outsideRoot();
     std::error_code error;

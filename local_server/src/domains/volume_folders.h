@@ -10,7 +10,12 @@
 
 namespace zavo::server::volumes {
 
-std::filesystem::path root(const ServerState &state);
+// The folder given at the start, or else "zavo-volumes" in the system's
+// temporary folder, where another user of the machine could have made it
+// first: his files would be read as the volumes', and he would read and
+// change the files dropped there. That one is made private when missing,
+// and std::nullopt when it is not this user's alone.
+std::optional<std::filesystem::path> root(const ServerState &state);
 
 // Whether `path` is a relative path that never climbs ("..") nor names a
 // drive or root: the only paths a volume or a task may store.
@@ -23,7 +28,8 @@ std::optional<std::filesystem::path> placeUnderRoot(const ServerState &state,
 
 // The folder of `subPath` on the volume, checked to lie under the root even
 // through links; throws a 400 ApiError when it does not, when the volume is
-// not "LOCAL" or when the folder does not exist.
+// not "LOCAL", when the root is not private or when the folder does not
+// exist.
 std::filesystem::path folderOf(const ServerState &state,
                                const json &volume,
                                const std::string &subPath);
