@@ -1,7 +1,9 @@
 // The customer's own price list: tariff line prices, the customer's
 // conditional prices, and the printed document that shows them.
+#include "paris_stored_days.h"
 #include "print_test_support.h"
 #include "printing/customer_prices.h"
+#include "time_zone_guard.h"
 
 namespace zavo::server::testing {
 namespace {
@@ -106,6 +108,26 @@ TEST(CustomerPrices, AConditionAppliesToItsCustomersAndProductsOnItsDays)
         EXPECT_EQ(conditionApplies(priceCondition(c.fields), kPricedCustomer, kPricedProduct, day),
                   c.applies)
             << c.what;
+}
+
+// A validity written as a UTC moment begins and ends on its day in Paris,
+// where the prices are read.
+TEST(CustomerPrices, AConditionIsValidOnTheLocalDaysOfItsBounds)
+{
+    const zavo::test::TimeZoneGuard paris("Europe/Paris");
+    for (const auto &form : zavo::test::kParisStoredDays) {
+        const std::string day = form.localDay;
+        const auto appliesOn = [&](const char *bound, const std::string &on) {
+            return conditionApplies(priceCondition({{bound, form.stored}}),
+                                    kPricedCustomer,
+                                    kPricedProduct,
+                                    on);
+        };
+        EXPECT_TRUE(appliesOn("validFrom", day)) << form.stored << " starts on " << day;
+        EXPECT_FALSE(appliesOn("validFrom", zavo::test::neighbourOf(day, -1))) << form.stored;
+        EXPECT_TRUE(appliesOn("validTo", day)) << form.stored << " ends on " << day;
+        EXPECT_FALSE(appliesOn("validTo", zavo::test::neighbourOf(day, 1))) << form.stored;
+    }
 }
 
 TEST(CustomerPrices, ABaseConditionReplacesThePriceAndAdditionalOnesLowerItInPriorityOrder)

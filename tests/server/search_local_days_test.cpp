@@ -57,11 +57,7 @@ std::string movedBy(const std::string &stored, std::chrono::seconds by)
     return Clock::iso(*parseIsoTime(stored) + by);
 }
 
-// The day before or after `day` ("yyyy-MM-dd"), on the calendar.
-std::string neighbourOf(const std::string &day, int days)
-{
-    return localDay(*parseIsoTime(day + "T12:00:00") + std::chrono::hours(24 * days));
-}
+using zavo::test::neighbourOf;
 
 class SearchLocalDaysTest : protected zavo::test::InParis, public EngineTest
 {

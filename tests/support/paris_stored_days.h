@@ -1,5 +1,9 @@
 #pragma once
 
+#include <chrono>
+#include <cstdio>
+#include <string>
+
 namespace zavo::test {
 
 // A date or moment as the server may store it, around midnight and both 2027
@@ -22,5 +26,19 @@ inline constexpr StoredLocalDay kParisStoredDays[] = {
     {"2027-03-28T00:30:00.000", "2027-03-28"}, // a local reading keeps its day
     {"2027-03-28", "2027-03-28"},
 };
+
+// The day `days` before (negative) or after "yyyy-MM-dd" on the calendar.
+inline std::string neighbourOf(const std::string &day, int days)
+{
+    using namespace std::chrono;
+    int y = 0;
+    unsigned m = 0, d = 0;
+    std::sscanf(day.c_str(), "%d-%u-%u", &y, &m, &d);
+    const year_month_day moved{sys_days{year{y} / month{m} / d} + std::chrono::days{days}};
+    char text[11];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", int(moved.year()),
+                  unsigned(moved.month()), unsigned(moved.day()));
+    return text;
+}
 
 } // namespace zavo::test

@@ -1,4 +1,5 @@
 #include "printing/customer_prices.h"
+#include "printing/reports.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,8 +78,8 @@ bool productMatches(const json &condition, const json &product)
 
 bool validOn(const json &condition, const std::string &day)
 {
-    const std::string from = textAt(condition, "validFrom").substr(0, 10);
-    const std::string to = textAt(condition, "validTo").substr(0, 10);
+    const std::string from = report_values::dayOf(condition.value("validFrom", json()));
+    const std::string to = report_values::dayOf(condition.value("validTo", json()));
     return (from.empty() || from <= day) && (to.empty() || day <= to);
 }
 
