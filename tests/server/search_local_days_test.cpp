@@ -205,5 +205,40 @@ TEST_F(SearchLocalDaysTest, ASessionIsListedOnTheLocalDayItWasOpened)
     }
 }
 
+// A change made at a moment is in the history of its local day, whether the
+// period's bounds are sent as local midnights or as dates alone.
+TEST_F(SearchLocalDaysTest, AChangeIsInTheHistoryOfItsLocalDay)
+{
+    ASSERT_EQ(send("POST", "/Configuration/Language/New", {{"code", "de-AT"}, {"name", "Wien"}}).status,
+              200);
+    json event = state().store.all("AuditEvent").back();
+    for (const StoredForm &form : kStoredForms) {
+        SCOPED_TRACE(form.stored);
+        event["date"] = form.stored;
+        state().store.put("AuditEvent", event);
+        const auto listed = [&](const std::string &from, const std::string &to) {
+            const json page = ok("POST",
+                                 "/Audit/Search",
+                                 {{"_Page", 0},
+                                  {"_Take", -1},
+                                  {"region", event["region"]},
+                                  {"date_from", from},
+                                  {"date_to", to}});
+            for (const json &row : page["dataList"])
+                if (row["id"] == event["id"])
+                    return true;
+            return false;
+        };
+        const std::string day = form.localDay;
+        const std::string midnight = day + "T00:00:00.000";
+        EXPECT_TRUE(listed(midnight, midnight)) << "the day chosen as both bounds";
+        EXPECT_TRUE(listed(day, day)) << "days written as dates alone";
+        const std::string before = neighbourOf(day, -1), after = neighbourOf(day, 1);
+        EXPECT_FALSE(listed(before + "T00:00:00.000", before + "T00:00:00.000")) << "the day before";
+        EXPECT_FALSE(listed(after, after)) << "the day after";
+    }
+    EXPECT_EQ(send("POST", "/Audit/Search", {{"date_from", "yesterday"}}).status, 400);
+}
+
 } // namespace
 } // namespace zavo::server::testing

@@ -91,13 +91,11 @@ bool matches(const json &event,
     }
     if (!anyTable && (tables.is_array() || action.is_string() || !entity.is_null()))
         return false;
-    const std::string date = memberOf(event, "date").is_string()
-                                 ? memberAs<std::string>(event, "date")
-                                 : "";
-    if (const json &from = memberOf(filter, "date_from");
-        from.is_string() && date < from.get<std::string>())
-        return false;
-    if (const json &to = memberOf(filter, "date_to"); to.is_string() && date > to.get<std::string>())
+    if (!momentWithin(memberOf(event, "date"),
+                      memberOf(filter, "date_from"),
+                      memberOf(filter, "date_to"),
+                      "date_from",
+                      "date_to"))
         return false;
     return text.empty() || mentions(event, text);
 }
