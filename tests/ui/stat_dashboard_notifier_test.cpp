@@ -7,6 +7,7 @@
 #include "notifier/stat/stat_dashboard_notifier.h"
 #include "pages/stat/stat_dashboard_grid.h"
 #include "pages/stat/stat_widget_card.h"
+#include "time_zone_guard.h"
 #include "wait_for.h"
 
 #include <QApplication>
@@ -89,13 +90,49 @@ TEST(StatDashboardPeriods, EachRangeAndItsPreviousFollowTheCalendar)
         EXPECT_EQ(range.to, c.to);
         const StatDateRange previous = previousRange(range);
         EXPECT_EQ(previous.to, c.from) << "the previous period ends where this one begins";
-        EXPECT_EQ(previous.from->msecsTo(*previous.to), c.from.msecsTo(c.to)) << "and is as long";
+        const auto onClockFace = [](const QDateTime &local) {
+            return QDateTime(local.date(), local.time(), Qt::UTC);
+        };
+        EXPECT_EQ(onClockFace(*previous.from).msecsTo(onClockFace(*previous.to)),
+                  onClockFace(c.from).msecsTo(onClockFace(c.to)))
+            << "and is as long on the clock";
     }
     EXPECT_EQ(statPeriodRange(StatPeriod::allTime, at(2025, 3, 31), std::nullopt, std::nullopt), StatDateRange{});
     EXPECT_EQ(previousRange(StatDateRange{at(2025, 1, 1), std::nullopt}), StatDateRange{});
     EXPECT_EQ(calendarDate(2025, 0, 1), QDate(2024, 12, 1));
     EXPECT_EQ(calendarDate(2025, -2, 1), QDate(2024, 10, 1));
     EXPECT_EQ(calendarDate(2025, 13, 32), QDate(2026, 2, 1));
+}
+
+// In Paris, a period holding a clock change is compared with the one before
+// it from the same local time of day: yesterday is the whole of yesterday.
+TEST(StatDashboardPeriods, ThePreviousPeriodOfAClockChangeStartsAtTheSameLocalTime)
+{
+    const zavo::test::TimeZoneGuard paris("Europe/Paris");
+    const struct
+    {
+        const char *name;
+        StatPeriod period;
+        QDate today;
+        QDateTime previousFrom;
+    } cases[] = {
+        {"a summer day", StatPeriod::today, QDate(2027, 6, 15), QDateTime(QDate(2027, 6, 14), QTime(0, 0, 1))},
+        {"the 23-hour day", StatPeriod::today, QDate(2027, 3, 28), QDateTime(QDate(2027, 3, 27), QTime(0, 0, 1))},
+        {"the day after it", StatPeriod::today, QDate(2027, 3, 29), QDateTime(QDate(2027, 3, 28), QTime(0, 0, 1))},
+        {"the 25-hour day", StatPeriod::today, QDate(2027, 10, 31), QDateTime(QDate(2027, 10, 30), QTime(0, 0, 1))},
+        {"the day after it", StatPeriod::today, QDate(2027, 11, 1), QDateTime(QDate(2027, 10, 31), QTime(0, 0, 1))},
+        {"a week over the spring change", StatPeriod::week, QDate(2027, 4, 1), QDateTime(QDate(2027, 3, 17), QTime(0, 0, 1))},
+        {"a month over the autumn change", StatPeriod::month, QDate(2027, 11, 15), QDateTime(QDate(2027, 9, 13), QTime(0, 0, 1))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const StatDateRange range = statPeriodRange(c.period, QDateTime(c.today, QTime(10, 0)), std::nullopt, std::nullopt);
+        const StatDateRange previous = previousRange(range);
+        ASSERT_TRUE(previous.from && previous.to);
+        EXPECT_EQ(previous.from->toString(Qt::ISODate).toStdString(),
+                  c.previousFrom.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(previous.to, range.from);
+    }
 }
 
 TEST(StatDashboardPeriods, CustomBoundsArePrefilledSwappedAndEndAtTheDaysEnd)

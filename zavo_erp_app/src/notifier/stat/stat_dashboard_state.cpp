@@ -129,12 +129,26 @@ StatDateRange statPeriodRange(StatPeriod period,
     return range;
 }
 
+namespace {
+
+// A local date and time read off the clock's face, as if no clock change
+// ever came between two of them.
+QDateTime clockFace(const QDateTime &local)
+{
+    return QDateTime(local.date(), local.time(), Qt::UTC);
+}
+
+} // namespace
+
 StatDateRange previousRange(const StatDateRange &range)
 {
     if (!range.from || !range.to)
         return {};
-    const qint64 length = range.from->msecsTo(*range.to);
-    return {range.from->addMSecs(-length), range.from};
+    // Measured on the clock's face, a period holding a clock change is
+    // followed back to the same local time of day, not an hour off it.
+    const QDateTime from = clockFace(*range.from);
+    const QDateTime start = from.addMSecs(-from.msecsTo(clockFace(*range.to)));
+    return {QDateTime(start.date(), start.time()), range.from};
 }
 
 } // namespace zavo

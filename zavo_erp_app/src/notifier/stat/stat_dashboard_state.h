@@ -77,8 +77,8 @@ StatDateRange statPeriodRange(StatPeriod period,
                               const QDateTime &now,
                               const std::optional<QDate> &customStart,
                               const std::optional<QDate> &customEnd);
-// The period of the same length that ends where `range` begins; unbounded
-// when either bound of `range` is.
+// The period of the same length on the local clock that ends where `range`
+// begins; unbounded when either bound of `range` is.
 StatDateRange previousRange(const StatDateRange &range);
 
 } // namespace zavo
