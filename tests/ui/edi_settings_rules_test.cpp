@@ -10,6 +10,8 @@
 #include "pages/settings/edi_and_volumes/import_edi/import_task_create_dialog.h"
 #include "pages/settings/edi_and_volumes/import_edi/import_task_texts.h"
 #include "pages/settings/edi_and_volumes/remote_volumes/remote_volume_texts.h"
+#include "paris_stored_days.h"
+#include "time_zone_guard.h"
 
 #include <QLabel>
 #include <QTest>
@@ -55,6 +57,23 @@ TEST(RemoteVolumeTexts, TheInfoLineShowsAFileSizeAboveZeroAndTheDay)
     bare.size = 10;
     bare.type = 1;
     EXPECT_EQ(remoteVolumeFileInfo(bare), QString());
+}
+
+// The server gives a file's last change as a UTC moment: the day shown is
+// the one of Paris, where the file was written.
+TEST(RemoteVolumeTexts, TheInfoLineShowsTheLocalDayOfTheLastChange)
+{
+    const zavo::test::TimeZoneGuard paris("Europe/Paris");
+    for (const auto &form : zavo::test::kParisStoredDays) {
+        RemoteVolumeItem file;
+        file.type = 1;
+        file.lastModified = ZavoDateTime::parse(QString::fromLatin1(form.stored));
+        ASSERT_TRUE(file.lastModified) << form.stored;
+        const QDate day = QDate::fromString(QString::fromLatin1(form.localDay), Qt::ISODate);
+        EXPECT_EQ(remoteVolumeFileInfo(file).toStdString(),
+                  day.toString(QStringLiteral("dd/MM/yyyy")).toStdString())
+            << form.stored;
+    }
 }
 
 TEST(RemoteVolumeTexts, AnUntouchedPasswordAndAnEmptyPortAreNotSent)

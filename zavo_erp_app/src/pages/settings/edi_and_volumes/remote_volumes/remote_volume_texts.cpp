@@ -13,10 +13,11 @@ std::optional<QString> volumeTextOrNone(const QString &text)
 
 QString volumeDay(const ZavoDateTime &date)
 {
+    const QDate day = date.localDate();
     return QStringLiteral("%1/%2/%3")
-        .arg(date.day(), 2, 10, QLatin1Char('0'))
-        .arg(date.month(), 2, 10, QLatin1Char('0'))
-        .arg(date.year());
+        .arg(day.day(), 2, 10, QLatin1Char('0'))
+        .arg(day.month(), 2, 10, QLatin1Char('0'))
+        .arg(day.year());
 }
 
 } // namespace

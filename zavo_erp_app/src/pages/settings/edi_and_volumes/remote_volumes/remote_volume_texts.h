@@ -12,8 +12,8 @@ namespace zavo {
 // Bytes as "1023 B", "1.5 KB", "1.0 MB" or "2.0 GB": powers of 1024, one
 // decimal, a point in every language.
 QString remoteVolumeFileSize(qint64 bytes);
-// The size of a file above 0 bytes and the day it was last changed, joined
-// by " • ".
+// The size of a file above 0 bytes and the local day it was last changed,
+// joined by " • ".
 QString remoteVolumeFileInfo(const RemoteVolumeItem &item);
 // A port text as sent: its whole number, or none when empty or unreadable.
 std::optional<qint64> remoteVolumePortOf(const QString &text);
