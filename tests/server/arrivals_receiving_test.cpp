@@ -401,5 +401,19 @@ TEST_F(ReceivingTest, HeaderSaveKeepsTheDocumentLanguageAndTheServersFields)
     EXPECT_EQ(send("PUT", "/Arrival/Update", body).status, 400);
 }
 
+// The synthesis adds up the lines' quantities as they were typed: 0.1 and
+// 0.2 kg of salmon come to 0.3 kg, where the editor showed 0.30000000000000004.
+TEST_F(ReceivingTest, ASynthesisAddsTheLinesQuantitiesAsTyped)
+{
+    const long long id = document(2, "O")["id"];
+    ok("POST", "/Arrival/Detail/New", newLine(id, 1, "N", 0.1, 0.1, 0.1, 13.30));
+    ok("POST", "/Arrival/Detail/New", newLine(id, 1, "N", 0.2, 0.2, 0.2, 13.30));
+    const json synthesis
+        = ok("GET", "/Arrival/GetSynthesisById", nullptr, {{"id", std::to_string(id)}});
+    EXPECT_EQ(synthesis["totalWeight"], 0.3);
+    EXPECT_EQ(synthesis["totalBox"], 0.3);
+    EXPECT_EQ(synthesis["totalUnit"], 0.3);
+}
+
 } // namespace
 } // namespace zavo::server::testing

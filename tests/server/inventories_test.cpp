@@ -71,6 +71,42 @@ protected:
                 return row;
         return json();
     }
+
+    // A purchase line of the product received at once into the warehouse.
+    json receive(long long product, double weight, double boxes, long long warehouse)
+    {
+        const long long receipt = ok("POST",
+                                     "/Arrival/New",
+                                     {{"supplierId", 9},
+                                      {"desiredDeliveryDate", "2026-12-16T00:00:00.000"},
+                                      {"state", "C"},
+                                      {"documentLanguageIdentifier", nullptr}})["id"];
+        return ok("POST",
+                  "/Arrival/Detail/New",
+                  {{"headerId", receipt},
+                   {"position", nullptr},
+                   {"productId", product},
+                   {"commentCode", nullptr},
+                   {"status", "C"},
+                   {"label1", ""},
+                   {"label2", ""},
+                   {"supplierLot", ""},
+                   {"supplierProductReference", ""},
+                   {"tare", 0.0},
+                   {"box", boxes},
+                   {"unit", 0.0},
+                   {"weight", weight},
+                   {"volume", 0.0},
+                   {"priceEntry", 1.10},
+                   {"isFree", false},
+                   {"discount", 0.0},
+                   {"entryMode", "UNIT"},
+                   {"durationDate", nullptr},
+                   {"originId", nullptr},
+                   {"warehouseId", warehouse},
+                   {"attributes", nullptr},
+                   {"fiscalStatus", "STANDARD"}});
+    }
 };
 
 TEST_F(InventoriesTest, PreparedByLotCountedAndFinishedIntoTheStock)
@@ -180,37 +216,7 @@ TEST_F(InventoriesTest, AProductWithoutLotManagementIsCountedWhole)
 {
     constexpr long long kApples = 25;
     constexpr long long kMainStore = 1;
-    const long long receipt = ok("POST",
-                                 "/Arrival/New",
-                                 {{"supplierId", 9},
-                                  {"desiredDeliveryDate", "2026-12-16T00:00:00.000"},
-                                  {"state", "C"},
-                                  {"documentLanguageIdentifier", nullptr}})["id"];
-    const json received = ok("POST",
-                             "/Arrival/Detail/New",
-                             {{"headerId", receipt},
-                              {"position", nullptr},
-                              {"productId", kApples},
-                              {"commentCode", nullptr},
-                              {"status", "C"},
-                              {"label1", ""},
-                              {"label2", ""},
-                              {"supplierLot", ""},
-                              {"supplierProductReference", ""},
-                              {"tare", 0.0},
-                              {"box", 10.0},
-                              {"unit", 0.0},
-                              {"weight", 180.0},
-                              {"volume", 0.0},
-                              {"priceEntry", 1.10},
-                              {"isFree", false},
-                              {"discount", 0.0},
-                              {"entryMode", "UNIT"},
-                              {"durationDate", nullptr},
-                              {"originId", nullptr},
-                              {"warehouseId", kMainStore},
-                              {"attributes", nullptr},
-                              {"fiscalStatus", "STANDARD"}});
+    const json received = receive(kApples, 180.0, 10.0, kMainStore);
     ASSERT_TRUE(received["lotId"].is_number_integer()) << "the receipt put the apples into a lot";
     const json lot = received["lotId"];
     const auto rowsOfApples = [&] {
@@ -285,6 +291,36 @@ TEST_F(InventoriesTest, AProductWithoutLotManagementIsCountedWhole)
         for (const auto &row : rowsOfApples())
             EXPECT_GE(row["totalWeight"].get<double>(), 0.0) << row.dump();
     }
+}
+
+// Apples received as 0.1 and 0.2 kg into two lots of the cold store hold
+// 0.3 kg, as their receipts add up: a count of 0.3 kg finds no gap, and
+// finishing leaves both lots and their corrections as they were.
+TEST_F(InventoriesTest, AWholeCountOfLotsReceivedInTenthsFindsNoGap)
+{
+    constexpr long long kApples = 25;
+    for (const double weight : {0.1, 0.2})
+        ASSERT_TRUE(receive(kApples, weight, 1.0, kColdStore)["lotId"].is_number_integer());
+    const long long id = created();
+    ASSERT_EQ(select(id, true, {kApples}).status, 200);
+    ASSERT_EQ(run("/Inventory/Prepare", id).status, 200);
+    const json prepared = lines(id);
+    ASSERT_EQ(prepared.size(), 1u) << prepared.dump();
+    EXPECT_EQ(prepared[0]["theoreticalWeight"], 0.3);
+    EXPECT_EQ(prepared[0]["theoreticalBox"], 2.0);
+    const std::size_t adjustments = engine.state().store.all("StockAdjustment").size();
+    ok("POST",
+       "/Inventory/Movement/Add",
+       {{"inventoryId", id}, {"productId", kApples}, {"lotId", nullptr}, {"box", 2}, {"unit", 0},
+        {"weight", 0.3}, {"volume", 0}, {"unitId", prepared[0]["buyUnitId"]}});
+    ASSERT_EQ(run("/Inventory/Terminate", id, false).status, 200);
+    std::vector<json> weights;
+    for (const auto &row : engine.state().store.all("Stock"))
+        if (row["productId"] == kApples && row["warehouseId"] == kColdStore)
+            weights.push_back(json::array({row["totalWeight"], row["invCorrectionWeight"]}));
+    EXPECT_EQ(json(weights), json::parse("[[0.1, 0.0], [0.2, 0.0]]"));
+    EXPECT_EQ(engine.state().store.all("StockAdjustment").size(), adjustments)
+        << "an exact count is no correction";
 }
 
 TEST_F(InventoriesTest, DemoInventoriesAreListedNewestFirstWithTheirLines)

@@ -535,5 +535,20 @@ TEST_F(SalesTest, ALinesAmountIsItsShownPriceTimesItsQuantity)
     }
 }
 
+// The synthesis adds up the lines' quantities as they were typed: salmon
+// weighed 0.1 and 0.2 kg in part boxes of 0.1 and 0.2 come to 0.3 kg and
+// 0.3 boxes, where the editor showed 0.30000000000000004.
+TEST_F(SalesTest, ASynthesisAddsTheLinesQuantitiesAsTyped)
+{
+    const long long id = order(5)["id"];
+    ok("POST", "/Sale/Detail/New", newLine(id, 1, "N", 0.1, 0.1, 0.1, 14.90));
+    ok("POST", "/Sale/Detail/New", newLine(id, 1, "N", 0.2, 0.2, 0.2, 14.90));
+    const json synthesis
+        = ok("GET", "/Sale/GetSynthesisById", nullptr, {{"id", std::to_string(id)}});
+    EXPECT_EQ(synthesis["totalWeight"], 0.3);
+    EXPECT_EQ(synthesis["totalBox"], 0.3);
+    EXPECT_EQ(synthesis["totalUnit"], 0.3);
+}
+
 } // namespace
 } // namespace zavo::server::testing

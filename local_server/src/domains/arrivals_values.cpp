@@ -379,9 +379,9 @@ json synthesis(ServerState &state, long long headerId)
     net = round2(net - discountOf(header, net));
     return json{{"productNumber", static_cast<long long>(products.size())},
                 {"lineNumber", lines},
-                {"totalBox", box},
-                {"totalUnit", unit},
-                {"totalWeight", weight},
+                {"totalBox", settledQuantity(box)},
+                {"totalUnit", settledQuantity(unit)},
+                {"totalWeight", settledQuantity(weight)},
                 {"vatDetails", details},
                 {"totalGrossAmount", round2(gross)},
                 {"totalDiscountAmount", round2(gross - net)},

@@ -65,6 +65,11 @@ double roundTo(double value, int decimals)
     return std::round(std::round(value * scale * 1e6) / 1e6) / scale;
 }
 
+double settledQuantity(double value)
+{
+    return std::round(value * 1e6) / 1e6 + 0.0;
+}
+
 namespace {
 
 // Whether a date-time text names its zone ("…Z", "…+01:00", "…-0500").

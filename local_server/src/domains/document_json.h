@@ -25,6 +25,10 @@ long long integerOr(const json &value, long long fallback = 0);
 double round2(double value);
 // Rounded to `decimals` places, half away from zero.
 double roundTo(double value, int decimals);
+// A sum of decimal quantities settled on the sixth decimal, beyond any
+// quantity's own, so that 0.1 + 0.2 kg is 0.3 and a lot sold to its last box
+// holds 0; never a negative zero.
+double settledQuantity(double value);
 
 // `step`, a computation on calendar days, applied to a stored date-time: a
 // moment with a zone is taken as the local wall-clock reading, whose days

@@ -156,6 +156,8 @@ bool countedWhole(const json &product)
     return memberOf(product, "batchManagement") != true;
 }
 
+// The rows' stock added up as their receipts were typed: lots of 0.1 and
+// 0.2 kg hold 0.3 kg, not 0.30000000000000004 and a gap to an exact count.
 json summedRow(const std::vector<json> &rows)
 {
     json sum{{"lotId", nullptr}};
@@ -163,7 +165,7 @@ json summedRow(const std::vector<json> &rows)
         double total = 0;
         for (const auto &row : rows)
             total += number(row.value(std::string("total") + measure, json()));
-        sum[std::string("total") + measure] = total;
+        sum[std::string("total") + measure] = settledQuantity(total);
     }
     return sum;
 }
@@ -180,9 +182,9 @@ std::vector<double> spreadGap(const std::vector<json> &rows, const std::string &
     for (std::size_t i = 0; gap < 0 && i < rows.size(); ++i) {
         const double taken = std::min(-gap, std::max(0.0, number(memberOf(rows[i], total))));
         changes[i] -= taken;
-        gap += taken;
+        gap = settledQuantity(gap + taken);
     }
-    changes[0] += gap;
+    changes[0] = settledQuantity(changes[0] + gap);
     return changes;
 }
 
@@ -204,9 +206,9 @@ json lineOf(ServerState &state, long long inventoryId, long long productId,
     throw recordNotFound("InventoryDetail of product " + std::to_string(productId));
 }
 
-// The line's counted quantities as the sum of its entries, to the millionth
-// (beyond any entry's decimals): three crates of 38.8, 38.9 and 38.8 kg
-// count 116.5 kg, as the lot holds, not 116.49999999999999 and a gap.
+// The line's counted quantities as the sum of its entries, settled: three
+// crates of 38.8, 38.9 and 38.8 kg count 116.5 kg, as the lot holds, not
+// 116.49999999999999 and a gap.
 void recount(ServerState &state, json line)
 {
     for (const char *key : kCountKeys)
@@ -215,7 +217,7 @@ void recount(ServerState &state, json line)
         for (const char *key : kCountKeys)
             line[key] = number(line[key]) + number(memberOf(movement, key));
     for (const char *key : kCountKeys)
-        line[key] = roundTo(number(line[key]), 6);
+        line[key] = settledQuantity(number(line[key]));
     state.store.put(kDetails, line);
 }
 
@@ -384,11 +386,12 @@ void correctWhole(ServerState &state,
     for (std::size_t i = 0; i < 4; ++i) {
         const std::string total = std::string("total") + kMeasures[i];
         const std::string correction = std::string("invCorrection") + kMeasures[i];
-        const double gap = number(memberOf(line, kCountKeys[i])) - number(summedRow(rows)[total]);
+        const double gap = settledQuantity(number(memberOf(line, kCountKeys[i]))
+                                           - number(summedRow(rows)[total]));
         const auto changes = spreadGap(rows, total, gap);
         for (std::size_t r = 0; r < rows.size(); ++r) {
-            corrected[r][correction] = number(corrected[r][correction]) + changes[r];
-            corrected[r][total] = number(corrected[r][total]) + changes[r];
+            corrected[r][correction] = settledQuantity(number(corrected[r][correction]) + changes[r]);
+            corrected[r][total] = settledQuantity(number(corrected[r][total]) + changes[r]);
             gaps[r][i] = changes[r];
         }
     }
@@ -444,8 +447,8 @@ void correctStock(ServerState &state, const json &header, std::optional<long lon
             for (std::size_t i = 0; i < 4; ++i) {
                 const std::string total = std::string("total") + kMeasures[i];
                 const std::string correction = std::string("invCorrection") + kMeasures[i];
-                gaps[i] = number(memberOf(line, kCountKeys[i])) - number(row[total]);
-                row[correction] = number(row[correction]) + gaps[i];
+                gaps[i] = settledQuantity(number(memberOf(line, kCountKeys[i])) - number(row[total]));
+                row[correction] = settledQuantity(number(row[correction]) + gaps[i]);
                 row[total] = number(memberOf(line, kCountKeys[i]));
             }
             row["lastInventoryDate"] = memberOf(header, "date");

@@ -519,9 +519,9 @@ Totals compute(ServerState &state,
             totals.deposits += number(memberOf(deposit, "amountExcludingTax"));
     }
     totals.products = static_cast<long long>(products.size());
-    totals.box = boxes;
-    totals.unit = units;
-    totals.weight = weights;
+    totals.box = settledQuantity(boxes);
+    totals.unit = settledQuantity(units);
+    totals.weight = settledQuantity(weights);
     totals.gross = round2(totals.gross);
     const double discountRate = number(header["discount"]) / 100.0;
     totals.discount = round2(totals.gross * discountRate);

@@ -2,10 +2,10 @@
 #include "domains/stock_line_moves.h"
 
 #include "audit_trail.h"
+#include "domains/document_json.h"
 #include "json_values.h"
 #include "server_state.h"
 
-#include <cmath>
 #include <map>
 
 namespace zavo::server::stock {
@@ -22,14 +22,6 @@ struct RowGroup
     const char *name;
     double sign;
 };
-
-// Sums of decimal quantities settle on the sixth decimal, so that a lot sold
-// to its last box reads 0, not a rounding remainder; adding 0.0 leaves no
-// negative zero.
-double settledQuantity(double value)
-{
-    return std::round(value * 1e6) / 1e6 + 0.0;
-}
 
 double measureOf(const Quantities &quantities, int index)
 {
