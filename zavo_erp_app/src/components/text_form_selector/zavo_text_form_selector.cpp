@@ -657,6 +657,13 @@ void ZavoTextFormSelector::setParentId(std::optional<qint64> parentId)
     scheduleUpdate();
 }
 
+void ZavoTextFormSelector::followParent(std::optional<qint64> parentId)
+{
+    m_debounce->stop();
+    clearSelection();
+    setParentId(parentId.value_or(-1));
+}
+
 void ZavoTextFormSelector::setLangIdentifier(std::optional<qint64> langIdentifier)
 {
     m_options.langIdentifier = langIdentifier;

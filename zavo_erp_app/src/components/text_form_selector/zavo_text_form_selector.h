@@ -79,6 +79,11 @@ public:
     void setRequiresParent(bool requiresParent);
     // The page wrote a new identifier into the id controller.
     void idControllerChanged();
+    // The item this field's items belong to was chosen again (a family's
+    // category): the item shown is left at once, and the list becomes that
+    // of `parentId` (none: the field waits for one). The field stays, and
+    // with it the keys when it has them.
+    void followParent(std::optional<qint64> parentId);
 
     const ZavoTextFormSelectorOptions &options() const { return m_options; }
     std::optional<ValueItem> currentItem() const { return m_current; }

@@ -399,21 +399,24 @@ void TariffConditionalPriceView::buildCustomerSelectionPart()
         selector(m_customerSide, tx("Customer family", "Famille client"), ETypeList::customerFamily,
                  m_draft.customerSideId, std::nullopt, false, setSide);
     } else if (type == QLatin1String("CUSTOMER_SUB_FAMILY")) {
-        auto holder = std::make_shared<QPointer<ZavoTextFormSelector>>();
+        // The sub-families follow the family chosen in place: the field Tab
+        // moves on to as the family is chosen is the one the clerk types in.
+        auto subFamily = std::make_shared<QPointer<ZavoTextFormSelector>>();
         selector(m_customerSide, tx("Customer family", "Famille client"), ETypeList::customerFamily,
                  m_draft.customerFamilyId, std::nullopt, false,
-                 [this, holder](const std::optional<ValueItem> &item) {
+                 [this, subFamily](const std::optional<ValueItem> &item) {
                      const auto id = item ? std::optional<qint64>(item->id) : std::nullopt;
                      if (id == m_draft.customerFamilyId)
                          return;
                      m_draft.customerFamilyId = id;
                      m_draft.customerSideId.reset();
                      m_draft.customerSideText.clear();
-                     buildCustomerSelectionPart();
+                     if (*subFamily)
+                         (*subFamily)->followParent(id);
                  });
-        *holder = selector(m_customerSide, tx("Customer subfamily", "Sous-famille client"),
-                           ETypeList::customerSubFamily, m_draft.customerSideId,
-                           m_draft.customerFamilyId, true, setSide);
+        *subFamily = selector(m_customerSide, tx("Customer subfamily", "Sous-famille client"),
+                              ETypeList::customerSubFamily, m_draft.customerSideId,
+                              m_draft.customerFamilyId, true, setSide);
     } else if (type == QLatin1String("CUSTOMER_TARIFF_SEGMENT")) {
         selector(m_customerSide, tx("Customer tariff segment", "Segment tarifaire client"),
                  ETypeList::customerTariffSegment, m_draft.customerSideId, std::nullopt, false, setSide);
@@ -448,12 +451,15 @@ QWidget *TariffConditionalPriceView::buildProductPart()
 void TariffConditionalPriceView::buildProductSelectionPart()
 {
     conditionClearSide(m_productSide);
+    m_productFamily = nullptr;
     m_productSubFamily = nullptr;
     const QString type = m_draft.productType.value_or(QString());
     const auto setSide = [this](const std::optional<ValueItem> &item) {
         m_draft.productSideId = item ? std::optional<qint64>(item->id) : std::nullopt;
         m_draft.productSideText = conditionDigits(m_draft.productSideId);
     };
+    // A category or family chosen: the fields under it follow it in place,
+    // so that the field Tab moves on to as it is chosen is still there.
     const auto category = [this](bool resetFamily) {
         return [this, resetFamily](const std::optional<ValueItem> &item) {
             const auto id = item ? std::optional<qint64>(item->id) : std::nullopt;
@@ -464,7 +470,10 @@ void TariffConditionalPriceView::buildProductSelectionPart()
                 m_draft.productFamilyId.reset();
             m_draft.productSideId.reset();
             m_draft.productSideText.clear();
-            buildProductSelectionPart();
+            if (m_productFamily)
+                m_productFamily->followParent(id);
+            if (m_productSubFamily)
+                m_productSubFamily->followParent(std::nullopt);
         };
     };
     if (type == QLatin1String("PRODUCT")) {
@@ -481,22 +490,25 @@ void TariffConditionalPriceView::buildProductSelectionPart()
     } else if (type == QLatin1String("PRODUCT_FAMILY")) {
         selector(m_productSide, tx("Product category", "Catégorie article"), ETypeList::productCategory,
                  m_draft.productCategoryId, std::nullopt, false, category(false));
-        selector(m_productSide, tx("Product family", "Famille article"), ETypeList::productFamily,
-                 m_draft.productSideId, m_draft.productCategoryId, true, setSide);
+        m_productFamily = selector(m_productSide, tx("Product family", "Famille article"),
+                                   ETypeList::productFamily, m_draft.productSideId,
+                                   m_draft.productCategoryId, true, setSide);
     } else if (type == QLatin1String("PRODUCT_SUB_FAMILY")) {
         selector(m_productSide, tx("Product category", "Catégorie article"), ETypeList::productCategory,
                  m_draft.productCategoryId, std::nullopt, false, category(true));
-        selector(m_productSide, tx("Product family", "Famille article"), ETypeList::productFamily,
-                 m_draft.productFamilyId, m_draft.productCategoryId, true,
-                 [this](const std::optional<ValueItem> &item) {
-                     const auto id = item ? std::optional<qint64>(item->id) : std::nullopt;
-                     if (id == m_draft.productFamilyId)
-                         return;
-                     m_draft.productFamilyId = id;
-                     m_draft.productSideId.reset();
-                     m_draft.productSideText.clear();
-                     buildProductSelectionPart();
-                 });
+        m_productFamily = selector(
+            m_productSide, tx("Product family", "Famille article"), ETypeList::productFamily,
+            m_draft.productFamilyId, m_draft.productCategoryId, true,
+            [this](const std::optional<ValueItem> &item) {
+                const auto id = item ? std::optional<qint64>(item->id) : std::nullopt;
+                if (id == m_draft.productFamilyId)
+                    return;
+                m_draft.productFamilyId = id;
+                m_draft.productSideId.reset();
+                m_draft.productSideText.clear();
+                if (m_productSubFamily)
+                    m_productSubFamily->followParent(id);
+            });
         m_productSubFamily = selector(m_productSide, tx("Product subfamily", "Sous-famille article"),
                                       ETypeList::productSubFamily, m_draft.productSideId,
                                       m_draft.productFamilyId, true, setSide);

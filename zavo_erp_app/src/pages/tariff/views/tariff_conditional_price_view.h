@@ -172,6 +172,7 @@ private:
     TariffChoiceField *m_productType = nullptr;
     QWidget *m_customerSide = nullptr;
     QWidget *m_productSide = nullptr;
+    ZavoTextFormSelector *m_productFamily = nullptr; // of a family's or sub-family's side
     ZavoTextFormSelector *m_productSubFamily = nullptr;
     ZavoElevatedButton *m_save = nullptr;
     ZavoElevatedButton *m_delete = nullptr;
