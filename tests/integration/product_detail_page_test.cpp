@@ -56,6 +56,7 @@ namespace zavo::testing {
 namespace {
 
 using zavo::test::waitUntil;
+using namespace std::chrono_literals;
 
 class ProductSheetWalk : public SignedInShellTest
 {
