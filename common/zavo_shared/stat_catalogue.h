@@ -268,6 +268,25 @@ inline bool listed(const std::vector<TableFields> &catalogue,
     return false;
 }
 
+// The measure fields whose values are amounts in euros, and those whose
+// values are already percentages; a path through a join is neither.
+inline const std::vector<std::string_view> &moneyFields()
+{
+    static const std::vector<std::string_view> fields{
+        "total_incl_tax", "total_excl_tax", "total_vat", "total_taxes", "total_fees",
+        "total_charges", "total_deposit", "margin_gross_amount", "amount_deposit", "amount_ht",
+        "amount_vat", "amount_ttc", "accounting_max_balance", "invoice_max_balance",
+        "factor_insured_amount", "total_amount", "price_base", "price_excluding_tax",
+        "price_entry", "unit_cost"};
+    return fields;
+}
+
+inline const std::vector<std::string_view> &percentFields()
+{
+    static const std::vector<std::string_view> fields{"margin_gross_percent", "mark_percent"};
+    return fields;
+}
+
 inline bool isSourceTable(std::string_view table)
 {
     for (std::string_view t : sourceTables())

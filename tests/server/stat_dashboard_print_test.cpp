@@ -1,7 +1,9 @@
 // The printed dashboard reads as the screen: a series of days in day order,
 // each day as the documents write it, other groupings largest first.
 #include "print_test_support.h"
+#include "printing/print_values.h"
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <regex>
@@ -159,6 +161,52 @@ TEST_F(StatDashboardPrintTest, RawWeightsArePrintedToTheGram)
     const std::string section = rawRows(answer);
     for (const char *weight : {" 12,345\n", " 5,500\n"})
         EXPECT_NE(section.find(weight), std::string::npos) << weight << " in " << section;
+}
+
+// A grouped table prints each measure as the dashboard's spreadsheet keeps
+// it: a count whole, an amount with its cents, a weight to the gram, the
+// column alike ("12,345" and "3,000" kg), as the server sums them per group.
+TEST_F(StatDashboardPrintTest, GroupedWeightsArePrintedToTheGram)
+{
+    std::vector<json> weights(decemberLines().size(), 1.0);
+    weights.front() = 12.345;
+    setDecemberLines("weight", weights);
+    const json groupBy = json::array({"product_code"});
+    const json measures = json::array({{{"path", nullptr}, {"aggregator", "count"}},
+                                       {{"path", "weight"}, {"aggregator", "sum"}},
+                                       {{"path", "total_excl_tax"}, {"aggregator", "sum"}}});
+    const json created = ok("POST", "/Stat/Dashboard/New",
+                            {{"name", "Poids"}, {"period", "month"},
+                             {"widgets", json::array({{{"widgetType", "table"}, {"title", "Poids par article"},
+                                                       {"tableSlug", "sal_detail"}, {"groupBy", groupBy},
+                                                       {"valueFields", measures}, {"gridX", 0}, {"gridY", 0},
+                                                       {"colSpan", 4}, {"rowSpan", 2}}})}});
+    const json period{{"date_from", "2026-12-01T00:00:00.000"}, {"date_to", "2026-12-31T23:59:59.000"}};
+    json fields = measures;
+    for (std::size_t m = 0; m < fields.size(); ++m)
+        fields[m]["key"] = "f" + std::to_string(m);
+    json query{{"table_slug", "sal_detail"}, {"group_by", groupBy}, {"fields", fields}};
+    query.update(period);
+    const json groups = ok("POST", "/Stat/Custom/GroupBy", query);
+    const PrintedAnswer answer = get("/Print/Stat/Dashboard",
+                                     {{"dashboard_id", idText(created)},
+                                      {"date_from", period["date_from"].get<std::string>()},
+                                      {"date_to", period["date_to"].get<std::string>()}},
+                                     "fr-FR");
+    EXPECT_PRINTED_PDF(answer);
+    const std::string text = squeezed(answer.text);
+    const printing::Wording french{true};
+    bool grams = false;
+    ASSERT_GE(groups.size(), 2u) << groups.dump();
+    for (const auto &[code, values] : groups.items()) {
+        const double weight = values["f1"].get<double>();
+        grams = grams || std::abs(weight * 100 - std::round(weight * 100)) > 1e-6;
+        const std::string row = code + " " + std::to_string(std::llround(values["f0"].get<double>())) + " "
+                                + printing::decimalText(weight, 3, french) + " "
+                                + printing::amountText(values["f2"].get<double>(), french);
+        EXPECT_NE(text.find(row), std::string::npos) << row << " in " << text;
+    }
+    EXPECT_TRUE(grams) << "a group weighs to the gram";
 }
 
 // A raw value is read as a number or a text without std::regex, which recursed

@@ -134,15 +134,58 @@ ReportCell figureCell(double value, const printing::Wording &w)
     return printing::amountCell(value, w);
 }
 
-// A measure's figure as the dashboard's table shows it: a count whole, any
-// other figure (a sum, an average of amounts) with its cents, "4359,00"
-// beside "4256,50".
-ReportCell measureCell(const json &measure, double value, const printing::Wording &w)
+bool listedIn(const std::vector<std::string_view> &fields, const std::string &path)
 {
-    if (textOf(measure.value("aggregator", json())) == "count" || !measure.contains("path")
-        || !measure.value("path", json()).is_string())
-        return figureCell(value, w);
-    return printing::amountCell(value, w);
+    return std::find(fields.begin(), fields.end(), path) != fields.end();
+}
+
+bool isCount(const json &measure)
+{
+    return textOf(measure.value("aggregator", json())) == "count" || !measure.contains("path")
+           || !measure.value("path", json()).is_string();
+}
+
+constexpr int kMostDecimals = 3; // the gram
+constexpr int kAmount = -1;      // an amount or a rate: its cents, as money prints
+
+// The decimals a summed figure carries, up to the gram: 12.345 three,
+// 68.40000000000001 one.
+int figureDecimals(double value)
+{
+    const double grams = roundTo(value, kMostDecimals);
+    for (int decimals = 0; decimals < kMostDecimals; ++decimals)
+        if (roundTo(grams, decimals) == grams)
+            return decimals;
+    return kMostDecimals;
+}
+
+// How a measure's column prints, as the dashboard's spreadsheet keeps it: a
+// count whole, an amount or a rate with its cents ("4359,00" beside
+// "4256,50"), a weight or a quantity with the decimals its figures carry, up
+// to the gram, the column alike ("12,345" beside "3,000").
+int measureDecimals(const json &measure, const std::vector<double> &values)
+{
+    if (isCount(measure))
+        return 0;
+    const std::string path = memberAs<std::string>(measure, "path");
+    if (listedIn(shared::stat::moneyFields(), path) || listedIn(shared::stat::percentFields(), path))
+        return kAmount;
+    int decimals = 0;
+    for (const double value : values)
+        decimals = std::max(decimals, figureDecimals(value));
+    return decimals;
+}
+
+ReportCell measureCell(double value, int decimals, const printing::Wording &w)
+{
+    if (decimals == kAmount)
+        return printing::amountCell(value, w);
+    const double shown = roundTo(value, decimals) + 0.0;
+    if (decimals == 0)
+        return figureCell(shown, w);
+    ReportCell cell{printing::decimalText(shown, decimals, w), true, shown};
+    cell.decimals = decimals;
+    return cell;
 }
 
 // Whether a raw value is a plain decimal ("68.4", "-3"), as the spreadsheet
@@ -255,6 +298,18 @@ ReportCell groupCell(const std::string &key)
     return std::regex_match(key, isoDay) ? printing::dateCell(json(key)) : textCell(key);
 }
 
+// A group's figure of the measure: the value under its key, or the one
+// value a single-measure answer holds.
+double figureOf(const json &values, const json &measure)
+{
+    const std::string key = measure.contains("key") && memberOf(measure, "key").is_string()
+                                ? memberAs<std::string>(measure, "key")
+                                : std::string();
+    const json value = values.contains(key) ? memberOf(values, key)
+                                            : (values.empty() ? json(0) : values.begin().value());
+    return value.is_number() ? value.get<double>() : 0.0;
+}
+
 ReportSection groupSection(ServerState &state, const json &widget, const Bounds &bounds, const printing::Wording &w)
 {
     ReportSection section;
@@ -277,18 +332,18 @@ ReportSection groupSection(ServerState &state, const json &widget, const Bounds 
         std::stable_sort(groups.begin(), groups.end(), [](const auto &a, const auto &b) {
             return a.first < b.first;
         });
-    for (const auto &[key, values] : groups) {
-        std::vector<ReportCell> cells{groupCell(key)};
-        for (std::size_t m = 0; m < measures.size(); ++m) {
-            const std::string measureKey = measures[m].contains("key")
-                                                   && memberOf(measures[m], "key").is_string()
-                                               ? memberAs<std::string>(measures[m], "key")
-                                               : std::string();
-            const json value = values.contains(measureKey)
-                                   ? memberOf(values, measureKey)
-                                   : (values.empty() ? json(0) : values.begin().value());
-            cells.push_back(measureCell(measures[m], value.is_number() ? value.get<double>() : 0.0, w));
-        }
+    // Each group's figure of each measure, then each measure's decimals.
+    std::vector<std::vector<double>> figures(measures.size());
+    for (const auto &[key, values] : groups)
+        for (std::size_t m = 0; m < measures.size(); ++m)
+            figures[m].push_back(figureOf(values, measures[m]));
+    std::vector<int> decimals;
+    for (std::size_t m = 0; m < measures.size(); ++m)
+        decimals.push_back(measureDecimals(measures[m], figures[m]));
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        std::vector<ReportCell> cells{groupCell(groups[g].first)};
+        for (std::size_t m = 0; m < measures.size(); ++m)
+            cells.push_back(measureCell(figures[m][g], decimals[m], w));
         section.rows.push_back(std::move(cells));
     }
     return section;

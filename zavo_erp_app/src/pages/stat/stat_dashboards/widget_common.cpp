@@ -4,26 +4,35 @@
 #include "translations/zavo_stat_labels.h"
 #include "widgets/charts/chart_value_formatter.h"
 
+#include <zavo_shared/stat_catalogue.h>
+
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace zavo {
 
+namespace {
+
+QStringList listOf(const std::vector<std::string_view> &names)
+{
+    QStringList list;
+    for (const std::string_view name : names)
+        list.append(QString::fromLatin1(name.data(), qsizetype(name.size())));
+    return list;
+}
+
+} // namespace
+
 const QStringList &moneyFields()
 {
-    static const QStringList fields{
-        "total_incl_tax", "total_excl_tax", "total_vat", "total_taxes", "total_fees",
-        "total_charges", "total_deposit", "margin_gross_amount", "amount_deposit", "amount_ht",
-        "amount_vat", "amount_ttc", "accounting_max_balance", "invoice_max_balance",
-        "factor_insured_amount", "total_amount", "price_base", "price_excluding_tax",
-        "price_entry", "unit_cost"};
+    static const QStringList fields = listOf(shared::stat::moneyFields());
     return fields;
 }
 
 const QStringList &percentFields()
 {
-    static const QStringList fields{"margin_gross_percent", "mark_percent"};
+    static const QStringList fields = listOf(shared::stat::percentFields());
     return fields;
 }
 
