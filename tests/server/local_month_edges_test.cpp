@@ -7,7 +7,9 @@
 #include "domains/document_json.h"
 #include "domains/drm.h"
 #include "domains/sales_records.h"
+#include "domains/stock_records.h"
 #include "iso_time.h"
+#include "paris_stored_days.h"
 #include "server_fixture.h"
 #include "server_state.h"
 #include "time_zone_guard.h"
@@ -268,6 +270,27 @@ TEST_F(LocalMonthEdgesTest, DaysAddedToAMomentAreLocalDaysAcrossAClockChange)
         const std::string moved = addDays(c.from, c.days);
         EXPECT_EQ(moved, c.to);
         EXPECT_EQ(localDayOf(moved), c.localDay);
+    }
+}
+
+// A lot's code names the month it was received in Paris: a receipt or a
+// production of half past midnight on the first, stamped in UTC on the
+// evening before, opens the new month's codes.
+TEST_F(LocalMonthEdgesTest, ALotIsCodedByTheLocalMonthItWasReceivedIn)
+{
+    const json product = *state().store.find("Product", 1);
+    const std::string productCode = product["code"];
+    for (const auto &form : zavo::test::kParisStoredDays) {
+        SCOPED_TRACE(form.stored);
+        json lot;
+        state().database.transaction([&] {
+            lot = stock::createLot(state(), product, json(), {{"deliveryDate", form.stored}},
+                                   json::array(), std::nullopt);
+        });
+        const std::string day = form.localDay;
+        const std::string prefix = "L" + day.substr(2, 2) + day.substr(5, 2) + "-" + productCode;
+        EXPECT_EQ(lot["lotCode"].get<std::string>().rfind(prefix, 0), 0u)
+            << lot["lotCode"] << " does not start with " << prefix;
     }
 }
 

@@ -123,13 +123,15 @@ std::vector<json> all(ServerState &state, const std::string &collection)
     return state.schemas.count(collection) ? state.store.all(collection) : std::vector<json>{};
 }
 
-// "L" + year and month of reception + "-" + product code; a second lot of
-// the same product in the same month gets "-2", and so on.
+// "L" + year and month of reception, on the local calendar, + "-" + product
+// code; a second lot of the same product in the same month gets "-2", and
+// so on.
 std::string lotCodeFor(ServerState &state, const json &product, const json &deliveryDate)
 {
-    std::string day = deliveryDate.is_string() && deliveryDate.get<std::string>().size() >= 7
-                          ? deliveryDate.get<std::string>()
-                          : localDay(state.clock.now());
+    std::string day = deliveryDate.is_string() ? localDayOf(deliveryDate.get<std::string>())
+                                               : std::string();
+    if (day.empty())
+        day = localDay(state.clock.now());
     const std::string base = "L" + day.substr(2, 2) + day.substr(5, 2) + "-"
                              + textOr(memberOf(product, "code"), "LOT");
     // Only the codes sharing the base can collide: asked of the store, not read from every lot.
