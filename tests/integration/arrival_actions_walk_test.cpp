@@ -121,6 +121,45 @@ protected:
         return page;
     }
 
+    // A French session of a folder that offers to write the purchase price
+    // back to the base tariff and to the supplier's reference.
+    void offerRecordUpdates()
+    {
+        startSignedInShell();
+        ASSERT_FALSE(HasFatalFailure());
+        applyUiLocale(QLocale(QLocale::French, QLocale::France));
+        ASSERT_TRUE(awaited(ConfigurationService::updateConfiguration(
+                                QStringLiteral("arrival.input_change_base_tariff"), QStringLiteral("true")))
+                        .response);
+        ASSERT_TRUE(awaited(ConfigurationService::updateConfiguration(
+                                QStringLiteral("arrival.input_change_supplier_reference"),
+                                QStringLiteral("update_create")))
+                        .response);
+    }
+
+    // F6, the received line opened with Enter, its price changed, F10.
+    void changeReceivedPrice(ArrivalDetailPage *page, const QString &typed, ArrivalProductView *&lines)
+    {
+        page->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(page, Qt::Key_F6);
+        lines = qobject_cast<ArrivalProductView *>(page->linesView());
+        ASSERT_NE(lines, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return lines->list()->items().size() == 1; }, 10s));
+        if (!lines->isConfirmationMode())
+            lines->actionButton("confirmation")->click();
+        ASSERT_TRUE(waitUntil([&] { return lines->selectedIndex() == 0; }, 5s));
+        lines->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return lines->isEditing(); }, 5s));
+        ZavoTextForm *price = lines->form()->textField(keys::unitPrice);
+        ASSERT_NE(price, nullptr);
+        lines->form()->focusKey(keys::unitPrice);
+        price->lineEdit()->selectAll();
+        QTest::keyClicks(price->lineEdit(), typed);
+        QTest::keyClick(price->lineEdit(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    }
+
     // The titles of the open "Actions" menu, opened by a click.
     QStringList openMenu(ArrivalDetailPage *page)
     {
@@ -159,18 +198,7 @@ protected:
 
 TEST_F(ArrivalActionsWalk, APriceChangeUpdatesTheBaseTariffThenTheReceiptIsValidatedAndUninvoiced)
 {
-    startSignedInShell();
-    ASSERT_FALSE(HasFatalFailure());
-    applyUiLocale(QLocale(QLocale::French, QLocale::France));
-    // This folder offers to write the purchase price back to the base tariff
-    // and to the supplier's reference.
-    ASSERT_TRUE(awaited(ConfigurationService::updateConfiguration(
-                            QStringLiteral("arrival.input_change_base_tariff"), QStringLiteral("true")))
-                    .response);
-    ASSERT_TRUE(awaited(ConfigurationService::updateConfiguration(
-                            QStringLiteral("arrival.input_change_supplier_reference"),
-                            QStringLiteral("update_create")))
-                    .response);
+    ASSERT_NO_FATAL_FAILURE(offerRecordUpdates());
     const qint64 id = receipt();
     ASSERT_GT(id, 0);
 
@@ -179,25 +207,8 @@ TEST_F(ArrivalActionsWalk, APriceChangeUpdatesTheBaseTariffThenTheReceiptIsValid
     EXPECT_TRUE(page->notifier().changeBaseTariff);
     EXPECT_TRUE(page->deleteButton()->isVisible()) << "the administrator may delete";
 
-    // F6, the received line opened with Enter, its price changed, F10.
-    page->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(page, Qt::Key_F6);
-    auto *lines = qobject_cast<ArrivalProductView *>(page->linesView());
-    ASSERT_NE(lines, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return lines->list()->items().size() == 1; }, 10s));
-    if (!lines->isConfirmationMode())
-        lines->actionButton("confirmation")->click();
-    ASSERT_TRUE(waitUntil([&] { return lines->selectedIndex() == 0; }, 5s));
-    lines->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return lines->isEditing(); }, 5s));
-    ZavoTextForm *price = lines->form()->textField(keys::unitPrice);
-    ASSERT_NE(price, nullptr);
-    lines->form()->focusKey(keys::unitPrice);
-    price->lineEdit()->selectAll();
-    QTest::keyClicks(price->lineEdit(), QStringLiteral("1,25"));
-    QTest::keyClick(price->lineEdit(), Qt::Key_Tab);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    ArrivalProductView *lines = nullptr;
+    ASSERT_NO_FATAL_FAILURE(changeReceivedPrice(page, QStringLiteral("1,25"), lines));
 
     // The offer names both prices; "Oui" writes the base tariff.
     ASSERT_TRUE(waitUntil([&] { return dialogText().contains("tarif de base"); }, 20s)) << dialogText().toStdString();
@@ -274,6 +285,50 @@ TEST_F(ArrivalActionsWalk, APriceChangeUpdatesTheBaseTariffThenTheReceiptIsValid
     EXPECT_EQ(serverHeader(id).status, "V") << "the validation stays";
     EXPECT_EQ(openMenu(page).value(0), "Dévalider la commande");
     closeMenu();
+}
+
+// Both offers accepted, each answered without the record it writes: each is
+// told as a change the server did not make, none as a success, and the
+// product keeps its base tariff and its price at the supplier.
+TEST_F(ArrivalActionsWalk, RecordUpdatesAnsweredWithoutTheirRecordAreToldAsNotMade)
+{
+    ASSERT_NO_FATAL_FAILURE(offerRecordUpdates());
+    const auto before = awaited(ProductService::getProduct(QStringLiteral("FRUI01"))).response;
+    ASSERT_TRUE(before && before->tariffBase);
+    ArrivalDetailPage *page = open(receipt());
+    ASSERT_NE(page, nullptr);
+    answerUnmadeOnce("/Tariff/Base/Set", "null");
+    answerUnmadeOnce("/Product/SupplierReference/Set", "null");
+    ArrivalProductView *lines = nullptr;
+    // A price neither the base tariff nor the supplier's, whatever another walk left.
+    ASSERT_NO_FATAL_FAILURE(changeReceivedPrice(page, QStringLiteral("1,37"), lines));
+    const auto keptToasts = keepToastsUp();
+    const auto notMade = [this] {
+        int count = 0;
+        for (ZavoToast *toast : toasts(ToastKind::error))
+            count += toast->title() == changeNotMadeText();
+        return count;
+    };
+    ASSERT_TRUE(waitUntil([&] { return dialogText().contains("tarif de base"); }, 20s)) << dialogText().toStdString();
+    answerYes();
+    EXPECT_TRUE(waitUntil([&] { return notMade() == 1; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return dialogText().contains("Actualiser la référence fournisseur"); }, 20s))
+        << dialogText().toStdString();
+    answerYes();
+    EXPECT_TRUE(waitUntil([&] { return notMade() == 2; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return !lines->isSaving() && topDialog() == nullptr; }, 20s));
+    EXPECT_TRUE(toasts(ToastKind::success).isEmpty());
+
+    const auto after = awaited(ProductService::getProduct(QStringLiteral("FRUI01"))).response;
+    ASSERT_TRUE(after && after->tariffBase);
+    EXPECT_DOUBLE_EQ(after->tariffBase->tariff, before->tariffBase->tariff);
+    const auto buyTariff = [](const Product &product) {
+        for (const auto &reference : product.productSupplierReferences.value_or(QList<ProductSupplierReference>()))
+            if (reference.supplierId == kFruitSupplier)
+                return std::optional<double>(reference.buyTariff);
+        return std::optional<double>();
+    };
+    EXPECT_EQ(buyTariff(*after), buyTariff(*before));
 }
 
 TEST_F(ArrivalActionsWalk, AUserWhoMayNotDeletePurchasesIsOfferedNoReversalAndIsRefused)

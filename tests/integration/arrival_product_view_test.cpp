@@ -11,6 +11,7 @@
 #include "helpers/change_answer.h"
 #include "hosted_app_fixture.h"
 #include "integration_fixture.h"
+#include "list_rows.h"
 #include "notifier/arrival/arrival_detail_change_notifier.h"
 #include "pages/arrival/arrival_detail_view/product_view/arrival_line_form.h"
 #include "pages/arrival/arrival_detail_view/product_view/arrival_product_view.h"
@@ -520,14 +521,7 @@ public:
         admin("/_Test/Maintenance", on ? R"({"enabled": true})" : R"({"enabled": false})");
     }
     // The red notices saying the server did not make a change.
-    int notMadeNotices()
-    {
-        ToastHost *host = ToastHost::existing(&window);
-        int count = 0;
-        for (ZavoToast *toast : host ? host->toasts() : QList<ZavoToast *>())
-            count += toast->kind() == ToastKind::error && toast->title() == changeNotMadeText();
-        return count;
-    }
+    int notMadeNotices() { return notMadeNoticesOver(&window); }
     // Counts one reaction of the failure: the one it must be, and no other.
     void expectOneReaction(const ArrivalSaveFault &fault, int noticesBefore)
     {
@@ -655,6 +649,32 @@ TEST_F(ArrivalProductViewFaultTest, ALineDeletionTheServerDoesNotMakeIsToldAndKe
         EXPECT_EQ(serverLines().size(), 1);
         EXPECT_EQ(view->list()->items().size(), 1);
     }
+}
+
+// A line dragged by its handle above the one before it, answered without the
+// line: the notice says the server did not move it, and it keeps its place on
+// the server and in the list. Answered with the line, the same drag moves it.
+TEST_F(ArrivalProductViewFaultTest, ALineMoveTheServerDoesNotMakeIsToldAndTheLineKeepsItsPlace)
+{
+    for (int box : {1, 2}) {
+        enterCode("FROM01");
+        type(keys::box, QString::number(box));
+        press(Qt::Key_F10);
+    }
+    ASSERT_TRUE(zavo::test::waitUntil([this] { return view->list()->items().size() == 2; }, 10s));
+    const auto order = [this] {
+        QList<qint64> ids;
+        for (const ArrivalDetail &line : serverLines())
+            ids << line.id;
+        return ids;
+    };
+    expectUnmadeMoveToldThenMoveMade<ArrivalDetail>(
+        view->list(),
+        [this] { fault("/Arrival/Detail/UpdatePosition", R"("status": 200, "count": 1, "body": "{\"response\":null}")"); },
+        order,
+        [this] { return notMadeNotices(); });
+    deleteFaults();
+    EXPECT_EQ(reactions.total(), 0);
 }
 
 TEST_F(ArrivalProductViewFaultTest, ARefusedUpdateKeepsTheEditsAndTheServerKeepsTheLine)

@@ -103,6 +103,26 @@ inline QWidget *emptyHomePage(Router &, const RouteState &, const PageArguments 
     return page;
 }
 
+// Keeps the notices shown until the guard goes: a case that counts the
+// notices it adds to those on screen must not see one time out meanwhile
+// (a busy machine can take longer than a notice's lifetime over a case).
+[[nodiscard]] inline auto keepToastsUp()
+{
+    const ToastTimings saved = ToastHost::timings();
+    ToastHost::setTimings({std::chrono::minutes(10), std::chrono::milliseconds(0)});
+    return qScopeGuard([saved] { ToastHost::setTimings(saved); });
+}
+
+// The red notices over `window` saying the server did not make a change.
+inline int notMadeNoticesOver(QWidget *window)
+{
+    ToastHost *host = ToastHost::existing(window);
+    int count = 0;
+    for (ZavoToast *toast : host ? host->toasts() : QList<ZavoToast *>())
+        count += toast->kind() == ToastKind::error && toast->title() == changeNotMadeText();
+    return count;
+}
+
 class HostedAppTest : public LocalServerTest
 {
 protected:
@@ -396,15 +416,6 @@ protected:
         return host ? int(host->toasts().size()) : 0;
     }
     int dialogCount() const { return int(ModalLayer::layers(window.get()).size()); }
-    // Keeps the notices shown until the guard goes: a case that counts the
-    // notices it adds to those on screen must not see one time out meanwhile
-    // (a busy machine can take longer than a notice's lifetime over a case).
-    [[nodiscard]] static auto keepToastsUp()
-    {
-        const ToastTimings saved = ToastHost::timings();
-        ToastHost::setTimings({std::chrono::minutes(10), std::chrono::milliseconds(0)});
-        return qScopeGuard([saved] { ToastHost::setTimings(saved); });
-    }
     QList<ZavoToast *> toasts() const
     {
         ToastHost *host = ToastHost::existing(window.get());

@@ -10,11 +10,15 @@
 #include "helpers/change_answer.h"
 #include "hosted_app_fixture.h"
 #include "integration_fixture.h"
+#include "list_rows.h"
 #include "notifier/sale/sale_detail_change_notifier.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_line_editor.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_lot_resolution.h"
 #include "pages/sale/sale_detail_view/line_panel/sale_line_panel.h"
+#include "pages/sale/sale_detail_view/action_bar/sale_action_bar.h"
 #include "pages/sale/sale_detail_view/product_view/sale_product_view.h"
+#include "pages/sale/sale_detail_view/sub_page/sale_move_detail_page.h"
+#include "theme/components/zavo_elevated_button.h"
 #include "sale_document_context.h"
 #include "services/sale/sale_service.h"
 
@@ -482,6 +486,22 @@ public:
     {
         admin("/_Test/Maintenance", on ? R"({"enabled": true})" : R"({"enabled": false})");
     }
+    int notMadeNotices() { return notMadeNoticesOver(&window); }
+    // One box of CABI01 entered and saved with F10.
+    void saveOneLine()
+    {
+        enterCode("CABI01");
+        view->editor()->setTargetQuantity("1");
+        press(Qt::Key_F10);
+        ASSERT_EQ(rowsShown(), 1);
+    }
+    QList<qint64> serverOrder()
+    {
+        QList<qint64> ids;
+        for (const SaleDetail &line : serverLines())
+            ids << line.id;
+        return ids;
+    }
     QString token;
 };
 
@@ -568,10 +588,7 @@ TEST_F(SaleProductViewFaultTest, ARefusedNewLineStaysOnScreenAndIsSavedOnceTheFa
 
 TEST_F(SaleProductViewFaultTest, ARefusedUpdateKeepsTheEditsAndTheServerKeepsTheLine)
 {
-    enterCode("CABI01");
-    view->editor()->setTargetQuantity("1");
-    press(Qt::Key_F10);
-    ASSERT_EQ(rowsShown(), 1);
+    ASSERT_NO_FATAL_FAILURE(saveOneLine());
     int boxes = 1;
     for (const SaveFault &fault : saveFaults()) {
         SCOPED_TRACE(fault.name);
@@ -609,20 +626,8 @@ TEST_F(SaleProductViewFaultTest, ARefusedUpdateKeepsTheEditsAndTheServerKeepsThe
 // nothing: one notice says so and the server keeps the line.
 TEST_F(SaleProductViewFaultTest, ALineDeletionOrResetTheServerDoesNotMakeIsTold)
 {
-    const ToastTimings saved = ToastHost::timings();
-    ToastHost::setTimings({std::chrono::minutes(10), std::chrono::milliseconds(0)});
-    const auto restore = qScopeGuard([saved] { ToastHost::setTimings(saved); });
-    enterCode("CABI01");
-    view->editor()->setTargetQuantity("1");
-    press(Qt::Key_F10);
-    ASSERT_EQ(rowsShown(), 1);
-    const auto notMade = [this] {
-        ToastHost *host = ToastHost::existing(&window);
-        int count = 0;
-        for (ZavoToast *toast : host ? host->toasts() : QList<ZavoToast *>())
-            count += toast->kind() == ToastKind::error && toast->title() == changeNotMadeText();
-        return count;
-    };
+    const auto keptToasts = keepToastsUp();
+    ASSERT_NO_FATAL_FAILURE(saveOneLine());
     struct Case
     {
         const char *route;
@@ -639,7 +644,7 @@ TEST_F(SaleProductViewFaultTest, ALineDeletionOrResetTheServerDoesNotMakeIsTold)
         }
         ASSERT_TRUE(view->isModifying()) << (view->currentRowIndex() ? *view->currentRowIndex() : -1);
         reactions = {};
-        const int before = notMade();
+        const int before = notMadeNotices();
         fault(unmade.route,
               QByteArray(R"("status": 200, "count": 1, "body": "{\"response\":)") + unmade.answer + "}\"");
         QFuture<void> done = unmade.reset ? view->resetCurrentLine() : view->deleteCurrentLine();
@@ -649,11 +654,84 @@ TEST_F(SaleProductViewFaultTest, ALineDeletionOrResetTheServerDoesNotMakeIsTold)
             return done.isFinished();
         }, 10s));
         deleteFaults();
-        EXPECT_EQ(notMade(), before + 1);
+        EXPECT_EQ(notMadeNotices(), before + 1);
         EXPECT_EQ(reactions.total(), 0);
         EXPECT_EQ(serverLines().size(), 1);
         EXPECT_EQ(serverLines().value(0).box, 1.0);
     }
+}
+
+// A line dragged by its handle above the one before it, answered without the
+// line: the notice says the server did not move it, and it keeps its place on
+// the server and in the list. Answered with the line, the same drag moves it.
+TEST_F(SaleProductViewFaultTest, ALineMoveTheServerDoesNotMakeIsToldAndTheLineKeepsItsPlace)
+{
+    const auto keptToasts = keepToastsUp();
+    addCommentLines(notifier, 2);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(zavo::test::waitFor(view->reloadLines(), 10s));
+    ASSERT_EQ(rowsShown(), 2);
+    expectUnmadeMoveToldThenMoveMade<SaleDetail>(
+        view->list(),
+        [this] { fault("/Sale/Detail/UpdatePosition", R"("status": 200, "count": 1, "body": "{\"response\":null}")"); },
+        [this] { return serverOrder(); },
+        [this] { return notMadeNotices(); });
+    deleteFaults();
+}
+
+// A total back-order on a line resets the line first: that reset answered
+// without the line is told, and the line is left as stored.
+TEST_F(SaleProductViewFaultTest, ATotalBackOrderWhoseResetTheServerDoesNotMakeIsTold)
+{
+    const auto keptToasts = keepToastsUp();
+    ASSERT_NO_FATAL_FAILURE(saveOneLine());
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(view->isModifying());
+    SaleRemainder remainder;
+    remainder.action = QStringLiteral("CREATE");
+    remainder.detailId = view->editor()->detail().id;
+    remainder.remainderTypeId = 4;
+    remainder.motif = QStringLiteral("Rupture");
+    remainder.box = 1;
+    remainder.isTotal = true;
+    view->editor()->pendingRemainder = remainder;
+    view->editor()->markDirty();
+    ASSERT_TRUE(view->editor()->needsResetBeforeTotal());
+    reactions = {};
+    fault("/Sale/Detail/Reset", R"("status": 200, "count": 1, "body": "{\"response\":null}")");
+    press(Qt::Key_F10);
+    deleteFaults();
+    EXPECT_TRUE(zavo::test::waitUntil([this] { return notMadeNotices() == 1; }, 10s));
+    EXPECT_EQ(reactions.total(), 0);
+    EXPECT_TRUE(view->isModifying());
+    EXPECT_EQ(serverLines().size(), 1);
+    EXPECT_EQ(serverLines().value(0).box, 1.0);
+    EXPECT_FALSE(serverLines().value(0).haveRemainder.value_or(false));
+}
+
+// Ticked lines moved to a new order whose creation is answered without the
+// order: the notice says the server did not make it, no success is shown and
+// the lines stay on this order.
+TEST_F(SaleProductViewFaultTest, LinesMovedToANewOrderTheServerDoesNotCreateAreToldAndStay)
+{
+    const auto keptToasts = keepToastsUp();
+    ASSERT_NO_FATAL_FAILURE(saveOneLine());
+    view->toggleSelectionMode();
+    ASSERT_TRUE(zavo::test::waitUntil([this] { return !view->list()->isLoading(); }, 10s));
+    view->list()->toggleSelection(0, true);
+    ZavoElevatedButton *move = view->actionBar()->button(SaleActionBar::Button::moveSelected);
+    ASSERT_TRUE(move && move->isEnabled());
+    fault("/Sale/New", R"("status": 200, "count": 1, "body": "{\"response\":null}")");
+    QTest::mouseClick(move, Qt::LeftButton);
+    SaleMoveDetailPage *chooser = nullptr;
+    ASSERT_TRUE(zavo::test::waitUntil([&] { return (chooser = window.findChild<SaleMoveDetailPage *>()) != nullptr; }, 10s));
+    QTest::mouseClick(chooser->newOrderButton(), Qt::LeftButton);
+    EXPECT_TRUE(zavo::test::waitUntil([this] { return notMadeNotices() == 1; }, 10s));
+    deleteFaults();
+    EXPECT_EQ(reactions.total(), 0);
+    EXPECT_EQ(window.findChild<SaleMoveDetailPage *>(), nullptr);
+    EXPECT_EQ(serverLines().size(), 1);
 }
 
 } // namespace line_view

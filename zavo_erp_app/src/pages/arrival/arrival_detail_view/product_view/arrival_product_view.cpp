@@ -3,6 +3,7 @@
 #include "components/zavo_text_form.h"
 #include "helpers/api_helpers.h"
 #include "helpers/arrival_function_helper.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/zavo_data_list_function_helper.h"
 #include "l10n/tx.h"
@@ -452,9 +453,7 @@ void ArrivalProductView::onRowDoubleTap(int index)
 QFuture<bool> ArrivalProductView::onReorder(const ArrivalDetail &line, int to)
 {
     return ArrivalService::updateArrivalDetailPosition(line.id, to + 1)
-        .then(this, [this](const ZavoResponseDTO<ArrivalDetail> &reply) {
-            return ApiHelpers::readResponse(reply, this, false, true).result().has_value();
-        });
+        .then(this, [this](const ZavoResponseDTO<ArrivalDetail> &reply) { return changeMade(reply, this); });
 }
 
 void ArrivalProductView::askReset()

@@ -1,7 +1,7 @@
 #include "pages/arrival/arrival_detail_view/product_view/arrival_record_offers.h"
 
-#include "helpers/api_helpers.h"
 #include "helpers/arrival_function_helper.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "models/arrival/arrival_detail.h"
@@ -184,9 +184,7 @@ QFuture<bool> offerProductRecordUpdates(QWidget *context,
                            [tariff](QPointer<QWidget> guard) {
                                return TariffService::setBaseTariff(tariff->body)
                                    .then([guard, done = tariff->done](const ZavoResponseDTO<TariffBase> &reply) {
-                                       if (!guard
-                                           || !ApiHelpers::readResponse(reply, guard.data(), false, true)
-                                                   .result())
+                                       if (!guard || !changeMade(reply, guard.data()))
                                            return false;
                                        DialogHelper::showNotification(guard.data(), done, ToastKind::success);
                                        return true;
@@ -205,9 +203,7 @@ QFuture<bool> offerProductRecordUpdates(QWidget *context,
                                   return ProductService::setSupplierReference(reference->body)
                                       .then([inner, done = reference->done](
                                                 const ZavoResponseDTO<ProductSupplierReference> &reply) {
-                                          if (!inner
-                                              || !ApiHelpers::readResponse(reply, inner.data(), false, true)
-                                                      .result())
+                                          if (!inner || !changeMade(reply, inner.data()))
                                               return false;
                                           DialogHelper::showNotification(inner.data(),
                                                                          done,

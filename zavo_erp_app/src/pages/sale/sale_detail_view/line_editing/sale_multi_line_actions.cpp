@@ -1,7 +1,7 @@
 #include "pages/sale/sale_detail_view/line_editing/sale_multi_line_actions.h"
 
 #include "extensions/scale.h"
-#include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/sale_function_helper.h"
 #include "l10n/tx.h"
@@ -260,9 +260,10 @@ QFuture<void> SaleMultiLineActions::move(QWidget *context)
             body.documentLanguageIdentifier.reset();
             return SaleService::createSale(body)
                 .then([guard, runMove](const ZavoResponseDTO<SaleHeader> &reply) -> QFuture<void> {
-                    const auto created
-                        = ApiHelpers::readResponse(reply, guard.data(), false, true).result();
-                    if (!created || !guard)
+                    if (!guard)
+                        return QtFuture::makeReadyFuture();
+                    const auto created = changeAnswer(reply, guard.data());
+                    if (!created)
                         return QtFuture::makeReadyFuture();
                     return runMove(created->id);
                 })

@@ -2,6 +2,7 @@
 
 #include "helpers/api_helpers.h"
 #include "helpers/arrival_function_helper.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/sale_function_helper.h"
 #include "helpers/zavo_data_list_function_helper.h"
@@ -367,9 +368,7 @@ void SaleProductView::onRowDoubleTap(int index)
 QFuture<bool> SaleProductView::onReorder(const SaleDetail &line, int, int to)
 {
     return SaleService::updateSaleDetailPosition(line.id, to + 1)
-        .then(this, [this](const ZavoResponseDTO<SaleDetail> &reply) {
-            return ApiHelpers::readResponse(reply, this, false, true).result().has_value();
-        });
+        .then(this, [this](const ZavoResponseDTO<SaleDetail> &reply) { return changeMade(reply, this); });
 }
 
 // ---- modes ------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "helpers/api_helpers.h"
 #include "helpers/arrival_function_helper.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/sale_function_helper.h"
 #include "helpers/zavo_data_list_function_helper.h"
@@ -239,7 +240,7 @@ QFuture<void> SaleProductView::updateCurrentOrderDetail()
                   return SaleService::resetDetail(m_editor->detail().id)
                       .then(this,
                             [this, kept](const ZavoResponseDTO<SaleDetail> &reply) -> QFuture<void> {
-                                if (!ApiHelpers::readResponse(reply, this, false, true).result()) {
+                                if (!changeMade(reply, this)) {
                                     finishSaving(false);
                                     return saleLineSaveDone();
                                 }
