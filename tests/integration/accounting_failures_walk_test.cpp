@@ -331,15 +331,8 @@ TEST_F(AccountingPagesWalk, ACancelledSaveLeavesThePeriodToExport)
     AccountingDashboardPage *dashboard = openDashboard();
     ASSERT_NE(dashboard, nullptr);
     const auto exportPurchases = [&] {
-        tile(dashboard, tx("Export breakdowns", "Export ventilations"))->run();
-        ExportBreakdownsView *exportView = nullptr;
-        if (!waitUntil([&] { return (exportView = dialog<ExportBreakdownsView>()) != nullptr; }))
-            return false;
-        const auto &types = exportView->typeField()->button()->entries();
-        for (int i = 0; i < types.size(); ++i)
-            if (types[i].value.toString() == "purchase")
-                exportView->typeField()->button()->choose(i);
-        if (exportView->exportType() != "purchase")
+        ExportBreakdownsView *exportView = openPurchaseExport(dashboard);
+        if (!exportView)
             return false;
         click(exportView->exportButton());
         return true;
@@ -380,6 +373,39 @@ TEST_F(AccountingPagesWalk, ACancelledSaveLeavesThePeriodToExport)
     }, 10s)) << "the written file took its invoices";
     EXPECT_EQ(offered, 2);
     answerYes();
+}
+
+// An export answered without its file, or a file written whose invoices the
+// server answers without marking them, is told as a change the server did not
+// make, in the error dialog over the export, which keeps its values.
+TEST_F(AccountingPagesWalk, AnExportAnsweredWithoutItsResultSaysTheServerDidNotMakeIt)
+{
+    QTemporaryDir dir;
+    Utils::setSavePathPicker([&](QWidget *, const QString &, const QString &proposed, const QStringList &) {
+        return QtFuture::makeReadyFuture(std::optional<QString>(dir.filePath(proposed)));
+    });
+    AccountingDashboardPage *dashboard = openDashboard();
+    ASSERT_NE(dashboard, nullptr);
+    ExportBreakdownsView *exportView = openPurchaseExport(dashboard);
+    ASSERT_NE(exportView, nullptr);
+    // Invoices another walk exported are offered again.
+    click(exportView->reexportBox());
+    ASSERT_TRUE(exportView->reexport());
+    for (const char *route : {"/Export/ArrivalBreakdowns", "/Export/Breakdowns/ConfirmWritten"}) {
+        SCOPED_TRACE(route);
+        answerUnmadeOnce(route, "null");
+        click(exportView->exportButton());
+        EXPECT_TRUE(waitUntil([&] {
+            if (!topLayer() || dialog<ExportBreakdownsView>())
+                return false;
+            for (QLabel *label : topLayer()->findChildren<QLabel *>())
+                if (label->text().endsWith(changeNotMadeText()))
+                    return true;
+            return false;
+        }, 15s));
+        answerYes();
+        ASSERT_TRUE(waitUntil([&] { return dialog<ExportBreakdownsView>() == exportView; }));
+    }
 }
 
 TEST_F(AccountingPagesWalk, AnExportAnswerThatIsNotBase64IsNeverSaved)

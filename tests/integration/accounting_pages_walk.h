@@ -134,6 +134,19 @@ protected:
         }));
         return page;
     }
+    // The export dialog opened from its tile on the dashboard, on the purchases.
+    ExportBreakdownsView *openPurchaseExport(AccountingDashboardPage *dashboard)
+    {
+        tile(dashboard, tx("Export breakdowns", "Export ventilations"))->run();
+        ExportBreakdownsView *exportView = nullptr;
+        if (!waitUntil([&] { return (exportView = dialog<ExportBreakdownsView>()) != nullptr; }))
+            return nullptr;
+        const auto &types = exportView->typeField()->button()->entries();
+        for (int i = 0; i < types.size(); ++i)
+            if (types[i].value.toString() == "purchase")
+                exportView->typeField()->button()->choose(i);
+        return exportView->exportType() == "purchase" ? exportView : nullptr;
+    }
     template<class T>
     static int rowOf(ZavoDataList<T> *list, qint64 id)
     {

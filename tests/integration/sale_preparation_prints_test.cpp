@@ -270,6 +270,20 @@ TEST_F(SalePreparationPrintsTest, PreparationLabelsPrintInLineOrderAndAReprintWi
 // No printer set up and none picked: each screen says so once its question is
 // answered, prints nothing and may run again once the message is closed. Each
 // screen prints or reprints, whichever finds something.
+// The default sort saved, answered without the settings it wrote: told as a
+// change the server did not make, never as saved.
+TEST_F(SalePreparationPrintsTest, ADefaultSortSaveAnsweredWithoutItsSettingsIsToldAsNotMade)
+{
+    const auto keptToasts = keepToastsUp();
+    auto *view = show<SalePreparationPinsView>(createSalePreparationPinsView());
+    auto *save = view->findChild<ZavoElevatedButton *>(QStringLiteral("pinsSaveSort"));
+    ASSERT_NE(save, nullptr);
+    answerUnmadeOnce("/Configuration/Update/Bulk", "null");
+    click(save);
+    EXPECT_TRUE(toldNotMade());
+    EXPECT_TRUE(toasts(ToastKind::success).isEmpty());
+}
+
 TEST_F(SalePreparationPrintsTest, WithNoPrinterPickedEachScreenSaysSoAndPrintsNothing)
 {
     int pickerAsked = 0;

@@ -124,6 +124,17 @@ protected:
                 found.append(request);
         return found;
     }
+    // The import screen, shown and settled, whose picker gives a file at once.
+    SaleImportView *importViewPickingAFile()
+    {
+        SaleImportView::setFilePicker([](QWidget *) {
+            return QtFuture::makeReadyFuture(
+                std::optional<FileHandle>(FileHandle::fromBytes("orders.xlsx", "PK")));
+        });
+        auto *view = host(new SaleImportView);
+        settleImportView();
+        return view;
+    }
     // The segment field reads its list once; its answer is not the test's.
     void settleImportView()
     {
@@ -286,12 +297,7 @@ TEST_F(HomeBatchViewsTest, OrderImportTellsTheUserWhatEachAnswerMeans)
 
 TEST_F(HomeBatchViewsTest, ASupplierChosenBeforeTheSearchWasTurnedOffIsStillSent)
 {
-    SaleImportView::setFilePicker([](QWidget *) {
-        return QtFuture::makeReadyFuture(
-            std::optional<FileHandle>(FileHandle::fromBytes("orders.xlsx", "PK")));
-    });
-    auto *view = host(new SaleImportView);
-    settleImportView();
+    SaleImportView *view = importViewPickingAFile();
     Supplier supplier;
     supplier.id = 5;
     supplier.code = QStringLiteral("F5");
@@ -309,6 +315,19 @@ TEST_F(HomeBatchViewsTest, ASupplierChosenBeforeTheSearchWasTurnedOffIsStillSent
     EXPECT_TRUE(view->errorRowTexts()[0].contains(QStringLiteral("ligne 5")));
     EXPECT_TRUE(view->errorRowTexts()[0].contains(QStringLiteral("No product answers to \"X9\".")));
     EXPECT_TRUE(view->simulationHeadline().contains(QStringLiteral("rien n'a été importé")));
+}
+
+// A simulation answered without its result checked nothing: the clerk is told
+// so in a dialog, and the screen is usable again.
+TEST_F(HomeBatchViewsTest, ASimulationAnsweredWithoutItsResultSaysTheCheckDidNotRun)
+{
+    SaleImportView *view = importViewPickingAFile();
+    server.enqueueJson(200, R"({"response":null})");
+    view->simulateData();
+    ASSERT_TRUE(waitUntil([&] { return uploads().size() == 1 && !view->isLoading(); }));
+    EXPECT_TRUE(waitUntil([&] { return shows(QStringLiteral("The simulation did not run")); }));
+    EXPECT_FALSE(view->simulation().has_value());
+    EXPECT_TRUE(view->importButton()->isEnabled());
 }
 
 } // namespace

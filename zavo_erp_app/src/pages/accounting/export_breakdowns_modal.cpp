@@ -4,6 +4,7 @@
 #include "components/zavo_checkbox.h"
 #include "components/zavo_date_form_field.h"
 #include "core/client_clock.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/file_helper.h"
 #include "helpers/utils.h"
@@ -29,6 +30,13 @@ ZavoDateFormField *exportDateField(const QString &label, QWidget *parent)
     field->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     field->setClearOnInvalid(true);
     return field;
+}
+
+// The server's words for a refusal; an answer without its result has none.
+template<class T>
+QString failureText(const ZavoResponseDTO<T> &reply)
+{
+    return reply.error ? reply.getErrorMessage() : changeNotMadeText();
 }
 
 } // namespace
@@ -147,7 +155,7 @@ void ExportBreakdownsView::onExport()
             DialogHelper::hideLoadingDialog();
             return;
         }
-        self->exportAnswered(reply.error ? std::nullopt : reply.response, reply.getErrorMessage());
+        self->exportAnswered(reply.error ? std::nullopt : reply.response, failureText(reply));
     });
 }
 
@@ -211,7 +219,7 @@ void ExportBreakdownsView::fileSaved(const QByteArray &file, const SavedFile &sa
             self->failed(tx("The file is saved, but its invoices could not be marked as exported: ",
                             "Le fichier est enregistré, mais ses factures n'ont pas pu être marquées "
                             "comme exportées : ")
-                         + reply.getErrorMessage());
+                         + failureText(reply));
             return;
         }
         FileHelper::confirmSaved(self->window(), path);

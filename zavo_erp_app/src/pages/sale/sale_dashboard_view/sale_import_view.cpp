@@ -187,6 +187,14 @@ void SaleImportView::run(bool simulation)
                     self->setLoading(false);
                     if (result)
                         self->showSimulation(*result);
+                    // A refusal was shown by the error dialog; an empty answer
+                    // checked nothing, which the clerk must not take for a pass.
+                    else if (!answer.error)
+                        DialogHelper::error(self,
+                                            tx("The simulation did not run: the server gave no result.",
+                                               "La simulation n'a pas été effectuée : le serveur n'a "
+                                               "rendu aucun résultat."),
+                                            tx("Error", "Erreur"));
                     emit self->runFinished();
                 });
             return;

@@ -6,6 +6,7 @@
 #include "components/zavo_date_form_field.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/ordered_print_run.h"
 #include "l10n/follow_language.h"
@@ -213,17 +214,12 @@ void SalePreparationPinsView::saveDefaultSort()
     QPointer<SalePreparationPinsView> self(this);
     ConfigurationService::updateConfigurations({{kSortKey, m_sort.serialize()}})
         .then(this, [self](const ZavoResponseDTO<QList<Configuration>> &envelope) {
-            if (!self)
+            if (!self || !changeMade(envelope, self.data()))
                 return;
-            ApiHelpers::readResponse(envelope, self.data(), false, true)
-                .then(self.data(), [self](const std::optional<QList<Configuration>> &saved) {
-                    if (self && saved)
-                        DialogHelper::showNotification(self.data(),
-                                                       tx("Success", "Succès"),
-                                                       ToastKind::success,
-                                                       tx("Default pins sort saved",
-                                                          "Tri par défaut des pins enregistré"));
-                });
+            DialogHelper::showNotification(self.data(),
+                                           tx("Success", "Succès"),
+                                           ToastKind::success,
+                                           tx("Default pins sort saved", "Tri par défaut des pins enregistré"));
         });
 }
 
