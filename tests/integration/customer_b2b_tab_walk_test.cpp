@@ -65,6 +65,7 @@ protected:
         if (IsSkipped())
             return;
         loadFolderModules(); // the demo folder has the B2B module enabled
+        restoreDemoAccess();
     }
     void TearDown() override
     {
@@ -160,6 +161,23 @@ protected:
         const auto answer = awaited(B2bAdminService::getAccessByCustomer(customerId));
         EXPECT_TRUE(answer.response.has_value()) << answer.getErrorMessage().toStdString();
         return answer.response.value_or(B2bCustomerAccess());
+    }
+
+    // C0001's portal settings as the demo folder holds them: the walks share
+    // the suite's server, and each reads the settings it starts from.
+    static void restoreDemoAccess()
+    {
+        B2bCustomerAccessSet demo = B2bCustomerAccessSet::fromAccess(storedAccess(1));
+        demo.enabled = true;
+        demo.showPrices = true;
+        demo.allowQuote.reset();
+        demo.tariffId = 89;
+        demo.minDeliveryLeadDays = 2;
+        demo.defaultAddressId = 1;
+        demo.hideOutOfStock = false;
+        demo.welcomeText = QStringLiteral("Bienvenue sur votre portail de commande.");
+        const auto answer = awaited(B2bAdminService::setAccess(demo));
+        ASSERT_TRUE(answer.response.has_value()) << answer.getErrorMessage().toStdString();
     }
 };
 
