@@ -95,6 +95,17 @@ protected:
                   {{"year", 2026}, {"month", month}, {"flow", flow}, {"includeConfirmed", true},
                    {"includeInvoiced", true}, {"notes", "Novembre"}});
     }
+    // The sale saved with a document discount of `percent`; its header as stored.
+    json discounted(long long sale, double percent)
+    {
+        json update = byId("/Sale/GetById", sale);
+        update["headerId"] = sale;
+        update["documentLanguageIdentifier"] = update["docLanguageIdentifier"];
+        update["customerZipcode"] = update["customerZipCode"];
+        update["discount"] = percent;
+        return ok("PUT", "/Sale/Update", update);
+    }
+
     static json lineOf(const json &declaration, const std::string &cn8, const std::string &vat)
     {
         for (const json &line : declaration["lines"])
@@ -222,12 +233,7 @@ TEST_F(IntrastatTest, TheInvoicedAmountIsTheLinesLessTheDocumentsDiscount)
                                {"state", "O"},
                                {"documentLanguageIdentifier", nullptr}})["id"];
     ok("POST", "/Sale/Detail/New", saleLineBody(sale, 14, "N", 1, 0, 10, 20.50));
-    json saleUpdate = byId("/Sale/GetById", sale);
-    saleUpdate["headerId"] = sale;
-    saleUpdate["documentLanguageIdentifier"] = saleUpdate["docLanguageIdentifier"];
-    saleUpdate["customerZipcode"] = saleUpdate["customerZipCode"];
-    saleUpdate["discount"] = 10.0;
-    ok("PUT", "/Sale/Update", saleUpdate);
+    discounted(sale, 10.0);
     ok("POST", "/Sale/Confirm", sale, {{"id", std::to_string(sale)}});
 
     const long long receipt = document(17, "O", february)["id"];
@@ -257,6 +263,41 @@ TEST_F(IntrastatTest, TheInvoicedAmountIsTheLinesLessTheDocumentsDiscount)
         expectMoney(line["products"][0]["invoicedAmount"], expected.invoiced, "its product");
         expectMoney(declaration["totalInvoicedAmount"], expected.invoiced, "the declaration");
     }
+}
+
+// The invoiced amounts of a document's lines add up to what it invoices: beef
+// and cod to Belgium, 10.05 each less 10 %, are 18.09 invoiced, the discount
+// of 2.01 shared in cents (9.05 and 9.04), not 9.045 declared as 9.05 twice.
+TEST_F(IntrastatTest, TheLinesOfADiscountedDocumentDeclareWhatItInvoices)
+{
+    const long long sale = ok("POST",
+                              "/Sale/New",
+                              {{"customerId", 23},
+                               {"desiredDeliveryDate", "2027-02-10T00:00:00.000"},
+                               {"state", "O"},
+                               {"documentLanguageIdentifier", nullptr}})["id"];
+    ok("POST", "/Sale/Detail/New", saleLineBody(sale, 14, "N", 1, 0, 1, 10.05));
+    ok("POST", "/Sale/Detail/New", saleLineBody(sale, 3, "N", 1, 0, 1, 10.05));
+    ASSERT_EQ(discounted(sale, 10.0)["totalAmountLines"], 18.09);
+    ok("POST", "/Sale/Confirm", sale, {{"id", std::to_string(sale)}});
+
+    const json declaration = ok("POST",
+                                "/Intrastat/New",
+                                {{"year", 2027}, {"month", 2}, {"flow", "D"},
+                                 {"includeConfirmed", true}, {"includeInvoiced", true}});
+    std::vector<double> lines;
+    double products = 0;
+    for (const char *cn8 : {"02013000", "03044410"}) {
+        const json line = lineOf(declaration, cn8, "BE0400000023");
+        ASSERT_TRUE(line.is_object()) << cn8 << " in " << declaration["lines"].dump();
+        lines.push_back(line["invoicedAmount"].get<double>());
+        for (const json &product : line["products"])
+            products += product["invoicedAmount"].get<double>();
+    }
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<double>{9.04, 9.05}));
+    expectMoney(products, 18.09, "the products");
+    expectMoney(declaration["totalInvoicedAmount"], 18.09, "the declaration");
 }
 
 // The nomenclature tree is read once for a whole build or rebuild, however

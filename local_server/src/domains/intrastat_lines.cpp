@@ -4,6 +4,7 @@
 // member state.
 #include "domains/arrivals_records.h"
 #include "domains/document_json.h"
+#include "domains/document_values.h"
 #include "domains/intrastat_records.h"
 #include "domains/sales_records.h"
 #include "iso_time.h"
@@ -253,6 +254,27 @@ std::string originCountryOf(ServerState &state,
     return fallback;
 }
 
+// What the partner is invoiced for each line: its amount less its share of
+// the document's discount, in cents, the largest line taking the cent the
+// shares round away, so that the lines add up to what the document invoices.
+std::vector<double> invoicedAmounts(const FlowSource &source,
+                                    const json &header,
+                                    const std::vector<json> &lines)
+{
+    std::map<std::size_t, double> amounts;
+    double total = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        amounts[i] = number(memberOf(lines[i], source.amountKey));
+        total += amounts[i];
+    }
+    const double rate = number(memberOf(header, "discount")) / 100.0;
+    const auto shares = discountShares(amounts, rate, round2(round2(total) * rate));
+    std::vector<double> invoiced;
+    for (const auto &[i, amount] : amounts)
+        invoiced.push_back(round2(round2(amount) - shares.at(i)));
+    return invoiced;
+}
+
 void collectDocument(ServerState &state,
                      const FlowSource &source,
                      const json &header,
@@ -262,9 +284,10 @@ void collectDocument(ServerState &state,
     if (!partner)
         return;
     const long long documentId = integerOr(memberOf(header, "id"));
-    // What the partner is invoiced: each line less its share of the document's discount.
-    const double billed = 1.0 - number(memberOf(header, "discount")) / 100.0;
-    for (const json &line : source.lines(state, documentId)) {
+    const std::vector<json> lines = source.lines(state, documentId);
+    const std::vector<double> invoiced = invoicedAmounts(source, header, lines);
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const json &line = lines[index];
         const json product = item(state, "Product", memberOf(line, "productId"));
         if (!product.is_object())
             continue;
@@ -292,7 +315,7 @@ void collectDocument(ServerState &state,
         share.box += number(memberOf(line, "box"));
         share.unit += number(memberOf(line, "unit"));
         share.weight += netMassOf(line, product);
-        share.amount += number(memberOf(line, source.amountKey)) * billed;
+        share.amount += invoiced[index];
         share.documents.insert(documentId);
         if (partner->vat.empty() && std::string(source.partners) == "Customer")
             addOnce(collected.missingVat, partner->code);
