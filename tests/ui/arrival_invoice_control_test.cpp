@@ -9,6 +9,8 @@
 #include "pages/arrival/arrival_invoice_control/invoice_control_rules.h"
 #include "pages/arrival/arrival_invoice_control/invoice_control_widgets.h"
 #include "pages/arrival/arrival_invoice_control_page.h"
+#include "paris_stored_days.h"
+#include "time_zone_guard.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -349,6 +351,26 @@ TEST_F(InvoiceControlModelTest, aLateNoteListForTheSupplierNoLongerShownIsDroppe
     EXPECT_EQ(model->notes()[0].header, "NEW");
     EXPECT_FALSE(model->loadingNotes());
     EXPECT_EQ(server.requests()[1].body.contains("\"supplier_id\":2"), true);
+}
+
+// The due date the server computes for an invoice day comes back as it
+// keeps it, a UTC moment among them: the field shows its day in Paris.
+TEST_F(InvoiceControlModelTest, aDueDateGivenAsAUtcMomentIsItsLocalDay)
+{
+    const zavo::test::TimeZoneGuard paris("Europe/Paris");
+    server.enqueueJson(200, invoiceControlEnvelope(nlohmann::ordered_json::array()));
+    model->setSupplier(supplierOf(1));
+    ASSERT_TRUE(waitUntil([&] { return server.answersSent() == 1 && !model->loadingNotes(); }));
+    QDate invoiceDay(2027, 2, 1);
+    for (const auto &form : zavo::test::kParisStoredDays) {
+        SCOPED_TRACE(form.stored);
+        server.enqueueJson(200, invoiceControlEnvelope(form.stored));
+        invoiceDay = invoiceDay.addDays(1);
+        model->setInvoiceDate(invoiceDay);
+        ASSERT_TRUE(waitUntil([&] { return !model->loadingDueDate(); }));
+        ASSERT_TRUE(model->dueDate());
+        EXPECT_EQ(model->dueDate()->toString(Qt::ISODate).toStdString(), form.localDay);
+    }
 }
 
 TEST_F(InvoiceControlModelTest, aFailedPreviewClearsThePreviousOneAndPostingWaits)

@@ -29,11 +29,6 @@ std::optional<ZavoDateTime> invoiceControlDay(const std::optional<QDate> &date)
     return invoiceControlDay(*date);
 }
 
-QDate invoiceControlDate(const ZavoDateTime &value)
-{
-    return QDate(value.year(), value.month(), value.day());
-}
-
 bool sameSelection(const QList<qint64> &left, const QList<qint64> &right)
 {
     if (left.size() != right.size())
@@ -293,7 +288,7 @@ void ArrivalInvoiceControlModel::loadPreview()
             m_loadingPreview = false;
             m_previewHold.release();
             m_preview = *preview;
-            m_dueDate = invoiceControlDate(preview->dueDate);
+            m_dueDate = preview->dueDate.localDate();
             replaceRows(breakdownRowsOf(m_preview), vatRowsOf(m_preview));
         });
 }
@@ -591,7 +586,7 @@ void ArrivalInvoiceControlModel::recomputeDueDate()
             if (m_invoiceDate != asked)
                 return;
             if (due)
-                m_dueDate = invoiceControlDate(*due);
+                m_dueDate = due->localDate();
             m_loadingDueDate = false;
             emit changed();
         });
