@@ -550,5 +550,37 @@ TEST_F(SalesTest, ASynthesisAddsTheLinesQuantitiesAsTyped)
     EXPECT_EQ(synthesis["totalUnit"], 0.3);
 }
 
+// A credit note of a whole discounted invoice credits what it billed: 10.05
+// at 5.5 % and 10.05 at 20 %, less 10 %, billed 18.09 (bases 9.05 and 9.04)
+// and 20.40 with VAT; the credit note gives back the same, and leaves
+// nothing to credit.
+TEST_F(SalesTest, ACreditNoteOfADiscountedInvoiceCreditsWhatItBilled)
+{
+    const long long id = order(5)["id"];
+    const json lines = json::array({ok("POST", "/Sale/Detail/New", newLine(id, 1, "N", 0, 0, 1, 10.05))["id"],
+                                    ok("POST", "/Sale/Detail/New", newLine(id, 33, "N", 0, 1, 0, 10.05))["id"]});
+    json update = header(id);
+    update["headerId"] = id;
+    update["documentLanguageIdentifier"] = update["docLanguageIdentifier"];
+    update["discount"] = 10.0;
+    ok("PUT", "/Sale/Update", update);
+    confirmAndInvoice(id);
+    const json billed = header(id);
+    expectMoney(billed["totalAmountLines"], 18.09, "billed net");
+    expectMoney(billed["totalAmount"], 20.40, "billed with VAT");
+
+    const json credit{{"headerId", id},
+                      {"creditNoteType", "PRICE"},
+                      {"creditNoteReason", 46},
+                      {"creditNoteDate", "2026-12-17T00:00:00.000"},
+                      {"detailIds", lines}};
+    const json note = ok("POST", "/Sale/NewCreditNoteFromSale", credit);
+    expectMoney(note["totalAmountLines"], 18.09, "credited net");
+    expectMoney(note["totalAmountVat"], billed["totalAmountVat"].get<double>(), "credited VAT");
+    expectMoney(note["totalAmount"], 20.40, "credited with VAT");
+    EXPECT_EQ(send("POST", "/Sale/NewCreditNoteFromSale", credit).cause(), "CREDIT_NOTE_LINE_CREDITED")
+        << "nothing is left to credit";
+}
+
 } // namespace
 } // namespace zavo::server::testing

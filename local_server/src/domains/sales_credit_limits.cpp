@@ -4,12 +4,14 @@
 // line it credits (a hidden "creditedDetailId"), and never credits it for
 // more than is left.
 #include "domains/credit_notes.h"
+#include "domains/document_values.h"
 #include "domains/sales_records.h"
 #include "json_values.h"
 #include "server_state.h"
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 namespace zavo::server::sales {
 
@@ -17,11 +19,41 @@ namespace {
 
 constexpr double kCent = 0.005;
 
-// Its amount less its document's discount.
-double billedOfLine(const json &header, const json &line)
+using VatKey = std::pair<std::string, double>; // the regime's label and the rate
+
+// What the line billed: its amount less its share of its document's
+// discount, in cents, as the document's totals share it: each VAT rate takes
+// its part, the rate with the largest lines the cent the parts round away,
+// and the lines of a rate share that part alike, so that the lines add up to
+// the document's net and each rate's lines to its VAT base.
+double billedOfLine(ServerState &state, const json &header, const json &line)
 {
-    return number(memberOf(activeLayer(line), "amountExcludingTax"))
-           * (1.0 - number(memberOf(header, "discount")) / 100.0);
+    const double amount = number(memberOf(activeLayer(line), "amountExcludingTax"));
+    const double rate = number(memberOf(header, "discount")) / 100.0;
+    if (rate == 0)
+        return amount;
+    const auto keyOf = [&](const json &of) {
+        const json &layer = activeLayer(of);
+        const Vat vat = vatFor(state, memberOf(of, "productVatApplianceId"),
+                               memberOf(header, "customerVatApplianceId"));
+        return VatKey{vat.appliance, number(memberOf(layer, "vatRate"))};
+    };
+    const VatKey key = keyOf(line);
+    std::map<VatKey, double> rates;
+    std::map<long long, double> ofRate;
+    double gross = 0;
+    for (const json &other : linesOf(state, integerOr(memberOf(header, "id")))) {
+        const double otherAmount = number(memberOf(activeLayer(other), "amountExcludingTax"));
+        const VatKey otherKey = keyOf(other);
+        rates[otherKey] += otherAmount;
+        gross += otherAmount;
+        if (otherKey == key)
+            ofRate[integerOr(memberOf(other, "id"))] = otherAmount;
+    }
+    const auto rateShares = discountShares(rates, rate, round2(round2(gross) * rate));
+    const auto lineShares = discountShares(ofRate, rate, rateShares.at(key));
+    const auto share = lineShares.find(integerOr(memberOf(line, "id")));
+    return round2(amount - (share == lineShares.end() ? round2(amount * rate) : share->second));
 }
 
 std::string amountText(double value, char separator)
@@ -68,7 +100,7 @@ double creditedBy(ServerState &state, const std::vector<DocumentCache::Document>
     for (const auto &line : lines) {
         const json header = item(state, kHeaders, memberOf(*line, "headerId"));
         if (isCreditNote(header))
-            credited += billedOfLine(header, *line);
+            credited += billedOfLine(state, header, *line);
     }
     return credited;
 }
@@ -81,7 +113,7 @@ CreditLeft creditLeftOn(ServerState &state, const json &line, long long leavingO
     const auto credits = creditLinesOf(state, integerOr(memberOf(line, "id")), leavingOut);
     CreditLeft left;
     left.amount = number(memberOf(activeLayer(line), "amountExcludingTax"));
-    left.billed = billedOfLine(header, line);
+    left.billed = billedOfLine(state, header, line);
     left.left = left.billed - creditedBy(state, credits);
     // A line billed nothing (free goods) is left to credit until a credit
     // note takes it: its goods come back once.
@@ -114,7 +146,7 @@ void requireCreditsWithinBilled(ServerState &state, long long creditNoteId)
         if (!source.is_object())
             continue;
         const double left = creditLeftOn(state, source, integerOr(memberOf(*line, "id"))).left;
-        const double credits = billedOfLine(note, *line);
+        const double credits = billedOfLine(state, note, *line);
         if (credits <= left + kCent)
             continue;
         const LineName own = nameOf(state, *line), from = nameOf(state, source);
