@@ -12,6 +12,7 @@
 #include "pages/lot/lot_history_line.h"
 #include "pages/product/product_dashboard_page.h"
 #include "pages/product/product_stock_detail_page.h"
+#include "pages/settings/users/representative_delegation_management_view.h"
 #include "pages/sale/sale_detail_view/remainder/sale_remainder_form.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/widgets/supply_input_panels.h"
 #include "pages/stat/reports/product_history_rules.h"
@@ -198,6 +199,23 @@ TEST_F(LocalDaysOfWrittenDates, SheetsAndListsShowTheLocalDay)
         const auto *label = page->findChild<QLabel *>(QStringLiteral("productDashboardLastInventory"));
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->text().toStdString(), slashed.toStdString()) << "the product dashboard's last inventory";
+    }
+}
+
+// A delegation opened again shows the local days it was saved with, its
+// start kept as the UTC moment of the local midnight before it among them.
+TEST_F(LocalDaysOfWrittenDates, ADelegationShowsItsLocalDays)
+{
+    for (const GivenBack &given : kGivenBack) {
+        SCOPED_TRACE(given.text);
+        RepresentativeDelegation delegation;
+        delegation.id = 4;
+        delegation.startDate = *ZavoDateTime::parse(QString::fromLatin1(given.text));
+        delegation.endDate = delegation.startDate;
+        RepresentativeDelegationManagementView view(delegation, {});
+        const std::string slashed = given.localDay.toString(QStringLiteral("dd/MM/yyyy")).toStdString();
+        EXPECT_EQ(view.startField()->text().toStdString(), slashed) << "its start";
+        EXPECT_EQ(view.endField()->text().toStdString(), slashed) << "its end";
     }
 }
 

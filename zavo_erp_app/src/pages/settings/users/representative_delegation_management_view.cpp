@@ -34,7 +34,7 @@ QLabel *formCaption(const QString &text, QWidget *parent)
 
 QDateTime dayOf(const ZavoDateTime &value)
 {
-    return QDateTime(QDate(value.year(), value.month(), value.day()), QTime(0, 0));
+    return QDateTime(value.localDate(), QTime(0, 0));
 }
 
 } // namespace
