@@ -17,6 +17,16 @@ protected:
         return id;
     }
 
+    // The document saved with a discount of `percent`; its header as stored.
+    json discounted(long long id, double percent)
+    {
+        json update = header(id);
+        update["headerId"] = id;
+        update["documentLanguageIdentifier"] = update["docLanguageIdentifier"];
+        update["discount"] = percent;
+        return ok("PUT", "/Arrival/Update", update);
+    }
+
     // The fruit wholesaler's payment condition (id 2, "30 days net") changed.
     void setFruitWholesalersTerm(int before, const char *type, int after)
     {
@@ -202,6 +212,25 @@ TEST_F(InvoicingTest, ReceivedDocumentsAreOfferedPreviewedPostedAndCancelled)
         offers(ok("POST", "/Arrival/Invoice/DeliveryNotesToInvoice", {{"supplier_id", 9}}), first));
 }
 
+// A credit note of a discounted receipt credits what the receipt billed:
+// 198.00 less 10 % is 178.20, not the 198.00 of its lines before the discount.
+TEST_F(InvoicingTest, ACreditNoteOfADiscountedReceiptCreditsWhatItBilled)
+{
+    const long long id = receipt();
+    const json billed = discounted(id, 10.0);
+    expectNear(billed["totalAmountLines"], 178.20, "billed net");
+    const json note = ok("POST",
+                         "/Arrival/NewCreditNoteFromArrival",
+                         {{"headerId", id},
+                          {"creditNoteType", "PRICE"},
+                          {"creditNoteReason", 46},
+                          {"creditNoteDate", "2026-12-17T00:00:00.000"},
+                          {"detailIds", nullptr}});
+    expectNear(note["totalAmountLines"], 178.20, "credited net");
+    expectNear(note["totalAmountVat"], billed["totalAmountVat"].get<double>(), "credited VAT");
+    expectNear(note["totalAmount"], billed["totalAmount"].get<double>(), "credited total");
+}
+
 // The invoice-control page posts its breakdown as account ids with amounts;
 // the accounting export writes each amount to that account's code, and the
 // supplier's entry balances them.
@@ -210,11 +239,7 @@ TEST_F(InvoicingTest, ReceivedDocumentsAreOfferedPreviewedPostedAndCancelled)
 TEST_F(InvoicingTest, AReceiptsDiscountComesOffItsInvoicesBreakdowns)
 {
     const long long id = receipt();
-    json update = header(id);
-    update["headerId"] = id;
-    update["documentLanguageIdentifier"] = update["docLanguageIdentifier"];
-    update["discount"] = 10.0;
-    ok("PUT", "/Arrival/Update", update);
+    discounted(id, 10.0);
     const json preview = ok("POST",
                             "/Arrival/Invoice/Preview",
                             {{"deliveryNotesIds", {id}},

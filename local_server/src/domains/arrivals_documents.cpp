@@ -378,6 +378,8 @@ json creditNoteFrom(ServerState &state,
 {
     json fields = creditFields(state, request.type, request.reasonId);
     fields["desiredDeliveryDate"] = request.date;
+    // The lines are credited as they were billed: less the document's discount.
+    fields["discount"] = memberOf(source, "discount");
     json note = creditNoteHeader(state, arrivalKind(), source, request, fields);
     for (const auto &line : lines) {
         // The credit note's line names the lot it credits.
