@@ -1,7 +1,9 @@
 // The tariff pages' conditional prices against a fake server: the bodies keep
 // what the form does not show, values show their shortest decimal, and a
 // refused change, save or deletion is told and leaves the form as it was.
+#include "paris_stored_days.h"
 #include "tariff_pages_fixture.h"
+#include "time_zone_guard.h"
 
 namespace zavo::test {
 namespace {
@@ -155,6 +157,36 @@ TEST_F(TariffPagesTest, ARefusedConditionalPriceSaveLeavesTheKeysOnItsButton)
     EXPECT_FALSE(answered.first().first().toBool());
     EXPECT_EQ(QApplication::focusWidget(), changed->saveButton()) << "the refusal is told, the keys stay";
     delete changed;
+}
+
+// A condition's days tabbed through untouched are saved as the days shown,
+// the days in Paris of validity bounds the server keeps as UTC moments.
+TEST_F(TariffPagesTest, ValidityDaysTabbedThroughAreSavedAsShown)
+{
+    const TimeZoneGuard paris("Europe/Paris");
+    fake.on("PUT", "/Tariff/ConditionalPrice/Update", [](const FakeRequest &) {
+        return tariffRefusal("Kept as it was");
+    });
+    for (const auto &form : kParisStoredDays) {
+        SCOPED_TRACE(form.stored);
+        TariffConditionalPrice record = storedFixedCondition();
+        record.validFrom = ZavoDateTime::parse(QString::fromLatin1(form.stored));
+        record.validTo = record.validFrom;
+        auto *view = show(new TariffConditionalPriceView(record));
+        QSignalSpy answered(view, &TariffConditionalPriceView::answered);
+        view->fromField()->lineEdit()->setFocus(Qt::TabFocusReason);
+        view->toField()->lineEdit()->setFocus(Qt::TabFocusReason);
+        view->saveButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(view->saveButton(), Qt::Key_Space);
+        ASSERT_TRUE(waitUntil([&] { return answered.count() == 1; }));
+        const json sent = fake.requestsTo("PUT", "/Tariff/ConditionalPrice/Update").last().body;
+        for (const char *bound : {"validFrom", "validTo"}) {
+            const auto day = ZavoDateTime::parse(QString::fromStdString(sent[bound].get<std::string>()));
+            ASSERT_TRUE(day) << sent.dump();
+            EXPECT_EQ(day->localDate().toString(Qt::ISODate).toStdString(), form.localDay) << bound;
+        }
+        delete view;
+    }
 }
 
 // A deletion the server answers with false, without an error, was not made:

@@ -46,9 +46,11 @@ std::optional<QString> conditionRequired(const std::optional<QString> &text)
     return std::nullopt;
 }
 
+// The field gives back a stored moment it was not made to change as it was
+// given, a UTC one among them: its day is the one the field shows.
 ZavoDateTime conditionDayOf(const QDateTime &date)
 {
-    const QDate day = date.date();
+    const QDate day = date.toLocalTime().date();
     return ZavoDateTime::local(day.year(), day.month(), day.day());
 }
 
