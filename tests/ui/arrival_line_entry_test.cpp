@@ -4,6 +4,8 @@
 #include "helpers/arrival_function_helper.h"
 #include "models/stock/warehouse.h"
 #include "pages/arrival/arrival_detail_view/product_view/arrival_line_entry.h"
+#include "paris_stored_days.h"
+#include "time_zone_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -189,6 +191,22 @@ TEST(ArrivalLineEntry, AnOrderNamingNoLotKeepsTheLinesOwnLotAndItsAttributes)
     ASSERT_TRUE(entry.line()->lot);
     EXPECT_EQ(entry.line()->lotId, 41);
     EXPECT_EQ(ArrivalFunctionHelper::lotAttributesOfModel(*entry.line(), QStringLiteral("FISH")).size(), 1);
+}
+
+// The use-by field gives back the stored moment it showed when the clerk
+// leaves it untouched, a UTC one among them: the line keeps its day in Paris.
+TEST(ArrivalLineEntry, AUseByDateLeftAsShownKeepsItsLocalDay)
+{
+    const zavo::test::TimeZoneGuard paris("Europe/Paris");
+    for (const auto &form : zavo::test::kParisStoredDays) {
+        SCOPED_TRACE(form.stored);
+        ArrivalLineEntry entry;
+        entry.loadListed(packagedLine("W"), {});
+        entry.setDurationDate(ZavoDateTime::parse(QString::fromLatin1(form.stored))->toQDateTime());
+        ASSERT_TRUE(entry.line()->detailExtension && entry.line()->detailExtension->durationDate);
+        EXPECT_EQ(entry.line()->detailExtension->durationDate->localDate().toString(Qt::ISODate).toStdString(),
+                  form.localDay);
+    }
 }
 
 TEST(ArrivalLineEntry, TheOnlyWarehouseIsTakenAndSeveralLeaveTheLineWithout)

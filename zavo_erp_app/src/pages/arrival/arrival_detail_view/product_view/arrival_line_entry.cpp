@@ -220,7 +220,7 @@ void ArrivalLineEntry::setDurationDate(const std::optional<QDateTime> &date)
     ArrivalDetailExtension &extension = m_line->detailExtension ? *m_line->detailExtension
                                                                 : m_line->detailExtension.emplace();
     if (date && date->isValid()) {
-        const QDate day = date->date();
+        const QDate day = date->toLocalTime().date();
         extension.durationDate = ZavoDateTime::local(day.year(), day.month(), day.day());
     } else {
         extension.durationDate.reset();
