@@ -7,10 +7,13 @@
 #include "hosted_app_fixture.h"
 #include "pages/lot/lot_detail_page.h"
 #include "pages/lot/lot_list_modal.h"
+#include "services/arrival/arrival_service.h"
+#include "services/stock/stock_service.h"
 
 #include <QLineEdit>
 #include <QTest>
 
+#include <functional>
 #include <optional>
 
 namespace zavo::testing {
@@ -18,6 +21,33 @@ namespace zavo::testing {
 class LotWalkTest : public SignedInShellTest
 {
 protected:
+    // A demo lot, read in full, that still has attributes to edit: received
+    // on a purchase document that is not validated, and `also` holds for it.
+    Lot editableReceivedLot(const std::function<bool(const Lot &)> &also)
+    {
+        LotFilter filter;
+        filter.page = 1;
+        filter.take = -1;
+        filter.distinctWarehouse = false;
+        const auto lots = awaited(StockService::getLots(filter));
+        EXPECT_TRUE(lots.response);
+        if (!lots.response)
+            return {};
+        for (const Lot &lot : lots.response->dataList) {
+            if (lot.lotOrigin != u"ARRIVAL"
+                || lot.lotAttributes.value_or(QList<LotAttribute>()).isEmpty())
+                continue;
+            const auto origin = awaited(ArrivalService::getArrivalByLotId(lot.id));
+            if (!origin.response || origin.response->status == u"V")
+                continue;
+            const auto full = awaited(StockService::getLotById(lot.id, true));
+            if (full.response && also(*full.response))
+                return *full.response;
+        }
+        ADD_FAILURE() << "no demo lot received and still editable";
+        return {};
+    }
+
     // The sheet of the lot `lotCode`, the row of `lotId` when the search
     // lists the code more than once; null when the list or the sheet never
     // shows it.

@@ -136,28 +136,9 @@ protected:
     // document that is not validated, and used by a sale.
     Lot editableSoldLot()
     {
-        LotFilter filter;
-        filter.page = 1;
-        filter.take = -1;
-        filter.distinctWarehouse = false;
-        const auto lots = awaited(StockService::getLots(filter));
-        EXPECT_TRUE(lots.response);
-        if (!lots.response)
-            return {};
-        for (const Lot &lot : lots.response->dataList) {
-            if (lot.lotOrigin != u"ARRIVAL"
-                || lot.lotAttributes.value_or(QList<LotAttribute>()).isEmpty())
-                continue;
-            const auto origin = awaited(ArrivalService::getArrivalByLotId(lot.id));
-            if (!origin.response || origin.response->status == u"V")
-                continue;
-            const auto full = awaited(StockService::getLotById(lot.id, true));
-            if (full.response && full.response->lotHistory
-                && !full.response->lotHistory->salesEntries.isEmpty())
-                return *full.response;
-        }
-        ADD_FAILURE() << "no demo lot received, sold and still editable";
-        return {};
+        return editableReceivedLot([](const Lot &lot) {
+            return lot.lotHistory && !lot.lotHistory->salesEntries.isEmpty();
+        });
     }
 };
 

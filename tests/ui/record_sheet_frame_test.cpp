@@ -173,6 +173,41 @@ TEST_F(RecordSheetFrameTest, TheSubMenuFollowsTheSheet)
     EXPECT_TRUE(sideBar.onMenuSelected());
 }
 
+// Covered by a page pushed over it, a changed sheet keeps its question for
+// the ways out that drop every page, after the shown page's; shown again, or
+// gone, it is held no more.
+TEST_F(RecordSheetFrameTest, ACoveredSheetStillAsksTheWaysOutOfEveryPage)
+{
+    modify();
+    int shownAsked = 0;
+    const auto coverTheSheet = [&] {
+        frame->hide();
+        sideBar.setSideBar(nullptr, [](int) {}, [&] {
+            ++shownAsked;
+            return QtFuture::makeReadyFuture(true);
+        });
+    };
+    coverTheSheet();
+    const QList<BackGuard> guards = sideBar.stackGuards();
+    ASSERT_EQ(guards.size(), 2);
+    EXPECT_TRUE(guards[0]().result());
+    EXPECT_EQ(shownAsked, 1) << "the shown page first";
+    QFuture<bool> sheet = guards[1]();
+    ASSERT_NE(top(), nullptr) << "the covered sheet asks";
+    QTest::mouseClick(child<QPushButton>(top(), "zavoDialogTextButton"), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(sheet.isFinished());
+    EXPECT_FALSE(sheet.result());
+    EXPECT_EQ(notifier->object()->name, "Poires");
+
+    frame->show();
+    EXPECT_EQ(sideBar.stackGuards().size(), 1) << "shown, the sheet's question is the side bar's";
+    coverTheSheet();
+    delete frame;
+    frame = nullptr;
+    EXPECT_EQ(sideBar.stackGuards().size(), 1);
+}
+
 class PageBackGuardTest : public DialogWindowTest
 {
 protected:
@@ -217,6 +252,25 @@ TEST_F(PageBackGuardTest, TheBackButtonAsksThePageWhileItShows)
     ASSERT_TRUE(sideBar.onBackPressed());
     delete page;
     EXPECT_FALSE(sideBar.onBackPressed());
+}
+
+TEST_F(PageBackGuardTest, ACoveredPageStillAsksTheWaysOutOfEveryPage)
+{
+    QWidget *covered = addPage();
+    addPage();
+    covered->hide();
+    answer = true;
+    const QList<BackGuard> guards = sideBar.stackGuards();
+    ASSERT_EQ(guards.size(), 2);
+    for (const BackGuard &guard : guards)
+        EXPECT_TRUE(guard().result());
+    EXPECT_EQ(asked, 2);
+
+    covered->show();
+    EXPECT_EQ(sideBar.stackGuards().size(), 1) << "shown, the page's question is the side bar's";
+    covered->hide();
+    delete covered;
+    EXPECT_TRUE(sideBar.stackGuards().isEmpty());
 }
 
 TEST_F(PageBackGuardTest, APageLeavingKeepsTheGuardOfThePageAfterIt)

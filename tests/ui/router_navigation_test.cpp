@@ -194,6 +194,27 @@ TEST(RouterNavigation, PushStacksOnTheShellAndCompletesWithThePoppedValue)
     EXPECT_FALSE(router.canPop());
 }
 
+TEST(RouterNavigation, ThePagesHeldAreTheShownAndTheCoveredOnesNotOnePoppedButNotYetDeleted)
+{
+    Router router(sampleConfig());
+    router.go(QStringLiteral("/s/one"));
+    QWidget *below = router.currentPage();
+    router.push(QStringLiteral("/s/two"));
+    QPointer<QWidget> top = router.currentPage();
+    auto *inside = new QLabel(top);
+    EXPECT_TRUE(router.isStacked(below));
+    EXPECT_TRUE(router.isStacked(top));
+    EXPECT_TRUE(router.isStacked(inside));
+    QLabel outside;
+    EXPECT_FALSE(router.isStacked(&outside));
+
+    router.pop();
+    ASSERT_FALSE(top.isNull()) << "deleted later";
+    EXPECT_FALSE(router.isStacked(top));
+    EXPECT_FALSE(router.isStacked(inside));
+    EXPECT_TRUE(router.isStacked(below));
+}
+
 TEST(RouterNavigation, GoReplacesTheStackAndFinishesPendingPushesEmpty)
 {
     Router router(sampleConfig());

@@ -59,6 +59,15 @@ QFuture<bool> askInTurn(QList<LeaveQuestion> questions)
     return all.onCanceled([] { return false; });
 }
 
+LeaveQuestion inTurn(QList<LeaveQuestion> questions)
+{
+    if (questions.isEmpty())
+        return {};
+    if (questions.size() == 1)
+        return questions.front();
+    return [questions = std::move(questions)] { return askInTurn(questions); };
+}
+
 void leaveWhenAllowed(QFuture<bool> allowed, QObject *context, std::function<void()> leave)
 {
     if (allowed.isFinished()) {

@@ -23,6 +23,8 @@ QFuture<bool> askBeforeLeaving(const LeaveQuestion &question);
 // Asks each of `questions` in turn while the ones before answer true; true
 // once all have (at once when there are none).
 QFuture<bool> askInTurn(QList<LeaveQuestion> questions);
+// One question that asks `questions` in turn; none when there are none.
+LeaveQuestion inTurn(QList<LeaveQuestion> questions);
 
 // Runs `leave` when `allowed` answers true: at once when it already has, else
 // later while `context` lives.

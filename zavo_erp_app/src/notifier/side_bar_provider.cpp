@@ -2,7 +2,10 @@
 
 #include "helpers/user_rights.h"
 #include "models/side_bar_menus.h"
+#include "router/router.h"
 #include "services/app_config.h"
+
+#include <QWidget>
 
 namespace zavo {
 
@@ -110,6 +113,32 @@ void SideBarProvider::clearBackGuard(int token)
         return;
     m_onBackPressed = nullptr;
     ++m_backGuardToken;
+}
+
+int SideBarProvider::holdHiddenGuard(const QWidget *page, BackGuard guard)
+{
+    m_hiddenGuards.append({++m_hiddenGuardToken, page, std::move(guard)});
+    return m_hiddenGuardToken;
+}
+
+void SideBarProvider::dropHiddenGuard(int token)
+{
+    m_hiddenGuards.removeIf([token](const HiddenGuard &held) { return held.token == token; });
+}
+
+QList<BackGuard> SideBarProvider::stackGuards() const
+{
+    QList<BackGuard> guards;
+    if (m_onBackPressed)
+        guards << m_onBackPressed;
+    for (auto held = m_hiddenGuards.crbegin(); held != m_hiddenGuards.crend(); ++held) {
+        // A page just popped is still hidden, not yet deleted: it is no
+        // longer held.
+        const Router *router = held->page ? Router::of(held->page) : nullptr;
+        if (held->page && (!router || router->isStacked(held->page)))
+            guards << held->guard;
+    }
+    return guards;
 }
 
 void SideBarProvider::handleNavigation(int index)

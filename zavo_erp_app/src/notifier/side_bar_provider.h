@@ -3,7 +3,9 @@
 #include "models/sidebar_item_model.h"
 
 #include <QFuture>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 
@@ -51,6 +53,14 @@ public:
     int setBackGuard(BackGuard onBackPressed);
     // Clears the guard set with `token`, unless another one replaced it since.
     void clearBackGuard(int token);
+    // A page hidden under a page pushed over it keeps its guard here until it
+    // shows again or goes. Returns the token that drops it.
+    int holdHiddenGuard(const QWidget *page, BackGuard guard);
+    void dropHiddenGuard(int token);
+    // The guards of every page the shell holds, for a way out that drops them
+    // all (the sign-out, closing the window, a main-menu section, Home): the
+    // shown page's first, then those of the pages under it, top down.
+    QList<BackGuard> stackGuards() const;
     void setTitle(TitleBuilder titleBuilder);
     void resetTitle();
 
@@ -71,6 +81,13 @@ signals:
     void changed();
 
 private:
+    struct HiddenGuard
+    {
+        int token = 0;
+        QPointer<const QWidget> page;
+        BackGuard guard;
+    };
+
     void replaceMenu(GroupedMenuBuilder builder);
 
     TopMenuBuilder m_topMenuBuilder;
@@ -82,6 +99,8 @@ private:
     int m_selectedIndex = 0;
     int m_menuGeneration = 0;
     int m_backGuardToken = 0; // grows with every change of the guard
+    QList<HiddenGuard> m_hiddenGuards; // in the order the pages were covered
+    int m_hiddenGuardToken = 0;
 };
 
 } // namespace zavo

@@ -487,6 +487,25 @@ int Router::topDepth() const
     return int(m_stack.size());
 }
 
+bool Router::isStacked(const QWidget *widget) const
+{
+    // A page dropped from a shell's navigator stays the shell's child until
+    // it is deleted: a shell holds what its entries hold, not all it contains.
+    const std::function<bool(const std::vector<std::unique_ptr<Entry>> &)> holds =
+        [&](const std::vector<std::unique_ptr<Entry>> &stack) {
+            for (const std::unique_ptr<Entry> &entry : stack) {
+                if (!entry->page)
+                    continue;
+                if (entry->page == widget || (entry->navigator && holds(entry->children)))
+                    return true;
+                if (!entry->navigator && entry->page->isAncestorOf(widget))
+                    return true;
+            }
+            return false;
+        };
+    return widget && holds(m_stack);
+}
+
 } // namespace zavo
 
 #include "moc_router.cpp"

@@ -106,6 +106,8 @@ public:
     bool isShellShown() const;
     int shellDepth() const;
     int topDepth() const;
+    // `widget` is one of the pages the router holds, shown or covered, or lies in one.
+    bool isStacked(const QWidget *widget) const;
 
     // The router a widget is shown in (its nearest Router ancestor), or null.
     static Router *of(const QWidget *context);

@@ -121,7 +121,7 @@ RouteBreadcrumbWidget::RouteBreadcrumbWidget(QWidget *parent)
     refresh();
 }
 
-// Home leaves the page: the page's question comes first, as for a side-bar section.
+// Home leaves every page: their questions come first, as for a side-bar section.
 void RouteBreadcrumbWidget::goHome()
 {
     const LeaveQuestion question = m_leaveQuestion ? m_leaveQuestion() : LeaveQuestion();

@@ -38,7 +38,7 @@ public:
     QString trailText() const;
     bool isTrailShown() const;
     QWidget *homeButton() const { return m_home; }
-    // The question of the page shown, asked before home leaves it (none: home at once).
+    // The question of the pages held, asked before home leaves them (none: home at once).
     void setLeaveQuestion(std::function<LeaveQuestion()> current) { m_leaveQuestion = std::move(current); }
 
     // Font sizes by window width: title 14 up to 340, 18 up to 480, else the

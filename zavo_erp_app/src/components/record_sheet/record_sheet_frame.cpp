@@ -27,6 +27,21 @@
 
 namespace zavo {
 
+namespace {
+
+// The sheet's question for the side bar; a sheet gone has nothing to keep.
+BackGuard leaveQuestionOf(RecordSheetFrame *sheet)
+{
+    QPointer<RecordSheetFrame> self(sheet);
+    return [self]() -> QFuture<bool> {
+        if (!self)
+            return QtFuture::makeReadyFuture(true);
+        return self->confirmLeave();
+    };
+}
+
+} // namespace
+
 RecordSheetFrame::RecordSheetFrame(SideBarProvider &sideBar,
                                    FormChangeNotifierBase &notifier,
                                    QString menuTitle,
@@ -99,6 +114,7 @@ RecordSheetFrame::RecordSheetFrame(SideBarProvider &sideBar,
 RecordSheetFrame::~RecordSheetFrame()
 {
     releaseSubMenu();
+    dropLeaveQuestion();
 }
 
 void RecordSheetFrame::setHeader(QWidget *header)
@@ -306,6 +322,7 @@ void RecordSheetFrame::keyPressEvent(QKeyEvent *event)
 void RecordSheetFrame::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    dropLeaveQuestion();
     if (!m_loading && !m_leaving)
         installSubMenu();
 }
@@ -313,8 +330,25 @@ void RecordSheetFrame::showEvent(QShowEvent *event)
 void RecordSheetFrame::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    if (!event->spontaneous())
-        releaseSubMenu();
+    if (event->spontaneous())
+        return;
+    if (m_menuInstalled && !m_leaving)
+        holdLeaveQuestion();
+    releaseSubMenu();
+}
+
+void RecordSheetFrame::holdLeaveQuestion()
+{
+    dropLeaveQuestion();
+    m_questionHolder = &m_sideBar;
+    m_heldQuestion = m_sideBar.holdHiddenGuard(this, leaveQuestionOf(this));
+}
+
+void RecordSheetFrame::dropLeaveQuestion()
+{
+    if (m_questionHolder && m_heldQuestion != 0)
+        m_questionHolder->dropHiddenGuard(m_heldQuestion);
+    m_heldQuestion = 0;
 }
 
 void RecordSheetFrame::installSubMenu()
@@ -331,11 +365,7 @@ void RecordSheetFrame::installSubMenu()
                              if (self)
                                  self->showTab(index);
                          },
-                         [self]() -> QFuture<bool> {
-                             if (!self)
-                                 return QtFuture::makeReadyFuture(true);
-                             return self->confirmLeave();
-                         });
+                         leaveQuestionOf(this));
     m_menuInstalled = true;
     m_menuGeneration = m_sideBar.menuGeneration();
     const int current = m_stack->currentIndex();

@@ -130,6 +130,10 @@ private:
     bool hasOwnEdits() const;
     void installSubMenu();
     void releaseSubMenu();
+    // While a page pushed over the sheet covers it, its question stays with
+    // the ways out that drop every page.
+    void holdLeaveQuestion();
+    void dropLeaveQuestion();
     void showTab(int index);
     // The focus is in the sheet, in a dialog over it, or nowhere.
     bool holdsFocus() const;
@@ -153,6 +157,9 @@ private:
     bool m_busy = false;
     bool m_menuInstalled = false;
     int m_menuGeneration = 0;
+    // The provider's token while covered; the provider may go before the sheet.
+    QPointer<SideBarProvider> m_questionHolder;
+    int m_heldQuestion = 0;
     bool m_leaving = false;
 };
 

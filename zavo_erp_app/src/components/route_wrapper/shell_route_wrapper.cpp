@@ -50,7 +50,7 @@ ShellRouteWrapper::ShellRouteWrapper(AppContext &context,
     // A click on the top bar or the breadcrumb leaves the focus in the page.
     keepClicksFromFocus(m_topBar);
     keepClicksFromFocus(m_breadcrumb);
-    m_breadcrumb->setLeaveQuestion([this] { return m_context.sideBar().onBackPressed(); });
+    m_breadcrumb->setLeaveQuestion([this] { return inTurn(m_context.sideBar().stackGuards()); });
     if (auto *bar = qobject_cast<TopBarWidget *>(m_topBar))
         connect(bar, &TopBarWidget::profileRequested, this, &ShellRouteWrapper::profileRequested);
 
@@ -355,8 +355,7 @@ QList<LeaveQuestion> ShellRouteWrapper::closeQuestions() const
         questions << [shown = QPointer<ModalLayer>(*layer)] {
             return shown ? shown->confirmDismissal() : QtFuture::makeReadyFuture(true);
         };
-    if (const BackGuard &guard = m_context.sideBar().onBackPressed())
-        questions << guard;
+    questions << m_context.sideBar().stackGuards();
     return questions;
 }
 

@@ -81,8 +81,8 @@ private:
     QList<QList<QWidget *>> tabRing() const;
     // Tab (Shift+Tab) from the focused widget; true when the key was handled.
     bool tabFrom(bool next);
-    // Closing the window drops the open dialogs and leaves the page: true
-    // when a question (a dialog's, then the page's) holds it.
+    // Closing the window drops the open dialogs and leaves every page: true
+    // when a question (a dialog's, then the shown page's, then those under it) holds it.
     bool holdWindowClose(QCloseEvent *event);
     // The questions a window close asks, the topmost dialog's first; none
     // when nothing is open that asks.

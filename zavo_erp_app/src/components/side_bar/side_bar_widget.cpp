@@ -542,10 +542,10 @@ void SideBarWidget::handleNavigation(const SidebarItemModel &item, bool isTop)
         Router *router = Router::of(this);
         if (!router || router->state().fullPath == item.path)
             return;
-        // Another section leaves the page: the page's question comes first.
+        // Another section leaves every page: their questions come first.
         QPointer<Router> to(router);
         const QString path = item.path;
-        leaveWhenAllowed(askBeforeLeaving(m_provider.onBackPressed()), this, [to, path] {
+        leaveWhenAllowed(askBeforeLeaving(inTurn(m_provider.stackGuards())), this, [to, path] {
             if (to)
                 to->go(path);
         });

@@ -414,9 +414,9 @@ void TopBarWidget::onProfilePressed()
 
 void TopBarWidget::onLogoutPressed()
 {
-    // Signing out leaves the page: the page's question comes first.
+    // Signing out leaves every page: their questions come first.
     QPointer<TopBarWidget> self(this);
-    leaveWhenAllowed(askBeforeLeaving(m_sideBar.onBackPressed()), this, [self] {
+    leaveWhenAllowed(askBeforeLeaving(inTurn(m_sideBar.stackGuards())), this, [self] {
         if (!self)
             return;
         AppConfig::reset();

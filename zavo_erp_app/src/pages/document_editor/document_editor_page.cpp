@@ -46,11 +46,7 @@ void DocumentEditorPage::start(FormChangeNotifierBase &notifier)
         this,
         [this](int index) { handleScreenChanged(index); },
         [this] { return m_loading; },
-        [this] { return confirmQuit(); },
-        [this] {
-            m_closing = true;
-            emit closing();
-        });
+        [this] { return confirmQuit(); });
     QWidget *editor = DocumentEditorKit::editorFrame(
         this,
         m_names.prefix,

@@ -19,30 +19,20 @@ std::unique_ptr<DocumentEditorSideBar> DocumentEditorSideBar::forEditor(SideBarP
                                                                         QObject *page,
                                                                         MenuSelected screenChanged,
                                                                         std::function<bool()> loading,
-                                                                        BackGuard confirmQuit,
-                                                                        std::function<void()> leaving)
+                                                                        BackGuard confirmQuit)
 {
     auto bar = std::make_unique<DocumentEditorSideBar>(provider, MenuSelected(), BackGuard());
-    DocumentEditorSideBar *owned = bar.get();
     QPointer<QObject> self(page);
     bar->m_onTab = [self, screenChanged = std::move(screenChanged)](int index) {
         if (self)
             screenChanged(index);
     };
-    bar->m_onBack = [self,
-                     owned,
-                     loading = std::move(loading),
-                     confirmQuit = std::move(confirmQuit),
-                     leaving = std::move(leaving)]() -> QFuture<bool> {
+    // An answer to leave changes nothing yet: a way out that asks the pages
+    // under this one too may still be refused there.
+    bar->m_onBack = [self, loading = std::move(loading), confirmQuit = std::move(confirmQuit)]() -> QFuture<bool> {
         if (!self || loading())
             return QtFuture::makeReadyFuture(true);
-        return confirmQuit().then([self, owned, leaving](bool quit) {
-            if (quit && self) {
-                leaving();
-                owned->release();
-            }
-            return quit;
-        });
+        return confirmQuit();
     };
     return bar;
 }

@@ -17,15 +17,13 @@ class DocumentEditorSideBar
 public:
     DocumentEditorSideBar(SideBarProvider &provider, MenuSelected onTab, BackGuard onBack);
     // The side bar of an editor `page`: its tabs go to `screenChanged`; the back arrow
-    // leaves at once while `loading`, else asks `confirmQuit` and, once it is
-    // accepted, runs `leaving` and gives the shell its menu back. Nothing runs
-    // after the page is gone.
+    // leaves at once while `loading`, else asks `confirmQuit`. The menu goes
+    // back to the shell when the page is hidden. Nothing runs after the page is gone.
     static std::unique_ptr<DocumentEditorSideBar> forEditor(SideBarProvider &provider,
                                                             QObject *page,
                                                             MenuSelected screenChanged,
                                                             std::function<bool()> loading,
-                                                            BackGuard confirmQuit,
-                                                            std::function<void()> leaving);
+                                                            BackGuard confirmQuit);
     ~DocumentEditorSideBar();
     DocumentEditorSideBar(const DocumentEditorSideBar &) = delete;
     DocumentEditorSideBar &operator=(const DocumentEditorSideBar &) = delete;
