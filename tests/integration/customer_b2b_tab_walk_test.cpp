@@ -35,6 +35,7 @@
 #include "theme/components/zavo_multi_select.h"
 #include "extensions/zavo_string_extension.h"
 #include "helpers/api_helpers.h"
+#include "helpers/dialog_helper.h"
 #include "services/b2b/b2b_admin_service.h"
 #include "services/module/module_service.h"
 #include "theme/components/zavo_elevated_button.h"
@@ -532,6 +533,22 @@ TEST_F(CustomerB2bTabWalk, ALineSaveAnsweredWithoutTheCartIsToldAndKeepsTheDialo
     EXPECT_EQ(dialog<B2bCartLinePage>(), line);
     EXPECT_EQ(line->quantityField()->text(), "4.5");
     EXPECT_EQ(content->cart(), draft);
+}
+
+// A line removed from a cart, answered without the cart: told as a change the
+// server did not make, and the line stays in the cart shown and stored.
+TEST_F(CustomerB2bTabWalk, ALineRemovalAnsweredWithoutTheCartIsToldAndTheLineStays)
+{
+    CartLineForm form;
+    ASSERT_NO_FATAL_FAILURE(openFirstCartLine(form));
+    DialogHelper::close(form.line);
+    ASSERT_TRUE(waitUntil([&] { return dialog<B2bCartContentPage>() == form.content; }));
+    const auto keep = keepToastsUp();
+    answerUnmadeOnce("/B2BAdmin/Cart/Line/Delete", "null");
+    form.content->deleteLine(B2bCartContentPage::sortedLines(form.draft).first());
+    answerQuestion(true);
+    EXPECT_TRUE(toldNotMade());
+    EXPECT_EQ(form.content->cart(), form.draft);
 }
 
 // The portal access is part of what the sheet asks about before it is left:

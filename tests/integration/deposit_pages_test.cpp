@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QToolButton>
 
 namespace zavo::testing {
 namespace {
@@ -77,6 +78,15 @@ protected:
     void gone()
     {
         EXPECT_TRUE(waitUntil([&] { return window->findChild<T *>() == nullptr; }, 10s));
+    }
+
+    // The deposit items' list on its own window, the demo's items read.
+    void showProductList(DepositProductListPage *&page)
+    {
+        makeWindow(QSize(1920, 1080));
+        page = new DepositProductListPage;
+        hostPage(page);
+        ASSERT_TRUE(waitUntil([page] { return page->list()->items().size() >= 3; }, 10s));
     }
 };
 
@@ -311,11 +321,9 @@ TEST_F(DepositPagesTest, ACustomerReturnIsCreatedConfirmedWithServerAmountsAndCa
 // nothing: a red notice says so, and the row is still listed after the reload.
 TEST_F(DepositPagesTest, AProductDeletionAnsweredFalseIsToldAndTheProductStays)
 {
-    makeWindow(QSize(1920, 1080));
     const auto keep = keepToastsUp();
-    auto *page = new DepositProductListPage;
-    hostPage(page);
-    ASSERT_TRUE(waitUntil([page] { return page->list()->items().size() >= 3; }, 10s));
+    DepositProductListPage *page = nullptr;
+    ASSERT_NO_FATAL_FAILURE(showProductList(page));
     const qsizetype listed = page->list()->items().size();
     answerUnmadeOnce("/Deposit/Product/Delete");
     page->deleteProduct(page->list()->items().first().item);
@@ -324,6 +332,33 @@ TEST_F(DepositPagesTest, AProductDeletionAnsweredFalseIsToldAndTheProductStays)
     ASSERT_TRUE(waitUntil([page] { return !page->list()->isLoading(); }));
     EXPECT_EQ(page->list()->items().size(), listed);
     EXPECT_EQ(awaited(DepositService::getDepositProducts({})).response->totalListCount, listed);
+}
+
+// A supplier reference removed, answered without the item: told as a change
+// the server did not make, and the item keeps its references.
+TEST_F(DepositPagesTest, AReferenceRemovalAnsweredWithoutTheItemIsToldAndTheReferenceStays)
+{
+    const auto keep = keepToastsUp();
+    DepositProductListPage *page = nullptr;
+    ASSERT_NO_FATAL_FAILURE(showProductList(page));
+    std::optional<DepositProduct> crate;
+    for (const auto &item : page->list()->items())
+        if (item.item.id == 124) // the crate the demo's two suppliers name
+            crate = item.item;
+    ASSERT_TRUE(crate);
+    // The sheet reads its references again once shown and builds their rows
+    // anew: opened without them, the two rows shown are those of that read.
+    crate->supplierReferences.clear();
+    page->openEditor(crate);
+    auto *form = shown<DepositProductView>();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(waitUntil([form] { return form->supplierReferences().size() == 2; }, 10s));
+    auto *remove = form->findChild<QToolButton *>(QStringLiteral("depositReferenceDelete"));
+    ASSERT_NE(remove, nullptr);
+    answerUnmadeOnce("/Deposit/Product/Reference/Delete", "null");
+    click(remove);
+    EXPECT_TRUE(toldNotMade());
+    EXPECT_EQ(form->supplierReferences().size(), 2);
 }
 
 // The same for a customer's and a supplier's return.

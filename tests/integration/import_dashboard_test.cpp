@@ -174,6 +174,44 @@ TEST_F(ImportDashboardWalk, SimulateReportsTheUnknownUnitThenTheFixedFileImports
     ASSERT_TRUE(waitUntil([this] { return topLayer() == nullptr; }));
 }
 
+// A simulation answered without its result checked nothing, and an import
+// answered without it brought nothing in: each is told in a red notice, the
+// dialog keeps its file and shows no result.
+TEST_F(ImportDashboardWalk, ARunAnsweredWithoutItsResultIsToldAndShowsNoResult)
+{
+    const auto keep = keepToastsUp();
+    press(page()->importTiles()[0], Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([this] { return dialog<ImportDialog>() != nullptr; }));
+    ImportDialog *importDialog = dialog<ImportDialog>();
+    nextPick = productsFile("U");
+    click(importDialog->pickButton());
+    ASSERT_TRUE(waitUntil([&] { return importDialog->pickedFile().has_value(); }));
+    const struct
+    {
+        const char *route;
+        QWidget *button;
+        QString told;
+    } runs[] = {
+        {"/DataManagement/Validate/Products/FromFile", importDialog->simulateButton(),
+         ImportDialog::simulationNotRunText()},
+        {"/DataManagement/Import/Products/FromFile", importDialog->importButton(), changeNotMadeText()},
+    };
+    for (const auto &run : runs) {
+        SCOPED_TRACE(run.route);
+        answerUnmadeOnce(run.route, "null");
+        click(run.button);
+        EXPECT_TRUE(waitUntil([&] {
+            for (ZavoToast *toast : toasts(ToastKind::error))
+                if (toast->title() == run.told)
+                    return true;
+            return false;
+        }));
+        ASSERT_TRUE(waitUntil([&] { return importDialog->simulateButton()->isEnabled(); }));
+        EXPECT_FALSE(importDialog->result().has_value());
+        EXPECT_TRUE(importDialog->pickedFile().has_value());
+    }
+}
+
 TEST_F(ImportDashboardWalk, TheCustomersExportIsSavedAndReadsBackAsTheServersCustomers)
 {
     press(page()->exportTiles()[1], Qt::Key_Space);

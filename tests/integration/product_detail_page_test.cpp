@@ -525,6 +525,33 @@ TEST_F(ProductSheetWalk, ReloadingActionsAskFirstWhileEditsArePending)
     EXPECT_NE(page->notifier().object()->label2, QStringLiteral("Pas encore sauvegarde"));
 }
 
+// A forecast saved and answered without the tariff it stored is told as a
+// change the server did not make; the dialog keeps the typed forecast to save.
+TEST_F(ProductSheetWalk, ABaseTariffSaveAnsweredWithoutTheTariffIsToldAndStaysToSave)
+{
+    ProductDetailPage *page = openFromList(QStringLiteral("SAUM01"));
+    ASSERT_NE(page, nullptr);
+    const auto forecastOf = [](const std::optional<TariffBase> &tariff) {
+        return tariff ? std::optional<double>(tariff->tariffForecast) : std::nullopt;
+    };
+    const std::optional<double> stored = forecastOf(page->notifier().object()->tariffBase);
+    page->generalView()->openTariffBaseModal();
+    auto *tariff = dialogContent<TariffBaseView>();
+    ASSERT_NE(tariff, nullptr);
+    typeInto(tariff->forecastField(), QStringLiteral("18,7"));
+    QTest::keyClick(tariff->forecastField()->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(tariff->pending().has_value());
+    answerUnmadeOnce("/Tariff/Base/Set", "null");
+    click(tariff->saveButton());
+    ASSERT_TRUE(answer(true));
+    EXPECT_TRUE(toldNotMade());
+    EXPECT_EQ(dialogContent<TariffBaseView>(), tariff);
+    EXPECT_TRUE(tariff->pending().has_value());
+    const auto product = awaited(ProductService::getProduct(QStringLiteral("SAUM01"))).response;
+    ASSERT_TRUE(product);
+    EXPECT_EQ(forecastOf(product->tariffBase), stored);
+}
+
 TEST_F(ProductSheetWalk, TheEuNomenclaturePickerAndTheDepositDialogOpenFromTheSheet)
 {
     ProductDetailPage *page = openFromList(QStringLiteral("SAUM01"));

@@ -165,6 +165,15 @@ protected:
         return waitUntil([selector] { return selector->currentItem().has_value(); });
     }
 
+    // The translation page, its products' grid read.
+    void openTranslations(ProductTranslationPage *&page)
+    {
+        router()->go("/product/translation");
+        page = shown<ProductTranslationPage>();
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(waitUntil([page] { return page->grid(0)->model()->rowCount() > 0; }));
+    }
+
     void bothThemes(const QString &name)
     {
         screenshot(name + QStringLiteral("_light.png"));
@@ -462,11 +471,9 @@ TEST_F(ProductPagesWalk, AnAttributeModelDeletionAnsweredFalseIsToldAndTheModelS
 
 TEST_F(ProductPagesWalk, TheTranslationGridSavesOneTabAndKeepsTheOthers)
 {
-    router()->go("/product/translation");
-    ProductTranslationPage *page = shown<ProductTranslationPage>();
-    ASSERT_NE(page, nullptr);
+    ProductTranslationPage *page = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openTranslations(page));
     TranslationGridView *products = page->grid(0);
-    ASSERT_TRUE(waitUntil([products] { return products->model()->rowCount() > 0; }));
     EXPECT_FALSE(page->saveButton()->isEnabled());
 
     // English (the second declared language) for this walk.
@@ -516,6 +523,23 @@ TEST_F(ProductPagesWalk, TheTranslationGridSavesOneTabAndKeepsTheOthers)
                 << "the other texts are kept";
         }
     EXPECT_TRUE(found);
+}
+
+// A save answered without the number of texts it stored is told as a change
+// the server did not make, never as saved, and the typed text stays to save.
+TEST_F(ProductPagesWalk, ATranslationSaveAnsweredWithoutItsCountIsToldAndTheTextStaysPending)
+{
+    ProductTranslationPage *page = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openTranslations(page));
+    TranslationGridView *products = page->grid(0);
+    products->model()->setData(products->model()->index(0, 3), QStringLiteral("Whole fish"), Qt::EditRole);
+    ASSERT_TRUE(waitUntil([page] { return page->saveButton()->isEnabled(); }));
+    answerUnmadeOnce("/ProductTranslation/Save", "null");
+    click(page->saveButton());
+    EXPECT_TRUE(toldNotMade());
+    ASSERT_TRUE(waitUntil([page] { return !page->isSaving(); }));
+    EXPECT_TRUE(toasts(ToastKind::success).isEmpty());
+    EXPECT_TRUE(page->notifier().hasProductChanges());
 }
 
 TEST_F(ProductPagesWalk, TheStockDetailOfADemoProductMatchesItsLots)

@@ -55,6 +55,17 @@ protected:
         return view;
     }
 
+    // The column settings of a session whose customer columns are stored as
+    // the code and the name.
+    void openColumnsStoredAsCodeAndName(ColumnSettingsView *&view)
+    {
+        startSignedInShell();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(awaited(ConfigurationService::updateConfiguration(kCustomerKey, "code,companyName")).response);
+        view = openColumns();
+        ASSERT_NE(view, nullptr);
+    }
+
     // The customer list as it opens now: its header labels, left to right.
     QStringList customerListHeaders()
     {
@@ -199,11 +210,8 @@ TEST_F(SettingsColumnsWalk, TheCustomerListShowsTheSavedColumnsAndTheDefaultsAft
 // leaves the lists with what it stored.
 TEST_F(SettingsColumnsWalk, AFailedReadKeepsTheStoredColumnsForTheListsAndTheNextSave)
 {
-    startSignedInShell();
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(awaited(ConfigurationService::updateConfiguration(kCustomerKey, "code,companyName")).response);
-    ColumnSettingsView *view = openColumns();
-    ASSERT_NE(view, nullptr);
+    ColumnSettingsView *view = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openColumnsStoredAsCodeAndName(view));
     ColumnsProvider &columns = AppContext::current()->columns();
     ASSERT_EQ(columns.getColumnNames(kCustomerKey), (QStringList{"code", "companyName"}));
 
@@ -237,6 +245,25 @@ TEST_F(SettingsColumnsWalk, AFailedReadKeepsTheStoredColumnsForTheListsAndTheNex
     const QStringList saved{"code", "companyName", "address1"};
     EXPECT_EQ(storedCustomerColumns(), saved);
     EXPECT_EQ(columns.getColumnNames(kCustomerKey), saved) << "the lists take what the save stored";
+}
+
+// A save answered without the setting it stored is told as a change the
+// server did not make; the lists keep the stored columns, and so does the server.
+TEST_F(SettingsColumnsWalk, ASaveAnsweredWithoutItsSettingIsToldAndTheListsKeepTheirColumns)
+{
+    ColumnSettingsView *view = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openColumnsStoredAsCodeAndName(view));
+    ColumnsProvider &columns = AppContext::current()->columns();
+    click(view->findChild<ZavoElevatedButton *>("columnType_" + kCustomerKey));
+    auto *address = view->findChild<ZavoElevatedButton *>("columnChip_address1");
+    ASSERT_NE(address, nullptr);
+    click(address);
+    answerUnmadeOnce("/Configuration/Update", "null");
+    click(view->findChild<ZavoElevatedButton *>("columnSettingsSave"));
+    EXPECT_TRUE(toldNotMade());
+    EXPECT_TRUE(toasts(ToastKind::success).isEmpty());
+    EXPECT_EQ(storedCustomerColumns(), (QStringList{"code", "companyName"}));
+    EXPECT_EQ(columns.getColumnNames(kCustomerKey), (QStringList{"code", "companyName"}));
 }
 
 // The single-setting update carries key and value in the query: characters

@@ -493,6 +493,29 @@ TEST_F(WarehouseRouteWalk, TheMovementEditorPicksItsWarehousesFromTheWarehouseLi
 // The choice a lot stocked in several warehouses asks for.
 // A warehouse's deletion the server answers with false, without an error,
 // deleted nothing: a red notice says so, and the list still holds it.
+// A route saved and answered without the warehouse is told as a change the
+// server did not make, and stays to save.
+TEST_F(WarehouseRouteWalk, ARouteSaveAnsweredWithoutTheWarehouseIsToldAndStaysToSave)
+{
+    WarehouseDetailPage *page = openColdRoom();
+    ASSERT_NE(page, nullptr);
+    // Another walk may have put an aisle before it.
+    const int aisle = int(aisleCodes(page->aisles()).indexOf("F"));
+    ASSERT_GE(aisle, 0);
+    click(page->aisleList()->row(aisle));
+    ASSERT_EQ(page->selectedAisle()->code, "F");
+    drag(page->locationList(), 1, 0);
+    ASSERT_TRUE(waitUntil([page] { return page->hasUnsavedChanges(); }));
+    const auto keep = keepToastsUp();
+    QSignalSpy saves(page, &WarehouseDetailPage::saveFinished);
+    answerUnmadeOnce("/Stock/Warehouse/Update", "null");
+    click(page->saveButton());
+    EXPECT_TRUE(toldNotMade());
+    ASSERT_TRUE(waitUntil([&] { return saves.count() == 1; }, 10s));
+    EXPECT_FALSE(saves.takeFirst().at(0).toBool());
+    EXPECT_TRUE(page->hasUnsavedChanges());
+}
+
 TEST_F(WarehouseRouteWalk, AWarehouseDeletionAnsweredFalseIsToldAndTheWarehouseStays)
 {
     WarehouseListPage *list = openWarehouseList();

@@ -2,8 +2,10 @@
 
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/file_dialog.h"
+#include "l10n/tx.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
@@ -145,6 +147,11 @@ void ImportDialog::run(bool simulation)
     refresh();
     m_pending = (simulation ? m_validate : m_importRun)(*m_file);
     m_pending.then(this, [this, simulation](ZavoResponseDTO<ImportValidationResult> envelope) {
+        // An answer without its result checked nothing, or brought nothing in.
+        if (!envelope.error && !envelope.response)
+            DialogHelper::showNotification(this,
+                                           simulation ? simulationNotRunText() : changeNotMadeText(),
+                                           ToastKind::error);
         ApiHelpers::readResponse(envelope, this, false, true)
             .then(this, [this, simulation](std::optional<ImportValidationResult> result) {
                 m_running = false;
@@ -168,6 +175,12 @@ QString ImportDialog::headline(const ImportValidationResult &result, bool simula
     }
     return simulation ? QStringLiteral("Simulation réussie — le fichier est prêt à être importé")
                       : QStringLiteral("Import terminé");
+}
+
+QString ImportDialog::simulationNotRunText()
+{
+    return tx("The simulation did not run: the server gave no result.",
+              "La simulation n'a pas été effectuée : le serveur n'a rendu aucun résultat.");
 }
 
 QString ImportDialog::counts(const ImportValidationResult &result)

@@ -52,6 +52,8 @@ public:
 
     // The headline and the error rows' captions, as shown.
     static QString headline(const ImportValidationResult &result, bool simulation);
+    // Told when a simulation is answered without its result: nothing was checked.
+    static QString simulationNotRunText();
     static QString counts(const ImportValidationResult &result);
     static QString errorCaption(const ImportError &error);
 

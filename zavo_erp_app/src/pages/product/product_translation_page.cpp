@@ -3,6 +3,7 @@
 #include "components/record_sheet/leave_question.h"
 #include "components/record_sheet/page_back_guard.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "pages/product/product_translation_view/product_translation_grid.h"
@@ -209,7 +210,7 @@ void ProductTranslationPage::onSave()
             .then(this, [self, finish, body](const ZavoResponseDTO<int> &envelope) {
                 if (!self)
                     return;
-                const auto count = ApiHelpers::readResponse(envelope, self, false, true).result();
+                const auto count = changeAnswer(envelope, self.data());
                 finish(count ? std::optional<qint64>(*count) : std::nullopt, {}, body.entries);
             });
         return;
@@ -219,7 +220,7 @@ void ProductTranslationPage::onSave()
         this, [self, finish, body](const ZavoResponseDTO<qint64> &envelope) {
             if (!self)
                 return;
-            const auto count = ApiHelpers::readResponse(envelope, self, false, true).result();
+            const auto count = changeAnswer(envelope, self.data());
             finish(count, body.entries, {});
         });
 }

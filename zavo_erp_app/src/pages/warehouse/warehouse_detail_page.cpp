@@ -323,12 +323,14 @@ void WarehouseDetailPage::save()
                 return;
             }
             ApiHelpers::readResponse(reply, self.data(), false, true)
-                .then(self.data(), [self, ticket](std::optional<Warehouse> stored) {
+                .then(self.data(), [self, ticket, refused = bool(reply.error)](std::optional<Warehouse> stored) {
                     if (!self) {
                         DialogHelper::hideLoadingDialog(ticket);
                         return;
                     }
                     if (!stored) {
+                        if (!refused)
+                            tellChangeNotMade(self.data());
                         DialogHelper::hideLoadingDialog(ticket);
                         --self->m_busy;
                         emit self->saveFinished(false);

@@ -268,7 +268,7 @@ void DepositProductView::loadSupplierReferences()
 
 void DepositProductView::takeProductReply(const ZavoResponseDTO<DepositProduct> &reply)
 {
-    if (const auto product = ApiHelpers::readResponse(reply, this, false, true).result())
+    if (const auto product = changeAnswer(reply, this))
         showSupplierReferences(product->supplierReferences);
 }
 

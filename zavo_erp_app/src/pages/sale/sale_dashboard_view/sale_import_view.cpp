@@ -190,11 +190,7 @@ void SaleImportView::run(bool simulation)
                     // A refusal was shown by the error dialog; an empty answer
                     // checked nothing, which the clerk must not take for a pass.
                     else if (!answer.error)
-                        DialogHelper::error(self,
-                                            tx("The simulation did not run: the server gave no result.",
-                                               "La simulation n'a pas été effectuée : le serveur n'a "
-                                               "rendu aucun résultat."),
-                                            tx("Error", "Erreur"));
+                        DialogHelper::error(self, ImportDialog::simulationNotRunText(), tx("Error", "Erreur"));
                     emit self->runFinished();
                 });
             return;

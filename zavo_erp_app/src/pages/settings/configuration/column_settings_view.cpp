@@ -4,6 +4,7 @@
 #include "components/key_tap.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/focus_return.h"
 #include "l10n/tx.h"
@@ -219,7 +220,7 @@ void ColumnSettingsView::saveConfiguration()
     ConfigurationService::updateConfiguration(configurationKey(type), m_selection.selected.join(','))
         .then(this, [this, type](const ZavoResponseDTO<Configuration> &envelope) {
             --m_pending;
-            const auto stored = ApiHelpers::readResponse(envelope, this, false, true).result();
+            const auto stored = changeAnswer(envelope, this);
             if (!stored) {
                 rebuild();
                 return;

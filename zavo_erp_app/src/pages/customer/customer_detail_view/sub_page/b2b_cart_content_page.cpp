@@ -2,6 +2,7 @@
 
 #include "components/data_list/zavo_data_list.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "pages/customer/customer_detail_view/customer_b2b_list_kit.h"
@@ -239,8 +240,7 @@ void B2bCartContentPage::deleteLine(const B2bCartLine &line)
                 self.data(), [self](const ZavoResponseDTO<B2bCart> &envelope) {
                     if (!self)
                         return;
-                    if (const auto cart
-                        = ApiHelpers::readResponse(envelope, self.data(), false, true).result())
+                    if (const auto cart = changeAnswer(envelope, self.data()))
                         self->applyCart(*cart);
                 });
         });

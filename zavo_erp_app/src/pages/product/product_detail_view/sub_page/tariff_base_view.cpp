@@ -4,6 +4,7 @@
 #include "components/zavo_number_form.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "services/tariff/tariff_service.h"
@@ -132,7 +133,7 @@ void TariffBaseView::send(const TariffBaseSet &set, const QString &loading)
             DialogHelper::hideLoadingDialog(ticket);
             if (!self)
                 return;
-            const auto saved = ApiHelpers::readResponse(envelope, self, false, true).result();
+            const auto saved = changeAnswer(envelope, self.data());
             if (!saved)
                 return;
             self->m_tariffBase = saved;
