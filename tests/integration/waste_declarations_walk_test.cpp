@@ -300,6 +300,27 @@ TEST_F(WasteDeclarationWalk, ADeclarationIsCreatedFilledValuedValidatedAndListed
     EXPECT_EQ(WasteDeclarationColumns::statusLabel(list->list()->items()[0].item.status), "Validé");
 }
 
+// A save answered without the declaration is told as a change the server did
+// not make; the typed remark stays to save and the server keeps none.
+TEST_F(WasteDeclarationWalk, ASaveAnsweredWithoutTheDeclarationIsToldAndStaysToSave)
+{
+    WasteDeclarationListPage *list = openList();
+    ASSERT_NE(list, nullptr);
+    WasteDeclarationDetailPage *page = createIn(list, QStringLiteral("COLD"));
+    ASSERT_NE(page, nullptr);
+    typeInto(page->remarkField(), QStringLiteral("Casse au déchargement"));
+    ASSERT_TRUE(page->saveButton()->isEnabled());
+    const auto keep = keepToastsUp();
+    answerUnmadeOnce("/Waste/Declaration/Update", "null");
+    saveAndWait(page, false);
+    EXPECT_TRUE(toldNotMade());
+    EXPECT_TRUE(page->saveButton()->isEnabled());
+    EXPECT_EQ(page->remarkField()->text(), QStringLiteral("Casse au déchargement"));
+    const auto stored = awaited(WasteService::getDeclarationById(page->declaration()->declarationChrono)).response;
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->remark.value_or(QString()).isEmpty());
+}
+
 // The line editor's "Confirmer" hands the line back: Escape on a line typed
 // but not confirmed asks first, and "no" keeps the editor with what is typed.
 TEST_F(WasteDeclarationWalk, EscapeAsksBeforeDroppingALineTypedInItsEditor)

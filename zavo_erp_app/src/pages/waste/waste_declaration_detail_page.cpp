@@ -387,9 +387,11 @@ void WasteDeclarationDetailPage::save()
             if (!self)
                 return;
             ApiHelpers::readResponse(envelope, self.data(), false, true)
-                .then(self.data(), [self](std::optional<WasteDeclaration> saved) {
+                .then(self.data(), [self, refused = bool(envelope.error)](std::optional<WasteDeclaration> saved) {
                     if (!self)
                         return;
+                    if (!saved && !refused)
+                        tellChangeNotMade(self.data());
                     self->m_busy = false;
                     // The server's prices and totals replace the page's, rows included.
                     if (saved)
