@@ -76,6 +76,7 @@ void ModalLayer::open(QWidget *initialFocus)
     if (auto *toasts = m_window->findChild<QWidget *>(kToastHostName, Qt::FindDirectChildrenOnly))
         toasts->raise();
     m_lastFocus = initialFocus ? initialFocus : openingFocus();
+    m_awaitsField = m_lastFocus == m_box;
     focusInside();
     // A dialog a click opened holds the keys typed while its first reads answer, as a page does.
     if (TypeAhead *typeAhead = TypeAhead::instance())
@@ -189,8 +190,30 @@ bool ModalLayer::eventFilter(QObject *watched, QEvent *event)
         placeBox();
     } else if (watched == m_box && event->type() == QEvent::LayoutRequest) {
         placeBox();
+    } else if (watched == m_box && event->type() == QEvent::KeyPress) {
+        return passKeyToFirstField(static_cast<QKeyEvent *>(event));
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// A content still on its way when the dialog opened (a form behind its
+// loader) had no field to take the keys: the box took them. Once a field
+// shows, what is typed on the box goes to it, as it would have had the field
+// been there at the opening. Tab, Enter and the other keys that move about
+// the dialog still start from the box.
+bool ModalLayer::passKeyToFirstField(QKeyEvent *event)
+{
+    const QString text = event->text();
+    const bool typesText = !text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace();
+    if (!typesText || !m_awaitsField || QApplication::focusWidget() != m_box)
+        return false;
+    QWidget *field = firstTypingField();
+    if (!field)
+        return false;
+    field->setFocus(Qt::OtherFocusReason);
+    event->setAccepted(false);
+    QCoreApplication::sendEvent(field, event);
+    return true;
 }
 
 void ModalLayer::placeBox()
@@ -266,11 +289,17 @@ QWidget *ModalLayer::openingFocus() const
     // The content focused a control of its own as it was shown.
     if (QWidget *focused = QApplication::focusWidget(); focused && m_box->isAncestorOf(focused))
         return focused;
+    QWidget *field = firstTypingField();
+    return field ? field : m_box;
+}
+
+QWidget *ModalLayer::firstTypingField() const
+{
     for (QWidget *w = m_box->nextInFocusChain(); w && w != m_box; w = w->nextInFocusChain())
         if (m_box->isAncestorOf(w) && w->isVisibleTo(m_box) && w->isEnabled()
             && (w->focusPolicy() & Qt::TabFocus) && takesTyping(w))
             return w;
-    return m_box;
+    return nullptr;
 }
 
 bool ModalLayer::focusNextPrevChild(bool next)
@@ -321,6 +350,7 @@ void ModalLayer::onFocusChanged(QWidget *old, QWidget *now)
         return;
     if (contains(now)) {
         m_lastFocus = now;
+        m_awaitsField = m_awaitsField && now == m_box;
         return;
     }
     // The focus went to something of the same window outside the top dialog

@@ -85,6 +85,8 @@ private:
     bool isOverLayer(QWidget *widget) const;
     void focusInside();
     QWidget *openingFocus() const;
+    QWidget *firstTypingField() const; // shown and open to typing; none: nullptr
+    bool passKeyToFirstField(QKeyEvent *event);
     bool contains(const QWidget *widget) const;
 
     QPointer<QWidget> m_window;
@@ -94,6 +96,8 @@ private:
     bool m_closed = false;
     bool m_refocusing = false;
     bool m_dismissAsked = false;
+    // Opened with no field to focus yet, the box has kept the focus since.
+    bool m_awaitsField = false;
     FocusReturn m_return; // where the focus goes back to once closed
     QPointer<QWidget> m_lastFocus;
     QPointer<QAbstractButton> m_press; // the button whose click opened it, if any

@@ -1,0 +1,65 @@
+// A portal section typed by a clerk as its editor opens: "Ajouter" clicked
+// in the portal's settings, then at once, never waiting for the screen, the
+// section's code, Tab, its label, Tab, its order, while the product
+// categories it offers are still being read; a category ticked and
+// "Sauvegarder" clicked. The section is read back from the server as typed.
+#include "clerk_typist.h"
+#include "helpers/type_ahead.h"
+#include "marketplace_walk_fixture.h"
+#include "services/value_list/value_list_service.h"
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::ClerkTypist;
+using namespace std::chrono_literals;
+
+class ClerkB2bSectionWalk : public MarketplaceWalk
+{};
+
+TEST_F(ClerkB2bSectionWalk, ASectionTypedAsItsEditorOpensIsStoredAsTyped)
+{
+    signInWithModule("B2B");
+    ASSERT_FALSE(HasFatalFailure());
+    // The demo's categories each have their section already: a free one.
+    ValueItemCreate free;
+    free.code = QStringLiteral("QUAICAT");
+    free.name = QStringLiteral("Quai");
+    const auto category = awaited(ValueListService::createValueItem(free, QStringLiteral("PRODUCT_CATEGORY")));
+    ASSERT_TRUE(category.response) << category.getErrorMessage().toStdString();
+    auto *view = openSettings<ModuleB2bView>("B2B");
+    ASSERT_NE(view, nullptr);
+    admin("/_Test/Fault", R"({"path": "/ValueList/*", "delayMs": 900})");
+    ClerkTypist clerk(*window);
+    clerk.act(QStringLiteral("click on Ajouter"), [&] { click(view->sectionAddButton()); });
+    clerk.type(QStringLiteral("QUAI")).key(Qt::Key_Tab).type(QStringLiteral("Marée du jour"));
+    clerk.key(Qt::Key_Tab).type(QStringLiteral("3"));
+    const bool done = clerk.finish();
+    B2bCategoryPage *editor = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        editor = window->findChild<B2bCategoryPage *>();
+        const TypeAhead *typeAhead = TypeAhead::instance();
+        return editor && !editor->isLoading()
+               && (!typeAhead || (typeAhead->waitingKeys() == 0 && !typeAhead->isHolding()));
+    }, 20s));
+    deleteFaults();
+    ASSERT_TRUE(done) << clerk.journal().join('\n').toStdString();
+    editor->setSelectedCategoryIds({category.response->id});
+    click(editor->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return editor->record().has_value() && !editor->isSaving(); }))
+        << "code " << editor->codeField()->text().toStdString() << ", label "
+        << editor->labelField()->text().toStdString() << "\n"
+        << clerk.journal().join('\n').toStdString();
+
+    std::optional<B2bCategoryAdmin> stored;
+    for (const B2bCategoryAdmin &section :
+         awaited(B2bAdminService::listCategories()).response.value_or(QList<B2bCategoryAdmin>()))
+        if (section.code == QStringLiteral("QUAI"))
+            stored = section;
+    ASSERT_TRUE(stored) << clerk.journal().join('\n').toStdString();
+    EXPECT_EQ(stored->name, QStringLiteral("Marée du jour"));
+    EXPECT_EQ(stored->position, 3);
+}
+
+} // namespace
+} // namespace zavo::testing
