@@ -374,10 +374,16 @@ TEST_F(CostPagesWalk, AFeePerBoxWithItsFrancoIsScopedSavedAndReopenedWithItsHist
     EXPECT_EQ(body->vatApplianceId, 87);
     EXPECT_EQ(body->scopes,
               (QList<CostScopeUpdate>{{2, "C", "CREATE"}, {0, "*", "CREATE"}}));
+    const qint64 listedBefore = list->list()->totalCount();
     click(form->saveButton());
     ASSERT_TRUE(waitUntil([this] { return dialog<CostView>() == nullptr; }, 10s));
-    ASSERT_TRUE(waitUntil([&] { return rowOf(list, "TRB").has_value(); }, 10s)) << "the list reloads";
-    const Cost fee = *rowOf(list, "TRB");
+    ASSERT_TRUE(waitUntil([&] {
+        return !list->list()->isLoading() && list->list()->totalCount() == listedBefore + 1;
+    }, 10s)) << "the list reloads";
+    // Its row may be on a later page once other walks of the folder added costs.
+    const std::optional<Cost> newFee = storedWithCode("TRB");
+    ASSERT_TRUE(newFee);
+    const Cost fee = *newFee;
     EXPECT_EQ(CostListModal::rowTexts(fee).at(6), "0.50000");
 
     form = openForm(list, fee);
@@ -547,6 +553,8 @@ TEST_F(CostPagesWalk, AnArrivalChargeIsScopedToOneSupplier)
 TEST_F(CostPagesWalk, OneSaveRemovesASavedScopeAndAddsAFamily)
 {
     const Cost cost = created(feeBody("FAM", {{3, "C", "CREATE"}}));
+    // Scoped to the retail family, the fee would land on the orders other walks make.
+    const auto removed = qScopeGuard([&cost] { awaited(CostService::deleteCost(costKeyOf(cost))); });
     CostListModal *list = openList();
     ASSERT_NE(list, nullptr);
     CostView *form = openForm(list, cost);
