@@ -46,8 +46,12 @@ constexpr qint64 kFinishedInventory = 1;
 class CountEntryWalk : public HostedAppTest
 {
 protected:
+    // Each walk counts in the demo's counting inventory and reads its counts
+    // back, and one finishes it: each starts on a server of its own.
+    static void SetUpTestSuite() {}
     void SetUp() override
     {
+        startServer();
         HostedAppTest::SetUp();
         if (IsSkipped())
             return;
@@ -184,7 +188,7 @@ protected:
 // The in-progress inventory counts CABI01 as expected, EPIC01 above and
 // LEGU03 below their stock, and MERL01 not yet: the documents Generate
 // previews list what their edition and choices ask for, and nothing else.
-// It runs first, on the demo's counts as seeded (the suite shares one server).
+// It reads the demo's counts as seeded.
 TEST_F(CountEntryWalk, GenerateShowsTheCountedLinesOrTheGapsAsked)
 {
     InventoryDetailPage *page = openInventory(kCountingInventory, QStringLiteral("P"));
