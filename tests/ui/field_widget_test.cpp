@@ -119,6 +119,39 @@ TEST(LineEdit, AFieldLeftAloneShowsTheStartOfItsText)
     EXPECT_EQ(edit.cursorPosition(), address.size());
 }
 
+// A stored text longer than the field lets a clerk type (a 60-character name
+// in a field of 50) raises the limit to itself: the field left alone still
+// shows its start, set as a form sets it (room made, text set, room made
+// again) or refreshed; shortened by a key in its middle, the caret stays
+// where the clerk put it.
+TEST(LineEdit, ATextLongerThanItsLimitShowsItsStartAndKeepsTheCaretWhenShortened)
+{
+    Window w;
+    auto &edit = *w.add(new ZavoLineEdit);
+    edit.setFixedWidth(80);
+    edit.setTypingLimit(20);
+    w.open();
+    const QString name = QStringLiteral("Société Coopérative des Maraîchers Réunis");
+    edit.makeRoomFor(name);
+    edit.setText(name);
+    edit.makeRoomFor(name);
+    EXPECT_EQ(edit.text(), name);
+    EXPECT_TRUE(edit.exceedsTypingLimit());
+    EXPECT_EQ(edit.cursorPosition(), 0) << "set as a form sets it";
+    edit.refreshText(name + QStringLiteral(" de la Vallée"));
+    EXPECT_EQ(edit.cursorPosition(), 0) << "refreshed";
+
+    edit.setFocus(Qt::MouseFocusReason);
+    edit.setCursorPosition(8);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit.text().size(), name.size() + 12);
+    EXPECT_EQ(edit.cursorPosition(), 7) << "after a Backspace in the middle";
+    edit.setCursorPosition(3);
+    QTest::keyClick(&edit, Qt::Key_Delete);
+    EXPECT_EQ(edit.cursorPosition(), 3) << "after a Delete in the middle";
+    EXPECT_TRUE(edit.exceedsTypingLimit());
+}
+
 TEST(LineEdit, RefusedEditRestoresTextAndSelection)
 {
     Window w;

@@ -115,11 +115,24 @@ void ZavoLineEdit::fitLimitTo(const QString &text)
     const int limit = typingLimit();
     if (text.size() > limit) {
         m_typingLimit = limit;
-        setMaxLength(int(text.size()));
+        setMaxLengthInPlace(int(text.size()));
     } else if (m_typingLimit) {
         m_typingLimit.reset();
-        setMaxLength(limit);
+        setMaxLengthInPlace(limit);
     }
+}
+
+// QLineEdit sets its text again on a new limit, which puts the caret at the
+// end: a long text would show its end, and a key that shortens it in its
+// middle would send the caret to the end.
+void ZavoLineEdit::setMaxLengthInPlace(int length)
+{
+    const int caret = cursorPosition();
+    const bool applying = m_applying;
+    m_applying = true;
+    setMaxLength(length);
+    setCursorPosition(std::min(caret, int(text().size())));
+    m_applying = applying;
 }
 
 void ZavoLineEdit::refreshText(const QString &given)

@@ -108,6 +108,7 @@ private:
     void rememberValue();
     void applyInk();
     void showStartWhenUnfocused();
+    void setMaxLengthInPlace(int length);
     void fitLimitTo(const QString &text);
 
     ZavoTextInputFormatters m_formatters;
