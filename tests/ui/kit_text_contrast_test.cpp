@@ -19,6 +19,7 @@
 #include "theme/components/zavo_chip.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/components/zavo_shadow_container.h"
 #include "theme/widgets/info_chip.h"
 #include "theme/zavo_theme.h"
 #include "widgets/charts/chart_axis.h"
@@ -132,6 +133,29 @@ TEST_P(KitTextContrast, ReadOnlyAndFilledFieldsShowTheirText)
     }
     auto *placeholder = add(new ZavoTextForm(QString()));
     placeholder->setPlaceholder(QStringLiteral("Rechercher"));
+    expectEveryTextReadable();
+}
+
+// A field's message under it (a stored text longer than the field takes, a
+// failed check) reads on the page and on a card alike.
+TEST_P(KitTextContrast, FieldMessagesReadOnThePageAndOnACard)
+{
+    const auto messages = [](QWidget *parent) {
+        auto *column = new QWidget(parent);
+        auto *fields = new QVBoxLayout(column);
+        auto *stored = new ZavoTextForm(QStringLiteral("Nom"));
+        stored->setMaxLength(10);
+        stored->setText(QStringLiteral("Société Coopérative des Maraîchers"));
+        auto *required = new ZavoTextForm(QStringLiteral("Code"));
+        required->validate();
+        fields->addWidget(stored);
+        fields->addWidget(required);
+        return column;
+    };
+    add(messages(nullptr));
+    auto *card = add(new ZavoShadowContainer);
+    card->setTitle(QStringLiteral("Adresse de facturation"));
+    card->setContent(messages(card));
     expectEveryTextReadable();
 }
 

@@ -517,9 +517,11 @@ void ZavoTextForm::updateLook()
                                   Palette::css(Palette::kGrey500),
                                   shade));
     m_edit->setInk(ZavoInputStyles::fieldInk(behind));
-    setOwnStyleSheet(
-        m_errorView,
-        QStringLiteral("color: %1;").arg(readableOn(ZavoInputStyles::errorColor(), behind).name()));
+    // The message sits under the field on the page, or on a card or a dialog,
+    // whose surface the theme shares with the fields' own fill.
+    const QColor surface = colourOver(QApplication::palette().color(QPalette::Base), page);
+    const QColor message = readableOn(readableOn(ZavoInputStyles::errorColor(), behind), surface);
+    setOwnStyleSheet(m_errorView, QStringLiteral("color: %1;").arg(message.name()));
     m_clearAction->setIcon(clearCrossIcon(palette().color(QPalette::PlaceholderText)));
 }
 
