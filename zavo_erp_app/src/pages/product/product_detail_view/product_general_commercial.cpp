@@ -25,6 +25,8 @@
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/components/zavo_shadow_container.h"
+#include "theme/follow_theme.h"
+#include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
 #include <QFrame>
@@ -442,6 +444,7 @@ QWidget *ProductGeneralView::buildStockPart()
     priceTitle->addStretch(1);
     m_priceState = new QLabel(content);
     m_priceState->setObjectName(QStringLiteral("productPriceState"));
+    followTheme(m_priceState, [this] { colourPriceState(); });
     priceTitle->addWidget(m_priceState);
     m_priceStateInfo = new ZavoInfoButton(
         tx("The stock and prices must be recalculated for the prices to be correct. Available in "
@@ -538,12 +541,21 @@ void ProductGeneralView::refreshFigures()
         priceText(product->weightedAverageStockPrice, price));
     m_figures[QStringLiteral("weightedAverageCostPrice")]->setText(
         priceText(product->weightedAverageCostPrice, price));
-    const bool correct = product->weightedAveragePricesCorrect;
-    m_priceState->setText(correct ? QStringLiteral("✔ ") + tx("Prices correct", "Prix corrects")
-                                  : QStringLiteral("⚠ ") + tx("Update needed", "MAJ nécessaire"));
-    m_priceStateInfo->setVisible(!correct);
+    m_pricesCorrect = product->weightedAveragePricesCorrect;
+    m_priceState->setText(m_pricesCorrect
+                              ? QStringLiteral("✔ ") + tx("Prices correct", "Prix corrects")
+                              : QStringLiteral("⚠ ") + tx("Update needed", "MAJ nécessaire"));
+    m_priceStateInfo->setVisible(!m_pricesCorrect);
+    colourPriceState();
+}
+
+// Green or orange, in the shade that reads on the sheet in the current theme.
+void ProductGeneralView::colourPriceState()
+{
+    const QColor hue = m_pricesCorrect ? QColor(0xFF2E7D32) : QColor(0xFFEF6C00);
     QPalette state = m_priceState->palette();
-    state.setColor(QPalette::WindowText, correct ? QColor(0xFF2E7D32) : QColor(0xFFEF6C00));
+    state.setColor(QPalette::WindowText,
+                   readableOnThemeFill(ZavoTheme::current(), hue, Qt::transparent));
     m_priceState->setPalette(state);
 }
 

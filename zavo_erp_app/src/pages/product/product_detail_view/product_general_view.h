@@ -128,6 +128,7 @@ private:
     QWidget *buildStockPart();
     void addStockFigure(QGridLayout *figures, QWidget *content, const StockFigure &figure);
     void refreshFigures();
+    void colourPriceState();
     void refreshFormatters();
     int weightDecimals() const;
     void loadAvailableTags();
@@ -164,6 +165,7 @@ private:
     QLabel *m_lotState = nullptr;
     QLabel *m_priceState = nullptr;
     ZavoInfoButton *m_priceStateInfo = nullptr;
+    bool m_pricesCorrect = true;
     bool m_pickerOpening = false;
     bool m_initialised = false;
 };
