@@ -3,6 +3,7 @@
 #include "pages/warehouse/route_step_list.h"
 #include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
+#include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
 #include <QHBoxLayout>
@@ -179,8 +180,12 @@ QWidget *makeRoutePreview(const QList<WarehouseAisle> &aisles)
         auto *head = new QHBoxLayout;
         head->addWidget(routeBadge(index, false));
         auto *code = new QLabel(aisle.code);
-        code->setStyleSheet(QStringLiteral("font-family:monospace;font-weight:600;color:%1")
-                                .arg(theme.primary.name()));
+        followTheme(code, [code] {
+            const ThemeSpec &shown = ZavoTheme::current();
+            code->setStyleSheet(
+                QStringLiteral("font-family:monospace;font-weight:600;color:%1")
+                    .arg(readableOnThemeFill(shown, shown.primary, Qt::transparent).name()));
+        });
         head->addWidget(code);
         auto *name = new QLabel(aisle.name);
         name->setMinimumWidth(1);
