@@ -14,6 +14,7 @@
 #include "theme/components/zavo_chip.h"
 #include "theme/follow_theme.h"
 #include "theme/readable_colour.h"
+#include "theme/widgets/elided_label.h"
 #include "theme/zavo_theme.h"
 
 #include <QFrame>
@@ -80,15 +81,19 @@ QWidget *warehouseLine(const Lot &lot, const Stock &stock, double total, bool wi
     auto *line = new QFrame;
     line->setObjectName(QStringLiteral("lotWarehouseLine"));
     // A pale panel in the light theme; the dark theme's raised surface there.
-    const bool dark = ZavoTheme::isDark();
-    line->setStyleSheet(QStringLiteral("#lotWarehouseLine { background: %1; border: 1px "
-                                       "solid %2; border-radius: 8px; }"
-                                       "#lotWarehouseLine QLabel { color: %3; }")
-                            .arg(dark ? QStringLiteral("#334155") : QStringLiteral("#F5F5F5"),
-                                 dark ? QStringLiteral("#475569") : QStringLiteral("#D4D4D4"),
-                                 dark ? QStringLiteral("#E5E5E5") : QStringLiteral("#262626")));
+    followTheme(line, [line] {
+        const bool dark = ZavoTheme::isDark();
+        line->setStyleSheet(QStringLiteral("#lotWarehouseLine { background: %1; border: 1px "
+                                           "solid %2; border-radius: 8px; }"
+                                           "#lotWarehouseLine QLabel { color: %3; }")
+                                .arg(dark ? QStringLiteral("#334155") : QStringLiteral("#F5F5F5"),
+                                     dark ? QStringLiteral("#475569") : QStringLiteral("#D4D4D4"),
+                                     dark ? QStringLiteral("#E5E5E5") : QStringLiteral("#262626")));
+    });
     auto *row = new QHBoxLayout(line);
-    auto *name = new QLabel(stock.warehouse ? stock.warehouse->name : QString());
+    // A long name gives way, cut with an ellipsis, to the bar and the quantity.
+    auto *name = new ElidedLabel(stock.warehouse ? stock.warehouse->name : QString());
+    name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     name->setObjectName(QStringLiteral("lotWarehouseName"));
     row->addWidget(name);
     if (withState) {
