@@ -25,6 +25,7 @@ struct ReceivedLine
     double price = 1.10;
     qint64 warehouseId = kMainWarehouse;
     QString supplierReference;
+    QString supplierLot;
 };
 
 // The receipt's id with its lines received, each answered line appended to
@@ -51,6 +52,8 @@ inline qint64 received(qint64 supplierId,
         line.warehouseId = entry.warehouseId;
         if (!entry.supplierReference.isEmpty())
             line.supplierProductReference = entry.supplierReference;
+        if (!entry.supplierLot.isEmpty())
+            line.supplierLot = entry.supplierLot;
         const auto answer = awaited(ArrivalService::createArrivalDetail(line));
         EXPECT_TRUE(answer.response) << answer.getErrorMessage().toStdString();
         if (answer.response && saved)

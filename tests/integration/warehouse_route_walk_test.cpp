@@ -3,7 +3,8 @@
 // added, the route reordered by dragging and by the A→Z sort, saved and
 // found as left on reopening, a location deleted after the question, an aisle
 // the server refuses to delete kept, and the route sheet previewed. Then the
-// movement editor picking its warehouses from the warehouse list. With
+// movement editor picking its warehouses from the warehouse list. The route's
+// dialogs worked by the keys give them back where they were. With
 // ZAVO_SCREENSHOT_DIR set, the route page, the warehouse field's list and the
 // warehouse choice buttons are saved in both themes. A route reordered and not
 // saved asks before the shell's ways out drop it, and not once it is saved.
@@ -435,6 +436,53 @@ TEST_F(WarehouseRouteWalk, AnAisleIsChosenGivenALocationAndMovedFirstByTheKeys)
     stored = awaited(StockService::getWarehouseById(kTwoAisleWarehouse));
     ASSERT_TRUE(stored.response) << stored.getErrorMessage().toStdString();
     EXPECT_EQ(aisleCodes(stored.response->aisles), (QStringList{"B", "A"})) << journal(clerk);
+}
+
+// Worked by the keys alone: the new-aisle dialog reached by Tab and Space and
+// closed by Escape gives the keys back to its "Ajouter" button; an aisle's
+// deletion question takes the keys without opening on its yes, an Enter
+// answers nothing, and Escape closes the question alone, the aisle kept and
+// the keys back on its bin.
+TEST_F(WarehouseRouteWalk, DialogsOfTheRouteGiveTheKeysBackWhereTheyWere)
+{
+    WarehouseDetailPage *page = openColdRoom();
+    ASSERT_NE(page, nullptr);
+    const QStringList aisles = aisleCodes(page->aisles());
+    zavo::test::ClerkTypist clerk(*window);
+    page->setFocus(Qt::OtherFocusReason);
+    const int toAdd = zavo::test::tabStopsTo(page->addAisleButton());
+    ASSERT_GT(toAdd, 0) << "the aisles' Ajouter is a stop of Tab";
+    clerk.keys(Qt::Key_Tab, toAdd).key(Qt::Key_Space).pause(600ms);
+    ASSERT_TRUE(clerk.finish());
+    ASSERT_TRUE(waitUntil([this] { return dialog<ValueListAddOrUpdatePage>() != nullptr; }));
+    clerk.key(Qt::Key_Escape).pause();
+    ASSERT_TRUE(clerk.finish());
+    ASSERT_TRUE(waitUntil([this] { return topLayer() == nullptr; }));
+    EXPECT_EQ(current<WarehouseDetailPage>(), page) << "Escape closed the dialog only";
+    EXPECT_EQ(QApplication::focusWidget(), page->addAisleButton());
+
+    auto *bin = page->findChild<QWidget *>(QStringLiteral("aisleDelete_%1").arg(page->aisles().at(0).id));
+    ASSERT_NE(bin, nullptr);
+    const int toBin = zavo::test::tabStopsTo(bin);
+    ASSERT_GT(toBin, 0) << "an aisle's bin is a stop of Tab";
+    clerk.keys(Qt::Key_Tab, toBin).key(Qt::Key_Space).pause(600ms);
+    ASSERT_TRUE(clerk.finish());
+    ASSERT_TRUE(waitUntil([this] { return topLayer() != nullptr; }));
+    QWidget *focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(topLayer()->isAncestorOf(focused)) << "the keys go to the question";
+    EXPECT_NE(focused->objectName().toStdString(), "zavoDialogFilledButton")
+        << "the question does not open on its yes";
+    clerk.key(Qt::Key_Return).pause();
+    ASSERT_TRUE(clerk.finish());
+    EXPECT_NE(topLayer(), nullptr) << "an Enter typed ahead answers nothing";
+    clerk.key(Qt::Key_Escape).pause();
+    ASSERT_TRUE(clerk.finish());
+    ASSERT_TRUE(waitUntil([this] { return topLayer() == nullptr; }));
+    EXPECT_EQ(current<WarehouseDetailPage>(), page) << "Escape closed the question only";
+    EXPECT_EQ(aisleCodes(page->aisles()), aisles);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), bin->objectName().toStdString());
 }
 
 // The movement editor's warehouse fields open the warehouse list, which

@@ -447,13 +447,14 @@ inline CellNeed cellNeed(const ZavoDataListView *view, const ZavoDataListDelegat
 }
 
 // The width each column could give up: what its widest shown text leaves
-// free (nothing for a column of painted cells or of technical controls).
+// free (nothing for a column of painted cells or of technical controls, nor
+// for one whose width its page set for the values any row may hold).
 inline QList<double> columnSlack(const ZavoDataListView *view, const ZavoDataListDelegate *delegate)
 {
     const auto *model = qobject_cast<const ZavoDataListModel *>(view->model());
     QList<double> slack(model->columnCount(), 0.0);
     for (int c = 0; c < model->columnCount(); ++c) {
-        if (!model->pageColumn(c) || view->isColumnHidden(c))
+        if (!model->pageColumn(c) || view->isColumnHidden(c) || model->pageColumn(c)->fixedWidth)
             continue;
         double free = 1e9;
         for (int r = 0; r < model->rowCount() && free > 0; ++r) {

@@ -1,0 +1,242 @@
+// The records of the longest texts a clerk types (a customer's 60-character
+// name on a three-line address, a product's 120-character label, a long
+// supplier name, supplier lot number, warehouse, aisle, location and tariff
+// name), made through the server, shown on every sheet, on the lines of the
+// sale and the arrival and in every list searched for them, in both languages
+// at the smaller common screen: no text is cut without its ellipsis, nothing
+// runs past its room, every text reads on what is behind it in both themes,
+// and the lot's stock line keeps its quantity in view beside the long name.
+//
+// With ZAVO_SCREENSHOT_DIR set, each stop is saved in both themes.
+#include "../ui/text_fit.h"
+#include "../ui/text_walk.h"
+#include "components/data_list/search/zavo_data_list_search_box.h"
+#include "long_texts_records.h"
+#include "notifier/app_context.h"
+#include "notifier/app_theme_provider.h"
+#include "notifier/locale_provider.h"
+#include "route_table_walk.h"
+#include "theme/components/dashboard/zavo_animated_digit.h"
+
+#include <QLineEdit>
+
+#include <ostream>
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::waitUntil;
+using namespace std::chrono_literals;
+
+constexpr QSize kScreen(1280, 1024);
+
+std::string languageName(QLocale::Language language)
+{
+    return language == QLocale::French ? "fr" : "en";
+}
+
+class LongTextsWalk
+    : public AdminRouteTableWalk
+    , public ::testing::WithParamInterface<QLocale::Language>
+{
+public:
+    static void SetUpTestSuite()
+    {
+        startServerAt(demoDay());
+        s_records.reset();
+    }
+
+    void SetUp() override
+    {
+        AdminRouteTableWalk::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ZavoAnimatedDigit::setRollDuration(1);
+        if (!s_records) {
+            const long_texts::Records made = long_texts::made();
+            ASSERT_FALSE(HasFailure()) << "the long records were not all made";
+            s_records = made;
+        }
+        pointDetailPagesAtTheRecords();
+        window->setWindowState(Qt::WindowNoState);
+        window->resize(kScreen);
+        app()->context().locale().setLocale(GetParam() == QLocale::French
+                                                ? QLocale(QLocale::French, QLocale::France)
+                                                : QLocale(QLocale::English, QLocale::UnitedStates));
+        QTest::qWait(200);
+    }
+    void TearDown() override
+    {
+        if (window) {
+            closeDialogs();
+            app()->context().theme().toggleTheme(false);
+        }
+        AdminRouteTableWalk::TearDown();
+        ZavoAnimatedDigit::setRollDuration(300);
+    }
+
+    const long_texts::Records &records() const { return *s_records; }
+
+    // The detail pages open on the long records, as their lists hand them over.
+    void pointDetailPagesAtTheRecords()
+    {
+        extras["/customer/detail"] = records().customerCode;
+        extras["/supplier/detail"] = records().supplierCode;
+        extras["/product/detail"] = records().productCode;
+        extras["/tariff/detail"] = records().tariffId;
+        extras["/lot/detail"] = records().lotId;
+        const auto sale = awaited(SaleService::getSale(records().saleId));
+        ASSERT_TRUE(sale.response) << sale.getErrorMessage().toStdString();
+        extras["/sale/detail"] = *sale.response;
+        const auto arrival = awaited(ArrivalService::getArrival(records().arrivalId));
+        ASSERT_TRUE(arrival.response) << arrival.getErrorMessage().toStdString();
+        extras["/arrival/detail"] = *arrival.response;
+        const auto warehouse = awaited(StockService::getWarehouseById(records().warehouseId));
+        ASSERT_TRUE(warehouse.response) << warehouse.getErrorMessage().toStdString();
+        extras["/warehouse/detail"] = *warehouse.response;
+    }
+
+    // The texts the window cuts, one failure each; then, in both themes,
+    // every text and mark readable on what is behind it.
+    void expectWhole(const QString &stop)
+    {
+        settle(300);
+        const std::string where = languageName(GetParam()) + " " + stop.toStdString();
+        for (const CutText &cut : cutTexts(window.get()))
+            ADD_FAILURE() << where << ": cut " << describe(cut).toStdString();
+        AppThemeProvider &theme = app()->context().theme();
+        for (const bool dark : {false, true}) {
+            theme.toggleTheme(dark);
+            QTest::qWait(150);
+            const std::string shade = where + (dark ? ", dark" : ", light");
+            for (const ShownText &text : shownTexts(window.get()))
+                EXPECT_GE(text.contrast, 4.5) << shade << ": " << describe(text).toStdString();
+            screenshot(QStringLiteral("long_%1_%2_%3.png")
+                           .arg(QString::fromStdString(languageName(GetParam())),
+                                stop.mid(1).replace(QLatin1Char('/'), QLatin1Char('_')),
+                                dark ? "dark" : "light"),
+                       0);
+        }
+        theme.toggleTheme(false);
+        QApplication::processEvents();
+    }
+
+    // The first shown list of the page that has a search box.
+    ZavoDataListBase *searchedList() const
+    {
+        QWidget *page = router()->currentShellPage();
+        if (!page)
+            return nullptr;
+        for (ZavoDataListBase *list : page->findChildren<ZavoDataListBase *>())
+            if (list->isVisible() && list->searchBox() && list->searchBox()->isVisible()
+                && !ModalLayer::enclosing(list))
+                return list;
+        return nullptr;
+    }
+
+    // The list of `location` searched for `text` as a clerk types it (a list
+    // without a search box as it opens); false when it shows no row.
+    bool searchList(const QString &location, const QString &text)
+    {
+        open(location);
+        if (text.isEmpty())
+            return !router()->currentShellPage()->findChildren<ZavoDataListBase *>().isEmpty();
+        ZavoDataListBase *list = searchedList();
+        if (!list)
+            return false;
+        QLineEdit *box = list->searchBox()->lineEdit();
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text, Qt::NoModifier, 10);
+        QTest::keyClick(box, Qt::Key_Return);
+        return waitUntil(
+            [&] { return list->shownSearch() == text && !list->isLoading() && list->pageRowCount() > 0; },
+            10s);
+    }
+
+    inline static std::optional<long_texts::Records> s_records;
+};
+
+TEST_P(LongTextsWalk, TheSheetsOfTheLongRecordsShowTheirTextsWholeOrElided)
+{
+    for (const char *location : {"/customer/detail",
+                                 "/supplier/detail",
+                                 "/product/detail",
+                                 "/tariff/detail",
+                                 "/lot/detail",
+                                 "/sale/detail",
+                                 "/arrival/detail",
+                                 "/warehouse/detail"}) {
+        open(QLatin1String(location));
+        ASSERT_EQ(router()->location(), QLatin1String(location));
+        expectWhole(QLatin1String(location));
+    }
+}
+
+// The lines of the sale and of the arrival, the product's long label on them.
+TEST_P(LongTextsWalk, TheDocumentLinesOfTheLongProductShowItWholeOrElided)
+{
+    for (const char *location : {"/sale/detail", "/arrival/detail"}) {
+        open(QLatin1String(location));
+        ASSERT_EQ(router()->location(), QLatin1String(location));
+        const QStringList tabs = shell()->sideBar()->entryLabels();
+        ASSERT_GE(tabs.size(), 2) << location;
+        ASSERT_TRUE(shell()->sideBar()->activate(tabs.at(1))) << location;
+        expectWhole(QLatin1String(location) + QStringLiteral("/lines"));
+    }
+}
+
+// The lot's stock in the long-named warehouse: its quantity in view beside
+// the name, not pushed out of the card for a scroll bar to reach.
+TEST_P(LongTextsWalk, ALotsStockInALongNamedWarehouseShowsItsQuantity)
+{
+    open(QStringLiteral("/lot/detail"));
+    ASSERT_EQ(router()->location(), QStringLiteral("/lot/detail"));
+    const QList<QLabel *> quantities = window->findChildren<QLabel *>(
+        QStringLiteral("lotWarehouseQuantity"));
+    ASSERT_EQ(quantities.size(), 1);
+    QLabel *quantity = quantities.first();
+    EXPECT_EQ(quantity->visibleRegion(), QRegion(quantity->rect()))
+        << quantity->text().toStdString() << " shows only "
+        << quantity->visibleRegion().boundingRect().width() << " of " << quantity->width() << " px";
+    auto *name = window->findChild<QLabel *>(QStringLiteral("lotWarehouseName"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), long_texts::kWarehouseName);
+
+    // After a switch to the dark theme the line is the dark theme's panel.
+    auto *line = window->findChild<QWidget *>(QStringLiteral("lotWarehouseLine"));
+    ASSERT_NE(line, nullptr);
+    app()->context().theme().toggleTheme(true);
+    QApplication::processEvents();
+    const QColor panel = line->grab().toImage().pixelColor(line->width() / 2, 3);
+    EXPECT_LT(panel.lightnessF(), 0.5) << panel.name().toStdString();
+}
+
+TEST_P(LongTextsWalk, TheListsSearchedForTheLongRecordsShowThemWholeOrElided)
+{
+    const QList<std::pair<const char *, QString>> searches = {
+        {"/customer/list", records().customerCode},
+        {"/supplier/list", records().supplierCode},
+        {"/product/list", records().productCode},
+        {"/lot/list", records().productCode},
+        {"/tariff/list", QString()}, // a handful of tariffs, unsearched
+        {"/warehouse/list", QStringLiteral("NEGNORD")},
+        {"/sale/list", records().customerCode},
+        {"/arrival/list", records().supplierCode},
+    };
+    for (const auto &[location, text] : searches) {
+        EXPECT_TRUE(searchList(QLatin1String(location), text))
+            << location << " searched for " << text.toStdString();
+        expectWhole(QLatin1String(location));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages,
+                         LongTextsWalk,
+                         ::testing::Values(QLocale::French, QLocale::English),
+                         [](const ::testing::TestParamInfo<QLocale::Language> &info) {
+                             return languageName(info.param);
+                         });
+
+} // namespace
+} // namespace zavo::testing
