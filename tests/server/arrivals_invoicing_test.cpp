@@ -231,6 +231,35 @@ TEST_F(InvoicingTest, ACreditNoteOfADiscountedReceiptCreditsWhatItBilled)
     expectNear(note["totalAmount"], billed["totalAmount"].get<double>(), "credited total");
 }
 
+// A credit note of a whole supplier invoice credits each line as its own
+// receipt billed it:
+//   receipt A, 10 % off: apples 198.00 (5.5 %) and oil 6 boxes x 20.50 =
+//   123.00 (20 %); 32.10 off (19.80 and 12.30): 288.90, VAT 9.80 + 22.14
+//   receipt B: apples 198.00, VAT 10.89
+//   invoice 486.90, VAT 42.83, 529.73 in all
+TEST_F(InvoicingTest, ACreditNoteOfAnInvoiceCreditsEachReceiptAsItBilled)
+{
+    const long long first = receipt();
+    ok("POST", "/Arrival/Detail/New", newLine(first, 33, "C", 6, 24, 110.4, 20.50, 2));
+    discounted(first, 10.0);
+    const long long second = receipt();
+    ASSERT_EQ(ok("POST", "/Arrival/Invoice/Generate", posting({first, second}, "VF-500")), true);
+    const json invoice = searchInvoices(json{{"search", "VF-500"}})["dataList"][0];
+    expectNear(invoice["amountExcludingTax"], 486.90, "billed net");
+    expectNear(invoice["vatAmount"], 42.83, "billed VAT");
+    expectNear(invoice["amount"], 529.73, "billed in all");
+
+    const json note = ok("POST",
+                         "/Arrival/NewCreditNoteFromInvoice",
+                         {{"invoiceId", invoice["id"]},
+                          {"creditNoteType", "PRICE"},
+                          {"creditNoteReason", 46},
+                          {"creditNoteDate", "2026-12-21T00:00:00.000"}});
+    expectNear(note["totalAmountLines"], 486.90, "credited net");
+    expectNear(note["totalAmountVat"], 42.83, "credited VAT");
+    expectNear(note["totalAmount"], 529.73, "credited in all");
+}
+
 // The invoice-control page posts its breakdown as account ids with amounts;
 // the accounting export writes each amount to that account's code, and the
 // supplier's entry balances them.

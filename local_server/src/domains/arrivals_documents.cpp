@@ -8,12 +8,14 @@
 #include "domains/costs.h"
 #include "domains/document_keys.h"
 #include "domains/document_sort.h"
+#include "domains/document_values.h"
 #include "domains/paged_list.h"
 #include "domains/sales_records.h"
 #include "json_values.h"
 #include "server_state.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace zavo::server::arrivals {
@@ -368,6 +370,44 @@ json creditFields(ServerState &state, const std::string &type, long long reasonI
                 {"creditNoteReasonId", reasonId}};
 }
 
+// What each line of the document billed, by its id: less its share of the
+// document's discount.
+std::map<long long, double> billedOfLines(ServerState &state, long long headerId)
+{
+    const json header = mustFind(state, kHeaders, headerId, "document");
+    std::vector<DiscountedLine<double>> lines;
+    for (const auto &line : linesOf(state, headerId)) {
+        if (textOr(memberOf(line, "lineType")) != "P")
+            continue;
+        const json &layer = activeLayer(line);
+        lines.push_back({integerOr(memberOf(line, "id")),
+                         number(memberOf(layer, "vatRate")),
+                         number(memberOf(layer, "amountExcludingVat"))});
+    }
+    return billedAmounts(lines, number(memberOf(header, "discount")) / 100.0);
+}
+
+// A credit note's line of `line`: its price scaled to what the line billed,
+// each line less its own document's discount, so that a note over documents
+// of different discounts credits each line as it was billed.
+json creditedLineBody(ServerState &state,
+                      const json &line,
+                      std::map<long long, std::map<long long, double>> &billed)
+{
+    json body = lineBodyOf(line, "N");
+    const json &layer = activeLayer(line);
+    const double amount = number(memberOf(layer, "amountExcludingVat"));
+    if (textOr(memberOf(line, "lineType")) != "P" || amount == 0)
+        return body;
+    const long long headerId = integerOr(memberOf(line, "headerId"));
+    if (!billed.count(headerId))
+        billed[headerId] = billedOfLines(state, headerId);
+    const double share = billed[headerId].at(integerOr(memberOf(line, "id"))) / amount;
+    if (share != 1)
+        body["priceEntry"] = priceShare(layer, share);
+    return body;
+}
+
 // A credit note copying lines of `source` as ordered lines; when it is
 // confirmed a return takes the goods back out of the credited lots' stock,
 // a price credit note moves no goods.
@@ -378,12 +418,12 @@ json creditNoteFrom(ServerState &state,
 {
     json fields = creditFields(state, request.type, request.reasonId);
     fields["desiredDeliveryDate"] = request.date;
-    // The lines are credited as they were billed: less the document's discount.
-    fields["discount"] = memberOf(source, "discount");
     json note = creditNoteHeader(state, arrivalKind(), source, request, fields);
+    std::map<long long, std::map<long long, double>> billed; // by document, by line
     for (const auto &line : lines) {
         // The credit note's line names the lot it credits.
-        json created = createLine(state, note, lineBodyOf(line, "N"), request.userId);
+        json created
+            = createLine(state, note, creditedLineBody(state, line, billed), request.userId);
         const json before = created;
         created["lotId"] = memberOf(line, "lotId");
         created["lotCode"] = memberOf(line, "lotCode");

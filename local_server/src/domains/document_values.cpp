@@ -67,4 +67,10 @@ double netPrice(const json &layer)
                    decimals);
 }
 
+double priceShare(const json &layer, double share)
+{
+    const double scale = std::pow(10.0, priceDecimals(layer));
+    return std::floor(number(memberOf(layer, "priceEntry")) * share * scale + 1e-9) / scale;
+}
+
 } // namespace zavo::server

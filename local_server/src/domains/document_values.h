@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace zavo::server {
 
@@ -60,5 +61,47 @@ std::map<Rate, double> discountShares(const std::map<Rate, double> &lines,
         shares[*largest] += discount - shared;
     return shares;
 }
+
+// A line of a document as its document's discount is shared out: its id, its
+// VAT rate and its amount before the discount.
+template<class Rate>
+struct DiscountedLine
+{
+    long long id = 0;
+    Rate rate{};
+    double amount = 0;
+};
+
+// What each line of a document billed, by its id: its amount less its share
+// of the document's discount, in cents, as the document's totals share it:
+// each VAT rate takes its part, the rate with the largest lines the cent the
+// parts round away, and the lines of a rate share that part alike, so that
+// the lines add up to the document's net and each rate's lines to its base.
+template<class Rate>
+std::map<long long, double> billedAmounts(const std::vector<DiscountedLine<Rate>> &lines,
+                                          double discountRate)
+{
+    std::map<Rate, double> rates;
+    std::map<Rate, std::map<long long, double>> linesOfRate;
+    double gross = 0;
+    for (const auto &line : lines) {
+        rates[line.rate] += line.amount;
+        linesOfRate[line.rate][line.id] = line.amount;
+        gross += line.amount;
+    }
+    const auto rateShares = discountShares(rates,
+                                           discountRate,
+                                           round2(round2(gross) * discountRate));
+    std::map<long long, double> billed;
+    for (const auto &[rate, ofRate] : linesOfRate)
+        for (const auto &[id, share] : discountShares(ofRate, discountRate, rateShares.at(rate)))
+            billed[id] = round2(ofRate.at(id) - share);
+    return billed;
+}
+
+// The price entered on a line scaled by `share` (what a credit note credits
+// of it over its amount), cut to the line's price decimals so that the
+// credited amount never goes beyond the share.
+double priceShare(const json &layer, double share);
 
 } // namespace zavo::server

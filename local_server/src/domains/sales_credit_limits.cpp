@@ -11,7 +11,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 
 namespace zavo::server::sales {
 
@@ -21,39 +20,26 @@ constexpr double kCent = 0.005;
 
 using VatKey = std::pair<std::string, double>; // the regime's label and the rate
 
-// What the line billed: its amount less its share of its document's
-// discount, in cents, as the document's totals share it: each VAT rate takes
-// its part, the rate with the largest lines the cent the parts round away,
-// and the lines of a rate share that part alike, so that the lines add up to
-// the document's net and each rate's lines to its VAT base.
+// What the line billed: its amount less its share of its document's discount.
 double billedOfLine(ServerState &state, const json &header, const json &line)
 {
     const double amount = number(memberOf(activeLayer(line), "amountExcludingTax"));
     const double rate = number(memberOf(header, "discount")) / 100.0;
     if (rate == 0)
         return amount;
-    const auto keyOf = [&](const json &of) {
-        const json &layer = activeLayer(of);
-        const Vat vat = vatFor(state, memberOf(of, "productVatApplianceId"),
-                               memberOf(header, "customerVatApplianceId"));
-        return VatKey{vat.appliance, number(memberOf(layer, "vatRate"))};
-    };
-    const VatKey key = keyOf(line);
-    std::map<VatKey, double> rates;
-    std::map<long long, double> ofRate;
-    double gross = 0;
+    std::vector<DiscountedLine<VatKey>> lines;
     for (const json &other : linesOf(state, integerOr(memberOf(header, "id")))) {
-        const double otherAmount = number(memberOf(activeLayer(other), "amountExcludingTax"));
-        const VatKey otherKey = keyOf(other);
-        rates[otherKey] += otherAmount;
-        gross += otherAmount;
-        if (otherKey == key)
-            ofRate[integerOr(memberOf(other, "id"))] = otherAmount;
+        const json &layer = activeLayer(other);
+        const Vat vat = vatFor(state,
+                               memberOf(other, "productVatApplianceId"),
+                               memberOf(header, "customerVatApplianceId"));
+        lines.push_back({integerOr(memberOf(other, "id")),
+                         VatKey{vat.appliance, number(memberOf(layer, "vatRate"))},
+                         number(memberOf(layer, "amountExcludingTax"))});
     }
-    const auto rateShares = discountShares(rates, rate, round2(round2(gross) * rate));
-    const auto lineShares = discountShares(ofRate, rate, rateShares.at(key));
-    const auto share = lineShares.find(integerOr(memberOf(line, "id")));
-    return round2(amount - (share == lineShares.end() ? round2(amount * rate) : share->second));
+    const auto billed = billedAmounts(lines, rate);
+    const auto found = billed.find(integerOr(memberOf(line, "id")));
+    return found == billed.end() ? round2(amount - round2(amount * rate)) : found->second;
 }
 
 std::string amountText(double value, char separator)

@@ -52,14 +52,6 @@ std::vector<CreditedLine> creditedLines(ServerState &state,
     return credited;
 }
 
-// The share of the line's price, cut to its price decimals so that its
-// amount stays within what is left to credit.
-double priceShare(const json &layer, double share)
-{
-    const double scale = std::pow(10.0, priceDecimals(layer));
-    return std::floor(number(memberOf(layer, "priceEntry")) * share * scale + 1e-9) / scale;
-}
-
 } // namespace
 
 json creditNoteFrom(ServerState &state,
