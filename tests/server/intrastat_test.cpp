@@ -16,6 +16,7 @@
 #include <QByteArray>
 #include <QXmlStreamReader>
 
+#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -298,6 +299,57 @@ TEST_F(IntrastatTest, TheLinesOfADiscountedDocumentDeclareWhatItInvoices)
     EXPECT_EQ(lines, (std::vector<double>{9.04, 9.05}));
     expectMoney(products, 18.09, "the products");
     expectMoney(declaration["totalInvoicedAmount"], 18.09, "the declaration");
+}
+
+// A line's net mass, in kilograms, is its weight, else its pieces by the
+// unit weight, else its boxes by the box weight. Beef to Belgium, one sale a
+// month, the product's packaging set for each case.
+TEST_F(IntrastatTest, ALinesNetMassComesFromItsWeightElseItsPackaging)
+{
+    const struct
+    {
+        const char *what;
+        double box, unit, weight;
+        json weightPerUnit, weightPerBox;
+        double netMass;
+    } cases[] = {
+        {"pieces by their unit weight", 0, 4, 0, 0.25, nullptr, 1.0},
+        {"boxes and their pieces, by the box weight", 2, 24, 0, nullptr, 6.0, 12.0},
+        {"boxes alone, by the box weight", 3, 0, 0, 0.5, 6.0, 18.0},
+        {"a weight of grams", 0, 0, 0.005, 0.25, 6.0, 0.005},
+        {"a weight of tonnes", 0, 0, 1500, nullptr, nullptr, 1500},
+        {"three decimals", 0, 3, 0, 0.333, nullptr, 0.999},
+    };
+    int month = 0;
+    for (const auto &c : cases) {
+        ++month;
+        json beef = byId("/Product/GetById", 14);
+        beef["productId"] = beef["id"];
+        beef["updateOrders"] = false;
+        beef["weightPerUnit"] = c.weightPerUnit;
+        beef["weightPerBox"] = c.weightPerBox;
+        beef["unitPerBox"] = 12.0;
+        ok("PUT", "/Product/Update", beef);
+        char day[32];
+        std::snprintf(day, sizeof day, "2028-%02d-10T00:00:00.000", month);
+        const long long sale = ok("POST",
+                                  "/Sale/New",
+                                  {{"customerId", 23},
+                                   {"desiredDeliveryDate", day},
+                                   {"state", "O"},
+                                   {"documentLanguageIdentifier", nullptr}})["id"];
+        ok("POST", "/Sale/Detail/New", saleLineBody(sale, 14, "N", c.box, c.unit, c.weight, 2.0));
+        ok("POST", "/Sale/Confirm", sale, {{"id", std::to_string(sale)}});
+        const json declaration = ok("POST",
+                                    "/Intrastat/New",
+                                    {{"year", 2028}, {"month", month}, {"flow", "D"},
+                                     {"includeConfirmed", true}, {"includeInvoiced", true}});
+        const json line = lineOf(declaration, "02013000", "BE0400000023");
+        ASSERT_TRUE(line.is_object()) << c.what << ": " << declaration["lines"].dump();
+        expectNear(line["netMass"], c.netMass, c.what);
+        expectNear(line["products"][0]["weight"], c.netMass, c.what);
+        expectNear(declaration["totalNetMass"], c.netMass, c.what);
+    }
 }
 
 // The nomenclature tree is read once for a whole build or rebuild, however

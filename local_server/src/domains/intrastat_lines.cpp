@@ -135,14 +135,18 @@ private:
     std::optional<std::map<long long, Nomenclature>> m_byNode;
 };
 
+// A line without a weight weighs its pieces by the unit weight, else its
+// boxes by the box weight: a box line counts its pieces too, and a product
+// may give only the weight of its box.
 double netMassOf(const json &line, const json &product)
 {
     const double weight = number(memberOf(line, "weight"));
     if (weight > 0)
         return weight;
     const double units = number(memberOf(line, "unit"));
-    if (units > 0)
-        return units * number(memberOf(product, "weightPerUnit"));
+    const double unitWeight = number(memberOf(product, "weightPerUnit"));
+    if (units > 0 && unitWeight > 0)
+        return units * unitWeight;
     return number(memberOf(line, "box")) * number(memberOf(product, "weightPerBox"));
 }
 
