@@ -35,6 +35,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -263,6 +264,47 @@ protected:
         EXPECT_EQ(table->searchQuery(), text);
     }
 
+    // Each way a read fails, behind the next page and a search: the list
+    // says it could not be read with no row and no count, and its
+    // "Actualiser" reads the page again once the server answers.
+    template<class L>
+    void failedReads(L *list, const char *route)
+    {
+        ASSERT_NE(list, nullptr) << route;
+        ZavoDataListBase *table = list->dataList();
+        const auto retry = [table] {
+            return table->findChild<QPushButton *>(QStringLiteral("dataListRetry"));
+        };
+        const auto unread = [table] {
+            const QString text = table->footerLabel()->text();
+            return text == QLatin1String("La liste n'a pas pu être lue.")
+                   || text == QLatin1String("The list could not be read.");
+        };
+        for (const ReadFailure failure : {ReadFailure::serverError,
+                                          ReadFailure::cutOff,
+                                          ReadFailure::notJson,
+                                          ReadFailure::refused}) {
+            const std::string what = failureName(failure).toStdString();
+            failReads(route, failure);
+            const bool onFirst = table->currentPage() == 1;
+            ASSERT_TRUE(reloadedBy(table, [&] {
+                if (failure == ReadFailure::notJson)
+                    search(table, QStringLiteral("ve"));
+                else
+                    click(onFirst ? table->paginator()->nextButton()
+                                  : table->paginator()->previousButton());
+            })) << what;
+            EXPECT_TRUE(unread()) << what << ": " << table->footerLabel()->text().toStdString();
+            EXPECT_EQ(table->model()->rowCount(), 0) << what;
+            ASSERT_TRUE(retry() && retry()->isVisible()) << what;
+            deleteFaults();
+            ASSERT_TRUE(reloadedBy(table, [&] { click(retry()); })) << what;
+            EXPECT_FALSE(unread()) << what;
+            EXPECT_GT(table->model()->rowCount(), 0) << what;
+            EXPECT_FALSE(retry()->isVisible()) << what;
+        }
+    }
+
     std::any openedRecord;
 };
 
@@ -383,6 +425,18 @@ TEST_F(DocumentListsWalkTest, PurchasesKeepTheirSearchAndPageUntilEscapeLeavesTh
     EXPECT_EQ(list->dataList()->searchQuery(), "ac0");
 
     EXPECT_TRUE(escapeTo(list->dataList(), "/arrival/dashboard"));
+}
+
+TEST_F(DocumentListsWalkTest, SaleReadsThatFailAreToldAndReadAgain)
+{
+    failedReads(openFromSideBar<SaleListModal>("Sales", "/sale/dashboard", "/sale/list"),
+                "/Sale/Search");
+}
+
+TEST_F(DocumentListsWalkTest, PurchaseReadsThatFailAreToldAndReadAgain)
+{
+    failedReads(openFromSideBar<ArrivalListModal>("Arrivals", "/arrival/dashboard", "/arrival/list"),
+                "/Arrival/Purchase/Search");
 }
 
 } // namespace

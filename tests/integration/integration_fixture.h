@@ -174,13 +174,47 @@ protected:
     }
     static QByteArray refusedWrite(const QString &path)
     {
-        const QString error = QStringLiteral(
-            R"({\"errorCode\":\"TEST_REFUSAL\",\"errorMessage\":\"%1\",\"errorDescription\":\"\",\"errorDebugMessage\":\"\"})")
-                                  .arg(QString::fromUtf8(kTestRefusal));
+        return refusal(path, 400, "TEST_REFUSAL", 1);
+    }
+    // A fault answering `status` with an error envelope of `code` and kTestRefusal.
+    static QByteArray refusal(const QString &path, int status, const char *code, int count)
+    {
+        const QString error
+            = QStringLiteral(
+                  R"({\"errorCode\":\"%1\",\"errorMessage\":\"%2\",\"errorDescription\":\"\",\"errorDebugMessage\":\"\"})")
+                  .arg(QString::fromLatin1(code), QString::fromUtf8(kTestRefusal));
         return QStringLiteral(
-                   R"({"path": "%1", "status": 400, "count": 1, "body": "{\"response\":null,\"information\":null,\"error\":{\"error\":%2,\"errorCause\":%2,\"errorDebugMessage\":\"\"}}"})")
+                   R"({"path": "%1", "status": %3, "count": %4, "body": "{\"response\":null,\"information\":null,\"error\":{\"error\":%2,\"errorCause\":%2,\"errorDebugMessage\":\"\"}}"})")
             .arg(path, error)
+            .arg(status)
+            .arg(count)
             .toUtf8();
+    }
+    // The ways a read can fail that a screen must tell instead of showing it
+    // as a loaded result: a server error, a connection closed without an
+    // answer, a body that is not the JSON expected, a right the user lacks.
+    enum class ReadFailure { serverError, cutOff, notJson, refused };
+    static QString failureName(ReadFailure failure)
+    {
+        static const char *const names[] = {"500", "closed", "not JSON", "right refused"};
+        return QString::fromLatin1(names[int(failure)]);
+    }
+    // Every read of `route` fails as `failure` says until the faults are lifted
+    // (a read whose connection closed is sent once more).
+    static void failReads(const char *route, ReadFailure failure)
+    {
+        const QString path = QString::fromLatin1(route);
+        if (failure == ReadFailure::refused) {
+            admin("/_Test/Fault", refusal(path, 401, "ACCESS_DENIED", 1000000));
+            return;
+        }
+        static const char *const rests[] = {R"("status": 500)",
+                                            R"("closeConnection": true)",
+                                            R"("status": 200, "body": "<html>Proxy error</html>")"};
+        admin("/_Test/Fault",
+              QStringLiteral(R"({"path": "%1", %2})")
+                  .arg(path, QString::fromLatin1(rests[int(failure)]))
+                  .toUtf8());
     }
     static void deleteFaults()
     {

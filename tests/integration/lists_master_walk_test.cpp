@@ -198,7 +198,79 @@ protected:
         sheet->setFocus();
         key(Qt::Key_Escape);
     }
+
+    // Each way a read fails, behind a page move, then a search and a sort:
+    // the list says it could not be read, shows no row and no count, and
+    // "Actualiser" reads the page again once the server answers.
+    template<class L>
+    void failedReads(L *list, const char *route, const char *sortHeader)
+    {
+        ASSERT_NE(list, nullptr) << route;
+        auto *table = list->dataList();
+        const auto retry = [table] {
+            return table->template findChild<QPushButton *>(QStringLiteral("dataListRetry"));
+        };
+        const auto expectUnread = [&](const QString &what) {
+            EXPECT_EQ(table->model()->rowCount(), 0) << what.toStdString();
+            EXPECT_EQ(table->footerLabel()->text().toStdString(), "The list could not be read.")
+                << what.toStdString();
+            EXPECT_TRUE(retry() && retry()->isVisible()) << what.toStdString();
+        };
+        const auto readAgain = [&](const QString &what) {
+            deleteFaults();
+            ASSERT_NE(retry(), nullptr);
+            ASSERT_TRUE(afterLoad(list, [&] { click(retry()); })) << what.toStdString();
+            EXPECT_GT(table->model()->rowCount(), 0) << what.toStdString();
+            EXPECT_TRUE(table->footerLabel()->text().startsWith("Showing "))
+                << table->footerLabel()->text().toStdString();
+            EXPECT_FALSE(retry()->isVisible()) << what.toStdString();
+        };
+        for (const ReadFailure failure : {ReadFailure::serverError,
+                                          ReadFailure::cutOff,
+                                          ReadFailure::notJson,
+                                          ReadFailure::refused}) {
+            const QString what = failureName(failure);
+            const bool onFirst = table->currentPage() == 1;
+            failReads(route, failure);
+            ASSERT_TRUE(afterLoad(list, [&] {
+                click(onFirst ? table->paginator()->nextButton()
+                              : table->paginator()->previousButton());
+            })) << what.toStdString();
+            expectUnread(what);
+            EXPECT_EQ(table->currentPage(), onFirst ? 2 : 1) << what.toStdString();
+            readAgain(what);
+        }
+        failReads(route, ReadFailure::serverError);
+        table->focusSearch();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("e"));
+        ASSERT_TRUE(afterLoad(list, [] { key(Qt::Key_Return); }));
+        expectUnread(QStringLiteral("search"));
+        ASSERT_TRUE(afterLoad(list, [&] { clickHeader(table, QString::fromUtf8(sortHeader)); }));
+        expectUnread(QStringLiteral("sort"));
+        readAgain(QStringLiteral("search and sort"));
+    }
 };
+
+TEST_F(ListsMasterWalk, ACustomerReadThatFailsIsToldAndReadAgain)
+{
+    failedReads(openList<CustomerListModal>("Customers", "/customer/dashboard", "/customer/list"),
+                "/Customer/Search",
+                "Société");
+}
+
+TEST_F(ListsMasterWalk, AProductReadThatFailsIsToldAndReadAgain)
+{
+    failedReads(openList<ProductListModal>("Products", "/product/dashboard", "/product/list"),
+                "/Product/Search",
+                "Désignation");
+}
+
+TEST_F(ListsMasterWalk, ASupplierReadThatFailsIsToldAndReadAgain)
+{
+    failedReads(openList<SupplierListModal>("Suppliers", "/supplier/dashboard", "/supplier/list"),
+                "/Supplier/Search",
+                "Ville");
+}
 
 TEST_F(ListsMasterWalk, Customers)
 {

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QLocale>
+#include <QPushButton>
 
 #include <limits>
 
@@ -13,7 +14,14 @@ namespace zavo::test {
 namespace {
 
 class DataListLoadTest : public DataListTest
-{};
+{
+protected:
+    QPushButton *retryButton() const
+    {
+        return list->findChild<QPushButton *>(QStringLiteral("dataListRetry"));
+    }
+    bool retryShown() const { return retryButton() && retryButton()->isVisible(); }
+};
 
 TEST_F(DataListLoadTest, FirstLoadWaitsForTheFirstFrameAndShowsOnlyTheLoaderUntilItsAnswer)
 {
@@ -101,19 +109,45 @@ TEST_F(DataListLoadTest, TheTableKeepsTheFocusWhileAPageLoads)
     EXPECT_FALSE(list->loadingOverlay()->isVisible());
 }
 
-TEST_F(DataListLoadTest, AnAnswerOfNothingEmptiesTheTableAndKeepsTheSelection)
+TEST_F(DataListLoadTest, AFailedReadShowsNoRowSaysSoAndReadsThePageAgainOnRefresh)
 {
     config.showCheckbox = true;
+    config.footerText = QStringLiteral("Total : 450,00 €");
     createLoaded();
     list->toggleSelection(0, true);
-    EXPECT_TRUE(list->paginator()->isVisible());
     list->goToPage(2);
     fake.answer(1, std::nullopt);
-    EXPECT_FALSE(list->paginator()->isVisible());
     EXPECT_EQ(list->model()->rowCount(), 0);
-    EXPECT_EQ(list->pageCount(), 0);
-    EXPECT_EQ(list->totalItems(), 0);
+    EXPECT_EQ(list->footerLabel()->text().toStdString(), "The list could not be read.");
+    ASSERT_TRUE(retryShown());
+    EXPECT_EQ(retryButton()->text(), "Refresh");
+    // The pages of the last answer stay, so the clerk can still move on.
+    EXPECT_TRUE(list->paginator()->isVisible());
+    EXPECT_EQ(list->pageCount(), 3);
+    EXPECT_EQ(list->totalItems(), 45);
     EXPECT_EQ(selectedIds(), (QList<qint64>{1}));
+
+    QTest::mouseClick(retryButton(), Qt::LeftButton);
+    ASSERT_EQ(fake.count(), 3);
+    EXPECT_EQ(fake.page(2), 2);
+    EXPECT_FALSE(retryShown()); // while the page is read again
+    fake.answerLast();
+    EXPECT_FALSE(retryShown());
+    EXPECT_EQ(pageNames().first(), "R21");
+    EXPECT_EQ(list->footerLabel()->text().toStdString(),
+              "Total : 450,00 € | Showing 21 to 40 of 45 entries");
+}
+
+TEST_F(DataListLoadTest, AFirstReadThatFailsIsNotShownAsAnEmptyResultEvenWithoutAFooter)
+{
+    config.showFooter = false;
+    create();
+    fake.answer(0, std::nullopt);
+    EXPECT_FALSE(list->isLoading());
+    EXPECT_EQ(list->footerLabel()->text().toStdString(), "The list could not be read.");
+    EXPECT_TRUE(list->footerLabel()->isVisible());
+    EXPECT_TRUE(retryShown());
+    EXPECT_FALSE(list->paginator()->isVisible());
 }
 
 TEST_F(DataListLoadTest, ALoaderThatGivesUpCountsAsAnAnswerOfNothing)

@@ -1,7 +1,5 @@
 #include "components/data_list/zavo_data_list_base.h"
 
-#include "components/key_tap.h"
-
 #include "components/data_list/keyboard/data_list_future.h"
 #include "components/data_list/keyboard/data_list_key_handler.h"
 #include "components/data_list/paginator/data_table_paginator.h"
@@ -10,6 +8,8 @@
 #include "components/data_list/zavo_data_list_delegate.h"
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
+#include "components/key_tap.h"
+#include "components/zavo_box_button.h"
 #include "components/zavo_loader.h"
 #include "extensions/scale.h"
 #include "helpers/type_ahead.h"
@@ -218,6 +218,13 @@ void ZavoDataListBase::buildLayout()
     m_footerLayout = new QHBoxLayout(m_footer);
     m_footerLabel = new QLabel(m_footer);
     m_footerLayout->addWidget(m_footerLabel);
+    auto *retry = new ZavoBoxButton(m_footer);
+    retry->setProperty("zavoVariant", QStringLiteral("outlined"));
+    retry->setObjectName(QStringLiteral("dataListRetry"));
+    retry->hide();
+    connect(retry, &QPushButton::clicked, this, [this] { loadItems(); });
+    m_retryButton = retry;
+    m_footerLayout->addWidget(m_retryButton);
     m_footerLayout->addStretch(1);
     m_paginator = new DataTablePaginator(1, 0, m_footer);
     connect(m_paginator, &DataTablePaginator::firstPageRequested, this, [this] { goToFirstPage(); });
@@ -465,8 +472,11 @@ void ZavoDataListBase::updateChrome()
     m_title->setVisible(!m_options.title.isEmpty());
     if (m_searchBox)
         m_searchBox->setVisible(m_options.showSearch);
-    m_footer->setVisible(m_options.showFooter);
+    // A list without a footer still says that it could not be read.
+    m_footer->setVisible(m_options.showFooter || m_readFailed);
     m_footerLabel->setText(footerDisplayText());
+    m_retryButton->setText(tx("Refresh", "Actualiser"));
+    m_retryButton->setVisible(m_readFailed && !m_isLoading);
     m_paginator->setPages(m_currentPage, m_pageCount);
     m_paginator->setVisible(m_options.showPaginator && m_pageCount > 0 && !singlePage());
     m_overlay->setVisible(m_isLoading && m_hasItems);
@@ -598,14 +608,14 @@ void ZavoDataListBase::finishLoad(std::optional<qint64> total)
         QTimer::singleShot(0, this, &ZavoDataListBase::takeKeysFromHolder);
     }
     m_hasItems = true;
-    m_totalItems = total.value_or(0);
-    if (!total) {
-        m_pageCount = 0;
-    } else if (singlePage()) {
+    m_readFailed = !total;
+    // A failed read keeps the count and pages of the last answer: as far as
+    // the list knows the result is still that one, and paging on reads it again.
+    if (total) {
+        m_totalItems = *total;
         // "_Take" of -1 (or none): the answer is the one page of everything.
-        m_pageCount = m_totalItems > 0 ? 1 : 0;
-    } else {
-        m_pageCount = pageCountOf(m_totalItems, *pageTake());
+        m_pageCount = singlePage() ? (m_totalItems > 0 ? 1 : 0)
+                                   : pageCountOf(m_totalItems, *pageTake());
     }
     m_isLoading = false;
     // The rows of another search: a row highlighted among the previous ones

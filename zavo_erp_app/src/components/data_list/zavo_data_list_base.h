@@ -22,6 +22,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QPushButton;
 class QStackedLayout;
 class QTimer;
 class QVBoxLayout;
@@ -210,7 +211,8 @@ protected:
     virtual void highlightMoved(std::optional<int> index) = 0;
 
     bool isLatestRequest(int number) const { return number == m_requestCounter; }
-    // Applies an answer: total count of the result (nothing: empty page, 0).
+    // Applies an answer: total count of the result (nothing: a failed read,
+    // which shows no row and keeps the count and pages of the last answer).
     void finishLoad(std::optional<qint64> total);
     // Repaints the main row of one item (its checkbox or cells changed).
     void refreshRow(int index);
@@ -260,6 +262,9 @@ private:
     bool m_isLoading = false;
     int m_requestCounter = 0;
     bool m_hasItems = false;
+    // The latest answer was a failed read: no row shown is part of the
+    // result, and the footer says so and offers to read the page again.
+    bool m_readFailed = false;
     int m_pageCount = 0;
     qint64 m_totalItems = 0;
     bool m_allSelected = false;
@@ -287,6 +292,7 @@ private:
     QWidget *m_overlay = nullptr;
     QWidget *m_footer = nullptr;
     QLabel *m_footerLabel = nullptr;
+    QPushButton *m_retryButton = nullptr;
     QHBoxLayout *m_footerLayout = nullptr;
     DataTablePaginator *m_paginator = nullptr;
     QWidget *m_menuAnchor = nullptr;

@@ -394,6 +394,10 @@ QString ZavoDataListBase::footerText(const std::optional<QString> &pageText,
 
 QString ZavoDataListBase::footerDisplayText() const
 {
+    // Neither the page's own text (its totals of the rows) nor a count of
+    // them stands for a result that was not read.
+    if (m_readFailed)
+        return tx("The list could not be read.", "La liste n'a pas pu être lue.");
     return footerText(m_options.footerText,
                       countText(m_currentPage, pageTake(), itemCount(), m_totalItems, uiIsFrench()));
 }

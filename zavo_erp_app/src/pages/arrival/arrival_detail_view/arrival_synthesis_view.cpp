@@ -59,8 +59,10 @@ ArrivalSynthesisView::ArrivalSynthesisView(ArrivalDetailChangeNotifier &notifier
         &ArrivalFunctionHelper::displayLineDetailInfo);
     config.loadItems = [this, &notifier](ZavoFilterMap map) {
         const qint64 headerId = notifier.headerId();
+        // No document: nothing to read, an empty result rather than a failed read.
         if (headerId == 0)
-            return QtFuture::makeReadyFuture(std::optional<ZavoList<ArrivalDetail>>());
+            return QtFuture::makeReadyFuture(
+                std::optional<ZavoList<ArrivalDetail>>(ZavoList<ArrivalDetail>{}));
         ArrivalDetailFilter filter;
         filter.page = DocumentSynthesisLines::page(map);
         filter.take = DocumentSynthesisLines::take(map);

@@ -167,8 +167,10 @@ QWidget *SalePanelPage::buildLinesList()
     config.showSearch = false;
     config.keyboardNavigation = true;
     config.loadItems = [this](ZavoFilterMap map) {
+        // No document: nothing to read, an empty result rather than a failed read.
         if (!m_selected || !m_lineFilter.headerId)
-            return QtFuture::makeReadyFuture(std::optional<ZavoList<SaleDetail>>());
+            return QtFuture::makeReadyFuture(
+                std::optional<ZavoList<SaleDetail>>(ZavoList<SaleDetail>{}));
         SaleDetailFilter filter = m_lineFilter;
         if (map) {
             filter.page = map->value(QStringLiteral("_Page"), 1).toInt();
