@@ -395,6 +395,61 @@ TEST_F(CountEntryWalk, ARepreparationRebuildsTheEntryFromTheServersAnswer)
     EXPECT_FALSE(fresh->resolvedLine());
 }
 
+struct StatusActionFault
+{
+    const char *name;
+    bool reprepare; // else finish
+    const char *fault;
+};
+
+const StatusActionFault kStatusActionFaults[] = {
+    {"reprepare, server error", true, R"({"path": "/Inventory/Terminate", "status": 500})"},
+    {"reprepare, closed connection", true, R"({"path": "/Inventory/Terminate", "closeConnection": true})"},
+    {"finish, server error", false, R"({"path": "/Inventory/Terminate", "status": 500})"},
+    {"finish, closed connection", false, R"({"path": "/Inventory/Terminate", "closeConnection": true})"},
+};
+
+// A re-preparation or a finish that fails leaves the inventory counting: the
+// page reads it again, and the count being typed stays in the same entry,
+// ready to be validated.
+TEST_F(CountEntryWalk, AFailedStatusActionKeepsTheCountBeingTyped)
+{
+    InventoryMovementsView *view = openCounting();
+    ASSERT_NE(view, nullptr);
+    auto *page = current<InventoryDetailPage>();
+    ASSERT_NE(page, nullptr);
+    int stored = storedMovements();
+    const auto keptToasts = keepToastsUp();
+    for (const StatusActionFault &fault : kStatusActionFaults) {
+        SCOPED_TRACE(fault.name);
+        QPointer<InventoryMovementsView> entry(qobject_cast<InventoryMovementsView *>(page->body()));
+        ASSERT_FALSE(entry.isNull());
+        enterOilBoxes(entry, QStringLiteral("2"));
+        admin("/_Test/Fault", fault.fault);
+        const int toastsBefore = toastCount();
+        int reloads = 0;
+        const auto counted = QObject::connect(page, &InventoryDetailPage::reloaded, page, [&] { ++reloads; });
+        click(fault.reprepare ? page->reprepareButton() : page->terminateButton());
+        answerQuestion(true);
+        ASSERT_TRUE(waitUntil([&] { return reloads > 0 && !page->isLoading() && !page->isBusy(); }, 15s));
+        QObject::disconnect(counted);
+        deleteFaults();
+        EXPECT_GT(toastCount(), toastsBefore) << "the failure is told";
+        EXPECT_EQ(page->inventory().status, "P");
+        ASSERT_FALSE(entry.isNull()) << "the entry holding the count was rebuilt";
+        EXPECT_EQ(page->body(), entry.data());
+        EXPECT_EQ(entry->productField()->text(), "EPIC01") << "the product typed is kept";
+        EXPECT_DOUBLE_EQ(shown(entry->boxField()), 2.0) << "the boxes typed are kept";
+        EXPECT_TRUE(entry->canSubmit());
+        EXPECT_EQ(storedMovements(), stored);
+        const double boxesBefore = InventoryDetailsView::countedOf(lineOf(33)).box;
+        entry->submit();
+        ASSERT_TRUE(waitListed(entry, ++stored));
+        EXPECT_DOUBLE_EQ(InventoryDetailsView::countedOf(lineOf(33)).box, boxesBefore + 2)
+            << "the count kept is the one stored";
+    }
+}
+
 TEST_F(CountEntryWalk, AFailedPostKeepsTheEntryAndStoresNothingUntilTheRetry)
 {
     InventoryMovementsView *view = openCounting();

@@ -265,8 +265,10 @@ void InventoryDetailPage::runStatusAction(Question question, Request request, bo
                     return;
                 const bool done = changeMade(envelope, self.data());
                 self->setBusy(false);
+                // A refused action changed nothing the body shows: a count
+                // being typed stays unless the status moved meanwhile.
                 if (reloadAfter)
-                    self->reload(true);
+                    self->reload(done);
                 else if (done)
                     self->leave();
             });
