@@ -1,6 +1,6 @@
 // The tariff pages against a fake server: what the detail page sends for a
 // line (the line alone, with the stored settings), inline fixed prices saved
-// one after another and put back when refused, a line's specific pricing
+// one after another and kept as typed when refused, a line's specific pricing
 // cleared on the server, the new-tariff body, the base tariff forecasts and
 // who a mass edition mails, prints and saves.
 #include "tariff_pages_fixture.h"
@@ -8,7 +8,7 @@
 namespace zavo::test {
 namespace {
 
-TEST_F(TariffPagesTest, InlineFixedPricesGoOneAtATimeAndARefusedOneIsPutBackAndMarked)
+TEST_F(TariffPagesTest, InlineFixedPricesGoOneAtATimeAndARefusedOneStaysAsTyped)
 {
     TariffDetailPage *page = openDetail("FIX");
     EXPECT_EQ(page->columnHeaders(),
@@ -51,8 +51,8 @@ TEST_F(TariffPagesTest, InlineFixedPricesGoOneAtATimeAndARefusedOneIsPutBackAndM
     EXPECT_EQ(bodies[0]["productTariffs"][0]["fixedTariff"], 16.0);
     EXPECT_EQ(bodies[1]["productTariffs"][0]["productId"], 2);
     EXPECT_EQ(bodies[1]["productTariffs"][0]["fixedTariff"], 5.25);
-    // The refused price is replaced by the stored one; the row stays marked.
-    EXPECT_EQ(page->fixedField(0)->text(), "15,500");
+    // The refused price stays as typed, to be sent again.
+    EXPECT_EQ(page->fixedField(0)->text(), "16,000");
     EXPECT_EQ(page->fixedField(1)->text(), "5,250");
 
     // Leaving a field without a change sends nothing.
@@ -64,7 +64,7 @@ TEST_F(TariffPagesTest, InlineFixedPricesGoOneAtATimeAndARefusedOneIsPutBackAndM
 
 // Every change of the tariff answered without an error but without the tariff
 // was not made: each one is told, the settings typed stay to be saved, an
-// inline price is put back and marked as a refused one is, and an added
+// inline price stays as typed and marked as a refused one does, and an added
 // product is not counted as added.
 TEST_F(TariffPagesTest, ChangesAnsweredWithoutTheTariffAreToldAndTheSettingsStayToBeSaved)
 {
@@ -83,7 +83,7 @@ TEST_F(TariffPagesTest, ChangesAnsweredWithoutTheTariffAreToldAndTheSettingsStay
     ASSERT_TRUE(waitUntil([&] { return inlineSaves.count() == 1; }));
     EXPECT_FALSE(inlineSaves.first().at(1).toBool());
     EXPECT_EQ(notMadeNotices(), 1) << "the inline price not stored is told";
-    EXPECT_EQ(page->fixedField(0)->text(), "15,500");
+    EXPECT_EQ(page->fixedField(0)->text(), "16,000") << "and stays as typed";
 
     QSignalSpy line(page, &TariffDetailPage::lineUpdateAnswered);
     Product product;

@@ -338,13 +338,12 @@ void TariffDetailPage::saveFixedTariffInline(const TariffProduct &line,
         return;
     const double value = field->formatter().formatToDouble(text).value_or(0);
     const bool hasFixed = m_fixedTyped.contains(line.productId) || line.fixedTariff.has_value();
-    if (hasFixed && value == shownFixed(line))
+    // A price refused before goes again as it stands, changed or not.
+    if (hasFixed && value == shownFixed(line) && !m_fixedFailed.contains(line.productId))
         return;
     InlineSave save;
     save.productId = line.productId;
     save.value = value;
-    if (hasFixed)
-        save.previous = shownFixed(line);
     m_fixedTyped.insert(line.productId, value);
     m_fixedFailed.remove(line.productId);
     field->setBackgroundColor(QColor());
@@ -352,8 +351,9 @@ void TariffDetailPage::saveFixedTariffInline(const TariffProduct &line,
     runNextInlineSave();
 }
 
-// One inline save at a time, in the order typed; a refused one puts the
-// stored price back in its row and marks it.
+// One inline save at a time, in the order typed; a refused one keeps the
+// typed price in its row, marked, until it is sent again or the tariff is
+// read again.
 void TariffDetailPage::runNextInlineSave()
 {
     if (m_inlineRunning || m_inlineQueue.isEmpty() || !m_tariff)
@@ -378,19 +378,11 @@ void TariffDetailPage::runNextInlineSave()
                 for (const InlineSave &queued : std::as_const(self->m_inlineQueue))
                     overtaken = overtaken || queued.productId == save.productId;
                 if (!overtaken) {
-                    if (save.previous)
-                        self->m_fixedTyped.insert(save.productId, *save.previous);
-                    else
-                        self->m_fixedTyped.remove(save.productId);
                     self->m_fixedFailed.insert(save.productId);
                     for (int row = 0; row < self->m_lines->items().size(); ++row) {
-                        const TariffProduct &line = self->m_lines->items()[row].item;
                         ZavoNumberForm *field = self->fixedField(row);
-                        if (line.productId != save.productId || !field)
-                            continue;
-                        field->setText(field->completedText(ZavoDoubleExtension::toStringFromFormatter(
-                            self->shownFixed(line), field->formatter())));
-                        field->setBackgroundColor(QColor(255, 205, 210));
+                        if (self->m_lines->items()[row].item.productId == save.productId && field)
+                            field->setBackgroundColor(QColor(255, 205, 210));
                     }
                 }
             }
@@ -568,9 +560,10 @@ void TariffDetailPage::updateTariffProduct()
         if (!self)
             return;
         emit self->lineUpdateAnswered(ok);
-        self->reloadTariff().then(self.data(), [self](bool) {
-            // The selected line follows what is stored now.
-            if (self && self->m_selectedRow)
+        self->reloadTariff().then(self.data(), [self, ok](bool) {
+            // The selected line follows what is stored now; a refused one
+            // keeps its kind and value in the panel, to be sent again.
+            if (self && ok && self->m_selectedRow)
                 QObject::connect(
                     self->m_lines,
                     &ZavoDataListBase::loaded,

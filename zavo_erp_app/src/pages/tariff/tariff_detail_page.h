@@ -130,8 +130,6 @@ private:
     {
         qint64 productId = 0;
         double value = 0;
-        std::optional<double> previous;
-        std::optional<QString> previousKind;
     };
 
     void firstLoad();
@@ -173,7 +171,8 @@ private:
     ZavoFilterMap m_filters;
     std::unique_ptr<ZavoDataListController<TariffProduct>> m_controller;
     std::shared_ptr<const ZavoNumberTextInputFormatter> m_numbers;
-    // Inline fixed prices typed and accepted or waiting, by product, until the next reload.
+    // Inline fixed prices typed, by product, until the next reload: accepted,
+    // waiting, or refused (those in m_fixedFailed, sent again when left).
     QHash<qint64, double> m_fixedTyped;
     QSet<qint64> m_fixedFailed;
     QList<InlineSave> m_inlineQueue;
