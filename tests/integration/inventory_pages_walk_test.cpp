@@ -443,6 +443,11 @@ TEST_F(InventoryWalk, DeleteAsksFirstAndAFailedPreparationStaysInSelection)
     InventoryDetailPage *page = createColdStoreInventory(list, false);
     ASSERT_NE(page, nullptr);
     const Inventory created = page->inventory();
+    // A criterion chosen and not yet added outlives the failed preparation.
+    QPointer<InventorySelectionView> selection(selectionOf(page));
+    ASSERT_FALSE(selection.isNull());
+    pick(selection->categorySelector(), QStringLiteral("FRESH"));
+    ASSERT_TRUE(selection->addButton()->isEnabled());
 
     admin("/_Test/Fault", R"({"path": "/Inventory/Prepare", "status": 500})");
     click(page->prepareButton());
@@ -453,6 +458,10 @@ TEST_F(InventoryWalk, DeleteAsksFirstAndAFailedPreparationStaysInSelection)
     EXPECT_FALSE(LoadingOverlay::isShown());
     EXPECT_TRUE(page->prepareButton()->isEnabled());
     deleteFaults();
+    ASSERT_FALSE(selection.isNull()) << "the selection holding the criterion was rebuilt";
+    EXPECT_EQ(page->body(), selection.data());
+    EXPECT_EQ(selection->categorySelector()->codeText(), "FRESH");
+    EXPECT_TRUE(selection->addButton()->isEnabled());
 
     // Answered false, without an error: each is told and the stock take stays as it was.
     for (const char *path : {"/Inventory/Prepare", "/Inventory/Delete"}) {
