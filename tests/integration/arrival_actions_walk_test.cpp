@@ -18,10 +18,12 @@
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
 #include "l10n/ui_language.h"
+#include "models/arrival/arrival_filter.h"
 #include "models/arrival/arrival_invoice_control_parameters.h"
 #include "notifier/app_context.h"
 #include "notifier/app_theme_provider.h"
 #include "pages/arrival/arrival_detail_page.h"
+#include "pages/arrival/arrival_new_credit_note_view.h"
 #include "pages/arrival/arrival_detail_view/product_view/arrival_line_entry.h"
 #include "pages/arrival/arrival_detail_view/product_view/arrival_line_form.h"
 #include "pages/arrival/arrival_detail_view/product_view/arrival_product_view.h"
@@ -160,6 +162,31 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
     }
 
+    // "Faire un avoir" on the page, on price, for the reason typed and today.
+    void askCreditNote(ArrivalDetailPage *page)
+    {
+        choose(page, QStringLiteral("Faire un avoir"));
+        ArrivalNewCreditNoteView *note = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] { return topDialog() && (note = topDialog()->findChild<ArrivalNewCreditNoteView *>()); },
+            10s));
+        pick(note->reasonField(), QStringLiteral("QUALITY"));
+        ZavoLineEdit *date = note->dateField()->lineEdit();
+        date->setFocus(Qt::TabFocusReason);
+        date->selectAll();
+        QTest::keyClicks(date, ClientClock::today().toString(QStringLiteral("ddMMyy")), Qt::NoModifier, 20);
+        QTest::keyClick(date, Qt::Key_Tab);
+        ASSERT_TRUE(waitUntil([&] { return note->confirmButton()->isEnabled(); }, 5s));
+        click(note->confirmButton());
+    }
+    qint64 documentCount() const
+    {
+        ArrivalFilter all;
+        all.page = 1;
+        all.take = 1;
+        return awaited(ArrivalService::getArrivals(all)).response.value_or(ZavoList<ArrivalHeader>()).totalListCount;
+    }
+
     // The titles of the open "Actions" menu, opened by a click.
     QStringList openMenu(ArrivalDetailPage *page)
     {
@@ -285,6 +312,48 @@ TEST_F(ArrivalActionsWalk, APriceChangeUpdatesTheBaseTariffThenTheReceiptIsValid
     EXPECT_EQ(serverHeader(id).status, "V") << "the validation stays";
     EXPECT_EQ(openMenu(page).value(0), "Dévalider la commande");
     closeMenu();
+}
+
+// A receipt credited whole from its page cannot be credited again: the
+// second "Faire un avoir" is refused by a red notification naming the
+// receipt's line, the form stays as it was filled and no note is made.
+TEST_F(ArrivalActionsWalk, AReceiptCreditedWholeIsNotCreditedTwice)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    applyUiLocale(QLocale(QLocale::French, QLocale::France));
+    const qint64 id = receipt();
+    ASSERT_NE(id, 0);
+    ArrivalDetailPage *page = open(id);
+    ASSERT_NE(page, nullptr);
+    const QString number = page->notifier().object()->header;
+    const auto keptToasts = keepToastsUp();
+
+    ASSERT_NO_FATAL_FAILURE(askCreditNote(page));
+    ASSERT_TRUE(waitNoDialog()) << "the first credit note is made";
+    const qint64 documents = documentCount();
+    const QList<ZavoToast *> before = toasts();
+
+    ASSERT_NO_FATAL_FAILURE(askCreditNote(page));
+    QString refusal;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (ZavoToast *toast : toasts(ToastKind::error))
+                if (!before.contains(toast))
+                    refusal = toast->title();
+            return !refusal.isEmpty();
+        },
+        10s))
+        << "a red notification says why";
+    EXPECT_TRUE(refusal.contains(QStringLiteral("Il ne reste rien à créditer sur la ligne 1 de ") + number))
+        << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(QStringLiteral("FRUI01"))) << refusal.toStdString();
+    auto *note = topDialog() ? topDialog()->findChild<ArrivalNewCreditNoteView *>() : nullptr;
+    ASSERT_NE(note, nullptr) << "the refused credit note keeps its form";
+    EXPECT_TRUE(note->confirmButton()->isEnabled());
+    EXPECT_EQ(documentCount(), documents) << "no second credit note";
+    click(note->cancelButton());
+    EXPECT_TRUE(waitNoDialog());
 }
 
 // Both offers accepted, each answered without the record it writes: each is

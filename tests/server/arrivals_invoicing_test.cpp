@@ -476,6 +476,12 @@ TEST_F(InvoicingTest, CreditNotesOnlyMoveStockForReturns)
                               {"detailIds", nullptr}});
         EXPECT_EQ(note["creditNoteType"], type);
         EXPECT_EQ(note["creditNoteReasonCode"], "QUALITY");
+        if (std::string(type) == "PRICE") {
+            // 0.10 a kilo credited, so that the return has the rest to credit.
+            json lowered = updateOf(firstLine(note["id"]), "N");
+            lowered["priceEntry"] = 0.10;
+            ok("PUT", "/Arrival/Detail/Update", lowered);
+        }
         ok("POST",
            "/Arrival/Confirm",
            note["id"],

@@ -16,7 +16,7 @@
 namespace zavo::server::testing {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 constexpr int kHeadDeadlineMs = 1500;
 
@@ -226,9 +226,9 @@ std::size_t trickle(int fd,
                     std::chrono::milliseconds pause,
                     std::chrono::milliseconds giveUp)
 {
-    const auto started = Clock::now();
+    const auto started = SteadyClock::now();
     std::size_t sent = 0;
-    for (; sent < bytes.size() && Clock::now() - started < giveUp; ++sent) {
+    for (; sent < bytes.size() && SteadyClock::now() - started < giveUp; ++sent) {
         if (::send(fd, bytes.data() + sent, 1, MSG_NOSIGNAL) != 1)
             break;
         pollfd answer{fd, POLLIN, 0};
@@ -247,7 +247,7 @@ TEST_F(RequestFramingTest, AHeadThatTricklesPastItsDeadlineIsAnsweredLateAndClos
     ASSERT_GE(fd, 0);
     const std::string head = "GET /_Info/Health HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: "
                              + std::string(200, 'x') + "\r\n\r\n";
-    const auto started = Clock::now();
+    const auto started = SteadyClock::now();
     ASSERT_TRUE(sendAll(fd, head.substr(0, 5)));
     auto c = client(5);
     const auto health = c->Get("/_Info/Health");
@@ -258,7 +258,7 @@ TEST_F(RequestFramingTest, AHeadThatTricklesPastItsDeadlineIsAnsweredLateAndClos
                                          std::chrono::milliseconds(100),
                                          std::chrono::milliseconds(kHeadDeadlineMs + 2000));
     const RawReply reply = readUntilClosed(fd, 5);
-    const auto waited = Clock::now() - started;
+    const auto waited = SteadyClock::now() - started;
     ::close(fd);
     EXPECT_LT(sent, head.size()) << "the whole head was taken";
     expectLateAnswer(reply, "slow head");
@@ -271,7 +271,7 @@ TEST_F(RequestFramingTest, AHeadThatTricklesPastItsDeadlineIsAnsweredLateAndClos
 struct SlowClient
 {
     RawReply reply;
-    Clock::duration waited{};
+    SteadyClock::duration waited{};
 };
 
 // `count` clients at once, each sending `prompt` whole and then `slow` a
@@ -289,10 +289,10 @@ std::vector<SlowClient> slowClientsAtOnce(int port,
             const int fd = connectTo(port);
             if (fd < 0 || !sendAll(fd, prompt))
                 return;
-            const auto started = Clock::now();
+            const auto started = SteadyClock::now();
             trickle(fd, slow, pause, std::chrono::milliseconds(kHeadDeadlineMs + 3000));
             client.reply = readUntilClosed(fd, 5);
-            client.waited = Clock::now() - started;
+            client.waited = SteadyClock::now() - started;
             ::close(fd);
         });
     for (auto &t : clients)
@@ -377,9 +377,9 @@ TEST_F(HonestRateTest, ABodyComingAtTheHonestRateIsReadPastTheFixedTime)
                         "POST /_Info/Health HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
                         "Content-Length: "
                             + std::to_string(body.size()) + "\r\n\r\n"));
-    const auto started = Clock::now();
+    const auto started = SteadyClock::now();
     ASSERT_EQ(trickle(fd, body, std::chrono::milliseconds(250), std::chrono::seconds(6)), body.size());
-    ASSERT_GT(Clock::now() - started, std::chrono::milliseconds(kHeadDeadlineMs));
+    ASSERT_GT(SteadyClock::now() - started, std::chrono::milliseconds(kHeadDeadlineMs));
     const RawReply reply = readUntilClosed(fd, 5);
     ::close(fd);
     // No POST route has this path: the answer is the route's absence, not a late request.
@@ -473,10 +473,10 @@ TEST_F(TlsFramingTest, AConnectionThatNeverCompletesItsHandshakeIsClosed)
 {
     const int fd = connectTo(port);
     ASSERT_GE(fd, 0);
-    const auto started = Clock::now();
+    const auto started = SteadyClock::now();
     ASSERT_TRUE(sendAll(fd, std::string(1, '\x16'))); // the first byte of a handshake record
     const RawReply reply = readUntilClosed(fd, 10);
-    const auto waited = Clock::now() - started;
+    const auto waited = SteadyClock::now() - started;
     ::close(fd);
     EXPECT_TRUE(reply.closed);
     EXPECT_TRUE(reply.bytes.empty());

@@ -66,6 +66,14 @@ json demoLine(ServerState &state,
     return line;
 }
 
+// A document's totals follow its lines; a credit note's lines stay within
+// what is left to credit on the lines they credit.
+void recomputeWithinBilled(ServerState &state, long long headerId)
+{
+    recompute(state, headerId);
+    requireCreditsWithinBilled(state, arrivalCredits(), headerId);
+}
+
 } // namespace
 
 const DocumentKind &arrivalKind()
@@ -84,7 +92,7 @@ const DocumentKind &arrivalKind()
         .lineReplyById = lineReplyById,
         .synthesis = synthesis,
         .requireOpen = requireOpen,
-        .recompute = recompute,
+        .recompute = recomputeWithinBilled,
         .followLineStatuses = followLineStatuses,
         .quoteToOrder = quoteToOrder,
         .confirmDocument = confirmDocument,
@@ -246,6 +254,9 @@ Domain arrivalsDomain()
     invoices.indexedFields = {"invoice"};
     invoices.indexes = {{"invoice"}};
     CollectionSchema lines = linesSchema(kLines, lineKeys());
+    // A credit note's line names the line it credits, and what is left to
+    // credit on a line is read from the lines naming it.
+    keepCreditedLines(lines);
     Domain domain{"arrivals",
                   {headers, lines, invoices},
                   readsNeed("arrival",

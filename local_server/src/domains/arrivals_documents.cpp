@@ -260,7 +260,8 @@ json devalidateArrival(RequestContext &context)
     return true;
 }
 
-// A line body that repeats a line's current values.
+} // namespace
+
 json lineBodyOf(const json &line, const std::string &status)
 {
     const json &layer = activeLayer(line);
@@ -285,6 +286,8 @@ json lineBodyOf(const json &line, const std::string &status)
     body["fiscalStatus"] = textOr(memberOf(line, "fiscalStatus"), "STANDARD");
     return body;
 }
+
+namespace {
 
 json duplicate(ServerState &state, const DocumentCopy &request)
 {
@@ -355,86 +358,6 @@ json duplicateList(RequestContext &context)
                               duplicate);
 }
 
-json creditFields(ServerState &state, const std::string &type, long long reasonId)
-{
-    const json reason = item(state, "ValueItem", reasonId);
-    if (!reason.is_object() || memberOf(reason, "listIdentifier") != "CREDIT_NOTE_REASON")
-        throw ApiError(404,
-                       "NOT_FOUND",
-                       "The credit-note reason does not exist.",
-                       "Le motif d'avoir n'existe pas.",
-                       "reason " + std::to_string(reasonId));
-    return json{{"creditNoteType", type},
-                {"creditNoteReasonCode", memberOf(reason, "code")},
-                {"creditNoteReasonName", memberOf(reason, "name")},
-                {"creditNoteReasonId", reasonId}};
-}
-
-// What each line of the document billed, by its id: less its share of the
-// document's discount.
-std::map<long long, double> billedOfLines(ServerState &state, long long headerId)
-{
-    const json header = mustFind(state, kHeaders, headerId, "document");
-    std::vector<DiscountedLine<double>> lines;
-    for (const auto &line : linesOf(state, headerId)) {
-        if (textOr(memberOf(line, "lineType")) != "P")
-            continue;
-        const json &layer = activeLayer(line);
-        lines.push_back({integerOr(memberOf(line, "id")),
-                         number(memberOf(layer, "vatRate")),
-                         number(memberOf(layer, "amountExcludingVat"))});
-    }
-    return billedAmounts(lines, number(memberOf(header, "discount")) / 100.0);
-}
-
-// A credit note's line of `line`: its price scaled to what the line billed,
-// each line less its own document's discount, so that a note over documents
-// of different discounts credits each line as it was billed.
-json creditedLineBody(ServerState &state,
-                      const json &line,
-                      std::map<long long, std::map<long long, double>> &billed)
-{
-    json body = lineBodyOf(line, "N");
-    const json &layer = activeLayer(line);
-    const double amount = number(memberOf(layer, "amountExcludingVat"));
-    if (textOr(memberOf(line, "lineType")) != "P" || amount == 0)
-        return body;
-    const long long headerId = integerOr(memberOf(line, "headerId"));
-    if (!billed.count(headerId))
-        billed[headerId] = billedOfLines(state, headerId);
-    const double share = billed[headerId].at(integerOr(memberOf(line, "id"))) / amount;
-    if (share != 1)
-        body["priceEntry"] = priceShare(layer, share);
-    return body;
-}
-
-// A credit note copying lines of `source` as ordered lines; when it is
-// confirmed a return takes the goods back out of the credited lots' stock,
-// a price credit note moves no goods.
-json creditNoteFrom(ServerState &state,
-                    const json &source,
-                    const std::vector<json> &lines,
-                    const CreditNoteRequest &request)
-{
-    json fields = creditFields(state, request.type, request.reasonId);
-    fields["desiredDeliveryDate"] = request.date;
-    json note = creditNoteHeader(state, arrivalKind(), source, request, fields);
-    std::map<long long, std::map<long long, double>> billed; // by document, by line
-    for (const auto &line : lines) {
-        // The credit note's line names the lot it credits.
-        json created
-            = createLine(state, note, creditedLineBody(state, line, billed), request.userId);
-        const json before = created;
-        created["lotId"] = memberOf(line, "lotId");
-        created["lotCode"] = memberOf(line, "lotCode");
-        created["orderDetail"]["lotId"] = memberOf(line, "lotId");
-        created["orderDetail"]["lotCode"] = memberOf(line, "lotCode");
-        state.store.put(kLines, created);
-    }
-    recompute(state, integerOr(note["id"]));
-    return mustFind(state, kHeaders, integerOr(note["id"]), "document");
-}
-
 json newCreditNote(RequestContext &context)
 {
     ServerState &state = context.state;
@@ -470,6 +393,7 @@ json newCreditNoteFromArrival(RequestContext &context)
                     document.lines.push_back(line);
             return document;
         }
+        document.chosenLines = true;
         for (long long id : idList(detailIds, "detailIds")) {
             const auto found = std::find_if(all.begin(), all.end(), [&](const json &line) {
                 return integerOr(memberOf(line, "id")) == id;

@@ -8,6 +8,7 @@
 // and stock, and supplier invoicing. Every reply carries every key of its
 // record, required ones never null.
 #include "domain.h"
+#include "domains/credit_limits.h"
 #include "domains/document_kit.h"
 
 #include <optional>
@@ -89,6 +90,20 @@ json lotAttributesFor(const json &line, const json &product);
 void followLineStatuses(ServerState &state, long long headerId);
 void confirmDocument(ServerState &state, long long headerId, std::optional<long long> userId);
 void quoteToOrder(ServerState &state, long long headerId, std::optional<long long> userId);
+
+// A line body that repeats a line's current values, in `status`.
+json lineBodyOf(const json &line, const std::string &status);
+
+// Credit notes (arrivals_credit_notes.cpp): what one of purchase lines
+// credits and what is left on them; a credit note's type and reason (404
+// when the reason is none); a credit note copying lines of `source` as
+// ordered lines, each credited for what is left on it, never more.
+const CreditSide &arrivalCredits();
+json creditFields(ServerState &state, const std::string &type, long long reasonId);
+json creditNoteFrom(ServerState &state,
+                    const json &source,
+                    const std::vector<json> &lines,
+                    const CreditNoteRequest &request);
 
 // Supplier invoicing.
 json deliveryNotesToInvoice(ServerState &state, const json &filter);

@@ -72,7 +72,7 @@ namespace {
 void recomputeWithinBilled(ServerState &state, long long headerId)
 {
     recompute(state, headerId);
-    requireCreditsWithinBilled(state, headerId);
+    requireCreditsWithinBilled(state, saleCredits(), headerId);
 }
 
 } // namespace
@@ -196,9 +196,7 @@ Domain salesDomain()
     CollectionSchema lines = linesSchema(kLines, lineKeys());
     // A credit note's line names the line it credits, and what is left to
     // credit on a line is read from the lines naming it.
-    lines.hiddenFields = {"creditedDetailId"};
-    lines.indexedFields.push_back("creditedDetailId");
-    lines.indexes.push_back({"creditedDetailId"});
+    keepCreditedLines(lines);
     // When a line moved the stock and what it moved, which a product's
     // recalculation reads for each of its lines without reading the line.
     lines.indexedFields.insert(lines.indexedFields.end(), {"confirmationDate", "stockMove"});

@@ -8,6 +8,7 @@
 // in step. Every reply is written with every key of its record, required ones
 // never null.
 #include "domain.h"
+#include "domains/credit_limits.h"
 #include "domains/document_kit.h"
 
 #include <map>
@@ -150,25 +151,8 @@ json changeLine(ServerState &state,
                 const json &body,
                 std::optional<long long> userId);
 
-// What is left to credit on a sales line: what it billed excluding VAT
-// (its amount less its document's discount), less what the credit notes
-// made against it credit of it, by price or by return, `leavingOut` one of
-// their lines. A line billed nothing is creditable until a credit note
-// takes it.
-struct CreditLeft
-{
-    double amount = 0; // the line's own amount, before its document's discount
-    double billed = 0;
-    double left = 0;
-    bool creditable = false;
-};
-CreditLeft creditLeftOn(ServerState &state, const json &line, long long leavingOut = 0);
-// Refuses a credit note of a line with nothing left to credit (409
-// "CREDIT_NOTE_LINE_CREDITED", naming the line).
-[[noreturn]] void refuseCredited(ServerState &state, const json &line);
-// Refuses a credit note one of whose lines credits the line it was taken
-// from for more than is left on it (409 "CREDIT_NOTE_BEYOND_BILLED").
-void requireCreditsWithinBilled(ServerState &state, long long creditNoteId);
+// What a credit note of sales lines credits, and what is left on them.
+const CreditSide &saleCredits();
 
 // Refuses a change to a document that is already invoiced (409).
 void requireOpen(const json &header);

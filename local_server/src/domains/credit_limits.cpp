@@ -1,0 +1,179 @@
+#include "domains/credit_limits.h"
+
+#include "domains/credit_notes.h"
+#include "domains/document_kit.h"
+#include "json_values.h"
+#include "server_state.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace zavo::server {
+
+namespace {
+
+constexpr double kCent = 0.005;
+
+std::string amountText(double value, char separator)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    std::string out = text;
+    if (const auto point = out.find('.'); point != std::string::npos)
+        out[point] = separator;
+    return out;
+}
+
+// "line 2 of VE000277 (SAUM01)", in either language.
+struct LineName
+{
+    std::string english, french, detail;
+};
+LineName nameOf(ServerState &state, const CreditSide &side, const json &line)
+{
+    const json header = item(state, side.headers, memberOf(line, "headerId"));
+    const std::string number = textOr(memberOf(header, "header"));
+    const std::string position = std::to_string(integerOr(memberOf(line, "position")));
+    const std::string product = textOr(memberOf(line, "productCode"));
+    return {"line " + position + " of " + number + " (" + product + ")",
+            "la ligne " + position + " de " + number + " (" + product + ")",
+            "line " + std::to_string(integerOr(memberOf(line, "id")))};
+}
+
+// The lines of credit notes made against the line, but `leavingOut`.
+std::vector<DocumentCache::Document> creditLinesOf(ServerState &state,
+                                                   const CreditSide &side,
+                                                   long long lineId,
+                                                   long long leavingOut)
+{
+    std::vector<DocumentCache::Document> lines;
+    for (auto &line : state.store.findSharedBy(side.lines, kCreditedLineKey, lineId))
+        if (integerOr(memberOf(*line, "id")) != leavingOut)
+            lines.push_back(std::move(line));
+    return lines;
+}
+
+double creditedBy(ServerState &state,
+                  const CreditSide &side,
+                  const std::vector<DocumentCache::Document> &lines)
+{
+    double credited = 0;
+    for (const auto &line : lines) {
+        const json header = item(state, side.headers, memberOf(*line, "headerId"));
+        if (isCreditNote(header))
+            credited += side.billedOfLine(state, header, *line);
+    }
+    return credited;
+}
+
+[[noreturn]] void refuseBeyondBilled(ServerState &state,
+                                     const CreditSide &side,
+                                     const json &line,
+                                     const json &source,
+                                     double credits,
+                                     double left)
+{
+    const LineName own = nameOf(state, side, line), from = nameOf(state, side, source);
+    std::string english = own.english;
+    english[0] = 'L';
+    left = std::max(left, 0.0);
+    throw ApiError(409,
+                   "CREDIT_NOTE_BEYOND_BILLED",
+                   english + " credits " + amountText(credits, '.') + " where "
+                       + amountText(left, '.') + " are left to credit on " + from.english + ".",
+                   "La " + own.french.substr(3) + " crédite " + amountText(credits, ',')
+                       + " alors qu'il reste " + amountText(left, ',') + " à créditer sur "
+                       + from.french + ".",
+                   own.detail);
+}
+
+} // namespace
+
+void keepCreditedLines(CollectionSchema &lines)
+{
+    lines.hiddenFields.push_back(kCreditedLineKey);
+    lines.indexedFields.push_back(kCreditedLineKey);
+    lines.indexes.push_back({kCreditedLineKey});
+}
+
+CreditLeft creditLeftOn(ServerState &state,
+                        const CreditSide &side,
+                        const json &line,
+                        long long leavingOut)
+{
+    const json header
+        = mustFind(state, side.headers, integerOr(memberOf(line, "headerId")), "document");
+    const auto credits = creditLinesOf(state, side, integerOr(memberOf(line, "id")), leavingOut);
+    CreditLeft left;
+    left.amount = number(memberOf(activeLayer(line), side.amount));
+    left.billed = side.billedOfLine(state, header, line);
+    left.left = left.billed - creditedBy(state, side, credits);
+    // A line billed nothing (free goods) is left to credit until a credit
+    // note takes it: its goods come back once.
+    left.creditable = std::abs(left.billed) > kCent ? left.left > kCent : credits.empty();
+    return left;
+}
+
+[[noreturn]] void refuseCredited(ServerState &state, const CreditSide &side, const json &line)
+{
+    const LineName name = nameOf(state, side, line);
+    throw ApiError(409,
+                   "CREDIT_NOTE_LINE_CREDITED",
+                   "Nothing is left to credit on " + name.english
+                       + ": its credit notes already credit all it billed.",
+                   "Il ne reste rien à créditer sur " + name.french
+                       + " : ses avoirs créditent déjà tout ce qu'elle a facturé.",
+                   name.detail);
+}
+
+std::vector<CreditedLine> creditedLines(ServerState &state,
+                                        const CreditSide &side,
+                                        const std::vector<json> &lines,
+                                        bool chosenLines)
+{
+    std::vector<CreditedLine> credited;
+    const json *spent = nullptr;
+    bool goods = false;
+    for (const auto &line : lines) {
+        if (memberOf(line, "lineType") == "") {
+            credited.push_back({line, 1});
+            continue;
+        }
+        const CreditLeft left = creditLeftOn(state, side, line);
+        if (!left.creditable) {
+            if (chosenLines)
+                refuseCredited(state, side, line);
+            spent = spent ? spent : &line;
+            continue;
+        }
+        goods = true;
+        credited.push_back(
+            {line, left.amount > 0 ? std::min(1.0, left.left / left.amount) : 1.0});
+    }
+    if (!goods && spent)
+        refuseCredited(state, side, *spent);
+    return credited;
+}
+
+void requireCreditsWithinBilled(ServerState &state, const CreditSide &side, long long creditNoteId)
+{
+    const json note = mustFind(state, side.headers, creditNoteId, "document");
+    if (!isCreditNote(note))
+        return;
+    for (const auto &line : state.store.findSharedBy(side.lines, "headerId", creditNoteId)) {
+        const auto credited = integerValue(memberOf(*line, kCreditedLineKey));
+        if (!credited)
+            continue;
+        const json source = item(state, side.lines, *credited);
+        if (!source.is_object())
+            continue;
+        const double left
+            = creditLeftOn(state, side, source, integerOr(memberOf(*line, "id"))).left;
+        const double credits = side.billedOfLine(state, note, *line);
+        if (credits > left + kCent)
+            refuseBeyondBilled(state, side, *line, source, credits, left);
+    }
+}
+
+} // namespace zavo::server

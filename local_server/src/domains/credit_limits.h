@@ -1,0 +1,67 @@
+#pragma once
+
+// What is left to credit on a sales or purchase line: what it billed, less
+// what the credit notes already made against it credit of it, by price or
+// by return. A credit note taken from a document or an invoice names, on
+// each line, the line it credits (a hidden, indexed "creditedDetailId"),
+// and never credits it for more than is left.
+#include "collection.h"
+#include "envelope.h"
+
+#include <vector>
+
+namespace zavo::server {
+
+struct ServerState;
+
+// The documents a credit note is made of, on one side of the trade.
+struct CreditSide
+{
+    const char *headers; // collection of the documents
+    const char *lines;   // collection of their lines
+    const char *amount;  // a line's amount excluding VAT, before its document's discount
+    // What a line billed: its amount less its share of its document's discount.
+    double (*billedOfLine)(ServerState &, const json &header, const json &line);
+};
+
+// The hidden, indexed field a credit note's line names the line it credits by.
+inline constexpr const char *kCreditedLineKey = "creditedDetailId";
+void keepCreditedLines(CollectionSchema &lines);
+
+// What is left to credit on a line, `leavingOut` one of the lines crediting
+// it. A line billed nothing is creditable until a credit note takes it.
+struct CreditLeft
+{
+    double amount = 0; // the line's own amount, before its document's discount
+    double billed = 0;
+    double left = 0;
+    bool creditable = false;
+};
+CreditLeft creditLeftOn(ServerState &state,
+                        const CreditSide &side,
+                        const json &line,
+                        long long leavingOut = 0);
+
+// Refuses a credit note of a line with nothing left to credit (409
+// "CREDIT_NOTE_LINE_CREDITED", naming the line).
+[[noreturn]] void refuseCredited(ServerState &state, const CreditSide &side, const json &line);
+
+// A line a credit note copies, and the share of its price it credits: what
+// is left to credit on it over its amount. Comment lines go along whole.
+struct CreditedLine
+{
+    json line;
+    double share = 1;
+};
+// The lines still to credit; a line chosen one by one with nothing left is
+// refused, and so is a whole document or invoice with nothing left on any line.
+std::vector<CreditedLine> creditedLines(ServerState &state,
+                                        const CreditSide &side,
+                                        const std::vector<json> &lines,
+                                        bool chosenLines);
+
+// Refuses a credit note one of whose lines credits the line it was taken
+// from for more than is left on it (409 "CREDIT_NOTE_BEYOND_BILLED").
+void requireCreditsWithinBilled(ServerState &state, const CreditSide &side, long long creditNoteId);
+
+} // namespace zavo::server

@@ -1,0 +1,147 @@
+// A supplier credit note taken from a purchase document or a supplier
+// invoice never credits a line for more than is left to credit on it: what
+// it billed, less what the credit notes already made against it credit.
+#include "arrivals_test_support.h"
+
+namespace zavo::server::testing {
+namespace {
+
+class ArrivalCreditLimitsTest : public ArrivalsTest
+{
+protected:
+    // An invoiced receipt of the fruit wholesaler: apples, 180 kg at 1.10
+    // (198.00 at 5.5 %), and oil, 6 boxes at 20.50 (123.00 at 20 %).
+    void SetUp() override
+    {
+        ArrivalsTest::SetUp();
+        receiptId = document(9, "C")["id"];
+        applesLine = ok("POST",
+                        "/Arrival/Detail/New",
+                        newLine(receiptId, 25, "C", 10, 0, 180, 1.10, 1))["id"];
+        oilLine = ok("POST",
+                     "/Arrival/Detail/New",
+                     newLine(receiptId, 33, "C", 6, 24, 110.4, 20.50, 2))["id"];
+        ok("POST",
+           "/Arrival/Invoice/Generate",
+           {{"deliveryNotesIds", {receiptId}},
+            {"invoiceDate", "2026-12-20T00:00:00.000"},
+            {"dueDate", nullptr},
+            {"supplierInvoice", "VF-900"},
+            {"manuallyModified", false},
+            {"accountingBreakdowns", json::array()},
+            {"vatBreakdowns", json::array()}});
+        invoiceId = header(receiptId)["invoiceId"];
+    }
+
+public:
+    // What a credit note is taken from: the invoice, the whole receipt, or
+    // one of its lines.
+    enum class From { invoice, receipt, apples, oil };
+
+protected:
+    Answer credit(From from, const char *type = "PRICE")
+    {
+        json body{{"creditNoteType", type},
+                  {"creditNoteReason", 46},
+                  {"creditNoteDate", "2026-12-21T00:00:00.000"}};
+        if (from == From::invoice) {
+            body["invoiceId"] = invoiceId;
+            return send("POST", "/Arrival/NewCreditNoteFromInvoice", body);
+        }
+        body["headerId"] = receiptId;
+        body["detailIds"] = nullptr;
+        if (from != From::receipt)
+            body["detailIds"] = json::array({from == From::apples ? applesLine : oilLine});
+        return send("POST", "/Arrival/NewCreditNoteFromArrival", body);
+    }
+    std::vector<json> linesOf(long long headerId)
+    {
+        return ok("POST",
+                  "/Arrival/Detail/Search",
+                  json{{"_Page", 1}, {"_Take", -1}},
+                  {{"header_id", std::to_string(headerId)}})["dataList"]
+            .get<std::vector<json>>();
+    }
+
+    long long receiptId = 0, applesLine = 0, oilLine = 0, invoiceId = 0;
+};
+
+// One credit note after another: the second credits what the first left,
+// or is refused naming a line with nothing left, and no note is made then.
+struct SecondNote
+{
+    const char *name;
+    ArrivalCreditLimitsTest::From first;
+    ArrivalCreditLimitsTest::From second;
+    const char *refusal; // nullptr: the second is made
+    double secondCredits;
+};
+
+void PrintTo(const SecondNote &note, std::ostream *out)
+{
+    *out << note.name;
+}
+
+class ASecondCreditNote : public ArrivalCreditLimitsTest,
+                          public ::testing::WithParamInterface<SecondNote>
+{};
+
+TEST_P(ASecondCreditNote, CreditsOnlyWhatIsLeft)
+{
+    const SecondNote &c = GetParam();
+    const Answer first = credit(c.first);
+    ASSERT_EQ(first.status, 200) << first.body.dump();
+    const long long documents = engine.state().store.count("Arrival");
+    const Answer second = credit(c.second, "RETURN");
+    if (c.refusal) {
+        EXPECT_EQ(second.status, 409) << second.body.dump();
+        EXPECT_EQ(second.cause(), c.refusal) << second.body.dump();
+        const std::string number = header(receiptId)["header"];
+        EXPECT_NE(second.body.dump().find("of " + number + " ("), std::string::npos)
+            << "the line is named: " << second.body.dump();
+        EXPECT_EQ(engine.state().store.count("Arrival"), documents) << "no credit note made";
+        return;
+    }
+    ASSERT_EQ(second.status, 200) << second.body.dump();
+    expectMoney(second.response()["totalAmountLines"], c.secondCredits, "what was left");
+    EXPECT_EQ(linesOf(second.response()["id"]).size(), 1u) << "only the line left to credit";
+}
+
+using From = ArrivalCreditLimitsTest::From;
+INSTANTIATE_TEST_SUITE_P(
+    Cases,
+    ASecondCreditNote,
+    ::testing::Values(
+        SecondNote{"InvoiceTwice", From::invoice, From::invoice, "CREDIT_NOTE_LINE_CREDITED", 0},
+        SecondNote{"ReceiptThenInvoice", From::receipt, From::invoice, "CREDIT_NOTE_LINE_CREDITED", 0},
+        SecondNote{"InvoiceThenOneLine", From::invoice, From::oil, "CREDIT_NOTE_LINE_CREDITED", 0},
+        SecondNote{"OneLineTwice", From::apples, From::apples, "CREDIT_NOTE_LINE_CREDITED", 0},
+        SecondNote{"OneLineThenReceipt", From::apples, From::receipt, nullptr, 123.00},
+        SecondNote{"OneLineThenInvoice", From::oil, From::invoice, nullptr, 198.00},
+        SecondNote{"OneLineThenTheOther", From::apples, From::oil, nullptr, 123.00}),
+    [](const ::testing::TestParamInfo<SecondNote> &info) { return std::string(info.param.name); });
+
+// A credit note's line raised past what is left on the line it credits is
+// refused and keeps its price; lowered, the rest is left for another note.
+TEST_F(ArrivalCreditLimitsTest, ACreditLineRaisedPastWhatItBilledIsRefused)
+{
+    const long long note = credit(From::apples).response()["id"];
+    json raised = updateOf(linesOf(note).at(0), "N");
+    raised["priceEntry"] = 1.11;
+    const Answer refused = send("PUT", "/Arrival/Detail/Update", raised);
+    EXPECT_EQ(refused.status, 409) << refused.body.dump();
+    EXPECT_EQ(refused.cause(), "CREDIT_NOTE_BEYOND_BILLED") << refused.body.dump();
+    EXPECT_NE(refused.body.dump().find("credits 199.80 where 198.00 are left"), std::string::npos)
+        << refused.body.dump();
+    expectMoney(linesOf(note).at(0)["priceEntry"], 1.10, "the stored line is as it was");
+
+    raised["priceEntry"] = 1.00;
+    ok("PUT", "/Arrival/Detail/Update", raised);
+    expectMoney(header(note)["totalAmountLines"], 180.00, "within what was billed");
+    const Answer rest = credit(From::apples);
+    ASSERT_EQ(rest.status, 200) << rest.body.dump();
+    expectMoney(rest.response()["totalAmountLines"], 18.00, "198.00 billed, 180.00 credited");
+}
+
+} // namespace
+} // namespace zavo::server::testing
