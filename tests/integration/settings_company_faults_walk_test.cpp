@@ -167,7 +167,12 @@ TEST_F(CompanySettingsUnmade, ASaveTheServerDoesNotMakeIsToldAndLeavingTheTabSti
 // A field typed while a slow save runs keeps its text, on the firm's card
 // and on the notices: the save's success does not read the record back over
 // it, and Save stays offered for it.
-TEST_F(CompanySettingsFaults, AFieldTypedWhileTheSaveRunsKeepsItsText)
+// A folder of its own: the walk above needs one whose firm has no record.
+class CompanySettingsSlowSave : public CompanySettingsWalk
+{
+};
+
+TEST_F(CompanySettingsSlowSave, AFieldTypedWhileTheSaveRunsKeepsItsText)
 {
     startSignedInShell();
     ASSERT_FALSE(HasFatalFailure());

@@ -12,7 +12,12 @@
 namespace zavo::testing {
 namespace {
 
-TEST_F(CompanySettingsWalk, ANewFolderGetsItsRecordItsNoticeATemplateAndAStockRecalculation)
+// A folder of its own: the other walks may give the firm its record first.
+class CompanyNewFolderWalk : public CompanySettingsWalk
+{
+};
+
+TEST_F(CompanyNewFolderWalk, ANewFolderGetsItsRecordItsNoticeATemplateAndAStockRecalculation)
 {
     startSignedInShell();
     ASSERT_FALSE(HasFatalFailure());
@@ -313,7 +318,13 @@ TEST_F(CompanySettingsWalk, ATabClickAsksForTheCapitalStillTypedAndForAnEditMade
     EXPECT_EQ(input->editedValues().value("arrival.input.type"), QStringLiteral("fast"));
 }
 
-TEST_F(CompanySettingsWalk, TheInputSettingsSetACodePatternRefuseATooLongOneAndReachTheSession)
+// A folder of its own: the codes and layouts saved here would change what
+// the other walks find stored.
+class InputSettingsWalk : public CompanySettingsWalk
+{
+};
+
+TEST_F(InputSettingsWalk, TheInputSettingsSetACodePatternRefuseATooLongOneAndReachTheSession)
 {
     startSignedInShell();
     ASSERT_FALSE(HasFatalFailure());
