@@ -35,7 +35,7 @@ protected:
 TEST_F(ProfilesAgainstServerTest, AnEditorsChangesTravelAsActionsAndTheServerAppliesExactlyThose)
 {
     const auto rights = catalogue();
-    ASSERT_EQ(rights.size(), 12);
+    ASSERT_EQ(rights.size(), 13);
     const auto before = awaited(UserProfileService::getProfile(2));
     ASSERT_TRUE(before.response) << before.getErrorMessage().toStdString();
     QList<RightForList> rows = RightForList::rowsFor(rights, before.response->rights);

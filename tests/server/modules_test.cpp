@@ -3,9 +3,6 @@
 #include "json_keys.h"
 #include "server_fixture.h"
 
-#include <unistd.h>
-
-#include <filesystem>
 
 namespace zavo::server::testing {
 using zavo::test::keysOf;
@@ -339,15 +336,8 @@ TEST_F(ModulesTest, ChangesAreInTheModuleHistoryNamingEachSetting)
 
 TEST(ModulesStorageTest, ChangesOutliveARestartOfTheServer)
 {
-    const auto file = std::filesystem::temp_directory_path()
-                      / ("zavo-modules-" + std::to_string(getpid()) + ".db");
-    const auto removeFolder = [&] {
-        for (const char *suffix : {"", "-wal", "-shm"})
-            std::filesystem::remove(file.string() + suffix);
-    };
-    removeFolder();
-    ServerOptions options = memoryOptions();
-    options.db = file.string();
+    const FolderFile folder("modules");
+    const ServerOptions options = folder.options();
     struct Fixture : EngineTest
     {
         explicit Fixture(const ServerOptions &options)
@@ -374,7 +364,6 @@ TEST(ModulesStorageTest, ChangesOutliveARestartOfTheServer)
         EXPECT_EQ(modules["b2b"]["enabled"], false);
         EXPECT_EQ(modules["customs"]["parameters"]["carrier"], "Geodis");
     }
-    removeFolder();
 }
 
 } // namespace

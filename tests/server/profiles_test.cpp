@@ -174,7 +174,7 @@ TEST_F(ProfilesTest, CreatedProfilesTakeTheirRightsFromTheCatalogueAndOnlyUnused
               true);
     EXPECT_EQ(send("GET", "/User/Profile/GetById", nullptr, {{"profile_id", id}}).cause(),
               "NOT_FOUND");
-    EXPECT_EQ(send("GET", "/Rights/GetAll").response()["totalListCount"], 12);
+    EXPECT_EQ(send("GET", "/Rights/GetAll").response()["totalListCount"], 13);
 }
 
 } // namespace

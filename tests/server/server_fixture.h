@@ -9,8 +9,10 @@
 #include "iso_time.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zavo_shared/access_key.h>
 
+#include <filesystem>
 #include <string>
 
 namespace zavo::server::testing {
@@ -79,6 +81,37 @@ inline ServerOptions demoDayOptions()
     options.startAt = parseIsoTime("2026-12-23T10:00:00");
     return options;
 }
+
+// A folder kept in a file of the temporary folder, for tests that start the
+// server on it more than once; the file and its journal go with the test.
+class FolderFile
+{
+public:
+    explicit FolderFile(const std::string &name)
+        : path_(std::filesystem::temp_directory_path()
+                / ("zavo-" + name + "-" + std::to_string(getpid()) + ".db"))
+    {
+        remove();
+    }
+    ~FolderFile() { remove(); }
+    FolderFile(const FolderFile &) = delete;
+    FolderFile &operator=(const FolderFile &) = delete;
+
+    ServerOptions options(ServerOptions options = memoryOptions()) const
+    {
+        options.db = path_.string();
+        return options;
+    }
+
+private:
+    void remove() const
+    {
+        for (const char *suffix : {"", "-wal", "-shm"})
+            std::filesystem::remove(path_.string() + suffix);
+    }
+
+    std::filesystem::path path_;
+};
 
 inline std::string demoDigest(const std::string &password)
 {

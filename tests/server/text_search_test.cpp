@@ -1,9 +1,6 @@
 #include "fruit_domain.h"
 #include "server_fixture.h"
 
-#include <unistd.h>
-
-#include <filesystem>
 
 namespace zavo::server::testing {
 namespace {
@@ -123,15 +120,8 @@ INSTANTIATE_TEST_SUITE_P(EveryStorage,
 // them from its documents when the server starts.
 TEST(TextIndexUpgradeTest, FolderWrittenWithoutIndexesIsIndexedAtStart)
 {
-    const auto file = std::filesystem::temp_directory_path()
-                      / ("zavo-text-index-" + std::to_string(getpid()) + ".db");
-    const auto removeFolder = [&] {
-        for (const char *suffix : {"", "-wal", "-shm"})
-            std::filesystem::remove(file.string() + suffix);
-    };
-    removeFolder();
-    ServerOptions options = memoryOptions();
-    options.db = file.string();
+    const FolderFile folder("text-index");
+    const ServerOptions options = folder.options();
     struct Fixture : EngineTest
     {
         Fixture(FruitStorage storage, const ServerOptions &options)
@@ -157,7 +147,6 @@ TEST(TextIndexUpgradeTest, FolderWrittenWithoutIndexesIsIndexedAtStart)
         EXPECT_EQ(codesOf(after.send("POST", "/Fruit/Search", {{"originLike", "france"}})),
                   (CodeList{"APL", "CRM"}));
     }
-    removeFolder();
 }
 
 // The document search answers a text through the text index exactly as

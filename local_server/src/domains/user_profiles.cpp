@@ -5,6 +5,10 @@
 #include "server_state.h"
 #include "user_directory.h"
 
+#include <zavo_shared/right_words.h>
+
+#include <set>
+
 namespace zavo::server {
 
 namespace {
@@ -213,12 +217,36 @@ json profileById(RequestContext &context)
     return records::getById(state, profileSchema(state), id);
 }
 
+// The catalogue offers every right the server checks, so that a profile can
+// be granted each: a folder made before a right was checked, or made without
+// the demo, is given the rights it lacks when it starts. The home dashboards
+// are only read; every other right carries the five permissions.
+void keepEveryCheckedRightInTheCatalogue(ServerState &state)
+{
+    std::set<std::string> held;
+    for (const json &right : state.store.all("Right"))
+        if (memberOf(right, "key").is_string())
+            held.insert(memberAs<std::string>(right, "key"));
+    for (const auto &words : zavo::shared::rights::kRights) {
+        const std::string key(words.code);
+        if (held.contains(key))
+            continue;
+        const bool onlyRead = key == "dashboard";
+        json right{{"key", key}, {"comment", std::string(words.english)}};
+        for (const char *flag : kFlags)
+            right[flag] = !onlyRead || std::string_view(flag) == "canRead";
+        right = records::shape(state.schema("Right"), right);
+        right["id"] = state.store.nextId("Right");
+        state.store.put("Right", right);
+    }
+}
+
 } // namespace
 
 // Profiles with their rights, and the rights catalogue.
 Domain userProfilesDomain()
 {
-    return Domain{
+    Domain domain{
         "user profiles",
         {},
         readsNeed("user",
@@ -230,6 +258,8 @@ Domain userProfilesDomain()
                       adminOnly(customRoute(Verb::Delete, "/User/Profile/Delete", deleteProfile)),
                       getAllRoute("/Rights/GetAll", "Right"),
                   })};
+    domain.atStart = keepEveryCheckedRightInTheCatalogue;
+    return domain;
 }
 
 } // namespace zavo::server
