@@ -2,7 +2,10 @@
 // its connection: the edit stays on screen, marked or still to be saved, the
 // server keeps what it held, and sending it again stores what was typed.
 // Three edits, each under both faults: a line's specific rate from the panel,
-// an inline fixed price (sent again by Enter), and the tariff's name.
+// an inline fixed price (sent again by Enter), and the tariff's name. And a
+// fixed price typed as the clerk takes one of the shell's ways out: the page
+// goes only once the server has answered it.
+#include "shell_ways_out.h"
 #include "tariff_pages_walk.h"
 
 namespace zavo::testing {
@@ -148,6 +151,81 @@ TEST_P(TariffFailedSaveCases, ANameWhoseSaveFailsStaysToBeSaved)
     ASSERT_TRUE(waitUntil([&] { return !detail->hasInfoChanges() && !detail->isBusy(); }, 10s));
     EXPECT_EQ(awaited(TariffService::getTariff(kBase)).response->name, "Tarif de base bis");
 }
+
+// In the order of shellWaysOut.
+std::string wayOutName(int way)
+{
+    const char *names[] = {"BackArrow", "BreadcrumbHome", "SigningOut", "ClosingTheWindow"};
+    return names[way];
+}
+
+class TariffWayOutCases : public TariffFailedSavesWalk, public ::testing::WithParamInterface<int>
+{
+protected:
+    ShellWayOut way() { return shellWaysOut(*window).at(GetParam()); }
+};
+
+// The field left by the way out sends the price; the server is slow to
+// answer it. The window closes, the session ends or the page goes only once
+// the price is stored.
+TEST_P(TariffWayOutCases, APriceTypedAsThePageIsLeftIsStoredBeforeItGoes)
+{
+    TariffDetailPage *detail = openDetail(kPromo);
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return detail->fixedField(0) != nullptr; }));
+    ASSERT_EQ(detail->linesList()->getPageItems().at(0).productId, 2);
+    ASSERT_NE(storedLines(kPromo).value(2).fixedTariff, 3.1);
+    QPointer<TariffDetailPage> page(detail);
+    typeOver(detail->fixedField(0), "3,1");
+    admin("/_Test/Fault", R"({"path": "/Tariff/Update", "delayMs": 800, "count": 1})");
+    const ShellWayOut out = way();
+    SCOPED_TRACE(out.what);
+    const bool signingOut = QByteArray(out.what) == "signing out";
+    const bool closing = QByteArray(out.what) == "closing the window";
+    if (closing)
+        window->close(); // held while the price travels: no question either way
+    else
+        out.take();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (closing)
+                return !window->isVisible();
+            if (signingOut)
+                return router()->location() == "/login" && AppConfig::token().isEmpty();
+            return page.isNull() || !page->isVisible();
+        },
+        10s));
+    if (signingOut)
+        keepSession("admin", "admin");
+    EXPECT_EQ(storedLines(kPromo).value(2).fixedTariff, 3.1) << "the page went before its price was stored";
+}
+
+// Refused as the back arrow left its field, the price is an edit still on
+// screen: the arrow asks, "Annuler" keeps it typed, and Enter sends it again.
+TEST_F(TariffFailedSavesWalk, APriceRefusedAsThePageIsLeftAsksBeforeItIsDropped)
+{
+    TariffDetailPage *detail = openDetail(kPromo);
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return detail->fixedField(0) != nullptr; }));
+    typeOver(detail->fixedField(0), "3,1");
+    admin("/_Test/Fault", R"({"path": "/Tariff/Update", "status": 500, "count": 1})");
+    click(topBar()->backButton());
+    ASSERT_TRUE(askedToQuitWithoutSaving(*window));
+    answerQuitQuestion(*window, false);
+    ASSERT_EQ(page<TariffDetailPage>(), detail);
+    EXPECT_EQ(detail->fixedField(0)->text(), "3,10");
+    EXPECT_EQ(storedLines(kPromo).value(2).fixedTariff, 2.75);
+    QSignalSpy answered(detail, &TariffDetailPage::inlineSaveAnswered);
+    click(detail->fixedField(0)->lineEdit());
+    QTest::keyClick(detail->fixedField(0)->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return answered.count() == 1; }, 10s));
+    EXPECT_EQ(storedLines(kPromo).value(2).fixedTariff, 3.1);
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysOut,
+                         TariffWayOutCases,
+                         ::testing::Range(0, 4),
+                         [](const ::testing::TestParamInfo<int> &info) { return wayOutName(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Faults,
                          TariffFailedSaveCases,

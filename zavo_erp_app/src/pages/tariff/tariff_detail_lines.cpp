@@ -388,6 +388,8 @@ void TariffDetailPage::runNextInlineSave()
             }
             emit self->inlineSaveAnswered(save.productId, ok);
             self->runNextInlineSave();
+            if (self && !self->m_inlineRunning)
+                emit self->inlineSavesSettled();
         });
 }
 

@@ -481,11 +481,23 @@ void TariffDetailPage::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
+// Leaving commits the field being typed in; a price it sends, and any still
+// travelling, is answered before the page may go (the shell's next step may
+// end the session or the program): refused, it is an edit still on screen.
 QFuture<bool> TariffDetailPage::confirmLeave()
 {
     if (QWidget *focused = focusWidget(); focused && focused != this)
         focused->clearFocus();
-    if (!hasInfoChanges() && !hasPanelEdits())
+    if (m_inlineRunning || !m_inlineQueue.isEmpty())
+        return QtFuture::connect(this, &TariffDetailPage::inlineSavesSettled)
+            .then(this, [this] { return askBeforeDropping(); })
+            .unwrap();
+    return askBeforeDropping();
+}
+
+QFuture<bool> TariffDetailPage::askBeforeDropping()
+{
+    if (!hasInfoChanges() && !hasPanelEdits() && m_fixedFailed.isEmpty())
         return QtFuture::makeReadyFuture(true);
     return askQuitWithoutSaving(this);
 }

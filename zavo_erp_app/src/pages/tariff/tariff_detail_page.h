@@ -119,6 +119,8 @@ signals:
     void tariffReloaded();
     void lineUpdateAnswered(bool ok);
     void inlineSaveAnswered(qint64 productId, bool ok);
+    // The last inline save sent has its answer; none waits.
+    void inlineSavesSettled();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -150,6 +152,7 @@ private:
     void installFixedFields();
     void saveFixedTariffInline(const TariffProduct &line, ZavoNumberForm *field, const QString &text);
     void runNextInlineSave();
+    QFuture<bool> askBeforeDropping();
     void focusNextFixedRow(int row);
     QFuture<bool> updateTariff(const TariffProductUpdate &update);
     void setBusy(bool busy);
