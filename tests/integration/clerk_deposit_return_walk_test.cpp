@@ -11,6 +11,9 @@
 #include "services/deposit/deposit_service.h"
 #include "theme/components/zavo_elevated_button.h"
 
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+
 #include <algorithm>
 
 namespace zavo::testing {
@@ -154,6 +157,68 @@ TEST_F(ClerkDepositReturnWalk, TheNextReturnTypedBehindAClickOnCreerIsStoredToo)
         EXPECT_EQ(lines.first().depositProductCode, QLatin1String(slips[i].first));
         EXPECT_DOUBLE_EQ(lines.first().quantity, 3);
     }
+}
+
+// A slip typed in full whose "Créer" the server refuses, then loses the
+// connection of: each time the form stays open with the supplier, the line,
+// the date and the remark as typed, nothing is stored, and the next click
+// stores the return once.
+TEST_F(ClerkDepositReturnWalk, ASlipWhoseCreationFailsStaysTypedAndIsStoredOnceOnTheRetry)
+{
+    const QString remark = QStringLiteral("Bon 4474");
+    const QList<qint64> before = storedSupplierReturnIds();
+    focusTile(QStringLiteral("/product/dashboard"), QStringLiteral("Retour consignes"));
+    ASSERT_FALSE(HasFatalFailure());
+    ClerkTypist clerk(*window);
+    clerk.key(Qt::Key_Return).pause().key(Qt::Key_Backtab, Qt::ShiftModifier).key(Qt::Key_Return).pause();
+    clerk.type(QStringLiteral("F0001")).key(Qt::Key_Return).pause();
+    clerk.key(Qt::Key_Return).pause().type(QStringLiteral("CRATE")).key(Qt::Key_Return).pause();
+    clerk.type(QStringLiteral("7")).key(Qt::Key_Return).pause().key(Qt::Key_Return).pause();
+    clerk.keys(Qt::Key_Tab, 2).type(QStringLiteral("05032026")).pause();
+    clerk.key(Qt::Key_Tab).type(remark).pause();
+    ASSERT_TRUE(played(clerk)) << story(clerk);
+    DepositReturnDetailView *form = topDialog() ? topDialog()->findChild<DepositReturnDetailView *>() : nullptr;
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->lines().size(), 1);
+    const std::optional<qint64> supplier = form->partnerId();
+    ASSERT_TRUE(supplier.has_value());
+
+    const auto keptToasts = keepToastsUp();
+    for (const char *fault : {R"({"path": "/Deposit/Return/Arrival/New", "status": 500, "count": 1})",
+                              R"({"path": "/Deposit/Return/Arrival/New", "closeConnection": true, "count": 1})"}) {
+        SCOPED_TRACE(fault);
+        admin("/_Test/Fault", fault);
+        QSignalSpy finished(form, &DepositReturnDetailView::saveFinished);
+        const int toastsBefore = toastCount();
+        click(form->saveButton());
+        ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }, 10s));
+        EXPECT_FALSE(finished.first().first().toBool());
+        EXPECT_GT(toastCount(), toastsBefore) << "the failure is told";
+        ASSERT_EQ(topDialog() ? topDialog()->findChild<DepositReturnDetailView *>() : nullptr, form)
+            << "the form closed";
+        EXPECT_EQ(form->partnerId(), supplier);
+        ASSERT_EQ(form->lines().size(), 1);
+        EXPECT_DOUBLE_EQ(form->lines().first().quantity, 7);
+        EXPECT_EQ(form->remarkField()->toPlainText(), remark);
+        EXPECT_TRUE(form->saveButton()->isEnabled());
+        EXPECT_TRUE(supplierReturnsMadeSince(before).isEmpty()) << "stored though it failed";
+        deleteFaults();
+    }
+    QSignalSpy finished(form, &DepositReturnDetailView::saveFinished);
+    click(form->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }, 10s));
+    EXPECT_TRUE(finished.first().first().toBool());
+    const QList<DepositArrivalReturn> made = supplierReturnsMadeSince(before);
+    ASSERT_EQ(made.size(), 1) << "stored once";
+    const auto stored = awaited(DepositService::getArrivalReturnById(made.first().id));
+    ASSERT_TRUE(stored.response);
+    EXPECT_EQ(stored.response->remark.value_or(QString()), remark);
+    ASSERT_TRUE(stored.response->date);
+    EXPECT_EQ(stored.response->date->toQDateTime().date(), QDate(2026, 3, 5));
+    const auto lines = stored.response->lines.value_or(QList<DepositArrivalReturnLine>());
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines.first().depositProductCode, "CRATE");
+    EXPECT_DOUBLE_EQ(lines.first().quantity, 7);
 }
 
 } // namespace
