@@ -262,6 +262,69 @@ TEST_F(DashboardTest, OperatorMonthCountsFollowWhatWasEnteredThisMonth)
     }
 }
 
+// Every user lands on the operator home: each figure counts for a profile
+// that reads what it counts (the records its pages pick included), and is 0
+// for any other; the latest orders are listed to a profile that reads sales.
+TEST_F(DashboardTest, TheOperatorHomeCountsOnlyWhatTheProfileReads)
+{
+    ServerState &state = engine.state();
+    const std::string thisMonth = Clock::iso(state.clock.now());
+    for (const char *collection : {"Sale", "Arrival", "Customer", "Product", "Lot"})
+        state.store.put(collection,
+                        {{"id", state.store.nextId(collection)},
+                         {"type", "ORDER"},
+                         {"status", "O"},
+                         {"createDate", thisMonth}});
+    const json all = ok("GET", "/Dashboard/Home/Operator");
+    for (const char *figure : {"orderNonConfirmedCount",
+                               "monthSaleOrderSeizureCount",
+                               "monthArrivalOrderSeizureCount",
+                               "monthCustomerCreatedCount",
+                               "monthProductCreatedCount",
+                               "monthLotCreatedCount"})
+        ASSERT_GT(all[figure].get<long long>(), 0) << figure;
+    ASSERT_FALSE(all["lastOrders"].empty());
+
+    const struct
+    {
+        const char *reads; // the profile's one right, read only; "" for none
+        std::set<std::string> counted;
+    } cases[] = {
+        {"", {}},
+        {"user", {}},
+        {"sale",
+         {"orderNonConfirmedCount",
+          "orderPartialCount",
+          "orderConfirmedCount",
+          "lastOrders",
+          "monthSaleOrderSeizureCount",
+          "monthCustomerCreatedCount",
+          "monthProductCreatedCount",
+          "monthLotCreatedCount"}},
+        {"arrival",
+         {"monthArrivalOrderSeizureCount", "monthProductCreatedCount", "monthLotCreatedCount"}},
+        {"stock", {"monthCustomerCreatedCount", "monthProductCreatedCount", "monthLotCreatedCount"}},
+        {"customer", {"monthCustomerCreatedCount"}},
+    };
+    json profile = *state.store.find("UserProfile", 2);
+    const std::string operatorToken = signIn("operator", "operator");
+    ASSERT_FALSE(operatorToken.empty());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string("a profile reading ") + c.reads);
+        profile["rights"] = json::array();
+        if (*c.reads)
+            profile["rights"].push_back({{"id", 1}, {"key", c.reads}, {"canRead", true}});
+        state.store.put("UserProfile", profile);
+        const Answer answer = send("GET", "/Dashboard/Home/Operator", nullptr, {}, operatorToken);
+        ASSERT_EQ(answer.status, 200) << answer.body.dump();
+        const json &shown = answer.response();
+        for (const auto &[figure, value] : all.items()) {
+            const json none = value.is_array() ? json::array() : json(0);
+            EXPECT_EQ(shown[figure], c.counted.contains(figure) ? value : none) << figure;
+        }
+    }
+}
+
 // The folder stores no dashboard figures: both homes are counted.
 TEST_F(DashboardTest, BothHomesAreCountedWithoutStoredFigures)
 {

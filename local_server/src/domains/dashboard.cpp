@@ -2,15 +2,18 @@
 #include "domains/arrivals_records.h"
 #include "domains/manager_home_figures.h"
 #include "domains/partner_dashboard.h"
+#include "domains/picker_reads.h"
 #include "domains/sales_records.h"
 #include "domains/stock_records.h"
 #include "envelope.h"
 #include "iso_time.h"
 #include "json_values.h"
 #include "server_state.h"
+#include "user_directory.h"
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 
 namespace zavo::server {
@@ -35,26 +38,45 @@ std::vector<json> ordersOf(ServerState &state, const char *collection)
     return orders;
 }
 
+// Every user lands on this home, whatever his profile reads: a figure is
+// counted only for a profile that reads what it counts, and is 0 otherwise.
+bool reads(const RequestContext &context, const std::vector<std::string> &rights)
+{
+    return users::grantsAny(context.state, *context.userId(), rights, "canRead");
+}
+
 // The month's activity: the sales and supplier orders entered, the
 // customers, products and lots created since the first of the month.
-void countMonthActivity(ServerState &state, json &figures)
+void countMonthActivity(const RequestContext &context, json &figures)
 {
+    ServerState &state = context.state;
     const OperatorClock::time_point now = state.clock.now();
-    figures["monthSaleOrderSeizureCount"] = countCreatedThisMonth(ordersOf(state, sales::kHeaders), now);
-    figures["monthArrivalOrderSeizureCount"] = countCreatedThisMonth(ordersOf(state, arrivals::kHeaders), now);
-    figures["monthCustomerCreatedCount"] = countCreatedThisMonth(stock::allRecords(state, "Customer"), now);
-    figures["monthProductCreatedCount"] = countCreatedThisMonth(stock::allRecords(state, "Product"), now);
-    figures["monthLotCreatedCount"] = countCreatedThisMonth(stock::allRecords(state, stock::kLots), now);
+    const auto count = [&](const char *figure,
+                           const std::vector<std::string> &readers,
+                           const std::function<std::vector<json>()> &records) {
+        figures[figure] = reads(context, readers) ? countCreatedThisMonth(records(), now) : 0;
+    };
+    count("monthSaleOrderSeizureCount", {"sale"}, [&] { return ordersOf(state, sales::kHeaders); });
+    count("monthArrivalOrderSeizureCount", {"arrival"}, [&] {
+        return ordersOf(state, arrivals::kHeaders);
+    });
+    count("monthCustomerCreatedCount", readersOf("customer"), [&] {
+        return stock::allRecords(state, "Customer");
+    });
+    count("monthProductCreatedCount", readersOf("product"), [&] {
+        return stock::allRecords(state, "Product");
+    });
+    count("monthLotCreatedCount", readersOf("stock"), [&] {
+        return stock::allRecords(state, stock::kLots);
+    });
 }
 
 constexpr std::size_t kLastOrders = 10;
 
-// Counted at each request: the order counters and the latest orders follow
-// the sales documents, the month activity the folder's records.
-json operatorFigures(RequestContext &context)
+// Counted at each request from the sales documents: the orders by state
+// and the latest entered.
+void countOrders(ServerState &state, json &figures)
 {
-    ServerState &state = context.state;
-    json figures = json::object();
     std::map<long long, long long> linesPerHeader;
     for (const auto &line : state.store.all(sales::kLines))
         ++linesPerHeader[integerOr(memberOf(line, "headerId"))];
@@ -89,8 +111,20 @@ json operatorFigures(RequestContext &context)
     figures["orderNonConfirmedCount"] = unconfirmed;
     figures["orderPartialCount"] = partial;
     figures["orderConfirmedCount"] = confirmed;
-    countMonthActivity(state, figures);
     figures["lastOrders"] = last;
+}
+
+// Counted at each request: the order counters and the latest orders follow
+// the sales documents, the month activity the folder's records.
+json operatorFigures(RequestContext &context)
+{
+    json figures{{"orderNonConfirmedCount", 0},
+                 {"orderPartialCount", 0},
+                 {"orderConfirmedCount", 0},
+                 {"lastOrders", json::array()}};
+    if (reads(context, {"sale"}))
+        countOrders(context.state, figures);
+    countMonthActivity(context, figures);
     return figures;
 }
 

@@ -22,14 +22,27 @@ const std::map<std::string, std::vector<std::string>> &pickingKinds()
     return kinds;
 }
 
-} // namespace
-
-Route pickerRead(Route route, const std::string &kind)
+const std::vector<std::string> &pickersOf(const std::string &kind)
 {
     const auto found = pickingKinds().find(kind);
     if (found == pickingKinds().end())
         throw std::logic_error("no kind picks records of " + kind);
-    return readableWith(std::move(route), kind, found->second);
+    return found->second;
+}
+
+} // namespace
+
+Route pickerRead(Route route, const std::string &kind)
+{
+    return readableWith(std::move(route), kind, pickersOf(kind));
+}
+
+std::vector<std::string> readersOf(const std::string &kind)
+{
+    std::vector<std::string> readers{kind};
+    const auto &pickers = pickersOf(kind);
+    readers.insert(readers.end(), pickers.begin(), pickers.end());
+    return readers;
 }
 
 } // namespace zavo::server

@@ -7,11 +7,16 @@
 #include "domain.h"
 
 #include <string>
+#include <vector>
 
 namespace zavo::server {
 
 // The same read route, readable with `kind`'s right ("customer", "supplier",
 // "product", "tariff", "stock") or the right of a kind whose pages pick it.
 Route pickerRead(Route route, const std::string &kind);
+
+// The rights that read records of `kind`: its own, then those of the kinds
+// whose pages pick them.
+std::vector<std::string> readersOf(const std::string &kind);
 
 } // namespace zavo::server
