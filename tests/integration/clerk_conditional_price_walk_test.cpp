@@ -9,9 +9,13 @@
 // as typed, stored once. The same with sides of chained choices: a product
 // family under its category, a sub-family under its family and category, a
 // customer sub-family under its family, each code typed as Tab reaches the
-// field the choice before readies.
+// field the choice before readies. A sub-family left empty refuses "Ajouter"
+// and is marked until one is typed into it.
 #include "clerk_pages_walk.h"
+#include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/zavo_text_form.h"
 #include "l10n/tx.h"
+#include "pages/tariff/views/tariff_conditional_price_view.h"
 #include "services/tariff/tariff_service.h"
 #include "services/value_list/value_list_service.h"
 
@@ -83,6 +87,11 @@ protected:
     std::optional<TariffConditionalPrice> addedOnce(ClerkTypist &clerk, const QString &code)
     {
         clerk.key(Qt::Key_Tab).pause().key(Qt::Key_Return).pause();
+        return storedOnce(clerk, code);
+    }
+    // The keys played, and the one condition coded `code` the server then holds.
+    std::optional<TariffConditionalPrice> storedOnce(ClerkTypist &clerk, const QString &code)
+    {
         const ::testing::AssertionResult played_ = played(clerk);
         deleteFaults();
         EXPECT_TRUE(played_) << story(clerk);
@@ -146,6 +155,27 @@ ValueItem ensuredItem(const QString &kind, const QString &code, std::optional<qi
     return made.response ? *made.response : ValueItem();
 }
 
+// The demo's last product category, a family QUAIFAM under it and a
+// sub-family QUAISUB under that family, made if the folder lacks them.
+struct ProductChain
+{
+    ValueItem category, family, subFamily;
+};
+
+ProductChain productChain()
+{
+    const auto categories = awaited(ValueListService::getValueList(QStringLiteral("PRODUCT_CATEGORY")));
+    EXPECT_TRUE(categories.response && !categories.response->isEmpty());
+    if (!categories.response || categories.response->isEmpty())
+        return {};
+    ProductChain chain;
+    chain.category = categories.response->last();
+    chain.family = ensuredItem(QStringLiteral("PRODUCT_FAMILY"), QStringLiteral("QUAIFAM"), chain.category.id);
+    chain.subFamily = ensuredItem(QStringLiteral("PRODUCT_SUB_FAMILY"), QStringLiteral("QUAISUB"),
+                                  chain.family.id);
+    return chain;
+}
+
 // A product side whose field is one of a chain (category, family,
 // sub-family): each choice makes the field after it ready for its children,
 // and Tab goes on into it as the choice is made.
@@ -170,14 +200,9 @@ class ClerkConditionalChainWalk : public ClerkConditionalPriceWalk,
 TEST_P(ClerkConditionalChainWalk, AChainOfChoicesTypedAtAClerksSpeedIsStoredAsTyped)
 {
     const ChainedSide side = GetParam();
-    const auto categories = awaited(ValueListService::getValueList(QStringLiteral("PRODUCT_CATEGORY")));
-    ASSERT_TRUE(categories.response && !categories.response->isEmpty());
-    const ValueItem category = categories.response->last();
-    const ValueItem family = ensuredItem(QStringLiteral("PRODUCT_FAMILY"), QStringLiteral("QUAIFAM"),
-                                         category.id);
-    const ValueItem subFamily = ensuredItem(QStringLiteral("PRODUCT_SUB_FAMILY"),
-                                            QStringLiteral("QUAISUB"), family.id);
+    const ProductChain chain = productChain();
     ASSERT_FALSE(HasFailure());
+    const ValueItem &category = chain.category, &family = chain.family, &subFamily = chain.subFamily;
     const QString code = QStringLiteral("QUAI-%1%2").arg(side.place).arg(int(side.customerSubFamily));
     ASSERT_TRUE(storedConditions(code).isEmpty());
     openConditionsSlowly();
@@ -225,6 +250,58 @@ INSTANTIATE_TEST_SUITE_P(
                       ChainedSide{"SubFamily", 5, QStringLiteral("PRODUCT_SUB_FAMILY"), true, false},
                       ChainedSide{"CustomerSubFamily", 4, QStringLiteral("PRODUCT_FAMILY"), false, true}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The sub-family left empty refuses "Ajouter", whose button keeps the keys,
+// and marks the field; back in it by Shift+Tab, the clerk types the code and
+// Tab takes the keys to "Ajouter" again: the mark is gone with the gap it
+// showed, and Enter stores the condition.
+TEST_F(ClerkConditionalPriceWalk, ASubFamilyTypedAfterARefusalIsNoLongerMarked)
+{
+    const ProductChain chain = productChain();
+    ASSERT_FALSE(HasFailure());
+    const ValueItem &category = chain.category, &family = chain.family, &subFamily = chain.subFamily;
+    const QString code = QStringLiteral("QUAI-MARK");
+    ASSERT_TRUE(storedConditions(code).isEmpty());
+    openConditionsSlowly();
+    ASSERT_FALSE(HasFatalFailure());
+    ClerkTypist clerk(*window);
+    typeRule(clerk, {code, QStringLiteral("Remise marquée"), QStringLiteral("4"), 2, QStringLiteral("5"),
+                     QStringLiteral("01/05/2027"), QStringLiteral("31/05/2027")});
+    pickEntry(clerk, 1); // every customer
+    clerk.key(Qt::Key_Tab).pause();
+    pickEntry(clerk, 5); // a product sub-family
+    clerk.key(Qt::Key_Tab).type(category.code).key(Qt::Key_Tab).type(family.code);
+    clerk.keys(Qt::Key_Tab, 2).pause().key(Qt::Key_Return).pause(); // refused: no sub-family
+    ASSERT_TRUE(played(clerk)) << story(clerk);
+    EXPECT_TRUE(storedConditions(code).isEmpty()) << "stored without its sub-family";
+    auto *form = window->findChild<TariffConditionalPriceView *>();
+    ASSERT_NE(form, nullptr) << dialogText().toStdString();
+    const auto side = form->findChild<QWidget *>(QStringLiteral("conditionalProductSide"))
+                          ->findChildren<ZavoTextFormSelector *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(side.size(), 3);
+    const QPointer<ZavoTextFormSelector> typed = side.last();
+    const auto keysOnAdd = [] {
+        QWidget *keys = focused();
+        return keys ? keys->objectName() : QString();
+    };
+    EXPECT_TRUE(typed->codeField()->hasError()) << "not marked when refused";
+    EXPECT_EQ(keysOnAdd(), QStringLiteral("conditionalSave"));
+
+    ClerkTypist back(*window);
+    back.key(Qt::Key_Backtab, Qt::ShiftModifier).type(subFamily.code).key(Qt::Key_Tab).pause();
+    ASSERT_TRUE(played(back)) << story(back);
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(typed->codeText(), subFamily.code);
+    EXPECT_FALSE(typed->codeField()->hasError()) << "still marked once typed\n" << story(back);
+    EXPECT_EQ(keysOnAdd(), QStringLiteral("conditionalSave"));
+    ClerkTypist add(*window);
+    add.key(Qt::Key_Return);
+    const std::optional<TariffConditionalPrice> added = storedOnce(add, code);
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->productApplicationType, QStringLiteral("PRODUCT_SUB_FAMILY"));
+    EXPECT_EQ(added->productSubFamilyId, subFamily.id);
+    EXPECT_EQ(added->discountPercent, 5.0);
+}
 
 } // namespace
 } // namespace zavo::testing

@@ -318,7 +318,8 @@ ZavoTextFormSelector *TariffConditionalPriceView::selector(
     std::optional<qint64> id,
     std::optional<qint64> parentId,
     bool needsParent,
-    std::function<void(const std::optional<ValueItem> &)> chosen)
+    std::function<void(const std::optional<ValueItem> &)> chosen,
+    bool required)
 {
     auto *holder = new QLineEdit(parent);
     holder->hide();
@@ -327,7 +328,10 @@ ZavoTextFormSelector *TariffConditionalPriceView::selector(
     options.label = label;
     options.listType = kind;
     options.idController = holder;
-    options.applyValidators = false;
+    // A required field left empty is marked, without a message, until an
+    // item is chosen in it.
+    options.validator = &ZavoValidators::isNullOrEmptyValidatorNoMessage;
+    options.applyValidators = required;
     options.requiresParent = needsParent;
     options.parentId = needsParent ? std::optional<qint64>(parentId.value_or(-1)) : std::nullopt;
     options.onItemSubmitted = std::move(chosen);
@@ -513,7 +517,7 @@ void TariffConditionalPriceView::buildProductSelectionPart()
             });
         m_productSubFamily = selector(m_productSide, tx("Product subfamily", "Sous-famille article"),
                                       ETypeList::productSubFamily, m_draft.productSideId,
-                                      m_draft.productFamilyId, true, setSide);
+                                      m_draft.productFamilyId, true, setSide, true);
     } else if (type == QLatin1String("PRODUCT_TARIFF_SEGMENT")) {
         selector(m_productSide, QStringLiteral("Segment tarifaire article"),
                  ETypeList::productTariffSegment, m_draft.productSideId, std::nullopt, false, setSide);
@@ -604,12 +608,9 @@ bool TariffConditionalPriceView::validateFields()
                                                       "d'application article")
                                                  : QString());
     valid = !m_value->validate().has_value() && valid;
-    if (m_productSubFamily && !m_draft.productSideId) {
-        m_productSubFamily->codeField()->setValidator(
-            [](const std::optional<QString> &) { return std::optional<QString>(QString()); });
-        m_productSubFamily->codeField()->setShowErrorText(false);
-        m_productSubFamily->codeField()->validate();
-        valid = false;
+    if (m_productSubFamily) {
+        const bool chosen = !m_productSubFamily->codeField()->validate().has_value();
+        valid = chosen && m_draft.productSideId && valid;
     }
     return valid && m_priceType->errorText().isEmpty() && m_customerType->errorText().isEmpty()
            && m_productType->errorText().isEmpty() && (!isNew() || m_type->errorText().isEmpty());

@@ -144,7 +144,8 @@ private:
                                    std::optional<qint64> id,
                                    std::optional<qint64> parentId,
                                    bool needsParent,
-                                   std::function<void(const std::optional<ValueItem> &)> chosen);
+                                   std::function<void(const std::optional<ValueItem> &)> chosen,
+                                   bool required = false);
     bool validateFields();
     void refreshPrice();
     void send(QFuture<ZavoResponseDTO<TariffConditionalPrice>> call);
