@@ -62,6 +62,22 @@ using nlohmann::json;
 using zavo::test::waitFor;
 using zavo::test::waitUntil;
 
+// The lines of a tariff as the server holds them, by product.
+inline QMap<qint64, TariffProduct> storedTariffLines(qint64 tariffId)
+{
+    TariffProductFilter filter;
+    filter.tariffId = tariffId;
+    filter.page = 1;
+    filter.take = 50;
+    QMap<qint64, TariffProduct> lines;
+    const auto stored = awaited(TariffService::getProductTariff(filter));
+    EXPECT_TRUE(stored.response);
+    if (stored.response)
+        for (const TariffProduct &line : stored.response->dataList)
+            lines.insert(line.productId, line);
+    return lines;
+}
+
 inline QWidget *tariffWalkHome(Router &, const RouteState &, const PageArguments &)
 {
     return new QWidget;
@@ -250,20 +266,7 @@ protected:
         return -1;
     }
     // The stored lines of the tariff `tariffId`, by product.
-    static QMap<qint64, TariffProduct> storedLines(qint64 tariffId)
-    {
-        TariffProductFilter filter;
-        filter.tariffId = tariffId;
-        filter.page = 1;
-        filter.take = 50;
-        QMap<qint64, TariffProduct> lines;
-        const auto stored = awaited(TariffService::getProductTariff(filter));
-        EXPECT_TRUE(stored.response);
-        if (stored.response)
-            for (const TariffProduct &line : stored.response->dataList)
-                lines.insert(line.productId, line);
-        return lines;
-    }
+    static QMap<qint64, TariffProduct> storedLines(qint64 tariffId) { return storedTariffLines(tariffId); }
     // The search of every conditional price `search` finds.
     static TariffConditionalPriceFilter conditionalPricesFound(const QString &search)
     {

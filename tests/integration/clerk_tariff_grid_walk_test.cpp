@@ -1,0 +1,134 @@
+// A fixed tariff's prices typed down their column by a clerk, keys only,
+// with the tariff's reads and saves answering late: Tab from the page to the
+// first row's price, then each price typed over the one shown and left by
+// Enter or Tab, which take the keys to the row below. Each price is read
+// back from the server for the product of the row it was typed in, the rows
+// not typed keep theirs, and the keys wait in the row after the last one.
+#include "clerk_pages_walk.h"
+#include "components/formatter/zavo_number_text_input_formatter.h"
+#include "tariff_pages_walk.h"
+
+#include <QLineEdit>
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::ClerkTypist;
+using zavo::test::waitUntil;
+using namespace std::chrono_literals;
+
+using tariff_walk::storedTariffLines;
+
+class ClerkTariffGridWalk : public AdminClerkWalkTest
+{
+protected:
+    // The tariff's page opened, its rows shown and the page holding the keys.
+    TariffDetailPage *openTariff(qint64 id)
+    {
+        router()->push(QStringLiteral("/tariff/detail"), std::any(id));
+        TariffDetailPage *page = nullptr;
+        const bool shown = waitUntil(
+            [&] {
+                page = current<TariffDetailPage>();
+                return page && page->isLoaded() && page->fixedField(3) && page->hasFocus() && atRest();
+            },
+            20s);
+        if (!shown) {
+            QWidget *keys = focused();
+            ADD_FAILURE() << "page " << (page ? "shown" : "missing") << ", loaded "
+                          << (page && page->isLoaded()) << ", rows " << (page && page->fixedField(3))
+                          << ", keys on "
+                          << (keys ? keys->metaObject()->className() + std::string(" ")
+                                         + keys->objectName().toStdString()
+                                   : std::string("nothing"))
+                          << ", at rest " << atRest();
+        }
+        return shown ? page : nullptr;
+    }
+};
+
+TEST_F(ClerkTariffGridWalk, PricesTypedDownTheColumnAreStoredForTheirRows)
+{
+    constexpr qint64 kPromo = 90; // the demo's fixed tariff, of four lines
+    TariffDetailPage *page = openTariff(kPromo);
+    ASSERT_NE(page, nullptr) << router()->location().toStdString();
+    QList<qint64> products;
+    for (const TariffProduct &line : page->linesList()->getPageItems())
+        products << line.productId;
+    ASSERT_EQ(products.size(), 4);
+    const QMap<qint64, TariffProduct> before = storedTariffLines(kPromo);
+    const int toFirstPrice = zavo::test::tabStopsTo(page->fixedField(0)->lineEdit());
+    ASSERT_GT(toFirstPrice, 0);
+
+    struct Price
+    {
+        const char *typed;
+        int leftBy;
+        double stored;
+    };
+    const QList<Price> prices{{"3,1", Qt::Key_Return, 3.1},
+                              {"12,5", Qt::Key_Tab, 12.5},
+                              {"4.25", Qt::Key_Return, 4.25}};
+    admin("/_Test/Fault", R"({"path": "/Tariff/*", "delayMs": 500})");
+    admin("/_Test/Fault", R"({"path": "*", "delayMs": 120})");
+    ClerkTypist clerk(*window);
+    clerk.keys(Qt::Key_Tab, toFirstPrice).pause();
+    for (const Price &price : prices)
+        clerk.type(QLatin1String(price.typed)).key(price.leftBy);
+    clerk.pause();
+    const ::testing::AssertionResult played_ = played(clerk);
+    ASSERT_TRUE(waitUntil([&] { return !page->inlineSavesPending(); }, 20s));
+    deleteFaults();
+    ASSERT_TRUE(played_) << story(clerk);
+
+    const QMap<qint64, TariffProduct> stored = storedTariffLines(kPromo);
+    for (int row = 0; row < prices.size(); ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(stored.value(products[row]).fixedTariff, prices[row].stored);
+        const ZavoNumberForm *field = page->fixedField(row);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->formatter().formatToDouble(field->text()), prices[row].stored);
+    }
+    EXPECT_EQ(stored.value(products[3]).fixedTariff, before.value(products[3]).fixedTariff);
+    EXPECT_TRUE(page->fixedField(3)->lineEdit()->hasFocus()) << story(clerk);
+    if (HasFailure())
+        ADD_FAILURE() << story(clerk);
+}
+
+// The last price typed, Escape at once: the page closes, its price stored
+// with the ones typed before it.
+TEST_F(ClerkTariffGridWalk, APriceTypedThenEscapedIsStoredAsThePageCloses)
+{
+    constexpr qint64 kPromo = 90;
+    const QString before = router()->location();
+    TariffDetailPage *page = openTariff(kPromo);
+    ASSERT_NE(page, nullptr) << router()->location().toStdString();
+    QList<qint64> products;
+    for (const TariffProduct &line : page->linesList()->getPageItems())
+        products << line.productId;
+    const int toFirstPrice = zavo::test::tabStopsTo(page->fixedField(0)->lineEdit());
+    ASSERT_GT(toFirstPrice, 0);
+    admin("/_Test/Fault", R"({"path": "/Tariff/*", "delayMs": 500})");
+    admin("/_Test/Fault", R"({"path": "*", "delayMs": 120})");
+    ClerkTypist clerk(*window);
+    clerk.keys(Qt::Key_Tab, toFirstPrice).pause();
+    clerk.type(QStringLiteral("7,5")).key(Qt::Key_Return).type(QStringLiteral("8,25")).key(Qt::Key_Escape);
+    const ::testing::AssertionResult played_ = played(clerk);
+    ASSERT_TRUE(waitUntil([&] { return router()->location() == before && atRest(); }, 20s))
+        << router()->location().toStdString() << "\n" << story(clerk);
+    ASSERT_TRUE(played_) << story(clerk);
+    // What the closed page sent is answered after it has gone.
+    QMap<qint64, TariffProduct> stored;
+    waitUntil(
+        [&] {
+            stored = storedTariffLines(kPromo);
+            return stored.value(products[1]).fixedTariff == 8.25;
+        },
+        10s);
+    deleteFaults();
+    EXPECT_EQ(stored.value(products[0]).fixedTariff, 7.5);
+    EXPECT_EQ(stored.value(products[1]).fixedTariff, 8.25) << story(clerk);
+}
+
+} // namespace
+} // namespace zavo::testing
