@@ -116,11 +116,7 @@ TEST_F(CostsAndCopiesTest, TheDocumentsDiscountComesOffItsTotalsAndFollowsItsLin
     const long long id = document(3, "O")["id"];
     ok("POST", "/Arrival/Detail/New", newLine(id, 1, "N", 2, 0, 20, 9.0));
     const json oil = ok("POST", "/Arrival/Detail/New", newLine(id, 33, "N", 3, 12, 0, 4.0));
-    json update = header(id);
-    update["headerId"] = id;
-    update["documentLanguageIdentifier"] = update["docLanguageIdentifier"];
-    update["discount"] = 10.0;
-    const json saved = ok("PUT", "/Arrival/Update", update);
+    const json saved = discounted(id, 10.0);
     expectNear(saved["totalAmountLines"], 172.80, "lines less the discount");
     expectNear(saved["totalAmountVat"], 11.07, "VAT on the discounted bases");
     expectNear(saved["totalAmount"], 183.87, "total");

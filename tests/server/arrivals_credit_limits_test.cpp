@@ -143,5 +143,26 @@ TEST_F(ArrivalCreditLimitsTest, ACreditLineRaisedPastWhatItBilledIsRefused)
     expectMoney(rest.response()["totalAmountLines"], 18.00, "198.00 billed, 180.00 credited");
 }
 
+// A large quantity is credited what it billed to the cent: 9876.5 kg of
+// apples at 1.234 come to 12187.60, less 10 % to 10968.84; the price that
+// credits it takes the decimals it needs (1.1106), where one cut to the
+// product's two price decimals (1.11) credited 10962.92.
+TEST_F(ArrivalCreditLimitsTest, ALargeQuantityIsCreditedWhatItBilledToTheCent)
+{
+    const long long id = document(9, "C")["id"];
+    ok("POST", "/Arrival/Detail/New", newLine(id, 25, "C", 500, 0, 9876.5, 1.234, 1));
+    const json billed = discounted(id, 10.0);
+    expectMoney(billed["totalAmountLines"], 10968.84, "billed net");
+    receiptId = id;
+    const Answer note = credit(From::receipt);
+    ASSERT_EQ(note.status, 200) << note.body.dump();
+    expectMoney(note.response()["totalAmountLines"], 10968.84, "credited net");
+    expectMoney(note.response()["totalAmountVat"], billed["totalAmountVat"].get<double>(), "credited VAT");
+    const json line = linesOf(note.response()["id"]).at(0);
+    EXPECT_DOUBLE_EQ(line["priceEntry"].get<double>(), 1.1106);
+    EXPECT_EQ(line["priceDecimal"], 4) << "the price is kept to the decimals it needs";
+    EXPECT_EQ(credit(From::receipt).cause(), "CREDIT_NOTE_LINE_CREDITED") << "nothing is left";
+}
+
 } // namespace
 } // namespace zavo::server::testing

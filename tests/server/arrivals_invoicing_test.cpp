@@ -17,16 +17,6 @@ protected:
         return id;
     }
 
-    // The document saved with a discount of `percent`; its header as stored.
-    json discounted(long long id, double percent)
-    {
-        json update = header(id);
-        update["headerId"] = id;
-        update["documentLanguageIdentifier"] = update["docLanguageIdentifier"];
-        update["discount"] = percent;
-        return ok("PUT", "/Arrival/Update", update);
-    }
-
     // The fruit wholesaler's payment condition (id 2, "30 days net") changed.
     void setFruitWholesalersTerm(int before, const char *type, int after)
     {

@@ -91,6 +91,15 @@ protected:
     {
         return byId("/Arrival/GetById", id);
     }
+    // The document saved with a discount of `percent`; its header as stored.
+    json discounted(long long id, double percent)
+    {
+        json update = header(id);
+        update["headerId"] = id;
+        update["documentLanguageIdentifier"] = update["docLanguageIdentifier"];
+        update["discount"] = percent;
+        return ok("PUT", "/Arrival/Update", update);
+    }
     json line(long long id)
     {
         return byId("/Arrival/Detail/GetById", id);

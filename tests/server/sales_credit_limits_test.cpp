@@ -127,21 +127,35 @@ TEST_F(SalesCreditLimitsTest, ACreditLineEditedPastWhatIsLeftIsRefused)
 }
 
 // A document billed with a discount off its total is credited what it
-// billed, not its lines' amounts before the discount.
+// billed, not its lines' amounts before the discount, to the cent however
+// large the quantity: 1234.567 kg of salmon at 15.37 come to 18975.29, less
+// 10 % to 17077.76, credited at a price of the decimals it needs
+// (13.832996), where one cut to the product's two (13.83) credited 17074.06.
 TEST_F(SalesCreditLimitsTest, ADiscountedSaleIsCreditedWhatItBilled)
 {
-    const long long discounted = order(5)["id"];
-    ok("POST", "/Sale/Detail/New", newLine(discounted, 1, "N", 2, 2, 10, 15.00));
-    json sale = header(discounted);
-    sale["headerId"] = discounted;
-    sale["discount"] = 10.0;
-    ok("PUT", "/Sale/Update", sale);
-    ok("POST", "/Sale/Confirm", discounted, {{"id", std::to_string(discounted)}});
-    expectMoney(header(discounted)["totalAmountLines"], 135.00, "150.00 less 10 %");
-    saleId = discounted;
-    const Answer note = creditOfSale("RETURN");
-    ASSERT_EQ(note.status, 200) << note.body.dump();
-    expectMoney(note.response()["totalAmountLines"], 135.00, "what the sale billed");
+    struct Case
+    {
+        double weight, price, billed, creditedPrice;
+        int decimals;
+    };
+    for (const Case &c : {Case{10, 15.00, 135.00, 13.50, 2}, Case{1234.567, 15.37, 17077.76, 13.832996, 6}}) {
+        SCOPED_TRACE(c.weight);
+        const long long discounted = order(5)["id"];
+        ok("POST", "/Sale/Detail/New", newLine(discounted, 1, "N", 2, 2, c.weight, c.price));
+        json sale = header(discounted);
+        sale["headerId"] = discounted;
+        sale["discount"] = 10.0;
+        ok("PUT", "/Sale/Update", sale);
+        ok("POST", "/Sale/Confirm", discounted, {{"id", std::to_string(discounted)}});
+        expectMoney(header(discounted)["totalAmountLines"], c.billed, "the lines less 10 %");
+        saleId = discounted;
+        const Answer note = creditOfSale("RETURN");
+        ASSERT_EQ(note.status, 200) << note.body.dump();
+        expectMoney(note.response()["totalAmountLines"], c.billed, "what the sale billed");
+        const json line = linesOf(note.response()["id"]).at(0);
+        EXPECT_DOUBLE_EQ(line["priceEntry"].get<double>(), c.creditedPrice);
+        EXPECT_EQ(line["priceDecimal"], c.decimals) << "the price is kept to the decimals it needs";
+    }
 }
 
 } // namespace

@@ -36,23 +36,11 @@ double billedOfLine(ServerState &state, const json &header, const json &line)
     return found == billed.end() ? round2(amount - round2(amount * rate)) : found->second;
 }
 
-// A credit note's line of `line`: its price scaled to what is left to
-// credit on it, each line less its own document's discount, so that a note
-// over documents of different discounts credits each line as it was billed.
-json creditedLineBody(const json &line, double share)
-{
-    json body = lineBodyOf(line, "N");
-    const json &layer = activeLayer(line);
-    if (isProductLine(line) && number(memberOf(layer, "amountExcludingVat")) != 0 && share != 1)
-        body["priceEntry"] = priceShare(layer, share);
-    return body;
-}
-
 } // namespace
 
 const CreditSide &arrivalCredits()
 {
-    static const CreditSide side{kHeaders, kLines, "amountExcludingVat", billedOfLine};
+    static const CreditSide side{kHeaders, kLines, "amountExcludingVat", billedOfLine, buyQuantityOf};
     return side;
 }
 
@@ -84,8 +72,8 @@ json creditNoteFrom(ServerState &state,
     const std::vector<CreditedLine> credited
         = creditedLines(state, arrivalCredits(), lines, request.chosenLines);
     json note = creditNoteHeader(state, arrivalKind(), source, request, fields);
-    for (const auto &[line, share] : credited) {
-        json created = createLine(state, note, creditedLineBody(line, share), request.userId);
+    for (const auto &[line, price] : credited) {
+        json created = createLine(state, note, lineBodyOf(line, "N"), request.userId);
         // The credit note's line names the lot and the line it credits.
         created["lotId"] = memberOf(line, "lotId");
         created["lotCode"] = memberOf(line, "lotCode");
@@ -93,6 +81,10 @@ json creditNoteFrom(ServerState &state,
         created["orderDetail"]["lotCode"] = memberOf(line, "lotCode");
         if (isProductLine(line))
             created[kCreditedLineKey] = memberOf(line, "id");
+        // Each line less its own document's discount, so that a note over
+        // documents of different discounts credits each line as it billed.
+        if (isProductLine(line) && price)
+            enterCreditedPrice(created, *price);
         state.store.put(kLines, created);
     }
     const long long id = integerOr(note["id"]);

@@ -99,6 +99,8 @@ json lineBodyOf(const json &line, const std::string &status);
 // when the reason is none); a credit note copying lines of `source` as
 // ordered lines, each credited for what is left on it, never more.
 const CreditSide &arrivalCredits();
+// The quantity a line's price applies to, by its buy unit.
+double buyQuantityOf(const json &line);
 json creditFields(ServerState &state, const std::string &type, long long reasonId);
 json creditNoteFrom(ServerState &state,
                     const json &source,

@@ -545,4 +545,9 @@ json lineReplyById(ServerState &state, long long id)
     return lineReply(state, mustFind(state, kLines, id, "line"));
 }
 
+double buyQuantityOf(const json &line)
+{
+    return buyQuantity(activeLayer(line), buyBase(line));
+}
+
 } // namespace zavo::server::arrivals

@@ -137,7 +137,7 @@ std::vector<CreditedLine> creditedLines(ServerState &state,
     bool goods = false;
     for (const auto &line : lines) {
         if (memberOf(line, "lineType") == "") {
-            credited.push_back({line, 1});
+            credited.push_back({line, std::nullopt});
             continue;
         }
         const CreditLeft left = creditLeftOn(state, side, line);
@@ -148,8 +148,11 @@ std::vector<CreditedLine> creditedLines(ServerState &state,
             continue;
         }
         goods = true;
-        credited.push_back(
-            {line, left.amount > 0 ? std::min(1.0, left.left / left.amount) : 1.0});
+        credited.push_back({line, std::nullopt});
+        if (left.amount > 0 && left.left < left.amount - 1e-9)
+            credited.back().price = creditedPrice(activeLayer(line),
+                                                  round2(left.left),
+                                                  side.pricedQuantity(line));
     }
     if (!goods && spent)
         refuseCredited(state, side, *spent);

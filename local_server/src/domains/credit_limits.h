@@ -6,8 +6,10 @@
 // each line, the line it credits (a hidden, indexed "creditedDetailId"),
 // and never credits it for more than is left.
 #include "collection.h"
+#include "domains/document_values.h"
 #include "envelope.h"
 
+#include <optional>
 #include <vector>
 
 namespace zavo::server {
@@ -22,6 +24,8 @@ struct CreditSide
     const char *amount;  // a line's amount excluding VAT, before its document's discount
     // What a line billed: its amount less its share of its document's discount.
     double (*billedOfLine)(ServerState &, const json &header, const json &line);
+    // The quantity a line's price applies to.
+    double (*pricedQuantity)(const json &line);
 };
 
 // The hidden, indexed field a credit note's line names the line it credits by.
@@ -46,12 +50,13 @@ CreditLeft creditLeftOn(ServerState &state,
 // "CREDIT_NOTE_LINE_CREDITED", naming the line).
 [[noreturn]] void refuseCredited(ServerState &state, const CreditSide &side, const json &line);
 
-// A line a credit note copies, and the share of its price it credits: what
-// is left to credit on it over its amount. Comment lines go along whole.
+// A line a credit note copies, and the price it credits it at when it
+// credits less than the line's amount: what is left on it, to the cent.
+// Comment lines go along whole.
 struct CreditedLine
 {
     json line;
-    double share = 1;
+    std::optional<CreditedPrice> price;
 };
 // The lines still to credit; a line chosen one by one with nothing left is
 // refused, and so is a whole document or invoice with nothing left on any line.

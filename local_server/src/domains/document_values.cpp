@@ -5,6 +5,8 @@
 #include "iso_time.h"
 #include "server_state.h"
 
+#include <algorithm>
+
 namespace zavo::server {
 
 std::string itemCode(ServerState &state, const json &id)
@@ -67,10 +69,37 @@ double netPrice(const json &layer)
                    decimals);
 }
 
-double priceShare(const json &layer, double share)
+CreditedPrice creditedPrice(const json &layer, double target, double quantity)
 {
-    const double scale = std::pow(10.0, priceDecimals(layer));
-    return std::floor(number(memberOf(layer, "priceEntry")) * share * scale + 1e-9) / scale;
+    constexpr int kMostPriceDecimals = 6;
+    const int least = priceDecimals(layer);
+    const double perPrice = quantity * (1.0 - number(memberOf(layer, "discount")) / 100.0);
+    if (perPrice <= 0)
+        return {number(memberOf(layer, "priceEntry")), least};
+    const double exact = target / perPrice;
+    const int most = std::max(least, kMostPriceDecimals);
+    double under = 0;
+    for (int decimals = least; decimals <= most; ++decimals) {
+        const double scale = std::pow(10.0, decimals);
+        under = std::floor(exact * scale + 1e-9) / scale;
+        for (const double price : {roundTo(under + 1 / scale, decimals), under})
+            if (std::abs(round2(perPrice * price) - target) < 1e-6)
+                return {price, decimals};
+    }
+    return {under, most};
+}
+
+void enterCreditedPrice(json &line, const CreditedPrice &price)
+{
+    const auto enter = [&price](json &layer) {
+        layer["priceEntry"] = price.price;
+        if (price.decimals > priceDecimals(layer))
+            layer["priceDecimal"] = price.decimals;
+    };
+    enter(line);
+    for (const char *snapshot : {"orderDetail", "quoteDetail"})
+        if (const auto found = line.find(snapshot); found != line.end() && found->is_object())
+            enter(*found);
 }
 
 } // namespace zavo::server

@@ -99,9 +99,19 @@ std::map<long long, double> billedAmounts(const std::vector<DiscountedLine<Rate>
     return billed;
 }
 
-// The price entered on a line scaled by `share` (what a credit note credits
-// of it over its amount), cut to the line's price decimals so that the
-// credited amount never goes beyond the share.
-double priceShare(const json &layer, double share);
+// The price a credit note's line is entered at to credit `target` of a line
+// whose price applies to `quantity`, after the line's own discount: to the
+// line's price decimals when they come to the target to the cent, else to as
+// many more as it takes, up to the six a price is kept to at most; never
+// beyond the target.
+struct CreditedPrice
+{
+    double price = 0;
+    int decimals = 0;
+};
+CreditedPrice creditedPrice(const json &layer, double target, double quantity);
+// Enters the price on a credit note's line and its snapshots, their price
+// decimals raised to its own where it needs more.
+void enterCreditedPrice(json &line, const CreditedPrice &price);
 
 } // namespace zavo::server

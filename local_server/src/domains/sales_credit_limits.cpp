@@ -36,7 +36,8 @@ double billedOfLine(ServerState &state, const json &header, const json &line)
 
 const CreditSide &saleCredits()
 {
-    static const CreditSide side{kHeaders, kLines, "amountExcludingTax", billedOfLine};
+    static const CreditSide side{
+        kHeaders, kLines, "amountExcludingTax", billedOfLine, pricedQuantityOf};
     return side;
 }
 

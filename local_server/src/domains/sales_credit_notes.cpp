@@ -23,7 +23,7 @@ json creditNoteFrom(ServerState &state,
     const std::vector<CreditedLine> credited
         = creditedLines(state, saleCredits(), lines, request.chosenLines);
     json note = creditNoteHeader(state, saleKind(), source, request, fields);
-    for (const auto &[line, share] : credited) {
+    for (const auto &[line, price] : credited) {
         json body = activeLayer(line);
         body["productId"] = memberOf(line, "productId");
         body["status"] = "N";
@@ -33,11 +33,11 @@ json creditNoteFrom(ServerState &state,
                                                                : json();
         if (number(body["priceEntry"]) == 0)
             body["isFree"] = true; // keeps a free line free instead of pricing it
-        else if (share < 1)
-            body["priceEntry"] = priceShare(body, share);
         json made = createLine(state, note, body, request.userId);
         if (memberOf(line, "lineType") != "") {
-            made["creditedDetailId"] = memberOf(line, "id");
+            made[kCreditedLineKey] = memberOf(line, "id");
+            if (price)
+                enterCreditedPrice(made, *price);
             state.store.put(kLines, made);
         }
     }

@@ -153,6 +153,8 @@ json changeLine(ServerState &state,
 
 // What a credit note of sales lines credits, and what is left on them.
 const CreditSide &saleCredits();
+// The quantity a line's price applies to, by its sale unit.
+double pricedQuantityOf(const json &line);
 
 // Refuses a change to a document that is already invoiced (409).
 void requireOpen(const json &header);

@@ -780,4 +780,9 @@ json synthesis(ServerState &state, long long headerId)
                 {"totalAmount", round2(totals.excludingVat() + totals.vatAmount())}};
 }
 
+double pricedQuantityOf(const json &line)
+{
+    return pricedQuantity(activeLayer(line), sellBase(line), buyBaseOf(line));
+}
+
 } // namespace zavo::server::sales
