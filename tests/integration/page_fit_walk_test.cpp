@@ -17,6 +17,7 @@
 #include "../ui/text_fit.h"
 #include "components/data_list/paginator/zavo_expansion_data_list.h"
 #include "components/data_list/paginator/zavo_expansion_row.h"
+#include "components/record_sheet/record_sheet_frame.h"
 #include "components/selectors/zavo_supplier_selector.h"
 #include "components/tax_panel.h"
 #include "components/toast.h"

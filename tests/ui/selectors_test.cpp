@@ -360,7 +360,6 @@ TEST_F(DocumentSelectorTest, ADocumentIsTakenOnlyWhenExactlyOneMatches)
          200,
          std::nullopt},
         {"none", pageOf<SaleHeader>({}), 200, std::nullopt},
-        {"a server error", errorEnvelope("SERVER", "Down"), 500, std::nullopt},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

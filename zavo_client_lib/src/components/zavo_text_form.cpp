@@ -575,6 +575,10 @@ void ZavoTextForm::submitOnFocusLoss()
     if (!m_submitOnFocusChange)
         return;
     const QString text = this->text();
+    if (m_resubmitOnLeave) {
+        submit(text);
+        return;
+    }
     // Enter already sent this text during this visit; its focus move must not send it again.
     if (m_lastSubmitted && *m_lastSubmitted == text)
         return;

@@ -77,6 +77,9 @@ public:
     void setTextInputAction(ZavoTextInputAction action) { m_inputAction = action; }
 
     void setSubmitOnFocusChange(bool on) { m_submitOnFocusChange = on; }
+    // While on, leaving the field submits its text even unchanged or already
+    // submitted: the page could not take it (its look-up failed) and asks again.
+    void setResubmitOnLeave(bool on) { m_resubmitOnLeave = on; }
     // Two presses within this window make a double click.
     void setDoubleTapInterval(int milliseconds);
 
@@ -183,6 +186,7 @@ private:
     std::optional<QString> m_titleOverride;
     QColor m_background;
     bool m_submitOnFocusChange = false;
+    bool m_resubmitOnLeave = false;
     bool m_showClear = false;
     bool m_clearFlag = false;
     bool m_showSearch = false;

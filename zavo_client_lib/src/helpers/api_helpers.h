@@ -111,6 +111,22 @@ public:
         return QtFuture::makeReadyFuture(shown ? std::optional<T>() : envelope.response);
     }
 
+    // What an answer to a look-up (a record by its code, a search) says: the
+    // record, that there is none (no error, or the server's "…NOT_FOUND"), or
+    // nothing at all because the read failed (the server, the connection, an
+    // answer that is not the one expected, a right refused, the session).
+    enum class ReadOutcome { read, absent, failed };
+    template<class T>
+    static ReadOutcome readOutcome(const ZavoResponseDTO<T> &envelope)
+    {
+        if (envelope.response)
+            return ReadOutcome::read;
+        if (!envelope.error || isNotFound(*envelope.error))
+            return ReadOutcome::absent;
+        return ReadOutcome::failed;
+    }
+    static bool isNotFound(const ZavoResponseError &error);
+
     // Synthetic status-500 answers for a transport failure, a time-out and
     // an answer larger than the client takes (maxAnswerBytes()).
     static HttpAnswer getError(const std::exception &exception);

@@ -99,4 +99,15 @@ bool ApiHelpers::dispatch(const std::optional<ZavoResponseError> &error,
     return true;
 }
 
+bool ApiHelpers::isNotFound(const ZavoResponseError &error)
+{
+    const std::optional<ZavoError> &cause = error.errorCause ? error.errorCause : error.error;
+    if (!cause)
+        return false;
+    // An address or a folder the server does not hold is no answer about the record.
+    const QString &code = cause->errorCode;
+    return code.endsWith(QLatin1String("NOT_FOUND")) && code != u"ROUTE_NOT_FOUND"
+           && code != u"FOLDER_NOT_FOUND";
+}
+
 } // namespace zavo

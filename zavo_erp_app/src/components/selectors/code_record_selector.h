@@ -3,7 +3,7 @@
 // A field bound to a master record by its code (a customer, a supplier): the
 // submitted code is asked of the server, the magnifier opens the record's
 // list, and whatever comes back is applied — none empties the field, closing
-// the list without a choice included.
+// the list without a choice included. A look-up that failed applies nothing.
 #include "components/selectors/entity_selector.h"
 #include "helpers/api_helpers.h"
 #include "helpers/typed_data_guard.h"
@@ -46,27 +46,33 @@ protected:
         : EntitySelector(options, parent)
         , m_traits(std::move(traits))
     {
-        if (initialId) {
-            QPointer<CodeRecordSelector> self(this);
-            m_traits.byId(*initialId).then(this, [self](const ZavoResponseDTO<T> &envelope) {
-                if (!self)
-                    return;
-                if (auto found = ApiHelpers::readResponse(envelope, self, false, true).result())
-                    TypedDataGuard::fillAsLoaded(self, [&] { self->apply(found); });
-            });
-        }
+        if (initialId)
+            readById(*initialId);
     }
 
     void resolve(const QString &text) override
     {
+        // The record given at start could not be read: the empty field asks
+        // for it again rather than for no record.
+        if (const auto id = unreadInitialId(); id && text.trimmed().isEmpty()) {
+            readById(*id);
+            return;
+        }
         QPointer<CodeRecordSelector> self(this);
         m_traits.byCode(text).then(this, [self, text](const ZavoResponseDTO<T> &envelope) {
             if (!self)
                 return;
             const std::optional<T> found
                 = ApiHelpers::readResponse(envelope, self, false, true).result();
-            if (self->text() == text)
-                self->apply(found);
+            if (self->text() != text)
+                return;
+            // An empty code stands for no record, whatever the answer.
+            if (!text.trimmed().isEmpty()
+                && ApiHelpers::readOutcome(envelope) == ApiHelpers::ReadOutcome::failed) {
+                self->showUnread();
+                return;
+            }
+            self->apply(found);
         });
     }
 
@@ -95,6 +101,21 @@ protected:
     }
 
 private:
+    void readById(qint64 id)
+    {
+        QPointer<CodeRecordSelector> self(this);
+        m_traits.byId(id).then(this, [self, id](const ZavoResponseDTO<T> &envelope) {
+            if (!self)
+                return;
+            if (auto found = ApiHelpers::readResponse(envelope, self, false, true).result()) {
+                TypedDataGuard::fillAsLoaded(self, [&] { self->apply(found); });
+                return;
+            }
+            if (ApiHelpers::readOutcome(envelope) == ApiHelpers::ReadOutcome::failed)
+                self->initialReadFailed(id);
+        });
+    }
+
     CodeRecordTraits<T> m_traits;
     OnChanged m_onChanged;
     std::optional<T> m_record;

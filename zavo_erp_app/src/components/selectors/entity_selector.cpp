@@ -58,7 +58,10 @@ EntitySelector::EntitySelector(const EntitySelectorOptions &options, QWidget *pa
     connect(m_field, &ZavoTextForm::f4Pressed, this, &EntitySelector::openSelection);
     connect(m_field, &ZavoTextForm::doubleTapped, this, &EntitySelector::openSelection);
     connect(m_field, &ZavoTextForm::submitted, this, &EntitySelector::onSubmitted);
-    connect(m_field, &ZavoTextForm::textEdited, this, [this] { m_resolved.reset(); });
+    connect(m_field, &ZavoTextForm::textEdited, this, [this] {
+        m_resolved.reset();
+        clearUnread();
+    });
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -89,6 +92,7 @@ void EntitySelector::setText(const QString &text)
 {
     m_field->setText(text);
     m_resolved.reset();
+    clearUnread();
 }
 
 void EntitySelector::setSelectorEnabled(bool enabled)
@@ -119,6 +123,34 @@ void EntitySelector::showResolved(const QString &text)
 {
     m_field->setText(text);
     m_resolved = text;
+    clearUnread();
+}
+
+void EntitySelector::showUnread()
+{
+    m_unread = true;
+    m_resolved.reset();
+    m_field->setMark(tx("Could not be read: Enter to try again",
+                        "Lecture impossible : Entrée pour réessayer"));
+    m_field->setResubmitOnLeave(true);
+}
+
+void EntitySelector::initialReadFailed(qint64 id)
+{
+    if (!text().trimmed().isEmpty())
+        return;
+    showUnread();
+    m_unreadId = id;
+}
+
+void EntitySelector::clearUnread()
+{
+    if (!m_unread)
+        return;
+    m_unread = false;
+    m_unreadId.reset();
+    m_field->setMark(QString());
+    m_field->setResubmitOnLeave(false);
 }
 
 void EntitySelector::setName(const QString &name, const QString &tooltip)

@@ -9,6 +9,11 @@
 // it, or leaving the field again without typing, do not ask twice. While the
 // field's own selection dialog is open its submissions are ignored, so the
 // text it holds is not resolved (and emptied) behind the dialog.
+//
+// A look-up that could not be read (the server failed, the connection was
+// lost, the answer was not the one expected, a right was refused) is no
+// unknown code: the field keeps its text and the record it had, says under it
+// that it could not be read, and Enter or leaving the field asks again.
 #include "components/selectors/list_pickers.h"
 #include "components/zavo_text_form.h"
 
@@ -71,6 +76,15 @@ protected:
     // Shows a resolved record's text (or empties the field); leaving the field
     // with it does not ask again.
     void showResolved(const QString &text);
+    // The look-up of the shown text failed: the text stays, marked, for
+    // another try.
+    void showUnread();
+    bool isUnread() const { return m_unread; }
+    // The record given at start by `id` could not be read: while the field
+    // is empty it is marked, and its next submission asks for that record again.
+    void initialReadFailed(qint64 id);
+    // That record's id, until the field shows something else.
+    std::optional<qint64> unreadInitialId() const { return m_unreadId; }
     // Counts `text` as resolved without showing anything (Enter handlers).
     void markResolved(const QString &text) { m_resolved = text; }
     // The text beside the field, cut with an ellipsis, and its tooltip.
@@ -91,6 +105,7 @@ protected:
 private:
     void onSubmitted(const QString &text);
     void elideName();
+    void clearUnread();
 
     ZavoTextForm *m_field = nullptr;
     QAction *m_search = nullptr;
@@ -99,6 +114,8 @@ private:
     std::optional<QString> m_resolved;
     bool m_enabled = true;
     bool m_selectionOpen = false;
+    bool m_unread = false;
+    std::optional<qint64> m_unreadId;
 };
 
 } // namespace zavo

@@ -152,6 +152,10 @@ void ZavoDocumentSelector<T>::resolve(const QString &text)
             // The user typed on: the newer text is resolved by its own submission.
             if (self->text() != text)
                 return;
+            if (ApiHelpers::readOutcome(envelope) == ApiHelpers::ReadOutcome::failed) {
+                self->showUnread();
+                return;
+            }
             if (found && found->dataList.size() == 1)
                 self->apply(found->dataList.first());
             else

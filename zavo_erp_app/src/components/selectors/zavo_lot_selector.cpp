@@ -118,6 +118,10 @@ void ZavoLotSelector::resolve(const QString &submitted)
             const auto found = ApiHelpers::readResponse(envelope, self, false, true).result();
             if (!self->isVisible() || self->text().trimmed() != code)
                 return;
+            if (ApiHelpers::readOutcome(envelope) == ApiHelpers::ReadOutcome::failed) {
+                self->showUnread();
+                return;
+            }
             const QList<Lot> matches = !found ? QList<Lot>()
                                        : self->m_options.withWarehouse && self->m_options.distinctWarehouse
                                            ? lotSelectorOneRowPerLot(found->dataList)

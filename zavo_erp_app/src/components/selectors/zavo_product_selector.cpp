@@ -28,15 +28,23 @@ ZavoProductSelector::ZavoProductSelector(ProductSelectorOptions options,
         showResolved(initialCode);
         showName();
     } else if (m_options.initialProductId) {
-        QPointer<ZavoProductSelector> self(this);
-        ProductService::getProductById(*m_options.initialProductId)
-            .then(this, [self](const ZavoResponseDTO<Product> &envelope) {
-                if (!self || !self->isVisible())
-                    return;
-                if (auto product = ApiHelpers::readResponse(envelope, self, false, true).result())
-                    TypedDataGuard::fillAsLoaded(self, [&] { self->apply(product); });
-            });
+        readById(*m_options.initialProductId);
     }
+}
+
+void ZavoProductSelector::readById(qint64 id)
+{
+    QPointer<ZavoProductSelector> self(this);
+    ProductService::getProductById(id).then(this, [self, id](const ZavoResponseDTO<Product> &envelope) {
+        if (!self || !self->isVisible())
+            return;
+        if (auto product = ApiHelpers::readResponse(envelope, self, false, true).result()) {
+            TypedDataGuard::fillAsLoaded(self, [&] { self->apply(product); });
+            return;
+        }
+        if (ApiHelpers::readOutcome(envelope) == ApiHelpers::ReadOutcome::failed)
+            self->initialReadFailed(id);
+    });
 }
 
 void ZavoProductSelector::setOnEscape(std::function<void()> handler)
@@ -53,28 +61,38 @@ void ZavoProductSelector::setOnEscape(std::function<void()> handler)
     });
 }
 
-QFuture<bool> ZavoProductSelector::loadByCode(const QString &typed)
+QFuture<ZavoProductSelector::CodeLookUp> ZavoProductSelector::loadByCode(const QString &typed)
 {
     const QString code = typed.trimmed();
     if (!code.isEmpty()
         && ((m_product && m_product->code == code) || (m_initialCode && *m_initialCode == code)))
-        return QtFuture::makeReadyFuture(true);
+        return QtFuture::makeReadyFuture(CodeLookUp::handled);
+    // The product given at start could not be read: the empty field asks for
+    // it again rather than for no product.
+    if (const auto id = unreadInitialId(); id && code.isEmpty()) {
+        readById(*id);
+        return QtFuture::makeReadyFuture(CodeLookUp::unread);
+    }
     if (code.isEmpty()) {
         apply(std::nullopt);
-        return QtFuture::makeReadyFuture(false);
+        return QtFuture::makeReadyFuture(CodeLookUp::notFound);
     }
     QPointer<ZavoProductSelector> self(this);
     return ProductService::getProduct(code)
         .then(this, [self, code](const ZavoResponseDTO<Product> &envelope) {
             if (!self || !self->isVisible())
-                return true;
+                return CodeLookUp::handled;
             const std::optional<Product> product
                 = ApiHelpers::readResponse(envelope, self, false, true).result();
             // The user typed on: a newer text will be resolved.
             if (self->text().trimmed() != code)
-                return true;
+                return CodeLookUp::handled;
+            if (ApiHelpers::readOutcome(envelope) == ApiHelpers::ReadOutcome::failed) {
+                self->showUnread();
+                return CodeLookUp::unread;
+            }
             self->apply(product);
-            return product.has_value();
+            return product ? CodeLookUp::handled : CodeLookUp::notFound;
         });
 }
 
@@ -97,13 +115,14 @@ void ZavoProductSelector::onEnter()
     const QString typed = text();
     markResolved(typed);
     QPointer<ZavoProductSelector> self(this);
-    loadByCode(typed).then(this, [self, typed](bool handled) {
+    loadByCode(typed).then(this, [self, typed](CodeLookUp outcome) {
         if (!self)
             return;
-        if (handled) {
+        // Unread: the clerk stays in the field to try again.
+        if (outcome == CodeLookUp::handled) {
             if (self->m_onCodeResolved)
                 self->m_onCodeResolved();
-        } else {
+        } else if (outcome == CodeLookUp::notFound) {
             self->openSelectionWith(typed.trimmed());
         }
     });

@@ -49,8 +49,11 @@ protected:
     void showSelection() override;
 
 private:
-    // True when the code is handled (a product found, or the code already shown).
-    QFuture<bool> loadByCode(const QString &typed);
+    // handled: a product found, or the code already shown; unread: the
+    // look-up failed, the field and its product are kept.
+    enum class CodeLookUp { handled, notFound, unread };
+    QFuture<CodeLookUp> loadByCode(const QString &typed);
+    void readById(qint64 id);
     void onEnter();
     void openSelectionWith(const QString &search);
     void apply(const std::optional<Product> &product);
