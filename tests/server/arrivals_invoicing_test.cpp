@@ -50,6 +50,17 @@ protected:
                 {"vatBreakdowns", json::array()}};
     }
 
+    // A credit note on price of the whole supplier invoice.
+    json priceCreditOf(const json &invoiceId)
+    {
+        return ok("POST",
+                  "/Arrival/NewCreditNoteFromInvoice",
+                  {{"invoiceId", invoiceId},
+                   {"creditNoteType", "PRICE"},
+                   {"creditNoteReason", 46},
+                   {"creditNoteDate", "2026-12-21T00:00:00.000"}});
+    }
+
     json searchInvoices(const json &criteria)
     {
         json filter{{"_Page", 1},
@@ -239,15 +250,37 @@ TEST_F(InvoicingTest, ACreditNoteOfAnInvoiceCreditsEachReceiptAsItBilled)
     expectNear(invoice["vatAmount"], 42.83, "billed VAT");
     expectNear(invoice["amount"], 529.73, "billed in all");
 
-    const json note = ok("POST",
-                         "/Arrival/NewCreditNoteFromInvoice",
-                         {{"invoiceId", invoice["id"]},
-                          {"creditNoteType", "PRICE"},
-                          {"creditNoteReason", 46},
-                          {"creditNoteDate", "2026-12-21T00:00:00.000"}});
+    const json note = priceCreditOf(invoice["id"]);
     expectNear(note["totalAmountLines"], 486.90, "credited net");
     expectNear(note["totalAmountVat"], 42.83, "credited VAT");
     expectNear(note["totalAmount"], 529.73, "credited in all");
+}
+
+// A credit note of an invoice over several receipts rounds its VAT per
+// receipt and rate, as the invoice billed it: two receipts of 100.4 kg of
+// apples at 1.10 are 110.44 each, VAT 6.07 each, 12.14 billed, where the
+// note rounded 220.88 at 5.5 % once, to 12.15.
+TEST_F(InvoicingTest, ACreditNoteOfAnInvoiceTaxesEachReceiptAsItWasBilled)
+{
+    std::vector<long long> receipts;
+    for (int i = 0; i < 2; ++i) {
+        receipts.push_back(document(9, "C")["id"]);
+        ok("POST", "/Arrival/Detail/New", newLine(receipts.back(), 25, "C", 6, 0, 100.4, 1.10, 1));
+    }
+    ASSERT_EQ(ok("POST", "/Arrival/Invoice/Generate", posting(receipts, "VF-501")), true);
+    const json invoice = searchInvoices(json{{"search", "VF-501"}})["dataList"][0];
+    expectNear(invoice["vatAmount"], 12.14, "billed VAT");
+
+    const json note = priceCreditOf(invoice["id"]);
+    expectNear(note["totalAmountLines"], 220.88, "credited net");
+    expectNear(note["totalAmountVat"], 12.14, "credited VAT");
+    expectNear(note["totalAmount"], 233.02, "credited in all");
+    const json synthesis = ok("GET",
+                              "/Arrival/GetSynthesisById",
+                              nullptr,
+                              {{"id", std::to_string(note["id"].get<long long>())}});
+    ASSERT_EQ(synthesis["vatDetails"].size(), 1u);
+    expectNear(synthesis["vatDetails"][0]["vatAmount"], 12.14, "the rate's VAT as the total's");
 }
 
 // The invoice-control page posts its breakdown as account ids with amounts;

@@ -3,6 +3,7 @@
 // thresholds), deposits and totals, recomputed and stored after every change;
 // the synthesis; and the reply forms of headers and lines.
 #include "domains/arrivals_records.h"
+#include "domains/credit_notes.h"
 #include "domains/document_values.h"
 #include "domains/product_prices.h"
 #include "domains/product_reply.h"
@@ -137,8 +138,27 @@ Costs applyCosts(json &header, const std::vector<json> &layers, double net)
     return costs;
 }
 
-using VatGroups
-    = std::map<double, std::pair<double, std::string>>; // rate -> (base, product regime code)
+// The VAT bases of one rate, with the product regime's code. A credit note
+// over several documents keeps its bases apart by the document each of its
+// lines credits, its own lines and deposits with the document it was taken
+// from, so that its VAT rounds per document and rate as their invoice did.
+struct VatGroup
+{
+    double base = 0;
+    std::string appliance;
+    std::map<long long, double> byDocument;
+
+    double vat(double rate) const
+    {
+        if (byDocument.empty())
+            return round2(base * rate / 100.0);
+        double vat = 0;
+        for (const auto &[document, part] : byDocument)
+            vat += round2(part * rate / 100.0);
+        return round2(vat);
+    }
+};
+using VatGroups = std::map<double, VatGroup>; // by rate
 
 double discountRateOf(const json &header)
 {
@@ -151,28 +171,56 @@ double discountOf(const json &header, double linesAmount)
     return round2(linesAmount * discountRateOf(header));
 }
 
+// The document each line's VAT counts with, when the VAT of `header` rounds
+// per document: a credit note without a discount of its own whose lines
+// credit lines of several documents. Empty otherwise.
+std::vector<long long> creditedDocuments(ServerState &state,
+                                         const json &header,
+                                         const std::vector<json> &lines)
+{
+    if (!isCreditNote(header) || discountRateOf(header) != 0)
+        return {};
+    const long long own = integerOr(memberOf(header, "parentId"));
+    std::vector<long long> documents;
+    std::set<long long> distinct;
+    for (const auto &line : lines) {
+        const json credited = item(state, kLines, memberOf(line, kCreditedLineKey));
+        documents.push_back(credited.is_object() ? integerOr(memberOf(credited, "headerId")) : own);
+        distinct.insert(documents.back());
+    }
+    return distinct.size() > 1 ? documents : std::vector<long long>{};
+}
+
 // The VAT bases by rate: the lines of each rate less their share of the
-// document's discount, then the document's deposits.
-VatGroups vatGroups(ServerState &state, const json &header, const std::vector<json> &layers)
+// document's discount, then the document's deposits. `documents`, when not
+// empty, names the document each layer's VAT counts with.
+VatGroups vatGroups(ServerState &state,
+                    const json &header,
+                    const std::vector<json> &layers,
+                    const std::vector<long long> &documents)
 {
     VatGroups groups;
     std::map<double, double> lines;
     double linesAmount = 0;
-    for (const auto &layer : layers) {
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        const json &layer = layers[i];
         if (layer.empty())
             continue; // a comment line bears no VAT
         const double rate = number(memberOf(layer, "vatRate"));
-        lines[rate] += number(memberOf(layer, "amountExcludingVat"));
-        linesAmount += number(memberOf(layer, "amountExcludingVat"));
+        const double amount = number(memberOf(layer, "amountExcludingVat"));
+        lines[rate] += amount;
+        linesAmount += amount;
         auto &group = groups[rate];
-        if (group.second.empty())
-            group.second = itemLabel(state, memberOf(layer, "productVatApplianceId"));
+        if (!documents.empty())
+            group.byDocument[documents[i]] += amount;
+        if (group.appliance.empty())
+            group.appliance = itemLabel(state, memberOf(layer, "productVatApplianceId"));
     }
     const auto shares = discountShares(lines,
                                        discountRateOf(header),
                                        discountOf(header, round2(linesAmount)));
     for (const auto &[rate, amount] : lines)
-        groups[rate].first += round2(round2(amount) - shares.at(rate));
+        groups[rate].base += round2(round2(amount) - shares.at(rate));
     if (memberOf(header, "deposits").is_array())
         for (const auto &deposit : memberOf(header, "deposits")) {
             Vat vat = vatFor(state,
@@ -182,9 +230,12 @@ VatGroups vatGroups(ServerState &state, const json &header, const std::vector<js
             if (memberOf(deposit, "vatRate").is_number())
                 vat.rate = number(memberOf(deposit, "vatRate"));
             auto &group = groups[vat.rate];
-            group.first += number(memberOf(deposit, "amountExcludingTax"));
-            if (group.second.empty())
-                group.second = vat.appliance;
+            const double amount = number(memberOf(deposit, "amountExcludingTax"));
+            group.base += amount;
+            if (!documents.empty())
+                group.byDocument[integerOr(memberOf(header, "parentId"))] += amount;
+            if (group.appliance.empty())
+                group.appliance = vat.appliance;
         }
     return groups;
 }
@@ -193,7 +244,7 @@ double vatOf(const VatGroups &groups)
 {
     double vat = 0;
     for (const auto &[rate, group] : groups)
-        vat += round2(group.first * rate / 100.0);
+        vat += group.vat(rate);
     return round2(vat);
 }
 
@@ -322,7 +373,8 @@ void recompute(ServerState &state, long long headerId)
             stock::markPricesForRecalculation(state, memberOf(line, "productId"), std::nullopt);
         state.store.put(kLines, line);
     }
-    const VatGroups groups = vatGroups(state, header, layers);
+    const VatGroups groups
+        = vatGroups(state, header, layers, creditedDocuments(state, header, lines));
     double deposits = 0;
     if (header["deposits"].is_array())
         for (const auto &deposit : header["deposits"])
@@ -348,11 +400,12 @@ json synthesis(ServerState &state, long long headerId)
     std::set<long long> products;
     long long lines = 0;
     double box = 0, unit = 0, weight = 0, gross = 0, net = 0;
-    std::vector<json> layers;
+    std::vector<json> layers, productLines;
     for (const auto &line : linesOf(state, headerId)) {
         if (textOr(memberOf(line, "lineType")) != "P")
             continue;
         ++lines;
+        productLines.push_back(line);
         products.insert(integerOr(memberOf(line, "productId")));
         const json &layer = activeLayer(line);
         layers.push_back(layer);
@@ -365,11 +418,12 @@ json synthesis(ServerState &state, long long headerId)
         net += number(memberOf(layer, "amountExcludingVat"));
     }
     json details = json::array();
-    for (const auto &[rate, group] : vatGroups(state, header, layers))
+    const auto documents = creditedDocuments(state, header, productLines);
+    for (const auto &[rate, group] : vatGroups(state, header, layers, documents))
         details.push_back(json{{"vatRate", rate},
-                               {"vatBase", round2(group.first)},
-                               {"vatAmount", round2(group.first * rate / 100.0)},
-                               {"productVatAppliance", group.second}});
+                               {"vatBase", round2(group.base)},
+                               {"vatAmount", group.vat(rate)},
+                               {"productVatAppliance", group.appliance}});
     const double fees = number(memberOf(header, "totalAmountFees"));
     const double deposits = number(memberOf(header, "totalAmountDeposit"));
     const double taxes = number(memberOf(header, "totalAmountTaxes"));
