@@ -177,6 +177,80 @@ TEST_F(RouteRightsTest, EveryRoutesRightAloneLetsItsHolderThrough)
     EXPECT_GT(walked, 400);
 }
 
+// The routes open to every session whose handler asks for the right of what
+// the request names: a record's files, an area's history, a document's mail,
+// another user's record or profile. Without that right the clerk is refused
+// as a route naming it refuses him; with any one of its readers he is let
+// through.
+TEST_F(RouteRightsTest, TheRightAHandlerAsksForFollowsWhatTheRequestNames)
+{
+    const long long arrivalId = engine.state().store.all("Arrival").front()["id"].get<long long>();
+    const struct
+    {
+        const char *method;
+        const char *path;
+        QueryMap query;
+        json body;
+        std::vector<std::string> readers; // the right named in the refusal first
+    } cases[] = {
+        {"POST", "/File/List", {}, {{"entityType", "PRODUCT"}, {"entityId", 5}}, {"product"}},
+        {"POST", "/File/List", {}, {{"entityType", "SUPPLIER"}, {"entityId", 3}}, {"supplier"}},
+        {"POST",
+         "/File/List",
+         {},
+         {{"entityType", "DELIVERY_ORDER"}, {"entityId", 1}},
+         {"delivery", "sale"}},
+        {"POST", "/File/List", {}, {{"entityType", "TEMPLATE"}, {"entityId", 0}}, {"settings"}},
+        {"POST", "/Audit/Search", {}, {{"region", "tariff"}}, {"tariff"}},
+        {"POST", "/Audit/Search", {}, {{"region", "delivery"}}, {"delivery", "sale"}},
+        {"POST", "/Audit/Search", {}, {{"region", "deposit"}}, {"stock", "product"}},
+        {"POST",
+         "/Mail/GetMailDefault",
+         {{"type_doc", "SALE_ORDER"}, {"data_id", "2"}, {"with_document", "false"}},
+         nullptr,
+         {"sale"}},
+        {"POST",
+         "/Mail/GetMailDefault",
+         {{"type_doc", "ARRIVAL_ORDER"},
+          {"data_id", std::to_string(arrivalId)},
+          {"with_document", "false"}},
+         nullptr,
+         {"arrival"}},
+        {"POST",
+         "/Mail/GetMailDefault",
+         {{"type_doc", "CUSTOMER_TARIFF"}, {"data_id", "3"}, {"with_document", "false"}},
+         nullptr,
+         {"tariff", "customer"}},
+        {"POST",
+         "/Mail/SendMailWithContext",
+         {{"type_doc", "SALE_INVOICE"}, {"data_id", "1"}},
+         json::object(),
+         {"sale"}},
+        {"GET", "/User/GetByLogin", {{"login", "admin"}}, nullptr, {"user"}},
+        {"GET", "/User/Profile/GetById", {{"profile_id", "1"}}, nullptr, {"user"}},
+    };
+    for (const auto &c : cases) {
+        const std::string what = std::string(c.method) + " " + c.path + " " + c.body.dump();
+        Grants grants;
+        for (const auto &[key, right] : catalogue)
+            grants[key] = {std::begin(kFlags), std::end(kFlags)};
+        for (const std::string &key : c.readers)
+            grants[key].erase("canRead");
+        grant(grants);
+        const Answer refused = send(c.method, c.path, c.body, c.query, clerkToken);
+        EXPECT_EQ(refused.status, 401) << what << ": " << refused.body.dump();
+        EXPECT_EQ(refused.body["error"]["errorCause"].value("errorDebugMessage", ""),
+                  c.readers.front() + " canRead")
+            << what << ": " << refused.body.dump();
+        for (const std::string &key : c.readers) {
+            grant({{key, {"canRead"}}});
+            const Answer answered = send(c.method, c.path, c.body, c.query, clerkToken);
+            EXPECT_FALSE(refusedForWantOfARight(answered))
+                << what << " with only " << key << ": " << answered.body.dump();
+        }
+    }
+}
+
 // Each right's key and permissions as the catalogue of `state` holds them.
 std::map<std::string, std::string> catalogueOf(ServerState &state)
 {
