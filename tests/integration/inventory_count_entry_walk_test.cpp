@@ -26,6 +26,7 @@
 #include "theme/components/pdf/zavo_pdf_preview.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "pdf_text.h"
+#include "shell_ways_out.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -393,6 +394,40 @@ TEST_F(CountEntryWalk, ARepreparationRebuildsTheEntryFromTheServersAnswer)
     EXPECT_TRUE(waitListed(fresh, storedMovements()));
     EXPECT_TRUE(fresh->productField()->text().isEmpty());
     EXPECT_FALSE(fresh->resolvedLine());
+}
+
+// A count typed and not yet validated is an edit: each of the shell's ways
+// out asks and "Annuler" keeps it; Escape from the page asks too, and "Oui"
+// leaves with nothing stored. Once validated, the page goes without a question.
+TEST_F(CountEntryWalk, ACountTypedAndNotValidatedAsksBeforeAWayOutDropsIt)
+{
+    InventoryMovementsView *view = openCounting();
+    ASSERT_NE(view, nullptr);
+    auto *page = current<InventoryDetailPage>();
+    ASSERT_NE(page, nullptr);
+    const int stored = storedMovements();
+    enterOilBoxes(view, QStringLiteral("2"));
+    everyShellWayOutKeeps(*window, *router(), page, [&] {
+        EXPECT_EQ(view->productField()->text(), "EPIC01");
+        EXPECT_DOUBLE_EQ(shown(view->boxField()), 2.0);
+    });
+    ASSERT_FALSE(HasFatalFailure());
+
+    page->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(page, Qt::Key_Escape);
+    ASSERT_TRUE(askedToQuitWithoutSaving(*window));
+    answerQuitQuestion(*window, true);
+    ASSERT_TRUE(waitUntil([&] { return current<InventoryListPage>() != nullptr; }, 10s));
+    EXPECT_EQ(storedMovements(), stored);
+
+    view = openCounting();
+    ASSERT_NE(view, nullptr);
+    enterOilBoxes(view, QStringLiteral("1"));
+    view->submit();
+    ASSERT_TRUE(waitListed(view, stored + 1));
+    click(window->findChild<TopBarWidget *>()->backButton());
+    EXPECT_TRUE(waitUntil([&] { return current<InventoryListPage>() != nullptr; }, 10s))
+        << "a validated count asked before leaving";
 }
 
 struct StatusActionFault

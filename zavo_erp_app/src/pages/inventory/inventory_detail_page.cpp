@@ -2,6 +2,8 @@
 
 #include "components/data_list/columns/inventory_columns.h"
 #include "components/data_list/columns/list_cells.h"
+#include "components/record_sheet/leave_question.h"
+#include "components/record_sheet/page_back_guard.h"
 #include "components/record_sheet/record_sheet_frame.h"
 #include "components/zavo_loader.h"
 #include "extensions/scale.h"
@@ -89,6 +91,7 @@ InventoryDetailPage::InventoryDetailPage(Inventory inventory, QWidget *parent)
     refresh();
     rebuildBody();
     setFocus();
+    new PageBackGuard(this, [this] { return confirmLeave(); });
     m_firstRead.queue(this, [this] { reload(); });
 }
 
@@ -366,14 +369,23 @@ void InventoryDetailPage::showHistory()
 
 void InventoryDetailPage::leave()
 {
+    m_leaving = true;
     if (Router *router = Router::of(this))
         router->pop();
+}
+
+QFuture<bool> InventoryDetailPage::confirmLeave()
+{
+    const auto *entry = qobject_cast<InventoryMovementsView *>(m_body);
+    if (m_leaving || !entry || !entry->holdsEntry())
+        return QtFuture::makeReadyFuture(true);
+    return askQuitWithoutSaving(this);
 }
 
 void InventoryDetailPage::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        leave();
+        popWhenAllowed(this, [this] { return confirmLeave(); }, &m_leaving);
         event->accept();
         return;
     }

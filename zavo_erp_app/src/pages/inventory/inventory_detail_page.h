@@ -6,6 +6,8 @@
 // each behind its question and the loading overlay, its history, and the body
 // of its status: the product selection, then the lines. The page never
 // changes a status itself: after each action it reads the inventory again.
+// Escape and the shell's ways out ask first while a count is typed and not
+// yet validated.
 #include "helpers/queued_read.h"
 #include "models/inventory/inventory.h"
 
@@ -83,12 +85,15 @@ private:
     void runStatusAction(Question question, Request request, bool reloadAfter);
     void setBusy(bool busy);
     void leave();
+    // A count typed and not yet validated is asked about before it is dropped.
+    QFuture<bool> confirmLeave();
 
     Inventory m_inventory;
     QString m_bodyStatus; // the status the body was built for
     bool m_loading = false;
     QueuedRead m_firstRead;
     bool m_busy = false;
+    bool m_leaving = false;
     QLabel *m_title = nullptr;
     QLabel *m_badge = nullptr;
     ZavoElevatedButton *m_history = nullptr;

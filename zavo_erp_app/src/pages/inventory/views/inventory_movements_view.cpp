@@ -397,6 +397,18 @@ void InventoryMovementsView::submit()
         });
 }
 
+bool InventoryMovementsView::holdsEntry() const
+{
+    if (!m_mayCount)
+        return false;
+    if (!m_product->text().isEmpty())
+        return true;
+    for (const ZavoNumberForm *field : {m_box, m_unit, m_weight})
+        if (!field->text().isEmpty())
+            return true;
+    return false;
+}
+
 void InventoryMovementsView::resetEntry()
 {
     m_selectedProduct.reset();

@@ -52,6 +52,8 @@ public:
     const std::optional<InventoryDetail> &resolvedLine() const { return m_line; }
     bool isResolving() const { return m_resolving; }
     bool canSubmit() const;
+    // A product code or a quantity typed and not yet posted.
+    bool holdsEntry() const;
 
     void submit();
     // The product code takes the keys, for a user who may count.
