@@ -417,6 +417,25 @@ TEST_F(PortalVisualsWalk, AThemeOrSubLevelDeletionAnsweredFalseIsToldAndTheRowSt
     ASSERT_TRUE(waitUntil([&] { return window->findChild<B2bCategoryPage *>() == nullptr; }));
 }
 
+// An upload answered without its file is told, and the row shows no new picture.
+TEST_F(PortalVisualsWalk, AnUploadAnsweredWithoutItsFileIsToldAndAddsNoPicture)
+{
+    auto *view = openSettings<ModuleB2bView>("B2B");
+    ASSERT_NE(view, nullptr);
+    B2bVisualsSection *visuals = view->visuals();
+    const auto keep = keepToastsUp();
+    const auto shownBefore = visuals->files().keys();
+    const QList<qint64> storedBefore = portalFileIds();
+    answerUnmadeOnce("/File/Upload", "null");
+    m_next = FileHandle::fromBytes("logo-perdu.png", pngOf(QSize(24, 16), Qt::magenta));
+    click(visuals->uploadButton("B2B_LOGO"));
+    EXPECT_TRUE(toldNotMade());
+    EXPECT_TRUE(waitUntil([visuals] { return !visuals->isBusy(); }));
+    EXPECT_EQ(visuals->files().keys(), shownBefore);
+    EXPECT_EQ(portalFileIds(), storedBefore);
+    closeSettings();
+}
+
 // A picture the clerk removes is deleted at once when this visit uploaded it:
 // a deletion the server answers with false is told and the file is still
 // there. The upload a replacement lets go is a clean-up and is not told.

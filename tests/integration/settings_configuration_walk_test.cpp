@@ -281,6 +281,7 @@ TEST_F(SettingsConfigurationWalk, AFailedLoadOffersRefreshAndAFailedSaveKeepsThe
     const Fault faults[] = {
         {"refused", R"("status": 500, "count": 1)", false},
         {"timed out", R"("delayMs": 1500, "status": 503, "count": 1)", true},
+        {"answered without its rows", R"("status": 200, "count": 1, "body": "{\"response\":null}")", false},
     };
     for (const Fault &fault : faults) {
         SCOPED_TRACE(fault.name);
@@ -525,6 +526,20 @@ TEST_F(SettingsConfigurationWalk, TranslationLanguagesAreAddedTrimmedAndAUsedOne
     EXPECT_EQ(card->languages().size(), 4);
     for (ZavoToast *toast : toasts(ToastKind::success))
         EXPECT_NE(toast->subtitle(), tx("Language deleted successfully.", "Langue supprimée avec succès."));
+
+    // An addition answered without its language: told, no success, not listed.
+    const auto toastsKept = keepToastsUp();
+    const int told = notMadeNoticesOver(window.get());
+    const qsizetype successes = toasts(ToastKind::success).size();
+    answerUnmadeOnce("/Configuration/Language/New", "null");
+    click(card->addButton());
+    ASSERT_TRUE(waitUntil([&] { return (form = dialog<LanguageNameForm>()) != nullptr; }));
+    typeInto(form->field(), QStringLiteral("Deutsch"));
+    QTest::keyClick(form->field()->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return notMadeNoticesOver(window.get()) == told + 1; }, 10s));
+    ASSERT_TRUE(waitUntil([card] { return card->loadCount() == 5 && !card->isLoading(); }));
+    EXPECT_EQ(card->languages().size(), 4);
+    EXPECT_EQ(toasts(ToastKind::success).size(), successes) << "no success notice";
 }
 
 TEST_F(SettingsConfigurationWalk, TheOperatorReachesNoSettingsAndCannotWriteThem)

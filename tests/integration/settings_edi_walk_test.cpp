@@ -26,12 +26,15 @@
 #include "pages/settings/edi_and_volumes/remote_volumes/remote_volumes_settings_view.h"
 #include "pages/settings/settings_tab_view.h"
 #include "services/data_import/import_service.h"
+#include "services/data_import/remote_volume_service.h"
 #include "services/sale/sale_service.h"
 #include "shell_ways_out.h"
 #include "theme/components/zavo_elevated_button.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace zavo::testing {
 namespace {
@@ -123,8 +126,78 @@ protected:
         return texts.join('\n');
     }
 
+    // `typed` in `field`, then a save the server answers without its record:
+    // told in a dialog, no success notice, and the entry stays to save.
+    void expectUnmadeSaveTold(ZavoTextForm *field, QAbstractButton *save, const char *route,
+                              const QString &typed)
+    {
+        typeInto(field, typed);
+        failNextWrite(route, WriteFailure::unmade);
+        click(save);
+        EXPECT_TRUE(toldNotMade(true));
+        if (topLayer())
+            closeTopDialog();
+        EXPECT_TRUE(toasts(ToastKind::success).isEmpty()) << shownToasts().toStdString();
+        EXPECT_EQ(field->text(), typed) << "the entry stays to save";
+        EXPECT_TRUE(save->isEnabled());
+    }
+
     static inline std::unique_ptr<QTemporaryDir> m_volumeRoot;
 };
+
+TEST_F(SettingsEdiWalk, ASaveAnsweredWithoutItsRecordIsToldAndTheEntryStaysToSave)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    const struct
+    {
+        const char *what;
+        std::function<void()> walk;
+    } cases[] = {
+        {"an import task",
+         [this] {
+             auto *edi = openTab<ImportEdiSettingsView>(7);
+             ASSERT_NE(edi, nullptr);
+             ASSERT_TRUE(waitUntil([edi] {
+                 return !edi->notifier().isLoading() && !edi->tasks().isEmpty();
+             }));
+             edi->selectTask(0);
+             const ImportTask before = edi->tasks()[0];
+             expectUnmadeSaveTold(edi->patternField(), edi->saveButton(),
+                                  "/DataManagement/ImportTask/Update", QStringLiteral("*.nonfait"));
+             const auto stored = awaited(ImportService::searchImportTaskAsync());
+             ASSERT_TRUE(stored.response) << stored.getErrorMessage().toStdString();
+             for (const ImportTask &task : stored.response->dataList)
+                 if (task.id == before.id)
+                     EXPECT_EQ(task.filePattern, before.filePattern) << "the server kept its pattern";
+             typeInto(edi->patternField(), before.filePattern.value_or(QString())); // nothing left to save
+         }},
+        {"a remote volume",
+         [this] {
+             auto *volumes = openTab<RemoteVolumesSettingsView>(8);
+             ASSERT_NE(volumes, nullptr);
+             ASSERT_TRUE(waitUntil([volumes] {
+                 return !volumes->notifier().isLoading() && !volumes->volumes().isEmpty();
+             }));
+             volumes->selectVolume(0);
+             const RemoteVolume before = volumes->volumes()[0];
+             expectUnmadeSaveTold(volumes->field("complements"), volumes->saveButton(),
+                                  "/RemoteVolume/Update", QStringLiteral("Pas enregistré"));
+             const auto stored = awaited(RemoteVolumeService::search(RemoteVolumeFilters{}));
+             ASSERT_TRUE(stored.response) << stored.getErrorMessage().toStdString();
+             for (const RemoteVolume &volume : stored.response->dataList)
+                 if (volume.id == before.id)
+                     EXPECT_EQ(volume.complements, before.complements) << "the server kept its text";
+             typeInto(volumes->field("complements"), before.complements.value_or(QString()));
+         }},
+    };
+    for (const auto &one : cases) {
+        SCOPED_TRACE(one.what);
+        one.walk();
+        if (HasFatalFailure())
+            return;
+    }
+}
 
 TEST_F(SettingsEdiWalk, TheAdministratorSimulatesRunsAndEditsTheDemoTask)
 {

@@ -655,7 +655,8 @@ TEST_F(SettingsUsersWalk, TheAdministratorDelegatesASalespersonsCustomers)
 
 // A deletion the server answers with false, without an error, removed
 // nothing: the user is told so (the profile tab in its error dialog, as it
-// shows refusals), no success notice shows, and the row stays listed.
+// shows refusals), no success notice shows, and the row stays listed. A
+// user's check before his deletion answered without a result is told too.
 TEST_F(SettingsUsersWalk, ADeletionAnsweredFalseIsToldAndTheRowStays)
 {
     startSignedInShell();
@@ -683,6 +684,14 @@ TEST_F(SettingsUsersWalk, ADeletionAnsweredFalseIsToldAndTheRowStays)
         SCOPED_TRACE("user");
         auto *users = subTab<UserSettingsSubView>(tab, 0);
         ASSERT_NE(users, nullptr);
+        // Its check answered without a result: told, and no question asked.
+        answerUnmadeOnce("/User/Validate", "null");
+        users->deleteUser(*userNamed(users, "operator"));
+        ASSERT_TRUE(waitUntil([&] { return !toasts(ToastKind::error).isEmpty(); }, 10s));
+        EXPECT_EQ(toasts(ToastKind::error).last()->title(), notMade);
+        zavo::test::processEventsFor(300ms);
+        EXPECT_EQ(topLayer(), nullptr) << "no deletion offered";
+        dismissToasts();
         answeredFalse("/User/Delete");
         users->deleteUser(*userNamed(users, "operator"));
         answerQuestion(true);

@@ -30,6 +30,8 @@
 
 #include <QLabel>
 
+#include <functional>
+
 namespace zavo::testing {
 namespace {
 
@@ -149,6 +151,36 @@ protected:
             for (ZavoToast *toast : host->toasts())
                 texts << toast->title() + QStringLiteral(" ") + toast->subtitle().value_or(QString());
         return texts;
+    }
+
+    // A new record of the list `tile` typed in its form, its save answered
+    // without the record: told, the form keeps what was typed, and the list
+    // read again once the form is closed does not hold it.
+    template<class View, class Form>
+    void expectUnmadeCreationTold(ValueListSettingsView *view, const char *tile, const char *route)
+    {
+        ValueRecordListPage *list = openList<View>(view, tile);
+        ASSERT_NE(list, nullptr);
+        click(list->addButton());
+        auto *form = waitForm<Form>();
+        ASSERT_NE(form, nullptr);
+        typeInto(form->codeField(), QStringLiteral("NONFAIT"));
+        typeInto(form->nameField(), QStringLiteral("Pas enregistré"));
+        failNextWrite(route, WriteFailure::unmade);
+        const int told = notMadeNoticesOver(window.get());
+        click(form->submitButton());
+        EXPECT_TRUE(waitUntil([&] { return notMadeNoticesOver(window.get()) == told + 1; }, 10s));
+        EXPECT_TRUE(waitUntil([form] { return !form->isSaving(); }));
+        ASSERT_EQ(dialog<Form>(), form) << "still open";
+        EXPECT_EQ(form->codeField()->text(), QStringLiteral("NONFAIT"));
+        EXPECT_EQ(form->nameField()->text(), QStringLiteral("Pas enregistré"));
+        const int reads = list->readCount();
+        closeTopDialog();
+        waitRead(list, reads);
+        EXPECT_LT(rowOf(list, QStringLiteral("NONFAIT")), 0) << "the server holds none";
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Escape);
+        EXPECT_TRUE(waitUntil([this] { return dialog<View>() == nullptr; }));
     }
 
     static std::optional<PaymentCondition> storedCondition(const QString &code)
@@ -345,6 +377,42 @@ TEST_F(SettingsValueListsWalk, ARefusedOrTimedOutSaveKeepsTheFormOpenWithItsInpu
     click(form->submitButton());
     waitRead(list, reads);
     EXPECT_TRUE(storedCondition(QStringLiteral("KEEP"))) << "the next try stores it";
+}
+
+TEST_F(SettingsValueListsWalk, ASaveAnsweredWithoutItsRecordIsToldAndKeepsTheFormWithItsInput)
+{
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto toastsKept = keepToastsUp();
+    ValueListSettingsView *view = openTab();
+    ASSERT_NE(view, nullptr);
+    const struct
+    {
+        const char *list;
+        std::function<void()> walk;
+    } cases[] = {
+        {"payment conditions",
+         [&] {
+             expectUnmadeCreationTold<PaymentConditionView, PaymentConditionAddOrUpdatePage>(
+                 view, "PAYMENT_CONDITION", "/PaymentCondition/New");
+         }},
+        {"units",
+         [&] {
+             expectUnmadeCreationTold<ProductUnitView, ProductUnitAddOrUpdatePage>(view, "UNIT",
+                                                                                   "/Unit/New");
+         }},
+        {"remainder types",
+         [&] {
+             expectUnmadeCreationTold<RemainderTypeView, RemainderTypeAddOrUpdatePage>(
+                 view, "REMAINDER_TYPE", "/RemainderType/New");
+         }},
+    };
+    for (const auto &one : cases) {
+        SCOPED_TRACE(one.list);
+        one.walk();
+        if (HasFatalFailure())
+            return;
+    }
 }
 
 TEST_F(SettingsValueListsWalk, AnOperatorSeesTheListsButEveryWriteIsRefused)

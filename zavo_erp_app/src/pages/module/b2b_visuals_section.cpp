@@ -270,7 +270,7 @@ void B2bVisualsSection::uploadPicked(const Visual &visual, const FileHandle &pic
 
 void B2bVisualsSection::uploadAnswered(const Visual &visual, const ZavoResponseDTO<FileInformation> &envelope)
 {
-    const auto stored = ApiHelpers::readResponse(envelope, this, false, true).result();
+    const auto stored = changeAnswer(envelope, this);
     if (stored) {
         letGo(slotOf(visual));
         m_files.insert(stored->id, *stored);

@@ -3,6 +3,7 @@
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/follow_language.h"
 #include "l10n/tx.h"
@@ -203,7 +204,7 @@ void ConfigurationSubView::onSave()
 // only a saved change is read back.
 void ConfigurationSubView::onSaved(const ConfigurationRows &envelope)
 {
-    const bool succeeded = ApiHelpers::readResponse(envelope, this, false, true).result().has_value();
+    const bool succeeded = changeMade(envelope, this);
     emit saved(succeeded);
     if (!succeeded) {
         m_loading = false;

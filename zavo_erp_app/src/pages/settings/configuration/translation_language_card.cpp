@@ -168,7 +168,7 @@ void TranslationLanguageCard::onNewOrRename(std::optional<Language> language)
         const auto after = [self, renamed = language.has_value()](const ZavoResponseDTO<Language> &envelope) {
             if (!self)
                 return;
-            if (ApiHelpers::readResponse(envelope, self.data(), false, true).result())
+            if (changeMade(envelope, self.data()))
                 DialogHelper::showNotification(self.data(),
                                                tx("Success", "Succès"),
                                                ToastKind::success,

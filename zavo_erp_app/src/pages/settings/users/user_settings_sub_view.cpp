@@ -181,7 +181,7 @@ void UserSettingsSubView::deleteUser(const User &user)
     UserService::validateUser(user.id).then(this, [self, user](const ZavoResponseDTO<UserValidate> &reply) {
         if (!self)
             return;
-        const auto checked = ApiHelpers::readResponse(reply, self.data(), false, true).result();
+        const auto checked = changeAnswer(reply, self.data());
         if (checked)
             self->askDeletion(user, checked->customerRepresentativeCount);
     });

@@ -37,12 +37,12 @@ inline QFuture<void> removeValueRecord(QWidget *context, QFuture<ZavoResponseDTO
     });
 }
 
-// True once the server stored the record sent.
+// True once the server stored the record sent; an answer without it is told.
 template<class T>
 QFuture<bool> savedValueRecord(QWidget *context, QFuture<ZavoResponseDTO<T>> call)
 {
     return call.then(context, [context](const ZavoResponseDTO<T> &envelope) {
-        return ApiHelpers::readResponse(envelope, context, false, true).result().has_value();
+        return changeMade(envelope, context);
     });
 }
 

@@ -46,8 +46,7 @@ void ImportEdiSettingsView::saveTask()
     ImportService::updateImportTaskAsync(body).then(this, [self](const ZavoResponseDTO<ImportTask> &envelope) {
         if (!self)
             return;
-        const auto saved = ApiHelpers::readResponse(envelope, self.data(), true).result();
-        if (!saved)
+        if (!changeMade(envelope, self.data(), true))
             return;
         self->m_notifier->loadImportTasks(self.data());
         ediSuccessNotice(self.data(), tx("Task successfully saved.", "Tâche sauvegardée avec succès."));

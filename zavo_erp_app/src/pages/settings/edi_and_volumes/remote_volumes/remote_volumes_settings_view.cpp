@@ -5,6 +5,7 @@
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "notifier/remote_volume_settings_change_notifier.h"
@@ -290,7 +291,7 @@ void RemoteVolumesSettingsView::saveVolume()
         .then(this, [self, sent](const ZavoResponseDTO<RemoteVolume> &envelope) {
             if (!self)
                 return;
-            if (!ApiHelpers::readResponse(envelope, self.data(), true).result())
+            if (!changeMade(envelope, self.data(), true))
                 return;
             // The server keeps the password sent; the field empties again,
             // unless another was typed while the save ran: that one is still to save.
