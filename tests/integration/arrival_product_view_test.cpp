@@ -677,6 +677,38 @@ TEST_F(ArrivalProductViewFaultTest, ALineMoveTheServerDoesNotMakeIsToldAndTheLin
     EXPECT_EQ(reactions.total(), 0);
 }
 
+// The line shown moves by Control+arrows as by its handle, through the same
+// call and the same telling of a move the server does not make.
+TEST_F(ArrivalProductViewFaultTest, ALineMovedByTheKeysIsStoredInItsNewPlaceAndAnUnmadeMoveIsTold)
+{
+    const auto keptToasts = keepToastsUp();
+    for (int box : {1, 2, 3}) {
+        enterCode("FROM01");
+        type(keys::box, QString::number(box));
+        press(Qt::Key_F10);
+    }
+    ASSERT_TRUE(zavo::test::waitUntil([this] { return view->list()->items().size() == 3; }, 10s));
+    ASSERT_TRUE(zavo::test::activateWindow(window));
+    view->setFocus();
+    expectLineMovedByKeys<ArrivalDetail>(
+        window,
+        view->list(),
+        [this] { fault("/Arrival/Detail/UpdatePosition", R"("status": 200, "count": 1, "body": "{\"response\":null}")"); },
+        [this] {
+            QList<qint64> ids;
+            for (const ArrivalDetail &line : serverLines())
+                ids << line.id;
+            return ids;
+        },
+        [this] { return notMadeNotices(); },
+        [this] {
+            const auto &line = view->entry().line();
+            return line ? std::optional(line->id) : std::nullopt;
+        });
+    deleteFaults();
+    EXPECT_EQ(reactions.total(), 0);
+}
+
 TEST_F(ArrivalProductViewFaultTest, ARefusedUpdateKeepsTheEditsAndTheServerKeepsTheLine)
 {
     enterCode("FROM01");

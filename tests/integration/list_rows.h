@@ -7,6 +7,8 @@
 #include "components/data_list/zavo_data_list_base.h"
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
+#include "clerk_typist.h"
+#include "helpers/type_ahead.h"
 #include "wait_for.h"
 
 #include <QRegularExpression>
@@ -15,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace zavo::testing {
 
@@ -90,6 +94,63 @@ void expectUnmadeMoveToldThenMoveMade(ZavoDataList<T> *list,
     ASSERT_TRUE(zavo::test::waitUntil([&] { return stored() == swapped; }, 10s));
     ASSERT_TRUE(zavo::test::waitUntil(atRest, 10s));
     EXPECT_EQ(list->items().value(0).item.id, before.value(1));
+    EXPECT_EQ(notices(), noticesBefore + 1);
+}
+
+// Three lines moved by the keys, typed as a clerk types, keys 40 ms apart
+// and ahead of the screen. Down shows the first line; Control+Down twice takes
+// it to the end, on the server (`stored`, the ids in their order) and in the
+// list, and the view still shows it (`shownLine`). Control+Up, with `unmade`
+// armed, is answered without the line: told once (`notices`), nothing moves.
+// Once more, answered, it moves up one place. The keys go where the focus is
+// in `window`.
+template<class T>
+void expectLineMovedByKeys(QWidget &window,
+                           ZavoDataList<T> *list,
+                           const std::function<void()> &unmade,
+                           const std::function<QList<qint64>()> &stored,
+                           const std::function<int()> &notices,
+                           const std::function<std::optional<qint64>()> &shownLine)
+{
+    using namespace std::chrono_literals;
+    const auto atRest = [list] {
+        return !list->isLoading() && !(list->reorderHandler() && list->reorderHandler()->isBusy());
+    };
+    const auto typed = [&window](std::function<void(zavo::test::ClerkTypist &)> keys) {
+        zavo::test::ClerkTypist clerk(window);
+        keys(clerk);
+        ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
+    };
+    // The window's keys typed ahead of the screen wait for it, as in the application.
+    const auto typeAhead = std::make_unique<TypeAhead>(nullptr);
+    ASSERT_TRUE(zavo::test::waitUntil(atRest, 10s));
+    const QList<qint64> before = stored();
+    ASSERT_EQ(before.size(), 3);
+    const qint64 moved = before[0];
+    const QList<qint64> atTheEnd{before[1], before[2], moved};
+    typed([](auto &clerk) {
+        clerk.key(Qt::Key_Down).key(Qt::Key_Down, Qt::ControlModifier).key(Qt::Key_Down, Qt::ControlModifier);
+    });
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_TRUE(zavo::test::waitUntil([&] { return stored() == atTheEnd && atRest(); }, 10s))
+        << "stored in the order of " << stored().size() << " lines";
+    EXPECT_EQ(list->items().value(2).item.id, moved);
+    EXPECT_EQ(shownLine(), moved) << "the moved line is still the one shown";
+
+    const int noticesBefore = notices();
+    unmade();
+    typed([](auto &clerk) { clerk.key(Qt::Key_Up, Qt::ControlModifier); });
+    EXPECT_TRUE(zavo::test::waitUntil([&] { return notices() == noticesBefore + 1; }, 10s));
+    ASSERT_TRUE(zavo::test::waitUntil(atRest, 10s));
+    EXPECT_EQ(stored(), atTheEnd);
+    EXPECT_EQ(list->items().value(2).item.id, moved);
+    EXPECT_EQ(shownLine(), moved);
+
+    typed([](auto &clerk) { clerk.key(Qt::Key_Up, Qt::ControlModifier); });
+    const QList<qint64> upOne{before[1], moved, before[2]};
+    EXPECT_TRUE(zavo::test::waitUntil([&] { return stored() == upOne && atRest(); }, 10s));
+    EXPECT_EQ(list->items().value(1).item.id, moved);
+    EXPECT_EQ(shownLine(), moved);
     EXPECT_EQ(notices(), noticesBefore + 1);
 }
 

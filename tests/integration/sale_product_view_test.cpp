@@ -679,6 +679,27 @@ TEST_F(SaleProductViewFaultTest, ALineMoveTheServerDoesNotMakeIsToldAndTheLineKe
     deleteFaults();
 }
 
+// The line shown moves by Control+arrows as by its handle, through the same
+// call and the same telling of a move the server does not make.
+TEST_F(SaleProductViewFaultTest, ALineMovedByTheKeysIsStoredInItsNewPlaceAndAnUnmadeMoveIsTold)
+{
+    const auto keptToasts = keepToastsUp();
+    addCommentLines(notifier, 3);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(zavo::test::waitFor(view->reloadLines(), 10s));
+    ASSERT_EQ(rowsShown(), 3);
+    ASSERT_NO_FATAL_FAILURE(activate());
+    view->setFocus();
+    expectLineMovedByKeys<SaleDetail>(
+        window,
+        view->list(),
+        [this] { fault("/Sale/Detail/UpdatePosition", R"("status": 200, "count": 1, "body": "{\"response\":null}")"); },
+        [this] { return serverOrder(); },
+        [this] { return notMadeNotices(); },
+        [this] { return view->editor() ? std::optional(view->editor()->detail().id) : std::nullopt; });
+    deleteFaults();
+}
+
 // A total back-order on a line resets the line first: that reset answered
 // without the line is told, and the line is left as stored.
 TEST_F(SaleProductViewFaultTest, ATotalBackOrderWhoseResetTheServerDoesNotMakeIsTold)

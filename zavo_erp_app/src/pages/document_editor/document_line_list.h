@@ -1,12 +1,14 @@
 #pragma once
 // What every line list of the document editors is set up with: the page
 // filters, no row actions, the view's own keys driving it, ticks shown in
-// selection mode, and a tick refreshing what counts the ticked lines; and
-// where the focus of a line view goes.
+// selection mode, and a tick refreshing what counts the ticked lines; where
+// the focus of a line view goes; and a line moved by the keys.
+#include "components/data_list/reorder/data_list_reorder.h"
 #include "components/data_list/zavo_data_list.h"
 #include "components/data_list/zavo_data_list_view.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 
 #include <functional>
 #include <optional>
@@ -79,6 +81,33 @@ inline void leaveEntry(QWidget *lineView, QWidget *entry)
 {
     if (entry && entry->isAncestorOf(QApplication::focusWidget()))
         focusRows(lineView);
+}
+
+// Control+arrow moves the line shown at `row` of the page as its handle does
+// (Up and Down by one place, Left and Right to the previous or next page),
+// through the same call to the server; once the server answered, `showMoved`
+// gets the row where the line stands on the page shown. `offered`: the view
+// offers the move now. True when the key is taken as a move, even when the
+// line can go no further.
+inline bool moveLineByKeys(ZavoDataListBase *list,
+                           const QKeyEvent *event,
+                           bool offered,
+                           std::optional<int> row,
+                           QObject *lineView,
+                           std::function<void(int)> showMoved)
+{
+    const int key = event->key();
+    const bool arrow = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left
+                       || key == Qt::Key_Right;
+    DataListReorder *reorder = list->reorderHandler();
+    if (!arrow || !(event->modifiers() & Qt::ControlModifier) || !offered || !row || !reorder)
+        return false;
+    const QMetaObject::Connection ended = QObject::connect(reorder, &DataListReorder::moveEnded,
+                                                           lineView, std::move(showMoved),
+                                                           Qt::SingleShotConnection);
+    if (!reorder->keyboardReorderRow(*row, key))
+        QObject::disconnect(ended);
+    return true;
 }
 
 } // namespace zavo::document_line_list

@@ -324,28 +324,36 @@ void DataListReorder::performReorder(const std::any &record, int from, int to, b
                                           ? 1
                                           : std::clamp(final / t + 1, 1, std::max(1, pagesBefore));
                      whenFinished(m_nav.goToPage(page), this, [this, final, keepHighlight](bool) {
-                         if (m_keys) {
-                             if (keepHighlight)
-                                 m_keys->keyboardSelect(singlePage() ? final : final % take());
-                             else
-                                 m_keys->keyboardSelect(std::nullopt);
-                         }
+                         const int rowOnPage = singlePage() ? final : final % take();
+                         if (m_keys)
+                             m_keys->keyboardSelect(keepHighlight ? std::optional(rowOnPage)
+                                                                  : std::nullopt);
                          m_busy = false;
                          changed();
+                         emit moveEnded(rowOnPage);
                      });
                  });
 }
 
 bool DataListReorder::keyboardReorder(int key)
 {
+    const auto highlighted = m_nav.highlightedIndex();
+    return highlighted && moveByKey(*highlighted, key, true);
+}
+
+bool DataListReorder::keyboardReorderRow(int row, int key)
+{
+    return moveByKey(row, key, false);
+}
+
+bool DataListReorder::moveByKey(int row, int key, bool keepHighlight)
+{
     if (m_drag || !allowedNow())
         return false;
-    const auto highlighted = m_nav.highlightedIndex();
-    if (!highlighted || *highlighted < 0 || *highlighted >= m_nav.pageRowCount()
-        || !m_nav.canReorderRow(*highlighted))
+    if (row < 0 || row >= m_nav.pageRowCount() || !m_nav.canReorderRow(row))
         return false;
     const int base = pageBase();
-    const int from = base + *highlighted;
+    const int from = base + row;
     const int total = m_nav.totalItems();
     const int t = take();
     const int page = m_nav.currentPage();
@@ -372,7 +380,7 @@ bool DataListReorder::keyboardReorder(int key)
     }
     if (!to || *to == from)
         return false;
-    performReorder(m_nav.rowRecord(*highlighted), from, *to, true);
+    performReorder(m_nav.rowRecord(row), from, *to, keepHighlight);
     return true;
 }
 

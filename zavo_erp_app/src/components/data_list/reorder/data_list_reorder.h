@@ -61,6 +61,10 @@ public:
     void cancelDrag();
     // Control+arrow on the highlighted row; false when nothing moves.
     bool keyboardReorder(int key);
+    // The same move of row `row` of the page, for a view that shows its own
+    // current row rather than the list's highlight: the list highlights
+    // nothing afterwards, and moveEnded says where the row stands.
+    bool keyboardReorderRow(int row, int key);
 
     // Pointer handlers, in table-area coordinates.
     bool pointerDown(QPoint position, Qt::MouseButton button, Qt::MouseButtons buttons);
@@ -87,6 +91,9 @@ public:
 
 signals:
     void dragChanged();
+    // A move is over and the page holding the row is shown: `rowOnPage` is
+    // where the row now stands (its old place when the page refused the move).
+    void moveEnded(int rowOnPage);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -106,6 +113,7 @@ private:
     };
 
     void endDrag();
+    bool moveByKey(int row, int key, bool keepHighlight);
     void performReorder(const std::any &record, int from, int to, bool keepHighlight);
     void updateAutoScroll(QPoint position);
     void autoScrollTick();

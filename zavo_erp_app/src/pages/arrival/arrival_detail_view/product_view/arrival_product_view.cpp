@@ -273,9 +273,7 @@ ZavoDataListConfig<ArrivalDetail> ArrivalProductView::listConfig()
     if (!isReadOnly())
         config.onDoubleTap = [this](const ArrivalDetail &, int index) { onRowDoubleTap(index); };
     config.onReorder = [this](const ArrivalDetail &line, int, int to) { return onReorder(line, to); };
-    config.canReorder = [this](const ArrivalDetail &) {
-        return !isReadOnly() && !m_editing && !m_selectionMode;
-    };
+    config.canReorder = [this](const ArrivalDetail &) { return reorderOffered(); };
     return config;
 }
 
@@ -448,6 +446,11 @@ void ArrivalProductView::onRowDoubleTap(int index)
         return;
     }
     open();
+}
+
+bool ArrivalProductView::reorderOffered() const
+{
+    return !isReadOnly() && !m_editing && !m_selectionMode;
 }
 
 QFuture<bool> ArrivalProductView::onReorder(const ArrivalDetail &line, int to)
@@ -672,6 +675,11 @@ bool ArrivalProductView::handleKey(QKeyEvent *event)
     const auto &header = m_provider->object();
     const bool hasLine = m_entry.line().has_value();
     const bool locked = isReadOnly();
+    const bool savedLineShown = hasLine && m_entry.line()->id != 0;
+    if (document_line_list::moveLineByKeys(m_list, event, reorderOffered() && savedLineShown,
+                                           m_selectedIndex, this,
+                                           [this](int row) { keyboardSelectOrderDetail(row); }))
+        return true;
     switch (event->key()) {
     case Qt::Key_Escape:
         if (!hasLine)

@@ -102,6 +102,7 @@ private:
     void onRowTap(int index);
     void onRowDoubleTap(int index);
     void openForEntry();
+    bool reorderOffered() const;
     QFuture<bool> onReorder(const ArrivalDetail &line, int to);
     void stepPage(bool forward);
     void openProductSelection(const QString &query);

@@ -115,9 +115,7 @@ ZavoDataListConfig<SaleDetail> SaleProductView::listConfig()
     config.onReorder = [this](const SaleDetail &line, int from, int to) {
         return onReorder(line, from, to);
     };
-    config.canReorder = [this](const SaleDetail &) {
-        return !m_invoiced && !m_modifying && !m_selectionMode;
-    };
+    config.canReorder = [this](const SaleDetail &) { return reorderOffered(); };
     return config;
 }
 
@@ -365,6 +363,11 @@ void SaleProductView::onRowDoubleTap(int index)
     open();
 }
 
+bool SaleProductView::reorderOffered() const
+{
+    return !m_invoiced && !m_modifying && !m_selectionMode;
+}
+
 QFuture<bool> SaleProductView::onReorder(const SaleDetail &line, int, int to)
 {
     return SaleService::updateSaleDetailPosition(line.id, to + 1)
@@ -438,6 +441,10 @@ void SaleProductView::keyPressEvent(QKeyEvent *event)
 
 bool SaleProductView::handleKey(QKeyEvent *event)
 {
+    if (document_line_list::moveLineByKeys(m_list, event, reorderOffered() && !isNewOrderDetail(),
+                                           m_currentRowIndex, this,
+                                           [this](int row) { keyboardSelect(row); }))
+        return true;
     const auto &document = m_provider->object();
     switch (event->key()) {
     case Qt::Key_Escape:

@@ -108,6 +108,7 @@ private:
     void enterModification();
     void onRowTap(int index);
     void onRowDoubleTap(int index);
+    bool reorderOffered() const;
     QFuture<bool> onReorder(const SaleDetail &line, int from, int to);
     void stepPage(bool forward);
 
