@@ -1,6 +1,7 @@
 // The attachment panels of the developer page against the local server, as a
 // user drives them: a customer chosen by its code, a PDF uploaded, listed
-// with its size, previewed, saved back byte for byte and deleted; a UTF-8
+// with its size, previewed, saved back byte for byte and deleted, an upload
+// and a deletion the server does not make told as not made; a UTF-8
 // text previewed as written; a slow preview answer that arrives after
 // another row was chosen is not shown under that row's name; a photo shown
 // from its direct address; a profile that may not change a product sees its
@@ -219,6 +220,17 @@ TEST_F(FilePanelsTest, APdfIsUploadedListedWithItsSizePreviewedSavedAndDeleted)
         ASSERT_NE(rowNamed(documents, "a.pdf"), nullptr);
         dismissToasts();
     }
+
+    // An upload answered without its file is told, and adds nothing.
+    answerUnmadeOnce("/File/Upload", "null");
+    nextPick = FileHandle::fromPath(writeFile("perdu.txt", "jamais stocké"));
+    click(documents->uploadButton());
+    EXPECT_TRUE(toldNotMade());
+    ASSERT_TRUE(waitUntil([&] { return !documents->isBusy(); }));
+    EXPECT_EQ(dialog(), nullptr) << "no success is shown";
+    EXPECT_EQ(documents->allFiles().size(), 1);
+    EXPECT_EQ(rowNamed(documents, "perdu.txt"), nullptr);
+    dismissToasts();
 
     // Deleting asks first, then the list is empty again.
     click(rowNamed(documents, "a.pdf")->deleteButton());

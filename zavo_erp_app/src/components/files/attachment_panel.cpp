@@ -509,7 +509,7 @@ void AttachmentPanel::uploadPicked(const std::optional<QString> &category, const
     m_upload
         .then(this,
               [this](const ZavoResponseDTO<FileInformation> &answer) {
-                  const auto stored = readAnswer(answer);
+                  const auto stored = changeAnswer(answer, this);
                   setBusy(false);
                   if (!stored)
                       return;
