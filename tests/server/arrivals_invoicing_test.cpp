@@ -50,6 +50,17 @@ protected:
                 {"vatBreakdowns", json::array()}};
     }
 
+    // The document saved with 12 crates at 1.50 (18.00 at 20 %); its header as stored.
+    json withTwelveCrates(long long id)
+    {
+        json update = header(id);
+        update["headerId"] = id;
+        update["documentLanguageIdentifier"] = update["docLanguageIdentifier"];
+        update["deposits"] = {{{"id", 0}, {"depositProductId", 124}, {"quantity", 12},
+                               {"unitPrice", 1.5}, {"unitId", 3}, {"vatApplianceId", 87}}};
+        return ok("PUT", "/Arrival/Update", update);
+    }
+
     // A credit note on price of the whole supplier invoice.
     json priceCreditOf(const json &invoiceId)
     {
@@ -283,6 +294,55 @@ TEST_F(InvoicingTest, ACreditNoteOfAnInvoiceTaxesEachReceiptAsItWasBilled)
     expectNear(synthesis["vatDetails"][0]["vatAmount"], 12.14, "the rate's VAT as the total's");
 }
 
+// The VAT rows an invoice is previewed with, which the invoice-control page
+// posts back, add up to the VAT its documents billed: each document's VAT
+// rounded per rate, its crates included.
+//   two receipts of 110.44 at 5.5 %: 6.07 + 6.07 = 12.14, where the row
+//   rounded 220.88 once to 12.15
+//   apples 198.00 at 5.5 % = 10.89 and 12 crates 18.00 at 20 % = 3.60: 14.49,
+//   where the rows left the crates out and came to 10.89
+TEST_F(InvoicingTest, AnInvoicesVatRowsAddUpToWhatItsDocumentsBilled)
+{
+    std::vector<long long> twoReceipts;
+    for (int i = 0; i < 2; ++i) {
+        twoReceipts.push_back(document(9, "C")["id"]);
+        ok("POST", "/Arrival/Detail/New", newLine(twoReceipts.back(), 25, "C", 6, 0, 100.4, 1.10, 1));
+    }
+    const long long withCrates = receipt();
+    withTwelveCrates(withCrates);
+    struct Case
+    {
+        std::vector<long long> documents;
+        const char *number;
+        double vat, amount;
+        std::size_t rows;
+    };
+    for (const Case &c : {Case{twoReceipts, "VF-601", 12.14, 233.02, 1},
+                          Case{{withCrates}, "VF-602", 14.49, 230.49, 2}}) {
+        SCOPED_TRACE(c.number);
+        const json preview = ok("POST",
+                                "/Arrival/Invoice/Preview",
+                                {{"deliveryNotesIds", c.documents},
+                                 {"invoiceDate", "2026-12-20T00:00:00.000"}});
+        expectNear(preview["vatAmount"], c.vat, "the documents' VAT");
+        ASSERT_EQ(preview["vatBreakdowns"].size(), c.rows) << preview["vatBreakdowns"].dump();
+        double rows = 0;
+        json posted = posting(c.documents, c.number);
+        for (const auto &row : preview["vatBreakdowns"]) {
+            rows += row["vatAmount"].get<double>();
+            posted["vatBreakdowns"].push_back({{"vatRateId", row["vatRateId"]},
+                                               {"accountingNumberId", row["accountingNumberId"]},
+                                               {"vatBase", row["vatBase"]},
+                                               {"vatAmount", row["vatAmount"]}});
+        }
+        EXPECT_NEAR(rows, c.vat, 0.001) << "the rows add up to the VAT";
+        ASSERT_EQ(ok("POST", "/Arrival/Invoice/Generate", posted), true);
+        const json invoice = searchInvoices(json{{"search", c.number}})["dataList"][0];
+        expectNear(invoice["vatAmount"], c.vat, "the posted invoice's VAT");
+        expectNear(invoice["amount"], c.amount, "the posted invoice in all");
+    }
+}
+
 // The invoice-control page posts its breakdown as account ids with amounts;
 // the accounting export writes each amount to that account's code, and the
 // supplier's entry balances them.
@@ -309,12 +369,7 @@ TEST_F(InvoicingTest, AReceiptsDiscountComesOffItsInvoicesBreakdowns)
 TEST_F(InvoicingTest, AnInvoicedReceiptsCratesKeepTheRateTheyWereBilledAt)
 {
     const long long id = receipt();
-    json update = header(id);
-    update["headerId"] = id;
-    update["documentLanguageIdentifier"] = update["docLanguageIdentifier"];
-    update["deposits"] = {{{"id", 0}, {"depositProductId", 124}, {"quantity", 12},
-                           {"unitPrice", 1.5}, {"unitId", 3}, {"vatApplianceId", 87}}};
-    expectNear(ok("PUT", "/Arrival/Update", update)["totalAmountVat"], 14.49, "VAT billed");
+    expectNear(withTwelveCrates(id)["totalAmountVat"], 14.49, "VAT billed");
     ASSERT_EQ(ok("POST", "/Arrival/Invoice/Generate", posting({id}, "VF-410")), true);
     changeVatRate(2, 21.0, 87);
 

@@ -100,6 +100,8 @@ struct Figures
     double vat = 0;
     double deposit = 0;
     std::map<long long, std::pair<double, double>> byRate; // VAT rate id -> (base, rate)
+    // The documents' VAT by rate id, each document's rounded as it billed it.
+    std::map<long long, RateVat> billedVat;
     // (VAT rate id, purchase account id) -> base; 0 for the folder's default account.
     std::map<std::pair<long long, long long>, double> byRateAndAccount;
 };
@@ -141,8 +143,16 @@ Figures figuresOf(ServerState &state, const std::vector<json> &notes)
             group.second = number(memberOf(layer, "vatRate"));
             figures.byRateAndAccount[{rateId, lineAccountId(state, supplier, line)}] += base;
         }
+        for (const RateVat &billed : vatByRate(state, header)) {
+            RateVat &row = figures.billedVat[billed.rateId];
+            row.rateId = billed.rateId;
+            row.rate = billed.rate;
+            row.base += s * billed.base;
+            row.vat += s * billed.vat;
+        }
         const double costs = number(memberOf(header, "totalAmountFees")); // charges are not billed
         if (costs != 0) {
+            figures.billedVat[0].base += s * costs;
             figures.byRate[0].first += s * costs;
             figures.byRateAndAccount[{0, 0}] += s * costs;
         }
@@ -176,21 +186,24 @@ json breakdowns(ServerState &state, const Figures &figures)
     return rows;
 }
 
+// The VAT rows of the documents, one per rate, as the documents billed it:
+// their lines and deposits, each document's VAT rounded per rate on its own,
+// so that the rows add up to the VAT of the documents.
 json vatRows(ServerState &state, const Figures &figures)
 {
     json rows = json::array();
-    for (const auto &[rateId, group] : figures.byRate) {
+    for (const auto &[rateId, billed] : figures.billedVat) {
         const json account = purchaseVatAccount(state, rateId);
         rows.push_back(json{{"vatRateId", rateId},
-                            {"vatRate", group.second},
+                            {"vatRate", billed.rate},
                             {"accountingNumberId",
                              account.is_object() ? integerOr(memberOf(account, "id")) : 0},
                             {"accountingNumberCode",
                              account.is_object() ? textOr(memberOf(account, "code")) : ""},
                             {"accountingNumberName",
                              account.is_object() ? textOr(memberOf(account, "name")) : ""},
-                            {"vatBase", round2(group.first)},
-                            {"vatAmount", round2(group.first * group.second / 100.0)}});
+                            {"vatBase", round2(billed.base)},
+                            {"vatAmount", round2(billed.vat)}});
     }
     return rows;
 }

@@ -107,6 +107,17 @@ json creditNoteFrom(ServerState &state,
                     const std::vector<json> &lines,
                     const CreditNoteRequest &request);
 
+// A document's VAT by rate, as its totals count it: each rate's row id (0
+// when none), its base and its VAT.
+struct RateVat
+{
+    long long rateId = 0;
+    double rate = 0;
+    double base = 0;
+    double vat = 0;
+};
+std::vector<RateVat> vatByRate(ServerState &state, const json &header);
+
 // Supplier invoicing.
 json deliveryNotesToInvoice(ServerState &state, const json &filter);
 json previewInvoice(ServerState &state,

@@ -144,6 +144,7 @@ Costs applyCosts(json &header, const std::vector<json> &layers, double net)
 // from, so that its VAT rounds per document and rate as their invoice did.
 struct VatGroup
 {
+    long long rateId = 0;
     double base = 0;
     std::string appliance;
     std::map<long long, double> byDocument;
@@ -211,6 +212,7 @@ VatGroups vatGroups(ServerState &state,
         lines[rate] += amount;
         linesAmount += amount;
         auto &group = groups[rate];
+        group.rateId = integerOr(memberOf(layer, "vatRateId"));
         if (!documents.empty())
             group.byDocument[documents[i]] += amount;
         if (group.appliance.empty())
@@ -230,6 +232,8 @@ VatGroups vatGroups(ServerState &state,
             if (memberOf(deposit, "vatRate").is_number())
                 vat.rate = number(memberOf(deposit, "vatRate"));
             auto &group = groups[vat.rate];
+            if (!group.rateId)
+                group.rateId = integerOr(memberOf(deposit, "vatRateId"), integerOr(vat.id));
             const double amount = number(memberOf(deposit, "amountExcludingTax"));
             group.base += amount;
             if (!documents.empty())
@@ -602,6 +606,20 @@ json lineReplyById(ServerState &state, long long id)
 double buyQuantityOf(const json &line)
 {
     return buyQuantity(activeLayer(line), buyBase(line));
+}
+
+std::vector<RateVat> vatByRate(ServerState &state, const json &header)
+{
+    const std::vector<json> lines = linesOf(state, integerOr(memberOf(header, "id")));
+    std::vector<json> layers;
+    for (const auto &line : lines)
+        layers.push_back(textOr(memberOf(line, "lineType")) == "P" ? activeLayer(line)
+                                                                   : json::object());
+    std::vector<RateVat> rates;
+    for (const auto &[rate, group] :
+         vatGroups(state, header, layers, creditedDocuments(state, header, lines)))
+        rates.push_back({group.rateId, rate, round2(group.base), group.vat(rate)});
+    return rates;
 }
 
 } // namespace zavo::server::arrivals
