@@ -20,7 +20,36 @@ using zavo::test::ClerkTypist;
 using namespace std::chrono_literals;
 
 class ClerkProductionOrderWalk : public AdminClerkWalkTest
-{};
+{
+protected:
+    // From the orders' tile: "Add" one Shift+Tab before the list, and the
+    // recipe's code and Enter as its dialog opens; the draft then opens in
+    // the inputs' code.
+    static void openDraftOfRecipe(ClerkTypist &clerk)
+    {
+        clerk.key(Qt::Key_Return).pause().key(Qt::Key_Backtab, Qt::ShiftModifier).key(Qt::Key_Return).pause();
+        clerk.type(QStringLiteral("SMOKED_SALMON")).key(Qt::Key_Return).pause();
+    }
+    // From the outputs' code, Tab round the top bar to the header's
+    // "Validation", Enter, and Enter on the message that says it is saved;
+    // then the order the server holds, none when it holds none.
+    std::optional<ManufacturingProduction> validated(ClerkTypist &clerk)
+    {
+        clerk.keys(Qt::Key_Tab, 9).pause().key(Qt::Key_Return);
+        clerk.pause(600ms).key(Qt::Key_Return).pause();
+        const ::testing::AssertionResult played_ = played(clerk);
+        deleteFaults();
+        EXPECT_TRUE(played_) << story(clerk);
+        auto *page = current<ManufacturingProductionDetailPage>();
+        EXPECT_NE(page, nullptr) << router()->location().toStdString() << "\n" << story(clerk);
+        EXPECT_EQ(topDialog(), nullptr) << dialogText().toStdString();
+        if (!played_ || !page)
+            return std::nullopt;
+        const auto stored = awaited(ManufacturingService::getProduction(page->production().id));
+        EXPECT_TRUE(stored.response) << stored.getErrorMessage().toStdString();
+        return stored.response;
+    }
+};
 
 TEST_F(ClerkProductionOrderWalk, TheInputsOfADraftTypedAtAClerksSpeedAreStoredAsTyped)
 {
@@ -39,8 +68,7 @@ TEST_F(ClerkProductionOrderWalk, TheInputsOfADraftTypedAtAClerksSpeedAreStoredAs
     ASSERT_FALSE(HasFatalFailure());
     admin("/_Test/Fault", R"({"path": "*", "delayMs": 120})");
     ClerkTypist clerk(*window);
-    clerk.key(Qt::Key_Return).pause().key(Qt::Key_Backtab, Qt::ShiftModifier).key(Qt::Key_Return).pause();
-    clerk.type(QStringLiteral("SMOKED_SALMON")).key(Qt::Key_Return).pause();
+    openDraftOfRecipe(clerk);
     for (const Input &line : typed) {
         clerk.type(QLatin1String(line.code)).key(Qt::Key_Return).pause();
         clerk.type(QLatin1String(line.boxes)).key(Qt::Key_Return).pause();
@@ -50,23 +78,13 @@ TEST_F(ClerkProductionOrderWalk, TheInputsOfADraftTypedAtAClerksSpeedAreStoredAs
             clerk.key(Qt::Key_A, Qt::ControlModifier).type(QLatin1String(line.cost));
         clerk.key(Qt::Key_Return).pause();
     }
-    // Enter on the empty code goes on to the outputs; from their code, Tab
-    // goes round the top bar to the header's "Validation". Enter, and Enter
-    // on the message that says it is saved.
-    clerk.key(Qt::Key_Return).pause().keys(Qt::Key_Tab, 9).pause().key(Qt::Key_Return);
-    clerk.pause(600ms).key(Qt::Key_Return).pause();
-    const ::testing::AssertionResult played_ = played(clerk);
-    deleteFaults();
-    ASSERT_TRUE(played_) << story(clerk);
-    auto *page = current<ManufacturingProductionDetailPage>();
-    ASSERT_NE(page, nullptr) << router()->location().toStdString() << "\n" << story(clerk);
-    EXPECT_EQ(topDialog(), nullptr) << dialogText().toStdString();
-
-    const auto stored = awaited(ManufacturingService::getProduction(page->production().id));
-    ASSERT_TRUE(stored.response) << stored.getErrorMessage().toStdString();
-    const QList<ManufacturingProductionInput> &inputs = stored.response->inputs;
+    // Enter on the empty code goes on to the outputs.
+    clerk.key(Qt::Key_Return).pause();
+    const std::optional<ManufacturingProduction> stored = validated(clerk);
+    ASSERT_TRUE(stored);
+    const QList<ManufacturingProductionInput> &inputs = stored->inputs;
     ASSERT_EQ(inputs.size(), 2 + typed.size()) << "the recipe's two and the typed ones\n" << story(clerk);
-    EXPECT_EQ(stored.response->outputs.size(), 1) << "the recipe's";
+    EXPECT_EQ(stored->outputs.size(), 1) << "the recipe's";
     for (qsizetype i = 0; i < typed.size(); ++i) {
         const Input &line = typed[i];
         const ManufacturingProductionInput &input = inputs[2 + i];
@@ -78,6 +96,39 @@ TEST_F(ClerkProductionOrderWalk, TheInputsOfADraftTypedAtAClerksSpeedAreStoredAs
         if (line.storedCost >= 0)
             EXPECT_DOUBLE_EQ(input.unitCost.value_or(0), line.storedCost);
     }
+    if (HasFailure())
+        ADD_FAILURE() << story(clerk);
+}
+
+// The outputs of a draft typed the same way: Enter on the inputs' empty
+// code goes on to the outputs' code, where a second output is typed while
+// its product is looked up, then its boxes, Enter over the pieces and its
+// weight typed over the shown one, Enter on to the outputs' code again and
+// Tab round to "Validation". The recipe's output and the typed one are read
+// back, their shares of the cost whole.
+TEST_F(ClerkProductionOrderWalk, TheOutputsOfADraftTypedAtAClerksSpeedAreStoredAsTyped)
+{
+    focusTile(QStringLiteral("/product/dashboard"), QStringLiteral("Transformation"));
+    ASSERT_FALSE(HasFatalFailure());
+    admin("/_Test/Fault", R"({"path": "/Product/GetByCode", "delayMs": 600})");
+    admin("/_Test/Fault", R"({"path": "*", "delayMs": 120})");
+    ClerkTypist clerk(*window);
+    openDraftOfRecipe(clerk);
+    clerk.key(Qt::Key_Return).pause(); // on to the outputs' code
+    clerk.type(QStringLiteral("SAUM01")).key(Qt::Key_Return).pause();
+    clerk.type(QStringLiteral("2")).key(Qt::Key_Return).pause().key(Qt::Key_Return).pause();
+    clerk.key(Qt::Key_A, Qt::ControlModifier).type(QStringLiteral("4")).key(Qt::Key_Return).pause();
+    const std::optional<ManufacturingProduction> stored = validated(clerk);
+    ASSERT_TRUE(stored);
+    const QList<ManufacturingProductionOutput> &outputs = stored->outputs;
+    ASSERT_EQ(outputs.size(), 2) << "the recipe's and the typed one\n" << story(clerk);
+    EXPECT_EQ(stored->inputs.size(), 2) << "the recipe's";
+    const ManufacturingProductionOutput &typed = outputs[1];
+    EXPECT_EQ(typed.product ? typed.product->code : QString(), QStringLiteral("SAUM01"));
+    EXPECT_DOUBLE_EQ(typed.boxPlanned.value_or(0), 2);
+    EXPECT_DOUBLE_EQ(typed.weightPlanned.value_or(0), 4);
+    EXPECT_DOUBLE_EQ(outputs[0].weightPlanned.value_or(0), 6);
+    EXPECT_NEAR(outputs[0].costAllocationPercent + typed.costAllocationPercent, 100, 0.001);
     if (HasFailure())
         ADD_FAILURE() << story(clerk);
 }
