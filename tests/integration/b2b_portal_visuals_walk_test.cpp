@@ -97,7 +97,12 @@ protected:
     QStringList m_offered;
 };
 
-TEST_F(PortalVisualsWalk, ALogoIsUploadedReplacedAndRemovedAndOnlyASavedVisitDropsTheOldFile)
+// A server of its own: the walk counts every picture of the portal, and the
+// other walks leave some behind.
+class PortalLogoWalk : public PortalVisualsWalk
+{};
+
+TEST_F(PortalLogoWalk, ALogoIsUploadedReplacedAndRemovedAndOnlyASavedVisitDropsTheOldFile)
 {
     auto *view = openSettings<ModuleB2bView>("B2B");
     ASSERT_NE(view, nullptr);

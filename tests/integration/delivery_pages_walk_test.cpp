@@ -134,7 +134,12 @@ protected:
     }
 };
 
-TEST_F(DeliveryPagesWalk, AMorningStopMovedBelowTheThirdIsSavedAndReadBack)
+// A server of its own: the walk starts from the demo's two rounds and their
+// stops as the demo orders them, which the other walks add to and move.
+class DemoRoundsWalk : public DeliveryPagesWalk
+{};
+
+TEST_F(DemoRoundsWalk, AMorningStopMovedBelowTheThirdIsSavedAndReadBack)
 {
     startSignedInShell();
     ASSERT_FALSE(HasFatalFailure());

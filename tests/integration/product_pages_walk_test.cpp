@@ -582,7 +582,11 @@ TEST_F(ProductPagesWalk, TheStockDetailOfADemoProductMatchesItsLots)
     bothThemes(QStringLiteral("product_stock_detail"));
 }
 
-TEST_F(ProductPagesWalk, TheMeatViewShowsOnceTheModuleIsInstalled)
+// A server of its own: the other walks find the demo's modules alone.
+class MeatModuleProductWalk : public ProductPagesWalk
+{};
+
+TEST_F(MeatModuleProductWalk, TheMeatViewShowsOnceTheModuleIsInstalled)
 {
     ASSERT_TRUE(awaited(ModuleService::installModule(QStringLiteral("MEAT"))).response.value_or(false));
     const auto all = awaited(ModuleService::getAllModules());

@@ -467,7 +467,11 @@ TEST_F(SaleDocumentActions, DialogsDrawInBothThemes)
 
 // Without the last invoicing date the order of invoices cannot be checked:
 // nothing is invoiced until it can be read again.
-TEST_F(SaleDocumentActions, AnUnreadableLastInvoiceDateRefusesTheInvoiceUntilItIsKnown)
+// A server of its own: the note it invoices stays confirmed for the others.
+class LastInvoiceDateWalk : public SaleDocumentActions
+{};
+
+TEST_F(LastInvoiceDateWalk, AnUnreadableLastInvoiceDateRefusesTheInvoiceUntilItIsKnown)
 {
     SaleDetailPage *page = open(kConfirmedNote);
     ASSERT_NE(page, nullptr);

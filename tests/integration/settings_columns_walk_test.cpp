@@ -109,7 +109,14 @@ protected:
     }
 };
 
-TEST_F(SettingsColumnsWalk, CustomerColumnsArePickedReorderedResetAndSaved)
+// Servers of their own: these walks start from the customer list's defaults,
+// nothing stored, where the other walks store their choice.
+class CustomerColumnsWalk : public SettingsColumnsWalk
+{};
+class CustomerColumnsResetWalk : public SettingsColumnsWalk
+{};
+
+TEST_F(CustomerColumnsWalk, CustomerColumnsArePickedReorderedResetAndSaved)
 {
     startSignedInShell();
     ASSERT_FALSE(HasFatalFailure());
@@ -176,7 +183,7 @@ TEST_F(SettingsColumnsWalk, CustomerColumnsArePickedReorderedResetAndSaved)
     EXPECT_EQ(columns.getColumnNames(kCustomerKey), defaults);
 }
 
-TEST_F(SettingsColumnsWalk, TheCustomerListShowsTheSavedColumnsAndTheDefaultsAfterAReset)
+TEST_F(CustomerColumnsResetWalk, TheCustomerListShowsTheSavedColumnsAndTheDefaultsAfterAReset)
 {
     startSignedInShell();
     ASSERT_FALSE(HasFatalFailure());

@@ -199,7 +199,14 @@ TEST_F(SettingsEdiWalk, ASaveAnsweredWithoutItsRecordIsToldAndTheEntryStaysToSav
     }
 }
 
-TEST_F(SettingsEdiWalk, TheAdministratorSimulatesRunsAndEditsTheDemoTask)
+// Folders of their own: these walks count the import tasks and the orders the
+// demo task imports, which the other walks add to.
+class DemoImportTaskWalk : public SettingsEdiWalk
+{};
+class ImportTaskFaultsWalk : public SettingsEdiWalk
+{};
+
+TEST_F(DemoImportTaskWalk, TheAdministratorSimulatesRunsAndEditsTheDemoTask)
 {
     startSignedInShell();
     ASSERT_FALSE(HasFatalFailure());
@@ -338,7 +345,7 @@ TEST_F(SettingsEdiWalk, TheAdministratorSimulatesRunsAndEditsTheDemoTask)
     EXPECT_EQ(edi->patternField()->text(), QStringLiteral("MARVELIN_2025*.xlsx"));
 }
 
-TEST_F(SettingsEdiWalk, ARefusedSaveAndARunThatTimesOutKeepTheEntriesAndTheButtons)
+TEST_F(ImportTaskFaultsWalk, ARefusedSaveAndARunThatTimesOutKeepTheEntriesAndTheButtons)
 {
     startSignedInShell();
     ASSERT_FALSE(HasFatalFailure());

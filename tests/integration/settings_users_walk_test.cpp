@@ -486,7 +486,12 @@ TEST_F(SettingsUsersWalk, TheAdministratorChangesTheRightsOfAProfile)
 // A permission of a right set by the keys, at a clerk's pace: Down to the
 // right, Right along its permissions to "Supprimer", Space; saved, it is
 // read back from the server.
-TEST_F(SettingsUsersWalk, APermissionIsTickedByTheKeys)
+// A server of its own: the walk above finds the operator's sales right as
+// the demo gives it, without the delete permission this one ticks.
+class ProfilePermissionKeysWalk : public SettingsUsersWalk
+{};
+
+TEST_F(ProfilePermissionKeysWalk, APermissionIsTickedByTheKeys)
 {
     auto *profiles = signedInProfilesTab();
     ASSERT_NE(profiles, nullptr);

@@ -102,8 +102,12 @@ TEST_F(StockMovementServiceTest, ConfirmingMovesTheLotAndCancellingMovesItBack)
 }
 
 // Both requests are in flight together; the server serialises the two
-// transactions, so each sees the other's stock.
-TEST_F(StockMovementServiceTest, ConcurrentMovementsOfOneLotLoseNoUpdate)
+// transactions, so each sees the other's stock. A folder of its own: the lot
+// ends with nothing left in MAIN.
+class StockMovementRaceTest : public SignedInServerTest
+{};
+
+TEST_F(StockMovementRaceTest, ConcurrentMovementsOfOneLotLoseNoUpdate)
 {
     const double main = boxesIn(kLot, kMain);
     ASSERT_GE(main, 6);
@@ -218,7 +222,14 @@ TEST_F(StockMovementPagesTest, ListShowsTheDemoMovementsWithTheirStatus)
 
 // The demo draft MAIN -> COLD: the user types 5 boxes on its line, confirms
 // it and saves; the stock moves. A refused save keeps the page and its entries.
-TEST_F(StockMovementPagesTest, ConfirmingTheDemoDraftFromItsEditorMovesTheStock)
+// Servers of their own: the other walks find the demo's draft still a
+// draft, and the demo's warehouses alone.
+class DemoDraftMovementTest : public StockMovementPagesTest
+{};
+class WarehouseCreationTest : public StockMovementPagesTest
+{};
+
+TEST_F(DemoDraftMovementTest, ConfirmingTheDemoDraftFromItsEditorMovesTheStock)
 {
     MovementFilter filter;
     filter.page = 1;
@@ -612,7 +623,7 @@ namespace zavo::testing {
 namespace {
 
 // The warehouse list as the route shows it, and the creation form it opens.
-TEST_F(StockMovementPagesTest, WarehouseListSearchesLocallyAndTheFormCreatesAWarehouse)
+TEST_F(WarehouseCreationTest, WarehouseListSearchesLocallyAndTheFormCreatesAWarehouse)
 {
     makeWindow(QSize(1600, 900));
     ListPageArguments arguments;

@@ -96,7 +96,8 @@ protected:
     {
         return shell() ? shell()->findChild<TopBarWidget *>() : nullptr;
     }
-    // The attribute models' list, its two demo models shown.
+    // The attribute models' list, read: the demo's two models and any a walk
+    // of the suite added before.
     SupplierAttributeListModal *openAttributeModels()
     {
         router()->push("/supplier/attribute/list");
@@ -104,7 +105,7 @@ protected:
         EXPECT_TRUE(waitUntil(
             [&] {
                 list = window->findChild<SupplierAttributeListModal *>();
-                return list && list->list()->getPageItems().size() == 2;
+                return list && !list->list()->isLoading() && list->list()->getPageItems().size() >= 2;
             },
             10s));
         return list;
@@ -537,13 +538,14 @@ TEST_F(SupplierSheetWalk, AnAttributeModelDeletionAnsweredFalseIsToldAndTheModel
     SupplierAttributeListModal *list = openAttributeModels();
     ASSERT_NE(list, nullptr);
     const SupplierAttributeModel model = list->list()->getPageItems().last();
+    const qsizetype listed = list->list()->getPageItems().size();
     const auto keep = keepToastsUp();
     answerUnmadeOnce("/Supplier/Attribute/Delete");
     list->deleteModel(model);
     answerQuestion(true);
     EXPECT_TRUE(toldNotMade());
     ASSERT_TRUE(waitUntil([&] { return !list->list()->isLoading(); }));
-    EXPECT_EQ(list->list()->getPageItems().size(), 2);
+    EXPECT_EQ(list->list()->getPageItems().size(), listed);
     EXPECT_TRUE(awaited(SupplierService::getSupplierAttributeModel(model.id)).response.has_value());
 }
 
@@ -551,6 +553,7 @@ TEST_F(SupplierSheetWalk, AnAttributeModelGetsAndLosesAttributes)
 {
     SupplierAttributeListModal *list = openAttributeModels();
     ASSERT_NE(list, nullptr);
+    const qsizetype listed = list->list()->getPageItems().size();
     bothThemes("attribute_models");
 
     // A refused new model is told and its dialog keeps what was typed.
@@ -567,7 +570,7 @@ TEST_F(SupplierSheetWalk, AnAttributeModelGetsAndLosesAttributes)
     EXPECT_EQ(create->nameField()->text(), "Origine");
     create->submit();
     ASSERT_TRUE(waitUntil([&] { return !create; }, 10s));
-    ASSERT_TRUE(waitUntil([&] { return list->list()->getPageItems().size() == 3; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return list->list()->getPageItems().size() == listed + 1; }, 10s));
 
     const auto models = awaited(SupplierService::getSupplierAttributeModel(1));
     ASSERT_TRUE(models.response);

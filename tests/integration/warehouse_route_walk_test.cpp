@@ -235,7 +235,12 @@ protected:
     }
 };
 
-TEST_F(WarehouseRouteWalk, TheRouteOfADemoWarehouseIsOrderedSavedAndPrinted)
+// A folder of its own: the walk starts from the demo's route of the cold
+// room, which the other walks reorder.
+class ColdRoomRouteWalk : public WarehouseRouteWalk
+{};
+
+TEST_F(ColdRoomRouteWalk, TheRouteOfADemoWarehouseIsOrderedSavedAndPrinted)
 {
     WarehouseDetailPage *page = openColdRoom();
     ASSERT_NE(page, nullptr);
