@@ -104,10 +104,7 @@ protected:
 TEST_F(CodeFieldReadFailuresWalk, ACodeThatCannotBeReadKeepsTheRecordAndIsReadAgain)
 {
     for (const CodePage &codePage : pages()) {
-        for (const ReadFailure failure : {ReadFailure::serverError,
-                                          ReadFailure::cutOff,
-                                          ReadFailure::notJson,
-                                          ReadFailure::refused}) {
+        for (const ReadFailure failure : readFailures()) {
             const std::string what = std::string(codePage.name) + ", "
                                      + failureName(failure).toStdString();
             SCOPED_TRACE(what);

@@ -194,6 +194,10 @@ protected:
     // as a loaded result: a server error, a connection closed without an
     // answer, a body that is not the JSON expected, a right the user lacks.
     enum class ReadFailure { serverError, cutOff, notJson, refused };
+    static QList<ReadFailure> readFailures()
+    {
+        return {ReadFailure::serverError, ReadFailure::cutOff, ReadFailure::notJson, ReadFailure::refused};
+    }
     static QString failureName(ReadFailure failure)
     {
         static const char *const names[] = {"500", "closed", "not JSON", "right refused"};

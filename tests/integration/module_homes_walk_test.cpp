@@ -286,7 +286,7 @@ TEST_F(ModuleHomesWalk, TheDemoOrderWorkbookIsSimulatedWithItsBadRowThenImported
 
 TEST_F(ModuleHomesWalk, ArrivalsHomeShowsItsFiguresPrintsTheJournalAndOpensTheNewDocumentDialog)
 {
-    // The first visit meets a failing server: the figures stay at 0.
+    // The first visit meets a failing server: the figures say they could not be read.
     admin("/_Test/Fault", R"({"path": "/Dashboard/Arrival", "status": 500, "count": 1})");
     router()->go(QStringLiteral("/arrival/dashboard"));
     auto *home = shown<ArrivalDashboardPage>();
@@ -294,7 +294,8 @@ TEST_F(ModuleHomesWalk, ArrivalsHomeShowsItsFiguresPrintsTheJournalAndOpensTheNe
     ASSERT_TRUE(waitUntil([this] { return window->findChild<ZavoToast *>() != nullptr; }))
         << "the red notification of the failed figures";
     EXPECT_FALSE(home->figures().has_value());
-    EXPECT_TRUE(home->cards()[0]->valueText().startsWith(QLatin1Char('0')));
+    EXPECT_EQ(home->cards()[0]->shownValueText().toStdString(), "—");
+    EXPECT_EQ(home->cards()[0]->shownThisMonthText().toStdString(), "Could not be read");
 
     router()->go(QStringLiteral("/dashboard/home"));
     ASSERT_TRUE(waitUntil([this] { return router()->location() == QStringLiteral("/dashboard/home"); }));

@@ -146,7 +146,8 @@ TEST(AuditView, AFullFirstPageOrAShortOneAsksNothingMore)
     }
 }
 
-TEST(AuditView, AFailedFirstPageShowsTheEmptyHistory)
+// A history that could not be read is not told as one without changes.
+TEST(AuditView, AFailedFirstPageSaysTheHistoryCouldNotBeRead)
 {
     FakeHistory history{25};
     history.failAll = true;
@@ -156,7 +157,8 @@ TEST(AuditView, AFailedFirstPageShowsTheEmptyHistory)
     auto *empty = view->findChild<QLabel *>(QStringLiteral("auditEmpty"));
     ASSERT_NE(empty, nullptr);
     EXPECT_TRUE(empty->isVisible());
-    EXPECT_EQ(empty->text(), QStringLiteral("No update registered."));
+    EXPECT_EQ(empty->text().toStdString(), "The history could not be read.");
+    EXPECT_FALSE(view->timeline()->isVisible());
 }
 
 TEST(AuditView, AFailedFurtherPageIsAskedAgainSoNoEntryIsSkipped)

@@ -324,6 +324,35 @@ TEST(HomeCharts, CardFiguresCountUpFromZeroAndRollOnlyOnAChange)
     EXPECT_FALSE(card.valueDigit()->isVisibleTo(&card));
 }
 
+// Figures that could not be read are a dash and a line saying so, in the
+// user's language and whatever the card would write otherwise, until values come.
+TEST(HomeCharts, AnUnreadCardShowsADashAndSaysSoUntilItsValuesCome)
+{
+    InterfaceLanguage french(InterfaceLanguage::french());
+    QWidget row;
+    auto *amount = new OverviewCardWidget(QStringLiteral("Montant"), 0, 0, Qt::green, std::nullopt,
+                                          true, true, &row);
+    auto *margin = new OverviewCardWidget(QStringLiteral("Marge"), 0, 0, Qt::blue, QStringLiteral("%"),
+                                          true, false, &row);
+    margin->setValueText(QStringLiteral("n/a"));
+    row.show();
+    for (OverviewCardWidget *card : {amount, margin}) {
+        card->setUnread();
+        EXPECT_EQ(card->shownValueText().toStdString(), "—");
+        EXPECT_EQ(card->valueText().toStdString(), "—");
+        EXPECT_EQ(card->shownThisMonthText().toStdString(), "Lecture impossible");
+        EXPECT_TRUE(card->valueDigit()->isVisible());
+        EXPECT_TRUE(card->thisMonthLabel()->isVisible()) << "even a card without a month line";
+    }
+    amount->setValues(12, 3);
+    ASSERT_TRUE(zavo::test::waitUntil([&] { return !amount->isRolling(); }));
+    EXPECT_EQ(amount->shownValueText(), QLocale().toString(12.0, 'f', 2) + QStringLiteral(" €"));
+    EXPECT_TRUE(amount->shownThisMonthText().startsWith(QStringLiteral("↑ 3")));
+    margin->setValues(0, 0);
+    EXPECT_EQ(margin->shownValueText().toStdString(), "n/a");
+    EXPECT_FALSE(margin->thisMonthLabel()->isVisible());
+}
+
 TEST(HomeCharts, AHiddenMonthLineKeepsTheCardHeight)
 {
     QWidget row;

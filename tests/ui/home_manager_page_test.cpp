@@ -213,7 +213,7 @@ TEST_F(HomeManagerPageTest, TilesOpenTheirListsWithTheStatusFilters)
     EXPECT_EQ(page->loadCount(), 1);
 }
 
-TEST_F(HomeManagerPageTest, ARefusedReadingShowsTheErrorDialogAndKeepsZerosAndLoaders)
+TEST_F(HomeManagerPageTest, ARefusedReadingShowsTheErrorDialogNoFigureAndTheLoaders)
 {
     InterfaceLanguage english(InterfaceLanguage::english());
     server.enqueueJson(500, refusal("DASHBOARD_KO"));
@@ -225,10 +225,12 @@ TEST_F(HomeManagerPageTest, ARefusedReadingShowsTheErrorDialogAndKeepsZerosAndLo
     EXPECT_EQ(spy.dialogs.front().context, page);
     EXPECT_TRUE(spy.notifications.isEmpty());
     EXPECT_FALSE(page->home().has_value());
-    EXPECT_EQ(tileValues(*page), QList<qint64>(8, 0));
-    for (const OverviewCardWidget *card : page->cards())
-        EXPECT_TRUE(card->valueText().startsWith(QStringLiteral("0.00")))
-            << card->valueText().toStdString();
+    for (const ZavoOverviewTile *tile : page->tiles())
+        EXPECT_EQ(tile->digit()->shownText().toStdString(), "—") << "no count read is no 0";
+    for (const OverviewCardWidget *card : page->cards()) {
+        EXPECT_EQ(card->shownValueText().toStdString(), "—");
+        EXPECT_EQ(card->shownThisMonthText().toStdString(), "Could not be read");
+    }
     EXPECT_TRUE(page->isPerformanceLoaderShown());
     EXPECT_TRUE(page->isFamilyLoaderShown());
 }

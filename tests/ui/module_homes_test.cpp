@@ -116,7 +116,7 @@ ZavoResponseDTO<DashboardSale> counters(int orders, double amount)
     return answer;
 }
 
-TEST_F(ModuleHomesTest, SaleCountersShowZeroUntilAnAnswerAndKeepTheirValuesOnAFailure)
+TEST_F(ModuleHomesTest, SaleCountersShowZeroUntilAnAnswerSayAFirstReadFailedAndKeepTheirValuesOnALaterFailure)
 {
     QueuedCounters queue;
     queue.answers = {ZavoResponseDTO<DashboardSale>::fromMessage("ZAVO_INTERNET_001", "down"),
@@ -128,8 +128,10 @@ TEST_F(ModuleHomesTest, SaleCountersShowZeroUntilAnAnswerAndKeepTheirValuesOnAFa
     ASSERT_TRUE(waitUntil([&] { return queue.calls == 1; }));
     QApplication::processEvents();
     EXPECT_FALSE(page->figures());
-    for (OverviewCardWidget *card : page->cards())
-        EXPECT_EQ(card->thisMonthText().left(3), QStringLiteral("↑ 0")) << "a failed first load";
+    for (OverviewCardWidget *card : page->cards()) {
+        EXPECT_EQ(card->shownValueText().toStdString(), "—") << "a failed first load";
+        EXPECT_EQ(card->shownThisMonthText().toStdString(), "Could not be read");
+    }
 
     // A run dialog that closes reloads: the answer shows, then a failed one keeps it.
     for (int reload = 0; reload < 2; ++reload) {

@@ -85,7 +85,7 @@ TEST_F(SupplierDashboardPageTest, CountersShowZeroUntilTheFiguresArriveAndTheCar
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(SupplierDashboardPageTest, AFailedReadLeavesEveryCounterAtZero)
+TEST_F(SupplierDashboardPageTest, AFailedReadShowsNoCounterAndSaysItCouldNotBeRead)
 {
     int calls = 0;
     auto *page = new SupplierDashboardPage(
@@ -95,8 +95,9 @@ TEST_F(SupplierDashboardPageTest, AFailedReadLeavesEveryCounterAtZero)
     QApplication::processEvents();
     EXPECT_FALSE(page->figures());
     for (OverviewCardWidget *card : page->cards()) {
-        EXPECT_EQ(card->valueText(), QStringLiteral("0"));
-        EXPECT_EQ(card->thisMonthText().left(3), QStringLiteral("↑ 0"));
+        EXPECT_EQ(card->shownValueText().toStdString(), "—");
+        EXPECT_EQ(card->shownThisMonthText().toStdString(), "Could not be read");
+        EXPECT_TRUE(card->thisMonthLabel()->isVisible());
     }
 }
 

@@ -208,8 +208,12 @@ void AuditView::fetchAudits()
     m_stack->setCurrentIndex(0);
     m_search(m_filter).then(this, [this](const AuditService::Page &envelope) {
         const auto page = ApiHelpers::readResponse(envelope, this, false, true).result();
-        const QList<AuditEntry> entries = page ? page->dataList : QList<AuditEntry>();
-        m_total = page ? page->totalListCount : 0;
+        if (!page) {
+            showUnread();
+            return;
+        }
+        const QList<AuditEntry> entries = page->dataList;
+        m_total = page->totalListCount;
         // Rows are built once the records they name by id are named.
         m_names.load(entries, namesArrived()).then(this, [this, entries] {
             m_loading = false;
@@ -268,6 +272,16 @@ void AuditView::endLoadingMore()
 void AuditView::showTimeline()
 {
     m_stack->setCurrentIndex(1);
+}
+
+// A history that could not be read is not one without changes.
+void AuditView::showUnread()
+{
+    m_loading = false;
+    showTimeline();
+    m_empty->setText(tx("The history could not be read.", "L'historique n'a pas pu être lu."));
+    m_empty->setVisible(true);
+    m_scroll->setVisible(false);
 }
 
 void AuditView::appendEntries(const QList<AuditEntry> &entries)

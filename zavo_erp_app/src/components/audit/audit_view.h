@@ -48,6 +48,7 @@ public:
 
 private:
     void fetchAudits();
+    void showUnread();
     void onScroll();
     void fetchMoreAudits();
     void showTimeline();

@@ -92,8 +92,11 @@ void ArrivalDashboardPage::load()
             return;
         const std::optional<DashboardArrival> figures
             = ApiHelpers::readResponse(envelope, self.data(), false, true).result();
-        if (!figures)
+        if (!figures) {
+            if (!self->m_figures)
+                self->showFiguresUnread();
             return;
+        }
         self->m_figures = figures;
         self->cards()[0]->setValues(figures->arrivalOrderNumber, figures->arrivalOrderNumberThisMonth);
         self->cards()[1]->setValues(figures->arrivalNotInvoicedNumber,

@@ -159,6 +159,12 @@ QList<ModuleHomeTile> ModuleHomePage::documentTiles(DocumentTiles tiles)
             {"New quote", "Nouveau devis", create(OrderStatusEnum::quote)}};
 }
 
+void ModuleHomePage::showFiguresUnread()
+{
+    for (OverviewCardWidget *card : std::as_const(m_cards))
+        card->setUnread();
+}
+
 } // namespace zavo
 
 #include "moc_module_home_page.cpp"

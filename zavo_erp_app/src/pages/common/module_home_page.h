@@ -85,6 +85,8 @@ protected:
     // Runs after the page is first drawn, and again each time it shows after
     // another page of the window covered it.
     virtual void load() = 0;
+    // The first read of the figures failed: the cards say so rather than 0.
+    void showFiguresUnread();
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
 

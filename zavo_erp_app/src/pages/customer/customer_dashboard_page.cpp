@@ -167,8 +167,15 @@ void CustomerDashboardPage::load()
             return;
         ApiHelpers::readResponse(envelope, self.data(), false, true)
             .then(self.data(), [self](const std::optional<DashboardCustomer> &figures) {
-                if (!self || !figures)
+                if (!self)
                     return;
+                // Cards never filled say that they could not be read rather than 0.
+                if (!figures) {
+                    if (!self->m_figures)
+                        for (OverviewCardWidget *card : std::as_const(self->m_cards))
+                            card->setUnread();
+                    return;
+                }
                 self->m_figures = figures;
                 self->showFigures();
                 emit self->figuresShown();

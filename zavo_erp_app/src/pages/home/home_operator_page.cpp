@@ -425,11 +425,22 @@ void HomeOperatorPage::load()
                 if (figures && reading == m_loads) {
                     m_figures = figures;
                     showFigures();
+                } else if (!m_figures && reading == m_loads) {
+                    showFiguresUnread();
                 }
                 ++m_answered;
                 emit loadFinished();
             });
     });
+}
+
+// Figures never read are not shown as 0.
+void HomeOperatorPage::showFiguresUnread()
+{
+    for (ZavoOverviewTile *tile : std::as_const(m_tiles))
+        tile->setUnread();
+    for (ZavoAnimatedDigit *digit : std::as_const(m_activityDigits))
+        digit->setUnreadText(QStringLiteral("—"));
 }
 
 void HomeOperatorPage::showFigures()

@@ -80,6 +80,7 @@ protected:
 private:
     void load();
     void showFigures();
+    void showFiguresUnread();
     void rebuildOrders();
     void relayout();
     void retranslate();

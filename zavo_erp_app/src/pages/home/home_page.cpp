@@ -286,12 +286,24 @@ void HomePage::load()
     m_loader().then(this, [this](const ZavoResponseDTO<DashboardHome> &envelope) {
         ApiHelpers::readResponse(envelope, this, true)
             .then(this, [this](const std::optional<DashboardHome> &home) {
-                if (!home)
+                if (!home) {
+                    if (!m_home)
+                        showFiguresUnread();
                     return;
+                }
                 m_home = home;
                 showFigures();
             });
     });
+}
+
+// Figures never read are not shown as 0.
+void HomePage::showFiguresUnread()
+{
+    for (ZavoOverviewTile *tile : std::as_const(m_tiles))
+        tile->setUnread();
+    for (OverviewCardWidget *card : std::as_const(m_cards))
+        card->setUnread();
 }
 
 void HomePage::showFigures()

@@ -72,6 +72,7 @@ private:
     void setFamilyPeriod(int period);
     void load();
     void showFigures();
+    void showFiguresUnread();
     void openTile(int tile);
     void retranslate();
 

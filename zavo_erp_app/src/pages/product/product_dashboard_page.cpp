@@ -193,8 +193,13 @@ void ProductDashboardPage::load()
         if (!self)
             return;
         const auto figures = ApiHelpers::readResponse(envelope, self, false, true).result();
-        if (!figures)
+        // Cards never filled say that they could not be read rather than 0.
+        if (!figures) {
+            if (!self->m_dashboard)
+                for (OverviewCardWidget *card : std::as_const(self->m_cards))
+                    card->setUnread();
             return;
+        }
         self->m_dashboard = figures;
         self->showFigures();
         emit self->figuresShown();

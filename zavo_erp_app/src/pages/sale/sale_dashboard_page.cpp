@@ -120,8 +120,11 @@ void SaleDashboardPage::reloadDashboard()
         // A failed load keeps the counters shown.
         const std::optional<DashboardSale> figures
             = ApiHelpers::readResponse(envelope, self.data(), true, false).result();
-        if (!figures)
+        if (!figures) {
+            if (!self->m_figures)
+                self->showFiguresUnread();
             return;
+        }
         self->m_figures = figures;
         self->showFigures();
         emit self->figuresShown();

@@ -69,8 +69,13 @@ void SupplierDashboardPage::load()
             return;
         ApiHelpers::readResponse(envelope, self.data(), false, true)
             .then(self.data(), [self](const std::optional<DashboardSupplier> &figures) {
-                if (!self || !figures)
+                if (!self)
                     return;
+                if (!figures) {
+                    if (!self->m_figures)
+                        self->showFiguresUnread();
+                    return;
+                }
                 self->showFigures(*figures);
             });
     });

@@ -17,6 +17,17 @@
 
 namespace zavo {
 
+namespace {
+
+const QString kUnreadFigure = QStringLiteral("—");
+
+QString unreadNote()
+{
+    return tx("Could not be read", "Lecture impossible");
+}
+
+} // namespace
+
 OverviewCardWidget::OverviewCardWidget(QString title,
                                        double value,
                                        double thisMonthValue,
@@ -80,11 +91,18 @@ void OverviewCardWidget::setTitle(const QString &title)
 
 void OverviewCardWidget::setValues(double value, double thisMonthValue)
 {
+    m_unread = false;
     m_amount = value;
     m_thisMonthAmount = thisMonthValue;
     // An equal figure leaves its digit untouched; another one rolls to it.
     m_value->setValue(std::llround(m_amount * unitsPerFigure()));
     m_thisMonth->setValue(std::llround(m_thisMonthAmount * unitsPerFigure()));
+    refresh();
+}
+
+void OverviewCardWidget::setUnread()
+{
+    m_unread = true;
     refresh();
 }
 
@@ -106,7 +124,7 @@ QWidget *OverviewCardWidget::thisMonthLabel() const
 
 QString OverviewCardWidget::shownValueText() const
 {
-    return m_valueText ? *m_valueText : m_value->shownText();
+    return m_valueText && !m_unread ? *m_valueText : m_value->shownText();
 }
 
 QString OverviewCardWidget::shownThisMonthText() const
@@ -134,11 +152,15 @@ QString OverviewCardWidget::amountText(double amount) const
 
 QString OverviewCardWidget::valueText() const
 {
+    if (m_unread)
+        return kUnreadFigure;
     return m_valueText ? *m_valueText : amountText(m_amount);
 }
 
 QString OverviewCardWidget::thisMonthText() const
 {
+    if (m_unread)
+        return unreadNote();
     return QStringLiteral("↑ ") + amountText(m_thisMonthAmount) + QLatin1Char(' ')
            + m_periodText.value_or(tx("this month", "ce mois"));
 }
@@ -163,8 +185,11 @@ void OverviewCardWidget::setPeriodText(std::optional<QString> period)
 void OverviewCardWidget::refresh()
 {
     m_title->setText(m_titleText);
-    m_value->setVisible(!m_valueText);
-    m_valueTextLabel->setVisible(m_valueText.has_value());
+    m_value->setUnreadText(m_unread ? std::optional<QString>(kUnreadFigure) : std::nullopt);
+    m_thisMonth->setUnreadText(m_unread ? std::optional(unreadNote()) : std::nullopt);
+    m_thisMonth->setVisible(m_showThisMonth || m_unread);
+    m_value->setVisible(!m_valueText || m_unread);
+    m_valueTextLabel->setVisible(m_valueText.has_value() && !m_unread);
     m_valueTextLabel->setText(m_valueText.value_or(QString()));
     m_value->updateGeometry();
     m_value->update();
@@ -176,7 +201,7 @@ void OverviewCardWidget::refresh()
     titlePalette.setColor(QPalette::WindowText, muted);
     m_title->setPalette(titlePalette);
     const QColor card = ZavoTheme::isDark() ? ZavoTheme::current().surface : QColor(Qt::white);
-    m_thisMonth->setColour(readableOn(QColor(Palette::kGreen), card));
+    m_thisMonth->setColour(m_unread ? muted : readableOn(QColor(Palette::kGreen), card));
     update();
 }
 

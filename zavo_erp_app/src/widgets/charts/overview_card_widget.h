@@ -38,6 +38,9 @@ public:
     void setPeriodText(std::optional<QString> period);
     // A text written instead of the rolling main figure; none: the figure.
     void setValueText(std::optional<QString> text);
+    // The figures could not be read: a dash stands for them and the period
+    // line says so, until setValues.
+    void setUnread();
 
     // The suffix in force: the given one, else the locale's currency symbol.
     QString suffix() const;
@@ -75,6 +78,7 @@ private:
     int m_decimals = 2;
     std::optional<QString> m_periodText;
     std::optional<QString> m_valueText;
+    bool m_unread = false;
     QLabel *m_title = nullptr;
     ZavoAnimatedDigit *m_value = nullptr;
     QLabel *m_valueTextLabel = nullptr;

@@ -76,6 +76,11 @@ void ZavoAnimatedDigit::step()
 
 void ZavoAnimatedDigit::setValue(qint64 value)
 {
+    if (m_unreadText) {
+        m_unreadText.reset();
+        updateGeometry();
+        update();
+    }
     if (value == m_value)
         return;
     m_value = value;
@@ -116,6 +121,13 @@ QString ZavoAnimatedDigit::textOf(double shown) const
     return m_textBuilder ? m_textBuilder(shown) : grouped(qint64(std::llround(shown)));
 }
 
+void ZavoAnimatedDigit::setUnreadText(std::optional<QString> text)
+{
+    m_unreadText = std::move(text);
+    updateGeometry();
+    update();
+}
+
 void ZavoAnimatedDigit::setTextBuilder(TextBuilder builder)
 {
     m_textBuilder = std::move(builder);
@@ -129,8 +141,9 @@ QSize ZavoAnimatedDigit::sizeHint() const
     const qint64 widest = std::max<qint64>(std::llabs(m_value),
                                            qint64(std::llround(std::abs(m_shown))));
     const double sign = m_value < 0 ? -1 : 1;
-    return QSize(std::max(metrics.horizontalAdvance(textOf(sign * double(widest))),
-                          metrics.horizontalAdvance(textOf(m_shown)))
+    return QSize(std::max({metrics.horizontalAdvance(textOf(sign * double(widest))),
+                           metrics.horizontalAdvance(textOf(m_shown)),
+                           metrics.horizontalAdvance(m_unreadText.value_or(QString()))})
                      + 2,
                  metrics.height());
 }

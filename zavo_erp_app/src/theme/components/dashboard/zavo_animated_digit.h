@@ -29,7 +29,10 @@ public:
     void setValue(qint64 value);
     qint64 value() const { return m_value; }
     double shownValue() const { return m_shown; }
-    QString shownText() const { return textOf(m_shown); }
+    QString shownText() const { return m_unreadText ? *m_unreadText : textOf(m_shown); }
+    // The figure could not be read: `text` is written instead of any number
+    // until the next value; none shows the number again.
+    void setUnreadText(std::optional<QString> text);
     // Writes the number shown instead of the grouped whole number (an amount
     // held in cents, a suffix); the roll stays the same.
     using TextBuilder = std::function<QString(double shown)>;
@@ -66,6 +69,7 @@ private:
     qint64 m_to = 0;
     int m_duration = 300;
     TextBuilder m_textBuilder;
+    std::optional<QString> m_unreadText;
 };
 
 } // namespace zavo

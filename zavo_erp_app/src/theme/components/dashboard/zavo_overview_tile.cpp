@@ -93,6 +93,11 @@ void ZavoOverviewTile::setValue(qint64 value)
     m_digit->setValue(value);
 }
 
+void ZavoOverviewTile::setUnread()
+{
+    m_digit->setUnreadText(QStringLiteral("—"));
+}
+
 void ZavoOverviewTile::setTitle(const QString &title)
 {
     m_title = title;

@@ -31,6 +31,8 @@ public:
                      QWidget *parent = nullptr);
 
     void setValue(qint64 value);
+    // The count could not be read: a dash stands for it until setValue.
+    void setUnread();
     // A new title, as after a language change.
     void setTitle(const QString &title);
     // The accent colour with saturation 0.6 and the given lightness, hue and opacity kept.
