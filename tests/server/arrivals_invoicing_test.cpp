@@ -346,21 +346,45 @@ TEST_F(InvoicingTest, AnInvoicesVatRowsAddUpToWhatItsDocumentsBilled)
 // The invoice-control page posts its breakdown as account ids with amounts;
 // the accounting export writes each amount to that account's code, and the
 // supplier's entry balances them.
-// The invoice of a receipt with 10 % off its 198.00 of apples posts and
-// taxes the 178.20 it comes to, as its total does.
+// The invoice of a receipt with 10 % off posts and taxes each rate what its
+// lines come to less their share in cents of the discount, as its VAT bases:
+//   198.00 of apples: 178.20
+//   10.05 of apples at 5.5 % and 10.05 of oil at 20 %: 2.01 off, 9.05 and
+//   9.04, 18.09 in all, where each rate was posted 9.045 rounded, 18.10
 TEST_F(InvoicingTest, AReceiptsDiscountComesOffItsInvoicesBreakdowns)
 {
-    const long long id = receipt();
-    discounted(id, 10.0);
-    const json preview = ok("POST",
-                            "/Arrival/Invoice/Preview",
-                            {{"deliveryNotesIds", {id}},
-                             {"invoiceDate", "2026-12-20T00:00:00.000"}});
-    expectNear(preview["amountExcludingTax"], 178.20, "excluding VAT");
-    ASSERT_EQ(preview["vatBreakdowns"].size(), 1u);
-    expectNear(preview["vatBreakdowns"][0]["vatBase"], 178.20, "VAT base");
-    ASSERT_EQ(preview["accountingBreakdowns"].size(), 1u);
-    expectNear(preview["accountingBreakdowns"][0]["amount"], 178.20, "posted");
+    struct Case
+    {
+        std::vector<json> lines; // new-line bodies but for their document
+        std::vector<double> posted;
+        double net;
+    };
+    const Case cases[] = {
+        {{newLine(0, 25, "C", 10, 0, 180, 1.10, 1)}, {178.20}, 178.20},
+        {{newLine(0, 25, "C", 1, 0, 1, 10.05, 1), newLine(0, 33, "C", 1, 4, 18.4, 10.05, 2)},
+         {9.05, 9.04},
+         18.09},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.net);
+        const long long id = document(9, "C")["id"];
+        for (json line : c.lines) {
+            line["headerId"] = id;
+            ok("POST", "/Arrival/Detail/New", line);
+        }
+        discounted(id, 10.0);
+        const json preview = ok("POST",
+                                "/Arrival/Invoice/Preview",
+                                {{"deliveryNotesIds", {id}},
+                                 {"invoiceDate", "2026-12-20T00:00:00.000"}});
+        expectNear(preview["amountExcludingTax"], c.net, "excluding VAT");
+        ASSERT_EQ(preview["vatBreakdowns"].size(), c.posted.size());
+        ASSERT_EQ(preview["accountingBreakdowns"].size(), c.posted.size());
+        for (std::size_t i = 0; i < c.posted.size(); ++i) {
+            expectNear(preview["vatBreakdowns"][i]["vatBase"], c.posted[i], "VAT base");
+            expectNear(preview["accountingBreakdowns"][i]["amount"], c.posted[i], "posted");
+        }
+    }
 }
 
 // The crates of an invoiced receipt stay at the rate they were billed at, as

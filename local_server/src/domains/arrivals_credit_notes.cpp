@@ -14,29 +14,31 @@ bool isProductLine(const json &line)
     return textOr(memberOf(line, "lineType")) == "P";
 }
 
-// What a line billed: its amount less its share, in cents, of its
-// document's discount, as the document's VAT bases share it.
 double billedOfLine(ServerState &state, const json &header, const json &line)
 {
     const double amount = number(memberOf(activeLayer(line), "amountExcludingVat"));
-    const double rate = number(memberOf(header, "discount")) / 100.0;
-    if (rate == 0 || !isProductLine(line))
+    if (number(memberOf(header, "discount")) == 0 || !isProductLine(line))
         return amount;
-    std::vector<DiscountedLine<double>> lines;
-    for (const auto &other : linesOf(state, integerOr(memberOf(header, "id")))) {
-        if (!isProductLine(other))
-            continue;
-        const json &layer = activeLayer(other);
-        lines.push_back({integerOr(memberOf(other, "id")),
-                         number(memberOf(layer, "vatRate")),
-                         number(memberOf(layer, "amountExcludingVat"))});
-    }
-    const auto billed = billedAmounts(lines, rate);
+    const auto billed = billedOfLines(state, header);
     const auto found = billed.find(integerOr(memberOf(line, "id")));
-    return found == billed.end() ? round2(amount - round2(amount * rate)) : found->second;
+    return found == billed.end() ? amount : found->second;
 }
 
 } // namespace
+
+std::map<long long, double> billedOfLines(ServerState &state, const json &header)
+{
+    std::vector<DiscountedLine<double>> lines;
+    for (const auto &line : linesOf(state, integerOr(memberOf(header, "id")))) {
+        if (!isProductLine(line))
+            continue;
+        const json &layer = activeLayer(line);
+        lines.push_back({integerOr(memberOf(line, "id")),
+                         number(memberOf(layer, "vatRate")),
+                         number(memberOf(layer, "amountExcludingVat"))});
+    }
+    return billedAmounts(lines, number(memberOf(header, "discount")) / 100.0);
+}
 
 const CreditSide &arrivalCredits()
 {

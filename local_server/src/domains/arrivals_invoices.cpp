@@ -130,15 +130,15 @@ Figures figuresOf(ServerState &state, const std::vector<json> &notes)
         figures.excluding += s * amountExcludingTax(header);
         figures.vat += s * number(memberOf(header, "totalAmountVat"));
         figures.deposit += s * number(memberOf(header, "totalAmountDeposit"));
-        // The lines' bases less the document's discount.
-        const double kept = 1.0 - number(memberOf(header, "discount")) / 100.0;
+        // The lines' bases less their shares of the document's discount.
+        const auto billed = billedOfLines(state, header);
         for (const auto &line : linesOf(state, integerOr(memberOf(header, "id")))) {
             if (textOr(memberOf(line, "lineType")) != "P")
                 continue;
             const json &layer = activeLayer(line);
             const long long rateId = integerOr(memberOf(layer, "vatRateId"));
             auto &group = figures.byRate[rateId];
-            const double base = s * kept * number(memberOf(layer, "amountExcludingVat"));
+            const double base = s * billed.at(integerOr(memberOf(line, "id")));
             group.first += base;
             group.second = number(memberOf(layer, "vatRate"));
             figures.byRateAndAccount[{rateId, lineAccountId(state, supplier, line)}] += base;

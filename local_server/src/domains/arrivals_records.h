@@ -11,6 +11,7 @@
 #include "domains/credit_limits.h"
 #include "domains/document_kit.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -99,6 +100,9 @@ json lineBodyOf(const json &line, const std::string &status);
 // when the reason is none); a credit note copying lines of `source` as
 // ordered lines, each credited for what is left on it, never more.
 const CreditSide &arrivalCredits();
+// What each product line of a document billed, by its id: its amount less
+// its share in cents of the document's discount, as its VAT bases share it.
+std::map<long long, double> billedOfLines(ServerState &state, const json &header);
 // The quantity a line's price applies to, by its buy unit.
 double buyQuantityOf(const json &line);
 json creditFields(ServerState &state, const std::string &type, long long reasonId);
