@@ -83,7 +83,11 @@ TEST_F(InventoryServicesTest, AStockTakeRunsFromSelectionToFinished)
     EXPECT_FALSE(awaited(InventoryService::deleteInventory(id)).response);
 }
 
-TEST_F(InventoryServicesTest, TheOperatorCannotPrepare)
+// A server of its own: the walk above lists the demo's stock-takes alone.
+class InventoryRightsTest : public InventoryServicesTest
+{};
+
+TEST_F(InventoryRightsTest, TheOperatorCannotPrepare)
 {
     const qint64 id = newInventory();
     ASSERT_TRUE(signIn("operator", "operator"));

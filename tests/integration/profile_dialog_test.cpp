@@ -312,7 +312,12 @@ TEST_F(ProfileAgainstServerTest, APasswordChangeNeedsTheCurrentPassword)
     EXPECT_FALSE(canSignIn("operator", "operator"));
 }
 
-TEST_F(ProfileAgainstServerTest, TheSessionsListMarksTheCurrentOneAndEndsAnother)
+// A server of its own: the session the walk opens is the only other one,
+// where the suite's other walks leave theirs open.
+class ProfileSessionsTest : public ProfileAgainstServerTest
+{};
+
+TEST_F(ProfileSessionsTest, TheSessionsListMarksTheCurrentOneAndEndsAnother)
 {
     QString older;
     ProfileSessionsCard *card = sessionsBesideAnOlderOne(older);
