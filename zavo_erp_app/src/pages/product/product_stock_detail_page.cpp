@@ -150,10 +150,11 @@ void ProductStockDetailPage::load()
         .then(this, [self](const ZavoResponseDTO<Product> &envelope) {
             if (!self)
                 return;
-            // Errors are not shown: the loader stays.
             const auto product = ApiHelpers::readResponse(envelope, self, false, false).result();
-            if (!product)
+            if (!product) {
+                self->showUnread();
                 return;
+            }
             if (!product->batchManagement) {
                 self->showDetail(ProductStockDetail::from(*product));
                 return;
@@ -169,10 +170,23 @@ void ProductStockDetailPage::load()
                     if (!self)
                         return;
                     const auto lots = ApiHelpers::readResponse(answer, self, false, false).result();
-                    self->showDetail(ProductStockDetail::from(read,
-                                                        lots ? lots->dataList : QList<Lot>()));
+                    // Without its lots the stock would read as none.
+                    if (!lots) {
+                        self->showUnread();
+                        return;
+                    }
+                    self->showDetail(ProductStockDetail::from(read, lots->dataList));
                 });
         });
+}
+
+void ProductStockDetailPage::showUnread()
+{
+    auto *unread = new QLabel(tx("The stock could not be read.", "Le stock n'a pas pu être lu."));
+    unread->setObjectName(QStringLiteral("stockDetailUnread"));
+    unread->setAlignment(Qt::AlignCenter);
+    m_stack->addWidget(unread);
+    m_stack->setCurrentWidget(unread);
 }
 
 void ProductStockDetailPage::showDetail(const ProductStockDetail &detail)

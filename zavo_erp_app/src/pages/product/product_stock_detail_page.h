@@ -80,6 +80,7 @@ signals:
 private:
     void load();
     void showDetail(const ProductStockDetail &detail);
+    void showUnread();
     QWidget *buildContent();
 
     qint64 m_productId = 0;
