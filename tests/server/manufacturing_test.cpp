@@ -1,5 +1,8 @@
 #include "arrivals_test_support.h"
+#include "iso_time.h"
 #include "manufacturing_test_support.h"
+#include "paris_stored_days.h"
+#include "time_zone_guard.h"
 
 #include <map>
 
@@ -433,6 +436,63 @@ TEST_F(ManufacturingTest, EveryChangeIsInTheOrdersHistory)
         }
     EXPECT_EQ(rows["mfg_production_input CREATE"], int(draft["inputs"].size())) << page.dump();
     EXPECT_EQ(rows["mfg_production_output CREATE"], int(draft["outputs"].size())) << page.dump();
+}
+
+// In Paris, around midnight and both 2027 clock changes.
+class ManufacturingLocalDaysTest : protected zavo::test::InParis, public ManufacturingTest
+{
+protected:
+    json madeLot(double weight)
+    {
+        const json started = update(updateOf(salmonDraft(weight), "P"));
+        const json finished = update(updateOf(started, "T"));
+        return lot(finished["outputs"][0]["lotId"].get<long long>());
+    }
+
+    // A session opened at an earlier time has expired by then.
+    void atNow(const std::string &moment)
+    {
+        engine.state().clock.setNow(*parseIsoTime(moment));
+        signInAdmin();
+    }
+
+    void setProduct(const char *key, const json &value)
+    {
+        json product = *engine.state().store.find("Product", 2);
+        product[key] = value;
+        engine.state().store.put("Product", product);
+    }
+};
+
+// The product keeps 5 days: a lot made at half past midnight is good until
+// five days after that local day, not after the UTC day before it.
+TEST_F(ManufacturingLocalDaysTest, AMadeLotsUseByDateCountsFromTheLocalDayItIsMade)
+{
+    for (const auto &moment : zavo::test::kParisStoredDays) {
+        const std::string stored = moment.stored;
+        if (stored.back() != 'Z')
+            continue;
+        SCOPED_TRACE(stored);
+        atNow(stored);
+        const json made = madeLot(0.1);
+        EXPECT_EQ(localDayOf(made["deliveryDate"].get<std::string>()), moment.localDay);
+        EXPECT_EQ(made["durationDate"], zavo::test::neighbourOf(moment.localDay, 5) + "T00:00:00.000");
+    }
+}
+
+// Without a number of days, the lot made takes the local day of the use-by
+// date of the lot it is made from, whatever form that date is stored in.
+TEST_F(ManufacturingLocalDaysTest, AMadeLotKeepsTheLocalUseByDayOfItsSourceLot)
+{
+    atNow("2027-03-20T10:00:00Z");
+    setProduct("durationComputation", nullptr);
+    for (const auto &form : zavo::test::kParisStoredDays) {
+        SCOPED_TRACE(form.stored);
+        json salmon = *engine.state().store.find("Lot", salmonLot().first);
+        salmon["durationDate"] = form.stored;
+        engine.state().store.put("Lot", salmon);
+        EXPECT_EQ(madeLot(0.1)["durationDate"], std::string(form.localDay) + "T00:00:00.000");
+    }
 }
 
 } // namespace
