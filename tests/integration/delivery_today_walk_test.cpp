@@ -421,7 +421,12 @@ TEST_F(DeliveryTodayWalk, TheMorningRunIsPutInStopOrderAndReassigned)
     EXPECT_EQ(today->selectedEntry(), 0);
 }
 
-TEST_F(DeliveryTodayWalk, OrdersMoveToAnotherRoundAndDayAndTheDeliveredOneStays)
+// A server of its own: the walk moves the morning run's order still to
+// deliver, which the suite's other walks may have moved first.
+class DeliveryTransfersWalk : public DeliveryTodayWalk
+{};
+
+TEST_F(DeliveryTransfersWalk, OrdersMoveToAnotherRoundAndDayAndTheDeliveredOneStays)
 {
     DeliveryTodayPage *today = openToday();
     ASSERT_NE(today, nullptr);
