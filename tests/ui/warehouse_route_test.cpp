@@ -181,6 +181,41 @@ TEST_F(WarehouseRouteTest, AWarehouseWithoutAislesShowsTheHintsAndOffersNothing)
     EXPECT_TRUE(page->addLocationButton()->isHidden()) << "no aisle selected";
 }
 
+// A route whose first read fails is not shown as a warehouse without aisles
+// to create.
+TEST_F(WarehouseRouteTest, ARouteThatCannotBeReadIsNotShownAsOneWithoutAisles)
+{
+    const struct
+    {
+        const char *name;
+        QList<ScriptedAnswer> answers; // a read whose connection closed is sent twice
+    } failures[] = {
+        {"a server error", {ScriptedAnswer::json(500, errorEnvelope("SERVER_ERROR", "Down"))}},
+        {"a connection closed", {ScriptedAnswer::dropped(), ScriptedAnswer::dropped()}},
+        {"an answer that is not JSON", {ScriptedAnswer::raw(200, "text/html", "<html>Proxy</html>")}},
+        {"a right refused", {ScriptedAnswer::json(401, errorEnvelope("ACCESS_DENIED", "No right"))}},
+    };
+    for (const auto &failure : failures) {
+        SCOPED_TRACE(failure.name);
+        const qsizetype asked = requestsTo("GET", "/Stock/Warehouse/GetById").size();
+        for (const ScriptedAnswer &answer : failure.answers)
+            server.enqueue(answer);
+        auto *page = show(new WarehouseDetailPage(routeWarehouse({})));
+        ASSERT_TRUE(waitUntil([&] {
+            return requestsTo("GET", "/Stock/Warehouse/GetById").size()
+                   == asked + failure.answers.size();
+        }));
+        ASSERT_TRUE(waitUntil([&] { return !page->isBusy(); }));
+        QApplication::processEvents();
+        EXPECT_EQ(hints(page).join(" | ").toStdString(),
+                  "Le parcours n'a pas pu être lu. | "
+                  "Sélectionnez une allée pour voir et ordonner ses emplacements. | "
+                  "Le parcours n'a pas pu être lu.");
+        EXPECT_FALSE(page->saveButton()->isEnabled());
+        delete page;
+    }
+}
+
 // A drag by the handle reorders; the refused save keeps it, the accepted one
 // sends the old positions in the new order and reads the route again.
 TEST_F(WarehouseRouteTest, SavingSendsTheDraggedRouteAndARefusalKeepsIt)

@@ -39,6 +39,11 @@ namespace zavo {
 
 namespace {
 
+QString unreadRouteText()
+{
+    return QStringLiteral("Le parcours n'a pas pu être lu.");
+}
+
 const QString kAisleList = QStringLiteral("STOCK_AISLE");
 const QString kLocationList = QStringLiteral("STOCK_LOCATION");
 
@@ -241,6 +246,8 @@ void WarehouseDetailPage::fetchWarehouse(std::function<void()> then)
                 .then(self.data(), [self, then](std::optional<Warehouse> warehouse) {
                     if (self && warehouse)
                         self->applyWarehouse(*warehouse);
+                    else if (self && !self->m_loaded)
+                        self->showUnread();
                     then();
                     if (self)
                         emit self->warehouseRead(warehouse.has_value());
@@ -248,8 +255,17 @@ void WarehouseDetailPage::fetchWarehouse(std::function<void()> then)
         });
 }
 
+// A route never read is not one without aisles.
+void WarehouseDetailPage::showUnread()
+{
+    m_readFailed = true;
+    rebuildAisles();
+    rebuildPreview();
+}
+
 void WarehouseDetailPage::applyWarehouse(const Warehouse &warehouse)
 {
+    m_readFailed = false;
     m_loaded = warehouse;
     m_aisles = warehouse.aisles;
     if (!selectedAisle())
@@ -514,7 +530,8 @@ void WarehouseDetailPage::rebuildAisles()
         m_aisleList = nullptr;
         setBodyOf(m_aisleArea,
                   makeRouteHint(
-                      QStringLiteral("Aucune allée. Cliquez sur « Ajouter » pour en créer une.")));
+                      m_readFailed ? unreadRouteText()
+                                   : QStringLiteral("Aucune allée. Cliquez sur « Ajouter » pour en créer une.")));
         return;
     }
     auto *list = new RouteStepList;
@@ -595,7 +612,8 @@ void WarehouseDetailPage::rebuildPreview()
 {
     setBodyOf(m_previewArea,
               m_aisles.isEmpty() ? static_cast<QWidget *>(
-                  makeRouteHint(QStringLiteral("Aucune allée à prévisualiser.")))
+                  makeRouteHint(m_readFailed ? unreadRouteText()
+                                             : QStringLiteral("Aucune allée à prévisualiser.")))
                                  : makeRoutePreview(m_aisles));
 }
 

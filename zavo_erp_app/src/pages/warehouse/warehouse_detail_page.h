@@ -88,6 +88,7 @@ private:
     void loadWarehouse();
     void fetchWarehouse(std::function<void()> then);
     void applyWarehouse(const Warehouse &warehouse);
+    void showUnread();
     void openValueItemDialog(const QString &list,
                              qint64 parentId,
                              const QString &title,
@@ -105,6 +106,7 @@ private:
     QList<WarehouseAisle> m_aisles;
     std::optional<qint64> m_selectedId;
     bool m_unsaved = false;
+    bool m_readFailed = false; // the first read failed
     int m_busy = 0;
 
     QLabel *m_title = nullptr;
