@@ -426,6 +426,43 @@ TEST_F(ImportsTest, NumbersGroupedByThousandsReadAsTheirValue)
     EXPECT_EQ(balances.count("Not a number"), 0u);
 }
 
+// LibreOffice saves a CSV with the separator the clerk picks: a tab or a
+// comma reads as the columns they keep apart, as the semicolon does.
+TEST_F(ImportsTest, ACsvSeparatedByTabsOrCommasReadsItsColumns)
+{
+    const struct
+    {
+        const char *name;
+        std::string csv;
+        const char *company;
+    } cases[] = {
+        {"tab",
+         "Raison sociale\tR\xC3\xA9gime TVA\tVille\tEncours maximum\n"
+         "Tab; semicolon\tFR\t\"Lyon,\tPart-Dieu\"\t1\xC2\xA0" "234,50\n"
+         "\n",
+         "Tab; semicolon"},
+        {"comma",
+         "Raison sociale,R\xC3\xA9gime TVA,Ville,Encours maximum\r\n"
+         "Comma; semicolon,FR,\"Lyon,\tPart-Dieu\",\"1\xC2\xA0" "234,50\"\r\n",
+         "Comma; semicolon"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Answer answer = upload("Import/Customers/FromFile", "clients.csv", c.csv);
+        ASSERT_EQ(answer.status, 200) << answer.body.dump();
+        EXPECT_EQ(answer.response()["errors"], json::array());
+        EXPECT_EQ(answer.response()["wouldCreate"], 1);
+        int found = 0;
+        for (const auto &customer : engine.state().store.all("Customer"))
+            if (customer["companyName"] == c.company) {
+                ++found;
+                EXPECT_EQ(customer["city"], "Lyon,\tPart-Dieu");
+                EXPECT_EQ(customer["accountingMaxBalance"], 1234.5);
+            }
+        EXPECT_EQ(found, 1);
+    }
+}
+
 // A spreadsheet program writes a carriage return or a control character as
 // "_x000D_", and a text's own "_x" as "_x005F_x": the import reads the text
 // the user typed.

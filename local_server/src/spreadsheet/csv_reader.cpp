@@ -51,16 +51,24 @@ std::string fromWindows1252(const std::string &bytes)
     return out;
 }
 
+// The separator of the first line: the semicolon of French spreadsheet
+// programs, the comma of English ones or the tab of a "text" export,
+// whichever it holds most, the semicolon when none.
 char separatorOf(const std::string &text, std::size_t from)
 {
     const std::size_t lineEnd = std::min(text.find('\n', from), text.size());
-    const auto semicolons = std::count(text.begin() + static_cast<std::ptrdiff_t>(from),
-                                       text.begin() + static_cast<std::ptrdiff_t>(lineEnd),
-                                       ';');
-    const auto commas = std::count(text.begin() + static_cast<std::ptrdiff_t>(from),
-                                   text.begin() + static_cast<std::ptrdiff_t>(lineEnd),
-                                   ',');
-    return commas > semicolons ? ',' : ';';
+    const auto first = text.begin() + static_cast<std::ptrdiff_t>(from);
+    const auto last = text.begin() + static_cast<std::ptrdiff_t>(lineEnd);
+    char separator = ';';
+    auto most = std::count(first, last, ';');
+    for (const char candidate : {',', '\t'}) {
+        const auto count = std::count(first, last, candidate);
+        if (count > most) {
+            separator = candidate;
+            most = count;
+        }
+    }
+    return separator;
 }
 
 } // namespace
