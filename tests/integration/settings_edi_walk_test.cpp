@@ -32,6 +32,7 @@
 #include "theme/components/zavo_elevated_button.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -140,6 +141,41 @@ protected:
         EXPECT_TRUE(toasts(ToastKind::success).isEmpty()) << shownToasts().toStdString();
         EXPECT_EQ(field->text(), typed) << "the entry stays to save";
         EXPECT_TRUE(save->isEnabled());
+    }
+
+    // The tab at `index` opened while its list's read fails in each way in
+    // turn (the first read, then each "Actualiser"): the list says it could
+    // not be read and shows no row, and reads again once the server answers.
+    template<class View>
+    void expectFailedReadsTold(int index, const char *route, ZavoDataListBase *(*listOf)(View *))
+    {
+        const QList<ReadFailure> failures{ReadFailure::serverError, ReadFailure::cutOff,
+                                          ReadFailure::notJson, ReadFailure::refused};
+        failReads(route, failures.first());
+        View *view = openTab<View>(index);
+        ASSERT_NE(view, nullptr) << route;
+        ZavoDataListBase *list = listOf(view);
+        const auto retry = [list] { return list->findChild<QPushButton *>(QStringLiteral("dataListRetry")); };
+        const auto unread = [list, retry] {
+            return !list->isLoading() && retry() && retry()->isVisible();
+        };
+        for (int i = 0; i < failures.size(); ++i) {
+            const std::string what = std::string(route) + ", " + failureName(failures[i]).toStdString();
+            ASSERT_TRUE(waitUntil(unread, 10s)) << what << ": " << list->footerLabel()->text().toStdString();
+            EXPECT_TRUE(list->isVisible()) << what;
+            EXPECT_EQ(list->model()->rowCount(), 0) << what;
+            EXPECT_EQ(list->footerLabel()->text().toStdString(), "The list could not be read.") << what;
+            if (i + 1 < failures.size())
+                failReads(route, failures[i + 1]);
+            else
+                deleteFaults();
+            click(retry());
+            EXPECT_TRUE(waitUntil([list, retry] { return list->isLoading() || !retry()->isVisible(); }))
+                << what;
+        }
+        ASSERT_TRUE(waitUntil([list] { return !list->isLoading() && list->model()->rowCount() > 0; }, 10s))
+            << route;
+        EXPECT_FALSE(retry()->isVisible()) << route;
     }
 
     static inline std::unique_ptr<QTemporaryDir> m_volumeRoot;
@@ -424,6 +460,20 @@ TEST_F(ImportTaskFaultsWalk, ARefusedSaveAndARunThatTimesOutKeepTheEntriesAndThe
     const auto stored = awaited(ImportService::searchImportTaskAsync());
     ASSERT_TRUE(stored.response) << stored.getErrorMessage().toStdString();
     EXPECT_EQ(stored.response->dataList.size(), 2) << "both tasks kept";
+}
+
+TEST_F(SettingsEdiWalk, AVolumeOrTaskListWhoseReadFailsSaysSoAndReadsAgainOnRefresh)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    expectFailedReadsTold<RemoteVolumesSettingsView>(
+        8, "/RemoteVolume/Search", [](RemoteVolumesSettingsView *view) -> ZavoDataListBase * {
+            return view->volumeList();
+        });
+    expectFailedReadsTold<ImportEdiSettingsView>(
+        7, "/DataManagement/ImportTask/Search", [](ImportEdiSettingsView *view) -> ZavoDataListBase * {
+            return view->taskList();
+        });
 }
 
 TEST_F(SettingsEdiWalk, TheAdministratorListsAVolumeAndCreatesAnSftpOne)

@@ -29,6 +29,7 @@
 #include "widgets/charts/overview_tile_widget.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 #include <functional>
 
@@ -151,6 +152,41 @@ protected:
             for (ZavoToast *toast : host->toasts())
                 texts << toast->title() + QStringLiteral(" ") + toast->subtitle().value_or(QString());
         return texts;
+    }
+
+    // The list `tile` opened while its read fails in each way in turn (the
+    // first read, then each "Actualiser"): it says it could not be read, shows
+    // no row, and reads the server again once it answers.
+    template<class View>
+    void expectFailedReadsTold(ValueListSettingsView *view, const char *tile, const char *route)
+    {
+        const QList<ReadFailure> failures{ReadFailure::serverError, ReadFailure::cutOff,
+                                          ReadFailure::notJson, ReadFailure::refused};
+        failReads(route, failures.first());
+        ValueRecordListPage *list = openList<View>(view, tile);
+        ASSERT_NE(list, nullptr) << tile;
+        auto *table = list->dataList();
+        const auto retry = [table] { return table->findChild<QPushButton *>(QStringLiteral("dataListRetry")); };
+        for (int i = 0; i < failures.size(); ++i) {
+            const std::string what = std::string(tile) + ", " + failureName(failures[i]).toStdString();
+            EXPECT_EQ(table->model()->rowCount(), 0) << what;
+            EXPECT_TRUE(list->shownRecords().isEmpty()) << what;
+            EXPECT_EQ(table->footerLabel()->text().toStdString(), "The list could not be read.") << what;
+            ASSERT_TRUE(retry() && retry()->isVisible()) << what;
+            if (i + 1 < failures.size())
+                failReads(route, failures[i + 1]);
+            else
+                deleteFaults();
+            const int reads = list->readCount();
+            click(retry());
+            waitRead(list, reads);
+        }
+        EXPECT_GT(table->model()->rowCount(), 0) << tile;
+        EXPECT_FALSE(list->shownRecords().isEmpty()) << tile;
+        EXPECT_FALSE(retry()->isVisible()) << tile;
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Escape);
+        EXPECT_TRUE(waitUntil([this] { return dialog<View>() == nullptr; })) << tile;
     }
 
     // A new record of the list `tile` typed in its form, its save answered
@@ -413,6 +449,17 @@ TEST_F(SettingsValueListsWalk, ASaveAnsweredWithoutItsRecordIsToldAndKeepsTheFor
         if (HasFatalFailure())
             return;
     }
+}
+
+TEST_F(SettingsValueListsWalk, AListWhoseReadFailsSaysSoAndReadsAgainOnRefresh)
+{
+    start();
+    ASSERT_FALSE(HasFatalFailure());
+    ValueListSettingsView *view = openTab();
+    ASSERT_NE(view, nullptr);
+    expectFailedReadsTold<PaymentConditionView>(view, "PAYMENT_CONDITION", "/PaymentCondition/GetAll");
+    expectFailedReadsTold<ProductUnitView>(view, "UNIT", "/Unit/GetAll");
+    expectFailedReadsTold<RemainderTypeView>(view, "REMAINDER_TYPE", "/RemainderType/GetAll");
 }
 
 TEST_F(SettingsValueListsWalk, AnOperatorSeesTheListsButEveryWriteIsRefused)

@@ -55,7 +55,7 @@ protected:
     ValueRecordListPage *showList(ValueRecordListConfig config, QList<ValueRecord> records)
     {
         config.readAll = [records](QWidget *) {
-            return QtFuture::makeReadyFuture<QList<ValueRecord>>(QList<ValueRecord>(records));
+            return QtFuture::makeReadyFuture(std::optional<QList<ValueRecord>>(records));
         };
         config.remove = [this](QWidget *, qint64 id) {
             removed.append(id);

@@ -222,7 +222,12 @@ void ZavoDataListBase::buildLayout()
     retry->setProperty("zavoVariant", QStringLiteral("outlined"));
     retry->setObjectName(QStringLiteral("dataListRetry"));
     retry->hide();
-    connect(retry, &QPushButton::clicked, this, [this] { loadItems(); });
+    connect(retry, &QPushButton::clicked, this, [this] {
+        if (m_options.onRetry)
+            m_options.onRetry();
+        else
+            loadItems();
+    });
     m_retryButton = retry;
     m_footerLayout->addWidget(m_retryButton);
     m_footerLayout->addStretch(1);

@@ -68,6 +68,9 @@ struct ZavoDataListOptions
     // The page's leave guard, asked before Escape leaves the page: true lets it
     // go. Absent: nothing to keep.
     std::function<QFuture<bool>()> confirmLeave;
+    // What "Actualiser" does after a failed read, for a list whose page reads
+    // its records itself. Absent: the page is loaded again.
+    std::function<void()> onRetry;
 };
 
 } // namespace zavo

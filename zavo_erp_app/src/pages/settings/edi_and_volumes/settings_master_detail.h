@@ -102,7 +102,15 @@ QColor settingsSelectedRowColour();
 // `records` on one page in rows of two lines (`lines` gives title and
 // subtitle), the row at `selected` filled, a tap handing its index to
 // `select`. `records` and `selected` belong to the view and are read at each
-// load and redraw.
+// load and redraw. While `isRead` is false the records could not be read:
+// the list says so, never that there is none, and its "Actualiser" runs
+// `readAgain`.
+struct SettingsMasterRead
+{
+    std::function<bool()> isRead;
+    std::function<void()> readAgain;
+};
+
 template<class T>
 ZavoDataListConfig<T> settingsMasterListConfig(
     QWidget *view,
@@ -110,7 +118,8 @@ ZavoDataListConfig<T> settingsMasterListConfig(
     const QList<T> *records,
     const int *selected,
     std::type_identity_t<std::function<QPair<QString, QString>(const T &)>> lines,
-    std::function<void(int)> select)
+    std::function<void(int)> select,
+    SettingsMasterRead read)
 {
     ZavoDataListConfig<T> config;
     config.showHeader = false;
@@ -120,7 +129,9 @@ ZavoDataListConfig<T> settingsMasterListConfig(
     config.dataRowHeight = Scale::of(view).sh(56);
     config.filters = everyRecordOnOnePage();
     config.columns = {ZavoDataColumn{column}};
-    config.loadItems = [records](ZavoFilterMap) {
+    config.loadItems = [records, isRead = read.isRead](ZavoFilterMap) {
+        if (!isRead())
+            return QtFuture::makeReadyFuture(std::optional<ZavoList<T>>());
         ZavoList<T> list;
         list.dataList = *records;
         list.totalListCount = records->size();
@@ -135,6 +146,7 @@ ZavoDataListConfig<T> settingsMasterListConfig(
         return row;
     };
     config.onTap = [select](const T &, int index) { select(index); };
+    config.onRetry = std::move(read.readAgain);
     return config;
 }
 

@@ -14,18 +14,21 @@
 
 namespace zavo {
 
-// Every record of a read, as the list shows it; an empty list after an error.
+// Every record of a read, as the list shows it; none after an error or an
+// answer without the list.
 template<class T, class ToRecord>
-QFuture<QList<ValueRecord>> readValueRecords(QWidget *context,
-                                             QFuture<ZavoResponseDTO<ZavoList<T>>> call,
-                                             ToRecord toRecord)
+QFuture<std::optional<QList<ValueRecord>>> readValueRecords(QWidget *context,
+                                                            QFuture<ZavoResponseDTO<ZavoList<T>>> call,
+                                                            ToRecord toRecord)
 {
     return call.then(context, [context, toRecord](const ZavoResponseDTO<ZavoList<T>> &envelope) {
+        const auto list = ApiHelpers::readResponse(envelope, context, false, true).result();
+        if (!list)
+            return std::optional<QList<ValueRecord>>();
         QList<ValueRecord> records;
-        if (const auto list = ApiHelpers::readResponse(envelope, context, false, true).result())
-            for (const T &record : list->dataList)
-                records.append(toRecord(record));
-        return records;
+        for (const T &record : list->dataList)
+            records.append(toRecord(record));
+        return std::optional(records);
     });
 }
 

@@ -68,11 +68,12 @@ ValueRecordListPage::~ValueRecordListPage()
 
 QFuture<void> ValueRecordListPage::reloadItemList()
 {
-    return m_config.readAll(this).then(this, [this](QList<ValueRecord> records) {
+    // A failed read leaves no record: the list says it could not be read, never
+    // that there is none, and its "Actualiser" reads the server again.
+    return m_config.readAll(this).then(this, [this](std::optional<QList<ValueRecord>> records) {
         ++m_readCount;
         m_keys.clear();
-        m_keys.reserve(records.size());
-        for (const ValueRecord &record : records)
+        for (const ValueRecord &record : records.value_or(QList<ValueRecord>()))
             m_keys.append(makeLocalSearchKeys(record.code, record.name, record.searched));
         m_records = std::move(records);
         ensureList();
@@ -149,6 +150,7 @@ void ValueRecordListPage::ensureList()
             onDeletePressed(*record);
     };
     config.searchPauseMs = 0; // the records are here: every keystroke filters
+    config.onRetry = [this] { reloadItemList(); };
     config.onEscape = [this] {
         if (m_close)
             m_close();

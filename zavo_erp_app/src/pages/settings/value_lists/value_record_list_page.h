@@ -61,8 +61,8 @@ struct ValueRecordListConfig
     std::function<QString(bool editing)> formTitle;
     std::function<QString(const ValueRecord &)> deleteQuestion;
     std::function<QString()> deleteTitle;
-    // Every record; an error shows its notice and answers an empty list.
-    std::function<QFuture<QList<ValueRecord>>(QWidget *context)> readAll;
+    // Every record; an error shows its notice and answers none.
+    std::function<QFuture<std::optional<QList<ValueRecord>>>(QWidget *context)> readAll;
     // Finishes once the server answered (an error shows its notice).
     std::function<QFuture<void>(QWidget *context, qint64 id)> remove;
     // The form for a record (none: a new one); it closes its dialog once saved.
@@ -88,7 +88,7 @@ public:
     ~ValueRecordListPage() override;
 
     const ValueRecordListConfig &config() const { return m_config; }
-    // The cached records; none until the first read has answered.
+    // The cached records; none until a read has answered, nor after a failed one.
     const std::optional<QList<ValueRecord>> &records() const { return m_records; }
     // The records of the rows shown, in their order.
     QList<ValueRecord> shownRecords() const;

@@ -113,7 +113,8 @@ ZavoDataListConfig<ImportTask> ImportEdiSettingsView::listConfig()
         [](const ImportTask &task) {
             return qMakePair(importTaskVolumeCode(task), importTaskRowSubtitle(task));
         },
-        [this](int index) { selectTask(index); });
+        [this](int index) { selectTask(index); },
+        {[this] { return m_notifier->tasks().has_value(); }, [this] { m_notifier->loadImportTasks(this); }});
 }
 
 QWidget *ImportEdiSettingsView::buildDetail()

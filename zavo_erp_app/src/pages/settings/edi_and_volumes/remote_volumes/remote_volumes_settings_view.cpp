@@ -93,7 +93,8 @@ ZavoDataListConfig<RemoteVolume> RemoteVolumesSettingsView::listConfig()
         &m_volumes,
         &m_selected,
         [](const RemoteVolume &volume) { return qMakePair(volume.code, volume.name); },
-        [this](int index) { selectVolume(index); });
+        [this](int index) { selectVolume(index); },
+        {[this] { return m_notifier->volumes().has_value(); }, [this] { m_notifier->loadVolumes(this); }});
 }
 
 QWidget *RemoteVolumesSettingsView::buildDetail()
