@@ -268,6 +268,42 @@ TEST_F(CompanyNewFolderWalk, ANewFolderGetsItsRecordItsNoticeATemplateAndAStockR
 // counts on that very click (and the question does not come back on the
 // next, untouched tab); in "Saisie", a change followed by an emptied number
 // field is still a change.
+// The templates' read failing in each way in turn (the first read, then each
+// "Rafraîchir"): the tab says it could not read them and shows no row, which
+// would say its type has no template, and reads again once the server answers.
+TEST_F(CompanySettingsWalk, ATemplateListWhoseReadFailsSaysSoAndReadsAgainOnRefresh)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    GeneralSettingsPage *settings = openSettings();
+    ASSERT_NE(settings, nullptr);
+    const QList<ReadFailure> failures{ReadFailure::serverError, ReadFailure::cutOff,
+                                      ReadFailure::notJson, ReadFailure::refused};
+    failReads("/File/List", failures.first());
+    auto *templates = tab<TemplateSettingsView>(settings, kTemplatesTabIndex);
+    ASSERT_NE(templates, nullptr);
+    for (int i = 0; i < failures.size(); ++i) {
+        const std::string what = failureName(failures[i]).toStdString();
+        const int loads = templates->loadCount();
+        ASSERT_TRUE(waitUntil([&] { return !templates->isLoading(); }, 10s)) << what;
+        auto *panel = templates->findChild<SettingsErrorPanel *>();
+        ASSERT_TRUE(panel && panel->isVisible()) << what << ": no panel says the templates were not read";
+        QWidget *invoiceRow = templates->row(DocumentTypeEnum::saleInvoice);
+        EXPECT_FALSE(invoiceRow && invoiceRow->isVisible()) << what << ": a row says there is no template";
+        if (i + 1 < failures.size())
+            failReads("/File/List", failures[i + 1]);
+        else
+            deleteFaults();
+        click(panel->refreshButton());
+        ASSERT_TRUE(waitUntil([&] { return templates->loadCount() > loads; })) << what;
+    }
+    ASSERT_TRUE(waitUntil([&] { return !templates->isLoading(); }, 10s));
+    EXPECT_FALSE(templates->findChild<SettingsErrorPanel *>()->isVisible());
+    EXPECT_EQ(templates->entries().size(), 19);
+    QWidget *invoiceRow = templates->row(DocumentTypeEnum::saleInvoice);
+    EXPECT_TRUE(invoiceRow && invoiceRow->isVisible());
+}
+
 TEST_F(CompanySettingsWalk, ATabClickAsksForTheCapitalStillTypedAndForAnEditMadeInvalid)
 {
     startSignedInShell();

@@ -10,6 +10,7 @@
 #include "l10n/follow_language.h"
 #include "l10n/tx.h"
 #include "models/file/file_handle.h"
+#include "pages/settings/company_and_documents/settings_error_panel.h"
 #include "services/file/file_service.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/follow_theme.h"
@@ -136,6 +137,9 @@ TemplateSettingsView::TemplateSettingsView(QWidget *parent)
     auto *busyColumn = new QVBoxLayout(busy);
     busyColumn->addWidget(new ZavoLoader(busy), 0, Qt::AlignCenter);
     m_stack->addWidget(busy);
+    m_errorPanel = new SettingsErrorPanel(m_stack);
+    connect(m_errorPanel, &SettingsErrorPanel::refreshRequested, this, &TemplateSettingsView::loadTemplates);
+    m_stack->addWidget(m_errorPanel);
     layout->addWidget(m_stack, 1);
 
     loadTemplates();
@@ -193,7 +197,7 @@ int TemplateSettingsView::indexOf(DocumentTypeEnum type) const
 void TemplateSettingsView::setLoading(bool loading)
 {
     m_loading = loading;
-    m_stack->setCurrentIndex(loading ? 1 : 0);
+    m_stack->setCurrentIndex(loading ? 1 : m_readError ? 2 : 0);
 }
 
 void TemplateSettingsView::loadTemplates()
@@ -206,6 +210,9 @@ void TemplateSettingsView::loadTemplates()
     filter.isPhoto = false;
     FileService::listFiles(filter).then(this, [this](const ZavoResponseDTO<QList<FileInformation>> &envelope) {
         const auto files = ApiHelpers::readResponse(envelope, this, false, true).result();
+        // Without the list no row may say that its type has no template.
+        m_readError = files ? std::nullopt : std::optional(envelope.getErrorMessage());
+        m_errorPanel->setText(m_readError.value_or(QString()));
         if (files)
             applyList(*files);
         setLoading(false);

@@ -20,6 +20,7 @@ class QVBoxLayout;
 namespace zavo {
 
 class FileHandle;
+class SettingsErrorPanel;
 
 class TemplateSettingsView : public QWidget
 {
@@ -70,6 +71,9 @@ private:
     QStackedWidget *m_stack = nullptr;
     QVBoxLayout *m_rows = nullptr;
     QWidget *m_rowsPanel = nullptr;
+    SettingsErrorPanel *m_errorPanel = nullptr;
+    // Why the last read of the templates failed, shown instead of the rows.
+    std::optional<QString> m_readError;
 };
 
 } // namespace zavo
