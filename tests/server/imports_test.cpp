@@ -279,6 +279,12 @@ TEST_F(ImportsTest, HeadersInCapitalsAndAnotherOrderNameTheirColumns)
          "6;Capital letters;KG\r\n",
          "Capital letters",
          6},
+        {"CSV typed without accents",
+         "p.csv",
+         "Pieces par colis;LIBELLE;Unite de vente\r\n"
+         "8;Without accents;KG\r\n",
+         "Without accents",
+         8},
         {"workbook",
          "p.xlsx",
          workbook("ARTICLES",

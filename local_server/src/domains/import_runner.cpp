@@ -108,6 +108,33 @@ std::string lowered(std::string text)
     return text;
 }
 
+// A header as a column is known by: in small letters and without its
+// accents, since a clerk who types "Libelle" or "PIECES" means the column
+// "Libellé" or "Pièces".
+std::string headerKey(const std::string &header)
+{
+    static const char *const kLatin1Letters = "aaaaaaaceeeeiiiidnooooo/ouuuuyty";
+    const std::string text = lowered(header);
+    std::string key;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (c == 0xC3 && next >= 0xA0 && next <= 0xBF && next != 0xA6 && next != 0xB7) {
+            key += kLatin1Letters[next - 0xA0];
+            ++i;
+        } else if (c == 0xC3 && next == 0xA6) { // æ
+            key += "ae";
+            ++i;
+        } else if (c == 0xC5 && next == 0x93) { // œ
+            key += "oe";
+            ++i;
+        } else {
+            key += text[i];
+        }
+    }
+    return key;
+}
+
 std::string trimmed(const std::string &text)
 {
     const auto first = text.find_first_not_of(" \t\r\n");
@@ -200,7 +227,7 @@ public:
                 continue;
             const Column *column = nullptr;
             for (const auto &c : entity_.columns)
-                if (lowered(c.header) == lowered(name))
+                if (headerKey(c.header) == headerKey(name))
                     column = &c;
             if (!column) {
                 fileError(1,
