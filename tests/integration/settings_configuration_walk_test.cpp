@@ -17,6 +17,7 @@
 #include "l10n/tx.h"
 #include "pages/settings/common/setting_provider.h"
 #include "pages/settings/company_and_documents/company_settings_sub_view.h"
+#include "pages/settings/company_and_documents/settings_error_panel.h"
 #include "pages/settings/configuration/accounting_configuration_settings_view.h"
 #include "pages/settings/configuration/ai_configuration_settings_view.h"
 #include "pages/settings/configuration/arrival_configuration_settings_view.h"
@@ -473,6 +474,46 @@ TEST_F(SettingsConfigurationWalk, NewAiInstructionsOfferToReadTheWaitingInvoices
     ASSERT_TRUE(waitUntil([ai] { return ai->loadCount() == 3 && !ai->isLoading(); }, 10s));
     EXPECT_EQ(ai->instructionsField()->toPlainText(), QStringLiteral("Lire la DLC. Et le lot."));
     EXPECT_FALSE(ai->saveButton()->isEnabled());
+}
+
+// The languages' read failing in each way in turn (the first read, then each
+// "Rafraîchir"): the card says it could not read them, never "No language
+// declared", and reads again once the server answers.
+TEST_F(SettingsConfigurationWalk, TranslationLanguagesWhoseReadFailsAreToldAndReadAgainOnRefresh)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    GeneralSettingsPage *settings = openSettings();
+    ASSERT_NE(settings, nullptr);
+    const char *route = "/Configuration/Language/GetAll";
+    const QList<ReadFailure> failures{ReadFailure::serverError, ReadFailure::cutOff,
+                                      ReadFailure::notJson, ReadFailure::refused};
+    failReads(route, failures.first());
+    ConfigurationSettingsView *configuration = openConfiguration(settings);
+    TranslationLanguageCard *card = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        card = configuration->tabs()->currentView()->findChild<TranslationLanguageCard *>();
+        return card && card->loadCount() > 0 && !card->isLoading();
+    }));
+    const auto empty = [card] { return card->findChild<QLabel *>(QStringLiteral("translationLanguageEmpty")); };
+    for (int i = 0; i < failures.size(); ++i) {
+        const std::string what = failureName(failures[i]).toStdString();
+        ASSERT_TRUE(waitUntil([card] { return !card->isLoading(); }, 10s)) << what;
+        EXPECT_FALSE(empty()->isVisible()) << what << ": " << empty()->text().toStdString();
+        auto *panel = card->findChild<SettingsErrorPanel *>();
+        ASSERT_TRUE(panel && panel->isVisible()) << what << ": no panel says the languages were not read";
+        if (i + 1 < failures.size())
+            failReads(route, failures[i + 1]);
+        else
+            deleteFaults();
+        const int loads = card->loadCount();
+        click(panel->refreshButton());
+        ASSERT_TRUE(waitUntil([card, loads] { return card->loadCount() > loads; })) << what;
+    }
+    ASSERT_TRUE(waitUntil([card] { return !card->isLoading(); }, 10s));
+    EXPECT_EQ(card->languages().size(), 3);
+    EXPECT_FALSE(card->findChild<SettingsErrorPanel *>()->isVisible());
+    EXPECT_FALSE(empty()->isVisible());
 }
 
 TEST_F(SettingsConfigurationWalk, TranslationLanguagesAreAddedTrimmedAndAUsedOneStays)

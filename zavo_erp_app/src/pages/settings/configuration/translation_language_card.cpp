@@ -9,6 +9,7 @@
 #include "helpers/dialog_helper.h"
 #include "l10n/follow_language.h"
 #include "l10n/tx.h"
+#include "pages/settings/company_and_documents/settings_error_panel.h"
 #include "services/app_config.h"
 #include "services/configuration/configuration_service.h"
 #include "styles/zavo_palette.h"
@@ -82,6 +83,9 @@ TranslationLanguageCard::TranslationLanguageCard(QWidget *parent)
                             "vendez pour pouvoir traduire les articles."));
     });
     column->addWidget(m_empty);
+    m_errorPanel = new SettingsErrorPanel(this);
+    connect(m_errorPanel, &SettingsErrorPanel::refreshRequested, this, &TranslationLanguageCard::load);
+    column->addWidget(m_errorPanel);
     m_list = new QWidget(this);
     m_rows = new QVBoxLayout(m_list);
     m_rows->setContentsMargins(0, 0, 0, 0);
@@ -96,10 +100,14 @@ void TranslationLanguageCard::load()
     ++m_loads;
     showList();
     ConfigurationService::getLanguages().then(this, [this](const ZavoResponseDTO<ZavoList<Language>> &envelope) {
-        if (const auto page = ApiHelpers::readResponse(envelope, this, false, true).result()) {
+        const auto page = ApiHelpers::readResponse(envelope, this, false, true).result();
+        if (page) {
             m_languages = page->dataList;
             AppConfig::availableLanguages() = m_languages;
         }
+        // Unread languages are neither none ("No language declared") nor the ones held before.
+        m_readError = page ? std::nullopt : std::optional(envelope.getErrorMessage());
+        m_errorPanel->setText(m_readError.value_or(QString()));
         m_loading = false;
         showList();
     });
@@ -109,13 +117,15 @@ void TranslationLanguageCard::showList()
 {
     m_add->setEnabled(!m_loading);
     m_loader->setVisible(m_loading);
-    m_empty->setVisible(!m_loading && m_languages.isEmpty());
-    m_list->setVisible(!m_loading && !m_languages.isEmpty());
+    const bool read = !m_loading && !m_readError;
+    m_errorPanel->setVisible(!m_loading && m_readError);
+    m_empty->setVisible(read && m_languages.isEmpty());
+    m_list->setVisible(read && !m_languages.isEmpty());
     while (QLayoutItem *item = m_rows->takeAt(0)) {
         delete item->widget();
         delete item;
     }
-    if (m_loading || m_languages.isEmpty())
+    if (!read || m_languages.isEmpty())
         return;
     auto *titles = new QWidget(m_list);
     auto *titleRow = new QHBoxLayout(titles);

@@ -6,13 +6,17 @@
 #include "models/configuration/language.h"
 
 #include <QList>
+#include <QString>
 #include <QWidget>
+
+#include <optional>
 
 class QLabel;
 class QVBoxLayout;
 
 namespace zavo {
 
+class SettingsErrorPanel;
 class ZavoElevatedButton;
 class ZavoLoader;
 class ZavoTextForm;
@@ -42,6 +46,9 @@ private:
     ZavoElevatedButton *m_add = nullptr;
     ZavoLoader *m_loader = nullptr;
     QLabel *m_empty = nullptr;
+    SettingsErrorPanel *m_errorPanel = nullptr;
+    // Why the last read failed, shown instead of the languages.
+    std::optional<QString> m_readError;
     QWidget *m_list = nullptr;
     QVBoxLayout *m_rows = nullptr;
 };
