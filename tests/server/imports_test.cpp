@@ -469,6 +469,27 @@ TEST_F(ImportsTest, ACsvSeparatedByTabsOrCommasReadsItsColumns)
     }
 }
 
+// A quote left open swallows the rest of the file: nothing is kept, and the
+// answer names the line where the field opened.
+TEST_F(ImportsTest, ACsvEndingInsideAQuotedFieldIsRefusedNamingTheLineItOpened)
+{
+    const std::string csv = "Raison sociale;R\xC3\xA9gime TVA;Ville\r\n"
+                            "\"Quoted\r\nover two lines\";FR;Lyon\r\n"
+                            "Fine;FR;Nantes\r\n"
+                            "Unclosed;FR;\"Paris\r\n"
+                            "Swallowed;FR;Lille\r\n";
+    const long long customers = count("Customer");
+    const Answer answer = upload("Import/Customers/FromFile", "clients.csv", csv);
+    ASSERT_EQ(answer.status, 200) << answer.body.dump();
+    EXPECT_FALSE(answer.response()["committed"]);
+    const json &errors = answer.response()["errors"];
+    ASSERT_EQ(errors.size(), 1u) << errors.dump();
+    EXPECT_EQ(errors[0]["errorCode"], "UNREADABLE_FILE");
+    EXPECT_NE(errors[0]["message"].get<std::string>().find("line 5"), std::string::npos)
+        << errors[0]["message"];
+    EXPECT_EQ(count("Customer"), customers);
+}
+
 // A spreadsheet program writes a carriage return or a control character as
 // "_x000D_", and a text's own "_x" as "_x005F_x": the import reads the text
 // the user typed.

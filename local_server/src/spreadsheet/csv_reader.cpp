@@ -71,6 +71,17 @@ char separatorOf(const std::string &text, std::size_t from)
     return separator;
 }
 
+// The line of the file, from 1, that holds the byte at `at`: a line ends
+// at a line feed or at a carriage return of its own.
+std::size_t lineAt(const std::string &text, std::size_t at)
+{
+    std::size_t line = 1;
+    for (std::size_t i = 0; i < at; ++i)
+        if (text[i] == '\n' || (text[i] == '\r' && text[i + 1] != '\n'))
+            ++line;
+    return line;
+}
+
 } // namespace
 
 SheetTable readCsv(const std::string &file, const std::string &sheetName)
@@ -87,6 +98,7 @@ SheetTable readCsv(const std::string &file, const std::string &sheetName)
     std::vector<Cell> row;
     std::string field;
     bool quoted = false;
+    std::size_t quoteOpened = 0;
     bool fieldStarted = false;
     const auto endField = [&] {
         if (field.size() > kMaxCellChars * 4
@@ -130,6 +142,7 @@ SheetTable readCsv(const std::string &file, const std::string &sheetName)
                 field += c;
             }
         } else if (c == '"' && !fieldStarted) {
+            quoteOpened = i;
             quoted = true;
             fieldStarted = true;
         } else if (c == separator) {
@@ -143,9 +156,14 @@ SheetTable readCsv(const std::string &file, const std::string &sheetName)
             fieldStarted = true;
         }
     }
-    if (quoted)
-        throw SpreadsheetError("The CSV file ends inside a quoted field.",
-                               "Le fichier CSV se termine au milieu d'un champ entre guillemets.");
+    if (quoted) {
+        const std::string line = std::to_string(lineAt(bytes, quoteOpened));
+        throw SpreadsheetError("The CSV file ends inside the quoted field opened on line " + line
+                                   + ".",
+                               "Le fichier CSV se termine au milieu du champ entre guillemets ouvert "
+                               "à la ligne "
+                                   + line + ".");
+    }
     if (fieldStarted || !row.empty())
         endRow();
     return table;
