@@ -208,7 +208,12 @@ protected:
     }
 };
 
-TEST_F(InventoryWalk, AStockTakeIsCreatedChosenPreparedCountedAndFinished)
+// A server of its own: the walk lists the demo's stock-takes, newest first,
+// before it adds one; the suite's other walks add theirs.
+class NewStockTakeWalk : public InventoryWalk
+{};
+
+TEST_F(NewStockTakeWalk, AStockTakeIsCreatedChosenPreparedCountedAndFinished)
 {
     InventoryListPage *list = openList();
     ASSERT_NE(list, nullptr);

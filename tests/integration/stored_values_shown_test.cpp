@@ -328,7 +328,12 @@ protected:
 // An Italian, a Swiss, an American and a Luxembourg number stored by another
 // program: each contact opens on its numbers' countries, grouped, and a save
 // for a note alone gives them back to the folder to the character.
-TEST_F(PhoneNumbersKept, NumbersOfEveryCountrySurviveASaveThatDidNotTouchThem)
+// A server of its own: the walk reads back the contacts' notes it typed,
+// which the suite's other walks type into too.
+class ContactNotesKept : public PhoneNumbersKept
+{};
+
+TEST_F(ContactNotesKept, NumbersOfEveryCountrySurviveASaveThatDidNotTouchThem)
 {
     storeNumbers(QStringLiteral("C0001"),
                  {{QStringLiteral("+39 06 1234 5678"), QStringLiteral("+41 22 123 45 67")},
