@@ -268,14 +268,19 @@ protected:
         return found;
     }
     ModalLayer *topLayer() const { return ModalLayer::topLayer(window.get()); }
-    // "Quitter sans sauvegarder ?" is asked on top of everything.
-    bool quitQuestionOnTop() const
+    // Whether the dialog on top holds a label reading `text`.
+    bool topLayerShows(const QString &text) const
     {
         if (ModalLayer *layer = topLayer())
             for (QLabel *label : layer->findChildren<QLabel *>())
-                if (label->text() == tx("Quit without saving ?", "Quitter sans sauvegarder ?"))
+                if (label->text() == text)
                     return true;
         return false;
+    }
+    // "Quitter sans sauvegarder ?" is asked on top of everything.
+    bool quitQuestionOnTop() const
+    {
+        return topLayerShows(tx("Quit without saving ?", "Quitter sans sauvegarder ?"));
     }
 
     // The folder's installed modules, as sign-in reads them before the first page.
@@ -452,12 +457,7 @@ protected:
                                && toast->title() == changeNotMadeText();
                     });
                 }
-                if (!topLayer())
-                    return false;
-                const QList<QLabel *> labels = topLayer()->findChildren<QLabel *>();
-                return std::any_of(labels.cbegin(), labels.cend(), [](QLabel *label) {
-                    return label->text() == changeNotMadeText();
-                });
+                return topLayerShows(changeNotMadeText());
             },
             std::chrono::seconds(10));
     }

@@ -141,7 +141,7 @@ TEST_F(CompanySettingsUnmade, ASaveTheServerDoesNotMakeIsToldAndLeavingTheTabSti
                  companyBusy);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(settings->provider().hasUnsavedChanges());
-    const auto asked = [&] { return labelShown(unsavedChangesMessage()); };
+    const auto asked = [&] { return topLayerShows(unsavedChangesMessage()); };
     click(settings->tabs()->tabHeader(kNoticesTabIndex));
     ASSERT_TRUE(waitUntil(asked)) << "the firm's edit is still to save";
     answerQuestion(true);

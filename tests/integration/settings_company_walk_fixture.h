@@ -188,15 +188,6 @@ protected:
                  focused->parentWidget() ? focused->parentWidget()->objectName() : QString());
     }
 
-    bool labelShown(const QString &text) const
-    {
-        if (!topLayer())
-            return false;
-        for (QLabel *label : topLayer()->findChildren<QLabel *>())
-            if (label->text() == text)
-                return true;
-        return false;
-    }
 };
 
 } // namespace zavo::testing

@@ -195,7 +195,7 @@ TEST_F(CompanyNewFolderWalk, ANewFolderGetsItsRecordItsNoticeATemplateAndAStockR
     const auto deleteTemplate = [&] {
         click(templates->row(DocumentTypeEnum::saleInvoice)->findChild<ZavoElevatedButton *>("templateDelete"));
         ASSERT_TRUE(waitUntil([&] {
-            return labelShown(tx("Do you really want to delete this template?",
+            return topLayerShows(tx("Do you really want to delete this template?",
                                  "Voulez-vous vraiment supprimer ce modèle ?"));
         }));
         answerQuestion(true);
@@ -230,7 +230,7 @@ TEST_F(CompanyNewFolderWalk, ANewFolderGetsItsRecordItsNoticeATemplateAndAStockR
     admin("/_Test/Fault", R"({"path": "/Stock/RecalculAllStockAndPrices", "delayMs": 1500, "count": 1})");
     click(actions->stockButton());
     ASSERT_TRUE(waitUntil([&] {
-        return labelShown(QStringLiteral("Etes-vous sûr de vouloir recalculer tout le stock ? Cette action peut "
+        return topLayerShows(QStringLiteral("Etes-vous sûr de vouloir recalculer tout le stock ? Cette action peut "
                                          "prendre du temps et doit être utilisée avec précaution."));
     }));
     answerQuestion(true);
@@ -314,7 +314,7 @@ TEST_F(CompanySettingsWalk, ATabClickAsksForTheCapitalStillTypedAndForAnEditMade
     ASSERT_NE(company, nullptr);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(waitUntil([&] { return !settings->provider().hasUnsavedChanges(); }));
-    const auto asked = [&] { return labelShown(unsavedChangesMessage()); };
+    const auto asked = [&] { return topLayerShows(unsavedChangesMessage()); };
 
     ZavoTextForm *capital = company->field("capital");
     capital->lineEdit()->setFocus();

@@ -92,15 +92,6 @@ protected:
         return waitUntil([&] { return view->loadCount() > before; }, 10s);
     }
 
-    bool topShows(const QString &text) const
-    {
-        if (!topLayer())
-            return false;
-        for (QLabel *label : topLayer()->findChildren<QLabel *>())
-            if (label->text() == text)
-                return true;
-        return false;
-    }
 
     bool toastSays(ToastKind kind, const QString &subtitle) const
     {
@@ -245,7 +236,7 @@ TEST_F(SettingsUsersWalk, TheAdministratorManagesTheUsers)
     click(form->representativeSwitch());
     click(form->saveButton());
     const QString warning = representedCustomersWarning(claireCustomers);
-    ASSERT_TRUE(waitUntil([&] { return topShows(warning); }));
+    ASSERT_TRUE(waitUntil([&] { return topLayerShows(warning); }));
     answerQuestion(true);
     ASSERT_TRUE(waitUntil([this] { return dialog<UserManagementView>() == nullptr; }));
     EXPECT_EQ(representedBy(claire.id), 0);
@@ -255,7 +246,7 @@ TEST_F(SettingsUsersWalk, TheAdministratorManagesTheUsers)
     const qint64 marcCustomers = representedBy(marc.id);
     users->deleteUser(marc);
     ASSERT_TRUE(waitUntil([&] {
-        return topShows(representedCustomersWarning(marcCustomers));
+        return topLayerShows(representedCustomersWarning(marcCustomers));
     }));
     answerQuestion(false);
     EXPECT_EQ(representedBy(marc.id), marcCustomers);
@@ -263,7 +254,7 @@ TEST_F(SettingsUsersWalk, TheAdministratorManagesTheUsers)
     // One's own account: the plain question, then the refusal.
     users->deleteUser(*userNamed(users, "admin"));
     ASSERT_TRUE(waitUntil([&] {
-        return topShows(tx("Are you sure you want to delete the user",
+        return topLayerShows(tx("Are you sure you want to delete the user",
                            "Êtes-vous sûr(e) de vouloir supprimer l'utilisateur ?")
                         + QStringLiteral(" admin ?"));
     }));
@@ -284,12 +275,12 @@ TEST_F(SettingsUsersWalk, TheAdministratorManagesTheUsers)
     ASSERT_TRUE(reloaded(users, loads));
     const User trevadmin = *userNamed(users, "trevadmin");
     users->openUserForm(trevadmin);
-    ASSERT_TRUE(waitUntil([&] { return topShows(tx("Cannot edit user TREVADMIN.", "Impossible de modifier l'utilisateur TREVADMIN.")); }));
+    ASSERT_TRUE(waitUntil([&] { return topLayerShows(tx("Cannot edit user TREVADMIN.", "Impossible de modifier l'utilisateur TREVADMIN.")); }));
     EXPECT_EQ(dialog<UserManagementView>(), nullptr);
     closeTopDialog();
     loads = users->loadCount();
     users->deleteUser(trevadmin);
-    ASSERT_TRUE(waitUntil([&] { return topShows(tx("Cannot delete user TREVDAMIN.", "Impossible de supprimer l'utilisateur TREVADMIN.")); }));
+    ASSERT_TRUE(waitUntil([&] { return topLayerShows(tx("Cannot delete user TREVDAMIN.", "Impossible de supprimer l'utilisateur TREVADMIN.")); }));
     closeTopDialog();
     EXPECT_EQ(users->loadCount(), loads) << "nothing was asked of the server";
 
@@ -330,11 +321,11 @@ TEST_F(SettingsUsersWalk, TheAdministratorChangesTheRightsOfAProfile)
     screenshots(QStringLiteral("settings_profiles_list"));
 
     profiles->openProfileForm(adminProfile);
-    ASSERT_TRUE(waitUntil([&] { return topShows(tx("Cannot edit profile ZAVO-ADMIN.", "Impossible de modifier le profil ZAVO-ADMIN.")); }));
+    ASSERT_TRUE(waitUntil([&] { return topLayerShows(tx("Cannot edit profile ZAVO-ADMIN.", "Impossible de modifier le profil ZAVO-ADMIN.")); }));
     EXPECT_EQ(dialog<ProfileManagementView>(), nullptr);
     closeTopDialog();
     profiles->deleteProfile(adminProfile);
-    ASSERT_TRUE(waitUntil([&] { return topShows(tx("Cannot delete profile ZAVO-ADMIN.", "Impossible de supprimer le profil ZAVO-ADMIN.")); }));
+    ASSERT_TRUE(waitUntil([&] { return topLayerShows(tx("Cannot delete profile ZAVO-ADMIN.", "Impossible de supprimer le profil ZAVO-ADMIN.")); }));
     closeTopDialog();
 
     // The operator profile: untick "stock", change a flag of "sale", tick "user".
@@ -440,7 +431,7 @@ TEST_F(SettingsUsersWalk, TheAdministratorChangesTheRightsOfAProfile)
     // A profile users hold is not sent for deletion.
     profiles->deleteProfile(operatorProfile);
     ASSERT_TRUE(waitUntil([&] {
-        return topShows(tx("Are you sure you want to delete the profile",
+        return topLayerShows(tx("Are you sure you want to delete the profile",
                            "Êtes-vous sûr(e) de vouloir supprimer le profil")
                         + QStringLiteral(" OPERATOR ?"));
     }));
@@ -718,7 +709,7 @@ TEST_F(SettingsUsersWalk, ADeletionAnsweredFalseIsToldAndTheRowStays)
         answeredFalse("/User/Profile/Delete");
         profiles->deleteProfile(*created.response);
         answerQuestion(true);
-        ASSERT_TRUE(waitUntil([&] { return topShows(notMade); }, 10s));
+        ASSERT_TRUE(waitUntil([&] { return topLayerShows(notMade); }, 10s));
         notToldAsDone();
         closeTopDialog();
         EXPECT_TRUE(awaited(UserProfileService::getProfile(spareId)).response);
