@@ -158,5 +158,37 @@ TEST_F(SalesCreditLimitsTest, ADiscountedSaleIsCreditedWhatItBilled)
     }
 }
 
+// An invoice of several delivery notes bills the VAT each note rounded per
+// rate; a credit note of the whole invoice credits that VAT, to the cent,
+// not the VAT of all its lines rounded at once (4 kg at 27.61, twice:
+// 2 x 6.07 at 5.5 %, where 220.88 at once comes to 12.15; the crates add
+// 2 x 0.60 at 20 %).
+TEST_F(SalesCreditLimitsTest, ACreditNoteOfAnInvoiceTaxesEachDeliveryNoteAsItWasBilled)
+{
+    json notes = json::array();
+    for (int i = 0; i < 2; ++i) {
+        const long long sale = order(5)["id"];
+        ok("POST", "/Sale/Detail/New", newLine(sale, 1, "N", 2, 2, 4, 27.61));
+        ok("POST", "/Sale/Confirm", sale, {{"id", std::to_string(sale)}});
+        notes.push_back(sale);
+    }
+    double billedVat = 0, billed = 0;
+    for (const json &sale : notes) {
+        billedVat += header(sale)["totalAmountVat"].get<double>();
+        billed += header(sale)["totalAmount"].get<double>();
+    }
+    expectMoney(json(billedVat), 13.34, "each delivery note's VAT, its crates' with it");
+    invoiceId = ok("POST",
+                   "/Sale/Invoice/Generate",
+                   {{"deliveryNotesIds", notes},
+                    {"invoiceDate", "2026-12-16T00:00:00.000"},
+                    {"customerCode", "C0005"}})[0]["id"];
+    const Answer note = creditOfInvoice("RETURN");
+    ASSERT_EQ(note.status, 200) << note.body.dump();
+    const json credit = header(note.response()["id"]);
+    expectMoney(credit["totalAmountVat"], billedVat, "credited VAT");
+    expectMoney(credit["totalAmount"], billed, "credited in all");
+}
+
 } // namespace
 } // namespace zavo::server::testing

@@ -149,15 +149,7 @@ struct VatGroup
     std::string appliance;
     std::map<long long, double> byDocument;
 
-    double vat(double rate) const
-    {
-        if (byDocument.empty())
-            return round2(base * rate / 100.0);
-        double vat = 0;
-        for (const auto &[document, part] : byDocument)
-            vat += round2(part * rate / 100.0);
-        return round2(vat);
-    }
+    double vat(double rate) const { return vatByDocument(base, byDocument, rate); }
 };
 using VatGroups = std::map<double, VatGroup>; // by rate
 
@@ -170,26 +162,6 @@ double discountRateOf(const json &header)
 double discountOf(const json &header, double linesAmount)
 {
     return round2(linesAmount * discountRateOf(header));
-}
-
-// The document each line's VAT counts with, when the VAT of `header` rounds
-// per document: a credit note without a discount of its own whose lines
-// credit lines of several documents. Empty otherwise.
-std::vector<long long> creditedDocuments(ServerState &state,
-                                         const json &header,
-                                         const std::vector<json> &lines)
-{
-    if (!isCreditNote(header) || discountRateOf(header) != 0)
-        return {};
-    const long long own = integerOr(memberOf(header, "parentId"));
-    std::vector<long long> documents;
-    std::set<long long> distinct;
-    for (const auto &line : lines) {
-        const json credited = item(state, kLines, memberOf(line, kCreditedLineKey));
-        documents.push_back(credited.is_object() ? integerOr(memberOf(credited, "headerId")) : own);
-        distinct.insert(documents.back());
-    }
-    return distinct.size() > 1 ? documents : std::vector<long long>{};
 }
 
 // The VAT bases by rate: the lines of each rate less their share of the
@@ -378,7 +350,7 @@ void recompute(ServerState &state, long long headerId)
         state.store.put(kLines, line);
     }
     const VatGroups groups
-        = vatGroups(state, header, layers, creditedDocuments(state, header, lines));
+        = vatGroups(state, header, layers, creditedDocuments(state, arrivalCredits(), header, lines));
     double deposits = 0;
     if (header["deposits"].is_array())
         for (const auto &deposit : header["deposits"])
@@ -422,7 +394,7 @@ json synthesis(ServerState &state, long long headerId)
         net += number(memberOf(layer, "amountExcludingVat"));
     }
     json details = json::array();
-    const auto documents = creditedDocuments(state, header, productLines);
+    const auto documents = creditedDocuments(state, arrivalCredits(), header, productLines);
     for (const auto &[rate, group] : vatGroups(state, header, layers, documents))
         details.push_back(json{{"vatRate", rate},
                                {"vatBase", round2(group.base)},
@@ -617,7 +589,7 @@ std::vector<RateVat> vatByRate(ServerState &state, const json &header)
                                                                    : json::object());
     std::vector<RateVat> rates;
     for (const auto &[rate, group] :
-         vatGroups(state, header, layers, creditedDocuments(state, header, lines)))
+         vatGroups(state, header, layers, creditedDocuments(state, arrivalCredits(), header, lines)))
         rates.push_back({group.rateId, rate, round2(group.base), group.vat(rate)});
     return rates;
 }

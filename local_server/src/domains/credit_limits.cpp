@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <set>
 
 namespace zavo::server {
 
@@ -177,6 +178,34 @@ void requireCreditsWithinBilled(ServerState &state, const CreditSide &side, long
         if (credits > left + kCent)
             refuseBeyondBilled(state, side, *line, source, credits, left);
     }
+}
+
+std::vector<long long> creditedDocuments(ServerState &state,
+                                         const CreditSide &side,
+                                         const json &header,
+                                         const std::vector<json> &lines)
+{
+    if (!isCreditNote(header) || number(memberOf(header, "discount")) != 0)
+        return {};
+    const long long own = integerOr(memberOf(header, "parentId"));
+    std::vector<long long> documents;
+    std::set<long long> distinct;
+    for (const auto &line : lines) {
+        const json credited = item(state, side.lines, memberOf(line, kCreditedLineKey));
+        documents.push_back(credited.is_object() ? integerOr(memberOf(credited, "headerId")) : own);
+        distinct.insert(documents.back());
+    }
+    return distinct.size() > 1 ? documents : std::vector<long long>{};
+}
+
+double vatByDocument(double base, const std::map<long long, double> &byDocument, double rate)
+{
+    if (byDocument.empty())
+        return round2(base * rate / 100.0);
+    double vat = 0;
+    for (const auto &[document, part] : byDocument)
+        vat += round2(part * rate / 100.0);
+    return round2(vat);
 }
 
 } // namespace zavo::server

@@ -9,6 +9,7 @@
 #include "domains/document_values.h"
 #include "envelope.h"
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -68,5 +69,19 @@ std::vector<CreditedLine> creditedLines(ServerState &state,
 // Refuses a credit note one of whose lines credits the line it was taken
 // from for more than is left on it (409 "CREDIT_NOTE_BEYOND_BILLED").
 void requireCreditsWithinBilled(ServerState &state, const CreditSide &side, long long creditNoteId);
+
+// The document each line's VAT counts with, when the VAT of `header` rounds
+// per document and rate as the invoice it credits billed it: a credit note
+// without a discount of its own whose lines credit lines of several
+// documents (its own lines count with the document it was taken from).
+// Empty otherwise.
+std::vector<long long> creditedDocuments(ServerState &state,
+                                         const CreditSide &side,
+                                         const json &header,
+                                         const std::vector<json> &lines);
+
+// The VAT of one rate's `base`, rounded per document when `byDocument`
+// keeps its parts apart, at once otherwise.
+double vatByDocument(double base, const std::map<long long, double> &byDocument, double rate);
 
 } // namespace zavo::server

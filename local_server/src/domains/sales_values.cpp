@@ -8,6 +8,7 @@
 #include "domains/product_units.h"
 #include "domains/sales_records.h"
 #include "domains/sales_returned_deposits.h"
+#include "domains/sales_totals.h"
 #include "iso_time.h"
 #include "json_values.h"
 #include "server_state.h"
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace zavo::server::sales {
@@ -25,6 +27,8 @@ std::vector<json> linesOf(ServerState &state, long long headerId)
 }
 
 namespace {
+
+using namespace totals;
 
 long long normalApplianceId(ServerState &state)
 {
@@ -251,77 +255,6 @@ double costBasis(ProductCostBases &products, const json &line, const json &layer
     return 0.0;
 }
 
-struct VatGroup
-{
-    double rate = 0;
-    std::string appliance;
-    double base = 0;
-};
-
-using VatGroups = std::map<std::pair<std::string, double>, VatGroup>;
-
-void addToVat(VatGroups &groups, const Vat &vat, double base)
-{
-    VatGroup &group = groups[{vat.appliance, vat.rate}];
-    group.rate = vat.rate;
-    group.appliance = vat.appliance;
-    group.base += base;
-}
-
-// Everything the totals of one document are made of.
-struct Totals
-{
-    long long products = 0;
-    long long lines = 0;
-    double box = 0, unit = 0, weight = 0;
-    double gross = 0, discount = 0, net = 0;
-    double fees = 0, charges = 0, taxes = 0, deposits = 0;
-    double margin = 0;
-    VatGroups vat;
-    json feeWarnings = json::array();
-
-    // A charge is the firm's own cost: it is carried by the lines' cost, never
-    // billed, so it is neither in the totals nor taxed.
-    double excludingVat() const { return round2(net + fees + taxes + deposits); }
-    double vatAmount() const
-    {
-        double sum = 0;
-        for (const auto &[key, group] : vat)
-            sum += round2(group.base * group.rate / 100.0);
-        return round2(sum);
-    }
-    json vatRows() const
-    {
-        json rows = json::array();
-        for (const auto &[key, group] : vat)
-            rows.push_back(json{{"vatRate", group.rate},
-                                {"vatBase", round2(group.base)},
-                                {"vatAmount", round2(group.base * group.rate / 100.0)},
-                                {"productVatAppliance", group.appliance}});
-        return rows;
-    }
-};
-
-// The lines' VAT bases, one per rate: each rate's lines less its share of
-// the document's discount, in cents, the rate with the largest lines taking the
-// cent the shares round away, so that the bases add up to the net.
-void addDiscountedLines(Totals &totals,
-                        const std::vector<Vat> &lineVat,
-                        const std::vector<double> &amounts,
-                        double discountRate)
-{
-    std::map<std::pair<std::string, double>, Vat> vats;
-    std::map<std::pair<std::string, double>, double> gross;
-    for (std::size_t i = 0; i < amounts.size(); ++i) {
-        const std::pair key{lineVat[i].appliance, lineVat[i].rate};
-        vats[key] = lineVat[i];
-        gross[key] += amounts[i];
-    }
-    const auto shares = discountShares(gross, discountRate, totals.discount);
-    for (const auto &[key, amount] : gross)
-        addToVat(totals.vat, vats[key], round2(round2(amount) - shares.at(key)));
-}
-
 // A line of a pass over a document: the stored one, shared with the store's
 // cache, until a value worked out differs from the one it carries; from then
 // on a copy of it, written back at the end of the pass. A new line thus
@@ -527,8 +460,14 @@ Totals compute(ServerState &state,
     totals.discount = round2(totals.gross * discountRate);
     totals.net = round2(totals.gross - totals.discount);
     std::vector<double> amounts;
-    for (const auto &entry : lines)
+    std::vector<json> credited; // the lines of a credit note, to tell whose VAT they count with
+    for (const auto &entry : lines) {
         amounts.push_back(number(memberOf(activeLayer(entry.get()), "amountExcludingTax")));
+        if (isCreditNote(header))
+            credited.push_back(json{{kCreditedLineKey, memberOf(entry.get(), kCreditedLineKey)}});
+    }
+    totals.documents = creditedDocuments(state, saleCredits(), header, credited);
+    totals.own = integerOr(memberOf(header, "parentId"));
     addDiscountedLines(totals, lineVat, amounts, discountRate);
 
     // Costs: per-unit costs are counted on the document's quantities; a fee
@@ -552,7 +491,7 @@ Totals compute(ServerState &state,
         cost["costAmount"] = amount;
         (fee ? totals.fees : totals.charges) += amount;
         if (fee)
-            addToVat(totals.vat, costVat(cost), amount);
+            addToVat(totals.vat, costVat(cost), amount, totals.ownDocument());
     };
     if (header["unitCosts"].is_array())
         for (auto &cost : header["unitCosts"]) {
@@ -579,13 +518,15 @@ Totals compute(ServerState &state,
             totals.deposits += number(deposit["amountExcludingTax"]);
             addToVat(totals.vat,
                      billedVat(deposit, deposit["vatApplianceId"]),
-                     number(deposit["amountExcludingTax"]));
+                     number(deposit["amountExcludingTax"]),
+                     totals.ownDocument());
         }
-    for (const auto &entry : lines)
-        for (const auto &deposit : memberOf(entry.get(), "deposits"))
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        for (const auto &deposit : memberOf(lines[i].get(), "deposits"))
             addToVat(totals.vat,
                      storedVat(deposit, vatOf(memberOf(deposit, "vatApplianceId"))),
-                     number(memberOf(deposit, "amountExcludingTax")));
+                     number(memberOf(deposit, "amountExcludingTax")),
+                     totals.lineDocument(i));
     totals.deposits = round2(totals.deposits);
 
     // Each line carries its share of the document's costs.
