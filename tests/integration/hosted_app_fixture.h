@@ -6,6 +6,7 @@
 #include "app.h"
 #include "app_routes.h"
 #include "components/data_list/zavo_data_list_base.h"
+#include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "components/side_bar/side_bar_widget.h"
@@ -121,6 +122,21 @@ inline int notMadeNoticesOver(QWidget *window)
     for (ZavoToast *toast : host ? host->toasts() : QList<ZavoToast *>())
         count += toast->kind() == ToastKind::error && toast->title() == changeNotMadeText();
     return count;
+}
+
+// The "Actualiser" a list offers once its read has failed (null: none).
+inline QPushButton *listRetry(const ZavoDataListBase *list)
+{
+    return list->findChild<QPushButton *>(QStringLiteral("dataListRetry"));
+}
+
+// A list whose read failed: no row, the footer saying so, its "Actualiser" shown.
+inline void expectListUnread(const ZavoDataListBase *list, const std::string &what)
+{
+    EXPECT_EQ(list->model()->rowCount(), 0) << what;
+    EXPECT_EQ(list->footerLabel()->text().toStdString(), "The list could not be read.") << what;
+    QPushButton *retry = listRetry(list);
+    EXPECT_TRUE(retry && retry->isVisible()) << what;
 }
 
 class HostedAppTest : public LocalServerTest

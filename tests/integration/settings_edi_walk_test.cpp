@@ -155,7 +155,7 @@ protected:
         View *view = openTab<View>(index);
         ASSERT_NE(view, nullptr) << route;
         ZavoDataListBase *list = listOf(view);
-        const auto retry = [list] { return list->findChild<QPushButton *>(QStringLiteral("dataListRetry")); };
+        const auto retry = [list] { return listRetry(list); };
         const auto unread = [list, retry] {
             return !list->isLoading() && retry() && retry()->isVisible();
         };
@@ -163,8 +163,7 @@ protected:
             const std::string what = std::string(route) + ", " + failureName(failures[i]).toStdString();
             ASSERT_TRUE(waitUntil(unread, 10s)) << what << ": " << list->footerLabel()->text().toStdString();
             EXPECT_TRUE(list->isVisible()) << what;
-            EXPECT_EQ(list->model()->rowCount(), 0) << what;
-            EXPECT_EQ(list->footerLabel()->text().toStdString(), "The list could not be read.") << what;
+            expectListUnread(list, what);
             if (i + 1 < failures.size())
                 failReads(route, failures[i + 1]);
             else

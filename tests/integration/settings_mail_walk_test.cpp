@@ -40,6 +40,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTcpServer>
 
 #include <memory>
@@ -157,6 +158,39 @@ protected:
 
     GeneralSettingsPage *m_settings = nullptr;
 };
+
+// The accounts' read failing in each way in turn (the first read, then each
+// "Actualiser"): the list says it could not be read and shows no row, and
+// reads again once the server answers.
+TEST_F(SettingsMailWalk, AnAccountListWhoseReadFailsSaysSoAndReadsAgainOnRefresh)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    const char *route = "/Mail/Settings/GetAll";
+    const QList<ReadFailure> failures{ReadFailure::serverError, ReadFailure::cutOff,
+                                      ReadFailure::notJson, ReadFailure::refused};
+    failReads(route, failures.first());
+    MailSettingsView *mail = openMailTab();
+    ASSERT_NE(mail, nullptr);
+    MailSettingsSubView *accounts = accountsOf(mail);
+    ASSERT_NE(accounts, nullptr);
+    auto *list = accounts->list();
+    for (int i = 0; i < failures.size(); ++i) {
+        const std::string what = failureName(failures[i]).toStdString();
+        ASSERT_TRUE(waitUntil([&] { return !accounts->isLoading() && !list->isLoading(); }, 10s)) << what;
+        expectListUnread(list, what);
+        ASSERT_NE(listRetry(list), nullptr) << what;
+        if (i + 1 < failures.size())
+            failReads(route, failures[i + 1]);
+        else
+            deleteFaults();
+        const int loads = accounts->loadCount();
+        click(listRetry(list));
+        ASSERT_TRUE(loadedTimes(accounts, loads + 1)) << what;
+    }
+    ASSERT_TRUE(waitUntil([&] { return !list->isLoading() && list->model()->rowCount() > 0; }, 10s));
+    EXPECT_FALSE(listRetry(list)->isVisible());
+}
 
 TEST_F(SettingsMailWalk, TheAdministratorEditsTheSmtpAccountAndMeetsTheHistoryAndATestMail)
 {

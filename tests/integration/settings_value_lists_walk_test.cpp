@@ -166,24 +166,22 @@ protected:
         ValueRecordListPage *list = openList<View>(view, tile);
         ASSERT_NE(list, nullptr) << tile;
         auto *table = list->dataList();
-        const auto retry = [table] { return table->findChild<QPushButton *>(QStringLiteral("dataListRetry")); };
         for (int i = 0; i < failures.size(); ++i) {
             const std::string what = std::string(tile) + ", " + failureName(failures[i]).toStdString();
-            EXPECT_EQ(table->model()->rowCount(), 0) << what;
+            expectListUnread(table, what);
             EXPECT_TRUE(list->shownRecords().isEmpty()) << what;
-            EXPECT_EQ(table->footerLabel()->text().toStdString(), "The list could not be read.") << what;
-            ASSERT_TRUE(retry() && retry()->isVisible()) << what;
+            ASSERT_NE(listRetry(table), nullptr) << what;
             if (i + 1 < failures.size())
                 failReads(route, failures[i + 1]);
             else
                 deleteFaults();
             const int reads = list->readCount();
-            click(retry());
+            click(listRetry(table));
             waitRead(list, reads);
         }
         EXPECT_GT(table->model()->rowCount(), 0) << tile;
         EXPECT_FALSE(list->shownRecords().isEmpty()) << tile;
-        EXPECT_FALSE(retry()->isVisible()) << tile;
+        EXPECT_FALSE(listRetry(table)->isVisible()) << tile;
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Escape);
         EXPECT_TRUE(waitUntil([this] { return dialog<View>() == nullptr; })) << tile;

@@ -121,6 +121,7 @@ QWidget *MailSettingsSubView::buildListCard()
     remove.fixedWidth = scale.sw(30);
     config.columns = {mail, type, remove};
     config.loadItems = [this](ZavoFilterMap) { return loadMailsData(); };
+    config.onRetry = [this] { loadMails(); };
     config.rowBuilder = [this](const SelectionItem<MailBase> &item, int index) {
         return mailsRowBuilder(item, index);
     };
@@ -145,8 +146,11 @@ QWidget *MailSettingsSubView::buildListCard()
     return card;
 }
 
+// Unread accounts are told as such, never as an empty list.
 QFuture<std::optional<ZavoList<MailBase>>> MailSettingsSubView::loadMailsData() const
 {
+    if (m_readFailed)
+        return QtFuture::makeReadyFuture(std::optional<ZavoList<MailBase>>());
     ZavoList<MailBase> page;
     page.dataList = m_accounts;
     page.totalListCount = m_accounts.size();
@@ -190,8 +194,10 @@ void MailSettingsSubView::loadMails()
 
 void MailSettingsSubView::onMailsLoaded(const ZavoResponseDTO<ZavoList<MailBase>> &envelope)
 {
-    if (const auto accounts = ApiHelpers::readResponse(envelope, this, false, true).result())
+    const auto accounts = ApiHelpers::readResponse(envelope, this, false, true).result();
+    if (accounts)
         m_accounts = accounts->dataList;
+    m_readFailed = !accounts;
     if (m_selected) {
         const int index = mailAccountIndex(m_accounts, m_selected->id);
         if (index >= 0) {

@@ -77,6 +77,7 @@ private:
 
     SettingProvider &m_provider;
     bool m_loading = false;
+    bool m_readFailed = false; // the last read of the accounts failed
     QueuedRead m_firstRead;
     int m_loads = 0;
     QList<MailBase> m_accounts;
