@@ -5,6 +5,8 @@
 // waiting for the screen (tests/support/clerk_typist.h), on the demo's day
 // whatever day it runs.
 #include "clerk_walk.h"
+#include "pages/settings/general_settings_page.h"
+#include "pages/settings/settings_tab_view.h"
 #include "widgets/charts/overview_tile_widget.h"
 
 namespace zavo::testing {
@@ -50,6 +52,31 @@ protected:
                 return tile->hasFocus() && atRest();
             },
             10s));
+    }
+
+    // The settings shown on their tab `tab`, and the control `find` gives in
+    // them holding the keys as the clerk leaves it; null when it never did.
+    QWidget *focusInSettings(int tab, const std::function<QWidget *(GeneralSettingsPage &)> &find)
+    {
+        using namespace std::chrono_literals;
+        router()->push(QStringLiteral("/settings/dashboard"));
+        GeneralSettingsPage *settings = nullptr;
+        if (!zavo::test::waitUntil(
+                [&] { return (settings = current<GeneralSettingsPage>()) && settings->isVisible(); }, 10s))
+            return nullptr;
+        click(settings->tabs()->tabHeader(tab));
+        QWidget *control = nullptr;
+        const bool focused_ = zavo::test::waitUntil(
+            [&] {
+                control = find(*settings);
+                if (!control || !control->isVisible())
+                    return false;
+                control->setFocus(Qt::TabFocusReason);
+                zavo::test::processEventsFor(std::chrono::milliseconds(200));
+                return control->hasFocus() && atRest();
+            },
+            10s);
+        return focused_ ? control : nullptr;
     }
 
     // A failure's story: where each key went.

@@ -5,8 +5,6 @@
 // on, and Enter on the form's button. The record is read back from the
 // server as typed, the form has closed and the keys are back on "Ajouter".
 #include "clerk_pages_walk.h"
-#include "pages/settings/general_settings_page.h"
-#include "pages/settings/settings_tab_view.h"
 #include "pages/settings/value_lists/value_record_form.h"
 #include "pages/settings/value_lists/value_record_list_page.h"
 #include "services/payment_condition/payment_condition_service.h"
@@ -37,24 +35,10 @@ protected:
     // null when it never did.
     QWidget *focusListTile(const char *listCode)
     {
-        router()->push(QStringLiteral("/settings/dashboard"));
-        GeneralSettingsPage *settings = nullptr;
-        if (!waitUntil([&] { return (settings = current<GeneralSettingsPage>()) && settings->isVisible(); }, 10s))
-            return nullptr;
-        click(settings->tabs()->tabHeader(5));
         const QString name = QStringLiteral("valueListTile_") + QLatin1String(listCode);
-        QWidget *tile = nullptr;
-        const bool focused_ = waitUntil(
-            [&] {
-                tile = settings->findChild<QWidget *>(name);
-                if (!tile || !tile->isVisible())
-                    return false;
-                tile->setFocus(Qt::TabFocusReason);
-                zavo::test::processEventsFor(200ms);
-                return tile->hasFocus() && atRest();
-            },
-            10s);
-        return focused_ ? tile : nullptr;
+        return focusInSettings(5, [&name](GeneralSettingsPage &settings) {
+            return settings.findChild<QWidget *>(name);
+        });
     }
 
     // The presses of Tab from where the list puts the keys once it has come

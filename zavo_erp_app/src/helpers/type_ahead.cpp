@@ -267,9 +267,9 @@ bool TypeAhead::eventFilter(QObject *watched, QEvent *event)
             m_recheck.start();
         return true;
     }
-    // Through at once; the next key waits for what this one does after its frame.
-    if (type == QEvent::KeyPress)
-        settle();
+    // Through at once; the next key waits for what this one does after its
+    // frame. A release too: a button pressed by Space acts on it.
+    settle();
     return QObject::eventFilter(watched, event);
 }
 
@@ -332,8 +332,7 @@ void TypeAhead::handOver()
     // starts (a call, a screen) holds the keys behind it.
     const Key first = m_waiting.front();
     m_waiting.pop_front();
-    if (first.type == QEvent::KeyPress)
-        settle();
+    settle();
     deliver(first);
     if (first.type == QEvent::KeyPress && !m_waiting.empty()
         && m_waiting.front().type == QEvent::KeyRelease && m_waiting.front().key == first.key) {

@@ -1,0 +1,105 @@
+// A new user typed by a clerk, keys only, with the reads answering late:
+// Enter on the users' "Ajouter", then the profile's code typed before its
+// list has come, Tab, the login, the names, the mail, the password twice,
+// Tab on to the form's button (as many as the clerk learnt), Space, and
+// Enter at once for the next user. The user is read back from the server as
+// typed, stored once, and the Enter typed behind the Space waited for the
+// form to close: it opened the next user's form from "Ajouter".
+#include "clerk_pages_walk.h"
+#include "pages/settings/users/settings_list_card.h"
+#include "pages/settings/users/user_management_view.h"
+#include "pages/settings/users/user_settings_sub_view.h"
+#include "pages/settings/users/user_settings_view.h"
+#include "services/user/user_service.h"
+#include "components/zavo_text_form.h"
+#include "services/value_list/value_list_service.h"
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::ClerkTypist;
+using zavo::test::waitUntil;
+using namespace std::chrono_literals;
+
+class ClerkUserFormWalk : public AdminClerkWalkTest
+{
+protected:
+    // The users' list shown, its "Ajouter" holding the keys; null when it never did.
+    QWidget *focusAddUser()
+    {
+        return focusInSettings(1, [](GeneralSettingsPage &settings) -> QWidget * {
+            auto *users = settings.findChild<UserSettingsSubView *>();
+            return users && users->loadCount() > 0 ? users->card()->addButton() : nullptr;
+        });
+    }
+
+    // The presses of Tab from the confirmation of the password to the
+    // form's button, learnt by opening the form once and closing it by Escape.
+    int tabsToSave(QWidget *add)
+    {
+        QTest::keyClick(add, Qt::Key_Return);
+        UserManagementView *form = nullptr;
+        waitUntil([&] { return (form = window->findChild<UserManagementView *>()) && atRest(); }, 10s);
+        if (!form)
+            return -1;
+        form->confirmationField()->lineEdit()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        const int tabs = zavo::test::tabStopsTo(form->saveButton());
+        QTest::keyClick(focused(), Qt::Key_Escape);
+        waitUntil([&] { return !window->findChild<UserManagementView *>() && add->hasFocus() && atRest(); });
+        return add->hasFocus() ? tabs : -1;
+    }
+};
+
+TEST_F(ClerkUserFormWalk, ANewUserTypedAtAClerksSpeedIsStoredAsTyped)
+{
+    QWidget *add = focusAddUser();
+    ASSERT_NE(add, nullptr);
+    const int tabs = tabsToSave(add);
+    ASSERT_GT(tabs, 0);
+    admin("/_Test/Fault", R"({"path": "/ValueList/*", "delayMs": 900})");
+    admin("/_Test/Fault", R"({"path": "*", "delayMs": 150})");
+    ClerkTypist clerk(*window);
+    clerk.key(Qt::Key_Return).pause();
+    clerk.type(QStringLiteral("OPERATOR")).key(Qt::Key_Tab).type(QStringLiteral("lea")).key(Qt::Key_Tab);
+    clerk.type(QStringLiteral("Léa")).key(Qt::Key_Tab).type(QStringLiteral("Roux")).key(Qt::Key_Tab);
+    clerk.type(QStringLiteral("lea.roux@demo-zavo.example")).key(Qt::Key_Tab).pause();
+    clerk.type(QStringLiteral("Quai-2027")).key(Qt::Key_Tab).type(QStringLiteral("Quai-2027")).pause();
+    clerk.keys(Qt::Key_Tab, tabs).key(Qt::Key_Space).key(Qt::Key_Return).pause();
+    const ::testing::AssertionResult played_ = played(clerk);
+    deleteFaults();
+    ASSERT_TRUE(played_) << story(clerk);
+    // The next user's form, empty, opened by the Enter typed behind the Space.
+    auto *next = window->findChild<UserManagementView *>();
+    ASSERT_NE(next, nullptr) << "no form opened for the next user\n" << story(clerk);
+    EXPECT_TRUE(next->isCreating());
+    EXPECT_EQ(next->findChild<ZavoTextForm *>(QStringLiteral("userLogin"))->text(), QString())
+        << "the form saved is still open";
+
+    const auto stored = awaited(UserService::getUser(QStringLiteral("lea")));
+    ASSERT_TRUE(stored.response) << stored.getErrorMessage().toStdString() << "\n" << story(clerk);
+    EXPECT_EQ(stored.response->firstname, QStringLiteral("Léa"));
+    EXPECT_EQ(stored.response->lastname, QStringLiteral("Roux"));
+    EXPECT_EQ(stored.response->email, QStringLiteral("lea.roux@demo-zavo.example"));
+    EXPECT_FALSE(stored.response->isRepresentative);
+    UserFilter filter;
+    filter.page = 1;
+    filter.username = QStringLiteral("lea");
+    const auto found = awaited(UserService::getUsers(filter));
+    ASSERT_TRUE(found.response);
+    EXPECT_EQ(std::count_if(found.response->dataList.begin(), found.response->dataList.end(),
+                            [](const User &user) { return user.username == QStringLiteral("lea"); }),
+              1);
+    const auto profiles = awaited(ValueListService::getValueList(QStringLiteral("USER_PROFILE")));
+    std::optional<qint64> operatorProfile;
+    for (const ValueItem &each : profiles.response.value_or(QList<ValueItem>()))
+        if (each.code == QStringLiteral("OPERATOR"))
+            operatorProfile = each.id;
+    ASSERT_TRUE(operatorProfile);
+    EXPECT_EQ(stored.response->profileId, operatorProfile);
+    if (HasFailure())
+        ADD_FAILURE() << story(clerk);
+}
+
+} // namespace
+} // namespace zavo::testing
