@@ -4,11 +4,13 @@
 // name), made through the server, shown on every sheet, on the lines of the
 // sale and the arrival and in every list searched for them, in both languages
 // at the smaller common screen: no text is cut without its ellipsis, nothing
-// runs past its room, every text reads on what is behind it in both themes,
+// runs past its room or into a control beside it, every text reads on what is
+// behind it in both themes,
 // and the lot's stock line keeps its quantity in view beside the long name.
 //
 // With ZAVO_SCREENSHOT_DIR set, each stop is saved in both themes.
 #include "../ui/text_fit.h"
+#include "../ui/text_overlap.h"
 #include "../ui/text_walk.h"
 #include "components/data_list/search/zavo_data_list_search_box.h"
 #include "long_texts_records.h"
@@ -104,6 +106,8 @@ public:
         const std::string where = languageName(GetParam()) + " " + stop.toStdString();
         for (const CutText &cut : cutTexts(window.get()))
             ADD_FAILURE() << where << ": cut " << describe(cut).toStdString();
+        for (const OverlappingText &overlap : overlappingTexts(window.get()))
+            ADD_FAILURE() << where << ": " << describe(overlap).toStdString();
         AppThemeProvider &theme = app()->context().theme();
         for (const bool dark : {false, true}) {
             theme.toggleTheme(dark);

@@ -8,6 +8,7 @@
 // hold them: free width in their row, or a list wider than its columns. A
 // label's lines are also measured in height: taller than the label, or
 // reaching past a parent that clips them, they are cut whatever their width.
+// A switch's label must show whole beside it.
 // A button's or a check box's label must also show whole under the mark its
 // focus draws (a ring, a border): each is drawn with and without the focus,
 // with and without its label, and the mark may not cross the label's ink.
@@ -17,6 +18,7 @@
 #include "components/data_list/zavo_data_list_view.h"
 #include "components/side_bar/side_bar_menu_model.h"
 #include "components/side_bar/side_bar_widget.h"
+#include "components/small/zavo_switch.h"
 #include "components/zavo_checkbox.h"
 #include "extensions/scale.h"
 #include "helpers/dialog_helper_layer.h"
@@ -371,6 +373,26 @@ inline void checkCheckbox(ZavoCheckbox *box, QWidget *window, QList<CutText> &ou
                     double(box->width())});
 }
 
+// A switch's label shows whole beside it: as wide as it asks on one line,
+// or, when it wraps, as tall as its width asks and no word narrower.
+inline void checkSwitch(ZavoSwitch *toggle, QWidget *window, QList<CutText> &out)
+{
+    if (toggle->label().trimmed().isEmpty())
+        return;
+    const bool wraps = toggle->hasHeightForWidth();
+    const double needed = wraps ? toggle->minimumSizeHint().width() : toggle->sizeHint().width();
+    if (needed > toggle->width() + kSlack)
+        out.append({pathOf(toggle, window) + QStringLiteral(" [switch label]"),
+                    toggle->label(),
+                    needed,
+                    double(toggle->width())});
+    else if (wraps && toggle->heightForWidth(toggle->width()) > toggle->height() + kSlack)
+        out.append({pathOf(toggle, window) + QStringLiteral(" [switch label lines]"),
+                    toggle->label(),
+                    double(toggle->heightForWidth(toggle->width())),
+                    double(toggle->height())});
+}
+
 inline void checkChip(ZavoChip *chip, QWidget *window, QList<CutText> &out)
 {
     if (chip->label().trimmed().isEmpty())
@@ -671,6 +693,8 @@ inline QList<CutText> cutTexts(QWidget *window, QWidget *within = nullptr)
             checkChip(chip, window, out);
         else if (auto *box = qobject_cast<ZavoCheckbox *>(widget))
             checkCheckbox(box, window, out);
+        else if (auto *toggle = qobject_cast<ZavoSwitch *>(widget))
+            checkSwitch(toggle, window, out);
         else if (auto *header = qobject_cast<QHeaderView *>(widget))
             checkHeadings(header, window, out);
         else if (auto *list = qobject_cast<ZavoDataListView *>(widget))

@@ -3,6 +3,7 @@
 #include "extensions/scale.h"
 #include "theme/zavo_theme.h"
 #include "styles/cached_text.h"
+#include "styles/word_lines.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -118,36 +119,10 @@ QSize ZavoCheckbox::minimumSizeHint() const
 {
     const QMarginsF m = padding();
     const QFontMetricsF fm(titleFont());
-    double word = 0;
-    for (const QString &part : m_title.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        word = std::max(word, fm.horizontalAdvance(part));
+    const double word = widestWord(fm, m_title);
     const double w = boxSide() + Scale::of(this).sw(16) + word + m.left() + m.right() + 4;
     return {int(std::ceil(w)), int(std::ceil(heightFor(1)))};
 }
-
-namespace {
-
-// `text` wrapped at its spaces into lines of at most `width`; a word wider
-// than that stands alone on its line.
-QStringList wrappedAtWords(const QFontMetricsF &fm, const QString &text, double width)
-{
-    QStringList lines;
-    QString line;
-    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (line.isEmpty() || fm.horizontalAdvance(longer) <= width) {
-            line = longer;
-            continue;
-        }
-        lines.append(line);
-        line = word;
-    }
-    if (!line.isEmpty())
-        lines.append(line);
-    return lines;
-}
-
-} // namespace
 
 int ZavoCheckbox::heightForWidth(int width) const
 {

@@ -4,9 +4,13 @@
 #include "styles/zavo_palette.h"
 #include "theme/zavo_theme.h"
 #include "styles/cached_text.h"
+#include "styles/word_lines.h"
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QResizeEvent>
+
+#include <cmath>
 
 namespace zavo {
 
@@ -78,17 +82,80 @@ QRectF ZavoSwitch::trackRect() const
     return QRectF(2, (height() - h) / 2, h * 1.8, h);
 }
 
+// The label stands 10 pixels after the track and keeps 2 more at its end.
+constexpr double kLabelGap = 10;
+constexpr double kLabelEnd = 2;
+
+double ZavoSwitch::labelRoom(double width) const
+{
+    const double h = switchHeight() * 0.6;
+    return std::max(0.0, width - (2 + h * 1.8) - kLabelGap - kLabelEnd);
+}
+
+double ZavoSwitch::heightFor(qsizetype lineCount) const
+{
+    const QFontMetricsF fm(font());
+    const double lines = fm.height() + std::max<qsizetype>(0, lineCount - 1) * fm.lineSpacing();
+    return std::max(switchHeight(), lines);
+}
+
 QSize ZavoSwitch::sizeHint() const
 {
     const double h = switchHeight();
     const int text = m_label.isEmpty() ? 0 : fontMetrics().horizontalAdvance(m_label) + 12;
-    return QSize(int(h * 0.6 * 1.8 + 4 + text), int(std::max<double>(h, fontMetrics().height())));
+    // The height holds the lines the current width wraps the label into: a
+    // box layout gives a fixed height, whatever the height for its width.
+    const int tall = width() > 0 && !m_label.isEmpty() ? heightForWidth(width())
+                                                       : int(std::ceil(heightFor(1)));
+    return QSize(int(h * 0.6 * 1.8 + 4 + text), tall);
 }
 
 QSize ZavoSwitch::minimumSizeHint() const
 {
     const double h = switchHeight();
-    return QSize(int(h * 0.6 * 1.8 + 4), sizeHint().height());
+    const double word = m_label.isEmpty() ? 0 : widestWord(QFontMetricsF(font()), m_label) + 12;
+    return QSize(int(std::ceil(h * 0.6 * 1.8 + 4 + word)), int(std::ceil(heightFor(1))));
+}
+
+int ZavoSwitch::heightForWidth(int width) const
+{
+    const QStringList lines = wrappedAtWords(QFontMetricsF(font()), m_label, labelRoom(width));
+    return int(std::ceil(heightFor(std::max<qsizetype>(1, lines.size()))));
+}
+
+QStringList ZavoSwitch::shownLines() const
+{
+    if (m_label.isEmpty())
+        return {};
+    const QFontMetricsF fm(font());
+    const double room = labelRoom(width());
+    if (fm.horizontalAdvance(m_label) <= room)
+        return {m_label};
+    QStringList lines = wrappedAtWords(fm, m_label, room);
+    // Lines past the height are kept on the last one, cut with an ellipsis.
+    const int fit = std::max(1, int((height() - fm.height()) / fm.lineSpacing()) + 1);
+    if (lines.size() > fit) {
+        const QStringList rest = lines.mid(fit - 1);
+        lines = lines.mid(0, fit - 1);
+        lines.append(rest.join(QLatin1Char(' ')));
+    }
+    for (QString &line : lines)
+        line = cachedElidedText(font(), line, Qt::ElideRight, room);
+    return lines;
+}
+
+QRectF ZavoSwitch::labelRect() const
+{
+    const double left = trackRect().right() + kLabelGap;
+    return QRectF(left, 0, std::max(0.0, width() - left), height());
+}
+
+void ZavoSwitch::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (!m_label.isEmpty()
+        && heightForWidth(event->size().width()) != heightForWidth(event->oldSize().width()))
+        updateGeometry();
 }
 
 void ZavoSwitch::toggle()
@@ -134,12 +201,20 @@ void ZavoSwitch::paintEvent(QPaintEvent *)
     const double x = m_value ? track.right() - 2 - d : track.left() + 2;
     painter.setBrush(thumbColour());
     painter.drawEllipse(QRectF(x, track.top() + 2, d, d));
-    if (!m_label.isEmpty()) {
-        painter.setPen(ZavoTheme::current().onSurface);
+    if (m_label.isEmpty())
+        return;
+    painter.setPen(ZavoTheme::current().onSurface);
+    // The lines stand as one block across the middle of the row.
+    const QStringList lines = shownLines();
+    const QFontMetricsF fm(font());
+    const QRectF room = labelRect();
+    double top = room.center().y() - (fm.height() + (lines.size() - 1) * fm.lineSpacing()) / 2;
+    for (const QString &line : lines) {
         drawCachedText(painter,
-                       QRectF(track.right() + 10, 0, width() - track.right() - 10, height()),
+                       QRectF(room.left(), top, room.width(), fm.height()),
                        Qt::AlignVCenter | Qt::AlignLeft,
-                       m_label);
+                       line);
+        top += fm.lineSpacing();
     }
 }
 

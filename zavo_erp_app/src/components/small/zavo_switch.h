@@ -5,6 +5,8 @@
 #include "styles/zavo_palette.h"
 
 #include <QColor>
+#include <QRectF>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -32,6 +34,7 @@ public:
     void setValue(bool value);
     void setSwitchHeight(std::optional<double> height); // default 32 (sh)
     void setLabel(const QString &label);
+    QString label() const { return m_label; }
 
     bool value() const { return m_value; }
     bool isInteractive() const { return bool(m_onChanged); }
@@ -39,17 +42,30 @@ public:
     QColor trackColour() const;
     QRectF trackRect() const;
     QSize sizeHint() const override;
-    // A crowded column keeps the switch whole rather than squeezing it out of sight.
+    // A crowded column keeps the switch and each word of its label whole
+    // rather than squeezing them out of sight; a narrower row than the label
+    // wraps it at its words.
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return !m_label.isEmpty(); }
+    int heightForWidth(int width) const override;
+
+    // The label as drawn, line by line, beside the switch.
+    QStringList shownLines() const;
+    // Where the label's lines are drawn.
+    QRectF labelRect() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void toggle();
     double switchHeight() const;
+    // The room the label has beside the switch in a row `width` wide.
+    double labelRoom(double width) const;
+    double heightFor(qsizetype lineCount) const;
 
     QString m_label;
     bool m_value;
