@@ -4,10 +4,15 @@
 // a product of a 120-character label, a supplier of a long name, a warehouse,
 // an aisle and a location of long names, a lot of a long supplier number
 // received there, a tariff of a long name and a sale of the product to the
-// customer.
+// customer; a vehicle and a round of long names, the customer's address one
+// of its stops; an inventory of the warehouse, counting the product's lot; a
+// production order of the product from that lot; a user of a long name.
 #include "goods_receipts.h"
 #include "integration_fixture.h"
+#include "models/common/sub_list_action.h"
 #include "models/customer/customer.h"
+#include "models/manufacturing/manufacturing_production_lines.h"
+#include "models/user/password_rules.h"
 #include "models/product/product_bodies.h"
 #include "models/product/product.h"
 #include "models/sale/sale_detail_bodies.h"
@@ -16,11 +21,15 @@
 #include "models/supplier/supplier.h"
 #include "models/tariff/tariff.h"
 #include "services/customer/customer_service.h"
+#include "services/delivery/delivery_service.h"
+#include "services/inventory/inventory_service.h"
+#include "services/manufacturing/manufacturing_service.h"
 #include "services/product/product_service.h"
 #include "services/sale/sale_service.h"
 #include "services/stock/stock_service.h"
 #include "services/supplier/supplier_service.h"
 #include "services/tariff/tariff_service.h"
+#include "services/user/user_service.h"
 #include "services/value_list/value_list_service.h"
 
 #include <QString>
@@ -47,6 +56,15 @@ inline const QString kLocationName = QStringLiteral(
 inline const QString kTariffName = QStringLiteral(
     "Tarif grossistes restauration collective et commerces de bouche");
 
+inline const QString kVehicleName = QStringLiteral(
+    "Porteur frigorifique 19 tonnes à hayon, double compartiment");
+inline const QString kRoundName = QStringLiteral(
+    "Tournée de nuit des cuisines centrales du secteur nord");
+inline const QString kUserFirstname = QStringLiteral("Marie-Bernadette");
+inline const QString kUserLastname = QStringLiteral("de La Tour-Dubreuil-Kerguelen");
+inline const QString kProductionNotes = QStringLiteral(
+    "Découpe en portions de 150 g pour la restauration collective, mise sous vide");
+
 struct Records
 {
     QString customerCode;
@@ -58,6 +76,11 @@ struct Records
     qint64 lotId = 0;
     qint64 tariffId = 0;
     qint64 saleId = 0;
+    qint64 vehicleId = 0;
+    qint64 roundId = 0;
+    qint64 inventoryId = 0;
+    qint64 productionId = 0;
+    QString userLogin;
 };
 
 // A creation wizard of a customer or a supplier (the same fields), its codes
@@ -216,6 +239,109 @@ inline qint64 sale(const QString &customerCode, qint64 productId)
     return header.response->id;
 }
 
+inline qint64 vehicle()
+{
+    const auto created = awaited(DeliveryService::createVehicle(
+        {QStringLiteral("FRIGO19"), kVehicleName, QString(), QStringLiteral("GH-512-KZ")}));
+    EXPECT_TRUE(created.response) << created.getErrorMessage().toStdString();
+    return created.response ? created.response->id : 0;
+}
+
+// A night round in the vehicle, the customer's main address its stop.
+inline qint64 round(qint64 vehicleId, const QString &customerCode)
+{
+    DeliveryRoundCreate create;
+    create.code = QStringLiteral("NUITNORD");
+    create.name = kRoundName;
+    create.vehicleId = vehicleId;
+    create.monday = create.thursday = true;
+    const auto created = awaited(DeliveryService::newRound(create));
+    EXPECT_TRUE(created.response) << created.getErrorMessage().toStdString();
+    if (!created.response)
+        return 0;
+    const auto read = awaited(CustomerService::getCustomerByCode(customerCode));
+    EXPECT_TRUE(read.response && read.response->addresses && !read.response->addresses->isEmpty());
+    if (!read.response || !read.response->addresses || read.response->addresses->isEmpty())
+        return created.response->id;
+    Customer customer = *read.response;
+    (*customer.addresses)[0].deliveryRoundId = created.response->id;
+    (*customer.addresses)[0].action = subList::kUpdate;
+    const auto saved = awaited(
+        CustomerService::updateCustomer(CustomerUpdate::fromCustomer(customer, false)));
+    EXPECT_TRUE(saved.response) << saved.getErrorMessage().toStdString();
+    return created.response->id;
+}
+
+// An inventory of the warehouse on the demo's day: the product chosen, the
+// count prepared and its lot counted 18.5 kg.
+inline qint64 inventory(qint64 warehouseId, qint64 productId)
+{
+    const auto created = awaited(InventoryService::createInventory(
+        {ZavoDateTime::local(2026, 12, 23, 9, 0), warehouseId}));
+    EXPECT_TRUE(created.response) << created.getErrorMessage().toStdString();
+    if (!created.response)
+        return 0;
+    const qint64 id = created.response->id;
+    SelectionInventory chosen;
+    chosen.inventoryId = id;
+    chosen.productIds = QList<qint64>{productId};
+    EXPECT_TRUE(awaited(InventoryService::selectProducts(chosen)).response.value_or(false));
+    EXPECT_TRUE(awaited(InventoryService::prepareInventory(id)).response.value_or(false));
+    InventoryDetailFilter lines;
+    lines.inventoryId = id;
+    const auto prepared = awaited(InventoryService::getInventoryDetails(lines));
+    EXPECT_TRUE(prepared.response && prepared.response->dataList.size() == 1)
+        << "the count's line of the lot";
+    if (prepared.response && !prepared.response->dataList.isEmpty()) {
+        const InventoryDetail &line = prepared.response->dataList.first();
+        const auto counted = awaited(InventoryService::addMovement(
+            {id, line.productId, line.lotId, 0, 0, 18.5, 0, line.buyUnitId}));
+        EXPECT_TRUE(counted.response) << counted.getErrorMessage().toStdString();
+    }
+    return id;
+}
+
+// A draft order without recipe: 5 kg of the lot cut into the product again.
+inline qint64 production(qint64 productId, qint64 lotId, qint64 warehouseId)
+{
+    auto body = ManufacturingProductionCreate::create();
+    body.plannedDate = ZavoDateTime::local(2026, 12, 23, 14, 0);
+    body.notes = kProductionNotes;
+    ManufacturingProductionInputCreate input;
+    input.lineType = ManufacturingLineType::component;
+    input.productId = productId;
+    input.lotId = lotId;
+    input.warehouseId = warehouseId;
+    input.weight = 5;
+    input.unitId = 1;
+    body.inputs = {input};
+    ManufacturingProductionOutputCreate output;
+    output.productId = productId;
+    output.weight = 5;
+    output.unitId = 1;
+    output.costAllocationPercent = 100;
+    output.warehouseId = warehouseId;
+    body.outputs = {output};
+    const auto created = awaited(ManufacturingService::createProduction(body));
+    EXPECT_TRUE(created.response) << created.getErrorMessage().toStdString();
+    return created.response ? created.response->id : 0;
+}
+
+inline QString user()
+{
+    UserCreate create;
+    create.username = QStringLiteral("mbdelatourdubreuil");
+    create.profileId = 2;
+    create.firstname = kUserFirstname;
+    create.lastname = kUserLastname;
+    create.password = passwordDigest(QStringLiteral("Livraison-Nord-2026"));
+    create.email = QStringLiteral("marie-bernadette.delatour-dubreuil@maraichers-haute-vallee.example");
+    create.isDeliverer = true;
+    const auto created = awaited(UserService::createUser(create));
+    EXPECT_TRUE(created.response) << created.getErrorMessage().toStdString();
+    return created.response ? created.response->username : QString();
+}
+
 inline Records made()
 {
     Records records;
@@ -229,6 +355,11 @@ inline Records made()
     std::tie(records.arrivalId, records.lotId) = receivedLot(seller.id, goods.id, records.warehouseId);
     records.tariffId = tariff();
     records.saleId = sale(records.customerCode, goods.id);
+    records.vehicleId = vehicle();
+    records.roundId = round(records.vehicleId, records.customerCode);
+    records.inventoryId = inventory(records.warehouseId, goods.id);
+    records.productionId = production(goods.id, records.lotId, records.warehouseId);
+    records.userLogin = user();
     return records;
 }
 

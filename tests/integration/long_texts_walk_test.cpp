@@ -17,6 +17,11 @@
 #include "notifier/app_context.h"
 #include "notifier/app_theme_provider.h"
 #include "notifier/locale_provider.h"
+#include "pages/settings/general_settings_page.h"
+#include "pages/settings/settings_tab_view.h"
+#include "pages/settings/users/user_management_view.h"
+#include "pages/settings/users/user_settings_sub_view.h"
+#include "pages/settings/users/user_settings_view.h"
 #include "route_table_walk.h"
 #include "theme/components/dashboard/zavo_animated_digit.h"
 
@@ -96,6 +101,14 @@ public:
         const auto warehouse = awaited(StockService::getWarehouseById(records().warehouseId));
         ASSERT_TRUE(warehouse.response) << warehouse.getErrorMessage().toStdString();
         extras["/warehouse/detail"] = *warehouse.response;
+        extras["/delivery/rounds/detail"] = records().roundId;
+        extras["/delivery/vehicles/detail"] = records().vehicleId;
+        const auto inventory = awaited(InventoryService::getInventoryById(records().inventoryId));
+        ASSERT_TRUE(inventory.response) << inventory.getErrorMessage().toStdString();
+        extras["/inventory/detail"] = *inventory.response;
+        const auto order = awaited(ManufacturingService::getProduction(records().productionId));
+        ASSERT_TRUE(order.response) << order.getErrorMessage().toStdString();
+        extras["/manufacturing/detail"] = *order.response;
     }
 
     // The texts the window cuts, one failure each; then, in both themes,
@@ -114,7 +127,8 @@ public:
             QTest::qWait(150);
             const std::string shade = where + (dark ? ", dark" : ", light");
             for (const ShownText &text : shownTexts(window.get()))
-                EXPECT_GE(text.contrast, 4.5) << shade << ": " << describe(text).toStdString();
+                if (!isDashAlone(text.text))
+                    EXPECT_GE(text.contrast, 4.5) << shade << ": " << describe(text).toStdString();
             screenshot(QStringLiteral("long_%1_%2_%3.png")
                            .arg(QString::fromStdString(languageName(GetParam())),
                                 stop.mid(1).replace(QLatin1Char('/'), QLatin1Char('_')),
@@ -124,6 +138,11 @@ public:
         theme.toggleTheme(false);
         QApplication::processEvents();
     }
+
+    // A list's "—" for a value it does not have: a stroke thinner than a
+    // pixel at the list's size, its darkest pixel a blend of the pen and the
+    // row, so that its contrast says nothing of the colour it is drawn in.
+    static bool isDashAlone(const QString &text) { return text.trimmed() == QStringLiteral("—"); }
 
     // The first shown list of the page that has a search box.
     ZavoDataListBase *searchedList() const
@@ -233,6 +252,50 @@ TEST_P(LongTextsWalk, TheListsSearchedForTheLongRecordsShowThemWholeOrElided)
             << location << " searched for " << text.toStdString();
         expectWhole(QLatin1String(location));
     }
+}
+
+// The round of the long customer's address in the long-named vehicle, the
+// inventory counting the long product's lot and its production order, each
+// in its list and on its sheet.
+TEST_P(LongTextsWalk, TheRoundsCountsAndOrdersOfTheLongRecordsShowThemWholeOrElided)
+{
+    for (const char *location : {"/delivery/rounds/list",
+                                 "/delivery/rounds/detail",
+                                 "/delivery/vehicles/list",
+                                 "/delivery/vehicles/detail",
+                                 "/inventory/list",
+                                 "/inventory/detail",
+                                 "/manufacturing/list",
+                                 "/manufacturing/detail"}) {
+        open(QLatin1String(location));
+        ASSERT_EQ(router()->location(), QLatin1String(location));
+        expectWhole(QLatin1String(location));
+    }
+}
+
+// The settings' users, the long-named one among them, and his sheet.
+TEST_P(LongTextsWalk, TheSettingsOfTheLongUserShowHimWholeOrElided)
+{
+    open(QStringLiteral("/settings/dashboard"));
+    auto *settings = window->findChild<GeneralSettingsPage *>();
+    ASSERT_NE(settings, nullptr);
+    click(settings->tabs()->tabHeader(1));
+    UserSettingsSubView *users = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        auto *tab = qobject_cast<UserSettingsView *>(settings->tabs()->currentView());
+        users = tab ? qobject_cast<UserSettingsSubView *>(tab->tabs()->currentView()) : nullptr;
+        return users && users->loadCount() > 0 && !users->list()->isLoading();
+    }, 10s));
+    std::optional<User> longNamed;
+    for (const User &user : users->list()->getPageItems())
+        if (user.username == records().userLogin)
+            longNamed = user;
+    ASSERT_TRUE(longNamed) << "the long-named user in the settings' list";
+    expectWhole(QStringLiteral("/settings/users"));
+
+    users->openUserForm(longNamed);
+    ASSERT_TRUE(waitUntil([&] { return dialog<UserManagementView>() != nullptr; }, 10s));
+    expectWhole(QStringLiteral("/settings/users/form"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages,

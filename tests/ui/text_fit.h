@@ -336,11 +336,13 @@ inline QRect fieldTextRoom(QLineEdit *edit)
 
 // A placeholder, or a code (one word) in a field, must show whole: a field
 // scrolled to its end shows "NORMAL" as "NORM" or "RMAL". A longer text left
-// out of edition shows its start, not its end ("e du marché de gros").
+// out of edition shows its start, not its end ("e du marché de gros"), and so
+// does an e-mail address, one word but no code.
 inline void checkFieldText(QLineEdit *edit, QWidget *window, QList<CutText> &out)
 {
     const QString shown = edit->displayText();
-    const bool code = !shown.trimmed().contains(QLatin1Char(' '));
+    const bool code = !shown.trimmed().contains(QLatin1Char(' '))
+                      && !shown.contains(QLatin1Char('@'));
     const QString text = edit->text().isEmpty() ? edit->placeholderText() : shown;
     if (text.trimmed().isEmpty())
         return;
