@@ -1,6 +1,7 @@
 // The kit's labelled pieces in the colours pages give them (status, source
 // and creator chips, coloured and disabled buttons, outlined and text
-// buttons, read-only and filled fields), painted in both themes: each label
+// buttons, read-only and filled fields, a dashboard widget's refusal),
+// painted in both themes: each label
 // stands out from what is behind it (4.5:1), as do a chosen list row's texts
 // and a pie's percentages, radio rings and sort arrows read (3:1), and the
 // side bar's document tabs show whole at 1280 pixels in both languages.
@@ -13,6 +14,8 @@
 #include "helpers/order_status_helper.h"
 #include "l10n/ui_language.h"
 #include "models/side_bar_menus.h"
+#include "models/statistic/stat_widget.h"
+#include "pages/stat/stat_widget_content.h"
 #include "styles/readable_ink.h"
 #include "styles/zavo_palette.h"
 #include "text_walk.h"
@@ -156,6 +159,44 @@ TEST_P(KitTextContrast, FieldMessagesReadOnThePageAndOnACard)
     auto *card = add(new ZavoShadowContainer);
     card->setTitle(QStringLiteral("Adresse de facturation"));
     card->setContent(messages(card));
+    expectEveryTextReadable();
+}
+
+// The server's refusal of a dashboard widget, written in its card.
+TEST_P(KitTextContrast, AWidgetsRefusalReadsOnItsCard)
+{
+    StatWidget widget;
+    widget.widgetType = QStringLiteral("bar");
+    widget.tableSlug = QStringLiteral("sal_detail");
+    WidgetDataState refused;
+    refused.error = QStringLiteral(
+        "Le champ \"customer\" n'est pas proposé pour la table \"sal_detail\".");
+    auto *card = add(new ZavoShadowContainer);
+    card->setTitle(QStringLiteral("Montant HT par client"));
+    card->setContent(buildStatWidgetContent(widget, &refused, card));
+    card->setMinimumSize(600, 200);
+    expectEveryTextReadable();
+}
+
+// A pie's legend drawn in one theme, on a card, reads after a switch to the
+// other: its names and amounts take the new theme's text colour.
+TEST_P(KitTextContrast, APiesLegendReadsAfterASwitchOfTheme)
+{
+    const ThemeMode other = GetParam() == ThemeMode::dark ? ThemeMode::light : ThemeMode::dark;
+    ZavoTheme::apply(other, Scale(QSizeF(1920, 1080)));
+    auto *card = add(new ZavoShadowContainer);
+    card->setTitle(QStringLiteral("Part de chaque client"));
+    auto *pie = new ZavoPieChart({{QStringLiteral("Restaurant Le Quai"), 60},
+                                  {QStringLiteral("Traiteur Delacroix"), 40}},
+                                 250, {}, 0.45);
+    pie->setMinimumSize(620, 260);
+    card->setContent(pie);
+    window.show();
+    QApplication::processEvents();
+    ZavoTheme::apply(GetParam(), Scale(QSizeF(1920, 1080)));
+    QApplication::processEvents();
+    const QList<QLabel *> legend = pie->findChildren<QLabel *>(QStringLiteral("pieLegendName"));
+    ASSERT_EQ(legend.size(), 2);
     expectEveryTextReadable();
 }
 

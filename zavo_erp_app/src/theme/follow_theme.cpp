@@ -1,5 +1,6 @@
 #include "theme/follow_theme.h"
 
+#include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
 #include <QAbstractButton>
@@ -70,6 +71,19 @@ void followThemeColour(KitIconWidget *widget, ThemeColour colour)
     if (!widget || !colour)
         return;
     followTheme(widget, [widget, colour = std::move(colour)] { widget->setColour(colour()); });
+}
+
+void followReadableInk(QWidget *widget, QColor ink)
+{
+    followReadableInk(widget, [ink] { return ink; });
+}
+
+void followReadableInk(QWidget *widget, ThemeColour ink)
+{
+    followTheme(widget, [widget, ink = std::move(ink)] {
+        const QColor readable = readableOnThemeFill(ZavoTheme::current(), ink(), Qt::transparent);
+        widget->setStyleSheet(QStringLiteral("color: %1;").arg(readable.name()));
+    });
 }
 
 } // namespace zavo

@@ -27,4 +27,10 @@ void followThemeIcon(QAbstractButton *button, KitIcon icon, ThemeColour colour, 
 // A kit icon widget painted in `colour`, read again on each change of theme.
 void followThemeColour(KitIconWidget *widget, ThemeColour colour);
 
+// A text drawn in `ink` (a grey, a hue, or a colour of the theme read at each
+// change), in the shade of it that reads on the fills the theme lays (the
+// page, a card, a dialog), set again on each change of theme.
+void followReadableInk(QWidget *widget, QColor ink);
+void followReadableInk(QWidget *widget, ThemeColour ink);
+
 } // namespace zavo

@@ -2,6 +2,7 @@
 
 #include "models/statistic/stat_widget.h"
 #include "pages/stat/stat_dashboards/widget_common.h"
+#include "theme/follow_theme.h"
 #include "theme/zavo_theme.h"
 #include "translations/zavo_stat_labels.h"
 #include "widgets/charts/chart_value_formatter.h"
@@ -137,7 +138,7 @@ QWidget *errorText(const QString &message, QWidget *parent)
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     label->setFont(ZavoTheme::fontOfPixels(12));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(ZavoTheme::current().error.name()));
+    followReadableInk(label, themeColour(&ThemeSpec::error));
     return label;
 }
 

@@ -3,6 +3,7 @@
 #include "components/key_tap.h"
 #include "extensions/scale.h"
 #include "extensions/visible_text.h"
+#include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/readable_colour.h"
 #include "theme/widgets/elided_label.h"
@@ -439,6 +440,14 @@ ZavoPieChart::ZavoPieChart(QList<ZavoPieChartData> data,
     m_toggle->setCursor(Qt::PointingHandCursor);
     connect(m_toggle, &QPushButton::clicked, this, [this] { setExpanded(!m_expanded); });
     setData(std::move(data));
+    // The legend's labels hold the colours they were given: each switch of
+    // theme gives them the new ones, whether or not a palette change reaches
+    // the chart through the card that holds it.
+    followTheme(this, [this] {
+        restyleToggle();
+        restyleLegend();
+        m_donut->update();
+    });
 }
 
 QSize ZavoPieChart::sizeHint() const
@@ -566,11 +575,12 @@ void ZavoPieChart::restyleLegend()
         const ThemeSpec &theme = ZavoTheme::current();
         const QColor ink = lit ? readableOnThemeFill(theme, colorFromName(m_slices[i].name), Qt::transparent)
                                : theme.onSurface;
-        for (QLabel *label : m_rowWidgets[i]->findChildren<QLabel *>()) {
-            QPalette palette = label->palette();
-            palette.setColor(QPalette::WindowText, ink);
-            label->setPalette(palette);
-        }
+        // A style sheet of their own: a palette set on them would be put back
+        // as it was when the theme's style sheet polishes them again.
+        const QString colour = QStringLiteral("color: %1;").arg(ink.name());
+        for (QLabel *label : m_rowWidgets[i]->findChildren<QLabel *>())
+            if (label->styleSheet() != colour)
+                label->setStyleSheet(colour);
         static_cast<PieLegendSwatch *>(m_rowWidgets[i]->layout()->itemAt(0)->widget())->setGlow(lit);
     }
 }
@@ -615,10 +625,9 @@ bool ZavoPieChart::eventFilter(QObject *watched, QEvent *event)
 
 void ZavoPieChart::changeEvent(QEvent *event)
 {
-    // Only texts and colours change here: the rows are never deleted while
-    // the application is walking its widgets for a new theme or language.
-    if (event->type() == QEvent::LocaleChange || event->type() == QEvent::LanguageChange
-        || event->type() == QEvent::PaletteChange) {
+    // Only texts change here: the rows are never deleted while the
+    // application is walking its widgets for a new language.
+    if (event->type() == QEvent::LocaleChange || event->type() == QEvent::LanguageChange) {
         restyleToggle();
         const QStringList values = legendValues();
         for (int i = 0; i < m_rowWidgets.size() && i < values.size(); ++i)

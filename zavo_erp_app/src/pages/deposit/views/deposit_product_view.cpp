@@ -217,7 +217,7 @@ void DepositProductView::showSupplierReferences(const QList<DepositSupplierRefer
                                 m_panel);
         hint->setObjectName(QStringLiteral("depositReferencesHint"));
         hint->setWordWrap(true);
-        hint->setStyleSheet(QStringLiteral("color: #737373;"));
+        followReadableInk(hint, QColor(0xFF737373));
         m_entries->addWidget(hint);
         return;
     }

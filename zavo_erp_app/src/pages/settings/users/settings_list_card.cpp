@@ -9,7 +9,6 @@
 #include "theme/components/zavo_shadow_container.h"
 #include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
-#include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
 #include <QHBoxLayout>
@@ -53,13 +52,7 @@ QWidget *SettingsListCard::buildHeader(const SettingsListTexts &texts)
         m_count = new QLabel(QStringLiteral("(0)"), header);
         m_count->setObjectName(QStringLiteral("settingsListCount"));
         m_count->setFont(ZavoTheme::font(TextStyle::titleLarge, scale));
-        // The grey of the count, in the shade that reads on the card in each theme.
-        followTheme(m_count, [count = m_count] {
-            const QColor grey = readableOnThemeFill(ZavoTheme::current(),
-                                                    QColor(Palette::kGreyMid),
-                                                    Qt::transparent);
-            count->setStyleSheet(QStringLiteral("color: %1;").arg(grey.name()));
-        });
+        followReadableInk(m_count, QColor(Palette::kGreyMid));
         row->addWidget(m_count);
     }
     row->addStretch(1);
