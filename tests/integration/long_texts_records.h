@@ -6,7 +6,9 @@
 // received there, a tariff of a long name and a sale of the product to the
 // customer; a vehicle and a round of long names, the customer's address one
 // of its stops; an inventory of the warehouse, counting the product's lot; a
-// production order of the product from that lot; a user of a long name.
+// production order of the product from that lot; a user of a long name; a
+// deposit item of a long name the customer brings back on a return; a
+// dashboard of the month's sales grouped by customer and by product.
 #include "goods_receipts.h"
 #include "integration_fixture.h"
 #include "models/common/sub_list_action.h"
@@ -22,10 +24,12 @@
 #include "models/tariff/tariff.h"
 #include "services/customer/customer_service.h"
 #include "services/delivery/delivery_service.h"
+#include "services/deposit/deposit_service.h"
 #include "services/inventory/inventory_service.h"
 #include "services/manufacturing/manufacturing_service.h"
 #include "services/product/product_service.h"
 #include "services/sale/sale_service.h"
+#include "services/stat/stat_dashboard_service.h"
 #include "services/stock/stock_service.h"
 #include "services/supplier/supplier_service.h"
 #include "services/tariff/tariff_service.h"
@@ -62,6 +66,10 @@ inline const QString kRoundName = QStringLiteral(
     "Tournée de nuit des cuisines centrales du secteur nord");
 inline const QString kUserFirstname = QStringLiteral("Marie-Bernadette");
 inline const QString kUserLastname = QStringLiteral("de La Tour-Dubreuil-Kerguelen");
+inline const QString kDepositName = QStringLiteral(
+    "Palette Europe consignée 1200 x 800 traitée thermiquement NIMP15");
+inline const QString kReturnRemark = QStringLiteral(
+    "Retour des palettes du quai C après la livraison de nuit, deux palettes abîmées mises de côté");
 inline const QString kProductionNotes = QStringLiteral(
     "Découpe en portions de 150 g pour la restauration collective, mise sous vide");
 
@@ -81,6 +89,9 @@ struct Records
     qint64 inventoryId = 0;
     qint64 productionId = 0;
     QString userLogin;
+    qint64 depositId = 0;
+    qint64 depositReturnId = 0;
+    qint64 dashboardId = 0;
 };
 
 // A creation wizard of a customer or a supplier (the same fields), its codes
@@ -342,6 +353,70 @@ inline QString user()
     return created.response ? created.response->username : QString();
 }
 
+// The deposit item and the customer's return of ten of them; the return's id.
+inline std::pair<qint64, qint64> depositReturned(const QString &customerCode)
+{
+    DepositProductCreate item = DepositProductCreate::create();
+    item.code = QStringLiteral("PALEUR");
+    item.name = kDepositName;
+    item.unitPrice = 12;
+    item.unitId = 3;
+    item.vatApplianceId = 87;
+    const auto created = awaited(DepositService::createDepositProduct(item));
+    EXPECT_TRUE(created.response) << created.getErrorMessage().toStdString();
+    const auto buyer = awaited(CustomerService::getCustomerByCode(customerCode));
+    EXPECT_TRUE(buyer.response) << buyer.getErrorMessage().toStdString();
+    if (!created.response || !buyer.response)
+        return {0, 0};
+    DepositSaleReturnCreate back;
+    back.partnerId = buyer.response->id;
+    back.date = ZavoDateTime::local(2026, 12, 23, 8, 0);
+    back.remark = kReturnRemark;
+    back.lines = {DepositReturnLineCreate{created.response->id, 10, std::nullopt}};
+    const auto returned = awaited(DepositService::createSaleReturn(back));
+    EXPECT_TRUE(returned.response) << returned.getErrorMessage().toStdString();
+    return {created.response->id, returned.response ? returned.response->id : 0};
+}
+
+// One widget of the month's sales lines, their amount summed by `groupBy`.
+inline StatWidget salesWidget(const QString &type, const QString &title, const QString &groupBy,
+                              qint64 gridX, qint64 gridY)
+{
+    StatWidget widget;
+    widget.widgetType = type;
+    widget.title = title;
+    widget.tableSlug = QStringLiteral("sal_detail");
+    widget.groupBy = {groupBy};
+    widget.valueField = QStringLiteral("total_excl_tax");
+    widget.valueFields = QList<StatField>{
+        {QStringLiteral("total_excl_tax"), QStringLiteral("sum"), std::nullopt, QStringLiteral("f0")}};
+    widget.gridX = gridX;
+    widget.gridY = gridY;
+    widget.colSpan = 4;
+    widget.rowSpan = 3;
+    return widget;
+}
+
+inline qint64 dashboard()
+{
+    StatDashboard board;
+    board.name = QStringLiteral("Ventes du mois par client et par article de la plateforme Nord");
+    board.period = QStringLiteral("month");
+    board.widgets = {
+        salesWidget(QStringLiteral("bar"), QStringLiteral("Montant HT par client"),
+                    QStringLiteral("header.billing_name"), 0, 0),
+        salesWidget(QStringLiteral("table"), QStringLiteral("Montant HT par article"),
+                    QStringLiteral("label1"), 4, 0),
+        salesWidget(QStringLiteral("pie"), QStringLiteral("Part de chaque client"),
+                    QStringLiteral("header.billing_name"), 0, 3),
+        salesWidget(QStringLiteral("bar"), QStringLiteral("Montant HT par article"),
+                    QStringLiteral("label1"), 4, 3),
+    };
+    const auto created = awaited(StatDashboardService::createDashboard(board));
+    EXPECT_TRUE(created.response) << created.getErrorMessage().toStdString();
+    return created.response ? created.response->id : 0;
+}
+
 inline Records made()
 {
     Records records;
@@ -360,6 +435,8 @@ inline Records made()
     records.inventoryId = inventory(records.warehouseId, goods.id);
     records.productionId = production(goods.id, records.lotId, records.warehouseId);
     records.userLogin = user();
+    std::tie(records.depositId, records.depositReturnId) = depositReturned(records.customerCode);
+    records.dashboardId = dashboard();
     return records;
 }
 

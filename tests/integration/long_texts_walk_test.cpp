@@ -17,6 +17,9 @@
 #include "notifier/app_context.h"
 #include "notifier/app_theme_provider.h"
 #include "notifier/locale_provider.h"
+#include "pages/deposit/deposit_product_list_page.h"
+#include "pages/deposit/deposit_return_list_page.h"
+#include "pages/deposit/views/deposit_return_detail_view.h"
 #include "pages/settings/general_settings_page.h"
 #include "pages/settings/settings_tab_view.h"
 #include "pages/settings/users/user_management_view.h"
@@ -109,6 +112,9 @@ public:
         const auto order = awaited(ManufacturingService::getProduction(records().productionId));
         ASSERT_TRUE(order.response) << order.getErrorMessage().toStdString();
         extras["/manufacturing/detail"] = *order.response;
+        const auto board = awaited(StatDashboardService::getDashboardById(records().dashboardId));
+        ASSERT_TRUE(board.response) << board.getErrorMessage().toStdString();
+        extras["/stat/view"] = *board.response;
     }
 
     // The texts the window cuts, one failure each; then, in both themes,
@@ -271,6 +277,62 @@ TEST_P(LongTextsWalk, TheRoundsCountsAndOrdersOfTheLongRecordsShowThemWholeOrEli
         ASSERT_EQ(router()->location(), QLatin1String(location));
         expectWhole(QLatin1String(location));
     }
+}
+
+// The long-named deposit item in its list and its editor; the long
+// customer's return of it in the returns and opened.
+TEST_P(LongTextsWalk, TheDepositsOfTheLongCustomerShowThemWholeOrElided)
+{
+    open(QStringLiteral("/deposit/product/list"));
+    auto *items = window->findChild<DepositProductListPage *>();
+    ASSERT_NE(items, nullptr);
+    std::optional<DepositProduct> pallet;
+    ASSERT_TRUE(waitUntil([&] {
+        for (const auto &row : items->list()->items())
+            if (row.item.id == records().depositId)
+                pallet = row.item;
+        return pallet.has_value();
+    }, 10s)) << "the long-named item in the deposit list";
+    expectWhole(QStringLiteral("/deposit/product/list"));
+    items->openEditor(pallet);
+    settle();
+    ASSERT_NE(ModalLayer::topLayer(window.get()), nullptr);
+    expectWhole(QStringLiteral("/deposit/product/editor"));
+
+    open(QStringLiteral("/deposit/return/list"));
+    auto *returns = window->findChild<DepositReturnListPage *>();
+    ASSERT_NE(returns, nullptr);
+    std::optional<DepositSaleReturn> brought;
+    ASSERT_TRUE(waitUntil([&] {
+        for (const auto &row : returns->saleList()->items())
+            if (row.item.id == records().depositReturnId)
+                brought = row.item;
+        return brought.has_value();
+    }, 10s)) << "the long customer's return in the list";
+    expectWhole(QStringLiteral("/deposit/return/list"));
+    returns->openSaleReturn(brought);
+    DepositReturnDetailView *editor = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        editor = window->findChild<DepositReturnDetailView *>();
+        return editor && editor->isVisible() && editor->isLoaded();
+    }, 10s));
+    expectWhole(QStringLiteral("/deposit/return/detail"));
+}
+
+// The dashboard of the month's sales, grouped by the long customer and the
+// long product, among the others and opened.
+TEST_P(LongTextsWalk, TheStatisticsOfTheLongRecordsShowThemWholeOrElided)
+{
+    open(QStringLiteral("/stat/dashboard"));
+    ASSERT_EQ(router()->location(), QStringLiteral("/stat/dashboard"));
+    expectWhole(QStringLiteral("/stat/dashboard"));
+    open(QStringLiteral("/stat/view"));
+    const auto board = std::any_cast<StatDashboard>(extras["/stat/view"]);
+    bool named = false;
+    for (const QLabel *label : router()->currentShellPage()->findChildren<QLabel *>())
+        named = named || (label->isVisible() && label->text() == board.name);
+    EXPECT_TRUE(named) << "the page shows the dashboard it opened";
+    expectWhole(QStringLiteral("/stat/view"));
 }
 
 // The settings' users, the long-named one among them, and his sheet.

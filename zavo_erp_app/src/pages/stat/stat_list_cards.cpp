@@ -8,6 +8,7 @@
 #include "theme/follow_theme.h"
 #include "theme/readable_colour.h"
 #include "theme/icons/kit_icons.h"
+#include "theme/widgets/elided_label.h"
 #include "theme/zavo_theme.h"
 
 #include <QDrag>
@@ -117,7 +118,8 @@ StatListCard::StatListCard(StatCardKind kind, const QString &title, QWidget *par
                                 ? int(scale.sf(34))
                                 : 0,
                             0, 0, 0);
-    m_title = new QLabel(title, this);
+    // A long name is cut with an ellipsis where the card ends.
+    m_title = new ElidedLabel(title, this);
     m_title->setTextFormat(Qt::PlainText); // names are the users' own text, never markup
     m_title->setObjectName(QStringLiteral("statCardTitle"));
     m_title->setFont(ZavoTheme::font(chip ? TextStyle::bodyMedium : TextStyle::titleSmall, scale,
@@ -152,9 +154,9 @@ StatListCard::StatListCard(StatCardKind kind, const QString &title, QWidget *par
     m_caption->setVisible(!chip);
     column->addWidget(m_caption);
     if (kind == StatCardKind::dashboard) {
-        m_path = new QLabel(this);
+        m_path = new ElidedLabel(QString(), this);
         m_path->setTextFormat(Qt::PlainText);
-    m_path->setObjectName(QStringLiteral("statCardPath"));
+        m_path->setObjectName(QStringLiteral("statCardPath"));
         m_path->setFont(ZavoTheme::fontOfPixels(scale.sf(11)));
         m_path->hide();
         column->addWidget(m_path);
