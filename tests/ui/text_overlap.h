@@ -9,6 +9,7 @@
 #include "components/small/zavo_switch.h"
 #include "components/zavo_checkbox.h"
 #include "helpers/dialog_helper_layer.h"
+#include "text_fit.h"
 #include "text_walk.h"
 #include "theme/components/zavo_chip.h"
 #include "theme/widgets/elided_label.h"
@@ -57,7 +58,7 @@ inline QRectF clippedInWindow(const QWidget *widget, const QWidget *window, QRec
 }
 
 // Where a label draws its text, in its own coordinates.
-inline std::optional<QRectF> labelTextBox(const QLabel *label)
+inline std::optional<QRectF> drawnLabelBox(const QLabel *label)
 {
     if (label->text().trimmed().isEmpty() || !label->pixmap().isNull())
         return std::nullopt;
@@ -82,18 +83,7 @@ inline std::optional<QRectF> labelTextBox(const QLabel *label)
         size = QSizeF(std::min(document.idealWidth(), document.size().width()),
                       document.size().height());
     }
-    const Qt::Alignment align = label->alignment();
-    double x = room.left();
-    if (align & Qt::AlignRight)
-        x = room.right() + 1 - size.width();
-    else if (align & Qt::AlignHCenter)
-        x = room.left() + (room.width() - size.width()) / 2;
-    double y = room.top() + (room.height() - size.height()) / 2;
-    if (align & Qt::AlignTop)
-        y = room.top();
-    else if (align & Qt::AlignBottom)
-        y = room.bottom() + 1 - size.height();
-    return QRectF(QPointF(x, y), size);
+    return fit_detail::labelTextBox(label, room, size);
 }
 
 // Where a switch draws its label: after the track, as wide as its text, on
@@ -119,7 +109,7 @@ inline std::optional<DrawnText> drawnText(const QWidget *widget, const QWidget *
     std::optional<QRectF> box;
     QString text;
     if (const auto *label = qobject_cast<const QLabel *>(widget)) {
-        box = labelTextBox(label);
+        box = drawnLabelBox(label);
         text = label->text();
     } else if (const auto *toggle = qobject_cast<const ZavoSwitch *>(widget)) {
         box = switchTextBox(toggle);

@@ -132,21 +132,8 @@ int ZavoCheckbox::heightForWidth(int width) const
 
 QStringList ZavoCheckbox::shownLines() const
 {
-    const QFontMetricsF fm(titleFont());
-    const double room = titleRoom(width());
-    if (fm.horizontalAdvance(m_title) <= room)
-        return {m_title};
-    QStringList lines = wrappedAtWords(fm, m_title, room);
     const double inner = height() - padding().top() - padding().bottom() - 2 * kFocusFrameRoom;
-    const int fit = std::max(1, int((inner - fm.height()) / fm.lineSpacing()) + 1);
-    if (lines.size() > fit) {
-        const QStringList rest = lines.mid(fit - 1);
-        lines = lines.mid(0, fit - 1);
-        lines.append(rest.join(QLatin1Char(' ')));
-    }
-    for (QString &line : lines)
-        line = cachedElidedText(titleFont(), line, Qt::ElideRight, room);
-    return lines;
+    return shownWordLines(titleFont(), m_title, titleRoom(width()), inner);
 }
 
 void ZavoCheckbox::resizeEvent(QResizeEvent *event)

@@ -127,21 +127,7 @@ QStringList ZavoSwitch::shownLines() const
 {
     if (m_label.isEmpty())
         return {};
-    const QFontMetricsF fm(font());
-    const double room = labelRoom(width());
-    if (fm.horizontalAdvance(m_label) <= room)
-        return {m_label};
-    QStringList lines = wrappedAtWords(fm, m_label, room);
-    // Lines past the height are kept on the last one, cut with an ellipsis.
-    const int fit = std::max(1, int((height() - fm.height()) / fm.lineSpacing()) + 1);
-    if (lines.size() > fit) {
-        const QStringList rest = lines.mid(fit - 1);
-        lines = lines.mid(0, fit - 1);
-        lines.append(rest.join(QLatin1Char(' ')));
-    }
-    for (QString &line : lines)
-        line = cachedElidedText(font(), line, Qt::ElideRight, room);
-    return lines;
+    return shownWordLines(font(), m_label, labelRoom(width()), height());
 }
 
 QRectF ZavoSwitch::labelRect() const
