@@ -43,7 +43,7 @@ void BM_PaymentConditionSearchKeystroke(benchmark::State &state)
     ValueRecordListConfig config = PaymentConditionListPage::listConfig();
     const QList<ValueRecord> records = benchConditions(int(state.range(0)));
     config.readAll = [records](QWidget *) {
-        return QtFuture::makeReadyFuture<QList<ValueRecord>>(QList<ValueRecord>(records));
+        return QtFuture::makeReadyFuture<std::optional<QList<ValueRecord>>>(QList<ValueRecord>(records));
     };
     auto *page = new ValueRecordListPage(config, {}, &window);
     layout->addWidget(page);
