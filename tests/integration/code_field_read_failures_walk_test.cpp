@@ -8,7 +8,7 @@
 #include "components/selectors/zavo_supplier_selector.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
-#include "hosted_app_fixture.h"
+#include "demo_folder_test.h"
 #include "pages/lot/lot_traceability_document_view.h"
 #include "pages/waste/waste_add_or_update_line_page.h"
 #include "wait_for.h"
@@ -35,18 +35,9 @@ struct CodePage
     std::function<QString(QWidget *)> held;
 };
 
-class CodeFieldReadFailuresWalk : public HostedAppTest
+class CodeFieldReadFailuresWalk : public DemoFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        HostedAppTest::SetUp();
-        if (IsSkipped())
-            return;
-        keepSession("admin", "admin");
-        useDemoFolder();
-    }
-
     static QList<CodePage> pages()
     {
         return {

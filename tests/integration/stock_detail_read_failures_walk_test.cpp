@@ -2,7 +2,7 @@
 // the product or of its lots fails (the server errs, the connection closes,
 // the answer is not JSON, the right is refused): it says the stock could not
 // be read, neither a loader that never ends nor a table totalling 0.
-#include "hosted_app_fixture.h"
+#include "demo_folder_test.h"
 #include "pages/product/product_stock_detail_page.h"
 #include "wait_for.h"
 
@@ -15,18 +15,9 @@ namespace {
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
-class StockDetailReadFailuresWalk : public HostedAppTest
+class StockDetailReadFailuresWalk : public DemoFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        HostedAppTest::SetUp();
-        if (IsSkipped())
-            return;
-        keepSession("admin", "admin");
-        useDemoFolder();
-    }
-
     ProductStockDetailPage *open()
     {
         makeWindow(QSize(900, 600));
