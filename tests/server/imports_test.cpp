@@ -45,6 +45,14 @@ protected:
         return engine.state().store.count(collection);
     }
 
+    json unitId(const std::string &code)
+    {
+        for (auto &unit : engine.state().store.all("Unit"))
+            if (unit["code"] == code)
+                return unit["id"];
+        return nullptr;
+    }
+
     std::vector<json> productsLabelled(const std::string &label)
     {
         std::vector<json> found;
@@ -262,7 +270,8 @@ TEST_F(ImportsTest, UnknownAndRepeatedColumnsRefuseTheWholeFile)
 }
 
 // A header retyped by hand names the template's columns whatever its case,
-// accented capitals included, and in any order.
+// accented capitals included, its apostrophes typographic or not, and in any
+// order.
 TEST_F(ImportsTest, HeadersInCapitalsAndAnotherOrderNameTheirColumns)
 {
     const struct
@@ -272,6 +281,7 @@ TEST_F(ImportsTest, HeadersInCapitalsAndAnotherOrderNameTheirColumns)
         std::string bytes;
         const char *label;
         double perBox;
+        const char *buyUnit = nullptr;
     } cases[] = {
         {"CSV",
          "p.csv",
@@ -285,6 +295,20 @@ TEST_F(ImportsTest, HeadersInCapitalsAndAnotherOrderNameTheirColumns)
          "8;Without accents;KG\r\n",
          "Without accents",
          8},
+        {"CSV typed with a typographic apostrophe",
+         "p.csv",
+         "Libell\xC3\xA9;Unit\xC3\xA9 d\xE2\x80\x99" "achat;Pi\xC3\xA8" "ces par colis\r\n"
+         "Curly apostrophe;KG;3\r\n",
+         "Curly apostrophe",
+         3,
+         "KG"},
+        {"Windows-1252 CSV with a typographic apostrophe",
+         "p.csv",
+         "Libell\xE9;Unit\xE9 d\x92" "achat;Pi\xE8" "ces par colis\r\n"
+         "Windows apostrophe;KG;2\r\n",
+         "Windows apostrophe",
+         2,
+         "KG"},
         {"workbook",
          "p.xlsx",
          workbook("ARTICLES",
@@ -302,6 +326,8 @@ TEST_F(ImportsTest, HeadersInCapitalsAndAnotherOrderNameTheirColumns)
         const auto products = productsLabelled(c.label);
         ASSERT_EQ(products.size(), 1u);
         EXPECT_EQ(products[0]["unitPerBox"], c.perBox);
+        if (c.buyUnit)
+            EXPECT_EQ(products[0]["defaultBuyUnitId"], unitId(c.buyUnit));
     }
 }
 

@@ -110,7 +110,8 @@ std::string lowered(std::string text)
 
 // A header as a column is known by: in small letters and without its
 // accents, since a clerk who types "Libelle" or "PIECES" means the column
-// "Libellé" or "Pièces".
+// "Libellé" or "Pièces"; a word processor's or a spreadsheet's typographic
+// apostrophe ("Unité d’achat") as the plain one the headers are written with.
 std::string headerKey(const std::string &header)
 {
     static const char *const kLatin1Letters = "aaaaaaaceeeeiiiidnooooo/ouuuuyty";
@@ -119,7 +120,14 @@ std::string headerKey(const std::string &header)
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-        if (c == 0xC3 && next >= 0xA0 && next <= 0xBF && next != 0xA6 && next != 0xB7) {
+        const auto third = i + 2 < text.size() ? static_cast<unsigned char>(text[i + 2]) : 0;
+        if (c == 0xE2 && next == 0x80 && (third == 0x98 || third == 0x99)) { // ‘ ’
+            key += '\'';
+            i += 2;
+        } else if (c == 0xCA && next == 0xBC) { // ʼ
+            key += '\'';
+            ++i;
+        } else if (c == 0xC3 && next >= 0xA0 && next <= 0xBF && next != 0xA6 && next != 0xB7) {
             key += kLatin1Letters[next - 0xA0];
             ++i;
         } else if (c == 0xC3 && next == 0xA6) { // æ
