@@ -187,6 +187,60 @@ TEST_F(FileHelperSaveTest, TheSaveDialogStartsInTheDocumentsFolder)
     EXPECT_EQ(asked.result(), std::nullopt);
 }
 
+// A name the server gives is proposed as a plain name of the folder the
+// dialog opens in: no folder of its own, no hidden file, nothing Windows reads
+// as a drive, a stream or a device.
+TEST_F(FileHelperSaveTest, TheSaveDialogProposesThePlainNameOfTheServersFileInItsFolder)
+{
+    zavo::Utils::setSavePathPicker({});
+    zavo::rememberFileDialogFolder(QString());
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(QDir().mkpath(documents));
+    const struct
+    {
+        QString server;
+        QString proposed;
+    } cases[] = {
+        {"Facture 2026 \u2014 \u00abDupont & fils\u00bb.pdf", "Facture 2026 \u2014 \u00abDupont & fils\u00bb.pdf"},
+        {"../../.bashrc", "bashrc"},
+        {"..", ""},
+        {".", ""},
+        {"/etc/passwd", "passwd"},
+        {"..\\..\\Startup\\run.pdf", "run.pdf"},
+        {"C:\\Windows\\win.ini", "win.ini"},
+        {"C:tarif.pdf", "C_tarif.pdf"},
+        {"tarif.pdf:payload", "tarif.pdf_payload"},
+        {"a*b?c\"d<e>f|g.pdf", "a_b_c_d_e_f_g.pdf"},
+        {"ligne\nsuivante\t.pdf", "ligne_suivante_.pdf"},
+        {".profile", "profile"},
+        {"facture. . ", "facture"},
+        {"CON", "_CON"},
+        {"nul.pdf", "_nul.pdf"},
+        {"Com1.tar.gz", "_Com1.tar.gz"},
+        {"LPT9.txt", "_LPT9.txt"},
+        {"CONSOLE.pdf", "CONSOLE.pdf"},
+        {"COM10.pdf", "COM10.pdf"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.server.toStdString());
+        auto asked = zavo::Utils::savePathPicker()(window.get(), "Save", c.server, {});
+        QFileDialog *dialog = nullptr;
+        ASSERT_TRUE(zavo::test::waitUntil([&] {
+            for (auto *open : window->findChildren<QFileDialog *>())
+                if (open->isVisible())
+                    dialog = open;
+            return dialog != nullptr;
+        }));
+        EXPECT_EQ(QDir(dialog->directory()).absolutePath().toStdString(),
+                  QDir(documents).absolutePath().toStdString());
+        if (!c.proposed.isEmpty())
+            EXPECT_EQ(dialog->selectedFiles().value(0).toStdString(),
+                      QDir(documents).filePath(c.proposed).toStdString());
+        dialog->reject();
+        ASSERT_TRUE(zavo::test::waitFor(asked));
+    }
+}
+
 TEST_F(FileHelperSaveTest, AClosedViewStillGetsTheFileButNoDialog)
 {
     auto *view = new QWidget(window.get());

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPromise>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <memory>
@@ -20,7 +21,35 @@ QString &lastFolder()
     return folder;
 }
 
+bool isWindowsDeviceName(const QString &name)
+{
+    static const QRegularExpression device(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return device.match(name.section(QLatin1Char('.'), 0, 0).trimmed()).hasMatch();
+}
+
+bool isDotOrSpace(QChar c)
+{
+    return c == QLatin1Char('.') || c.isSpace();
+}
+
 } // namespace
+
+QString plainFileName(const QString &name)
+{
+    static const QRegularExpression separator(QStringLiteral("[/\\\\]"));
+    QString plain = name.section(separator, -1);
+    for (QChar &c : plain)
+        if (QStringLiteral(":*?\"<>|").contains(c) || c.category() == QChar::Other_Control)
+            c = QLatin1Char('_');
+    while (!plain.isEmpty() && isDotOrSpace(plain.front()))
+        plain.remove(0, 1);
+    while (!plain.isEmpty() && isDotOrSpace(plain.back()))
+        plain.chop(1);
+    if (isWindowsDeviceName(plain))
+        plain.prepend(QLatin1Char('_'));
+    return plain;
+}
 
 QString fileDialogStartPath(const QString &proposedPath)
 {

@@ -3,7 +3,6 @@
 #include "helpers/utils.h"
 
 #include <QDebug>
-#include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -13,7 +12,7 @@ namespace zavo {
 namespace {
 
 // The system save dialog, opened (never executed), in the folder a file
-// dialog starts in: the proposed name carries no folder of its own.
+// dialog starts in: the proposed name is a plain name of that folder.
 QFuture<std::optional<QString>> systemSavePath(QWidget *context,
                                                const QString &title,
                                                const QString &proposedName,
@@ -22,7 +21,7 @@ QFuture<std::optional<QString>> systemSavePath(QWidget *context,
     return openFileDialog(context,
                           {FileDialogRequest::Mode::saveOne,
                            title,
-                           QFileInfo(proposedName).fileName(),
+                           plainFileName(proposedName),
                            extensions})
         .then([](const QStringList &paths) {
             return paths.isEmpty() ? std::nullopt : std::optional<QString>(paths.first());
