@@ -189,7 +189,8 @@ TEST_F(FileHelperSaveTest, TheSaveDialogStartsInTheDocumentsFolder)
 
 // A name the server gives is proposed as a plain name of the folder the
 // dialog opens in: no folder of its own, no hidden file, nothing Windows reads
-// as a drive, a stream or a device.
+// as a drive, a stream or a device, no mark that shows it in another order
+// than it is written.
 TEST_F(FileHelperSaveTest, TheSaveDialogProposesThePlainNameOfTheServersFileInItsFolder)
 {
     zavo::Utils::setSavePathPicker({});
@@ -213,6 +214,8 @@ TEST_F(FileHelperSaveTest, TheSaveDialogProposesThePlainNameOfTheServersFileInIt
         {"a*b?c\"d<e>f|g.pdf", "a_b_c_d_e_f_g.pdf"},
         {"ligne\nsuivante\t.pdf", "ligne_suivante_.pdf"},
         {".profile", "profile"},
+        {"facture\u202efdp.exe", "facture_fdp.exe"},
+        {"a\u200fb\u2067c\u2069.pdf", "a_b_c_.pdf"},
         {"facture. . ", "facture"},
         {"CON", "_CON"},
         {"nul.pdf", "_nul.pdf"},

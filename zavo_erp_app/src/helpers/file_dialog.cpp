@@ -28,6 +28,21 @@ bool isWindowsDeviceName(const QString &name)
     return device.match(name.section(QLatin1Char('.'), 0, 0).trimmed()).hasMatch();
 }
 
+// The marks that lay text out right to left or in isolation: in a file name
+// they show "facture\u202efdp.exe" as "factureexe.pdf".
+bool isDirectionMark(QChar c)
+{
+    const char16_t code = c.unicode();
+    return code == 0x061c || code == 0x200e || code == 0x200f || (code >= 0x202a && code <= 0x202e)
+           || (code >= 0x2066 && code <= 0x2069);
+}
+
+bool isRefusedInAName(QChar c)
+{
+    return QStringLiteral(":*?\"<>|").contains(c) || c.category() == QChar::Other_Control
+           || isDirectionMark(c);
+}
+
 bool isDotOrSpace(QChar c)
 {
     return c == QLatin1Char('.') || c.isSpace();
@@ -40,7 +55,7 @@ QString plainFileName(const QString &name)
     static const QRegularExpression separator(QStringLiteral("[/\\\\]"));
     QString plain = name.section(separator, -1);
     for (QChar &c : plain)
-        if (QStringLiteral(":*?\"<>|").contains(c) || c.category() == QChar::Other_Control)
+        if (isRefusedInAName(c))
             c = QLatin1Char('_');
     while (!plain.isEmpty() && isDotOrSpace(plain.front()))
         plain.remove(0, 1);

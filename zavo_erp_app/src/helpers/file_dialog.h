@@ -28,11 +28,12 @@ QFuture<QStringList> openFileDialog(QWidget *context, const FileDialogRequest &r
 // documents folder (never the program's working folder).
 QString fileDialogStartPath(const QString &proposedPath);
 // A name that comes from elsewhere (the server, a partner's file) as a plain
-// name of the folder it is saved in: its last part only, with what Windows
-// reads as a drive, a stream or a forbidden character (control characters
-// among them) made "_", without the leading dots that would hide it nor the
-// trailing dots and spaces Windows drops, and a device name ("CON", "nul.pdf")
-// led by "_". Empty when nothing of a name is left.
+// name of the folder it is saved in: its last part only; what Windows reads
+// as a drive, a stream or a forbidden character (control characters among
+// them) and the marks that change the order it shows in made "_"; without the
+// leading dots that would hide it nor the trailing dots and spaces Windows
+// drops; a device name ("CON", "nul.pdf") led by "_". Empty when nothing of a
+// name is left.
 QString plainFileName(const QString &name);
 // The folder of `chosenPath` becomes where the next dialog opens; an empty
 // path forgets it.
