@@ -105,6 +105,37 @@ protected:
         click(buttons.last());
     }
 
+    // The receipt saved with 12 crates at 1.50: 18.00 at 20 %.
+    static void withTwelveCrates(qint64 receipt)
+    {
+        const auto header = awaited(ArrivalService::getArrival(receipt)).response;
+        ASSERT_TRUE(header);
+        ArrivalHeaderUpdate update = ArrivalHeaderUpdate::fromDocument(*header);
+        ArrivalDeposit crates;
+        crates.depositProductId = 124;
+        crates.quantity = 12;
+        crates.unitPrice = 1.5;
+        crates.unitId = 3;
+        crates.vatApplianceId = 87;
+        update.deposits = QList<ArrivalDeposit>{crates};
+        const auto saved = awaited(ArrivalService::updateArrival(update));
+        ASSERT_TRUE(saved.response) << saved.getErrorMessage().toStdString();
+        ASSERT_NEAR(saved.response->totalAmountDeposit.value_or(0), 18.0, 0.001);
+    }
+
+    // The VAT lines as the section shows them: rate, base and amount.
+    static QString vatLinesShown(ArrivalInvoiceControlPage *page)
+    {
+        QStringList lines;
+        const auto bases = page->findChildren<ZavoTextForm *>("invoiceControlVatBase");
+        const auto amounts = page->findChildren<ZavoTextForm *>("invoiceControlVatAmount");
+        const auto &rows = page->model().vatRows();
+        for (int i = 0; i < bases.size() && i < amounts.size() && i < rows.size(); ++i)
+            lines << rows[i].rate + u' ' + bases[i]->lineEdit()->text() + u' '
+                         + amounts[i]->lineEdit()->text();
+        return lines.join(QStringLiteral(" | "));
+    }
+
     QList<ArrivalDeliveryNoteToInvoice> openNotes() const
     {
         ArrivalToInvoiceFilter filter;
@@ -234,6 +265,88 @@ TEST_F(ArrivalInvoiceControlWalk, ARefusedPreviewLeavesNoPreviewAndPostingDisabl
     EXPECT_TRUE(model.breakdownRows().isEmpty());
     EXPECT_FALSE(post->isEnabled());
     bothThemes("04_failed_preview");
+}
+
+// Three receipts invoiced together, each VAT rounded on its own document:
+//   A: 180 kg of apples 198.00 at 5.5 % = 10.89; oil 10.05 and 12 crates 18.00
+//      at 20 %: 28.05, 5.61
+//   B and C: 100.4 kg of apples 110.44 at 5.5 % = 6.07 each
+// 5.5 %: 418.88, 23.03 (where 418.88 at once gives 23.04); 20 %: 28.05, 5.61.
+// The supplier bills the apples 418.00: the 5.5 % line moves by -0.88 and
+// 0.05 of VAT, 418.00 and 22.98; the 20 % line keeps its crates. The VAT
+// bases come to the breakdown with the crates, and the invoice is posted
+// with 28.59 of VAT.
+TEST_F(ArrivalInvoiceControlWalk, AnEditedAmountMovesOnlyItsRatesVatLine)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    using goods_receipts::ReceivedLine;
+    const qint64 withCrates = goods_receipts::received(
+        goods_receipts::kFruitSupplierId,
+        {ReceivedLine{.box = 10, .weight = 180},
+         ReceivedLine{.productId = 33, .box = 1, .unit = 4, .weight = 18.4, .price = 10.05,
+                      .warehouseId = 2}});
+    ASSERT_TRUE(withCrates);
+    withTwelveCrates(withCrates);
+    ASSERT_FALSE(HasFatalFailure());
+    const qint64 second = goods_receipts::receivedApples(100.4);
+    const qint64 third = goods_receipts::receivedApples(100.4);
+    ASSERT_TRUE(second && third);
+
+    ArrivalInvoiceControlPage *page = openOnFruitSupplier(3);
+    ASSERT_NE(page, nullptr);
+    ArrivalInvoiceControlModel &model = page->model();
+    for (const qint64 id : {withCrates, second, third}) {
+        click(page->findChild<QWidget *>(QStringLiteral("invoiceControlNote_%1").arg(id)));
+        QApplication::processEvents();
+    }
+    ASSERT_TRUE(waitUntil([&] {
+        return model.preview() && !model.loadingPreview() && model.selectedIds().size() == 3;
+    }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return model.vatRows().size() == 2; }));
+    EXPECT_EQ(vatLinesShown(page).toStdString(), "5,50 418,88 23,03 | 20,00 28,05 5,61");
+    EXPECT_TRUE(text(page, "invoiceControlVatFooter").contains(QStringLiteral("✓")))
+        << text(page, "invoiceControlVatFooter").toStdString();
+    EXPECT_EQ(text(page, "invoiceControlIncluding").toStdString(),
+              QLocale(QLocale::French).toCurrencyString(475.57, "€", 2).toStdString())
+        << "428.93 of goods, 18.00 of crates and 28.64 of VAT";
+
+    click(page->findChild<QPushButton *>("invoiceControlModify"));
+    answerYes();
+    ASSERT_TRUE(waitUntil([&] { return model.editMode() && topDialog() == nullptr; }, 10s));
+    QApplication::processEvents();
+    const auto &rows = model.breakdownRows();
+    const auto apples = std::find_if(rows.begin(), rows.end(), [](const auto &row) {
+        return row.vatRate == 5.5;
+    });
+    ASSERT_NE(apples, rows.end());
+    ASSERT_EQ(apples->amount, "418,88");
+    const auto amounts = page->findChildren<ZavoTextForm *>("invoiceControlBreakdownAmount");
+    ASSERT_EQ(amounts.size(), rows.size());
+    typeAndEnter(amounts[int(apples - rows.begin())], QStringLiteral("418,00"));
+    ASSERT_TRUE(waitUntil([&] { return vatLinesShown(page).contains("5,50 418,00 22,98"); }))
+        << vatLinesShown(page).toStdString();
+    EXPECT_EQ(vatLinesShown(page).toStdString(), "20,00 28,05 5,61 | 5,50 418,00 22,98")
+        << "the crates stay on the 20 % line";
+    EXPECT_TRUE(text(page, "invoiceControlVatFooter").contains(QStringLiteral("✓")))
+        << text(page, "invoiceControlVatFooter").toStdString();
+    EXPECT_EQ(text(page, "invoiceControlVat").toStdString(),
+              QLocale(QLocale::French).toCurrencyString(28.59, "€", 2).toStdString());
+
+    typeInto(page->findChild<ZavoTextForm *>("invoiceControlNumber"), QStringLiteral("VF-2026-91"));
+    auto *post = page->findChild<QPushButton *>("invoiceControlPost");
+    ASSERT_TRUE(waitUntil([&] { return post->isEnabled(); }))
+        << text(page, "invoiceControlVatFooter").toStdString();
+    click(post);
+    answerYes();
+    ASSERT_TRUE(waitUntil([&] { return !model.posting() && model.selectedIds().isEmpty(); }, 10s));
+    ArrivalInvoiceFilter search;
+    search.search = QStringLiteral("VF-2026-91");
+    const auto invoices = awaited(ArrivalService::searchArrivalInvoices(search)).response;
+    ASSERT_TRUE(invoices && invoices->dataList.size() == 1);
+    EXPECT_NEAR(invoices->dataList[0].vatAmount, 28.59, 0.001);
+    // The documents' 428.93 excluding VAT, the accepted VAT and the crates.
+    EXPECT_NEAR(invoices->dataList[0].amount, 475.52, 0.001);
 }
 
 // The second note ticked by Space, Tab on to the supplier's invoice number,

@@ -19,6 +19,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+
 namespace zavo {
 namespace {
 
@@ -118,7 +120,7 @@ TEST(InvoiceControlRows, vatLinesFollowTheBreakdownPerRate)
     VatRow manualTen{3, "4458", "10,00", "10,00", "1,00", true};
     VatRow computedOld{1, "9999", "5,50", "1,00", "0,06", false};
 
-    auto vat = syncVatFromBreakdowns({a, b, none}, {manualTwenty, manualTen, computedOld});
+    auto vat = syncVatFromBreakdowns({a, b, none}, {manualTwenty, manualTen, computedOld}, {});
     ASSERT_EQ(vat.size(), 3);
     EXPECT_EQ(vat[0].vatRateId, 2) << "manual lines of other rates stay first";
     EXPECT_EQ(vat[1].vatRateId, 3);
@@ -128,7 +130,7 @@ TEST(InvoiceControlRows, vatLinesFollowTheBreakdownPerRate)
     EXPECT_FALSE(vat[2].manual);
 
     BreakdownRow twenty{"45", "40,00", 4456, 2, 20, true, ""};
-    vat = syncVatFromBreakdowns({twenty}, {manualTwenty, manualTen});
+    vat = syncVatFromBreakdowns({twenty}, {manualTwenty, manualTen}, {});
     ASSERT_EQ(vat.size(), 2);
     EXPECT_EQ(vat[0].vatRateId, 3) << "the 10 % manual line has no breakdown and stays";
     EXPECT_EQ(vat[1].vatRateId, 2);
@@ -136,10 +138,84 @@ TEST(InvoiceControlRows, vatLinesFollowTheBreakdownPerRate)
     EXPECT_EQ(vat[1].account, "4457");
 
     BreakdownRow exempt{"45", "40,00", 4456, 5, 0, true, ""};
-    vat = syncVatFromBreakdowns({exempt}, {});
+    vat = syncVatFromBreakdowns({exempt}, {}, {});
     ASSERT_EQ(vat.size(), 1);
     EXPECT_EQ(vat[0].account, "") << "an exempt line takes no account";
     EXPECT_TRUE(vat[0].exempt());
+}
+
+// Three receipts: 418.88 of goods at 5.5 % billed 23.03 of VAT, each receipt
+// rounded on its own (418.88 at once is 23.04); 10.05 of goods and 18.00 of
+// crates at 20 %, 28.05 and 5.61. The crates are in no breakdown line.
+ArrivalInvoicePreview receiptsWithCrates()
+{
+    ArrivalInvoicePreview preview;
+    preview.amountExcludingTax = 428.93;
+    preview.amountDeposit = 18;
+    preview.accountingBreakdowns = {{45, "607000", "", 418.88, 1, 5.5, 4456, "", ""},
+                                    {46, "607100", "", 10.05, 2, 20, 4457, "", ""}};
+    preview.vatBreakdowns = {{1, 5.5, 4456, "", "", 418.88, 23.03},
+                             {2, 20, 4457, "", "", 28.05, 5.61}};
+    return preview;
+}
+
+QStringList vatLines(const QList<VatRow> &rows)
+{
+    QStringList lines;
+    for (const VatRow &row : rows)
+        lines << QString::number(row.vatRateId) + u' ' + row.base + u' ' + row.amount;
+    return lines;
+}
+
+TEST(InvoiceControlRows, anEditedBreakdownMovesOnlyItsRatesPreviewedVat)
+{
+    const std::optional<ArrivalInvoicePreview> preview = receiptsWithCrates();
+    struct Case
+    {
+        const char *edit;
+        std::function<void(QList<BreakdownRow> &, QList<VatRow> &)> change;
+        QStringList vat;
+    };
+    const Case cases[] = {
+        {"goods at 5.5 % lowered by 0.88",
+         [](auto &breakdown, auto &) { breakdown[0].amount = "418,00"; },
+         {"2 28,05 5,61", "1 418,00 22,98"}},
+        {"goods at 20 % raised by 2.00",
+         [](auto &breakdown, auto &) { breakdown[1].amount = "12,05"; },
+         {"1 418,88 23,03", "2 30,05 6,01"}},
+        {"the 20 % line deleted: the crates stay",
+         [](auto &breakdown, auto &) { breakdown.removeAt(1); },
+         {"1 418,88 23,03", "2 18,00 3,60"}},
+        {"a 20 % amount typed by hand stays when 5.5 % moves",
+         [](auto &breakdown, auto &vat) {
+             breakdown[0].amount = "418,00";
+             vat[1].amount = "5,60";
+         },
+         {"2 28,05 5,60", "1 418,00 22,98"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.edit);
+        QList<BreakdownRow> breakdown = breakdownRowsOf(preview);
+        QList<VatRow> vat = vatRowsOf(preview);
+        c.change(breakdown, vat);
+        vat = syncVatFromBreakdowns(breakdown, vat, preview);
+        EXPECT_EQ(vatLines(vat).join(" | ").toStdString(), c.vat.join(" | ").toStdString());
+        const Totals totals = totalsOf(breakdown, vat, preview->amountDeposit);
+        EXPECT_TRUE(withinHalfCent(totals.vatBase, totals.taxedBase()))
+            << totals.vatBase << " for " << totals.taxedBase();
+    }
+
+    QList<BreakdownRow> breakdown = breakdownRowsOf(preview);
+    QList<VatRow> vat = vatRowsOf(preview);
+    breakdown[0].amount = "418,00";
+    vat = syncVatFromBreakdowns(breakdown, vat, preview);
+    breakdown[0].amount = "418,88";
+    vat = syncVatFromBreakdowns(breakdown, vat, preview);
+    EXPECT_EQ(vatLines(vat), (QStringList{"2 28,05 5,61", "1 418,88 23,03"}))
+        << "back at its preview, a rate has the preview's VAT again";
+    EXPECT_EQ(vat[1].account, "4456");
+    const Totals totals = totalsOf(breakdown, vat, preview->amountDeposit);
+    EXPECT_NEAR(totals.includingTax(), 475.57, 0.001) << "goods, crates and VAT";
 }
 
 TEST(InvoiceControlRows, theRateInForceOnTheInvoiceDayWins)

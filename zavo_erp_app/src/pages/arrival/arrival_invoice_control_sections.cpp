@@ -497,7 +497,7 @@ void ArrivalInvoiceControlPage::refresh()
     m_breakdownFooter->setStyleSheet(footerStyle(allocated ? 0xFF15803D : 0xFFFD7F0B));
     const bool based = model.vatBaseMatchesBreakdown();
     m_vatFooter->setText(QStringLiteral("Base ") + money(totals.vatBase) + QStringLiteral(" / ")
-                         + money(totals.breakdown) + (based ? QStringLiteral(" ✓") : QStringLiteral(" ≠")) + QStringLiteral("   ")
+                         + money(totals.taxedBase()) + (based ? QStringLiteral(" ✓") : QStringLiteral(" ≠")) + QStringLiteral("   ")
                          + tx("Total VAT ", "Total TVA ") + money(totals.vat));
     m_vatFooter->setStyleSheet(footerStyle(based ? 0xFF15803D : 0xFFE40F0F));
 

@@ -345,13 +345,13 @@ bool ArrivalInvoiceControlModel::vatEdited() const
 
 Totals ArrivalInvoiceControlModel::totals() const
 {
-    return totalsOf(m_breakdown, m_vat);
+    return totalsOf(m_breakdown, m_vat, m_preview ? m_preview->amountDeposit : 0);
 }
 
 bool ArrivalInvoiceControlModel::vatBaseMatchesBreakdown() const
 {
     const Totals t = totals();
-    return withinHalfCent(t.vatBase, t.breakdown);
+    return withinHalfCent(t.vatBase, t.taxedBase());
 }
 
 bool ArrivalInvoiceControlModel::breakdownMatchesTotal() const
@@ -423,7 +423,9 @@ QFuture<void> ArrivalInvoiceControlModel::submitBreakdownAmount(int row)
     if (line.amount == line.lastSubmittedAmount)
         return readyInvoiceControlVoid();
     line.lastSubmittedAmount = line.amount;
-    auto sync = [this] { replaceRows(m_breakdown, syncVatFromBreakdowns(m_breakdown, m_vat)); };
+    auto sync = [this] {
+        replaceRows(m_breakdown, syncVatFromBreakdowns(m_breakdown, m_vat, m_preview));
+    };
     if (line.vatPrompted || parseAmount(line.amount) == 0) {
         sync();
         return readyInvoiceControlVoid();
@@ -457,7 +459,7 @@ void ArrivalInvoiceControlModel::removeBreakdownRow(int row)
     if (row < 0 || row >= m_breakdown.size())
         return;
     m_breakdown.removeAt(row);
-    replaceRows(m_breakdown, syncVatFromBreakdowns(m_breakdown, m_vat));
+    replaceRows(m_breakdown, syncVatFromBreakdowns(m_breakdown, m_vat, m_preview));
 }
 
 QFuture<void> ArrivalInvoiceControlModel::addBreakdownRow()

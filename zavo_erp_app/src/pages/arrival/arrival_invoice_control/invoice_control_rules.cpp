@@ -144,40 +144,121 @@ QString vatAmountText(const QString &base, const QString &rate)
     return toInput(round2(parseAmount(base) * parseAmount(rate) / 100.0));
 }
 
-QList<VatRow> syncVatFromBreakdowns(const QList<BreakdownRow> &breakdown, const QList<VatRow> &vat)
+namespace {
+
+// The breakdown's amounts by VAT rate, with the line that gives each rate its
+// percentage and account, in the order the rates first appear.
+struct RateBases
 {
     QList<qint64> rates;
     QHash<qint64, double> bases;
     QHash<qint64, BreakdownRow> models;
-    for (const BreakdownRow &row : breakdown) {
+
+    void add(const BreakdownRow &row)
+    {
         const double amount = parseAmount(row.amount);
         if (row.vatRateId <= 0 || amount == 0)
-            continue;
+            return;
         if (!bases.contains(row.vatRateId))
             rates.append(row.vatRateId);
         bases[row.vatRateId] += amount;
         models[row.vatRateId] = row;
     }
+};
+
+RateBases previewedBases(const std::optional<ArrivalInvoicePreview> &preview)
+{
+    RateBases previewed;
+    for (const BreakdownRow &row : breakdownRowsOf(preview))
+        previewed.add(row);
+    return previewed;
+}
+
+// The VAT line the preview proposes for a rate, if any.
+std::optional<ArrivalInvoicePreviewVat> previewedVat(
+    const std::optional<ArrivalInvoicePreview> &preview, qint64 rateId)
+{
+    if (preview)
+        for (const ArrivalInvoicePreviewVat &line : preview->vatBreakdowns)
+            if (line.vatRateId == rateId)
+                return line;
+    return std::nullopt;
+}
+
+// The rates whose VAT lines are computed anew: those whose breakdown no longer
+// comes to the preview's, one that has left the breakdown included, and those
+// of a line computed before, which is the preview's again once back at it.
+QList<qint64> ratesToCompute(const RateBases &current,
+                             const RateBases &previewed,
+                             const QList<VatRow> &vat,
+                             const std::optional<ArrivalInvoicePreview> &preview)
+{
+    auto edited = [&](qint64 rateId) {
+        return !withinHalfCent(current.bases.value(rateId), previewed.bases.value(rateId));
+    };
+    QList<qint64> rates;
+    for (const qint64 rateId : current.rates)
+        if (edited(rateId))
+            rates.append(rateId);
+    for (const qint64 rateId : previewed.rates)
+        if (!current.bases.contains(rateId) && edited(rateId))
+            rates.append(rateId);
+    for (const VatRow &row : vat)
+        if (!row.manual && !rates.contains(row.vatRateId) && previewedVat(preview, row.vatRateId))
+            rates.append(row.vatRateId);
+    return rates;
+}
+
+// The preview's line of the rate moved by what its breakdown moved: it keeps
+// what the breakdown does not hold (the deposits) and each document's VAT
+// rounded as it was billed. None when nothing is left at that rate.
+std::optional<VatRow> computedVatRow(qint64 rateId,
+                                     const RateBases &current,
+                                     const RateBases &previewed,
+                                     const std::optional<ArrivalInvoicePreview> &preview,
+                                     const QHash<qint64, QString> &accounts)
+{
+    const BreakdownRow &model = current.models.contains(rateId) ? current.models[rateId]
+                                                                : previewed.models[rateId];
+    const auto proposed = previewedVat(preview, rateId);
+    const double shift = current.bases.value(rateId) - previewed.bases.value(rateId);
+    const double base = (proposed ? proposed->vatBase : 0) + shift;
+    const double amount = (proposed ? proposed->vatAmount : 0) + round2(model.vatRate * shift / 100.0);
+    if (withinHalfCent(base, 0) && withinHalfCent(amount, 0))
+        return std::nullopt;
+    VatRow row;
+    row.manual = false;
+    row.vatRateId = rateId;
+    row.rate = toInput(model.vatRate);
+    row.base = toInput(base);
+    row.amount = toInput(amount);
+    if (model.vatRate != 0)
+        row.account = accounts.value(rateId, accountText(model.vatAccountId));
+    return row;
+}
+
+} // namespace
+
+QList<VatRow> syncVatFromBreakdowns(const QList<BreakdownRow> &breakdown,
+                                    const QList<VatRow> &vat,
+                                    const std::optional<ArrivalInvoicePreview> &preview)
+{
+    RateBases current;
+    for (const BreakdownRow &row : breakdown)
+        current.add(row);
+    const RateBases previewed = previewedBases(preview);
+    const QList<qint64> rates = ratesToCompute(current, previewed, vat, preview);
     QHash<qint64, QString> accounts;
     for (const VatRow &row : vat)
         if (row.vatRateId > 0 && row.accountingNumberId() > 0 && !accounts.contains(row.vatRateId))
             accounts.insert(row.vatRateId, row.account);
     QList<VatRow> result;
     for (const VatRow &row : vat)
-        if (row.manual && !bases.contains(row.vatRateId))
+        if (row.manual && !rates.contains(row.vatRateId))
             result.append(row);
-    for (const qint64 rateId : rates) {
-        const BreakdownRow &model = models[rateId];
-        VatRow row;
-        row.manual = false;
-        row.vatRateId = rateId;
-        row.rate = toInput(model.vatRate);
-        row.base = toInput(bases[rateId]);
-        row.amount = toInput(round2(model.vatRate * bases[rateId] / 100.0));
-        if (model.vatRate != 0)
-            row.account = accounts.value(rateId, accountText(model.vatAccountId));
-        result.append(row);
-    }
+    for (const qint64 rateId : rates)
+        if (const auto row = computedVatRow(rateId, current, previewed, preview, accounts))
+            result.append(*row);
     return result;
 }
 
@@ -218,9 +299,10 @@ QSet<int> duplicateVatRows(const QList<VatRow> &vat)
     return duplicates;
 }
 
-Totals totalsOf(const QList<BreakdownRow> &breakdown, const QList<VatRow> &vat)
+Totals totalsOf(const QList<BreakdownRow> &breakdown, const QList<VatRow> &vat, double deposits)
 {
     Totals totals;
+    totals.deposits = deposits;
     for (const BreakdownRow &row : breakdown)
         totals.breakdown += parseAmount(row.amount);
     for (const VatRow &row : vat) {

@@ -69,9 +69,13 @@ bool vatEdited(const QList<VatRow> &rows, const std::optional<ArrivalInvoicePrev
 // base x rate / 100, rounded, as amount text.
 QString vatAmountText(const QString &base, const QString &rate);
 
-// The VAT lines after a change of the breakdown: computed lines per rate of
-// the breakdown, after the manual lines of other rates.
-QList<VatRow> syncVatFromBreakdowns(const QList<BreakdownRow> &breakdown, const QList<VatRow> &vat);
+// The VAT lines after a change of the breakdown: the lines of the rates whose
+// breakdown no longer comes to the preview's are computed anew, the preview's
+// line of that rate moved by the difference; the manual lines of other rates
+// come first and stay as they are.
+QList<VatRow> syncVatFromBreakdowns(const QList<BreakdownRow> &breakdown,
+                                    const QList<VatRow> &vat,
+                                    const std::optional<ArrivalInvoicePreview> &preview);
 
 // The rate of that pair of regimes in force on `day`: the latest start not
 // after that day (the first on a tie); a rate starting later does not apply yet.
@@ -88,11 +92,15 @@ QSet<int> duplicateVatRows(const QList<VatRow> &vat);
 struct Totals
 {
     double breakdown = 0;
+    // The deposits are taxed with the goods but allocated to no account of the
+    // breakdown: the VAT bases come to both.
+    double deposits = 0;
     double vatBase = 0;
     double vat = 0;
-    double includingTax() const { return breakdown + vat; }
+    double taxedBase() const { return breakdown + deposits; }
+    double includingTax() const { return breakdown + deposits + vat; }
 };
-Totals totalsOf(const QList<BreakdownRow> &breakdown, const QList<VatRow> &vat);
+Totals totalsOf(const QList<BreakdownRow> &breakdown, const QList<VatRow> &vat, double deposits);
 bool withinHalfCent(double left, double right);
 
 bool hasMissingAccount(const QList<BreakdownRow> &breakdown, const QList<VatRow> &vat);
