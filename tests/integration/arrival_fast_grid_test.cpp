@@ -406,6 +406,44 @@ TEST_F(ArrivalFastGrid, ANewRowAnsweredWithoutItsLineIsToldAndStaysInTheRow)
     EXPECT_DOUBLE_EQ(serverLines().first().box.value_or(-1), 3);
 }
 
+// A code whose look-up fails is not an unknown one: it stays typed, the
+// failure is told, no product list opens, and Enter asks again.
+TEST_F(ArrivalFastGrid, ACodeWhoseLookUpFailsStaysTypedAndEnterAsksAgain)
+{
+    open();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto keep = keepToastsUp();
+    QStringList pickedFor;
+    view->setProductPicker([&pickedFor](QWidget *, QString query) {
+        pickedFor << query;
+        return QtFuture::makeReadyFuture(std::optional<Product>());
+    });
+    ASSERT_TRUE(waitUntil([this] { return focusIn(fastKeys::code); })) << row->focusedKey().toStdString();
+    typeText(QStringLiteral("FROM01"));
+    const auto told = [this] {
+        ToastHost *host = ToastHost::existing(window.get());
+        return host ? int(host->findChildren<ZavoToast *>().size()) : 0;
+    };
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/Product/GetByCode", failure);
+        requests.clear();
+        const int toldBefore = told();
+        key(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return told() > toldBefore; }, 10s))
+            << "the failure is told";
+        EXPECT_EQ(row->codeInput().toStdString(), "FROM01") << "the typed code stays";
+        EXPECT_FALSE(view->entry().hasLine());
+        EXPECT_TRUE(pickedFor.isEmpty()) << "a product list opened for " << pickedFor.join(", ").toStdString();
+        EXPECT_EQ(topDialog(), nullptr);
+        deleteFaults();
+    }
+    ASSERT_TRUE(focusIn(fastKeys::code)) << row->focusedKey().toStdString();
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([this] { return view->entry().hasLine() && focusIn(fastKeys::label1); }, 10s));
+    EXPECT_TRUE(pickedFor.isEmpty());
+}
+
 TEST_F(ArrivalFastGrid, SelectedLinesAreDeletedInOneBatchAfterTheQuestionListingThem)
 {
     openWithThreeLines();

@@ -364,6 +364,38 @@ TEST_F(ArrivalProductViewTest, AnUnknownCodeIsRefusedWithOneMessageAndTheFormSta
     EXPECT_EQ(reactions.total(), 1);
 }
 
+// A code whose look-up fails is not an unknown one: it stays typed, the
+// failure is told, no product list opens, and Enter asks again.
+TEST_F(ArrivalProductViewTest, ACodeWhoseLookUpFailsStaysTypedAndEnterAsksAgain)
+{
+    QStringList pickedFor;
+    view->setProductPicker([&pickedFor](QWidget *, QString query) {
+        pickedFor << query;
+        return QtFuture::makeReadyFuture(std::optional<Product>());
+    });
+    ZavoTextForm *code = view->form()->textField(keys::code);
+    ASSERT_NE(code, nullptr);
+    code->lineEdit()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(code->lineEdit(), QStringLiteral("FROM01"));
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/Product/GetByCode", failure);
+        reactions = {};
+        press(Qt::Key_Return);
+        EXPECT_EQ(view->form()->textField(keys::code)->text().toStdString(), "FROM01")
+            << "the typed code stays";
+        EXPECT_FALSE(view->entry().line()) << "no line without its product";
+        EXPECT_GE(reactions.total(), 1) << "the failure is told";
+        EXPECT_TRUE(pickedFor.isEmpty()) << "a product list opened for " << pickedFor.join(", ").toStdString();
+        deleteFaults();
+    }
+    view->form()->textField(keys::code)->lineEdit()->setFocus(Qt::OtherFocusReason);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(view->entry().line());
+    EXPECT_EQ(view->entry().line()->productCode, "FROM01");
+    EXPECT_TRUE(pickedFor.isEmpty());
+}
+
 // Tab walks the line as it reads: from the use-by date at the foot of the
 // left column to the boxes, pieces and weight, then the price.
 TEST_F(ArrivalProductViewTest, TabFromTheUseByDateGoesThroughTheQuantitiesBeforeThePrice)

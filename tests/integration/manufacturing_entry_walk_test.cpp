@@ -242,6 +242,39 @@ TEST_F(ManufacturingEntryWalk, ADraftIsTypedByKeyboardFinishedAndKeptAsARecipe)
 }
 
 // Lot 30 of the cod lies in two warehouses, settled in one of them.
+// A code whose look-up fails is not an unknown one: it stays typed and Enter
+// asks again once the server answers.
+TEST_F(ManufacturingEntryWalk, ACodeWhoseLookUpFailsStaysTypedAndEnterAsksAgain)
+{
+    // A draft of its own: the walks of this suite share the folder.
+    auto body = ManufacturingProductionCreate::create();
+    body.manufacturingBomId = kSmokedSalmon;
+    body.plannedDate = ZavoDateTime::currentLocal();
+    ASSERT_TRUE(awaited(ManufacturingService::createProduction(body)).response);
+    ManufacturingProductionDetailPage *page = openOrder(ManufacturingStatus::draft);
+    ASSERT_NE(page, nullptr);
+    ManufacturingInputsGrid *inputs = page->inputsGrid();
+    ASSERT_TRUE(waitUntil([&] { return inputs->hasEntryCodeFocus(); }));
+    const qsizetype before = page->production().inputs.size();
+    type(QStringLiteral("saum01"));
+    QSignalSpy looked(inputs, &ManufacturingLineGrid::productLookupFinished);
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/Product/GetByCode", failure);
+        looked.clear();
+        ASSERT_TRUE(waitUntil([&] { return inputs->hasEntryCodeFocus(); }));
+        press(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return looked.size() == 1 && waitForNoDialog(); }, 10s));
+        EXPECT_EQ(inputs->entryCode().toStdString(), "SAUM01") << "the typed code stays";
+        EXPECT_EQ(page->production().inputs.size(), before);
+        deleteFaults();
+    }
+    ASSERT_TRUE(waitUntil([&] { return inputs->hasEntryCodeFocus(); }));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return page->production().inputs.size() == before + 1; }, 10s));
+    EXPECT_EQ(page->production().inputs.last().product->code, "SAUM01");
+}
+
 TEST_F(ManufacturingEntryWalk, AChosenLotKeepsItsWarehouseAndASettledOneIsRefused)
 {
     // A draft of its own: the walks of this suite share the folder.

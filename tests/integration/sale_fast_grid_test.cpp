@@ -4,10 +4,12 @@
 // Up and Down between rows). The requests sent and the focused cell after
 // each key are checked, each row is saved once, a reload keeps a row being
 // edited, two quick commits of one row make one line, and the full line form
-// (F3) validates before it saves.
+// (F3) validates before it saves. A code whose look-up fails stays typed,
+// opens no product list and is looked up again by Enter.
 //
 // With ZAVO_SCREENSHOT_DIR set, the grid is saved in both themes.
 #include "components/line_editing/line_field.h"
+#include "components/toast.h"
 #include "components/zavo_line_edit.h"
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
@@ -430,6 +432,36 @@ TEST_F(SaleFastGridTest, TheFullLineFormOfF3ValidatesBeforeSaving)
         return false;
     }, 5s));
     EXPECT_EQ(count("PUT /Sale/Detail/Update"), 0) << requests.join(", ").toStdString();
+}
+
+TEST_F(SaleFastGridTest, ACodeWhoseLookUpFailsStaysTypedAndEnterAsksAgain)
+{
+    const auto keep = keepToastsUp();
+    ASSERT_NE(openGrid(), nullptr);
+    ASSERT_TRUE(waitFocus("0:code"));
+    typeText(QStringLiteral("FRUI01"));
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/Product/GetByCode", failure);
+        requests.clear();
+        key(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return count("GET /Product/GetByCode") >= 1 && !grid->isBusy(); }, 10s));
+        QTest::qWait(50);
+        EXPECT_EQ(grid->rowFields(0)->code.text().toStdString(), "FRUI01") << "the typed code stays";
+        EXPECT_EQ(topDialog(), nullptr) << "no product list opens over an unread code";
+        EXPECT_FALSE(grid->rowEditor(0)->detail().productId.has_value());
+        ToastHost *toasts = ToastHost::existing(window.get());
+        EXPECT_TRUE(toasts && !toasts->toasts().isEmpty()) << "the failure is told";
+        EXPECT_TRUE(focusIs("0:code")) << focusedCell().toStdString();
+        deleteFaults();
+    }
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] {
+        SaleLineEditor *editor = grid->rowEditor(0);
+        return editor && editor->detail().productId && !grid->isBusy();
+    }, 10s));
+    EXPECT_EQ(grid->rowEditor(0)->detail().productCode, "FRUI01");
+    EXPECT_TRUE(waitFocus("0:label1")) << focusedCell().toStdString();
 }
 
 } // namespace

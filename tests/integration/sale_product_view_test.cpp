@@ -16,6 +16,7 @@
 #include "pages/sale/sale_detail_view/line_editing/sale_lot_resolution.h"
 #include "pages/sale/sale_detail_view/line_panel/sale_line_panel.h"
 #include "pages/sale/sale_detail_view/action_bar/sale_action_bar.h"
+#include "pages/product/product_list_modal.h"
 #include "pages/sale/sale_detail_view/product_view/sale_product_view.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_move_detail_page.h"
 #include "theme/components/zavo_elevated_button.h"
@@ -320,6 +321,35 @@ TEST_F(SaleProductViewTest, AnEntryGivenUpWithCancelLeavesTheFocusInTheCode)
     EXPECT_EQ(focusAsked, &view->fields().code);
     EXPECT_TRUE(zavo::test::waitUntil([this] { return panelInput("saleLinePanelCode")->hasFocus(); }, 2s))
         << "the focus is in " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+}
+
+// A code whose look-up fails is not an unknown one: it stays typed, the
+// failure is told, no product list opens, and Enter asks again.
+TEST_F(SaleProductViewTest, ACodeWhoseLookUpFailsStaysTypedAndEnterAsksAgain)
+{
+    activate();
+    QLineEdit *code = panelInput("saleLinePanelCode");
+    ASSERT_NE(code, nullptr);
+    code->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(code, QStringLiteral("FROM01"));
+    const auto productList = [this] { return window.findChild<ProductListModal *>(); };
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/Product/GetByCode", failure);
+        reactions = {};
+        QTest::keyClick(code, Qt::Key_Return);
+        ASSERT_TRUE(zavo::test::waitUntil([this] { return reactions.total() > 0 && !view->isSaving(); }, 10s))
+            << "the failure is told";
+        zavo::test::processEventsFor(50ms);
+        EXPECT_EQ(code->text().toStdString(), "FROM01") << "the typed code stays";
+        EXPECT_EQ(view->editor(), nullptr);
+        EXPECT_EQ(productList(), nullptr) << "no product list opens over an unread code";
+        deleteFaults();
+    }
+    QTest::keyClick(code, Qt::Key_Return);
+    ASSERT_TRUE(zavo::test::waitUntil([this] { return view->editor() && !view->isSaving(); }, 10s));
+    EXPECT_EQ(view->editor()->detail().productCode, "FROM01");
+    EXPECT_EQ(productList(), nullptr);
 }
 
 // A user who types a line by rhythm (code, four Enters, the quantity, Enter)

@@ -227,6 +227,37 @@ TEST_F(SaleSupplyInputWalk, LeavingTheCodeLooksItUpAndTheMagnifiersOpenTheirPick
     closePage();
 }
 
+// A code whose look-up fails is not an unknown one: it stays typed, the
+// failure is told, and Enter asks again once the server answers.
+TEST_F(SaleSupplyInputWalk, ACodeWhoseLookUpFailsStaysTypedAndEnterAsksAgain)
+{
+    const auto keep = keepToastsUp();
+    const SaleHeader demo = demoDocument(QStringLiteral("APPRO-MAREE-01"));
+    ASSERT_TRUE(openGrid(demo.id));
+    key(Qt::Key_F2);
+    ASSERT_NE(waitEditor(), nullptr);
+    closePicker();
+    ASSERT_TRUE(waitUntil([&] { return hasFocus("code"); }));
+    typeText(QStringLiteral("CABI01"));
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/Product/GetByCode", failure);
+        const QList<ZavoToast *> before = toasts();
+        ASSERT_TRUE(waitUntil([&] { return hasFocus("code"); }));
+        key(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return newToasts(before) > 0 && !editor()->selectionBusy(); }, 10s))
+            << "the failure is told";
+        EXPECT_EQ(text("code").toStdString(), "CABI01") << "the typed code stays";
+        EXPECT_FALSE(editor()->currentLine());
+        deleteFaults();
+    }
+    ASSERT_TRUE(waitUntil([&] { return hasFocus("code"); }));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return editor()->currentLine() && hasFocus("label1"); }, 10s));
+    EXPECT_EQ(editor()->currentLine()->productCode, "CABI01");
+    closePage();
+}
+
 TEST_F(SaleSupplyInputWalk, ConfirmationModeSavesConfirmedAndAQuoteSavesQuoted)
 {
     struct Case

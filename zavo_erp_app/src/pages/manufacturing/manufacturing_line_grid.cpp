@@ -699,11 +699,18 @@ void ManufacturingLineGrid::lookUpCode(const QString &typed)
             DialogHelper::hideLoadingDialog(ticket);
             return;
         }
+        // A code the server could not look up stays typed for Enter to ask again.
+        const bool unread = ApiHelpers::readOutcome(answer) == ApiHelpers::ReadOutcome::failed;
         ApiHelpers::readResponse(answer, self.data(), false, true)
-            .then(self.data(), [self, ticket](std::optional<Product> product) {
+            .then(self.data(), [self, ticket, unread](std::optional<Product> product) {
                 DialogHelper::hideLoadingDialog(ticket);
                 if (!self)
                     return;
+                if (unread) {
+                    self->finishLookup(false, ManufacturingFieldAddress{self->lineCount(),
+                                                                        ManufacturingField::code});
+                    return;
+                }
                 self->m_entryCode.clear();
                 if (auto *code = qobject_cast<ZavoTextForm *>(self->openEditor());
                     code && self->m_editing->editedItem() == self->lineCount())

@@ -282,8 +282,12 @@ QFuture<bool> ArrivalFastDetailView::onCodeSelection(const QString &code)
         return QtFuture::makeReadyFuture(false);
     // The code travels as a query value, percent-encoded by the service layer.
     return ProductService::getProduct(trimmed).then(this, [this](const ZavoResponseDTO<Product> &reply) {
-        // As in the line form, the server's refusal (a code it does not know) is told.
+        // As in the line form, the server's refusal (a code it does not know) is told;
+        // a code it could not look up stays typed, and no product list opens over it.
+        const bool unread = ApiHelpers::readOutcome(reply) == ApiHelpers::ReadOutcome::failed;
         const auto product = ApiHelpers::readResponse(reply, this, false, true).result();
+        if (unread)
+            return true;
         if (!product) {
             m_row->clearCodeInput();
             rebuild();

@@ -607,8 +607,15 @@ QFuture<bool> ArrivalProductView::onCodeSelection(const QString &code)
     // The code travels as a query value, percent-encoded by the service layer.
     return ProductService::getProduct(trimmed)
         .then(this, [this](const ZavoResponseDTO<Product> &reply) {
+            // A code the server could not look up stays typed for Enter to ask
+            // again, and no product list opens over it.
+            const bool unread = ApiHelpers::readOutcome(reply) == ApiHelpers::ReadOutcome::failed;
             const auto product = ApiHelpers::readResponse(reply, this, false, true).result();
             endBusy();
+            if (unread) {
+                rebuild();
+                return true;
+            }
             if (!product) {
                 m_codeSearch.clear();
                 if (ZavoTextForm *field = m_form->textField(keys::code))

@@ -549,12 +549,15 @@ QFuture<bool> SaleFastGridView::resolveCode(int row, const QString &code)
     return ProductService::getProduct(code)
         .then(this,
               [this, row, guard](const ZavoResponseDTO<Product> &reply) -> QFuture<bool> {
+                  // A code the server could not look up is not an unknown one: it stays
+                  // typed for Enter to ask again, and no product list opens over it.
+                  const bool unread = ApiHelpers::readOutcome(reply) == ApiHelpers::ReadOutcome::failed;
                   const auto product = ApiHelpers::readResponse(reply, this, false, true).result();
                   if (!product || !guard) {
-                      if (SaleLineFields *fields = rowFields(row); fields && guard)
+                      if (SaleLineFields *fields = rowFields(row); fields && guard && !unread)
                           fields->code.clear();
                       setBusy(false);
-                      return saleGridAnswer(false);
+                      return saleGridAnswer(unread);
                   }
                   return attachProduct(row, *product);
               })

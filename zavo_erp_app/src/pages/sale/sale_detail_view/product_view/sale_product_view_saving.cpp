@@ -66,10 +66,13 @@ QFuture<bool> SaleProductView::onCodeSelection(const QString &code)
     return ProductService::getProduct(code)
         .then(this,
               [this](const ZavoResponseDTO<Product> &reply) -> QFuture<bool> {
+                  // A code the server could not look up stays typed for Enter to ask
+                  // again: answered as taken, so that no product list opens over it.
+                  const bool unread = ApiHelpers::readOutcome(reply) == ApiHelpers::ReadOutcome::failed;
                   const auto product = ApiHelpers::readResponse(reply, this, false, true).result();
                   if (!product) {
                       finishSaving(false);
-                      return saleLineSaveAnswer(false);
+                      return saleLineSaveAnswer(unread);
                   }
                   return attachLookedUpProduct(*product);
               })

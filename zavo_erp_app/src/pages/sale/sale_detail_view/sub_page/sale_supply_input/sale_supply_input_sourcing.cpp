@@ -142,7 +142,14 @@ QFuture<void> SaleSupplyInputView::onCodeSelection(const QString &code)
     };
     return ProductService::getProduct(code.trimmed())
         .then(this, [this, refuse, finish](const ZavoResponseDTO<Product> &reply) -> QFuture<void> {
+            const bool unread = ApiHelpers::readOutcome(reply) == ApiHelpers::ReadOutcome::failed;
             const auto product = sourcingRead(reply, this, true);
+            if (unread) {
+                // Not an unknown code: it stays typed for Enter to ask again.
+                focusKey(QStringLiteral("code"));
+                finish();
+                return sourcingDone();
+            }
             if (!product) {
                 refuse();
                 return sourcingDone();
