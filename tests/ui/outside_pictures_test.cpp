@@ -12,7 +12,11 @@
 #include "services/geo/map_tile_loader.h"
 #include "wait_for.h"
 
+#include <QHostAddress>
 #include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -143,6 +147,67 @@ TEST_F(OutsidePictures, APictureFetchedByAddressDrawsNothingOfAFileItNames)
     auto loaded = loadImage(*getImageType(address), &context);
     ASSERT_TRUE(waitUntil([&] { return loaded.isFinished(); }));
     EXPECT_FALSE(loaded.result().has_value());
+}
+
+// Every fetch away from this computer through the proxy on `port`.
+class ProxyElsewhere : public QNetworkProxyFactory
+{
+public:
+    explicit ProxyElsewhere(quint16 port)
+        : m_port(port)
+    {}
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &query) override
+    {
+        if (QHostAddress(query.peerHostName()).isLoopback())
+            return {QNetworkProxy::NoProxy};
+        return {QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), m_port)};
+    }
+
+private:
+    quint16 m_port;
+};
+
+// A thumbnail's address is a direct address of the server: fetched over https,
+// or over http from this computer only, and a redirect is held to the same
+// rule. Every fetch of the picture client goes through a recording proxy here,
+// so that an address elsewhere is answered (with a red picture) if it is asked.
+TEST(ThumbnailAddresses, AreFetchedOverHttpsOrFromThisComputerOnlyRedirectsIncluded)
+{
+    ScriptedServer proxy;
+    proxy.setFallback(ScriptedAnswer::raw(200, "image/png", pngOf(QSize(8, 8), Qt::red)));
+    QNetworkAccessManager *client = FileThumbnail::pictureClient();
+    const QNetworkProxy kept = client->proxy();
+    client->setProxyFactory(new ProxyElsewhere(proxy.port()));
+    const auto restore = qScopeGuard([&] { client->setProxy(kept); });
+    ScriptedServer storage;
+    ScriptedAnswer elsewhere = ScriptedAnswer::raw(302, "text/plain", {});
+    elsewhere.headers.append(qMakePair(QByteArray("Location"), QByteArray("http://192.0.2.7/bucket/p.png")));
+    storage.enqueueFor(QStringLiteral("/bucket/moved.png"), elsewhere);
+    storage.setFallback(ScriptedAnswer::raw(200, "image/png", pngOf(QSize(8, 8), Qt::red)));
+
+    const struct
+    {
+        QString address;
+        bool shown;
+    } cases[] = {
+        {"http://192.0.2.7/bucket/p.png", false},
+        {"http://user:secret@" + storage.baseUrl().mid(7) + "/bucket/p.png", false},
+        {storage.baseUrl() + "/bucket/moved.png", false},
+        {storage.baseUrl() + "/bucket/p.png", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.address.toStdString());
+        FileThumbnail thumbnail(QtFuture::makeReadyFuture(std::optional<QString>(c.address)), 48);
+        ASSERT_TRUE(waitUntil([&] {
+            return thumbnail.state() == FileThumbnail::State::shown
+                   || thumbnail.state() == FileThumbnail::State::failed;
+        }));
+        EXPECT_EQ(thumbnail.state() == FileThumbnail::State::shown, c.shown);
+    }
+    QStringList asked;
+    for (const RecordedRequest &request : proxy.requests())
+        asked << request.path;
+    EXPECT_EQ(asked.join(QLatin1Char(' ')).toStdString(), "");
 }
 
 TEST_F(OutsidePictures, AMapTileDrawsNothingOfAFileItNames)

@@ -2,6 +2,7 @@
 
 #include "components/files/file_icons.h"
 #include "helpers/answer_limit.h"
+#include "helpers/direct_address.h"
 #include "helpers/outside_picture.h"
 
 #include <QCoreApplication>
@@ -43,20 +44,27 @@ FileThumbnail::~FileThumbnail()
         m_reply->abort();
 }
 
+// The address is a direct address of the server, and so is every place it
+// redirects to: https, or http on this computer.
 void FileThumbnail::fetch(const QString &address)
 {
-    const QUrl url(address);
-    if (!url.isValid()
-        || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
+    const QUrl url(address, QUrl::StrictMode);
+    if (!isFetchableDirectAddress(url)) {
         setState(State::failed);
         return;
     }
     setState(State::loading);
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
     m_reply = pictureClient()->get(request);
     QNetworkReply *reply = m_reply;
+    connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl &target) {
+        if (isFetchableDirectAddress(target))
+            emit reply->redirectAllowed();
+        else
+            reply->abort();
+    });
     connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
         m_received = total > 0 ? double(received) / double(total) : -1;
         update();
