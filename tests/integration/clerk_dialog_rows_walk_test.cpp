@@ -5,10 +5,15 @@
 // with its pencil and the second one dropped with its bin, both reached by
 // Tab; its fees picked by the keys, one given its amount and the other
 // dropped with its bin, reached by Shift+Tab back from "Ajouter un frais";
-// "Enregistrer" by Tab and Enter. What the server stored is read back.
+// its packagings counted with the "−" and "+" of their cards, pressed again
+// and again; "Enregistrer" by Tab and Enter. What the server stored is read back.
 #include "clerk_walk.h"
 #include "pages/document_editor/header_extras/document_header_costs_view.h"
 #include "pages/document_editor/header_extras/document_header_deposits_view.h"
+#include "pages/sale/sale_detail_view/sub_page/sale_header_packagings_view.h"
+#include "theme/components/action_menu.h"
+
+#include <QToolButton>
 
 namespace zavo::testing {
 namespace {
@@ -24,6 +29,44 @@ protected:
     static std::string story(const ClerkTypist &clerk)
     {
         return clerk.journal().join(QLatin1Char('\n')).toStdString();
+    }
+    SaleHeaderPackagingsView *packagingsShown() const
+    {
+        return topDialog() ? topDialog()->findChild<SaleHeaderPackagingsView *>() : nullptr;
+    }
+    // The packagings' place in the editor's "Actions" menu, and the presses
+    // of Tab from where the dialog opens to the first kind's "+": learnt on
+    // the dialog opened once by the keys and closed by Escape.
+    struct Learnt
+    {
+        int entry = -1;
+        int tabsToFirstPlus = -1;
+    };
+    Learnt learnPackagings(SaleDetailPage *page)
+    {
+        Learnt learnt;
+        learnt.entry = int(openMenu(page).indexOf(QStringLiteral("Déclarer les emballages")));
+        QTest::keyClick(focused(), Qt::Key_Escape);
+        zavo::test::waitUntil([&] { return !window->findChild<ZavoActionMenu *>() && atRest(); });
+        page->actionsButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(page->actionsButton(), Qt::Key_Return);
+        zavo::test::waitUntil([&] { return window->findChild<ZavoActionMenu *>() && atRest(); });
+        for (int down = 0; down < learnt.entry; ++down)
+            QTest::keyClick(focused(), Qt::Key_Down);
+        QTest::keyClick(focused(), Qt::Key_Return);
+        SaleHeaderPackagingsView *view = nullptr;
+        zavo::test::waitUntil([&] { return (view = packagingsShown()) && !view->isLoading() && atRest(); },
+                              10s);
+        if (!view)
+            return learnt;
+        auto *plus = view->findChild<QToolButton *>(QStringLiteral("saleHeaderPackagingPlus"));
+        learnt.tabsToFirstPlus = plus ? zavo::test::tabStopsTo(plus) : -1;
+        QTest::keyClick(focused(), Qt::Key_Escape);
+        if (!waitNoDialog())
+            learnt.tabsToFirstPlus = -1;
+        page->actionsButton()->setFocus(Qt::TabFocusReason);
+        zavo::test::waitUntil([&] { return page->actionsButton()->hasFocus() && atRest(); });
+        return learnt;
     }
 };
 
@@ -120,6 +163,41 @@ TEST_F(ClerkDialogRowsWalk, AFeeIsGivenItsAmountAndAnotherDroppedByTheKeys)
                                                                            << story(clerk);
     if (HasFailure())
         ADD_FAILURE() << story(clerk);
+}
+
+// The packagings of a document counted by the keys as the dialog opens on
+// its loader: the editor's "Actions" by Enter, Down to "Déclarer les
+// emballages" and Enter, Tab to the first kind's "+", Space three times, Tab
+// on to the second kind's "+" (its "−" has nothing to take off yet), Space
+// twice, Shift+Tab back to its "−", Space twice (the keys go on to the "+"
+// once nothing is left to take off), Space once more, "Enregistrer" by Tab
+// and Enter. Each press counts once, on the kind the keys were on.
+TEST_F(ClerkDialogRowsWalk, PackagingsCountedByTheKeysAreStoredAsCounted)
+{
+    SaleDetailPage *page = open(kOrder);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(stored(kOrder).packagings.value_or(QList<SaleHeaderPackaging>()).isEmpty());
+    const Learnt learnt = learnPackagings(page);
+    ASSERT_GE(learnt.entry, 0);
+    ASSERT_GT(learnt.tabsToFirstPlus, 0);
+    admin("/_Test/Fault", R"({"path": "/ValueList/*", "delayMs": 900})");
+    admin("/_Test/Fault", R"({"path": "*", "delayMs": 120})");
+    ClerkTypist clerk(*window);
+    clerk.key(Qt::Key_Return).pause().keys(Qt::Key_Down, learnt.entry).key(Qt::Key_Return).pause();
+    clerk.keys(Qt::Key_Tab, learnt.tabsToFirstPlus).keys(Qt::Key_Space, 3).pause();
+    clerk.key(Qt::Key_Tab).keys(Qt::Key_Space, 2).pause();
+    clerk.key(Qt::Key_Backtab, Qt::ShiftModifier).keys(Qt::Key_Space, 2).pause().key(Qt::Key_Space).pause();
+    clerk.key(Qt::Key_Tab).key(Qt::Key_Return).pause();
+    const ::testing::AssertionResult typed = played(clerk);
+    deleteFaults();
+    ASSERT_TRUE(typed) << story(clerk);
+    ASSERT_TRUE(waitNoDialog()) << story(clerk);
+
+    QMap<QString, qint64> counted;
+    for (const SaleHeaderPackaging &each : stored(kOrder).packagings.value_or(QList<SaleHeaderPackaging>()))
+        counted[each.packagingCode] = each.quantity;
+    EXPECT_EQ(counted, (QMap<QString, qint64>{{QStringLiteral("POLY"), 3}, {QStringLiteral("CRATE"), 1}}))
+        << story(clerk);
 }
 
 } // namespace

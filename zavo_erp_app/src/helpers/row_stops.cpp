@@ -26,6 +26,23 @@ QList<QWidget *> rowsOf(const QLayout *rows)
     return shown;
 }
 
+// The stop at `at` (the last when the row has fewer), or, when that one
+// cannot take the keys now (a "−" with nothing left to take off), the next
+// of the row that can, else the one before.
+QWidget *enabledStopNear(const QList<QWidget *> &stops, int at)
+{
+    if (stops.isEmpty())
+        return nullptr;
+    const int from = std::min(at, int(stops.size()) - 1);
+    for (int i = from; i < stops.size(); ++i)
+        if (stops[i]->isEnabled())
+            return stops[i];
+    for (int i = from - 1; i >= 0; --i)
+        if (stops[i]->isEnabled())
+            return stops[i];
+    return nullptr;
+}
+
 } // namespace
 
 QList<QWidget *> rowStops(QWidget *row)
@@ -57,9 +74,8 @@ void focusRowStop(const QLayout *rows, RowStop at, QWidget *otherwise)
     QWidget *target = otherwise;
     if (!shown.isEmpty()) {
         QWidget *row = shown[std::min(at.row, int(shown.size()) - 1)];
-        const QList<QWidget *> stops = rowStops(row);
-        if (!stops.isEmpty()) {
-            target = stops[std::min(at.stop, int(stops.size()) - 1)];
+        if (QWidget *stop = enabledStopNear(rowStops(row), at.stop)) {
+            target = stop;
             row->show(); // now rather than on the layout's next turn, to take the keys
         }
     }

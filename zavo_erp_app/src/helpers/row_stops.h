@@ -29,7 +29,8 @@ std::optional<RowStop> focusedRowStop(const QLayout *rows);
 // Gives the keys to the same stop of the row now at that place, or of the
 // last row when the rows end before it (the one removed was last), or to
 // `otherwise` once no row is left: a row removed or built again does not
-// leave them on a control gone.
+// leave them on a control gone. A stop that cannot take them now (disabled)
+// hands them to the next of its row that can, else to the one before.
 void focusRowStop(const QLayout *rows, RowStop at, QWidget *otherwise);
 
 // Tab goes through the rows' stops as laid out, after `before` (when given)

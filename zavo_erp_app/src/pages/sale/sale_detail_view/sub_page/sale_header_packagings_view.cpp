@@ -4,6 +4,7 @@
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/row_stops.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_header_extras_kit.h"
 #include "services/value_list/value_list_service.h"
 #include "theme/components/zavo_dialog_modal_header.h"
@@ -126,6 +127,9 @@ void SaleHeaderPackagingsView::step(int index, int delta)
 
 void SaleHeaderPackagingsView::rebuild()
 {
+    // The keys stay on the button of the card they pressed: a count is
+    // pressed again and again.
+    const std::optional<RowStop> keys = focusedRowStop(m_cards);
     SaleHeaderExtrasKit::clear(m_cards);
     const bool any = !m_lines.isEmpty();
     m_empty->setVisible(!any);
@@ -170,6 +174,9 @@ void SaleHeaderPackagingsView::rebuild()
         m_cards->addWidget(card);
     }
     SaleHeaderExtrasKit::fitCardColumn(m_cards);
+    chainRowStops(m_cards, nullptr, {m_save});
+    if (keys)
+        focusRowStop(m_cards, *keys, m_save);
 }
 
 } // namespace zavo
