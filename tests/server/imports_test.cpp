@@ -458,6 +458,47 @@ TEST_F(ImportsTest, NumbersGroupedByThousandsReadAsTheirValue)
     EXPECT_EQ(balances.count("Not a number"), 0u);
 }
 
+// A spreadsheet program saves a currency cell in a CSV as it shows it, the
+// euro's sign or code before or after the figure: the amount reads as its
+// figure, in UTF-8 as in Windows-1252, while a sign inside a figure is no
+// number.
+TEST_F(ImportsTest, AmountsSavedWithTheirCurrencyReadAsTheirFigure)
+{
+    const std::string header = "Raison sociale;R\xC3\xA9gime TVA;Encours maximum\r\n";
+    const struct
+    {
+        const char *company;
+        std::string csv;
+        std::optional<double> balance;
+    } cases[] = {
+        {"Euro after", header + "Euro after;FR;1\xE2\x80\xAF" "234,56\xC2\xA0\xE2\x82\xAC\r\n", 1234.56},
+        {"Euro before", header + "Euro before;FR;\xE2\x82\xAC" "2,750.50\r\n", 2750.5},
+        {"Euro after a sign", header + "Euro after a sign;FR;+\xE2\x82\xAC" "12.00\r\n", 12},
+        {"Euro code", header + "Euro code;FR;980,00 EUR\r\n", 980},
+        {"Euro 1252", "Raison sociale;R\xE9gime TVA;Encours maximum\r\nEuro 1252;FR;45,50 \x80\r\n", 45.5},
+        {"Euro inside", header + "Euro inside;FR;12\xE2\x82\xAC" "50\r\n", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.company);
+        const Answer answer = upload("Import/Customers/FromFile", "clients.csv", c.csv);
+        ASSERT_EQ(answer.status, 200) << answer.body.dump();
+        const json &errors = answer.response()["errors"];
+        json stored;
+        for (const auto &customer : engine.state().store.all("Customer"))
+            if (customer["companyName"] == c.company)
+                stored = customer["accountingMaxBalance"];
+        if (c.balance) {
+            EXPECT_EQ(errors, json::array());
+            ASSERT_TRUE(stored.is_number());
+            EXPECT_DOUBLE_EQ(stored.get<double>(), *c.balance);
+        } else {
+            ASSERT_EQ(errors.size(), 1u) << errors.dump();
+            EXPECT_EQ(errors[0]["errorCode"], "INVALID_NUMBER");
+            EXPECT_TRUE(stored.is_null());
+        }
+    }
+}
+
 // LibreOffice saves a CSV with the separator the clerk picks: a tab or a
 // comma reads as the columns they keep apart, as the semicolon does.
 TEST_F(ImportsTest, ACsvSeparatedByTabsOrCommasReadsItsColumns)

@@ -151,6 +151,22 @@ std::string trimmed(const std::string &text)
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
+// The figure of an amount a spreadsheet program saved as its currency cell
+// shows it ("1 234,56 €", "€2,750.50", "-€3.20", "980,00 EUR"): the sign
+// or code of the euro before or after the number, not inside it.
+std::string withoutEuro(const std::string &text)
+{
+    std::string figure = trimmed(text);
+    for (const std::string mark : {"\xE2\x82\xAC", "EUR"}) {
+        if (figure.size() > mark.size() && figure.compare(figure.size() - mark.size(), mark.size(), mark) == 0)
+            return figure.substr(0, figure.size() - mark.size());
+        const std::size_t sign = !figure.empty() && (figure[0] == '-' || figure[0] == '+') ? 1 : 0;
+        if (figure.compare(sign, mark.size(), mark) == 0)
+            return figure.erase(sign, mark.size());
+    }
+    return figure;
+}
+
 // The codes of the records a code column may name, read once per file.
 class Lookups
 {
@@ -335,7 +351,7 @@ private:
             return cell.number;
         if (cell.kind != Cell::Kind::Text)
             return std::nullopt;
-        return writtenNumber(trimmed(cell.text));
+        return writtenNumber(withoutEuro(cell.text));
     }
 
     static std::optional<bool> booleanOf(const Cell &cell)
