@@ -432,6 +432,64 @@ TEST_F(ImportsTest, AnExcelCsvInWindows1252ReadsAsTyped)
     EXPECT_EQ(utf16.response()["errors"][0]["errorCode"], "UNREADABLE_FILE");
 }
 
+// Excel for Mac saves "Comma Separated Values" in Mac Roman, with CR line
+// ends: its accents and typographic marks read as typed, headers included,
+// while a Windows-1252 file whose only mark above ASCII is a "Ž" starting
+// a word stays Windows-1252.
+TEST_F(ImportsTest, AnExcelForMacCsvInMacRomanReadsAsTyped)
+{
+    const struct
+    {
+        const char *name;
+        const char *path;
+        std::string csv;
+        const char *collection;
+        const char *nameKey;
+        std::string stored;
+        const char *otherKey;
+        json other;
+    } cases[] = {
+        {"Mac Roman products",
+         "Import/Products/FromFile",
+         "Libell\x8E;Unit\x8E de vente;Pi\x8F" "ces par colis\r"
+         "P\x89t\x8E de campagne \x88 l\xD5" "ancienne;KG;6\r",
+         "Product",
+         "label1",
+         "P\xC3\xA2t\xC3\xA9 de campagne \xC3\xA0 l\xE2\x80\x99" "ancienne",
+         "unitPerBox",
+         6},
+        {"Mac Roman customers",
+         "Import/Customers/FromFile",
+         "Raison sociale;R\x8Egime TVA;Ville\r"
+         "\x83picerie \xC7 Chez Zo\x8E \xC8;FR;Orl\x8E" "ans\r",
+         "Customer",
+         "companyName",
+         "\xC3\x89picerie \xC2\xAB Chez Zo\xC3\xA9 \xC2\xBB",
+         "city",
+         "Orl\xC3\xA9" "ans"},
+        {"Windows-1252 customers",
+         "Import/Customers/FromFile",
+         "Raison sociale;R\xE9gime TVA;Ville\r\n"
+         "Pivovar \x8E" "atec;FR;Lyon\r\n",
+         "Customer",
+         "companyName",
+         "Pivovar \xC5\xBD" "atec",
+         "city",
+         "Lyon"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Answer answer = upload(c.path, "export.csv", c.csv);
+        ASSERT_EQ(answer.status, 200) << answer.body.dump();
+        EXPECT_EQ(answer.response()["errors"], json::array());
+        json other;
+        for (const auto &record : engine.state().store.all(c.collection))
+            if (record[c.nameKey] == c.stored)
+                other = record[c.otherKey];
+        EXPECT_EQ(other, c.other) << "no record named " << c.stored;
+    }
+}
+
 // A number cell saved as text by a spreadsheet program keeps its grouping:
 // spaces (the no-break ones of French), dots or commas between thousands.
 TEST_F(ImportsTest, NumbersGroupedByThousandsReadAsTheirValue)

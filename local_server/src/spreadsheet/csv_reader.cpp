@@ -37,18 +37,66 @@ constexpr char16_t kWindows1252High[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-// A text in Windows-1252, the code page a spreadsheet program of Western
-// Europe saves its CSV in, as UTF-8.
-std::string fromWindows1252(const std::string &bytes)
+// A text of a one-byte code page as UTF-8: ASCII as it is, the bytes from
+// 0x80 on as `high` reads them.
+template<typename High>
+std::string fromCodePage(const std::string &bytes, High high)
 {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
     for (const char byte : bytes) {
         const auto c = static_cast<unsigned char>(byte);
-        const char16_t code = c >= 0x80 && c < 0xA0 ? kWindows1252High[c - 0x80] : c;
-        appendUtf8(out, code);
+        appendUtf8(out, c >= 0x80 ? high(c) : c);
     }
     return out;
+}
+
+// A text in Windows-1252, the code page a spreadsheet program of Western
+// Europe saves its CSV in, as UTF-8.
+std::string fromWindows1252(const std::string &bytes)
+{
+    return fromCodePage(bytes, [](unsigned char c) {
+        return c < 0xA0 ? kWindows1252High[c - 0x80] : char16_t(c);
+    });
+}
+
+// The characters of Mac Roman, the code page Excel for Mac saves its
+// "Comma Separated Values" in, from 0x80 on (below, it is ASCII).
+constexpr char16_t kMacRomanHigh[128] = {
+    0x00C4, 0x00C5, 0x00C7, 0x00C9, 0x00D1, 0x00D6, 0x00DC, 0x00E1, 0x00E0, 0x00E2,
+    0x00E4, 0x00E3, 0x00E5, 0x00E7, 0x00E9, 0x00E8, 0x00EA, 0x00EB, 0x00ED, 0x00EC,
+    0x00EE, 0x00EF, 0x00F1, 0x00F3, 0x00F2, 0x00F4, 0x00F6, 0x00F5, 0x00FA, 0x00F9,
+    0x00FB, 0x00FC, 0x2020, 0x00B0, 0x00A2, 0x00A3, 0x00A7, 0x2022, 0x00B6, 0x00DF,
+    0x00AE, 0x00A9, 0x2122, 0x00B4, 0x00A8, 0x2260, 0x00C6, 0x00D8, 0x221E, 0x00B1,
+    0x2264, 0x2265, 0x00A5, 0x00B5, 0x2202, 0x2211, 0x220F, 0x03C0, 0x222B, 0x00AA,
+    0x00BA, 0x03A9, 0x00E6, 0x00F8, 0x00BF, 0x00A1, 0x00AC, 0x221A, 0x0192, 0x2248,
+    0x2206, 0x00AB, 0x00BB, 0x2026, 0x00A0, 0x00C0, 0x00C3, 0x00D5, 0x0152, 0x0153,
+    0x2013, 0x2014, 0x201C, 0x201D, 0x2018, 0x2019, 0x00F7, 0x25CA, 0x00FF, 0x0178,
+    0x2044, 0x20AC, 0x2039, 0x203A, 0xFB01, 0xFB02, 0x2021, 0x00B7, 0x201A, 0x201E,
+    0x2030, 0x00C2, 0x00CA, 0x00C1, 0x00CB, 0x00C8, 0x00CD, 0x00CE, 0x00CF, 0x00CC,
+    0x00D3, 0x00D4, 0xF8FF, 0x00D2, 0x00DA, 0x00DB, 0x00D9, 0x0131, 0x02C6, 0x02DC,
+    0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7};
+
+// Whether a text that is not UTF-8 is Mac Roman rather than Windows-1252:
+// it holds a byte Windows-1252 leaves free, which Mac Roman gives to "Å",
+// "ç", "è", "ê" or "ù" (Excel on Windows never writes one), or an "é" of
+// Mac Roman after a letter, which Windows-1252 reads as a capital "Ž" there.
+bool isMacRoman(const std::string &bytes)
+{
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D)
+            return true;
+        const char before = i > 0 ? bytes[i - 1] : ' ';
+        if (c == 0x8E && ((before >= 'a' && before <= 'z') || (before >= 'A' && before <= 'Z')))
+            return true;
+    }
+    return false;
+}
+
+std::string fromMacRoman(const std::string &bytes)
+{
+    return fromCodePage(bytes, [](unsigned char c) { return kMacRomanHigh[c - 0x80]; });
 }
 
 // The separator of the first line: the semicolon of French spreadsheet
@@ -90,7 +138,9 @@ SheetTable readCsv(const std::string &file, const std::string &sheetName)
     if (file.find('\0') != std::string::npos)
         throw SpreadsheetError("The CSV file is not text in UTF-8 or Windows-1252.",
                                "Le fichier CSV n'est pas un texte en UTF-8 ou en Windows-1252.");
-    const std::string bytes = isUtf8(file) ? file : fromWindows1252(file);
+    const std::string bytes = isUtf8(file)       ? file
+                              : isMacRoman(file) ? fromMacRoman(file)
+                                                 : fromWindows1252(file);
     std::size_t i = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
     const char separator = separatorOf(bytes, i);
     SheetTable table{sheetName, {}};
