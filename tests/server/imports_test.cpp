@@ -228,6 +228,29 @@ TEST_F(ImportsTest, CellsOfTheWrongKindAreReportedPerCellAndCreateNothing)
     EXPECT_EQ(productsLabelled("Wrong column count")[0]["unitPerBox"], 1.5);
 }
 
+// A flag is written as a word or as its initial, French or English: "Y"
+// and "N", as other programs export their flags, read as "O" and "N" do.
+TEST_F(ImportsTest, FlagsWrittenAsTheirInitialsReadAsYesAndNo)
+{
+    const struct
+    {
+        const char *written;
+        bool batches;
+    } cases[] = {{"Y", true}, {"y", true}, {"N", false}, {"O", true}, {"n", false}, {"Oui", true}, {"No", false}};
+    std::string csv = "Libell\xC3\xA9;Gestion par lot\r\n";
+    for (const auto &c : cases)
+        csv += std::string("Flag ") + c.written + ";" + c.written + "\r\n";
+    const Answer answer = upload("Import/Products/FromFile", "p.csv", csv);
+    ASSERT_EQ(answer.status, 200) << answer.body.dump();
+    EXPECT_EQ(answer.response()["errors"], json::array());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.written);
+        const auto products = productsLabelled(std::string("Flag ") + c.written);
+        ASSERT_EQ(products.size(), 1u);
+        EXPECT_EQ(products[0]["batchManagement"], c.batches);
+    }
+}
+
 // A row holds what the product's own route would take: a packaging no
 // folder can hold is that row's error, named by its column, and the others
 // pass.

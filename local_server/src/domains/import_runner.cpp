@@ -361,7 +361,7 @@ private:
         if (cell.kind == Cell::Kind::Number && (cell.number == 0 || cell.number == 1))
             return cell.number == 1;
         const std::string text = lowered(trimmed(cell.text));
-        for (const char *yes : {"oui", "yes", "true", "vrai", "1", "o", "x"})
+        for (const char *yes : {"oui", "yes", "true", "vrai", "1", "o", "y", "x"})
             if (text == yes)
                 return true;
         for (const char *no : {"non", "no", "false", "faux", "0", "n"})
