@@ -18,6 +18,22 @@ namespace {
 const char *kBufferProperty = "zavoTestBuffer";
 const char *kAnsweredAtProperty = "zavoTestAnsweredAtMs";
 
+// What a socket still holds unsent, the encrypted bytes of a TLS one included.
+qint64 unsentBytes(const QTcpSocket *socket)
+{
+    qint64 unsent = socket->bytesToWrite();
+    if (const auto *tls = qobject_cast<const QSslSocket *>(socket))
+        unsent += tls->encryptedBytesToWrite();
+    return unsent;
+}
+
+// A streamed body waits, as a server's does, while the client has not taken
+// what was written: a slow client does not make this process hold the rest.
+bool roomForMore(const QTcpSocket *socket, const StreamedBody &stream)
+{
+    return unsentBytes(socket) < 4 * stream.chunkBytes;
+}
+
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
@@ -343,14 +359,15 @@ void ScriptedServer::startStream(QTcpSocket *socket, const ScriptedAnswer &scrip
     if (stream.interval.count() > 0) {
         auto *timer = new QTimer(socket);
         connect(timer, &QTimer::timeout, socket, [this, socket, stream] {
-            streamMore(socket, stream);
+            if (roomForMore(socket, stream))
+                streamMore(socket, stream);
         });
         timer->start(stream.interval);
         return;
     }
     // As fast as the client reads: more whenever what was written went out.
     connect(socket, &QAbstractSocket::bytesWritten, socket, [this, socket, stream] {
-        if (socket->bytesToWrite() < 4 * stream.chunkBytes)
+        if (roomForMore(socket, stream))
             streamMore(socket, stream);
     });
     streamMore(socket, stream);

@@ -25,8 +25,9 @@ namespace zavo::test {
 using HeaderList = QList<QPair<QByteArray, QByteArray>>;
 
 // A body written as the client takes it, `chunkBytes` at a time (a chunk
-// every `interval` when one is given): `total` bytes in all, endless when
-// negative, with their length in the head or in the chunked coding.
+// every `interval` when one is given), never more than four chunks waiting
+// unsent: `total` bytes in all, endless when negative, with their length in
+// the head or in the chunked coding.
 struct StreamedBody
 {
     qint64 total = -1;
