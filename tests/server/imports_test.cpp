@@ -354,6 +354,26 @@ TEST_F(ImportsTest, HeadersInCapitalsAndAnotherOrderNameTheirColumns)
     }
 }
 
+// A header or a code copied from a web page or a French document may end
+// with a no-break space, and a CSV converted to a workbook may leave its
+// byte-order mark in the first cell: neither is part of the name or the
+// code, as an ordinary space is not.
+TEST_F(ImportsTest, NoBreakSpacesAndAByteOrderMarkAroundACellAreNoPartOfIt)
+{
+    const std::string file = workbook(
+        "Articles",
+        {{textCell("\xEF\xBB\xBFLibell\xC3\xA9"), textCell("Unit\xC3\xA9 de vente\xC2\xA0"),
+          textCell("\xE2\x80\xAFPi\xC3\xA8" "ces par colis")},
+         {textCell("\xC2\xA0No-break spaces\xC2\xA0"), textCell("KG\xC2\xA0"), textCell("4\xE2\x80\xAF")}});
+    const Answer answer = upload("Import/Products/FromFile", "p.xlsx", file);
+    ASSERT_EQ(answer.status, 200) << answer.body.dump();
+    EXPECT_EQ(answer.response()["errors"], json::array());
+    const auto products = productsLabelled("No-break spaces");
+    ASSERT_EQ(products.size(), 1u);
+    EXPECT_EQ(products[0]["defaultSellUnitId"], unitId("KG"));
+    EXPECT_EQ(products[0]["unitPerBox"], 4);
+}
+
 // A file whose every cell is wrong lists its first few hundred errors and
 // counts the rest, rather than answering many times its own size.
 TEST_F(ImportsTest, AFileOfCountlessErrorsListsTheFirstAndCountsTheRest)

@@ -17,6 +17,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <string_view>
 
 namespace zavo::server::imports {
 
@@ -143,12 +144,30 @@ std::string headerKey(const std::string &header)
     return key;
 }
 
+// The spaces a cell may start or end with that are no part of its value:
+// the ordinary ones, the no-break ones a text copied from a web page or a
+// French document carries, and the byte-order mark a converted CSV leaves
+// in its first cell.
+constexpr std::string_view kOuterSpaces[] = {" ", "\t", "\r", "\n", "\xC2\xA0", "\xE2\x80\xAF",
+                                             "\xE2\x80\x87", "\xE2\x80\x89", "\xEF\xBB\xBF"};
+
 std::string trimmed(const std::string &text)
 {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+    std::string_view kept = text;
+    for (bool cut = true; cut;) {
+        cut = false;
+        for (const std::string_view space : kOuterSpaces) {
+            if (kept.substr(0, space.size()) == space) {
+                kept.remove_prefix(space.size());
+                cut = true;
+            }
+            if (kept.size() >= space.size() && kept.substr(kept.size() - space.size()) == space) {
+                kept.remove_suffix(space.size());
+                cut = true;
+            }
+        }
+    }
+    return std::string(kept);
 }
 
 // The figure of an amount a spreadsheet program saved as its currency cell
