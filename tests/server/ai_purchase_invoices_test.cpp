@@ -4,6 +4,8 @@
 #include "zavo_source_paths.h"
 #include "ai_reading/demo_supplier_invoices.h"
 #include "http_fixture.h"
+#include "iso_time.h"
+#include "time_zone_guard.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -216,6 +218,23 @@ TEST_F(AiPurchaseInvoicesTest, SeedDropsTheDemoInvoicesInEachOutcome)
     EXPECT_EQ(made["orderReference"], "FA-CRIEE-2612-104");
     EXPECT_EQ(made["source"], "AI");
     EXPECT_EQ(made["supplierId"], 1);
+}
+
+// An invoice whose date cannot be read makes an order for today, at local
+// midnight as the client's orders are, not at a UTC stamp of the moment.
+TEST_F(AiPurchaseInvoicesTest, AnUndatedInvoicesOrderIsForTodayAtLocalMidnight)
+{
+    // Half past midnight in Paris, still the day before in UTC.
+    zavo::test::TimeZoneGuard paris("Europe/Paris");
+    server.engine().state().clock.setNow(*parseIsoTime("2027-06-01T22:30:00Z"));
+    token = signIn("admin", "admin"); // the session of the real day has expired by then
+    ai_reading::SupplierInvoice undated = demoSupplierInvoices().front().invoice;
+    undated.date = "sans date";
+    const json dropped = uploaded("undated.pdf", ai_reading::demoSupplierInvoicePdf(undated));
+    ASSERT_EQ(dropped["status"], "CREATED") << dropped.dump();
+    const json made = call("GET", "/Arrival/GetById?id=" + std::to_string(dropped["headerId"].get<long long>()))
+                          .envelope()["response"];
+    EXPECT_EQ(made["deliveryDate"], "2027-06-02T00:00:00.000");
 }
 
 TEST_F(AiPurchaseInvoicesTest, AMappingCompletedByAPersonBecomesAnOrder)

@@ -4,6 +4,8 @@
 #include "paris_stored_days.h"
 #include "time_zone_guard.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <map>
 
 namespace zavo::server::testing {
@@ -493,6 +495,56 @@ TEST_F(ManufacturingLocalDaysTest, AMadeLotKeepsTheLocalUseByDayOfItsSourceLot)
         engine.state().store.put("Lot", salmon);
         EXPECT_EQ(madeLot(0.1)["durationDate"], std::string(form.localDay) + "T00:00:00.000");
     }
+}
+
+// A list sorted by planned date orders the orders by the moment they are
+// planned for, whether a date is a local time (as the order page sends it)
+// or a UTC stamp: 22:00, then 20:30Z (22:30 in Paris), then 21:00Z (23:00),
+// where their texts put both stamps before 22:00.
+TEST_F(ManufacturingLocalDaysTest, AListByPlannedDateOrdersLocalTimesAndUtcStampsByTheirMoment)
+{
+    std::map<std::string, long long> planned;
+    for (const char *date :
+         {"2027-06-01T21:00:00.000Z", "2027-06-01T22:00:00.000", "2027-06-01T20:30:00.000Z"}) {
+        json body = updateOf(create(92), "D");
+        body["plannedDate"] = date;
+        planned[date] = update(body)["id"].get<long long>();
+    }
+    const json page = ok("POST",
+                         "/Manufacturing/Production/Search",
+                         {{"_Page", 1}, {"_Take", -1}, {"_SortBy", {{"plannedDate", "ASC"}}}});
+    std::vector<std::string> listed;
+    for (const auto &row : page["dataList"])
+        for (const auto &[date, id] : planned)
+            if (row["id"] == id)
+                listed.push_back(date);
+    EXPECT_EQ(listed,
+              (std::vector<std::string>{"2027-06-01T22:00:00.000",
+                                        "2027-06-01T20:30:00.000Z",
+                                        "2027-06-01T21:00:00.000Z"}));
+}
+
+// An order made without a planned date is planned for the moment it is made,
+// in the local form the order page writes, so that it sorts among theirs.
+TEST_F(ManufacturingLocalDaysTest, AnOrderMadeWithoutAPlannedDateIsPlannedAtTheLocalTimeItIsMade)
+{
+    atNow("2027-06-01T21:30:00Z");
+    const json made = ok("POST",
+                         "/Manufacturing/Production/New",
+                         {{"manufacturingBomId", nullptr},
+                          {"plannedDate", nullptr},
+                          {"notes", nullptr},
+                          {"inputs", json::array()},
+                          {"outputs", json::array()}});
+    const std::string stored = order(made["id"].get<long long>())["plannedDate"];
+    EXPECT_EQ(stored.find_first_of("Z+", 10), std::string::npos) << stored << " names no zone";
+    const auto moment = parseIsoTime(stored);
+    ASSERT_TRUE(moment) << stored;
+    EXPECT_LE(std::abs(std::chrono::duration_cast<std::chrono::seconds>(
+                           *moment - *parseIsoTime("2027-06-01T21:30:00Z"))
+                           .count()),
+              2)
+        << stored << " is 23:30 in Paris";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "domains/direct_links.h"
 #include "domains/document_json.h"
 #include "domains/domains.h"
+#include "iso_time.h"
 #include "json_values.h"
 #include "paging.h"
 #include "records.h"
@@ -298,8 +299,10 @@ std::string isoDateOf(ServerState &state, const std::string &printed)
 {
     static const std::regex form(R"((\d{2})/(\d{2})/(\d{4}))");
     std::smatch match;
+    // Today's local midnight, the form of a day read from the invoice and of the
+    // dates the client sends, so that lists sort the order among the others.
     if (!std::regex_match(printed, match, form))
-        return state.clock.isoNow();
+        return localDay(state.clock.now()) + "T00:00:00.000";
     return match[3].str() + "-" + match[2].str() + "-" + match[1].str() + "T00:00:00.000";
 }
 

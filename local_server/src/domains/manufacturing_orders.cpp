@@ -462,7 +462,9 @@ long long createOrder(ServerState &state, const json &bodyIn, std::optional<long
                           {"productionChrono", chrono + 1},
                           {"manufacturingBomId", recipeId},
                           {"status", "D"},
-                          {"plannedDate", planned.is_null() ? json(state.clock.isoNow()) : planned},
+                          // In the local form the order page sends, so that lists sort it among theirs.
+                          {"plannedDate",
+                           planned.is_null() ? json(Clock::localIso(state.clock.now())) : planned},
                           {"notes", body.value("notes", json())},
                           {"inputs", json::array()},
                           {"outputs", json::array()}});

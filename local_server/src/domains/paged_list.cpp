@@ -1,9 +1,13 @@
 #include "domains/paged_list.h"
 
+#include "iso_time.h"
 #include "json_values.h"
 #include "paging.h"
 
 #include <algorithm>
+#include <chrono>
+#include <numeric>
+#include <string_view>
 
 namespace zavo::server {
 
@@ -55,25 +59,96 @@ std::vector<SortKey> sortKeys(const json &body,
 
 namespace {
 
+using Instant = std::chrono::system_clock::time_point;
+
+// A text shaped "YYYY-MM-DDTHH:MM…", which the sort may read as a moment.
+bool isDateTime(const std::string &text)
+{
+    return text.size() >= 16 && text[4] == '-' && text[7] == '-' && text[10] == 'T'
+           && text[13] == ':';
+}
+
+// The zone a date-time text names ("Z", "+02:00"), empty for a local time.
+std::string_view zoneOf(const std::string &text)
+{
+    const auto at = text.find_first_of("Z+-", 16);
+    return at == std::string::npos ? std::string_view() : std::string_view(text).substr(at);
+}
+
+// One sort key's values, row by row, and, when its date-times are written in
+// more than one form (a UTC stamp beside a local time, which their texts do
+// not order), the moments they name.
+struct KeyValues
+{
+    std::vector<const json *> values;
+    std::vector<std::optional<Instant>> instants;
+};
+
+KeyValues keyValues(const std::vector<json> &rows, const std::string &field)
+{
+    static const json none;
+    KeyValues key;
+    key.values.reserve(rows.size());
+    std::optional<std::string_view> firstZone;
+    bool mixed = false;
+    for (const json &row : rows) {
+        const json &value = row.is_object() && row.contains(field) ? memberOf(row, field) : none;
+        key.values.push_back(&value);
+        if (mixed || !value.is_string() || !isDateTime(value.get_ref<const std::string &>()))
+            continue;
+        const std::string_view zone = zoneOf(value.get_ref<const std::string &>());
+        if (!firstZone)
+            firstZone = zone;
+        mixed = zone != *firstZone;
+    }
+    if (!mixed)
+        return key;
+    key.instants.reserve(rows.size());
+    for (const json *value : key.values)
+        key.instants.push_back(value->is_string() ? parseIsoTime(value->get<std::string>())
+                                                  : std::nullopt);
+    return key;
+}
+
+// Whether row `a` goes before row `b` by this key, or nothing when they tie on it.
+std::optional<bool> before(const KeyValues &key, std::size_t a, std::size_t b)
+{
+    if (!key.instants.empty() && key.instants[a] && key.instants[b]) {
+        if (*key.instants[a] == *key.instants[b])
+            return std::nullopt;
+        return *key.instants[a] < *key.instants[b];
+    }
+    const json &left = *key.values[a];
+    const json &right = *key.values[b];
+    if (left == right)
+        return std::nullopt;
+    // Nulls first in ascending order.
+    return left.is_null() ? true : (right.is_null() ? false : left < right);
+}
+
 // The window of the rows the body's paging asks for, once sorted in place.
 std::pair<std::size_t, std::size_t> sortedWindow(std::vector<json> &rows,
                                                  const json &body,
                                                  const std::vector<SortKey> &order)
 {
-    std::stable_sort(rows.begin(), rows.end(), [&](const json &a, const json &b) {
-        for (const auto &key : order) {
-            const json &left = a.is_object() && a.contains(key.field) ? memberOf(a, key.field)
-                                                                      : json();
-            const json &right = b.is_object() && b.contains(key.field) ? memberOf(b, key.field)
-                                                                       : json();
-            if (left == right)
-                continue;
-            // Nulls first in ascending order.
-            const bool less = left.is_null() ? true : (right.is_null() ? false : left < right);
-            return key.descending ? !less : less;
-        }
-        return false;
-    });
+    if (!order.empty()) {
+        std::vector<KeyValues> keys;
+        for (const auto &key : order)
+            keys.push_back(keyValues(rows, key.field));
+        std::vector<std::size_t> positions(rows.size());
+        std::iota(positions.begin(), positions.end(), std::size_t{0});
+        std::stable_sort(positions.begin(), positions.end(), [&](std::size_t a, std::size_t b) {
+            for (std::size_t k = 0; k < order.size(); ++k)
+                if (const auto less = before(keys[k], a, b))
+                    return order[k].descending ? !*less : *less;
+            return false;
+        });
+        std::vector<json> sorted;
+        sorted.reserve(rows.size());
+        for (const std::size_t position : positions)
+            sorted.push_back(std::move(rows[position]));
+        rows = std::move(sorted);
+    }
     return pagingOf(body).window(rows.size());
 }
 
