@@ -188,5 +188,20 @@ TEST_F(ReturnedDepositsTest, TheBalanceTakesBackTheCratesACreditNoteCredits)
     EXPECT_DOUBLE_EQ(crateBalance().value_or(0), before);
 }
 
+// Crates handed back on a deposit return before the goods come back on a
+// return credit note are taken off the balance once: by the return, the note
+// leaving them out.
+TEST_F(ReturnedDepositsTest, CratesHandedBackBeforeTheCreditNoteComeOffTheBalanceOnce)
+{
+    const double before = crateBalance().value_or(0);
+    const json sale = deliveredSale(2);
+    crateReturn(2, kDelivered, "CONFIRMED");
+    EXPECT_DOUBLE_EQ(crateBalance().value_or(0), before);
+    const json note = returnCreditNote(sale);
+    ok("POST", "/Sale/Confirm", note["id"], {{"id", note["id"].dump()}});
+    EXPECT_DOUBLE_EQ(creditedCrates(note).first, 0);
+    EXPECT_DOUBLE_EQ(crateBalance().value_or(0), before);
+}
+
 } // namespace
 } // namespace zavo::server::testing
