@@ -1,14 +1,48 @@
 // The customer sheet's order-portal tab against the local server's demo
 // folder: the access settings saved on their own and found again on
 // reopening, a refused save that keeps what was chosen, the tab missing
-// without the B2B module, a customer not saved yet, and an access that cannot
-// be read.
+// without the B2B module, a customer not saved yet, an access that cannot be
+// read, and carts that cannot be read.
 //
 // With ZAVO_SCREENSHOT_DIR set, the tab is saved in both themes.
 #include "customer_b2b_tab_walk.h"
 
 namespace zavo::testing {
 namespace {
+
+// Carts whose read fails are not a customer without any: the card says the
+// list could not be read, its count is unknown, and "Actualiser" reads them
+// again once the server answers.
+TEST_F(CustomerB2bTabWalk, CartsThatCannotBeReadAreToldAndReadAgain)
+{
+    CustomerDetailPage *sheet = openSheet("C0001");
+    ASSERT_NE(sheet, nullptr);
+    CustomerB2bView *view = openB2bTab(sheet);
+    ASSERT_NE(view, nullptr);
+    const qsizetype stored = view->carts().size();
+    ASSERT_GT(stored, 0);
+    for (const ReadFailure failure : readFailures()) {
+        const std::string what = failureName(failure).toStdString();
+        SCOPED_TRACE(what);
+        failReads("/B2BAdmin/Cart/Search", failure);
+        QSignalSpy loaded(view, &CustomerB2bView::loadFinished);
+        view->reload();
+        ASSERT_TRUE(waitUntil([&] { return loaded.count() >= 1 && !view->isLoading(); }, 10s));
+        CustomerB2bCartsCard *card = view->cartsCard();
+        ASSERT_TRUE(waitUntil([card] { return !card->list()->isLoading(); }));
+        expectListUnread(card->list(), what);
+        EXPECT_EQ(card->findChild<QLabel *>("b2bCartsCount")->text().toStdString(), "  (—)");
+
+        deleteFaults();
+        loaded.clear();
+        click(listRetry(card->list()));
+        ASSERT_TRUE(waitUntil([&] { return loaded.count() >= 1 && !view->isLoading(); }, 10s));
+        card = view->cartsCard();
+        ASSERT_TRUE(waitUntil([card] { return card->list()->model()->rowCount() > 0; }, 10s));
+        EXPECT_EQ(view->carts().size(), stored);
+        EXPECT_EQ(card->findChild<QLabel *>("b2bCartsCount")->text(), QStringLiteral("  (%1)").arg(stored));
+    }
+}
 
 TEST_F(CustomerB2bTabWalk, TheAccessIsSavedOnItsOwnAndKeptOnReopening)
 {

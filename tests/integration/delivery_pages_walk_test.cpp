@@ -519,7 +519,7 @@ TEST_F(DeliveryPagesWalk, ARecordThatCannotBeReadCannotBeSaved)
     router()->push("/delivery/rounds/detail", std::any(qint64(404)));
     auto *round = page<DeliveryRoundDetailPage>();
     ASSERT_NE(round, nullptr);
-    auto *roundFailure = round->findChild<DeliveryReadFailure *>();
+    auto *roundFailure = round->findChild<DeliveryReadFailure *>("deliveryReadFailure");
     ASSERT_TRUE(waitUntil([&] { return roundFailure->isVisible(); }, 10s));
     EXPECT_FALSE(round->actionBar()->saveButton()->isEnabled());
     click(roundFailure->retryButton());

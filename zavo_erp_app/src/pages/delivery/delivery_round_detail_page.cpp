@@ -115,7 +115,12 @@ void DeliveryRoundDetailPage::loadAddresses()
             if (!self)
                 return;
             const auto page = ApiHelpers::readResponse(reply, self.data(), false, true).result();
-            self->takeStops(page ? page->dataList : QList<DeliveryRoundAddress>());
+            // Stops that could not be read are not a round without any: it says
+            // so, and the order is not sent while they are unknown.
+            if (page)
+                self->takeStops(page->dataList);
+            else
+                self->m_stopPages->setCurrentIndex(kStopsUnread);
             self->refresh();
         });
 }

@@ -107,6 +107,8 @@ private:
     ZavoTextFormSelector *m_deliverer = nullptr;
     ZavoTextFormSelector *m_vehicle = nullptr;
     std::array<QPushButton *, 7> m_days{};
+    // The stop card shows the loader, "none", the list, or that they could not be read.
+    static constexpr int kStopsUnread = 3;
     QStackedWidget *m_stopPages = nullptr;
     std::unique_ptr<ZavoDataListController<DeliveryRoundAddress>> m_stopController;
     ZavoDataList<DeliveryRoundAddress> *m_stopList = nullptr;

@@ -101,6 +101,7 @@ ZavoDataListConfig<Warehouse> WarehouseListPage::config()
         config.onEdit = [this](const Warehouse &warehouse, int) { openEditor(warehouse); };
     if (m_arguments.showDeleteAction)
         config.onDelete = [this](const Warehouse &warehouse, int) { deleteWarehouse(warehouse); };
+    config.onRetry = [this] { reload(); };
     config.controller = m_controller.get();
     return config;
 }
@@ -111,11 +112,16 @@ QFuture<std::optional<ZavoList<Warehouse>>> WarehouseListPage::loadPage(const Za
     QPromise<std::optional<ZavoList<Warehouse>>> promise;
     QFuture<std::optional<ZavoList<Warehouse>>> future = promise.future();
     promise.start();
-    ZavoList<Warehouse> page;
-    if (m_loaded)
-        page.dataList = matching(*m_loaded, filters->value(QStringLiteral("search")).toString());
-    page.totalListCount = page.dataList.size();
-    promise.addResult(std::optional<ZavoList<Warehouse>>(std::move(page)));
+    // Warehouses whose read failed are not a folder without any: the list says
+    // it could not read them.
+    std::optional<ZavoList<Warehouse>> page;
+    if (!m_readFailed) {
+        page.emplace();
+        if (m_loaded)
+            page->dataList = matching(*m_loaded, filters->value(QStringLiteral("search")).toString());
+        page->totalListCount = page->dataList.size();
+    }
+    promise.addResult(std::move(page));
     promise.finish();
     return future;
 }
@@ -131,7 +137,11 @@ void WarehouseListPage::reload()
             if (!self)
                 return;
             const auto page = ApiHelpers::readResponse(reply, self.data(), false, true).result();
-            self->m_loaded = page ? page->dataList : QList<Warehouse>();
+            self->m_readFailed = !page;
+            if (page)
+                self->m_loaded = page->dataList;
+            else
+                self->m_loaded.reset();
             self->m_controller->reload();
             if (std::exchange(self->m_focusPending, false))
                 QTimer::singleShot(0, self.data(), [self] {

@@ -48,6 +48,7 @@ private:
     QList<ZavoTableColumnConfig<Warehouse>> m_columns;
     bool m_focusPending = false;
     std::optional<QList<Warehouse>> m_loaded;
+    bool m_readFailed = false;
     std::unique_ptr<ZavoDataListController<Warehouse>> m_controller;
     ZavoDataList<Warehouse> *m_list = nullptr;
 };

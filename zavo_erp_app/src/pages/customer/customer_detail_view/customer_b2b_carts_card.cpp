@@ -52,7 +52,9 @@ QList<CartColumn> cartColumns()
 
 } // namespace
 
-CustomerB2bCartsCard::CustomerB2bCartsCard(QList<B2bCart> carts, bool mayChange, QWidget *parent)
+CustomerB2bCartsCard::CustomerB2bCartsCard(std::optional<QList<B2bCart>> carts,
+                                           bool mayChange,
+                                           QWidget *parent)
     : QWidget(parent)
     , m_carts(std::move(carts))
     , m_mayChange(mayChange)
@@ -67,7 +69,7 @@ CustomerB2bCartsCard::~CustomerB2bCartsCard() = default;
 
 void CustomerB2bCartsCard::replaceCart(const B2bCart &cart)
 {
-    if (customerB2b::replaceCart(m_carts, cart))
+    if (m_carts && customerB2b::replaceCart(*m_carts, cart))
         m_controller->reload();
 }
 
@@ -75,7 +77,7 @@ QWidget *CustomerB2bCartsCard::buildHeader()
 {
     const auto header = customerB2b::cardHeader(this,
                                                 tx("Open carts", "Paniers en cours"),
-                                                m_carts.size(),
+                                                m_carts ? std::optional(m_carts->size()) : std::nullopt,
                                                 QStringLiteral("b2bCarts"),
                                                 [this] { m_controller->reload(); });
     m_search = header.search;
@@ -87,8 +89,10 @@ QWidget *CustomerB2bCartsCard::buildList()
     auto config = customerB2b::memoryListConfig<B2bCart>(
         this,
         cartColumns(),
-        [this] {
-            return customerB2b::filterCarts(m_carts, m_search ? m_search->text() : QString());
+        [this]() -> std::optional<QList<B2bCart>> {
+            if (!m_carts)
+                return std::nullopt;
+            return customerB2b::filterCarts(*m_carts, m_search ? m_search->text() : QString());
         },
         m_controller.get(),
         m_mayChange);
@@ -97,6 +101,7 @@ QWidget *CustomerB2bCartsCard::buildList()
     config.onTap = [this](const B2bCart &cart, int) {
         QTimer::singleShot(0, this, [this, cart] { emit cartRequested(cart); });
     };
+    config.onRetry = [this] { emit retryRequested(); };
     m_list = new ZavoDataList<B2bCart>(std::move(config));
     m_list->setObjectName(QStringLiteral("b2bCartsList"));
     return m_list;

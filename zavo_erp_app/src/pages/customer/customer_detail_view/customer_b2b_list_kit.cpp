@@ -22,7 +22,7 @@ ZavoDataCell numberCell(const QString &text, bool bold)
 
 CardHeader cardHeader(QWidget *owner,
                       const QString &title,
-                      qsizetype count,
+                      std::optional<qsizetype> count,
                       const QString &name,
                       std::function<void()> searched)
 {
@@ -30,7 +30,8 @@ CardHeader cardHeader(QWidget *owner,
     auto *row = new QHBoxLayout(header);
     auto *titleLabel = new QLabel(title, header);
     titleLabel->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    auto *countLabel = new QLabel(QStringLiteral("  (%1)").arg(count), header);
+    auto *countLabel = new QLabel(count ? QStringLiteral("  (%1)").arg(*count) : QStringLiteral("  (—)"),
+                                  header);
     countLabel->setObjectName(name + QStringLiteral("Count"));
     countLabel->setStyleSheet(QStringLiteral("color: #737373;"));
     row->addWidget(titleLabel);

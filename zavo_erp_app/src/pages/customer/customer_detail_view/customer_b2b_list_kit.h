@@ -36,7 +36,8 @@ ZavoTableColumnConfig<T> listColumn(const char *key,
 // Right-aligned.
 ZavoDataCell numberCell(const QString &text, bool bold = false);
 
-// The title in bold, "(count)" in grey, and a search field at the right,
+// The title in bold, "(count)" in grey ("(—)" for records that could not be
+// read), and a search field at the right,
 // named `<name>Count` and `<name>Search`; a typed text calls `searched`.
 struct CardHeader
 {
@@ -45,7 +46,7 @@ struct CardHeader
 };
 CardHeader cardHeader(QWidget *owner,
                       const QString &title,
-                      qsizetype count,
+                      std::optional<qsizetype> count,
                       const QString &name,
                       std::function<void()> searched);
 
@@ -60,7 +61,7 @@ void layOutCard(QWidget *owner,
 template<class T>
 ZavoDataListConfig<T> memoryListConfig(QWidget *owner,
                                        const QList<ZavoTableColumnConfig<T>> &columns,
-                                       std::function<QList<T>()> shown,
+                                       std::function<std::optional<QList<T>>()> shown,
                                        ZavoDataListController<T> *controller,
                                        bool withActions)
 {
@@ -73,8 +74,11 @@ ZavoDataListConfig<T> memoryListConfig(QWidget *owner,
     config.showActions = withActions;
     config.columns = ZavoDataListFunctionHelper::buildColumns<T>(owner, columns);
     config.loadItems = [shown = std::move(shown)](ZavoFilterMap) {
-        const QList<T> rows = shown();
-        ZavoList<T> page{rows.size(), rows};
+        // None: the records could not be read, which the list says.
+        const std::optional<QList<T>> rows = shown();
+        if (!rows)
+            return QtFuture::makeReadyFuture(std::optional<ZavoList<T>>());
+        ZavoList<T> page{rows->size(), *rows};
         return QtFuture::makeReadyFuture(std::optional<ZavoList<T>>(std::move(page)));
     };
     config.rowBuilder = [owner, columns](const SelectionItem<T> &item, int) {

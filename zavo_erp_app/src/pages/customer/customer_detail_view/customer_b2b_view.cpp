@@ -168,13 +168,14 @@ void CustomerB2bView::loadCarts(qint64 customerId,
                   if (!self)
                       return;
                   auto carts = ApiHelpers::readResponse(envelope, self.data(), false, true).result();
-                  self->finishLoad(access, themes, carts ? carts->dataList : QList<B2bCart>());
+                  self->finishLoad(access, themes,
+                                   carts ? std::optional(carts->dataList) : std::nullopt);
               });
 }
 
 void CustomerB2bView::finishLoad(std::optional<B2bCustomerAccess> access,
                                  QList<B2bTheme> themes,
-                                 QList<B2bCart> carts)
+                                 std::optional<QList<B2bCart>> carts)
 {
     m_access = std::move(access);
     m_themes = std::move(themes);
@@ -220,6 +221,7 @@ void CustomerB2bView::showCards()
     right->addWidget(m_accountsCard, 1);
     m_cartsCard = new CustomerB2bCartsCard(m_carts, mayChange(), cards);
     connect(m_cartsCard, &CustomerB2bCartsCard::deleteRequested, this, &CustomerB2bView::deleteCart);
+    connect(m_cartsCard, &CustomerB2bCartsCard::retryRequested, this, &CustomerB2bView::reload);
     connect(m_cartsCard, &CustomerB2bCartsCard::cartRequested, this,
             &CustomerB2bView::showCartContent);
     right->addWidget(m_cartsCard, 1);
@@ -658,7 +660,8 @@ void CustomerB2bView::showCartContent(const B2bCart &cart)
 
 void CustomerB2bView::replaceCart(const B2bCart &cart)
 {
-    customerB2b::replaceCart(m_carts, cart);
+    if (m_carts)
+        customerB2b::replaceCart(*m_carts, cart);
     if (m_cartsCard)
         m_cartsCard->replaceCart(cart);
 }

@@ -42,7 +42,7 @@ public:
 
     const std::optional<B2bCustomerAccess> &access() const { return m_access; }
     const QList<B2bTheme> &themes() const { return m_themes; }
-    const QList<B2bCart> &carts() const { return m_carts; }
+    QList<B2bCart> carts() const { return m_carts.value_or(QList<B2bCart>()); }
     qint64 loadedCustomerId() const { return m_loadedCustomerId; }
     // From the moment a read of the customer's access is decided (asked on
     // the next turn) until it is shown; a customer not yet saved has none.
@@ -83,7 +83,7 @@ private:
                    QList<B2bTheme> themes);
     void finishLoad(std::optional<B2bCustomerAccess> access,
                     QList<B2bTheme> themes,
-                    QList<B2bCart> carts);
+                    std::optional<QList<B2bCart>> carts);
     void showCards();
     static bool mayChange();
     void setControllersInfos();
@@ -116,7 +116,7 @@ private:
     std::optional<B2bCustomerAccess> m_access;
     std::optional<B2bCustomerAccessSet> m_storedBody;
     QList<B2bTheme> m_themes;
-    QList<B2bCart> m_carts;
+    std::optional<QList<B2bCart>> m_carts; // none: they could not be read
     std::shared_ptr<const ZavoNumberTextInputFormatter> m_leadDaysRule;
     QStackedLayout *m_stack = nullptr;
     QWidget *m_unsaved = nullptr;

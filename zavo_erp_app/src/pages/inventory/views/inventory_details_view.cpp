@@ -8,6 +8,7 @@
 #include "services/inventory/inventory_service.h"
 #include "theme/components/zavo_card.h"
 #include "theme/components/zavo_dialog_modal_header.h"
+#include "theme/components/zavo_elevated_button.h"
 #include "theme/zavo_theme.h"
 
 #include <QEvent>
@@ -105,6 +106,10 @@ InventoryDetailsView::InventoryDetailsView(Inventory inventory, QWidget *parent)
     m_empty->setObjectName(QStringLiteral("inventoryDetailsEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
     column->addWidget(m_empty, 1);
+    m_retry = new ZavoElevatedButton(tx("Retry", "Réessayer"), content);
+    m_retry->setObjectName(QStringLiteral("inventoryDetailsRetry"));
+    connect(m_retry, &ZavoElevatedButton::clicked, this, [this] { reload(); });
+    column->addWidget(m_retry, 0, Qt::AlignHCenter);
 
     m_list = new ZavoExpansionDataList<InventoryDetail>(
         inventoryDetailsColumns(),
@@ -215,7 +220,10 @@ void InventoryDetailsView::reload()
             if (!self)
                 return;
             const auto page = ApiHelpers::readResponse(envelope, self.data(), false, true).result();
-            self->showLines(page ? page->dataList : QList<InventoryDetail>{});
+            if (page)
+                self->showLines(page->dataList);
+            else
+                self->showUnread();
             emit self->loaded();
         });
 }
@@ -224,10 +232,21 @@ void InventoryDetailsView::showLines(const QList<InventoryDetail> &lines)
 {
     m_lines = lines;
     m_loading = false;
+    m_empty->setText(tx("No article selected", "Aucun article sélectionné"));
+    m_retry->hide();
     m_empty->setVisible(m_lines.isEmpty());
     m_list->setVisible(!m_lines.isEmpty());
     m_list->setItems(m_lines);
     m_stack->setCurrentWidget(m_card);
+}
+
+// Lines that could not be read are not an inventory without any.
+void InventoryDetailsView::showUnread()
+{
+    showLines({});
+    m_empty->setText(tx("The inventory's articles could not be read.",
+                        "Les articles de l'inventaire n'ont pas pu être lus."));
+    m_retry->show();
 }
 
 } // namespace zavo

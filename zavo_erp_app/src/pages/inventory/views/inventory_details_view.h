@@ -17,6 +17,7 @@ class QStackedLayout;
 
 namespace zavo {
 
+class ZavoElevatedButton;
 class ZavoLoader;
 
 class InventoryDetailsView : public QWidget
@@ -45,6 +46,8 @@ public:
     ZavoExpansionDataList<InventoryDetail> *list() const { return m_list; }
     // Shows `lines` as a load answers them.
     void showLines(const QList<InventoryDetail> &lines);
+    // Says the lines could not be read, with "Réessayer" to read them again.
+    void showUnread();
     // The body under an open row: its count entries, or "No movement".
     static QWidget *movementsBody(QWidget *parent, const InventoryDetail &line);
     QLabel *emptyLabel() const { return m_empty; }
@@ -66,6 +69,7 @@ private:
     ZavoLoader *m_loader = nullptr;
     QWidget *m_card = nullptr;
     QLabel *m_empty = nullptr;
+    ZavoElevatedButton *m_retry = nullptr;
     ZavoExpansionDataList<InventoryDetail> *m_list = nullptr;
 };
 

@@ -1,0 +1,160 @@
+// Lists that a page reads whole into its own copy, against the demo server
+// whose read of them fails: the server errs, the connection closes, the answer
+// is not JSON or the right is refused. Each says it could not read them rather
+// than showing none, its retry reads them again once the server answers, and a
+// round saved meanwhile keeps the stops the server holds.
+#include "clerk_typist.h"
+#include "components/data_list/zavo_data_list.h"
+#include "components/zavo_text_form.h"
+#include "demo_folder_test.h"
+#include "pages/delivery/delivery_page_parts.h"
+#include "pages/delivery/delivery_round_detail_page.h"
+#include "pages/inventory/views/inventory_details_view.h"
+#include "pages/warehouse/warehouse_list_page.h"
+#include "router/page_arguments.h"
+#include "services/delivery/delivery_service.h"
+#include "services/inventory/inventory_service.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "wait_for.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::ClerkTypist;
+using zavo::test::waitUntil;
+using namespace std::chrono_literals;
+
+constexpr qint64 kRoundWithStops = 24;
+constexpr qint64 kFinishedInventory = 1;
+
+// One page: how it is built, what it shows of its records (none while they
+// are unread), whether it says they could not be read, and its retry.
+struct OwnListPage
+{
+    const char *name;
+    const char *route;
+    std::function<QWidget *()> make;
+    std::function<int(QWidget *)> shown;
+    std::function<bool(QWidget *)> saysUnread;
+    std::function<QAbstractButton *(QWidget *)> retry;
+};
+
+class OwnListReadFailuresWalk : public DemoFolderTest
+{
+protected:
+    static QList<OwnListPage> pages()
+    {
+        return {
+            {"warehouse list", "/Stock/Warehouse/Search",
+             [] { return new WarehouseListPage(ListPageArguments{}, true); },
+             [](QWidget *page) { return int(static_cast<WarehouseListPage *>(page)->list()->items().size()); },
+             [](QWidget *page) {
+                 const auto *list = static_cast<WarehouseListPage *>(page)->list();
+                 QPushButton *retry = listRetry(list);
+                 return list->footerLabel()->text() == u"The list could not be read." && retry
+                        && retry->isVisible();
+             },
+             [](QWidget *page) -> QAbstractButton * {
+                 return listRetry(static_cast<WarehouseListPage *>(page)->list());
+             }},
+            {"round stops", "/Delivery/Round/GetAddresses",
+             [] { return new DeliveryRoundDetailPage(kRoundWithStops, nullptr); },
+             [](QWidget *page) { return int(static_cast<DeliveryRoundDetailPage *>(page)->stops().size()); },
+             [](QWidget *page) {
+                 auto *unread = page->findChild<DeliveryReadFailure *>("roundStopsUnread");
+                 auto *none = page->findChild<QLabel *>("roundNoStop");
+                 return unread && unread->isVisible() && none && !none->isVisible();
+             },
+             [](QWidget *page) -> QAbstractButton * {
+                 auto *unread = page->findChild<DeliveryReadFailure *>("roundStopsUnread");
+                 return unread ? unread->retryButton() : nullptr;
+             }},
+            {"inventory articles", "/Inventory/Detail/Search",
+             [] {
+                 const auto inventory = awaited(InventoryService::getInventoryById(kFinishedInventory));
+                 EXPECT_TRUE(inventory.response) << inventory.getErrorMessage().toStdString();
+                 return new InventoryDetailsView(inventory.response.value_or(Inventory{}));
+             },
+             [](QWidget *page) { return int(static_cast<InventoryDetailsView *>(page)->lines().size()); },
+             [](QWidget *page) {
+                 auto *view = static_cast<InventoryDetailsView *>(page);
+                 auto *retry = page->findChild<QAbstractButton *>("inventoryDetailsRetry");
+                 return !view->isLoading() && view->emptyLabel()->isVisible()
+                        && view->emptyLabel()->text() == u"The inventory's articles could not be read."
+                        && retry && retry->isVisible();
+             },
+             [](QWidget *page) { return page->findChild<QAbstractButton *>("inventoryDetailsRetry"); }},
+        };
+    }
+
+    // The round's name changed by keys and saved while its stops are unread.
+    void saveRenamed(DeliveryRoundDetailPage *round, const QString &name)
+    {
+        round->nameField()->lineEdit()->setFocus();
+        round->nameField()->lineEdit()->selectAll();
+        ClerkTypist clerk(*window);
+        clerk.type(name);
+        ASSERT_TRUE(clerk.finish(10s)) << clerk.journal().join('\n').toStdString();
+        ZavoElevatedButton *save = round->actionBar()->saveButton();
+        ASSERT_TRUE(waitUntil([save] { return save->isEnabled(); }, 10s));
+        QTest::mouseClick(save, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] {
+            return awaited(DeliveryService::getRoundById(kRoundWithStops)).response->name == name;
+        }, 10s));
+    }
+
+    QList<qint64> storedStops()
+    {
+        QList<qint64> ids;
+        const auto reply = awaited(DeliveryService::getRoundAddresses(kRoundWithStops));
+        for (const DeliveryRoundAddress &stop : reply.response.value_or(ZavoList<DeliveryRoundAddress>()).dataList)
+            ids << stop.addressId;
+        return ids;
+    }
+};
+
+TEST_F(OwnListReadFailuresWalk, AListThatCannotBeReadSaysSoAndIsReadAgain)
+{
+    const QList<qint64> stops = storedStops();
+    ASSERT_FALSE(stops.isEmpty());
+    for (const OwnListPage &listPage : pages()) {
+        for (const ReadFailure failure : readFailures()) {
+            const std::string what = std::string(listPage.name) + ", " + failureName(failure).toStdString();
+            SCOPED_TRACE(what);
+            failReads(listPage.route, failure);
+            makeWindow(QSize(1600, 900));
+            QWidget *page = listPage.make();
+            hostPage(page);
+            if (!waitUntil([&] { return listPage.saysUnread(page); }, 10s)) {
+                ADD_FAILURE() << "not told as unread; shown instead: " << listPage.shown(page) << " records";
+                deleteFaults();
+                window.reset();
+                continue;
+            }
+            EXPECT_EQ(listPage.shown(page), 0);
+
+            auto *round = qobject_cast<DeliveryRoundDetailPage *>(page);
+            if (round) {
+                saveRenamed(round, QStringLiteral("Tournée %1").arg(int(failure)));
+                ASSERT_FALSE(HasFatalFailure());
+            }
+            deleteFaults();
+            if (round)
+                EXPECT_EQ(storedStops(), stops) << "the save keeps the stops stored";
+            QAbstractButton *retry = listPage.retry(page);
+            ASSERT_NE(retry, nullptr);
+            QTest::mouseClick(retry, Qt::LeftButton);
+            ASSERT_TRUE(waitUntil([&] { return listPage.shown(page) > 0 && !listPage.saysUnread(page); }, 10s));
+            window.reset();
+        }
+    }
+}
+
+} // namespace
+} // namespace zavo::testing
