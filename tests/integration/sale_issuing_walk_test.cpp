@@ -297,5 +297,75 @@ TEST_F(SaleIssuingWalk, TheStatementOfOneCustomerIsPrintedAsARealPdf)
     EXPECT_FALSE(LoadingOverlay::isShown());
 }
 
+// A "select all" of delivery notes whose read fails keeps the orders ticked.
+TEST_F(SaleIssuingWalk, ADeliveryNoteSelectAllWhoseReadFailsKeepsTheSelection)
+{
+    auto *view = open<SaleDeliveryNoteEditionView>(createSaleDeliveryNoteEditionView(),
+                                                   "Delivery note editing");
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(waitUntil([view] { return view->isReady() && view->list(); }, 10s));
+    ASSERT_TRUE(settled(view->list()));
+    const auto keep = keepToastsUp();
+    const auto told = [this] { return int(window->findChildren<ZavoToast *>().size()); };
+    view->list()->toggleSelection(0, true);
+    ASSERT_EQ(view->selection().size(), 1);
+    const qint64 chosen = view->selection().first().id;
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/Sale/Search", failure);
+        const int toldBefore = told();
+        click(view->findChild<ZavoElevatedButton *>("deliveryNoteSelectAll"));
+        ASSERT_TRUE(waitUntil([&] { return told() > toldBefore && !LoadingOverlay::isShown(); }, 10s))
+            << "the failure is told";
+        EXPECT_EQ(view->selection().size(), 1) << "the selection stays";
+        EXPECT_TRUE(!view->selection().isEmpty() && view->selection().first().id == chosen);
+        deleteFaults();
+    }
+}
+
+// Statements whose read fails are not a period without any: the totals say
+// they could not be read, the list says so too, and a failed "select all"
+// keeps the selection the user had.
+TEST_F(SaleIssuingWalk, AStatementReadThatFailsIsToldAndKeepsTheSelection)
+{
+    auto *view = open<SaleInvoiceStatementEditionView>(createSaleInvoiceStatementEditionView(),
+                                                       "Statement editing");
+    ASSERT_NE(view, nullptr);
+    QSignalSpy loaded(view, &SaleInvoiceStatementEditionView::loaded);
+    const auto read = [&] {
+        loaded.clear();
+        view->applyFilters();
+        return waitUntil([&] { return loaded.count() >= 1 && settled(view->list()); }, 10s);
+    };
+    const auto keep = keepToastsUp();
+    const auto told = [this] { return int(window->findChildren<ZavoToast *>().size()); };
+    view->setPeriod(QDate(2000, 1, 1), QDate(2100, 12, 31));
+    ASSERT_TRUE(waitUntil([&] { return loaded.count() >= 1 && settled(view->list()); }, 10s));
+    for (const ReadFailure failure : readFailures()) {
+        const std::string what = failureName(failure).toStdString();
+        SCOPED_TRACE(what);
+        view->list()->toggleSelection(0, true);
+        ASSERT_EQ(view->selection().size(), 1);
+        const QString chosen = view->selection().first().code;
+        failReads("/Sale/Invoice/Statement/Search", failure);
+        const int toldBefore = told();
+        view->selectAll();
+        ASSERT_TRUE(waitUntil([&] { return told() > toldBefore && !LoadingOverlay::isShown(); }, 10s))
+            << "the failure is told";
+        EXPECT_EQ(view->selection().size(), 1) << "the selection stays";
+        EXPECT_TRUE(!view->selection().isEmpty() && view->selection().first().code == chosen);
+
+        ASSERT_TRUE(read());
+        EXPECT_EQ(view->periodTotal()->text().toStdString(), "Period total: could not be read");
+        expectListUnread(view->list(), what);
+        deleteFaults();
+        ASSERT_TRUE(read());
+        EXPECT_GT(view->periodCount(), 0);
+        EXPECT_TRUE(view->periodTotal()->text().startsWith(
+            QStringLiteral("Period total (%1 statement(s))").arg(view->periodCount())))
+            << view->periodTotal()->text().toStdString();
+    }
+}
+
 } // namespace sale_issuing_walk
 } // namespace zavo::testing

@@ -397,9 +397,10 @@ void SaleDeliveryNoteEditionView::selectAll()
     QPointer<SaleDeliveryNoteEditionView> self(this);
     loadSales(map).then(this, [self, ticket](const std::optional<ZavoList<SaleHeader>> &found) {
         DialogHelper::hideLoadingDialog(ticket);
-        if (!self)
+        // A failed read keeps the selection the user had.
+        if (!self || !found)
             return;
-        self->m_controller->setSelectedItems(found ? found->dataList : QList<SaleHeader>());
+        self->m_controller->setSelectedItems(found->dataList);
         self->refresh();
     });
 }

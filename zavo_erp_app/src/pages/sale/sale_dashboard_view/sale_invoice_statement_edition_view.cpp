@@ -401,6 +401,7 @@ QFuture<std::optional<ZavoList<SaleInvoiceStatement>>> SaleInvoiceStatementEditi
             if (!self)
                 return std::nullopt;
             const auto found = ApiHelpers::readResponse(reply, self.data(), false, true).result();
+            self->m_periodUnread = !found;
             self->m_periodCount = found ? found->statements.totalListCount : 0;
             self->m_periodAmountExcludingTax = found ? found->totalAmountExcludingTax : 0;
             self->m_periodVatAmount = found ? found->totalVatAmount : 0;
@@ -420,6 +421,7 @@ void SaleInvoiceStatementEditionView::setPeriod(std::optional<QDate> start, std:
     m_startPicker->setValue(start ? std::optional(QDateTime(*start, QTime(0, 0))) : std::nullopt);
     m_endPicker->setValue(end ? std::optional(QDateTime(*end, QTime(0, 0))) : std::nullopt);
     m_selection.clear();
+    m_periodUnread = false;
     m_periodCount = 0;
     m_periodAmountExcludingTax = m_periodVatAmount = m_periodAmount = 0;
     m_controller->unselectAll();
@@ -453,9 +455,10 @@ void SaleInvoiceStatementEditionView::selectAll()
     loadStatements(makeFilterMap(-1, {{QStringLiteral("_Page"), 1}}))
         .then(this, [self, ticket](const std::optional<ZavoList<SaleInvoiceStatement>> &found) {
             DialogHelper::hideLoadingDialog(ticket);
-            if (!self)
+            // A failed read keeps the selection the user had.
+            if (!self || !found)
                 return;
-            self->m_selection = found ? found->dataList : QList<SaleInvoiceStatement>();
+            self->m_selection = found->dataList;
             self->m_controller->setSelectedItems(self->m_selection);
             self->refresh();
         });
@@ -495,12 +498,15 @@ void SaleInvoiceStatementEditionView::refresh()
     const QString count = tx("%1 selected", "%1 selectionné(s)").arg(m_selection.size());
     m_counter->setText(count);
     m_bottomCounter->setText(count);
-    m_periodTotal->setText(totalsLine(tx("Period total (%1 statement(s))",
-                                         "Total période (%1 relevé(s))")
-                                          .arg(m_periodCount),
-                                      m_periodAmountExcludingTax,
-                                      m_periodVatAmount,
-                                      m_periodAmount));
+    // Totals whose read failed are not a period without statements.
+    m_periodTotal->setText(m_periodUnread
+                               ? tx("Period total: could not be read", "Total période : lecture impossible")
+                               : totalsLine(tx("Period total (%1 statement(s))",
+                                               "Total période (%1 relevé(s))")
+                                                .arg(m_periodCount),
+                                            m_periodAmountExcludingTax,
+                                            m_periodVatAmount,
+                                            m_periodAmount));
     double excludingTax = 0, vat = 0, amount = 0;
     for (const SaleInvoiceStatement &s : std::as_const(m_selection)) {
         excludingTax += s.amountExcludingTax;

@@ -72,6 +72,7 @@ private:
     std::optional<QString> m_billingPeriod, m_statementPeriod;
     std::optional<std::pair<QString, QString>> m_sort{{QStringLiteral("code"), QStringLiteral("ASC")}};
     QList<SaleInvoiceStatement> m_selection;
+    bool m_periodUnread = false;
     qint64 m_periodCount = 0;
     double m_periodAmountExcludingTax = 0, m_periodVatAmount = 0, m_periodAmount = 0;
     ZavoFilterMap m_filters;
