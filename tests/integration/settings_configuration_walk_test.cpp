@@ -476,6 +476,54 @@ TEST_F(SettingsConfigurationWalk, NewAiInstructionsOfferToReadTheWaitingInvoices
     EXPECT_FALSE(ai->saveButton()->isEnabled());
 }
 
+// New instructions saved while the waiting invoices cannot be counted: the
+// instructions are stored, no offer is made as if none were waiting, and the
+// user is told they could not be counted.
+TEST_F(SettingsConfigurationWalk, NewAiInstructionsWhoseWaitingInvoicesCannotBeCountedSaySo)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto kept = awaited(ConfigurationService::getConfigurationByKey("ai.invoice.extraction_instructions"));
+    GeneralSettingsPage *settings = openSettings();
+    ASSERT_NE(settings, nullptr);
+    ConfigurationSettingsView *configuration = openConfiguration(settings);
+    auto *ai = area<AiConfigurationSettingsView>(configuration, 8);
+    ASSERT_NE(ai, nullptr);
+    const QString notCounted = tx("The invoices waiting for an order could not be counted.",
+                                  "Les factures en attente de commande n'ont pas pu être comptées.");
+    const auto told = [&] {
+        int count = 0;
+        for (ZavoToast *toast : toasts(ToastKind::error))
+            count += toast->title() == notCounted;
+        return count;
+    };
+    int loads = ai->loadCount();
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/Ai/PurchaseInvoice/Search", failure);
+        const QString typed = QStringLiteral("Lire le lot %1.").arg(int(failure));
+        ai->instructionsField()->setFocus();
+        QTest::keyClick(ai->instructionsField(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(ai->instructionsField(), typed);
+        QTest::keyClick(ai->instructionsField(), Qt::Key_Tab);
+        ASSERT_TRUE(ai->saveButton()->isEnabled());
+        const int before = told();
+        click(ai->saveButton());
+        ASSERT_TRUE(waitUntil([&] { return told() == before + 1; }, 10s)) << "the count is not told as none";
+        EXPECT_EQ(topLayer(), nullptr) << "no offer without a count";
+        ASSERT_TRUE(waitUntil([&] { return ai->loadCount() > loads && !ai->isLoading(); }, 10s));
+        loads = ai->loadCount();
+        EXPECT_EQ(awaited(ConfigurationService::getConfigurationByKey("ai.invoice.extraction_instructions"))
+                      .response->value.value_or(QString()),
+                  typed);
+        deleteFaults();
+    }
+    ASSERT_TRUE(kept.response);
+    ASSERT_TRUE(awaited(ConfigurationService::updateConfiguration(
+                            "ai.invoice.extraction_instructions", kept.response->value.value_or(QString())))
+                    .response);
+}
+
 // The languages' read failing in each way in turn (the first read, then each
 // "Rafraîchir"): the card says it could not read them, never "No language
 // declared", and reads again once the server answers.

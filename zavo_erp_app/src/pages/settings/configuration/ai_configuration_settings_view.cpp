@@ -147,6 +147,14 @@ QFuture<void> AiConfigurationSettingsView::proposeReprocess()
         .then(this,
               [this](const ZavoResponseDTO<ZavoList<AiPurchaseInvoice>> &envelope) {
                   const auto page = ApiHelpers::readResponse(envelope, this).result();
+                  // Not counted is not none waiting: the user learns that the
+                  // offer to reprocess them could not be made.
+                  if (!page && ApiHelpers::readOutcome(envelope) == ApiHelpers::ReadOutcome::failed)
+                      DialogHelper::showNotification(
+                          this,
+                          tx("The invoices waiting for an order could not be counted.",
+                             "Les factures en attente de commande n'ont pas pu être comptées."),
+                          ToastKind::error);
                   const qint64 waiting = page ? page->totalListCount : 0;
                   return waiting > 0 ? askReprocess(waiting) : QtFuture::makeReadyFuture();
               })
