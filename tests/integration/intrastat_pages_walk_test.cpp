@@ -360,6 +360,39 @@ TEST_F(IntrastatPagesWalk, NovembersDispatchesAreCompletedValidatedAndExported)
     EXPECT_EQ(codes, lineCodes);
 }
 
+// An export the server answers without its file, null or empty, writes no
+// file as if it were the declaration: a red notice says no file came (the
+// other walks export the files the server makes).
+TEST_F(IntrastatPagesWalk, AnExportAnsweredWithoutItsFileWritesNothingAndSaysSo)
+{
+    IntrastatDetailPage *detail = openNovemberArrivals();
+    ASSERT_NE(detail, nullptr);
+    const auto keep = keepToastsUp();
+    const QString path = dir.filePath("answered.xml");
+    int picked = 0;
+    Utils::setSavePathPicker([&](QWidget *, const QString &, const QString &, const QStringList &) {
+        ++picked;
+        return QtFuture::makeReadyFuture(std::optional<QString>(path));
+    });
+    const QString noFile = tx("The server sent no XML file.", "Le serveur n'a renvoyé aucun fichier XML.");
+    const auto toldNoFile = [&](const QSet<ZavoToast *> &seen) {
+        for (ZavoToast *toast : toasts())
+            if (!seen.contains(toast) && toast->kind() == ToastKind::error
+                && toast->subtitle().value_or(QString()) == noFile)
+                return true;
+        return false;
+    };
+    for (const char *answer : {"null", R"(\"\")"}) {
+        SCOPED_TRACE(answer);
+        answerUnmadeOnce("/Intrastat/ExportXml", answer);
+        const QSet<ZavoToast *> seen = shownToasts();
+        click(detail->exportButton());
+        EXPECT_TRUE(waitUntil([&] { return toldNoFile(seen); }, 10s)) << "the missing file is not told";
+        EXPECT_EQ(picked, 0) << "no save dialog for a file that did not come";
+        EXPECT_FALSE(QFile::exists(path));
+    }
+}
+
 // Without the mouse: Tab to the banner's supplementary-unit link and Enter
 // open the eggs' line on their quantity, where the clerk types it.
 TEST_F(IntrastatPagesWalk, ARepairLinkIsFollowedByTheKeys)

@@ -281,6 +281,51 @@ TEST_F(SaleDocumentPrintingTest, ALetterNamingNoDocumentOrARefusedRequestPrintsN
     EXPECT_EQ(reloads, 1);
 }
 
+// A document answered without a PDF (none, an empty file, a page of another
+// kind) is no blank document: no preview opens, nothing is printed, and a red
+// notice says no readable document came, on either road.
+TEST_F(SaleDocumentPrintingTest, ADocumentAnsweredWithoutAPdfIsToldAndNeitherShownNorPrinted)
+{
+    open("C0020", "C");
+    ASSERT_FALSE(HasFatalFailure());
+    const auto keep = keepToastsUp();
+    const QString noDocument = tx("The server sent no readable document.",
+                                  "Le serveur n'a renvoyé aucun document lisible.");
+    const auto told = [&] {
+        int count = 0;
+        for (ZavoToast *toast : window->findChildren<ZavoToast *>())
+            count += toast->subtitle().value_or(QString()) == noDocument;
+        return count;
+    };
+    const struct
+    {
+        const char *name;
+        const char *response;
+    } answers[] = {
+        {"null", "null"},
+        {"empty file", R"({\"filename\":\"bon.pdf\",\"contentType\":\"application/pdf\",\"content\":\"\"})"},
+        {"not a PDF", R"({\"filename\":\"bon.pdf\",\"contentType\":\"application/pdf\",\"content\":\"PGh0bWw+UHJveHkgZXJyb3I8L2h0bWw+\"})"},
+    };
+    for (const bool direct : {false, true}) {
+        context->printers().setDocumentPrinterConfiguration("SALE_DELIVERY_NOTE", "Fichier A4", direct);
+        for (const auto &answer : answers) {
+            SCOPED_TRACE(std::string(answer.name) + (direct ? ", direct" : ", previewed"));
+            answerUnmadeOnce("/Print/Sale/DeliveryNote", answer.response);
+            const int before = told();
+            QFuture<void> printing = print(QStringLiteral("C"));
+            ASSERT_TRUE(waitUntil([&] { return told() > before || preview() || printing.isFinished(); }, 10s));
+            if (ZavoPdfPreview *shown = preview()) {
+                ADD_FAILURE() << "a preview opened over no document";
+                DialogHelper::close(shown);
+            }
+            ASSERT_TRUE(waitFor(printing, 10s));
+            EXPECT_EQ(told(), before + 1) << "the missing document is told";
+            EXPECT_TRUE(printer->jobs().isEmpty()) << "nothing is printed";
+            EXPECT_FALSE(LoadingOverlay::isShown());
+        }
+    }
+}
+
 TEST_F(SaleDocumentPrintingTest, AJobThePrinterRefusesStopsTheCopiesAndIsReported)
 {
     open("C0020", "C");

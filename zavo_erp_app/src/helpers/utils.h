@@ -81,11 +81,18 @@ public:
 
     // The modal preview of a server-made PDF with its printing road; ends when
     // the dialog closes (after the last copy is printed, or by the user).
+    // Bytes that are no PDF (none, an empty file) open no blank preview: they
+    // are told as a document not received.
     static QFuture<void> displayPdfView(QWidget *context,
                                         const QString &title,
                                         const QByteArray &bytes,
                                         const QString &fileName,
                                         std::optional<int> initialCopies = std::nullopt);
+
+    // Whether the bytes are a PDF document (its header in the first kilobyte).
+    static bool isPdf(const QByteArray &bytes);
+    // Tells over `context` that the server sent no readable document.
+    static void tellNoDocument(QWidget *context);
 
     // The paper of the printer chosen for a document type, read from the
     // printer's information (no job is ever sent for it).

@@ -2,6 +2,7 @@
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/utils.h"
+#include "l10n/tx.h"
 #include "notifier/providers/print_provider.h"
 #include "printing/printer_backend.h"
 #include "theme/components/pdf/zavo_pdf_preview.h"
@@ -17,6 +18,10 @@ QFuture<void> Utils::displayPdfView(QWidget *context,
                                     const QString &fileName,
                                     std::optional<int> initialCopies)
 {
+    if (!isPdf(bytes)) {
+        tellNoDocument(context);
+        return QtFuture::makeReadyFuture();
+    }
     const Scale scale = Scale::of(context);
     const QSizeF size
         = ZavoTheme::getModalContentSize(scale, QMarginsF(scale.sw(500), 0, scale.sw(500), 0));
@@ -39,6 +44,19 @@ QFuture<void> Utils::displayPdfView(QWidget *context,
     panel->setFixedSize(size.toSize());
     return DialogHelper::customDialog(context, new ZavoDialogModalHeader(title), panel)
         .then([](auto) {});
+}
+
+bool Utils::isPdf(const QByteArray &bytes)
+{
+    return bytes.left(1024).contains("%PDF-");
+}
+
+void Utils::tellNoDocument(QWidget *context)
+{
+    if (context)
+        DialogHelper::showNotification(context, tx("Error", "Erreur"), ToastKind::error,
+                                       tx("The server sent no readable document.",
+                                          "Le serveur n'a renvoyé aucun document lisible."));
 }
 
 QFuture<PrinterPageFormat> Utils::getPrinterPageFormat(const PrintProvider &printProvider,

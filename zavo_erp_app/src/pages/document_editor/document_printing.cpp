@@ -95,7 +95,15 @@ QFuture<std::optional<FileResponse>> DocumentPrinting::fetchFile(QWidget *contex
     return request.then(documentprinting::lifetime(),
                         [guard, ticket](ZavoResponseDTO<FileResponse> answer) {
                             DialogHelper::hideLoadingDialog(ticket);
-                            return ApiHelpers::readResponse(answer, guard.data(), false, true).result();
+                            const auto file
+                                = ApiHelpers::readResponse(answer, guard.data(), false, true).result();
+                            // Answered without an error yet without a PDF: no document to
+                            // show or print, which is told.
+                            if (!answer.error && (!file || !Utils::isPdf(file->content))) {
+                                Utils::tellNoDocument(guard.data());
+                                return std::optional<FileResponse>();
+                            }
+                            return file;
                         });
 }
 

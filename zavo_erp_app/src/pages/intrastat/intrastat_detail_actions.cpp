@@ -150,9 +150,20 @@ void IntrastatDetailPage::exportSaved()
         DialogHelper::hideLoadingDialog(loading);
         if (!self)
             return;
-        if (const auto content = ApiHelpers::readResponse(reply, self.data(), false, true).result())
+        const auto content = ApiHelpers::readResponse(reply, self.data(), false, true).result();
+        if (content && !content->isEmpty())
             self->exportAnswered(*content);
+        else if (!reply.error)
+            self->tellNoExport();
     });
+}
+
+// An answer without the file is no declaration: nothing is written.
+void IntrastatDetailPage::tellNoExport()
+{
+    DialogHelper::showNotification(this, tx("Error", "Erreur"), ToastKind::error,
+                                   tx("The server sent no XML file.",
+                                      "Le serveur n'a renvoyé aucun fichier XML."));
 }
 
 void IntrastatDetailPage::exportAnswered(const QString &content)
@@ -162,6 +173,10 @@ void IntrastatDetailPage::exportAnswered(const QString &content)
         DialogHelper::showNotification(this, tx("Error", "Erreur"), ToastKind::error,
                                        tx("The exported file is damaged (invalid Base64).",
                                           "Le fichier exporté est endommagé (Base64 invalide)."));
+        return;
+    }
+    if (bytes->isEmpty()) {
+        tellNoExport();
         return;
     }
     const QString name = intrastatExportFileName(m_draft.declaration()->flow, m_year, m_month);

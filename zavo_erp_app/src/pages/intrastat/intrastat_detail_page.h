@@ -109,6 +109,7 @@ private:
     void saveThen(std::function<void()> next);
     void exportSaved();
     void exportAnswered(const QString &content);
+    void tellNoExport();
 
     int m_year;
     int m_month;
