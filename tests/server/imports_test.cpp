@@ -601,7 +601,9 @@ TEST_F(ImportsTest, AmountsSavedWithTheirCurrencyReadAsTheirFigure)
 }
 
 // LibreOffice saves a CSV with the separator the clerk picks: a tab or a
-// comma reads as the columns they keep apart, as the semicolon does.
+// comma reads as the columns they keep apart, as the semicolon does; a
+// program writing for Excel names its separator on a first line "sep=;",
+// which is no row of the file.
 TEST_F(ImportsTest, ACsvSeparatedByTabsOrCommasReadsItsColumns)
 {
     const struct
@@ -619,6 +621,11 @@ TEST_F(ImportsTest, ACsvSeparatedByTabsOrCommasReadsItsColumns)
          "Raison sociale,R\xC3\xA9gime TVA,Ville,Encours maximum\r\n"
          "Comma; semicolon,FR,\"Lyon,\tPart-Dieu\",\"1\xC2\xA0" "234,50\"\r\n",
          "Comma; semicolon"},
+        {"separator named for Excel",
+         "\xEF\xBB\xBFsep=;\r\n"
+         "Raison sociale;R\xC3\xA9gime TVA;Ville;Encours maximum\r\n"
+         "\"Named; semicolon\";FR;\"Lyon,\tPart-Dieu\";1\xC2\xA0" "234,50\r\n",
+         "Named; semicolon"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 #include "spreadsheet/csv_reader.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace zavo::server::spreadsheet {
 
@@ -119,6 +120,21 @@ char separatorOf(const std::string &text, std::size_t from)
     return separator;
 }
 
+// The separator a first line "sep=;" names, as programs write it for Excel
+// to split the columns, `at` then past that line; none without one.
+std::optional<char> namedSeparator(const std::string &text, std::size_t &at)
+{
+    if (text.compare(at, 4, "sep=") != 0 || at + 4 >= text.size())
+        return std::nullopt;
+    const char separator = text[at + 4];
+    std::size_t end = at + 5;
+    if (separator == '\r' || separator == '\n' || (end < text.size() && text[end] != '\r' && text[end] != '\n'))
+        return std::nullopt;
+    end += text.compare(end, 2, "\r\n") == 0 ? 2 : end < text.size() ? 1 : 0;
+    at = end;
+    return separator;
+}
+
 // The line of the file, from 1, that holds the byte at `at`: a line ends
 // at a line feed or at a carriage return of its own.
 std::size_t lineAt(const std::string &text, std::size_t at)
@@ -142,7 +158,8 @@ SheetTable readCsv(const std::string &file, const std::string &sheetName)
                               : isMacRoman(file) ? fromMacRoman(file)
                                                  : fromWindows1252(file);
     std::size_t i = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
-    const char separator = separatorOf(bytes, i);
+    const std::optional<char> named = namedSeparator(bytes, i);
+    const char separator = named ? *named : separatorOf(bytes, i);
     SheetTable table{sheetName, {}};
     CellBudget budget;
     std::vector<Cell> row;

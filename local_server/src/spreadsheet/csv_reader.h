@@ -8,8 +8,8 @@ namespace zavo::server::spreadsheet {
 
 // A CSV file as one sheet: UTF-8 (a leading byte-order mark is skipped), or
 // else Windows-1252 or Mac Roman (Excel's CSV on Windows and on the Mac),
-// fields separated by ';', ',' or a tab (whichever the first line uses
-// most), quoted fields with doubled quotes, CR LF, LF or CR line ends.
+// fields separated by ';', ',' or a tab (the one a first line "sep=;"
+// names, else whichever the first line uses most), quoted fields with doubled quotes, CR LF, LF or CR line ends.
 // Every cell is text. Throws SpreadsheetError for an unterminated quote, a
 // file holding a NUL (no text of either) or a cell above kMaxCellChars.
 SheetTable readCsv(const std::string &bytes, const std::string &sheetName);
