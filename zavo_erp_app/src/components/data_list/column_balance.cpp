@@ -6,8 +6,12 @@ namespace zavo {
 
 namespace {
 
-// One round of lending: each flexible column towards `target` of it.
-void lend(QList<double> &widths, const QList<ColumnNeed> &columns, double ColumnNeed::*target)
+// One round of lending: each column that takes, towards `target` of it,
+// from the spare width of the columns `lends` names.
+void lend(QList<double> &widths,
+          const QList<ColumnNeed> &columns,
+          double ColumnNeed::*target,
+          bool (*lends)(const ColumnNeed &))
 {
     const auto takes = [&](const ColumnNeed &column) {
         return column.flexible || (column.fixed && target == &ColumnNeed::least);
@@ -17,7 +21,7 @@ void lend(QList<double> &widths, const QList<ColumnNeed> &columns, double Column
         const double want = columns[c].*target;
         if (takes(columns[c]))
             lacking += std::max(0.0, want - widths[c]);
-        if (columns[c].flexible)
+        if (lends(columns[c]))
             spare += std::max(0.0, widths[c] - std::max(want, columns[c].least));
     }
     const double moved = std::min(lacking, spare);
@@ -28,9 +32,19 @@ void lend(QList<double> &widths, const QList<ColumnNeed> &columns, double Column
         if (want > widths[c] && takes(columns[c]))
             widths[c] += (want - widths[c]) / lacking * moved;
         else if (const double free = widths[c] - std::max(want, columns[c].least);
-                 free > 0 && columns[c].flexible)
+                 free > 0 && lends(columns[c]))
             widths[c] -= free / spare * moved;
     }
+}
+
+bool isFlexible(const ColumnNeed &column)
+{
+    return column.flexible;
+}
+
+bool isSetByPage(const ColumnNeed &column)
+{
+    return column.fixed;
 }
 
 } // namespace
@@ -40,8 +54,10 @@ QList<double> balancedColumnWidths(const QList<ColumnNeed> &columns)
     QList<double> widths;
     for (const ColumnNeed &column : columns)
         widths.append(column.given);
-    lend(widths, columns, &ColumnNeed::least);
-    lend(widths, columns, &ColumnNeed::natural);
+    lend(widths, columns, &ColumnNeed::least, isFlexible);
+    // A width a page set is a wish: a heading or a code cut is a fault.
+    lend(widths, columns, &ColumnNeed::least, isSetByPage);
+    lend(widths, columns, &ColumnNeed::natural, isFlexible);
     return widths;
 }
 

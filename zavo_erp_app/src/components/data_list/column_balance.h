@@ -15,14 +15,17 @@ struct ColumnNeed
     double least = 0;   // what its heading, codes, numbers and chips need: never cut
     double natural = 0; // what all its shown texts need, sentences included
     bool flexible = false; // lends and takes; a technical column does neither
-    bool fixed = false;    // a width set by its page: takes only what its codes need
+    bool fixed = false;    // a width set by its page: takes only what its codes need,
+                           // and lends only for what another must show whole
 };
 
 // The widths after the columns that need more than they are given take it
 // from the flexible columns that need less, each lending no more than its
 // spare width and each taking in proportion to what it lacks; first for
 // what must show whole, then for the sentences that would otherwise be cut
-// with an ellipsis. The total is kept.
+// with an ellipsis. When the flexible columns have no more to lend for what
+// must show whole, the columns of a width their page set lend what they
+// have beyond their own needs. The total is kept.
 QList<double> balancedColumnWidths(const QList<ColumnNeed> &columns);
 
 // The rows of the few largest width guesses offered: the cells of a column
