@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace zavo {
 
 namespace {
@@ -71,12 +73,25 @@ ZavoDropdownButtonFormField::ZavoDropdownButtonFormField(
         connect(m_button, &ZavoDropdownButton::chosen, this, std::move(onChanged));
 }
 
+QSize ZavoDropdownButtonFormField::sizeHint() const
+{
+    return QSize(std::max(200, minimumSizeHint().width()), 40);
+}
+
+QSize ZavoDropdownButtonFormField::minimumSizeHint() const
+{
+    QSize least = QWidget::minimumSizeHint();
+    if (m_caption)
+        least.setWidth(std::max(least.width(), m_caption->sizeHint().width() + 2 * kCaptionInset));
+    return least;
+}
+
 void ZavoDropdownButtonFormField::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     if (m_caption) {
         m_caption->adjustSize();
-        m_caption->move(10, 0);
+        m_caption->move(kCaptionInset, 0);
         m_caption->raise();
     }
 }

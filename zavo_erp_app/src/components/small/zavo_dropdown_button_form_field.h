@@ -18,12 +18,16 @@ public:
                                 QWidget *parent = nullptr);
     ZavoDropdownButton *button() const { return m_button; }
     QString label() const { return m_label; }
-    QSize sizeHint() const override { return QSize(200, 40); }
+    QSize sizeHint() const override;
+    // Never narrower than its label on the outline, which it would cut.
+    QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    static constexpr int kCaptionInset = 10; // the label's left on the outline, kept at its right too
+
     QString m_label;
     ZavoDropdownButton *m_button = nullptr;
     QLabel *m_caption = nullptr;
