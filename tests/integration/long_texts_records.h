@@ -92,6 +92,8 @@ struct Records
     qint64 depositId = 0;
     qint64 depositReturnId = 0;
     qint64 dashboardId = 0;
+    qint64 sectionId = 0;
+    qint64 cartId = 0;
 };
 
 // A creation wizard of a customer or a supplier (the same fields), its codes
@@ -133,6 +135,15 @@ inline QString customer()
     return created.response ? created.response->code : QString();
 }
 
+// A supplier of the fish family made from `wizard`.
+inline Supplier createdSupplier(SupplierCreate wizard)
+{
+    wizard.familyId = 30;
+    const auto created = awaited(SupplierService::createSupplier(wizard.forCreation()));
+    EXPECT_TRUE(created.response) << created.getErrorMessage().toStdString();
+    return created.response.value_or(Supplier{});
+}
+
 inline Supplier supplier()
 {
     auto wizard = partnerWizard<SupplierCreate>(kSupplierName,
@@ -140,10 +151,7 @@ inline Supplier supplier()
                                                 QStringLiteral("29900"),
                                                 QStringLiteral("Concarneau"),
                                                 QStringLiteral("Yann Le Gall"));
-    wizard.familyId = 30;
-    const auto created = awaited(SupplierService::createSupplier(wizard.forCreation()));
-    EXPECT_TRUE(created.response) << created.getErrorMessage().toStdString();
-    return created.response.value_or(Supplier{});
+    return createdSupplier(wizard);
 }
 
 inline Product product()
@@ -158,6 +166,7 @@ inline Product product()
     create.vatApplianceId = 86;
     create.weightPerBox = 5;
     create.batchManagement = true;
+    create.euNomenclatureId = 41; // a CN8 code of the goods-trade nomenclature
     const auto created = awaited(ProductService::createProduct(create));
     EXPECT_TRUE(created.response) << created.getErrorMessage().toStdString();
     return created.response.value_or(Product{});
@@ -415,29 +424,6 @@ inline qint64 dashboard()
     const auto created = awaited(StatDashboardService::createDashboard(board));
     EXPECT_TRUE(created.response) << created.getErrorMessage().toStdString();
     return created.response ? created.response->id : 0;
-}
-
-inline Records made()
-{
-    Records records;
-    records.customerCode = customer();
-    const Supplier seller = supplier();
-    records.supplierCode = seller.code;
-    const Product goods = product();
-    records.productCode = goods.code;
-    records.productId = goods.id;
-    records.warehouseId = warehouse();
-    std::tie(records.arrivalId, records.lotId) = receivedLot(seller.id, goods.id, records.warehouseId);
-    records.tariffId = tariff();
-    records.saleId = sale(records.customerCode, goods.id);
-    records.vehicleId = vehicle();
-    records.roundId = round(records.vehicleId, records.customerCode);
-    records.inventoryId = inventory(records.warehouseId, goods.id);
-    records.productionId = production(goods.id, records.lotId, records.warehouseId);
-    records.userLogin = user();
-    std::tie(records.depositId, records.depositReturnId) = depositReturned(records.customerCode);
-    records.dashboardId = dashboard();
-    return records;
 }
 
 } // namespace zavo::testing::long_texts

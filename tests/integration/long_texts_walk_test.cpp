@@ -13,13 +13,23 @@
 #include "../ui/text_overlap.h"
 #include "../ui/text_walk.h"
 #include "components/data_list/search/zavo_data_list_search_box.h"
-#include "long_texts_records.h"
+#include "components/record_sheet/record_sheet_frame.h"
+#include "drm_detail_shown.h"
+#include "long_texts_declarations.h"
 #include "notifier/app_context.h"
 #include "notifier/app_theme_provider.h"
 #include "notifier/locale_provider.h"
+#include "pages/customer/customer_detail_page.h"
+#include "pages/customer/customer_detail_view/customer_b2b_view.h"
+#include "pages/customer/customer_detail_view/sub_page/b2b_cart_content_page.h"
 #include "pages/deposit/deposit_product_list_page.h"
 #include "pages/deposit/deposit_return_list_page.h"
 #include "pages/deposit/views/deposit_return_detail_view.h"
+#include "pages/intrastat/intrastat_detail_page.h"
+#include "pages/module/b2b_category_page.h"
+#include "pages/module/marketplace_page.h"
+#include "pages/module/module_b2b_view.h"
+#include "pages/module/module_card.h"
 #include "pages/settings/general_settings_page.h"
 #include "pages/settings/settings_tab_view.h"
 #include "pages/settings/users/user_management_view.h"
@@ -115,6 +125,12 @@ public:
         const auto board = awaited(StatDashboardService::getDashboardById(records().dashboardId));
         ASSERT_TRUE(board.response) << board.getErrorMessage().toStdString();
         extras["/stat/view"] = *board.response;
+        const nlohmann::json month{{"year", long_texts::kDeclaredYear},
+                                   {"month", long_texts::kDeclaredMonth}};
+        extras["/drm/detail"] = month;
+        nlohmann::json introductions = month;
+        introductions["flow"] = "A";
+        extras["/intrastat/detail"] = introductions;
     }
 
     // The texts the window cuts, one failure each; then, in both themes,
@@ -358,6 +374,104 @@ TEST_P(LongTextsWalk, TheSettingsOfTheLongUserShowHimWholeOrElided)
     users->openUserForm(longNamed);
     ASSERT_TRUE(waitUntil([&] { return dialog<UserManagementView>() != nullptr; }, 10s));
     expectWhole(QStringLiteral("/settings/users/form"));
+}
+
+// The month's goods-trade introductions, the German receipt of the long
+// product among them, and its excise declaration, each in its list and
+// opened.
+TEST_P(LongTextsWalk, TheDeclarationsOfTheLongRecordsShowThemWholeOrElided)
+{
+    open(QStringLiteral("/intrastat/list"));
+    expectWhole(QStringLiteral("/intrastat/list"));
+    open(QStringLiteral("/intrastat/detail"));
+    IntrastatDetailPage *intrastat = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            intrastat = window->findChild<IntrastatDetailPage *>();
+            return intrastat && intrastat->draft().isLoaded() && intrastat->list()->isInitialized()
+                   && !intrastat->list()->isLoading();
+        },
+        10s));
+    bool declared = false;
+    for (const auto &row : intrastat->list()->items())
+        for (const IntrastatLineProduct &product : row.item.products)
+            declared = declared
+                       || (row.item.partnerCountryCode == QStringLiteral("DE")
+                           && product.productCode == records().productCode);
+    EXPECT_TRUE(declared) << "the German receipt of the long product among the introductions";
+    intrastat->list()->setExpandedRows({0}); // its products, the long one among them
+    expectWhole(QStringLiteral("/intrastat/detail"));
+
+    open(QStringLiteral("/drm/list"));
+    expectWhole(QStringLiteral("/drm/list"));
+    open(QStringLiteral("/drm/detail"));
+    ASSERT_NE(shownDrmDetail(router()), nullptr);
+    expectWhole(QStringLiteral("/drm/detail"));
+}
+
+// The portal's settings with the long section, the section opened; the long
+// customer's portal tab, and the draft cart holding the long product.
+TEST_P(LongTextsWalk, ThePortalOfTheLongRecordsShowsThemWholeOrElided)
+{
+    open(QStringLiteral("/marketplace"));
+    MarketplacePage *marketplace = nullptr;
+    QWidget *settings = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            marketplace = window->findChild<MarketplacePage *>();
+            ModuleCard *card = marketplace && marketplace->isLoaded() ? marketplace->card("B2B")
+                                                                      : nullptr;
+            settings = card ? card->settingsButton() : nullptr;
+            return settings && settings->isVisible() && settings->isEnabled();
+        },
+        10s));
+    click(settings);
+    ModuleB2bView *portal = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            portal = topLayer() ? topLayer()->findChild<ModuleB2bView *>() : nullptr;
+            return portal && !portal->isLoading() && portal->sectionEditButton(records().sectionId);
+        },
+        10s));
+    expectWhole(QStringLiteral("/marketplace/b2b"));
+    click(portal->sectionEditButton(records().sectionId));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            auto *section = window->findChild<B2bCategoryPage *>();
+            return section && section->isVisible() && !section->isLoading();
+        },
+        10s));
+    expectWhole(QStringLiteral("/marketplace/b2b/section"));
+
+    for (const bool longCustomer : {true, false}) {
+        if (!longCustomer)
+            extras["/customer/detail"] = QStringLiteral("C0001");
+        open(QStringLiteral("/customer/detail"));
+        CustomerDetailPage *sheet = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                sheet = window->findChild<CustomerDetailPage *>();
+                return sheet && !sheet->frame()->isLoading() && sheet->frame()->currentTab() == 0;
+            },
+            10s));
+        const QStringList tabs = shell()->sideBar()->entryLabels();
+        ASSERT_GT(tabs.size(), 7);
+        ASSERT_TRUE(shell()->sideBar()->activate(tabs.at(7)));
+        CustomerB2bView *view = sheet->b2bView();
+        ASSERT_TRUE(waitUntil([&] { return !view->isLoading() && view->access(); }, 10s));
+        if (longCustomer) {
+            expectWhole(QStringLiteral("/customer/detail/b2b"));
+            continue;
+        }
+        std::optional<B2bCart> cart;
+        for (const B2bCart &draft : view->carts())
+            if (draft.id == records().cartId)
+                cart = draft;
+        ASSERT_TRUE(cart) << "the draft cart holding the long product";
+        view->showCartContent(*cart);
+        ASSERT_TRUE(waitUntil([&] { return dialog<B2bCartContentPage>() != nullptr; }, 10s));
+        expectWhole(QStringLiteral("/customer/detail/b2b/cart"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages,

@@ -521,7 +521,11 @@ inline void checkCells(ZavoDataListView *view, QWidget *window, QList<CutText> &
             const CellNeed need = cellNeed(view, delegate, r, c);
             if (need.text.isEmpty() || need.needed <= need.content.width() + kSlack)
                 continue;
-            const bool words = !model->cell(r, c)->chip && need.text.contains(QLatin1Char(' '));
+            // An e-mail address is one word but no code: like a sentence, it
+            // shows its start when the columns beside it have no room to lend.
+            const bool words = !model->cell(r, c)->chip
+                               && (need.text.contains(QLatin1Char(' '))
+                                   || need.text.contains(QLatin1Char('@')));
             const double roomElsewhere = totalSlack - slack[c];
             if (words && need.needed - need.content.width() > roomElsewhere)
                 continue;

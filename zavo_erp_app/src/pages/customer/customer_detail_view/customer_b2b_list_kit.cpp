@@ -3,6 +3,7 @@
 #include "components/zavo_text_form.h"
 #include "l10n/tx.h"
 #include "theme/components/zavo_shadow_container.h"
+#include "theme/follow_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +12,14 @@
 namespace zavo {
 
 namespace customerB2b {
+
+QLabel *noteLabel(const QString &text, QWidget *parent)
+{
+    auto *note = new QLabel(text, parent);
+    note->setWordWrap(true);
+    followReadableInk(note, kNoteInk);
+    return note;
+}
 
 ZavoDataCell numberCell(const QString &text, bool bold)
 {
@@ -33,7 +42,7 @@ CardHeader cardHeader(QWidget *owner,
     auto *countLabel = new QLabel(count ? QStringLiteral("  (%1)").arg(*count) : QStringLiteral("  (—)"),
                                   header);
     countLabel->setObjectName(name + QStringLiteral("Count"));
-    countLabel->setStyleSheet(QStringLiteral("color: #737373;"));
+    followReadableInk(countLabel, kNoteInk);
     row->addWidget(titleLabel);
     row->addWidget(countLabel);
     row->addStretch(1);

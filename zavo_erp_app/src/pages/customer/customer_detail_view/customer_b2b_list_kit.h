@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QLabel;
 class QWidget;
 
 namespace zavo {
@@ -32,6 +33,12 @@ ZavoTableColumnConfig<T> listColumn(const char *key,
     };
     return column;
 }
+
+// The grey of the tab's notes and counts, in the shade that reads on the
+// card or dialog behind them in either theme.
+inline constexpr QRgb kNoteInk = 0xFF737373;
+// A note under a field or a list, word-wrapped, in that grey.
+QLabel *noteLabel(const QString &text, QWidget *parent);
 
 // Right-aligned.
 ZavoDataCell numberCell(const QString &text, bool bold = false);

@@ -15,6 +15,7 @@
 #include "notifier/customer/customer_detail_change_notifier.h"
 #include "pages/customer/customer_detail_view/customer_b2b_accounts_card.h"
 #include "pages/customer/customer_detail_view/customer_b2b_carts_card.h"
+#include "pages/customer/customer_detail_view/customer_b2b_list_kit.h"
 #include "pages/customer/customer_detail_view/customer_b2b_password_form.h"
 #include "pages/customer/customer_detail_view/customer_b2b_rules.h"
 #include "pages/customer/customer_detail_view/sub_page/b2b_account_page.h"
@@ -42,14 +43,6 @@
 namespace zavo {
 
 namespace {
-
-QLabel *b2bTabNote(const QString &text, QWidget *parent)
-{
-    auto *note = new QLabel(text, parent);
-    note->setWordWrap(true);
-    note->setStyleSheet(QStringLiteral("color: #737373;"));
-    return note;
-}
 
 // A drop-down shows nothing for an invalid value, so "none" and "inherit"
 // are written 0 (no record has id 0) and the three-way choice as 0, 1, 2.
@@ -311,11 +304,12 @@ QWidget *CustomerB2bView::buildAccessSection()
     scroll->setWidget(fields);
     layout->addWidget(scroll, 1);
     if (!mayChange()) {
-        auto *note = new QLabel(tx("Only an administrator changes the portal access.",
-                                   "Seul un administrateur modifie l\u2019accès au portail."),
-                                content);
+        QLabel *note
+            = customerB2b::noteLabel(tx("Only an administrator changes the portal access.",
+                                        "Seul un administrateur modifie l\u2019accès au portail."),
+                                     content);
+        note->setWordWrap(false);
         note->setObjectName(QStringLiteral("b2bReadOnlyNote"));
-        note->setStyleSheet(QStringLiteral("color: #737373;"));
         layout->addWidget(note, 0, Qt::AlignRight);
     }
     card->setContent(content);
@@ -358,10 +352,11 @@ QList<QWidget *> CustomerB2bView::accessFields(QWidget *parent)
         refreshAccessSave();
     });
     fields << enabled
-           << b2bTabNote(tx("While access is disabled, this customer's accounts cannot sign in.",
-                            "Tant que l'accès est désactivé, les comptes de ce client ne peuvent "
-                            "pas se connecter."),
-                         parent);
+           << customerB2b::noteLabel(
+                  tx("While access is disabled, this customer's accounts cannot sign in.",
+                     "Tant que l'accès est désactivé, les comptes de ce client ne peuvent "
+                     "pas se connecter."),
+                  parent);
     fields << buildInheritedBoolField(QStringLiteral("b2bShowPrices"),
                                       tx("Show prices", "Afficher les prix"),
                                       access.showPrices,
@@ -396,9 +391,9 @@ QList<QWidget *> CustomerB2bView::accessFields(QWidget *parent)
     m_tariff = new ZavoTextFormSelector(tariffOptions, parent);
     m_tariff->setObjectName(QStringLiteral("b2bTariff"));
     fields << m_tariff
-           << b2bTabNote(tx("Leave empty to use the tariff from the customer record.",
-                            "Laisser vide pour utiliser le tarif de la fiche client."),
-                         parent);
+           << customerB2b::noteLabel(tx("Leave empty to use the tariff from the customer record.",
+                                        "Laisser vide pour utiliser le tarif de la fiche client."),
+                                     parent);
     fields << themeAndLeadRow(parent);
     fields << buildDefaultAddressField(parent);
     fields << new QLabel(tx("Welcome message", "Message d'accueil"), parent);

@@ -12,6 +12,7 @@
 #include "helpers/dialog_helper.h"
 #include "l10n/app_localizations.h"
 #include "l10n/tx.h"
+#include "pages/customer/customer_detail_view/customer_b2b_list_kit.h"
 #include "services/b2b/b2b_admin_service.h"
 #include "services/value_list/value_list_service.h"
 #include "theme/components/zavo_elevated_button.h"
@@ -89,13 +90,12 @@ B2bAccountPage::B2bAccountPage(std::optional<B2bAccount> account, qint64 custome
     slot->setContentsMargins(0, 0, 0, 0);
     slot->addWidget(new ZavoLoader(m_segmentsSlot));
     layout->addWidget(m_segmentsSlot);
-    auto *note = new QLabel(tx("The account can only order on these segments. At least one is "
-                               "required.",
-                               "Le compte ne peut commander que sur ces segments. Au moins un est "
-                               "obligatoire."),
-                            this);
-    note->setWordWrap(true);
-    note->setStyleSheet(QStringLiteral("color: #737373;"));
+    QLabel *note = customerB2b::noteLabel(
+        tx("The account can only order on these segments. At least one is "
+           "required.",
+           "Le compte ne peut commander que sur ces segments. Au moins un est "
+           "obligatoire."),
+        this);
     layout->addWidget(note);
     m_defaultSegmentIdText = new QLineEdit(this);
     m_defaultSegmentIdText->hide();

@@ -11,6 +11,7 @@
 #include "services/b2b/b2b_admin_service.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/follow_theme.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -26,6 +27,9 @@ namespace {
 
 using LineColumn = ZavoTableColumnConfig<B2bCartLine>;
 using customerB2b::numberCell;
+
+// The total and the quote mark, in the portal's blue.
+constexpr QRgb kHighlightInk = 0xFF305D88;
 
 constexpr auto cartLineColumn = &customerB2b::listColumn<B2bCartLine>;
 
@@ -150,7 +154,7 @@ QWidget *B2bCartContentPage::buildSummary()
     first->addWidget(email);
     if (m_cart.isQuote) {
         auto *quote = new QLabel(tx("Quote", "Devis"), band);
-        quote->setStyleSheet(QStringLiteral("color: #305D88;"));
+        followReadableInk(quote, kHighlightInk);
         first->addWidget(quote);
     }
     if (m_cart.segmentName)
@@ -172,14 +176,13 @@ QWidget *B2bCartContentPage::buildSummary()
     tiles->addWidget(buildTile("b2bCartTotal", tx("Total excl. tax", "Total HT"),
                                customerB2b::euroText(m_cart.estimatedTotal()), true));
     layout->addLayout(tiles);
-    auto *warning = new QLabel(
+    QLabel *warning = customerB2b::noteLabel(
         tx("The customer can still change this cart from the portal: the lines you add or remove "
            "may be overwritten by their next entry.",
-           "Le client peut encore modifier ce panier depuis le portail : vos ajouts et suppressions "
+           "Le client peut encore modifier ce panier depuis le portail : vos ajouts et "
+           "suppressions "
            "de lignes peuvent être écrasés par sa prochaine saisie."),
         band);
-    warning->setWordWrap(true);
-    warning->setStyleSheet(QStringLiteral("color: #737373;"));
     layout->addWidget(warning);
     return band;
 }
@@ -194,8 +197,11 @@ QWidget *B2bCartContentPage::buildTile(const char *name,
     layout->addWidget(new QLabel(label.toUpper(), tile));
     auto *shown = new QLabel(value, tile);
     shown->setObjectName(QString::fromLatin1(name));
-    shown->setStyleSheet(highlighted ? QStringLiteral("font-weight: bold; color: #305D88;")
-                                     : QStringLiteral("font-weight: bold;"));
+    QFont bold = shown->font();
+    bold.setBold(true);
+    shown->setFont(bold);
+    if (highlighted)
+        followReadableInk(shown, kHighlightInk);
     layout->addWidget(shown);
     return tile;
 }

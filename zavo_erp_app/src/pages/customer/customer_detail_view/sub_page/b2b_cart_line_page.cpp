@@ -7,6 +7,7 @@
 #include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
+#include "pages/customer/customer_detail_view/customer_b2b_list_kit.h"
 #include "services/b2b/b2b_admin_service.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/follow_theme.h"
@@ -61,13 +62,12 @@ B2bCartLinePage::B2bCartLinePage(qint64 cartId, std::optional<B2bCartLine> line,
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(buildProductField());
     layout->addWidget(buildAmounts());
-    auto *note = new QLabel(tx("Quantity in the product order unit; the price applies to its "
-                               "sales unit.",
-                               "Quantité dans l'unité de commande de l'article ; le prix, lui, "
-                               "s'applique à son unité de vente."),
-                            this);
-    note->setWordWrap(true);
-    note->setStyleSheet(QStringLiteral("color: #737373;"));
+    QLabel *note = customerB2b::noteLabel(
+        tx("Quantity in the product order unit; the price applies to its "
+           "sales unit.",
+           "Quantité dans l'unité de commande de l'article ; le prix, lui, "
+           "s'applique à son unité de vente."),
+        this);
     layout->addWidget(note);
     auto *line2 = new QFrame(this);
     line2->setFrameShape(QFrame::HLine);
