@@ -12,6 +12,7 @@
 #include "theme/components/zavo_card.h"
 #include "theme/components/zavo_chip.h"
 #include "theme/follow_theme.h"
+#include "theme/surface_scroll.h"
 #include "theme/zavo_theme.h"
 
 #include <QApplication>
@@ -104,9 +105,6 @@ ZavoTagAutocomplete::ZavoTagAutocomplete(Params params, QWidget *parent)
     connect(m_field->lineEdit(), &QLineEdit::textChanged, this, &ZavoTagAutocomplete::queryChanged);
     column->addWidget(m_field);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
     m_chipArea = new QWidget();
     m_chipArea->setObjectName(QStringLiteral("tagChips"));
     auto *chipColumn = new QVBoxLayout(m_chipArea);
@@ -120,8 +118,7 @@ ZavoTagAutocomplete::ZavoTagAutocomplete(Params params, QWidget *parent)
     m_chips = new ChipFlowLayout(flowHost, int(scale.sw(8)), int(scale.sw(8)));
     chipColumn->addWidget(flowHost);
     chipColumn->addStretch();
-    scroll->setWidget(m_chipArea);
-    column->addWidget(scroll, 1);
+    column->addWidget(surfaceScroll(m_chipArea, this), 1);
 
     auto *content = new QWidget();
     m_rows = new QVBoxLayout(content);

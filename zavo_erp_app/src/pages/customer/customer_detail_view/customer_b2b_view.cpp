@@ -28,6 +28,7 @@
 #include "theme/components/zavo_shadow_container.h"
 #include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
+#include "theme/surface_scroll.h"
 #include "theme/zavo_theme.h"
 
 #include <QFrame>
@@ -289,20 +290,13 @@ QWidget *CustomerB2bView::buildAccessSection()
     auto *content = new QWidget(card);
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    // The card's own fill shows through the scrolled fields.
-    scroll->viewport()->setAutoFillBackground(false);
-    auto *fields = new QWidget(scroll);
-    fields->setAutoFillBackground(false);
+    auto *fields = new QWidget(content);
     auto *column = new QVBoxLayout(fields);
     for (QWidget *field : accessFields(fields))
         column->addWidget(field);
     fields->setEnabled(mayChange());
     column->addStretch(1);
-    scroll->setWidget(fields);
-    layout->addWidget(scroll, 1);
+    layout->addWidget(surfaceScroll(fields, content), 1);
     if (!mayChange()) {
         QLabel *note
             = customerB2b::noteLabel(tx("Only an administrator changes the portal access.",

@@ -16,10 +16,10 @@
 #include "styles/zavo_palette.h"
 #include "theme/components/zavo_chip.h"
 #include "theme/components/zavo_shadow_container.h"
+#include "theme/surface_scroll.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -72,15 +72,9 @@ void DocumentGeneralTab::setScrolledBody(QLayout *content, const QString &bodyNa
     body->setObjectName(bodyName);
     content->setContentsMargins(0, 0, 0, 0);
     body->setLayout(content);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(body);
-    scroll->viewport()->setAutoFillBackground(false);
-    body->setAutoFillBackground(false);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    layout->addWidget(surfaceScroll(body, this));
 }
 
 ZavoTextForm *DocumentGeneralTab::lockedTextField(const QString &path, const QString &label, int maxLength)
