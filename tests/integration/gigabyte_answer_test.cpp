@@ -9,6 +9,7 @@
 #include "pages/login/login_page.h"
 #include "sanitizer_build.h"
 #include "scripted_server.h"
+#include "theme/components/zavo_elevated_button.h"
 
 #include <QFile>
 #include <QLabel>

@@ -442,5 +442,26 @@ TEST_F(TypeAheadTest, KeysTypedUnderTheOverlayOrAHoldReachTheFieldFocusedOnceItE
     }
 }
 
+// The outcome of the overlay's work shown over it, the overlay kept until
+// that message is closed: Enter typed as it comes closes it, and what is
+// typed after goes to the field focused once the overlay is gone.
+TEST_F(TypeAheadTest, AMessageShownOverTheOverlayTakesTheKeysTypedForIt)
+{
+    typeAhead->setLongestWait(1s);
+    const quint64 ticket = LoadingOverlay::show(&window, std::nullopt, std::nullopt);
+    QTimer::singleShot(300, &window, [&] {
+        DialogHelper::success(&window, QStringLiteral("Saved"), QStringLiteral("Success"))
+            .then(&window, [&] {
+                LoadingOverlay::hide(ticket);
+                fields[1]->setFocus();
+            });
+    });
+    ClerkTypist clerk(window);
+    clerk.pause(500ms).key(Qt::Key_Return).pause().type(QStringLiteral("8"));
+    play(clerk);
+    EXPECT_FALSE(LoadingOverlay::isShown()) << "the message is still open";
+    EXPECT_EQ(texts(), "|8|");
+}
+
 } // namespace
 } // namespace zavo::test

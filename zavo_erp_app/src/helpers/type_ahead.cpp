@@ -64,6 +64,17 @@ bool takesShortcut(const QShortcut &shortcut, const QKeySequence &sequence, cons
     }
 }
 
+// The loading overlay stands for work still under way, unless a dialog was
+// opened over it: the outcome of that work (its message, shown before the
+// work lets the overlay go), which is the screen the keys are for.
+bool overlayHoldsKeys()
+{
+    if (!LoadingOverlay::isShown())
+        return false;
+    ModalLayer *overlay = LoadingOverlay::layer();
+    return !overlay || ModalLayer::topLayer(overlay->parentWidget()) == overlay;
+}
+
 } // namespace
 
 TypeAhead::Hold::Hold(QPointer<TypeAhead> owner)
@@ -133,7 +144,7 @@ void TypeAhead::staysOpenOnClicks(QWidget *dialogContent)
 
 bool TypeAhead::isHolding() const
 {
-    return m_holds > 0 || m_settleTurnsLeft > 0 || LoadingOverlay::isShown();
+    return m_holds > 0 || m_settleTurnsLeft > 0 || overlayHoldsKeys();
 }
 
 void TypeAhead::takeHold()
@@ -251,7 +262,7 @@ bool TypeAhead::eventFilter(QObject *watched, QEvent *event)
         return QObject::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
     // Once keys were given up, the next go through until nothing holds them.
-    if (m_gaveUp && (m_holds > 0 || LoadingOverlay::isShown()))
+    if (m_gaveUp && (m_holds > 0 || overlayHoldsKeys()))
         return QObject::eventFilter(watched, event);
     m_gaveUp = false;
     if (isWaiting()) {

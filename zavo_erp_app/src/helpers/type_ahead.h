@@ -19,7 +19,8 @@
 // - while the work a click in a dialog starts (its save) answers: a dialog
 //   that closes once saved then hands the keys to what has the focus after
 //   it, and one that stays open gets them back;
-// - while the loading overlay is shown;
+// - while the loading overlay is shown, with no dialog opened over it (a
+//   message the work shows before it lets the overlay go takes the keys);
 // - while a hold taken by the code lives (hold()).
 // A key bound to a shortcut (Ctrl+Return) waits its turn as the others do.
 // A screen that works its way through a long run of keys keeps them in
