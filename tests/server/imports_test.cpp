@@ -374,6 +374,27 @@ TEST_F(ImportsTest, NoBreakSpacesAndAByteOrderMarkAroundACellAreNoPartOfIt)
     EXPECT_EQ(products[0]["unitPerBox"], 4);
 }
 
+// Excel writes a decimal typed in a cell with seventeen digits ("1.1" as
+// "1.1000000000000001"): in a text or code column it reads as the cell
+// shows it.
+TEST_F(ImportsTest, ADecimalInATextColumnReadsAsTheSpreadsheetShowsIt)
+{
+    const std::string file = handMadeWorkbook(
+        "Articles",
+        "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Libell\xC3\xA9</t></is></c>"
+        "<c r=\"B1\" t=\"inlineStr\"><is><t>Libell\xC3\xA9 2</t></is></c>"
+        "<c r=\"C1\" t=\"inlineStr\"><is><t>Code</t></is></c></row>"
+        "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>Decimal texts</t></is></c>"
+        "<c r=\"B2\"><v>1.1000000000000001</v></c><c r=\"C2\"><v>10.199999999999999</v></c></row>");
+    const Answer answer = upload("Import/Products/FromFile", "p.xlsx", file);
+    ASSERT_EQ(answer.status, 200) << answer.body.dump();
+    EXPECT_EQ(answer.response()["errors"], json::array());
+    const auto products = productsLabelled("Decimal texts");
+    ASSERT_EQ(products.size(), 1u);
+    EXPECT_EQ(products[0]["label2"], "1.1");
+    EXPECT_EQ(products[0]["code"], "10.2");
+}
+
 // A file whose every cell is wrong lists its first few hundred errors and
 // counts the rest, rather than answering many times its own size.
 TEST_F(ImportsTest, AFileOfCountlessErrorsListsTheFirstAndCountsTheRest)

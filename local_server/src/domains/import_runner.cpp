@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -359,7 +360,12 @@ private:
             // Whole numbers read as codes without their ".0".
             if (std::floor(cell.number) == cell.number && std::fabs(cell.number) < 1e15)
                 return std::to_string(static_cast<long long>(cell.number));
-            return cell.text;
+            // Others as the spreadsheet shows them, to fifteen digits: Excel
+            // writes the 1.1 typed in a cell as "1.1000000000000001".
+            char shown[32];
+            const auto end = std::to_chars(shown, shown + sizeof shown, cell.number,
+                                           std::chars_format::general, 15).ptr;
+            return std::string(shown, end);
         }
         return trimmed(cell.text);
     }
