@@ -12,6 +12,7 @@
 #include "components/top_bar/user_profile_avatar.h"
 #include "components/zavo_text_form.h"
 #include "helpers/dialog_helper_layer.h"
+#include "draft_production.h"
 #include "hosted_app_fixture.h"
 #include "l10n/tx.h"
 #include "pages/customer/customer_detail_page.h"
@@ -195,20 +196,6 @@ struct EditedPage
     std::function<QWidget *()> open;
     const char *field;
 };
-
-std::optional<ManufacturingProduction> aDraftProduction()
-{
-    ManufacturingProductionFilter filter;
-    filter.page = 1;
-    filter.take = -1;
-    filter.sortBy = SortBy{};
-    const auto page = awaited(ManufacturingService::getProductions(filter));
-    if (page.response)
-        for (const ManufacturingProduction &order : page.response->dataList)
-            if (order.status == ManufacturingStatus::draft)
-                return order;
-    return std::nullopt;
-}
 
 // The pages outside the record sheets that edit a record in place: Escape and
 // the back arrow ask before a typed text is dropped, "no" keeps the page and

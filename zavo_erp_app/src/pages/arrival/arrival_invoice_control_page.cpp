@@ -1,5 +1,7 @@
 #include "pages/arrival/arrival_invoice_control_page.h"
 
+#include "components/record_sheet/leave_question.h"
+#include "components/record_sheet/page_back_guard.h"
 #include "components/selectors/zavo_supplier_selector.h"
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_text_form.h"
@@ -71,6 +73,7 @@ ArrivalInvoiceControlPage::ArrivalInvoiceControlPage(QWidget *parent)
         rebuildBreakdownRows();
         rebuildVatRows();
     });
+    new PageBackGuard(this, [this] { return confirmLeave(); });
     m_model->loadVatRates();
     // The footers' state colours are chosen for the theme at each refresh.
     followTheme(this, [this] { refresh(); });
@@ -79,6 +82,13 @@ ArrivalInvoiceControlPage::ArrivalInvoiceControlPage(QWidget *parent)
 }
 
 ArrivalInvoiceControlPage::~ArrivalInvoiceControlPage() = default;
+
+QFuture<bool> ArrivalInvoiceControlPage::confirmLeave()
+{
+    if (!m_model->holdsInvoiceInProgress())
+        return QtFuture::makeReadyFuture(true);
+    return askQuitWithoutSaving(this);
+}
 
 bool ArrivalInvoiceControlPage::event(QEvent *event)
 {

@@ -5,6 +5,7 @@
 // section 1 ticks the notes, sections 2 and 3 show (and, once unlocked,
 // correct) the accounting breakdown and the VAT the server proposes, section
 // 4 takes the supplier's invoice number and dates and posts (Ctrl+Enter).
+#include <QFuture>
 #include <QWidget>
 
 #include <functional>
@@ -32,6 +33,8 @@ public:
     ~ArrivalInvoiceControlPage() override;
 
     ArrivalInvoiceControlModel &model() const { return *m_model; }
+    // Every way out asks "Quitter sans sauvegarder ?" while an invoice is in progress.
+    QFuture<bool> confirmLeave();
 
 protected:
     bool event(QEvent *event) override;

@@ -652,6 +652,11 @@ QFuture<void> ArrivalInvoiceControlModel::post()
         .unwrap();
 }
 
+bool ArrivalInvoiceControlModel::holdsInvoiceInProgress() const
+{
+    return !m_selectedIds.isEmpty() || !m_invoiceNumber.trimmed().isEmpty() || manuallyModified();
+}
+
 void ArrivalInvoiceControlModel::reset()
 {
     m_selectedIds.clear();

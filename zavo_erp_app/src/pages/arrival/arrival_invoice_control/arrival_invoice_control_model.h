@@ -119,6 +119,9 @@ public:
     bool loadingDueDate() const { return m_loadingDueDate; }
     bool posting() const { return m_posting; }
     bool canPost() const;
+    // Notes ticked, an invoice number typed or a figure corrected: work
+    // that goes only with a posting.
+    bool holdsInvoiceInProgress() const;
     QFuture<void> post();
     void reset();
 
