@@ -3,6 +3,7 @@
 // give one message, the sheet stays open with the edits on screen, and the
 // server keeps the record as it was. The same table of faults as the
 // document editors' saves.
+#include "components/loading_overlay.h"
 #include "components/record_sheet/record_sheet_frame.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "components/toast.h"
@@ -313,6 +314,91 @@ protected:
         }
     }
 };
+
+// The window closed while the sheet's save travels waits for its answer: a
+// stored save closes it without a question; a refused one is told, then asks
+// "Quitter sans sauvegarder ?", and "Annuler" keeps the sheet and its edit,
+// which the next save stores once.
+struct SaveAnswer
+{
+    const char *what;
+    bool refused;
+};
+
+class ClosedWhileSaving : public RecordSheetFaults,
+                          public ::testing::WithParamInterface<std::tuple<int, SaveAnswer>>
+{
+protected:
+    static SheetUnderTest sheetOf(int index)
+    {
+        return index == 0 ? customerSheet() : index == 1 ? supplierSheet() : productSheet();
+    }
+};
+
+TEST_P(ClosedWhileSaving, TheWindowWaitsForTheSaveBeforeItAsksOrCloses)
+{
+    const SheetUnderTest sheet = sheetOf(std::get<0>(GetParam()));
+    const SaveAnswer answer = std::get<1>(GetParam());
+    SCOPED_TRACE(sheet.name);
+    QWidget *page = open(sheet);
+    ASSERT_NE(page, nullptr);
+    const QString before = sheet.stored(sheet.code);
+    // A value each run has not stored yet.
+    static int runs = 0;
+    ++runs;
+    const QString edit = sheet.name == std::string("product") ? QString::number(12 + runs)
+                                                              : QStringLiteral("Concarneau %1").arg(runs);
+    sheet.edit(page, edit);
+    ASSERT_TRUE(waitUntil([&] { return sheet.modified(page); }));
+    const QByteArray late = answer.refused
+                                ? R"("delayMs": 900, "status": 409, "count": 1, "body": ")" + kRefusalBody + R"(")"
+                                : QByteArray(R"("delayMs": 900, "count": 1)");
+    admin("/_Test/Fault", "{\"path\": \"" + sheet.savePath.toUtf8() + "\", " + late + "}");
+    const QList<ZavoToast *> toastsBefore = toasts();
+    sheet.save(page);
+    answerYes();
+    ASSERT_TRUE(waitUntil([] { return LoadingOverlay::isShown(); })) << "the save is on its way";
+
+    EXPECT_FALSE(window->close()) << "closed with the save still travelling";
+    zavo::test::processEventsFor(300ms);
+    EXPECT_FALSE(quitQuestionOnTop()) << "asked to quit without saving while the save travels";
+    if (!answer.refused) {
+        EXPECT_TRUE(waitUntil([this] { return !window->isVisible(); }, 10s))
+            << "the window stays after its save was stored";
+        EXPECT_FALSE(quitQuestionOnTop());
+        EXPECT_EQ(sheet.stored(sheet.code), edit);
+        return;
+    }
+    ASSERT_TRUE(waitUntil([this] { return quitQuestionOnTop(); }, 10s)) << "no question";
+    EXPECT_GE(int(toasts().size()), int(toastsBefore.size()) + 1) << "the refusal was not told";
+    EXPECT_FALSE(LoadingOverlay::isShown()) << "asked before the save's answer";
+    click(topDialog()->findChild<QAbstractButton *>("zavoDialogTextButton"));
+    ASSERT_TRUE(waitUntil([this] { return !quitQuestionOnTop(); }));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(sheet.find(window.get()), page);
+    EXPECT_EQ(sheet.shown(page), edit);
+    EXPECT_TRUE(sheet.modified(page));
+    EXPECT_EQ(sheet.stored(sheet.code), before);
+
+    ASSERT_TRUE(waitUntil([&] { return sheet.ready(page); }));
+    sheet.save(page);
+    answerYes();
+    // The product sheet leaves once saved: only the server is read back.
+    EXPECT_TRUE(waitUntil([&] { return sheet.stored(sheet.code) == edit; }, 10s));
+}
+
+std::string closedWhileSavingName(const ::testing::TestParamInfo<std::tuple<int, SaveAnswer>> &info)
+{
+    static const char *const sheets[] = {"customer", "supplier", "product"};
+    return std::string(sheets[std::get<0>(info.param)]) + "_" + std::get<1>(info.param).what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SheetsAndAnswers,
+    ClosedWhileSaving,
+    ::testing::Combine(::testing::Values(0, 1, 2),
+                       ::testing::Values(SaveAnswer{"stored", false}, SaveAnswer{"refused", true})),
+    closedWhileSavingName);
 
 TEST_F(RecordSheetFaults, ACustomerSaveThatFailsKeepsTheEdits)
 {

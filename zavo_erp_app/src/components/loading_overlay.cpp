@@ -1,15 +1,18 @@
 #include "components/loading_overlay.h"
 
 #include "components/zavo_loader.h"
+#include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
 
 #include <QCoreApplication>
 #include <QHash>
 #include <QList>
+#include <QPromise>
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
 #include <utility>
 
 namespace zavo {
@@ -70,6 +73,25 @@ quint64 held(quint64 ticket, QWidget *owner)
     return ticket;
 }
 
+// The overlay's end, or the time a call takes to fail at most: an overlay
+// that some flow never released keeps no window from closing for ever.
+QFuture<bool> hiddenOrOverdue()
+{
+    auto promise = std::make_shared<QPromise<bool>>();
+    promise->start();
+    const auto settle = [promise] {
+        if (promise->future().isFinished())
+            return;
+        promise->addResult(true);
+        promise->finish();
+    };
+    LoadingOverlay::whenHidden().then([settle](bool) { settle(); });
+    QTimer::singleShot(std::chrono::seconds(ApiHelpers::kDefaultTimeoutSeconds),
+                       QCoreApplication::instance(),
+                       settle);
+    return promise->future();
+}
+
 void closeIfReleased()
 {
     State &s = state();
@@ -101,6 +123,9 @@ quint64 LoadingOverlay::show(QWidget *context,
     CustomDialogOptions options;
     options.barrierDismissible = false;
     options.escapeDismissible = false;
+    // A way out that closes every dialog (the window's close) waits for the
+    // call under way: its answer may leave the page nothing to ask.
+    options.confirmDismiss = [] { return hiddenOrOverdue(); };
     held(ticket, context);
     s.opening = true;
     DialogHelper::customDialog(context, nullptr, loader, options);
@@ -147,6 +172,31 @@ void LoadingOverlay::updateMessage(std::optional<QString> message)
 {
     if (ZavoLoader *l = loader())
         l->updateMessage(std::move(message));
+}
+
+QFuture<bool> LoadingOverlay::whenHidden()
+{
+    ModalLayer *shown = layer();
+    if (!shown)
+        return QtFuture::makeReadyFuture(true);
+    auto promise = std::make_shared<QPromise<bool>>();
+    promise->start();
+    auto answered = std::make_shared<bool>(false);
+    // Once the call that held the overlay has applied its answer, which it
+    // does after hiding it; a call that follows at once is waited for too.
+    const auto answer = [promise, answered] {
+        if (std::exchange(*answered, true))
+            return;
+        QTimer::singleShot(0, QCoreApplication::instance(), [promise] {
+            whenHidden().then([promise](bool) {
+                promise->addResult(true);
+                promise->finish();
+            });
+        });
+    };
+    QObject::connect(shown, &ModalLayer::layerClosed, answer);
+    QObject::connect(shown, &QObject::destroyed, answer);
+    return promise->future();
 }
 
 bool LoadingOverlay::isShown()

@@ -5,6 +5,7 @@
 // ticket, the overlay closes when the last ticket is released, and it closes
 // its own dialog, never whatever dialog happens to be on top. A ticket taken
 // for a widget is released by itself once that widget is destroyed.
+#include <QFuture>
 #include <QPointer>
 #include <QString>
 
@@ -35,6 +36,8 @@ public:
     static void updateMessage(std::optional<QString> message);
 
     static bool isShown();
+    // True once the overlay has closed (at once when none shows).
+    static QFuture<bool> whenHidden();
     static int depth();          // tickets still held
     static ZavoLoader *loader(); // the shown loader, or null
     static ModalLayer *layer();  // its dialog, or null

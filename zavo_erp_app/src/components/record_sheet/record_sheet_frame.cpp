@@ -253,6 +253,9 @@ bool RecordSheetFrame::hasOwnEdits() const
 
 QFuture<bool> RecordSheetFrame::confirmLeave()
 {
+    // Already leaving, after a save or a delete: nothing is left to keep.
+    if (m_leaving)
+        return QtFuture::makeReadyFuture(true);
     if ((!m_notifier || !m_notifier->isModified()) && !hasOwnEdits())
         return QtFuture::makeReadyFuture(true);
     return askQuitWithoutSaving(this);
