@@ -6,6 +6,7 @@
 #include "components/small/zavo_switch.h"
 #include "components/zavo_checkbox.h"
 #include "helpers/commit_on_press.h"
+#include "helpers/dialog_helper_layer.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -14,10 +15,13 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPromise>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTextEdit>
+
+#include <memory>
 
 namespace zavo {
 
@@ -210,8 +214,49 @@ bool TypedDataGuard::holdsEdits() const
     return false;
 }
 
+void TypedDataGuard::holdUntilAnswered(QWidget *inside, QFuture<void> answered)
+{
+    TypedDataGuard *guard = nullptr;
+    for (QWidget *up = inside; up && !guard; up = up->parentWidget())
+        guard = of(up);
+    if (guard)
+        guard->m_pendingSave = std::move(answered);
+}
+
+bool TypedDataGuard::dialogClosed() const
+{
+    const ModalLayer *layer = ModalLayer::enclosing(m_content);
+    return !layer || layer->isClosed();
+}
+
+// A save accepted closes its dialog: nothing is left to ask about. A refused
+// one has been told, and what it kept is judged as any edit.
+QFuture<bool> TypedDataGuard::confirmDropOnceAnswered()
+{
+    auto promise = std::make_shared<QPromise<bool>>();
+    promise->start();
+    const auto settle = [promise](bool drop) {
+        if (promise->future().isFinished())
+            return;
+        promise->addResult(drop);
+        promise->finish();
+    };
+    connect(this, &QObject::destroyed, [settle] { settle(true); });
+    const auto judge = [this, settle] {
+        if (dialogClosed()) {
+            settle(true);
+            return;
+        }
+        confirmDrop().then([settle](bool drop) { settle(drop); });
+    };
+    m_pendingSave.then(this, judge).onCanceled(this, judge);
+    return promise->future();
+}
+
 QFuture<bool> TypedDataGuard::confirmDrop()
 {
+    if (!m_pendingSave.isFinished())
+        return confirmDropOnceAnswered();
     // The field being typed in counts as left; it keeps the keys for a "no".
     commitFocusedField(m_content);
     if (!holdsEdits())

@@ -51,6 +51,9 @@ public:
     QFuture<bool> confirmDrop();
     // What the content shows now counts as unedited (it saved and stays open).
     void rebase();
+    // A save sent from inside the dialog: until `answered` (its answer
+    // applied), a way out waits, then judges what is left to lose.
+    static void holdUntilAnswered(QWidget *inside, QFuture<void> answered);
     // Runs `fill`, which shows in `field` what a read brought (a record known
     // by its id, named once read). What it puts there is no edit, even when
     // the read answers after the user's first key, unless the user changed
@@ -65,10 +68,13 @@ private:
     void takeValues();
     bool savesWhatItShows() const;
     QList<QWidget *> fields() const;
+    QFuture<bool> confirmDropOnceAnswered();
+    bool dialogClosed() const;
 
     QPointer<QWidget> m_content;
     bool m_taken = false;
     std::vector<std::pair<QPointer<QWidget>, QVariant>> m_unedited;
+    QFuture<void> m_pendingSave;
 };
 
 } // namespace zavo

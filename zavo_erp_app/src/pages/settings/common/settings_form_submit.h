@@ -6,6 +6,7 @@
 // accepted request left to the form.
 #include "helpers/api_helpers.h"
 #include "helpers/change_answer.h"
+#include "helpers/typed_data_guard.h"
 
 #include <QFuture>
 #include <QPointer>
@@ -28,13 +29,16 @@ void submitSettingsForm(QWidget *form,
 {
     busy(true);
     QPointer<QWidget> self(form);
-    request.then(form, [self, busy, accepted](const ZavoResponseDTO<T> &reply) {
+    QFuture<void> applied = request.then(form, [self, busy, accepted](const ZavoResponseDTO<T> &reply) {
         if (!self)
             return;
         busy(false);
         if (changeMade(reply, self.data()))
             accepted(*reply.response);
     });
+    // Leaving the dialog meanwhile waits for the answer, so that a refusal is
+    // told in it and a stored change is not asked about.
+    TypedDataGuard::holdUntilAnswered(form, std::move(applied));
 }
 
 // The end of an accepted save: the success notification with `message`, and
