@@ -56,4 +56,10 @@ QString visibleText(const QString &text)
     return shown;
 }
 
+QString asTypedOnMnemonicWidget(const QString &text)
+{
+    QString doubled = text;
+    return doubled.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 } // namespace zavo

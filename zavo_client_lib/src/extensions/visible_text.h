@@ -13,6 +13,11 @@ namespace zavo {
 
 QString visibleText(const QString &text);
 
+// A text for a widget that takes "&" as the mark of an Alt shortcut (a push
+// button, a check box, a radio, a tool button, a tab, a group box): each "&"
+// doubled, so "Dupont & Fils" is shown as typed and makes no shortcut.
+QString asTypedOnMnemonicWidget(const QString &text);
+
 // A character of printable Latin-1, which is always shown as itself: the
 // bulk of every text, told without the Unicode tables (the soft hyphen,
 // U+00AD, is an invisible format character).

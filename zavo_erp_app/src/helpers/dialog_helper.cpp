@@ -1,6 +1,7 @@
 #include "helpers/dialog_helper.h"
 
 #include "components/loading_overlay.h"
+#include "extensions/visible_text.h"
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/dialog_helper_metrics.h"
 #include "helpers/type_ahead.h"
@@ -203,7 +204,7 @@ struct ButtonText
 void setButtonText(QPushButton *button, const ButtonText &label)
 {
     if (label.given)
-        button->setText(*label.given);
+        button->setText(asTypedOnMnemonicWidget(*label.given));
     else
         followLanguage(button,
                        [button, label] { button->setText(tx(label.english, label.french)); });

@@ -1,6 +1,7 @@
 #include "components/small/zavo_segmented_choice.h"
 
 #include "components/key_tap.h"
+#include "extensions/visible_text.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -36,7 +37,7 @@ void ZavoSegmentedChoice::setSegments(const QList<Segment> &segments)
     }
     m_segments = segments;
     for (int i = 0; i < m_segments.size(); ++i) {
-        auto *button = new QPushButton(m_segments.at(i).label, this);
+        auto *button = new QPushButton(asTypedOnMnemonicWidget(m_segments.at(i).label), this);
         button->setObjectName(QStringLiteral("segment%1").arg(i));
         button->setCheckable(true);
         // The theme's segment: outlined, filled when chosen, with a padding

@@ -10,6 +10,7 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QKeySequence>
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QPainter>
@@ -66,6 +67,12 @@ ZavoElevatedButton::ZavoElevatedButton(const QString &label, QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     Scale::follow(this);
+}
+
+void ZavoElevatedButton::setText(const QString &label)
+{
+    QAbstractButton::setText(label);
+    setShortcut(QKeySequence());
 }
 
 void ZavoElevatedButton::setBadgeText(const QString &badge)

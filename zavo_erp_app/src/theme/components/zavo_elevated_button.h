@@ -25,6 +25,9 @@ class ZavoElevatedButton : public QAbstractButton
 public:
     explicit ZavoElevatedButton(const QString &label = {}, QWidget *parent = nullptr);
 
+    // The label is painted as typed, "&" included: unlike QAbstractButton's,
+    // it gives the button no Alt shortcut.
+    void setText(const QString &label);
     void setBadgeText(const QString &badge);
     QString badgeText() const { return m_badge; }
     bool showsBadge() const { return !m_badge.isEmpty(); }
