@@ -4,11 +4,13 @@
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "helpers/utils.h"
+#include "mnemonic_text.h"
 #include "module_fixture.h"
 #include "pages/tax/tax_dashboard_view/drm_registry_view.h"
 #include "theme/components/zavo_elevated_button.h"
 
 #include <QLabel>
+#include <QRadioButton>
 
 namespace zavo::test {
 
@@ -92,6 +94,19 @@ TEST_F(DrmRegistryViewTest, ThePeriodGoesAsWholeNumbersAndTheWorkbookKeepsOnlyIt
     EXPECT_TRUE(query.contains("year=2026")) << query.toStdString();
     EXPECT_TRUE(query.contains("month=3&") || query.endsWith("month=3")) << query.toStdString();
     EXPECT_TRUE(query.contains("CSS")) << query.toStdString();
+}
+
+TEST_F(DrmRegistryViewTest, ATaxNameHoldingAnAmpersandIsShownAsTypedAndMakesNoShortcut)
+{
+    answer(taxes({tax(4, "CSS", "Vins & spiritueux", "FISCAL"), tax(3, "M&M", "Cidres", "FISCAL")}));
+    DrmRegistryView *view = opened(DrmRegistryKind::entries);
+    const QList<QRadioButton *> choices = view->findChildren<QRadioButton *>();
+    ASSERT_EQ(choices.size(), 2);
+    const QStringList expected{"CSS - Vins & spiritueux", "M&M - Cidres"};
+    for (qsizetype i = 0; i < choices.size(); ++i) {
+        EXPECT_EQ(drawnWithMnemonics(choices[i]->text()).toStdString(), expected[i].toStdString());
+        EXPECT_TRUE(choices[i]->shortcut().isEmpty()) << expected[i].toStdString();
+    }
 }
 
 } // namespace

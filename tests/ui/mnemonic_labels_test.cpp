@@ -1,9 +1,11 @@
 // A name holding "&" put on a button of the kit is shown as typed and gives
 // the button no Alt shortcut.
 #include "dialog_fixture.h"
+#include "mnemonic_text.h"
 
 #include "components/small/zavo_segmented_choice.h"
 #include "helpers/dialog_helper.h"
+#include "pages/product/product_detail_view/eu_nomenclature_picker_modal.h"
 #include "theme/components/zavo_elevated_button.h"
 
 #include <QPushButton>
@@ -11,19 +13,6 @@
 
 namespace zavo::test {
 namespace {
-
-// What the style draws of a label it reads mnemonics in: "&&" as "&", an
-// "&" before another character as nothing.
-QString drawnWithMnemonics(const QString &label)
-{
-    QString shown;
-    for (qsizetype i = 0; i < label.size(); ++i) {
-        if (label.at(i) == QLatin1Char('&') && i + 1 < label.size())
-            ++i;
-        shown += label.at(i);
-    }
-    return shown;
-}
 
 const QStringList kNames{QStringLiteral("Dupont & Fils"), QStringLiteral("Fruits & Légumes"),
                          QStringLiteral("M&M Primeurs"), QStringLiteral("Dupont && Fils")};
@@ -95,6 +84,22 @@ TEST_F(MnemonicLabels, ASegmentAndADialogButtonShowTheNameAsTypedAndMakeNoShortc
         expectAltKeyPressesNothing(button, label);
     }
     EXPECT_FALSE(answer.isFinished());
+}
+
+TEST_F(MnemonicLabels, TheNomenclaturesBreadcrumbShowsAChapterAsTypedAndMakesNoShortcut)
+{
+    EuNomenclatureNode leaf{2, QStringLiteral("0701"), QStringLiteral("Pommes de terre"), {}, {}};
+    EuNomenclatureNode chapter{1, QString(), QStringLiteral("Fruits & Légumes"), {}, {leaf}};
+    auto *picker = new EuNomenclaturePickerModal({chapter}, std::nullopt, window.get());
+    picker->QWidget::show();
+    picker->activateRow(0, false);
+    ASSERT_EQ(picker->browsePath().size(), 1);
+    QPushButton *crumb = nullptr;
+    for (QPushButton *each : picker->findChildren<QPushButton *>())
+        if (drawnWithMnemonics(each->text()) == chapter.label)
+            crumb = each;
+    ASSERT_NE(crumb, nullptr) << "no crumb shows " << chapter.label.toStdString();
+    EXPECT_TRUE(crumb->shortcut().isEmpty());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
+#include "extensions/visible_text.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/product_sheet_rules.h"
 #include "l10n/tx.h"
@@ -174,7 +175,7 @@ void EuNomenclaturePickerModal::rebuildBreadcrumb()
         delete item;
     }
     auto chip = [this](const QString &text, bool current, int keep) {
-        auto *button = new QPushButton(text, m_breadcrumb);
+        auto *button = new QPushButton(asTypedOnMnemonicWidget(text), m_breadcrumb);
         button->setFlat(true);
         button->setEnabled(!current);
         QFont font = button->font();

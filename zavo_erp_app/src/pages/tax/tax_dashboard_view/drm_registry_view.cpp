@@ -4,6 +4,7 @@
 #include "components/small/zavo_switch.h"
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
+#include "extensions/visible_text.h"
 #include "formatter/code_input_formatter.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
@@ -137,7 +138,7 @@ void DrmRegistryView::load()
 void DrmRegistryView::showChoices()
 {
     for (const auto &[code, label] : m_choices) {
-        auto *button = new QRadioButton(label, this);
+        auto *button = new QRadioButton(asTypedOnMnemonicWidget(label), this);
         button->setChecked(code == m_taxCode);
         connect(button, &QRadioButton::toggled, this, [this, code](bool on) {
             if (on)
