@@ -93,14 +93,14 @@ protected:
     template<class T>
     static QByteArray envelopeOf(const T &record)
     {
-        return QByteArray::fromStdString("{\"response\":" + json::encode(record).dump() + "}");
+        return QByteArray::fromStdString("{\"response\":" + zavo::json::encode(record).dump() + "}");
     }
     template<class T>
     static QByteArray pageOf(const QList<T> &records)
     {
         std::string list;
         for (const T &record : records)
-            list += (list.empty() ? "" : ",") + json::encode(record).dump();
+            list += (list.empty() ? "" : ",") + zavo::json::encode(record).dump();
         return QByteArray::fromStdString("{\"response\":{\"totalListCount\":"
                                          + std::to_string(records.size()) + ",\"dataList\":[" + list
                                          + "]}}");

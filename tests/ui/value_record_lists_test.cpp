@@ -296,7 +296,7 @@ TEST_F(ValueRecordListsTest, TheThreeUpdateBodiesCarryWhatTheirServerExpects)
     EXPECT_EQ(conditionForm->periodField()->shownText(), "Aucun") << "a blank type reads Aucun";
     typeInto(conditionForm->nameField(), QStringLiteral("Soixante jours"));
     conditionForm->periodField()->choose(3);
-    const auto conditionBody = json::encode(conditionForm->updateBody());
+    const auto conditionBody = zavo::json::encode(conditionForm->updateBody());
     EXPECT_EQ(conditionBody.dump(),
               R"({"name":"Soixante jours","complements":"net","daysToAddBefore":30,"type":"M",)"
               R"("daysToAddAfter":10,"valueItemTrads":null})")
@@ -309,12 +309,12 @@ TEST_F(ValueRecordListsTest, TheThreeUpdateBodiesCarryWhatTheirServerExpects)
     inactive.actif = false;
     inactive.daysToAdd = 30;
     auto *remainderForm = new RemainderTypeAddOrUpdatePage(inactive, window.get());
-    EXPECT_EQ(json::encode(remainderForm->updateBody()).dump(),
+    EXPECT_EQ(zavo::json::encode(remainderForm->updateBody()).dump(),
               R"({"name":"Ancien","complements":"","actif":true,"daysToAdd":30,"isFinal":false})")
         << "an update is always active";
 
     auto *unitForm = new ProductUnitAddOrUpdatePage(unit(8, "G", "Gramme", "W", false), window.get());
-    EXPECT_EQ(json::encode(unitForm->updateBody()).dump(),
+    EXPECT_EQ(zavo::json::encode(unitForm->updateBody()).dump(),
               R"({"unitId":8,"name":"Gramme","complements":"","actif":false,"baseUnit":"W"})")
         << "the id in the body, actif as stored";
     auto *newUnit = new ProductUnitAddOrUpdatePage(std::nullopt, window.get());
