@@ -3,6 +3,7 @@
 // while the widget can still be added, and a values list the server refuses
 // shows why in its picker, whose "Confirmer" keeps the row's values.
 #include "api_test_fixture.h"
+#include "mnemonic_text.h"
 #include "pages/stat/stat_dashboards/widget_builder_dialog.h"
 #include "pages/stat/stat_dashboards/widget_pickers.h"
 #include "theme/components/zavo_elevated_button.h"
@@ -188,6 +189,24 @@ TEST_F(WidgetBuilderDialogTest, ARefusedValuesListIsShownInItsPickerAndConfirmKe
     dialog.mainButton()->click();
     ASSERT_EQ(added.size(), 1);
     EXPECT_FALSE(added.first().filters) << "a row without values is not saved";
+}
+
+// A column name holding "&" is shown on its measure as typed and gives it no Alt shortcut.
+TEST_F(WidgetBuilderDialogTest, AMeasuresColumnNameIsShownAsTypedAndMakesNoShortcut)
+{
+    server.setFallback(ScriptedAnswer::json(200, R"({"response": {}})"));
+    WidgetBuilderDialog dialog([](const StatWidget &) {}, std::nullopt, {}, StatDateRange{});
+    dialog.show();
+    ASSERT_TRUE(settled(dialog));
+    ASSERT_FALSE(dialog.state().measures.isEmpty());
+    dialog.state().measures.first().label = QStringLiteral("CA & marge");
+    dialog.changed(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto *field = dialog.findChild<QPushButton *>(QStringLiteral("widgetMeasureField"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(zavo::test::drawnWithMnemonics(field->text()).endsWith(QStringLiteral("\n\"CA & marge\"")))
+        << field->text().toStdString();
+    EXPECT_TRUE(field->shortcut().isEmpty());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "pages/stat/stat_dashboards/widget_builder_dialog.h"
 
 #include "components/small/zavo_switch.h"
+#include "extensions/visible_text.h"
 #include "helpers/dialog_helper.h"
 #include "pages/stat/stat_dashboards/widget_builder_kit.h"
 #include "pages/stat/stat_dashboards/widget_pickers.h"
@@ -143,7 +144,7 @@ QWidget *WidgetBuilderDialog::measureRow(const std::optional<WidgetMeasureConfig
     QString text = measure ? stat_fields::fieldLabel(current.path, true) : QStringLiteral("Choisir un champ...");
     if (!current.label.isEmpty())
         text += QStringLiteral("\n\"") + current.label + QLatin1Char('"');
-    auto *field = new QPushButton(text, row);
+    auto *field = new QPushButton(asTypedOnMnemonicWidget(text), row);
     field->setObjectName(QStringLiteral("widgetMeasureField"));
     if (!current.label.isEmpty()) // room for the column name's line (a style sheet minimum, as the theme's)
         field->setStyleSheet(QStringLiteral("QPushButton { min-height: %1px; }").arg(2 * field->fontMetrics().lineSpacing()));
