@@ -5,7 +5,8 @@
 // each key are checked, each row is saved once, a reload keeps a row being
 // edited, two quick commits of one row make one line, and the full line form
 // (F3) validates before it saves. A code whose look-up fails stays typed,
-// opens no product list and is looked up again by Enter.
+// opens no product list and is looked up again by Enter, as does a product
+// whose tariff line cannot be read.
 //
 // With ZAVO_SCREENSHOT_DIR set, the grid is saved in both themes.
 #include "components/line_editing/line_field.h"
@@ -434,26 +435,32 @@ TEST_F(SaleFastGridTest, TheFullLineFormOfF3ValidatesBeforeSaving)
     EXPECT_EQ(count("PUT /Sale/Detail/Update"), 0) << requests.join(", ").toStdString();
 }
 
+// The product's own read, then its tariff line's: neither read failing
+// empties the code, opens the product list or prices a line outside the tariff.
 TEST_F(SaleFastGridTest, ACodeWhoseLookUpFailsStaysTypedAndEnterAsksAgain)
 {
     const auto keep = keepToastsUp();
     ASSERT_NE(openGrid(), nullptr);
     ASSERT_TRUE(waitFocus("0:code"));
     typeText(QStringLiteral("FRUI01"));
-    for (const ReadFailure failure : readFailures()) {
-        SCOPED_TRACE(failureName(failure).toStdString());
-        failReads("/Product/GetByCode", failure);
-        requests.clear();
-        key(Qt::Key_Return);
-        ASSERT_TRUE(waitUntil([&] { return count("GET /Product/GetByCode") >= 1 && !grid->isBusy(); }, 10s));
-        QTest::qWait(50);
-        EXPECT_EQ(grid->rowFields(0)->code.text().toStdString(), "FRUI01") << "the typed code stays";
-        EXPECT_EQ(topDialog(), nullptr) << "no product list opens over an unread code";
-        EXPECT_FALSE(grid->rowEditor(0)->detail().productId.has_value());
-        ToastHost *toasts = ToastHost::existing(window.get());
-        EXPECT_TRUE(toasts && !toasts->toasts().isEmpty()) << "the failure is told";
-        EXPECT_TRUE(focusIs("0:code")) << focusedCell().toStdString();
-        deleteFaults();
+    for (const char *route : {"/Product/GetByCode", "/Tariff/TariffProduct/GetByProductId"}) {
+        for (const ReadFailure failure : readFailures()) {
+            SCOPED_TRACE(std::string(route) + ", " + failureName(failure).toStdString());
+            failReads(route, failure);
+            requests.clear();
+            const int toldBefore = int(window->findChildren<ZavoToast *>().size());
+            key(Qt::Key_Return);
+            ASSERT_TRUE(waitUntil([&] {
+                return count(QStringLiteral("GET ") + QString::fromLatin1(route)) >= 1 && !grid->isBusy();
+            }, 10s)) << requests.join(", ").toStdString();
+            QTest::qWait(50);
+            EXPECT_EQ(grid->rowFields(0)->code.text().toStdString(), "FRUI01") << "the typed code stays";
+            EXPECT_EQ(topDialog(), nullptr) << "no product list opens over an unread code";
+            EXPECT_FALSE(grid->rowEditor(0)->detail().productId.has_value()) << "no line without its reads";
+            EXPECT_GT(int(window->findChildren<ZavoToast *>().size()), toldBefore) << "the failure is told";
+            EXPECT_TRUE(focusIs("0:code")) << focusedCell().toStdString();
+            deleteFaults();
+        }
     }
     key(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] {

@@ -323,8 +323,9 @@ TEST_F(SaleProductViewTest, AnEntryGivenUpWithCancelLeavesTheFocusInTheCode)
         << "the focus is in " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
 }
 
-// A code whose look-up fails is not an unknown one: it stays typed, the
-// failure is told, no product list opens, and Enter asks again.
+// A code whose look-up fails, or whose tariff line cannot be read, is not an
+// unknown one nor one outside the tariff: it stays typed, the failure is
+// told, no product list and no line open, and Enter asks again.
 TEST_F(SaleProductViewTest, ACodeWhoseLookUpFailsStaysTypedAndEnterAsksAgain)
 {
     activate();
@@ -333,18 +334,20 @@ TEST_F(SaleProductViewTest, ACodeWhoseLookUpFailsStaysTypedAndEnterAsksAgain)
     code->setFocus(Qt::OtherFocusReason);
     QTest::keyClicks(code, QStringLiteral("FROM01"));
     const auto productList = [this] { return window.findChild<ProductListModal *>(); };
-    for (const ReadFailure failure : readFailures()) {
-        SCOPED_TRACE(failureName(failure).toStdString());
-        failReads("/Product/GetByCode", failure);
-        reactions = {};
-        QTest::keyClick(code, Qt::Key_Return);
-        ASSERT_TRUE(zavo::test::waitUntil([this] { return reactions.total() > 0 && !view->isSaving(); }, 10s))
-            << "the failure is told";
-        zavo::test::processEventsFor(50ms);
-        EXPECT_EQ(code->text().toStdString(), "FROM01") << "the typed code stays";
-        EXPECT_EQ(view->editor(), nullptr);
-        EXPECT_EQ(productList(), nullptr) << "no product list opens over an unread code";
-        deleteFaults();
+    for (const char *route : {"/Product/GetByCode", "/Tariff/TariffProduct/GetByProductId"}) {
+        for (const ReadFailure failure : readFailures()) {
+            SCOPED_TRACE(std::string(route) + ", " + failureName(failure).toStdString());
+            failReads(route, failure);
+            reactions = {};
+            QTest::keyClick(code, Qt::Key_Return);
+            ASSERT_TRUE(zavo::test::waitUntil([this] { return reactions.total() > 0 && !view->isSaving(); }, 10s))
+                << "the failure is told";
+            zavo::test::processEventsFor(50ms);
+            EXPECT_EQ(code->text().toStdString(), "FROM01") << "the typed code stays";
+            EXPECT_EQ(view->editor(), nullptr) << "no line without its reads";
+            EXPECT_EQ(productList(), nullptr) << "no product list opens over an unread code";
+            deleteFaults();
+        }
     }
     QTest::keyClick(code, Qt::Key_Return);
     ASSERT_TRUE(zavo::test::waitUntil([this] { return view->editor() && !view->isSaving(); }, 10s));

@@ -176,6 +176,48 @@ TEST_F(SaleSupplyInputWalk, ALotFixesTheBuyPriceAndClearingItTakesItOffTheLine)
     closePage();
 }
 
+// A lot whose look-up, or its product's tariff line, cannot be read is not
+// taken nor emptied: the typed lot stays, the line keeps its price, and Enter
+// takes the lot once the server answers.
+TEST_F(SaleSupplyInputWalk, ALotThatCannotBeReadStaysTypedAndTheLineKeepsItsPrice)
+{
+    const auto keep = keepToastsUp();
+    const SaleHeader demo = demoDocument(QStringLiteral("APPRO-MAREE-01"));
+    QString lotCode;
+    for (const SaleDetail &line : serverLines(demo.id))
+        if (line.productCode == u"CABI01")
+            lotCode = line.lotCode.value_or(QString());
+    ASSERT_FALSE(lotCode.isEmpty()) << "the demo line draws on a lot";
+    ASSERT_TRUE(openGrid(demo.id));
+    key(Qt::Key_F2);
+    ASSERT_NE(waitEditor(), nullptr);
+    takeProductByCode(QStringLiteral("CABI01"));
+    const QString price = text("unitPrice");
+    editor()->field("lot")->lineEdit()->setFocus();
+    typeText(lotCode);
+    for (const char *route : {"/Stock/Lot/GetByCode", "/Tariff/TariffProduct/GetByProductId"}) {
+        for (const ReadFailure failure : readFailures()) {
+            SCOPED_TRACE(std::string(route) + ", " + failureName(failure).toStdString());
+            failReads(route, failure);
+            const QList<ZavoToast *> before = toasts();
+            ASSERT_TRUE(waitUntil([&] { return hasFocus("lot"); }));
+            key(Qt::Key_Return);
+            ASSERT_TRUE(waitUntil([&] { return newToasts(before) > 0 && !editor()->selectionBusy(); }, 10s))
+                << "the failure is told";
+            EXPECT_EQ(text("lot"), lotCode) << "the typed lot stays";
+            EXPECT_FALSE(editor()->lotLocked()) << "no lot taken without its tariff line";
+            EXPECT_FALSE(editor()->currentLine()->lotId.has_value());
+            EXPECT_EQ(text("unitPrice"), price);
+            deleteFaults();
+        }
+    }
+    ASSERT_TRUE(waitUntil([&] { return hasFocus("lot"); }));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return editor()->lotLocked() && !editor()->selectionBusy(); }, 10s));
+    EXPECT_TRUE(editor()->currentLine()->lotId.has_value());
+    closePage();
+}
+
 TEST_F(SaleSupplyInputWalk, LeavingTheCodeLooksItUpAndTheMagnifiersOpenTheirPickers)
 {
     const SaleHeader demo = demoDocument(QStringLiteral("APPRO-MAREE-01"));
@@ -227,8 +269,9 @@ TEST_F(SaleSupplyInputWalk, LeavingTheCodeLooksItUpAndTheMagnifiersOpenTheirPick
     closePage();
 }
 
-// A code whose look-up fails is not an unknown one: it stays typed, the
-// failure is told, and Enter asks again once the server answers.
+// A code whose look-up fails, or whose tariff line cannot be read, is not an
+// unknown one nor one outside the tariff: it stays typed, the failure is
+// told, no line is made, and Enter asks again once the server answers.
 TEST_F(SaleSupplyInputWalk, ACodeWhoseLookUpFailsStaysTypedAndEnterAsksAgain)
 {
     const auto keep = keepToastsUp();
@@ -239,17 +282,19 @@ TEST_F(SaleSupplyInputWalk, ACodeWhoseLookUpFailsStaysTypedAndEnterAsksAgain)
     closePicker();
     ASSERT_TRUE(waitUntil([&] { return hasFocus("code"); }));
     typeText(QStringLiteral("CABI01"));
-    for (const ReadFailure failure : readFailures()) {
-        SCOPED_TRACE(failureName(failure).toStdString());
-        failReads("/Product/GetByCode", failure);
-        const QList<ZavoToast *> before = toasts();
-        ASSERT_TRUE(waitUntil([&] { return hasFocus("code"); }));
-        key(Qt::Key_Return);
-        ASSERT_TRUE(waitUntil([&] { return newToasts(before) > 0 && !editor()->selectionBusy(); }, 10s))
-            << "the failure is told";
-        EXPECT_EQ(text("code").toStdString(), "CABI01") << "the typed code stays";
-        EXPECT_FALSE(editor()->currentLine());
-        deleteFaults();
+    for (const char *route : {"/Product/GetByCode", "/Tariff/TariffProduct/GetByProductId"}) {
+        for (const ReadFailure failure : readFailures()) {
+            SCOPED_TRACE(std::string(route) + ", " + failureName(failure).toStdString());
+            failReads(route, failure);
+            const QList<ZavoToast *> before = toasts();
+            ASSERT_TRUE(waitUntil([&] { return hasFocus("code"); }));
+            key(Qt::Key_Return);
+            ASSERT_TRUE(waitUntil([&] { return newToasts(before) > 0 && !editor()->selectionBusy(); }, 10s))
+                << "the failure is told";
+            EXPECT_EQ(text("code").toStdString(), "CABI01") << "the typed code stays";
+            EXPECT_FALSE(editor()->currentLine());
+            deleteFaults();
+        }
     }
     ASSERT_TRUE(waitUntil([&] { return hasFocus("code"); }));
     key(Qt::Key_Return);

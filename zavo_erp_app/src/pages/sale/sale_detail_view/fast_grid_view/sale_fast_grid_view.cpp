@@ -573,9 +573,12 @@ QFuture<bool> SaleFastGridView::attachProduct(int row, const Product &product)
     QPointer<SaleLineEditor> guard(m_core->rowSlots().editor(row));
     return sale_line_reads::readPricing(this, *m_provider, product)
         .then(this,
-              [this, row, guard, product](const std::optional<sale_line_reads::ProductPricing> &pricing) {
+              [this, row, guard, product](const sale_line_reads::PricingAnswer &answer) {
+                  const auto &pricing = answer.pricing;
                   if (!pricing) {
-                      if (SaleLineFields *fields = rowFields(row))
+                      // A refused product empties the code; one whose tariff line could
+                      // not be read keeps it for Enter to try again.
+                      if (SaleLineFields *fields = rowFields(row); fields && !answer.unread)
                           fields->code.clear();
                       setBusy(false);
                       return true;

@@ -2,6 +2,7 @@
 
 #include "components/data_list/columns/column_type.h"
 #include "components/data_list/columns/sale_detail_columns.h"
+#include "helpers/api_helpers.h"
 #include "helpers/sale_function_helper.h"
 #include "models/product/product.h"
 #include "notifier/app_context.h"
@@ -40,25 +41,38 @@ SaleDetailFilter pageFilter(const ZavoFilterMap &filters, qint64 headerId, int p
     return filter;
 }
 
-QFuture<std::optional<ProductPricing>> readPricing(QWidget *context,
-                                                   SaleDetailChangeNotifier &provider,
-                                                   const Product &product)
+QFuture<TariffLineRead> readTariffLine(QWidget *context,
+                                       const SaleDetailChangeNotifier &provider,
+                                       qint64 productId)
 {
-    using Answer = std::optional<ProductPricing>;
-    QFuture<std::optional<TariffProduct>> tariffLine
-        = provider.tariff
-              ? TariffService::getTariffProductByProductId(provider.tariff->id, product.id)
-                    .then([](const ZavoResponseDTO<TariffProduct> &reply) { return reply.response; })
-              : QtFuture::makeReadyFuture(std::optional<TariffProduct>());
+    if (!provider.tariff)
+        return QtFuture::makeReadyFuture(TariffLineRead());
+    return TariffService::getTariffProductByProductId(provider.tariff->id, productId)
+        .then(context, [context](const ZavoResponseDTO<TariffProduct> &reply) {
+            if (ApiHelpers::readOutcome(reply) == ApiHelpers::ReadOutcome::failed) {
+                ApiHelpers::readResponse(reply, context, false, true);
+                return TariffLineRead{std::nullopt, true};
+            }
+            return TariffLineRead{reply.response, false};
+        });
+}
+
+QFuture<PricingAnswer> readPricing(QWidget *context,
+                                   SaleDetailChangeNotifier &provider,
+                                   const Product &product)
+{
     SaleDetailChangeNotifier *notifier = &provider;
-    return tariffLine
+    return readTariffLine(context, provider, product.id)
         .then(context,
-              [context, notifier, product](const std::optional<TariffProduct> &line) -> QFuture<Answer> {
+              [context, notifier, product](const TariffLineRead &read) -> QFuture<PricingAnswer> {
+                  if (read.unread)
+                      return QtFuture::makeReadyFuture(PricingAnswer{std::nullopt, true});
+                  const std::optional<TariffProduct> line = read.line;
                   if (SaleFunctionHelper::isOffCatalogBlocked(context, *notifier, product, line))
-                      return QtFuture::makeReadyFuture(Answer());
+                      return QtFuture::makeReadyFuture(PricingAnswer());
                   return SaleFunctionHelper::loadLastSoldPrice(context, *notifier, line, product.id)
                       .then([line](std::optional<double> lastPrice) {
-                          return Answer(ProductPricing{line, lastPrice});
+                          return PricingAnswer{ProductPricing{line, lastPrice}, false};
                       });
               })
         .unwrap();

@@ -32,19 +32,37 @@ QList<ZavoTableColumnConfig<SaleDetail>> columns(QWidget *context);
 // One page of the document's lines, in document order, with the list's search.
 SaleDetailFilter pageFilter(const ZavoFilterMap &filters, qint64 headerId, int pageSize);
 
+// The document's tariff line of a product: none without a tariff or when the
+// tariff does not list it; `unread` when it could not be read (told over the
+// context), which is not a product outside the tariff.
+struct TariffLineRead
+{
+    std::optional<TariffProduct> line;
+    bool unread = false;
+};
+QFuture<TariffLineRead> readTariffLine(QWidget *context,
+                                       const SaleDetailChangeNotifier &provider,
+                                       qint64 productId);
+
 // The prices a product is attached with.
 struct ProductPricing
 {
     std::optional<TariffProduct> tariffLine;
     std::optional<double> lastPrice;
 };
+// No pricing when the product may not be sold outside the tariff (the refusal
+// shown) or when its tariff line could not be read (`unread`, told).
+struct PricingAnswer
+{
+    std::optional<ProductPricing> pricing;
+    bool unread = false;
+};
 
 // The customer's tariff line of the product (none without a tariff) and its
-// last sold price; nothing when the product may not be sold outside the
-// tariff, the refusal being shown.
-QFuture<std::optional<ProductPricing>> readPricing(QWidget *context,
-                                                   SaleDetailChangeNotifier &provider,
-                                                   const Product &product);
+// last sold price.
+QFuture<PricingAnswer> readPricing(QWidget *context,
+                                   SaleDetailChangeNotifier &provider,
+                                   const Product &product);
 
 // Prints and the operations on ticked lines, the same in both views.
 void bindSharedActions(SaleActionBarActions &actions,

@@ -92,7 +92,8 @@ void SaleProductView::startCommentLine(const QString &code)
 QFuture<bool> SaleProductView::attachLookedUpProduct(const Product &product)
 {
     return sale_line_reads::readPricing(this, *m_provider, product)
-        .then(this, [this, product](const std::optional<sale_line_reads::ProductPricing> &pricing) {
+        .then(this, [this, product](const sale_line_reads::PricingAnswer &answer) {
+            const auto &pricing = answer.pricing;
             if (!pricing) {
                 finishSaving(false);
                 return true;

@@ -18,7 +18,6 @@
 #include "services/product/product_service.h"
 #include "services/stock/stock_service.h"
 #include "services/supplier/supplier_service.h"
-#include "services/tariff/tariff_service.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/zavo_theme.h"
 
@@ -64,14 +63,9 @@ QFuture<std::optional<QVariant>> sourcingDialog(QWidget *context, const QString 
 
 } // namespace
 
-QFuture<std::optional<TariffProduct>> SaleSupplyInputView::loadTariffLine(qint64 productId)
+QFuture<sale_line_reads::TariffLineRead> SaleSupplyInputView::loadTariffLine(qint64 productId)
 {
-    if (!m_provider->tariff)
-        return QtFuture::makeReadyFuture(std::optional<TariffProduct>());
-    return TariffService::getTariffProductByProductId(m_provider->tariff->id, productId)
-        .then(this, [this](const ZavoResponseDTO<TariffProduct> &reply) {
-            return sourcingRead(reply, this, false);
-        });
+    return sale_line_reads::readTariffLine(this, *m_provider, productId);
 }
 
 // ---- product -----------------------------------------------------------------------
@@ -146,8 +140,8 @@ QFuture<void> SaleSupplyInputView::onCodeSelection(const QString &code)
             const auto product = sourcingRead(reply, this, true);
             if (unread) {
                 // Not an unknown code: it stays typed for Enter to ask again.
-                focusKey(QStringLiteral("code"));
                 finish();
+                focusKey(QStringLiteral("code"));
                 return sourcingDone();
             }
             if (!product) {
@@ -155,8 +149,15 @@ QFuture<void> SaleSupplyInputView::onCodeSelection(const QString &code)
                 return sourcingDone();
             }
             return loadTariffLine(product->id)
-                .then(this, [this, product = *product, refuse](const std::optional<TariffProduct> &tariffLine)
+                .then(this, [this, product = *product, refuse, finish](const sale_line_reads::TariffLineRead &read)
                                 -> QFuture<void> {
+                    // A tariff line that could not be read keeps the typed code.
+                    if (read.unread) {
+                        finish();
+                        focusKey(QStringLiteral("code"));
+                        return sourcingDone();
+                    }
+                    const std::optional<TariffProduct> &tariffLine = read.line;
                     if (SaleFunctionHelper::isOffCatalogBlocked(this, *m_provider, product, tariffLine)) {
                         refuse();
                         return sourcingDone();
@@ -256,7 +257,14 @@ QFuture<void> SaleSupplyInputView::onLotCodeSelection(const QString &code)
     };
     return StockService::getLotByCode(code.trimmed())
         .then(this, [this, finish](const ZavoResponseDTO<Lot> &reply) -> QFuture<void> {
+            const bool unread = ApiHelpers::readOutcome(reply) == ApiHelpers::ReadOutcome::failed;
             const auto lot = sourcingRead(reply, this, true);
+            if (unread && m_currentLine) {
+                // Not an unknown lot: it stays typed for Enter to ask again.
+                finish();
+                focusKey(QStringLiteral("lot"));
+                return sourcingDone();
+            }
             if (!lot || !m_currentLine) {
                 m_fields.value(QStringLiteral("lot"))->setText(QString());
                 m_fields.value(QStringLiteral("unitPrice"))->setText(QString());
@@ -266,8 +274,15 @@ QFuture<void> SaleSupplyInputView::onLotCodeSelection(const QString &code)
                 return sourcingDone();
             }
             return loadTariffLine(lot->productId)
-                .then(this, [this, lot = *lot](const std::optional<TariffProduct> &tariffLine) {
-                    applyLot(lot, tariffLine);
+                .then(this, [this, lot = *lot, finish](const sale_line_reads::TariffLineRead &read) {
+                    // A lot whose tariff line could not be read is not taken: its
+                    // price would be the one of a product outside the tariff.
+                    if (read.unread) {
+                        finish();
+                        focusKey(QStringLiteral("lot"));
+                        return sourcingDone();
+                    }
+                    applyLot(lot, read.line);
                     return finishLot();
                 })
                 .unwrap()

@@ -15,6 +15,7 @@
 #include "models/sale/sale_detail.h"
 #include "models/sale/sale_detail_bodies.h"
 #include "models/sale/sale_synthesis.h"
+#include "pages/sale/sale_detail_view/line_editing/sale_line_reads.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/supply_input_focus_chain.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/supply_input_price_engine.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/supply_tracking_draft.h"
@@ -161,7 +162,7 @@ private:
     QFuture<bool> resolveSupplierVatRate();
     QFuture<std::optional<double>> lookUpVatRate(std::optional<qint64> thirdParty,
                                                  std::optional<qint64> product);
-    QFuture<std::optional<TariffProduct>> loadTariffLine(qint64 productId);
+    QFuture<sale_line_reads::TariffLineRead> loadTariffLine(qint64 productId);
     QFuture<void> takeProduct(const Product &product);
     void applyLot(const Lot &lot, const std::optional<TariffProduct> &tariffLine);
     QFuture<void> finishLot();
