@@ -128,6 +128,10 @@ protected:
                               // be answering the sections the side bar opened before the walk.
                               20s);
         QTest::qWait(calmMs);
+        // A read the page starts once its rows have come (the record under
+        // its first row, behind the loading overlay) is waited for too: that
+        // overlay is no dialog of the page's own.
+        zavo::test::waitUntil([this] { return hasSettled(); }, 20s);
     }
 
     // No loader turns on the page or a dialog over it, and no list waits for its rows.
