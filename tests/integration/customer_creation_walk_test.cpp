@@ -10,9 +10,9 @@
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
+#include "demo_folder_test.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
-#include "hosted_app_fixture.h"
 #include "l10n/ui_language.h"
 #include "notifier/app_context.h"
 #include "notifier/customer/customer_new_change_notifier.h"
@@ -48,16 +48,14 @@ namespace {
 using namespace std::chrono_literals;
 using zavo::test::waitUntil;
 
-class CustomerCreationWalkTest : public HostedAppTest
+class CustomerCreationWalkTest : public DemoFolderTest
 {
 protected:
     void SetUp() override
     {
-        HostedAppTest::SetUp();
+        DemoFolderTest::SetUp();
         if (IsSkipped())
             return;
-        useDemoFolder();
-        keepSession("admin", "admin");
         ASSERT_FALSE(HasFatalFailure());
         makeWindow();
         // The customer pages and the wizard behind "New customer", as the
@@ -68,7 +66,7 @@ protected:
     void TearDown() override
     {
         pagesContext.reset();
-        HostedAppTest::TearDown();
+        DemoFolderTest::TearDown();
         applyUiLocale(std::nullopt);
         ZavoTheme::apply(ThemeMode::light);
     }

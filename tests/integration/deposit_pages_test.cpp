@@ -14,8 +14,8 @@
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
+#include "demo_folder_test.h"
 #include "helpers/dialog_helper_layer.h"
-#include "hosted_app_fixture.h"
 #include "l10n/ui_language.h"
 #include "pages/deposit/deposit_product_list_page.h"
 #include "pages/deposit/deposit_return_list_page.h"
@@ -40,22 +40,20 @@ namespace {
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
-class DepositPagesTest : public HostedAppTest
+class DepositPagesTest : public DemoFolderTest
 {
 protected:
     void SetUp() override
     {
-        HostedAppTest::SetUp();
+        DemoFolderTest::SetUp();
         if (IsSkipped())
             return;
-        keepSession("admin", "admin");
-        useDemoFolder();
         applyUiLocale(QLocale(QLocale::French, QLocale::France));
     }
     void TearDown() override
     {
         applyUiLocale(std::nullopt);
-        HostedAppTest::TearDown();
+        DemoFolderTest::TearDown();
     }
 
     void bothThemes(const QString &name)

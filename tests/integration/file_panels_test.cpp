@@ -17,10 +17,10 @@
 #include "components/selectors/entity_selector.h"
 #include "components/selectors/zavo_customer_selector.h"
 #include "components/zavo_line_edit.h"
+#include "demo_folder_test.h"
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/file_helper.h"
 #include "helpers/utils.h"
-#include "hosted_app_fixture.h"
 #include "l10n/ui_language.h"
 #include "models/core/folder.h"
 #include "notifier/app_context.h"
@@ -48,16 +48,14 @@ using zavo::test::waitUntil;
 
 const QString kUtf8Text = QStringLiteral("Grüße de l'été — naïve ✓ 日本");
 
-class FilePanelsTest : public HostedAppTest
+class FilePanelsTest : public DemoFolderTest
 {
 protected:
     void SetUp() override
     {
-        HostedAppTest::SetUp();
+        DemoFolderTest::SetUp();
         if (IsSkipped())
             return;
-        keepSession("admin", "admin");
-        useDemoFolder();
         makeWindow();
         context = new AppContext(window.get(), window.get());
         registerEntityListPages(*context);
@@ -79,7 +77,7 @@ protected:
     {
         FileOpenPickers::setCurrent(nullptr);
         Utils::setSavePathPicker(nullptr);
-        HostedAppTest::TearDown();
+        DemoFolderTest::TearDown();
         applyUiLocale(std::nullopt);
         ZavoTheme::apply(ThemeMode::light);
     }

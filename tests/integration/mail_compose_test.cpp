@@ -11,9 +11,9 @@
 #include "components/toast.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
+#include "demo_folder_test.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
-#include "hosted_app_fixture.h"
 #include "l10n/tx.h"
 #include "l10n/ui_language.h"
 #include "log_capture.h"
@@ -42,15 +42,14 @@ namespace {
 
 using zavo::test::waitUntil;
 
-class MailPageTest : public HostedAppTest
+class MailPageTest : public DemoFolderTest
 {
 protected:
     void SetUp() override
     {
-        HostedAppTest::SetUp();
+        DemoFolderTest::SetUp();
         if (IsSkipped())
             return;
-        keepSession("admin", "admin");
         // The application's error notification, as its start installs it.
         ApiHelpers::init(ZavoConfig::instance(),
                          nullptr,
@@ -61,7 +60,6 @@ protected:
                                                             ToastKind::error,
                                                             error.errorDescription);
                          });
-        useDemoFolder();
         makeWindow();
         context = new AppContext(window.get(), window.get());
         page = new MailTestPage(window.get());
@@ -75,7 +73,7 @@ protected:
         MailView::setFilePicker(nullptr);
         authentication::SystemBrowser::replace(nullptr);
         ApiHelpers::init(ZavoConfig::instance(), nullptr, nullptr, nullptr);
-        HostedAppTest::TearDown();
+        DemoFolderTest::TearDown();
         applyUiLocale(std::nullopt);
         ZavoTheme::apply(ThemeMode::light);
     }

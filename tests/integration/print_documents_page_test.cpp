@@ -7,9 +7,9 @@
 // With ZAVO_SCREENSHOT_DIR set, the page is also saved in both themes.
 #include "components/loading_overlay.h"
 #include "components/zavo_loader.h"
+#include "demo_folder_test.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
-#include "hosted_app_fixture.h"
 #include "l10n/ui_language.h"
 #include "models/core/folder.h"
 #include "pages/test/print_test_page_documents.h"
@@ -30,16 +30,14 @@ namespace {
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
-class PrintDocumentsPageTest : public HostedAppTest
+class PrintDocumentsPageTest : public DemoFolderTest
 {
 protected:
     void SetUp() override
     {
-        HostedAppTest::SetUp();
+        DemoFolderTest::SetUp();
         if (IsSkipped())
             return;
-        keepSession("admin", "admin");
-        useDemoFolder();
         ASSERT_TRUE(printed.isValid());
         auto backend = std::make_unique<FilePrinterBackend>(printed.path());
         printer = backend.get();
@@ -54,7 +52,7 @@ protected:
     {
         while (LoadingOverlay::isShown())
             DialogHelper::hideLoadingDialog();
-        HostedAppTest::TearDown();
+        DemoFolderTest::TearDown();
         if (previous)
             PrinterBackend::setInstance(std::move(previous));
         applyUiLocale(std::nullopt);

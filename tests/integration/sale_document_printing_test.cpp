@@ -10,9 +10,9 @@
 #include "components/loading_overlay.h"
 #include "components/toast.h"
 #include "components/zavo_number_form.h"
+#include "demo_folder_test.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
-#include "hosted_app_fixture.h"
 #include "notifier/app_context.h"
 #include "notifier/providers/print_provider.h"
 #include "notifier/sale/sale_detail_change_notifier.h"
@@ -39,16 +39,18 @@ using zavo::test::waitFor;
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
-class SaleDocumentPrintingTest : public HostedAppTest
+class SaleDocumentPrintingTest : public DemoFolderTest
 {
 protected:
+    SaleDocumentPrintingTest()
+        : DemoFolderTest(QStringLiteral("operator"), QStringLiteral("operator"))
+    {}
+
     void SetUp() override
     {
-        HostedAppTest::SetUp();
+        DemoFolderTest::SetUp();
         if (IsSkipped())
             return;
-        keepSession("operator", "operator");
-        useDemoFolder();
         ASSERT_TRUE(printed.isValid());
         auto backend = std::make_unique<FilePrinterBackend>(printed.path());
         printer = backend.get();
@@ -71,7 +73,7 @@ protected:
         while (LoadingOverlay::isShown())
             DialogHelper::hideLoadingDialog();
         bar = nullptr;
-        HostedAppTest::TearDown();
+        DemoFolderTest::TearDown();
         context.reset();
         if (previous)
             PrinterBackend::setInstance(std::move(previous));

@@ -9,10 +9,10 @@
 // With ZAVO_SCREENSHOT_DIR set, the three screens are saved in both themes.
 #include "components/loading_overlay.h"
 #include "components/small/zavo_switch.h"
+#include "demo_folder_test.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/ordered_print_run.h"
-#include "hosted_app_fixture.h"
 #include "notifier/app_context.h"
 #include "notifier/providers/print_provider.h"
 #include "pages/sale/sale_dashboard_view/sale_batch_views.h"
@@ -54,16 +54,14 @@ public:
     QList<int> sentAtJob;
 };
 
-class SalePreparationPrintsTest : public HostedAppTest
+class SalePreparationPrintsTest : public DemoFolderTest
 {
 protected:
     void SetUp() override
     {
-        HostedAppTest::SetUp();
+        DemoFolderTest::SetUp();
         if (IsSkipped())
             return;
-        keepSession("admin", "admin");
-        useDemoFolder();
         ASSERT_TRUE(printed.isValid());
         auto backend = std::make_unique<PrepRecordingPrinter>(printed.path());
         printer = backend.get();
@@ -85,7 +83,7 @@ protected:
         OrderedPrintRun::setPrinterPicker({});
         while (LoadingOverlay::isShown())
             DialogHelper::hideLoadingDialog();
-        HostedAppTest::TearDown();
+        DemoFolderTest::TearDown();
         context.reset();
         if (previous)
             PrinterBackend::setInstance(std::move(previous));

@@ -7,9 +7,9 @@
 // other; a refused label closes its dialog and the next line goes on.
 //
 // With ZAVO_SCREENSHOT_DIR set, the label dialog is saved in both themes.
+#include "demo_folder_test.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
-#include "hosted_app_fixture.h"
 #include "notifier/app_context.h"
 #include "notifier/providers/print_provider.h"
 #include "notifier/sale/sale_detail_change_notifier.h"
@@ -40,16 +40,18 @@ using namespace std::chrono_literals;
 const QString kLabelPrinter = QStringLiteral("Fichier étiquettes");
 const QString kLabelPath = QStringLiteral("/Print/Sale/TraceabilityLabel");
 
-class SaleTraceabilityLabelsTest : public HostedAppTest
+class SaleTraceabilityLabelsTest : public DemoFolderTest
 {
 protected:
+    SaleTraceabilityLabelsTest()
+        : DemoFolderTest(QStringLiteral("operator"), QStringLiteral("operator"))
+    {}
+
     void SetUp() override
     {
-        HostedAppTest::SetUp();
+        DemoFolderTest::SetUp();
         if (IsSkipped())
             return;
-        keepSession("operator", "operator");
-        useDemoFolder();
         ASSERT_TRUE(printed.isValid());
         auto backend = std::make_unique<FilePrinterBackend>(printed.path());
         printer = backend.get();
@@ -74,7 +76,7 @@ protected:
         // The reactions of a test must not outlive it: the next test's errors
         // would land in this one's counters.
         ApiHelpers::init(ZavoConfig::instance(), nullptr, nullptr, nullptr, nullptr);
-        HostedAppTest::TearDown();
+        DemoFolderTest::TearDown();
         context.reset();
         if (previous)
             PrinterBackend::setInstance(std::move(previous));

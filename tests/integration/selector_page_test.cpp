@@ -9,8 +9,8 @@
 #include "components/selectors/entity_selector.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_warehouse_selector.h"
+#include "demo_folder_test.h"
 #include "helpers/dialog_helper_layer.h"
-#include "hosted_app_fixture.h"
 #include "l10n/ui_language.h"
 #include "models/core/folder.h"
 #include "notifier/app_context.h"
@@ -24,16 +24,14 @@ namespace {
 
 using zavo::test::waitUntil;
 
-class SelectorPageTest : public HostedAppTest
+class SelectorPageTest : public DemoFolderTest
 {
 protected:
     void SetUp() override
     {
-        HostedAppTest::SetUp();
+        DemoFolderTest::SetUp();
         if (IsSkipped())
             return;
-        keepSession("admin", "admin");
-        useDemoFolder();
         makeWindow();
         context = new AppContext(window.get(), window.get());
         registerEntityListPages(*context);
@@ -42,7 +40,7 @@ protected:
     }
     void TearDown() override
     {
-        HostedAppTest::TearDown();
+        DemoFolderTest::TearDown();
         applyUiLocale(std::nullopt);
         ZavoTheme::apply(ThemeMode::light);
     }

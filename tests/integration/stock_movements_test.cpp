@@ -12,11 +12,11 @@
 #include "components/zavo_line_edit.h"
 #include "components/zavo_number_form.h"
 #include "components/zavo_warehouse_selector.h"
+#include "demo_folder_test.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
 #include "models/product/product_quantity_helper.h"
 #include "models/stock/lot_filter.h"
-#include "hosted_app_fixture.h"
 #include "l10n/ui_language.h"
 #include "pages/lot/lot_list_modal.h"
 #include "pages/product/product_dashboard_page.h"
@@ -131,22 +131,20 @@ TEST_F(StockMovementRaceTest, ConcurrentMovementsOfOneLotLoseNoUpdate)
     EXPECT_DOUBLE_EQ(boxesIn(kLot, kCold), cold + left);
 }
 
-class StockMovementPagesTest : public HostedAppTest
+class StockMovementPagesTest : public DemoFolderTest
 {
 protected:
     void SetUp() override
     {
-        HostedAppTest::SetUp();
+        DemoFolderTest::SetUp();
         if (IsSkipped())
             return;
-        keepSession("admin", "admin");
-        useDemoFolder();
         applyUiLocale(QLocale(QLocale::French, QLocale::France));
     }
     void TearDown() override
     {
         applyUiLocale(std::nullopt);
-        HostedAppTest::TearDown();
+        DemoFolderTest::TearDown();
     }
 
     // The status drop-down's entry of `status`, chosen as a click on it does.

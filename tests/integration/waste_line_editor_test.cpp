@@ -7,7 +7,7 @@
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_number_form.h"
-#include "hosted_app_fixture.h"
+#include "demo_folder_test.h"
 #include "l10n/ui_language.h"
 #include "pages/waste/waste_add_or_update_line_page.h"
 
@@ -67,22 +67,20 @@ ValueItem wasteType()
     return item;
 }
 
-class WasteLineEditorTest : public HostedAppTest
+class WasteLineEditorTest : public DemoFolderTest
 {
 protected:
     void SetUp() override
     {
-        HostedAppTest::SetUp();
+        DemoFolderTest::SetUp();
         if (IsSkipped())
             return;
-        keepSession("admin", "admin");
-        useDemoFolder();
         applyUiLocale(QLocale(QLocale::French, QLocale::France));
     }
     void TearDown() override
     {
         applyUiLocale(std::nullopt);
-        HostedAppTest::TearDown();
+        DemoFolderTest::TearDown();
     }
 
     Editor *host(std::optional<WasteDeclarationDetail> line = std::nullopt)
