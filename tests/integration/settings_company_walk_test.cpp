@@ -300,8 +300,11 @@ TEST_F(CompanySettingsWalk, ATemplateListWhoseReadFailsSaysSoAndReadsAgainOnRefr
     ASSERT_TRUE(waitUntil([&] { return !templates->isLoading(); }, 10s));
     EXPECT_FALSE(templates->findChild<SettingsErrorPanel *>()->isVisible());
     EXPECT_EQ(templates->entries().size(), 19);
-    QWidget *invoiceRow = templates->row(DocumentTypeEnum::saleInvoice);
-    EXPECT_TRUE(invoiceRow && invoiceRow->isVisible());
+    // The rows built anew show once the events queued with them have run.
+    EXPECT_TRUE(waitUntil([&] {
+        QWidget *invoiceRow = templates->row(DocumentTypeEnum::saleInvoice);
+        return invoiceRow && invoiceRow->isVisible();
+    }));
 }
 
 TEST_F(CompanySettingsWalk, ATabClickAsksForTheCapitalStillTypedAndForAnEditMadeInvalid)
