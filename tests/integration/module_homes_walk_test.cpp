@@ -36,6 +36,8 @@
 #include "services/dashboard/dashboard_service.h"
 #include "services/print/print_service.h"
 #include "services/sale/sale_service.h"
+#include "spreadsheet/xlsx_reader.h"
+#include "spreadsheet/xlsx_writer.h"
 #include "theme/components/dashboard/zavo_animated_digit.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
@@ -238,12 +240,13 @@ TEST_F(ModuleHomesWalk, TheSalesHomeShownAgainReadsTheCountersAChangeMoved)
     EXPECT_EQ(home->cards()[0]->valueText(), QLocale().toString(after.saleOrderNumber));
 }
 
-TEST_F(ModuleHomesWalk, TheDemoOrderWorkbookIsSimulatedWithItsBadRowThenImported)
+TEST_F(ModuleHomesWalk, TheDemoOrderWorkbookIsSimulatedRefusedForItsBadLineThenImportedOnceCorrected)
 {
     const QString path = QDir(QStringLiteral(ZAVO_DEMO_IMPORT_DIR)).filePath("commandes_demo.xlsx");
     ASSERT_TRUE(QFile::exists(path));
-    SaleImportView::setFilePicker([path](QWidget *) {
-        return QtFuture::makeReadyFuture(std::optional<FileHandle>(FileHandle::fromPath(path)));
+    auto picked = std::make_shared<FileHandle>(FileHandle::fromPath(path));
+    SaleImportView::setFilePicker([picked](QWidget *) {
+        return QtFuture::makeReadyFuture(std::optional<FileHandle>(*picked));
     });
     router()->go(QStringLiteral("/sale/dashboard"));
     auto *home = shown<SaleDashboardPage>();
@@ -274,10 +277,27 @@ TEST_F(ModuleHomesWalk, TheDemoOrderWorkbookIsSimulatedWithItsBadRowThenImported
     EXPECT_TRUE(import->importButton()->isEnabled());
     EXPECT_EQ(saleCounters().saleOrderNumber, ordersBefore);
 
+    // The file with its bad line: the dialog names the line, nothing is kept.
+    click(import->importButton());
+    ASSERT_TRUE(messageShown(tx("line 5 - UNKNOWN_PRODUCT", "ligne 5 - UNKNOWN_PRODUCT")));
+    EXPECT_TRUE(messageShown(QStringLiteral("INCONNU99")));
+    ASSERT_TRUE(closeTopDialog());
+    ASSERT_TRUE(waitUntil([import] { return !import->isLoading(); }));
+    EXPECT_EQ(saleCounters().saleOrderNumber, ordersBefore) << "a refused file keeps nothing";
+
+    // The partner's corrected file, without the bad line, comes in once.
+    QFile demo(path);
+    ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+    auto sheets = server::spreadsheet::readXlsx(demo.readAll().toStdString());
+    ASSERT_EQ(sheets.size(), 1u);
+    ASSERT_GE(sheets[0].rows.size(), 5u);
+    sheets[0].rows.erase(sheets[0].rows.begin() + 4);
+    *picked = FileHandle::fromBytes(QStringLiteral("commandes_corrigees.xlsx"),
+                                    QByteArray::fromStdString(server::spreadsheet::writeXlsx(sheets)));
     click(import->importButton());
     ASSERT_TRUE(messageShown(tx("Import successful.", "Importation réussie.")));
     ASSERT_TRUE(closeTopDialog());
-    EXPECT_EQ(saleCounters().saleOrderNumber, ordersBefore + 2) << "the two orders of the good rows";
+    EXPECT_EQ(saleCounters().saleOrderNumber, ordersBefore + 2) << "the two orders of the corrected file";
     const int loads = home->loadCount();
     ASSERT_TRUE(closeTopDialog());
     QApplication::processEvents();

@@ -1,8 +1,10 @@
 // Sales orders from a partner's order workbook: the simulation reports the
-// bad rows and keeps nothing; the import creates one order per reference and
-// customer with the rows that pass; the run needs the right to create sales.
+// bad rows and keeps nothing; the import keeps a file whole, one order per
+// reference and customer, or refuses it naming its bad lines and keeps
+// nothing; the run needs the right to create sales.
 #include "server_fixture.h"
 #include "server_state.h"
+#include "spreadsheet/xlsx_reader.h"
 #include "xlsx_fixture.h"
 
 #include <filesystem>
@@ -92,6 +94,12 @@ protected:
         return engine.state().store.findBy("SaleDetail", "headerId", header["id"].get<long long>()).size();
     }
 
+    static std::string refusalMessage(const Answer &answer)
+    {
+        const json &message = answer.body["error"]["error"]["errorMessage"];
+        return message.is_string() ? message.get<std::string>() : answer.body.dump();
+    }
+
     std::set<long long> demoIds; // the demo folder's own documents, imported ones included
 
     std::string demoWorkbook()
@@ -103,7 +111,7 @@ protected:
     }
 };
 
-TEST_F(SaleOrderImportTest, TheDemoWorkbookIsSimulatedWithItsBadRowThenImportedWithoutIt)
+TEST_F(SaleOrderImportTest, TheDemoWorkbookWithItsBadRowIsRefusedWholeAndImportedOnceCorrected)
 {
     const std::string bytes = demoWorkbook();
     ASSERT_FALSE(bytes.empty());
@@ -124,7 +132,21 @@ TEST_F(SaleOrderImportTest, TheDemoWorkbookIsSimulatedWithItsBadRowThenImportedW
     EXPECT_EQ(engine.state().store.count("Sale"), salesBefore) << "a simulation keeps nothing";
     EXPECT_TRUE(imported().empty());
 
-    const Answer answer = upload(false, bytes);
+    // The import keeps nothing of a file with a refused line, and says which.
+    const Answer refused = upload(false, bytes);
+    EXPECT_EQ(refused.status, 400) << refused.body.dump();
+    EXPECT_EQ(refused.cause(), "IMPORT_REFUSED");
+    const std::string message = refusalMessage(refused);
+    EXPECT_NE(message.find("line 5 - UNKNOWN_PRODUCT"), std::string::npos) << message;
+    EXPECT_NE(message.find("INCONNU99"), std::string::npos) << message;
+    EXPECT_EQ(engine.state().store.count("Sale"), salesBefore) << "a refused file keeps nothing";
+
+    // The corrected file, without the bad line, is imported whole, once.
+    auto sheets = spreadsheet::readXlsx(bytes);
+    ASSERT_EQ(sheets.size(), 1u);
+    ASSERT_GE(sheets[0].rows.size(), 5u);
+    sheets[0].rows.erase(sheets[0].rows.begin() + 4);
+    const Answer answer = upload(false, spreadsheet::writeXlsx(sheets));
     ASSERT_EQ(answer.status, 200) << answer.body.dump();
     EXPECT_EQ(answer.response(), true);
     const std::vector<json> orders = imported();
@@ -137,7 +159,7 @@ TEST_F(SaleOrderImportTest, TheDemoWorkbookIsSimulatedWithItsBadRowThenImportedW
     EXPECT_EQ(byReference["CMD-DEMO-A"]["customerId"], 1);
     EXPECT_EQ(byReference["CMD-DEMO-B"]["customerId"], 2);
     EXPECT_EQ(linesOf(byReference["CMD-DEMO-A"]), 2u);
-    EXPECT_EQ(linesOf(byReference["CMD-DEMO-B"]), 1u) << "the bad row is left out";
+    EXPECT_EQ(linesOf(byReference["CMD-DEMO-B"]), 1u);
     for (const auto &order : orders) {
         EXPECT_EQ(order["status"], "O");
         EXPECT_EQ(order["type"], "ORDER");
@@ -217,8 +239,11 @@ TEST_F(SaleOrderImportTest, RefusedFilesAndSettings)
         codes.push_back(error["errorCode"]);
     EXPECT_EQ(codes, (std::vector<std::string>{"CUSTOMER_MISSING", "QUANTITY_MISSING"}));
     const Answer answer = upload(false, onlyBad);
-    ASSERT_EQ(answer.status, 200) << answer.body.dump();
-    EXPECT_EQ(answer.response(), false);
+    EXPECT_EQ(answer.status, 400) << answer.body.dump();
+    EXPECT_EQ(answer.cause(), "IMPORT_REFUSED");
+    const std::string message = refusalMessage(answer);
+    EXPECT_NE(message.find("line 2 - CUSTOMER_MISSING"), std::string::npos) << message;
+    EXPECT_NE(message.find("line 3 - QUANTITY_MISSING"), std::string::npos) << message;
     EXPECT_TRUE(imported().empty());
 }
 

@@ -226,6 +226,46 @@ json runOrderImport(RequestContext &context, bool simulate)
     return runPartnerOrderFile(context, options, file->filename, file->content, simulate);
 }
 
+// One refused line as the clerk reads it: where, the code, and why.
+std::string refusedLineText(RequestContext &context, const json &error)
+{
+    const std::string why = memberAs<std::string>(error, "errorCode") + " : "
+                            + memberAs<std::string>(error, "message");
+    const auto row = integerValue(error.value("row", json()));
+    if (!row)
+        return why;
+    const std::string number = std::to_string(*row);
+    return context.text("line " + number, "ligne " + number) + " - " + why;
+}
+
+// Lines a refusal names; past them it says how many more there are.
+constexpr std::size_t kNamedLines = 20;
+
+void refuseOnRefusedLines(RequestContext &context, const json &result)
+{
+    const json &errors = result["errors"];
+    if (errors.empty())
+        return;
+    std::string lines;
+    std::size_t named = 0;
+    for (const json &error : errors) {
+        if (named == kNamedLines || error.value("errorCode", json()) == "MORE_ERRORS")
+            break;
+        lines += "\n" + refusedLineText(context, error);
+        ++named;
+    }
+    const long long total = result.value("errorCount", static_cast<long long>(errors.size()));
+    if (total > static_cast<long long>(named)) {
+        const std::string more = std::to_string(total - static_cast<long long>(named));
+        lines += context.text("\n" + more + " more errors are not listed.",
+                              "\n" + more + " autres erreurs ne sont pas listées.");
+    }
+    throw ApiError(400,
+                   "IMPORT_REFUSED",
+                   "The file was not imported, nothing was kept:" + lines,
+                   "Le fichier n'a pas été importé, rien n'a été enregistré :" + lines);
+}
+
 } // namespace
 
 bool isPartnerOrderFormat(const std::string &format)
@@ -256,10 +296,14 @@ std::vector<Route> saleOrderImportRoutes()
                                    }),
                        "sale",
                        "canCreate"),
-        // The answer says whether any order line was kept.
+        // The file is checked first and kept whole or not at all: the
+        // answer is a bare boolean, so a refused line must be an error, or
+        // the clerk would never learn of it and the corrected file would
+        // double the lines kept the first time. True when an order line was kept.
         requiringRight(customRoute(Verb::Post,
                                    "/DataManagement/Import/Sales/FromFile",
                                    [](RequestContext &context) {
+                                       refuseOnRefusedLines(context, runOrderImport(context, true));
                                        const json result = runOrderImport(context, false);
                                        return json(result.value("committed", false)
                                                    && result.value("wouldCreate", 0LL) > 0);
