@@ -221,6 +221,9 @@ TEST_F(ImportTasksTest, ATaskImportsTheMatchingFilesOfItsFolder)
                         {textCell("From task one")},
                         {textCell("From task two")}}));
     writeFile(inbox / "b_products.xlsx", "not a workbook");
+    writeFile(inbox / "C_PRODUCTS.XLSX",
+              workbook("Articles", {{textCell("Libellé")}, {textCell("From task three")}}));
+    writeFile(inbox / "~$a_products.xlsx", "an office lock file");
     writeFile(inbox / "notes.txt", "ignored");
     const Answer task = send("POST",
                              "/DataManagement/ImportTask/Create",
@@ -243,7 +246,7 @@ TEST_F(ImportTasksTest, ATaskImportsTheMatchingFilesOfItsFolder)
                                   nullptr,
                                   {{"id", id}, {"simulate", "true"}});
     ASSERT_EQ(simulated.status, 200) << simulated.body.dump();
-    EXPECT_EQ(simulated.response()["filesProcessed"], 2);
+    EXPECT_EQ(simulated.response()["filesProcessed"], 3);
     EXPECT_EQ(engine.state().store.count("Product"), before);
     EXPECT_TRUE((*engine.state().store.find("ImportTask", std::stoll(id)))["lastRun"].is_null());
 
@@ -253,13 +256,16 @@ TEST_F(ImportTasksTest, ATaskImportsTheMatchingFilesOfItsFolder)
                             {{"id", id}, {"simulate", "false"}});
     ASSERT_EQ(run.status, 200);
     const json &files = run.response()["processedFiles"];
-    ASSERT_EQ(files.size(), 2u);
-    EXPECT_EQ(files[0]["fileName"], "a_products.xlsx");
+    // The pattern takes names in any case; the office lock file is passed over.
+    ASSERT_EQ(files.size(), 3u) << files.dump();
+    EXPECT_EQ(files[0]["fileName"], "C_PRODUCTS.XLSX");
     EXPECT_TRUE(files[0]["success"]);
-    EXPECT_EQ(files[1]["fileName"], "b_products.xlsx");
-    EXPECT_FALSE(files[1]["success"]);
-    EXPECT_EQ(files[1]["error"]["errorCode"], "UNREADABLE_FILE");
-    EXPECT_EQ(engine.state().store.count("Product"), before + 2);
+    EXPECT_EQ(files[1]["fileName"], "a_products.xlsx");
+    EXPECT_TRUE(files[1]["success"]);
+    EXPECT_EQ(files[2]["fileName"], "b_products.xlsx");
+    EXPECT_FALSE(files[2]["success"]);
+    EXPECT_EQ(files[2]["error"]["errorCode"], "UNREADABLE_FILE");
+    EXPECT_EQ(engine.state().store.count("Product"), before + 3);
     EXPECT_TRUE((*engine.state().store.find("ImportTask", std::stoll(id)))["lastRun"].is_string());
 
     const Answer listed

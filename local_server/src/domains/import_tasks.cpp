@@ -13,6 +13,7 @@
 #include "server_state.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 
@@ -154,15 +155,21 @@ json search(RequestContext &context)
     });
 }
 
-// A file name against a pattern of '*' (any run) and '?' (one character);
-// no pattern takes every file.
+bool sameLetter(char a, char b)
+{
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+}
+
+// A file name against a pattern of '*' (any run) and '?' (one character),
+// whatever the case of its letters, as the partners' Windows folders
+// compare names ("*.xlsx" takes "COMMANDE.XLSX"); no pattern takes every file.
 bool matches(const std::string &pattern, const std::string &name)
 {
     if (pattern.empty())
         return true;
     std::size_t p = 0, n = 0, star = std::string::npos, mark = 0;
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+        if (p < pattern.size() && (pattern[p] == '?' || sameLetter(pattern[p], name[n]))) {
             ++p;
             ++n;
         } else if (p < pattern.size() && pattern[p] == '*') {
@@ -178,6 +185,13 @@ bool matches(const std::string &pattern, const std::string &name)
     while (p < pattern.size() && pattern[p] == '*')
         ++p;
     return p == pattern.size();
+}
+
+// The lock file an office suite leaves beside a workbook it has open
+// ("~$commande.xlsx"): not an order file, and gone once the workbook is closed.
+bool isOfficeLockFile(const std::string &name)
+{
+    return name.rfind("~$", 0) == 0;
 }
 
 json fileError(const std::string &code, const std::string &message, const std::string &description)
@@ -382,7 +396,8 @@ json execute(RequestContext &context)
     std::vector<std::filesystem::path> files;
     std::error_code error;
     for (const auto &entry : std::filesystem::directory_iterator(folder, error))
-        if (entry.is_regular_file(error) && matches(pattern, entry.path().filename().string()))
+        if (const std::string name = entry.path().filename().string();
+            entry.is_regular_file(error) && !isOfficeLockFile(name) && matches(pattern, name))
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
 
