@@ -6,6 +6,7 @@
 // typed, stored once, and the Enter typed behind the Space waited for the
 // form to close: it opened the next user's form from "Ajouter".
 #include "clerk_pages_walk.h"
+#include "helpers/dialog_helper.h"
 #include "pages/settings/users/settings_list_card.h"
 #include "pages/settings/users/user_management_view.h"
 #include "pages/settings/users/user_settings_sub_view.h"
@@ -99,6 +100,72 @@ TEST_F(ClerkUserFormWalk, ANewUserTypedAtAClerksSpeedIsStoredAsTyped)
     EXPECT_EQ(stored.response->profileId, operatorProfile);
     if (HasFailure())
         ADD_FAILURE() << story(clerk);
+}
+
+// A user changed since the list was read (his own profile, another
+// administrator): the clerk opens his row and, while it is read again, tabs
+// on to the form's button and saves. What was stored meanwhile is kept.
+TEST_F(ClerkUserFormWalk, AUserChangedSinceTheListWasReadIsSavedAsStoredNow)
+{
+    QWidget *add = focusAddUser();
+    ASSERT_NE(add, nullptr);
+    auto *users = window->findChild<UserSettingsSubView *>();
+    std::optional<User> row;
+    for (const User &each : users->list()->getPageItems())
+        if (each.username == QStringLiteral("claire"))
+            row = each;
+    ASSERT_TRUE(row) << "claire in the users' list";
+    users->openUserForm(row);
+    UserManagementView *form = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        form = window->findChild<UserManagementView *>();
+        return form && atRest() && form->isAncestorOf(QApplication::focusWidget());
+    }, 10s));
+    const int tabs = zavo::test::tabStopsTo(form->saveButton());
+    ASSERT_GT(tabs, 0);
+    DialogHelper::close(form);
+    ASSERT_TRUE(waitUntil([&] { return !window->findChild<UserManagementView *>() && atRest(); }));
+
+    UserSuperUpdate meanwhile;
+    meanwhile.userId = row->id;
+    meanwhile.profileId = row->profileId.value_or(0);
+    meanwhile.firstname = QStringLiteral("Clara");
+    meanwhile.lastname = QStringLiteral("Fontaine");
+    meanwhile.email = QStringLiteral("clara.fontaine@demo-zavo.example");
+    meanwhile.isRepresentative = row->isRepresentative;
+    meanwhile.isDeliverer = row->isDeliverer;
+    ASSERT_TRUE(awaited(UserService::superUpdateUser(meanwhile)).response);
+
+    admin("/_Test/Fault", R"({"path": "/User/GetByLogin", "delayMs": 700})");
+    ClerkTypist clerk(*window);
+    clerk.act(QStringLiteral("opens claire's row"), [&] { users->openUserForm(row); });
+    clerk.keys(Qt::Key_Tab, tabs).key(Qt::Key_Space).pause();
+    const ::testing::AssertionResult played_ = played(clerk);
+    deleteFaults();
+    ASSERT_TRUE(played_) << story(clerk);
+    EXPECT_EQ(window->findChild<UserManagementView *>(), nullptr) << "not saved\n" << story(clerk);
+
+    const auto stored = awaited(UserService::getUser(QStringLiteral("claire")));
+    ASSERT_TRUE(stored.response) << stored.getErrorMessage().toStdString();
+    EXPECT_EQ(stored.response->firstname.toStdString(), "Clara") << story(clerk);
+    EXPECT_EQ(stored.response->lastname.toStdString(), "Fontaine");
+    EXPECT_EQ(stored.response->email.toStdString(), "clara.fontaine@demo-zavo.example");
+}
+
+// A row whose user can no longer be read opens no form: the refusal is told.
+TEST_F(ClerkUserFormWalk, AUserThatCannotBeReadAgainOpensNoForm)
+{
+    ASSERT_NE(focusAddUser(), nullptr);
+    auto *users = window->findChild<UserSettingsSubView *>();
+    std::optional<User> row;
+    for (const User &each : users->list()->getPageItems())
+        if (each.username == QStringLiteral("claire"))
+            row = each;
+    ASSERT_TRUE(row);
+    admin("/_Test/Fault", R"({"path": "/User/GetByLogin", "status": 500, "count": 1})");
+    users->openUserForm(row);
+    ASSERT_TRUE(waitUntil([&] { return !toasts(ToastKind::error).isEmpty() && atRest(); }, 10s));
+    EXPECT_EQ(window->findChild<UserManagementView *>(), nullptr);
 }
 
 } // namespace

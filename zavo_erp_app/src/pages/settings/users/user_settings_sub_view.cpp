@@ -16,6 +16,7 @@
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/icons/kit_icons.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 namespace zavo {
@@ -155,6 +156,28 @@ QFuture<void> UserSettingsSubView::openUserForm(const std::optional<User> &user)
                             tx("Error", "Erreur"));
         return QtFuture::makeReadyFuture();
     }
+    if (!user)
+        return showUserForm(std::nullopt);
+    // The row is as the list read it: the user may have changed since (his own
+    // profile, another administrator), and saving it would write that back.
+    const LoadingTicket loading = DialogHelper::showLoadingDialog(this);
+    QPointer<UserSettingsSubView> self(this);
+    return UserService::getUser(user->username)
+        // Not on the list: the loader goes even if the list went meanwhile.
+        .then(QCoreApplication::instance(),
+              [self, loading](const ZavoResponseDTO<User> &reply) {
+                  const auto stored = self ? ApiHelpers::readResponse(reply, self.data(), false, true).result()
+                                           : std::nullopt;
+                  // The form opens over the loader, so that the keys typed meanwhile go to it.
+                  QFuture<void> shown = stored ? self->showUserForm(*stored) : QtFuture::makeReadyFuture();
+                  DialogHelper::hideLoadingDialog(loading);
+                  return shown;
+              })
+        .unwrap();
+}
+
+QFuture<void> UserSettingsSubView::showUserForm(const std::optional<User> &user)
+{
     CustomDialogOptions options;
     const int margin = int(Scale::of(this).sf(18));
     options.contentPadding = QMargins(margin, margin, margin, margin);

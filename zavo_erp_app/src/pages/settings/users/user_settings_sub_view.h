@@ -40,6 +40,8 @@ private:
     QList<ZavoDataColumn> columns();
     QFuture<std::optional<ZavoList<User>>> loadUsers();
     void onUsersLoaded(const ZavoResponseDTO<ZavoList<User>> &reply);
+    // The form of `user` as given (none: a new user).
+    QFuture<void> showUserForm(const std::optional<User> &user);
     void askDeletion(const User &user, qint64 representedCount);
     void removeUser(const User &user);
 
