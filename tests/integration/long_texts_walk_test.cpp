@@ -56,7 +56,7 @@ std::string languageName(QLocale::Language language)
 }
 
 class LongTextsWalk
-    : public AdminRouteTableWalk
+    : public AdminLookWalk
     , public ::testing::WithParamInterface<QLocale::Language>
 {
 public:
@@ -68,7 +68,7 @@ public:
 
     void SetUp() override
     {
-        AdminRouteTableWalk::SetUp();
+        AdminLookWalk::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         ZavoAnimatedDigit::setRollDuration(1);
@@ -84,15 +84,6 @@ public:
                                                 ? QLocale(QLocale::French, QLocale::France)
                                                 : QLocale(QLocale::English, QLocale::UnitedStates));
         QTest::qWait(200);
-    }
-    void TearDown() override
-    {
-        if (window) {
-            closeDialogs();
-            app()->context().theme().toggleTheme(false);
-        }
-        AdminRouteTableWalk::TearDown();
-        ZavoAnimatedDigit::setRollDuration(300);
     }
 
     const long_texts::Records &records() const { return *s_records; }

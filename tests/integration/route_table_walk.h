@@ -13,8 +13,10 @@
 #include "models/arrival/arrival_header.h"
 #include "models/sale/sale_header.h"
 #include "models/side_bar_menus.h"
+#include "notifier/app_theme_provider.h"
 #include "pages/not_found/not_found_view.h"
 #include "router/placeholder_page.h"
+#include "theme/components/dashboard/zavo_animated_digit.h"
 #include "services/arrival/arrival_service.h"
 #include "services/sale/sale_service.h"
 #include "services/stock/stock_service.h"
@@ -181,6 +183,23 @@ protected:
         if (IsSkipped())
             return;
         startWalk(QStringLiteral("admin"), QStringLiteral("admin"));
+    }
+};
+
+// A walk that opens dialogs and darkens the theme, with the digits rolling at
+// once: the next test starts with none open, in the light theme, the digits
+// rolling as they do for a user.
+class AdminLookWalk : public AdminRouteTableWalk
+{
+protected:
+    void TearDown() override
+    {
+        if (window) {
+            closeDialogs();
+            app()->context().theme().toggleTheme(false);
+        }
+        AdminRouteTableWalk::TearDown();
+        ZavoAnimatedDigit::setRollDuration(300);
     }
 };
 

@@ -1,6 +1,7 @@
 // The tariff pages' conditional prices against a fake server: the bodies keep
 // what the form does not show, values show their shortest decimal, and a
 // refused change, save or deletion is told and leaves the form as it was.
+#include "components/zavo_date_form_field.h"
 #include "paris_stored_days.h"
 #include "tariff_pages_fixture.h"
 #include "time_zone_guard.h"
