@@ -82,6 +82,18 @@ protected:
         return cell ? cell->text : QString();
     }
 
+    // A draft of smoked salmon made for one walk and opened: the walks of
+    // this suite share the folder.
+    ManufacturingProductionDetailPage *openOwnDraft()
+    {
+        auto body = ManufacturingProductionCreate::create();
+        body.manufacturingBomId = kSmokedSalmon;
+        body.plannedDate = ZavoDateTime::currentLocal();
+        if (!awaited(ManufacturingService::createProduction(body)).response)
+            return nullptr;
+        return openOrder(ManufacturingStatus::draft);
+    }
+
     bool waitForNoDialog()
     {
         return waitUntil([&] { return topLayer() == nullptr && !LoadingOverlay::isShown(); }, 10s);
@@ -246,12 +258,7 @@ TEST_F(ManufacturingEntryWalk, ADraftIsTypedByKeyboardFinishedAndKeptAsARecipe)
 // asks again once the server answers.
 TEST_F(ManufacturingEntryWalk, ACodeWhoseLookUpFailsStaysTypedAndEnterAsksAgain)
 {
-    // A draft of its own: the walks of this suite share the folder.
-    auto body = ManufacturingProductionCreate::create();
-    body.manufacturingBomId = kSmokedSalmon;
-    body.plannedDate = ZavoDateTime::currentLocal();
-    ASSERT_TRUE(awaited(ManufacturingService::createProduction(body)).response);
-    ManufacturingProductionDetailPage *page = openOrder(ManufacturingStatus::draft);
+    ManufacturingProductionDetailPage *page = openOwnDraft();
     ASSERT_NE(page, nullptr);
     ManufacturingInputsGrid *inputs = page->inputsGrid();
     ASSERT_TRUE(waitUntil([&] { return inputs->hasEntryCodeFocus(); }));
@@ -277,12 +284,7 @@ TEST_F(ManufacturingEntryWalk, ACodeWhoseLookUpFailsStaysTypedAndEnterAsksAgain)
 
 TEST_F(ManufacturingEntryWalk, AChosenLotKeepsItsWarehouseAndASettledOneIsRefused)
 {
-    // A draft of its own: the walks of this suite share the folder.
-    auto body = ManufacturingProductionCreate::create();
-    body.manufacturingBomId = kSmokedSalmon;
-    body.plannedDate = ZavoDateTime::currentLocal();
-    ASSERT_TRUE(awaited(ManufacturingService::createProduction(body)).response);
-    ManufacturingProductionDetailPage *page = openOrder(ManufacturingStatus::draft);
+    ManufacturingProductionDetailPage *page = openOwnDraft();
     ASSERT_NE(page, nullptr);
     ManufacturingInputsGrid *inputs = page->inputsGrid();
     ASSERT_TRUE(waitUntil([&] { return inputs->hasEntryCodeFocus(); }));

@@ -199,11 +199,7 @@ TEST_F(SaleSupplyInputWalk, ALotThatCannotBeReadStaysTypedAndTheLineKeepsItsPric
         for (const ReadFailure failure : readFailures()) {
             SCOPED_TRACE(std::string(route) + ", " + failureName(failure).toStdString());
             failReads(route, failure);
-            const QList<ZavoToast *> before = toasts();
-            ASSERT_TRUE(waitUntil([&] { return hasFocus("lot"); }));
-            key(Qt::Key_Return);
-            ASSERT_TRUE(waitUntil([&] { return newToasts(before) > 0 && !editor()->selectionBusy(); }, 10s))
-                << "the failure is told";
+            ASSERT_TRUE(returnTellsAFailure("lot")) << "the failure is told";
             EXPECT_EQ(text("lot"), lotCode) << "the typed lot stays";
             EXPECT_FALSE(editor()->lotLocked()) << "no lot taken without its tariff line";
             EXPECT_FALSE(editor()->currentLine()->lotId.has_value());
@@ -286,11 +282,7 @@ TEST_F(SaleSupplyInputWalk, ACodeWhoseLookUpFailsStaysTypedAndEnterAsksAgain)
         for (const ReadFailure failure : readFailures()) {
             SCOPED_TRACE(std::string(route) + ", " + failureName(failure).toStdString());
             failReads(route, failure);
-            const QList<ZavoToast *> before = toasts();
-            ASSERT_TRUE(waitUntil([&] { return hasFocus("code"); }));
-            key(Qt::Key_Return);
-            ASSERT_TRUE(waitUntil([&] { return newToasts(before) > 0 && !editor()->selectionBusy(); }, 10s))
-                << "the failure is told";
+            ASSERT_TRUE(returnTellsAFailure("code")) << "the failure is told";
             EXPECT_EQ(text("code").toStdString(), "CABI01") << "the typed code stays";
             EXPECT_FALSE(editor()->currentLine());
             deleteFaults();

@@ -143,6 +143,17 @@ protected:
         return count;
     }
 
+    // Enter in `field` while its read fails: the failure is told (a new
+    // toast) and the editor is no longer choosing.
+    bool returnTellsAFailure(const char *field)
+    {
+        const QList<ZavoToast *> before = toasts();
+        if (!waitUntil([&] { return hasFocus(field); }))
+            return false;
+        key(Qt::Key_Return);
+        return waitUntil([&] { return newToasts(before) > 0 && !editor()->selectionBusy(); }, 10s);
+    }
+
     // The demo document with that order reference, or the first of a status.
     SaleHeader demoDocument(const QString &reference, const QString &status = {})
     {
