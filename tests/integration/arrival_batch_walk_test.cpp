@@ -41,7 +41,6 @@ namespace zavo::testing {
 namespace arrival_batch_walk {
 
 using namespace std::chrono_literals;
-using nlohmann::json;
 using zavo::test::waitUntil;
 
 constexpr qint64 kFruitSupplier = 9;  // F0009: its contacts take delivery notes

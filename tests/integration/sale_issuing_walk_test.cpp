@@ -34,7 +34,6 @@ namespace zavo::testing {
 namespace sale_issuing_walk {
 
 using namespace std::chrono_literals;
-using nlohmann::json;
 using zavo::test::waitFor;
 using zavo::test::waitUntil;
 

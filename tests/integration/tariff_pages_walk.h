@@ -58,7 +58,6 @@ namespace zavo::testing {
 namespace tariff_walk {
 
 using namespace std::chrono_literals;
-using nlohmann::json;
 using zavo::test::waitFor;
 using zavo::test::waitUntil;
 

@@ -11,7 +11,6 @@ namespace zavo::testing {
 namespace {
 
 using namespace std::chrono_literals;
-using nlohmann::json;
 using zavo::test::waitFor;
 using zavo::test::waitUntil;
 

@@ -17,8 +17,6 @@ using zavo::test::keysOf;
 
 namespace {
 
-using nlohmann::json;
-using nlohmann::ordered_json;
 using zavo::ArrivalHeader;
 using zavo::ArrivalHeaderUpdate;
 using zavo::ZavoDateTime;
@@ -129,12 +127,13 @@ const char *const kContactAndDeliveryTexts[] = {"contactLastname",
                                                 "deliveryCity"};
 
 // A credit note of the golden receipt, itself crediting an older order.
-ordered_json creditNoteTwoLevelsDeep()
+nlohmann::ordered_json creditNoteTwoLevelsDeep()
 {
-    ordered_json grandParent = encode(decode<ArrivalHeader>(json::parse(arrivalFx::kMinimalHeaderText)));
-    ordered_json parent = ordered_json::parse(arrivalFx::kHeaderText);
+    nlohmann::ordered_json grandParent = encode(
+        decode<ArrivalHeader>(nlohmann::json::parse(arrivalFx::kMinimalHeaderText)));
+    nlohmann::ordered_json parent = nlohmann::ordered_json::parse(arrivalFx::kHeaderText);
     parent["parentDocument"] = grandParent;
-    ordered_json credit = ordered_json::parse(arrivalFx::kHeaderText);
+    nlohmann::ordered_json credit = nlohmann::ordered_json::parse(arrivalFx::kHeaderText);
     credit["id"] = 302;
     credit["type"] = "CREDIT_NOTE";
     credit["creditNoteType"] = "RETURN";
@@ -145,10 +144,10 @@ ordered_json creditNoteTwoLevelsDeep()
 
 TEST(ArrivalHeaderRecord, GoldenRoundTripInTableOrder)
 {
-    const ordered_json golden = creditNoteTwoLevelsDeep();
+    const nlohmann::ordered_json golden = creditNoteTwoLevelsDeep();
     EXPECT_EQ(keysOf(golden), kHeaderKeys);
-    const ArrivalHeader header = decode<ArrivalHeader>(json(golden));
-    const ordered_json written = encode(header);
+    const ArrivalHeader header = decode<ArrivalHeader>(nlohmann::json(golden));
+    const nlohmann::ordered_json written = encode(header);
     EXPECT_EQ(keysOf(written), kHeaderKeys);
     EXPECT_EQ(written.dump(), golden.dump());
 
@@ -162,8 +161,9 @@ TEST(ArrivalHeaderRecord, GoldenRoundTripInTableOrder)
 
 TEST(ArrivalHeaderRecord, MinimalHeaderWritesEveryKeyWithItsDefault)
 {
-    const ArrivalHeader header = decode<ArrivalHeader>(json::parse(arrivalFx::kMinimalHeaderText));
-    const ordered_json written = encode(header);
+    const ArrivalHeader header = decode<ArrivalHeader>(
+        nlohmann::json::parse(arrivalFx::kMinimalHeaderText));
+    const nlohmann::ordered_json written = encode(header);
     EXPECT_EQ(keysOf(written), kHeaderKeys);
     for (const char *key : kContactAndDeliveryTexts)
         EXPECT_EQ(written[key], "") << key;
@@ -177,7 +177,7 @@ TEST(ArrivalHeaderRecord, MinimalHeaderWritesEveryKeyWithItsDefault)
     EXPECT_FALSE(header.deposits);
 
     // Nulls in the defaulted keys read as the defaults too.
-    json nulled = json::parse(arrivalFx::kMinimalHeaderText);
+    nlohmann::json nulled = nlohmann::json::parse(arrivalFx::kMinimalHeaderText);
     for (const char *key : kContactAndDeliveryTexts)
         nulled[key] = nullptr;
     nulled["aiCommentOutdated"] = nullptr;
@@ -188,36 +188,40 @@ TEST(ArrivalHeaderRecord, RequiredAndMistypedKeysFail)
 {
     for (const char *key :
          {"id", "header", "type", "statusOrigin", "status", "supplierId", "supplierVatApplianceId"}) {
-        json missing = arrivalFx::headerJson();
+        nlohmann::json missing = arrivalFx::headerJson();
         missing.erase(key);
         EXPECT_THROW(decode<ArrivalHeader>(missing), DecodeError) << key;
-        json null = arrivalFx::headerJson();
+        nlohmann::json null = arrivalFx::headerJson();
         null[key] = nullptr;
         EXPECT_THROW(decode<ArrivalHeader>(null), DecodeError) << key;
     }
-    using Edit = std::function<void(json &)>;
+    using Edit = std::function<void(nlohmann::json &)>;
     const std::pair<const char *, Edit> broken[] = {
-        {"number as text", [](json &j) { j["supplierId"] = "3"; }},
-        {"text as number", [](json &j) { j["remark"] = 4; }},
-        {"date not ISO", [](json &j) { j["deliveryDate"] = "04/03/2026"; }},
-        {"list element not an object", [](json &j) { j["deposits"][0] = 2; }},
+        {"number as text", [](nlohmann::json &j) { j["supplierId"] = "3"; }},
+        {"text as number", [](nlohmann::json &j) { j["remark"] = 4; }},
+        {"date not ISO", [](nlohmann::json &j) { j["deliveryDate"] = "04/03/2026"; }},
+        {"list element not an object", [](nlohmann::json &j) { j["deposits"][0] = 2; }},
         {"deposit without product code",
-         [](json &j) { j["deposits"][0].erase("depositProductCode"); }},
-        {"deposit without unit code", [](json &j) { j["deposits"][0]["unitCode"] = nullptr; }},
-        {"deposit without VAT code", [](json &j) { j["deposits"][0].erase("vatApplianceCode"); }},
-        {"total cost without amount", [](json &j) { j["totalCosts"][0].erase("costAmount"); }},
-        {"unit cost without value", [](json &j) { j["unitCosts"][0].erase("costValue"); }},
-        {"tax without type", [](json &j) { j["taxes"][0].erase("taxType"); }},
-        {"invoice without reference", [](json &j) { j["invoice"].erase("invoiceReference"); }},
+         [](nlohmann::json &j) { j["deposits"][0].erase("depositProductCode"); }},
+        {"deposit without unit code",
+         [](nlohmann::json &j) { j["deposits"][0]["unitCode"] = nullptr; }},
+        {"deposit without VAT code",
+         [](nlohmann::json &j) { j["deposits"][0].erase("vatApplianceCode"); }},
+        {"total cost without amount",
+         [](nlohmann::json &j) { j["totalCosts"][0].erase("costAmount"); }},
+        {"unit cost without value", [](nlohmann::json &j) { j["unitCosts"][0].erase("costValue"); }},
+        {"tax without type", [](nlohmann::json &j) { j["taxes"][0].erase("taxType"); }},
+        {"invoice without reference",
+         [](nlohmann::json &j) { j["invoice"].erase("invoiceReference"); }},
         {"warning without threshold",
-         [](json &j) { j["feeWaiverWarnings"][0].erase("waiverThreshold"); }},
+         [](nlohmann::json &j) { j["feeWaiverWarnings"][0].erase("waiverThreshold"); }},
     };
     for (const auto &[what, edit] : broken) {
-        json j = arrivalFx::headerJson();
+        nlohmann::json j = arrivalFx::headerJson();
         edit(j);
         EXPECT_THROW(decode<ArrivalHeader>(j), DecodeError) << what;
     }
-    json truncated = arrivalFx::headerJson();
+    nlohmann::json truncated = arrivalFx::headerJson();
     truncated["supplierId"] = 3.9;
     EXPECT_EQ(decode<ArrivalHeader>(truncated).supplierId, 3);
 }
@@ -225,20 +229,21 @@ TEST(ArrivalHeaderRecord, RequiredAndMistypedKeysFail)
 TEST(ArrivalHeaderRecord, ChildDefaults)
 {
     const auto unitCost = decode<zavo::ArrivalUnitCost>(
-        json::parse(R"({"costId": 3, "code": null, "unit": null, "costType": "CHARGE",
+        nlohmann::json::parse(R"({"costId": 3, "code": null, "unit": null, "costType": "CHARGE",
             "costValue": 0.5})"));
     EXPECT_EQ(unitCost.id, 0);
     EXPECT_EQ(unitCost.code, "");
     EXPECT_EQ(unitCost.unit, "");
     EXPECT_EQ(unitCost.costAmount, 0.0);
     const auto totalCost = decode<zavo::ArrivalTotalCost>(
-        json::parse(R"({"costId": 2, "costType": "FEE", "costAmount": 12})"));
+        nlohmann::json::parse(R"({"costId": 2, "costType": "FEE", "costAmount": 12})"));
     EXPECT_EQ(totalCost.id, 0);
     EXPECT_EQ(totalCost.costAmount, 12.0);
-    EXPECT_THROW(decode<zavo::ArrivalTotalCost>(json::parse(R"({"costId": 2, "costType": "FEE"})")),
+    EXPECT_THROW(decode<zavo::ArrivalTotalCost>(
+                     nlohmann::json::parse(R"({"costId": 2, "costType": "FEE"})")),
                  DecodeError);
 
-    json deposit = arrivalFx::headerJson()["deposits"][0];
+    nlohmann::json deposit = arrivalFx::headerJson()["deposits"][0];
     deposit.erase("depositProductName");
     deposit.erase("unitName");
     deposit.erase("vatApplianceName");
@@ -312,7 +317,7 @@ TEST(ArrivalHeaderRecord, PlaceholderHasEmptyTextsAndNoLists)
 TEST(ArrivalHeaderBodies, UpdateCarriesTheEditableFieldsAndKeepsTheDocumentLanguage)
 {
     const ArrivalHeader header = decode<ArrivalHeader>(arrivalFx::headerJson());
-    const ordered_json body = encode(ArrivalHeaderUpdate::fromDocument(header));
+    const nlohmann::ordered_json body = encode(ArrivalHeaderUpdate::fromDocument(header));
     EXPECT_EQ(keysOf(body),
               (std::vector<std::string>{"headerId",
                                         "documentLanguageIdentifier",
@@ -344,7 +349,7 @@ TEST(ArrivalHeaderBodies, UpdateCarriesTheEditableFieldsAndKeepsTheDocumentLangu
     EXPECT_EQ(body["documentLanguageIdentifier"], 2);
     EXPECT_EQ(body["deliveryDate"], "2026-03-04T00:00:00.000");
     EXPECT_EQ(body["receptionInfo"], "Quai 2");
-    EXPECT_EQ(body["deposits"], ordered_json::parse(arrivalFx::kHeaderText)["deposits"]);
+    EXPECT_EQ(body["deposits"], nlohmann::ordered_json::parse(arrivalFx::kHeaderText)["deposits"]);
 
     // Status, costs, taxes and supplier identity never travel.
     ArrivalHeader changed = header;
@@ -357,14 +362,15 @@ TEST(ArrivalHeaderBodies, UpdateCarriesTheEditableFieldsAndKeepsTheDocumentLangu
 
 TEST(ArrivalHeaderBodies, UpdateOfAMinimalHeader)
 {
-    const ArrivalHeader header = decode<ArrivalHeader>(json::parse(arrivalFx::kMinimalHeaderText));
+    const ArrivalHeader header = decode<ArrivalHeader>(
+        nlohmann::json::parse(arrivalFx::kMinimalHeaderText));
     const ZavoDateTime before = ZavoDateTime::currentLocal();
     const ArrivalHeaderUpdate body = ArrivalHeaderUpdate::fromDocument(header);
     const ZavoDateTime after = ZavoDateTime::currentLocal();
     EXPECT_FALSE(body.deliveryDate.isUtc());
     EXPECT_GE(body.deliveryDate.rawMicros(), before.rawMicros());
     EXPECT_LE(body.deliveryDate.rawMicros(), after.rawMicros());
-    const ordered_json written = encode(body);
+    const nlohmann::ordered_json written = encode(body);
     EXPECT_TRUE(written["deposits"].is_null());
     EXPECT_TRUE(written["documentLanguageIdentifier"].is_null());
     EXPECT_EQ(written["contactEmail"], "");
@@ -372,7 +378,7 @@ TEST(ArrivalHeaderBodies, UpdateOfAMinimalHeader)
     ArrivalHeader withEmptyList = header;
     withEmptyList.deposits = QList<zavo::ArrivalDeposit>{};
     EXPECT_EQ(encode(ArrivalHeaderUpdate::fromDocument(withEmptyList))["deposits"],
-              ordered_json::array());
+              nlohmann::ordered_json::array());
 }
 
 TEST(ArrivalHeaderBodies, CreateStartsTodayAtLocalMidnightWithoutSupplier)
@@ -380,7 +386,7 @@ TEST(ArrivalHeaderBodies, CreateStartsTodayAtLocalMidnightWithoutSupplier)
     const ZavoDateTime today = ZavoDateTime::currentLocal();
     const zavo::ArrivalHeaderCreate body = zavo::ArrivalHeaderCreate::create(
         zavo::OrderStatusEnum::ordered);
-    const ordered_json written = encode(body);
+    const nlohmann::ordered_json written = encode(body);
     EXPECT_EQ(keysOf(written),
               (std::vector<std::string>{"supplierId",
                                         "desiredDeliveryDate",

@@ -18,14 +18,12 @@ using zavo::test::keysOf;
 
 namespace {
 
-using nlohmann::json;
-using nlohmann::ordered_json;
 using zavo::ZavoDateTime;
 using zavo::json::decode;
 using zavo::json::DecodeError;
 using zavo::json::encode;
 
-std::size_t nullCount(const ordered_json &object)
+std::size_t nullCount(const nlohmann::ordered_json &object)
 {
     std::size_t nulls = 0;
     for (const auto &item : object.items())
@@ -75,11 +73,11 @@ std::string invoiceText()
 
 TEST(ArrivalInvoiceRecords, GoldenRoundTripAndEquality)
 {
-    const ordered_json golden = ordered_json::parse(invoiceText());
+    const nlohmann::ordered_json golden = nlohmann::ordered_json::parse(invoiceText());
     ASSERT_EQ(golden.size(), 51u);
-    const auto invoice = decode<zavo::ArrivalInvoice>(json(golden));
+    const auto invoice = decode<zavo::ArrivalInvoice>(nlohmann::json(golden));
     EXPECT_EQ(encode(invoice).dump(), golden.dump());
-    EXPECT_EQ(decode<zavo::ArrivalInvoice>(json(encode(invoice))), invoice);
+    EXPECT_EQ(decode<zavo::ArrivalInvoice>(nlohmann::json(encode(invoice))), invoice);
     EXPECT_EQ(encode(invoice)["headers"][0].size(), 20u);
     EXPECT_EQ(encode(invoice)["details"][0].size(), 47u);
 
@@ -91,34 +89,35 @@ TEST(ArrivalInvoiceRecords, GoldenRoundTripAndEquality)
     std::swap(swapped.details[0], swapped.details[1]);
     EXPECT_NE(swapped, reordered);
 
-    json empty = json::parse(invoiceText());
-    empty["headers"] = json::array();
-    empty["details"] = json::array();
+    nlohmann::json empty = nlohmann::json::parse(invoiceText());
+    empty["headers"] = nlohmann::json::array();
+    empty["details"] = nlohmann::json::array();
     const auto emptyInvoice = decode<zavo::ArrivalInvoice>(empty);
     EXPECT_TRUE(emptyInvoice.headers.isEmpty());
-    EXPECT_EQ(encode(emptyInvoice)["details"], ordered_json::array());
+    EXPECT_EQ(encode(emptyInvoice)["details"], nlohmann::ordered_json::array());
 }
 
 TEST(ArrivalInvoiceRecords, RequiredKeysAndDefaults)
 {
-    using Edit = std::function<void(json &)>;
+    using Edit = std::function<void(nlohmann::json &)>;
     const std::pair<const char *, Edit> broken[] = {
-        {"no headers", [](json &j) { j.erase("headers"); }},
-        {"headers not a list", [](json &j) { j["headers"] = json::object(); }},
-        {"null address line", [](json &j) { j["supplierAddress2"] = nullptr; }},
-        {"null bank text", [](json &j) { j["bankBic"] = nullptr; }},
-        {"header without reason", [](json &j) { j["headers"][0].erase("creditNoteReasonId"); }},
-        {"detail without price", [](json &j) { j["details"][0].erase("price"); }},
-        {"detail not an object", [](json &j) { j["details"][0] = 1; }},
-        {"bad due date", [](json &j) { j["dueDate"] = "fin avril"; }},
+        {"no headers", [](nlohmann::json &j) { j.erase("headers"); }},
+        {"headers not a list", [](nlohmann::json &j) { j["headers"] = nlohmann::json::object(); }},
+        {"null address line", [](nlohmann::json &j) { j["supplierAddress2"] = nullptr; }},
+        {"null bank text", [](nlohmann::json &j) { j["bankBic"] = nullptr; }},
+        {"header without reason",
+         [](nlohmann::json &j) { j["headers"][0].erase("creditNoteReasonId"); }},
+        {"detail without price", [](nlohmann::json &j) { j["details"][0].erase("price"); }},
+        {"detail not an object", [](nlohmann::json &j) { j["details"][0] = 1; }},
+        {"bad due date", [](nlohmann::json &j) { j["dueDate"] = "fin avril"; }},
     };
     for (const auto &[what, edit] : broken) {
-        json j = json::parse(invoiceText());
+        nlohmann::json j = nlohmann::json::parse(invoiceText());
         edit(j);
         EXPECT_THROW(decode<zavo::ArrivalInvoice>(j), DecodeError) << what;
     }
 
-    json j = json::parse(invoiceText());
+    nlohmann::json j = nlohmann::json::parse(invoiceText());
     j["id"] = 12.7;
     j["amount"] = 100;
     j["details"][0].erase("isFree");
@@ -128,7 +127,7 @@ TEST(ArrivalInvoiceRecords, RequiredKeysAndDefaults)
     const auto invoice = decode<zavo::ArrivalInvoice>(j);
     EXPECT_EQ(invoice.id, 12);
     EXPECT_EQ(invoice.amount, 100.0);
-    const ordered_json written = encode(invoice);
+    const nlohmann::ordered_json written = encode(invoice);
     EXPECT_EQ(written["details"][0]["isFree"], false);
     EXPECT_EQ(written["details"][0]["priceExcludingVatIncludingTax"], 0.0);
     EXPECT_TRUE(written["headers"][0]["deliveryRoundId"].is_null());
@@ -137,12 +136,12 @@ TEST(ArrivalInvoiceRecords, RequiredKeysAndDefaults)
 
 TEST(ArrivalInvoiceRecords, CandidatesToInvoice)
 {
-    const auto candidate = decode<zavo::ArrivalDeliveryNoteToInvoice>(json::parse(
+    const auto candidate = decode<zavo::ArrivalDeliveryNoteToInvoice>(nlohmann::json::parse(
         R"({"id": 301, "header": "RE-2026-0301", "headerChrono": 301, "type": "ORDER", "status": "C",
             "deliveryDate": "2026-03-04", "orderReference": null, "dueDate": "2026-04-30", "amountExcludingTax": 450})"));
     EXPECT_EQ(candidate.orderReference, "");
     EXPECT_EQ(candidate.receptionInfo, "");
-    const ordered_json written = encode(candidate);
+    const nlohmann::ordered_json written = encode(candidate);
     EXPECT_EQ(keysOf(written),
               (std::vector<std::string>{"id",
                                         "header",
@@ -155,7 +154,7 @@ TEST(ArrivalInvoiceRecords, CandidatesToInvoice)
                                         "dueDate",
                                         "amountExcludingTax"}));
     EXPECT_EQ(written["orderReference"], "");
-    EXPECT_THROW(decode<zavo::ArrivalDeliveryNoteToInvoice>(json::parse(R"({"id": 301})")),
+    EXPECT_THROW(decode<zavo::ArrivalDeliveryNoteToInvoice>(nlohmann::json::parse(R"({"id": 301})")),
                  DecodeError);
 
     zavo::ArrivalToInvoiceFilter filter;
@@ -166,10 +165,10 @@ TEST(ArrivalInvoiceRecords, CandidatesToInvoice)
 
 TEST(ArrivalFilters, InvoiceSearchKeysAndDefaults)
 {
-    const auto empty = decode<zavo::ArrivalInvoiceFilter>(json::object());
+    const auto empty = decode<zavo::ArrivalInvoiceFilter>(nlohmann::json::object());
     EXPECT_EQ(empty.page, 0);
     EXPECT_EQ(empty.take, -1);
-    const ordered_json written = encode(empty);
+    const nlohmann::ordered_json written = encode(empty);
     EXPECT_EQ(keysOf(written),
               (std::vector<std::string>{"_Page",
                                         "_Take",
@@ -188,10 +187,12 @@ TEST(ArrivalFilters, InvoiceSearchKeysAndDefaults)
                                         "exported"}));
     EXPECT_EQ(nullCount(written), 13u);
 
-    const ordered_json sorted = ordered_json::parse(R"({"_SortBy": {"invoice": "DESC"}})");
+    const nlohmann::ordered_json sorted = nlohmann::ordered_json::parse(
+        R"({"_SortBy": {"invoice": "DESC"}})");
     EXPECT_EQ(encode(zavo::json::decodeOrdered<zavo::ArrivalInvoiceFilter>(sorted))["_SortBy"],
               sorted["_SortBy"]);
-    EXPECT_THROW(decode<zavo::ArrivalInvoiceFilter>(json::parse(R"({"_SortBy": {"invoice": 1}})")),
+    EXPECT_THROW(decode<zavo::ArrivalInvoiceFilter>(
+                     nlohmann::json::parse(R"({"_SortBy": {"invoice": 1}})")),
                  DecodeError);
 }
 
@@ -201,7 +202,7 @@ TEST(ArrivalFilters, DocumentSearchKeysAndDefaults)
     filter.page = 1;
     filter.take = 9;
     filter.sortBy = {{"code", "ASC"}};
-    const ordered_json written = encode(filter);
+    const nlohmann::ordered_json written = encode(filter);
     EXPECT_EQ(keysOf(written),
               (std::vector<std::string>{"_Page",
                                         "_Take",
@@ -229,16 +230,18 @@ TEST(ArrivalFilters, DocumentSearchKeysAndDefaults)
                                         "with_ai_analysis"}));
     EXPECT_EQ(nullCount(written), 20u);
     EXPECT_EQ(written["with_ai_analysis"], false);
-    EXPECT_EQ(written["_SortBy"], ordered_json::parse(R"({"code":"ASC"})"));
+    EXPECT_EQ(written["_SortBy"], nlohmann::ordered_json::parse(R"({"code":"ASC"})"));
 
-    const auto empty = decode<zavo::ArrivalFilter>(json::object());
+    const auto empty = decode<zavo::ArrivalFilter>(nlohmann::json::object());
     EXPECT_EQ(empty.page, 0);
     EXPECT_EQ(empty.take, -1);
     EXPECT_FALSE(empty.withAiAnalysis);
     EXPECT_FALSE(empty.status);
-    EXPECT_THROW(decode<zavo::ArrivalFilter>(json::parse(R"({"status": "C"})")), DecodeError);
-    EXPECT_THROW(decode<zavo::ArrivalFilter>(json::parse(R"({"status": ["C", 1]})")), DecodeError);
-    const auto decoded = decode<zavo::ArrivalFilter>(json::parse(
+    EXPECT_THROW(decode<zavo::ArrivalFilter>(nlohmann::json::parse(R"({"status": "C"})")),
+                 DecodeError);
+    EXPECT_THROW(decode<zavo::ArrivalFilter>(nlohmann::json::parse(R"({"status": ["C", 1]})")),
+                 DecodeError);
+    const auto decoded = decode<zavo::ArrivalFilter>(nlohmann::json::parse(
         R"({"_Page": 2.0, "status": ["C", "F"], "minimum_total_amount": 10, "delivery_date_from": "2026-03-01"})"));
     EXPECT_EQ(decoded.page, 2);
     EXPECT_EQ(decoded.status, (QList<QString>{"C", "F"}));
@@ -248,7 +251,7 @@ TEST(ArrivalFilters, DocumentSearchKeysAndDefaults)
 
 TEST(ArrivalInvoicePreviewRecords, DefaultsOfThePreview)
 {
-    const auto preview = decode<zavo::ArrivalInvoicePreview>(json::parse(
+    const auto preview = decode<zavo::ArrivalInvoicePreview>(nlohmann::json::parse(
         R"({"deliveryNotesCount": 2, "amountExcludingTax": 450, "vatAmount": 25.7, "amountDeposit": 3,
             "amount": 478.7, "dueDate": "2026-04-30", "paymentConditionCode": null, "nextInvoiceNumber": "FF-1041",
             "accountingBreakdowns": [{"accountingNumberId": 4, "amount": 450}],
@@ -264,7 +267,8 @@ TEST(ArrivalInvoicePreviewRecords, DefaultsOfThePreview)
     EXPECT_FALSE(preview.vatBreakdowns.at(0).hasAccount());
     EXPECT_EQ(keysOf(encode(preview)).back(), "vatBreakdowns");
 
-    EXPECT_THROW(decode<zavo::ArrivalInvoicePreview>(json::parse(R"({"deliveryNotesCount": 2})")),
+    EXPECT_THROW(decode<zavo::ArrivalInvoicePreview>(
+                     nlohmann::json::parse(R"({"deliveryNotesCount": 2})")),
                  DecodeError);
     const QString text = zavo::toString(preview);
     EXPECT_TRUE(text.startsWith("ArrivalInvoicePreview(deliveryNotesCount: 2, "))
@@ -352,15 +356,15 @@ TEST(ArrivalSynthesisRecord, DecodesEveryTotal)
         "totalWeight": 37.8, "vatDetails": [], "totalGrossAmount": 450, "totalDiscountAmount": 0,
         "totalNetAmount": 450, "totalFeesAmount": 12, "totalTaxesAmount": 1.5, "totalDepositAmount": 3,
         "totalAmountExcludingTax": 466.5, "totalVatAmount": 25.7, "totalAmount": 120})";
-    const auto synthesis = decode<zavo::ArrivalSynthesis>(json::parse(text));
+    const auto synthesis = decode<zavo::ArrivalSynthesis>(nlohmann::json::parse(text));
     EXPECT_EQ(synthesis.lineNumber, 3);
     EXPECT_TRUE(synthesis.vatDetails.isEmpty());
     EXPECT_EQ(encode(synthesis)["totalAmount"].dump(), "120.0");
     EXPECT_TRUE(zavo::toString(synthesis).startsWith("DocumentSynthesis(productNumber: 2, "));
-    json without = json::parse(text);
+    nlohmann::json without = nlohmann::json::parse(text);
     without.erase("vatDetails");
     EXPECT_THROW(decode<zavo::ArrivalSynthesis>(without), DecodeError);
-    json textual = json::parse(text);
+    nlohmann::json textual = nlohmann::json::parse(text);
     textual["totalBox"] = "7";
     EXPECT_THROW(decode<zavo::ArrivalSynthesis>(textual), DecodeError);
 }

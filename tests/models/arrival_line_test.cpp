@@ -18,8 +18,6 @@ using zavo::test::keysOf;
 
 namespace {
 
-using nlohmann::json;
-using nlohmann::ordered_json;
 using zavo::ArrivalDetail;
 using zavo::NewArrivalDetail;
 using zavo::UpdateArrivalDetail;
@@ -142,12 +140,12 @@ std::vector<std::string> snapshotKeys(bool order)
     return keys;
 }
 
-ordered_json canonicalLot()
+nlohmann::ordered_json canonicalLot()
 {
-    return encode(decode<zavo::Lot>(json::parse(arrivalFx::kLotText)));
+    return encode(decode<zavo::Lot>(nlohmann::json::parse(arrivalFx::kLotText)));
 }
 
-ordered_json canonicalProduct()
+nlohmann::ordered_json canonicalProduct()
 {
     zavo::Product product;
     product.id = 7;
@@ -159,9 +157,9 @@ ordered_json canonicalProduct()
 
 // The fixture with its lot and product filled, in both the line and the
 // order snapshot, in canonical form.
-ordered_json goldenLine()
+nlohmann::ordered_json goldenLine()
 {
-    ordered_json golden = ordered_json::parse(arrivalFx::kLineText);
+    nlohmann::ordered_json golden = nlohmann::ordered_json::parse(arrivalFx::kLineText);
     golden["lot"] = canonicalLot();
     golden["product"] = canonicalProduct();
     golden["orderDetail"]["lot"] = canonicalLot();
@@ -171,16 +169,16 @@ ordered_json goldenLine()
 
 TEST(ArrivalLineRecord, GoldenRoundTripInTableOrder)
 {
-    const ordered_json golden = goldenLine();
+    const nlohmann::ordered_json golden = goldenLine();
     EXPECT_EQ(keysOf(golden), kLineKeys);
-    const ArrivalDetail line = decode<ArrivalDetail>(json(golden));
-    const ordered_json written = encode(line);
+    const ArrivalDetail line = decode<ArrivalDetail>(nlohmann::json(golden));
+    const nlohmann::ordered_json written = encode(line);
     EXPECT_EQ(keysOf(written), kLineKeys);
     EXPECT_EQ(keysOf(written["orderDetail"]), snapshotKeys(true));
     EXPECT_EQ(keysOf(written["quoteDetail"]), snapshotKeys(false));
     EXPECT_EQ(written["detailExtension"].size(), 52u);
     EXPECT_EQ(written.dump(), golden.dump());
-    EXPECT_EQ(decode<ArrivalDetail>(json(written)), line);
+    EXPECT_EQ(decode<ArrivalDetail>(nlohmann::json(written)), line);
 
     // The order snapshot keeps its lot and product; clone keeps what equality ignores.
     ASSERT_TRUE(line.orderDetail && line.orderDetail->lot && line.orderDetail->product);
@@ -194,25 +192,26 @@ TEST(ArrivalLineRecord, GoldenRoundTripInTableOrder)
 
 TEST(ArrivalLineRecord, MinimalLineAndDefaults)
 {
-    const ArrivalDetail line = decode<ArrivalDetail>(json::parse(arrivalFx::kMinimalLineText));
+    const ArrivalDetail line = decode<ArrivalDetail>(
+        nlohmann::json::parse(arrivalFx::kMinimalLineText));
     EXPECT_FALSE(line.isFree);
     EXPECT_FALSE(line.position);
     EXPECT_FALSE(line.lotCode);
     EXPECT_FALSE(line.warehouse);
-    const ordered_json written = encode(line);
+    const nlohmann::ordered_json written = encode(line);
     EXPECT_EQ(keysOf(written), kLineKeys);
     for (const char *key : {"taxes", "includedTaxes", "deposits", "orderDetail", "quoteDetail"})
         EXPECT_TRUE(written[key].is_null()) << key;
     EXPECT_EQ(written["isFree"], false);
 
-    json j = arrivalFx::lineJson();
+    nlohmann::json j = arrivalFx::lineJson();
     j["isFree"] = nullptr;
     j["orderDetail"].erase("isFree");
     j["quoteDetail"]["isFree"] = nullptr;
     j["box"] = 3;
     j["position"] = 2.9;
     j["detailExtension"]["unitPerBox"] = 12;
-    j["quoteDetail"]["lot"] = json::parse(arrivalFx::kLotText); // not a key of a quote
+    j["quoteDetail"]["lot"] = nlohmann::json::parse(arrivalFx::kLotText); // not a key of a quote
     const ArrivalDetail decoded = decode<ArrivalDetail>(j);
     EXPECT_FALSE(decoded.isFree);
     EXPECT_FALSE(decoded.orderDetail->isFree);
@@ -223,14 +222,14 @@ TEST(ArrivalLineRecord, MinimalLineAndDefaults)
     EXPECT_FALSE(encode(decoded)["quoteDetail"].contains("lot"));
 
     // The quantity key travels with its trailing underscore only.
-    json plain = json::parse(arrivalFx::kMinimalLineText);
+    nlohmann::json plain = nlohmann::json::parse(arrivalFx::kMinimalLineText);
     plain["minimumOrderQuantity"] = 4;
     EXPECT_FALSE(decode<ArrivalDetail>(plain).minimumOrderQuantity);
 }
 
 TEST(ArrivalLineRecord, RequiredAndMistypedKeysFail)
 {
-    using Edit = std::function<void(json &)>;
+    using Edit = std::function<void(nlohmann::json &)>;
     std::vector<std::pair<std::string, Edit>> cases;
     for (const char *key : {"id",
                             "headerId",
@@ -240,28 +239,32 @@ TEST(ArrivalLineRecord, RequiredAndMistypedKeysFail)
                             "statusOrigin",
                             "status",
                             "entryMode"}) {
-        cases.push_back({std::string("no ") + key, [key](json &j) { j.erase(key); }});
-        cases.push_back({std::string("null ") + key, [key](json &j) { j[key] = nullptr; }});
+        cases.push_back({std::string("no ") + key, [key](nlohmann::json &j) { j.erase(key); }});
+        cases.push_back(
+            {std::string("null ") + key, [key](nlohmann::json &j) { j[key] = nullptr; }});
     }
     const std::pair<const char *, Edit> more[] = {
-        {"number as text", [](json &j) { j["box"] = "2"; }},
-        {"flag as number", [](json &j) { j["isFree"] = 0; }},
-        {"bad date", [](json &j) { j["confirmationDate"] = "hier"; }},
-        {"extension splitable null", [](json &j) { j["detailExtension"]["splitable"] = nullptr; }},
+        {"number as text", [](nlohmann::json &j) { j["box"] = "2"; }},
+        {"flag as number", [](nlohmann::json &j) { j["isFree"] = 0; }},
+        {"bad date", [](nlohmann::json &j) { j["confirmationDate"] = "hier"; }},
+        {"extension splitable null",
+         [](nlohmann::json &j) { j["detailExtension"]["splitable"] = nullptr; }},
         {"extension without buy unit base",
-         [](json &j) { j["detailExtension"].erase("defaultBuyUnitBase"); }},
-        {"order snapshot without entry mode", [](json &j) { j["orderDetail"].erase("entryMode"); }},
+         [](nlohmann::json &j) { j["detailExtension"].erase("defaultBuyUnitBase"); }},
+        {"order snapshot without entry mode",
+         [](nlohmann::json &j) { j["orderDetail"].erase("entryMode"); }},
         {"quote snapshot without fiscal status",
-         [](json &j) { j["quoteDetail"].erase("fiscalStatus"); }},
-        {"deposit without unit price", [](json &j) { j["deposits"][0].erase("unitPrice"); }},
-        {"tax without type", [](json &j) { j["taxes"][0].erase("taxType"); }},
-        {"tax that is no object", [](json &j) { j["taxes"][0] = "INT"; }},
-        {"warehouse without type", [](json &j) { j["warehouse"].erase("warehouseType"); }},
+         [](nlohmann::json &j) { j["quoteDetail"].erase("fiscalStatus"); }},
+        {"deposit without unit price",
+         [](nlohmann::json &j) { j["deposits"][0].erase("unitPrice"); }},
+        {"tax without type", [](nlohmann::json &j) { j["taxes"][0].erase("taxType"); }},
+        {"tax that is no object", [](nlohmann::json &j) { j["taxes"][0] = "INT"; }},
+        {"warehouse without type", [](nlohmann::json &j) { j["warehouse"].erase("warehouseType"); }},
     };
     for (const auto &[what, edit] : more)
         cases.push_back({what, edit});
     for (const auto &[what, edit] : cases) {
-        json j = arrivalFx::lineJson();
+        nlohmann::json j = arrivalFx::lineJson();
         edit(j);
         EXPECT_THROW(decode<ArrivalDetail>(j), DecodeError) << what;
     }
@@ -269,7 +272,7 @@ TEST(ArrivalLineRecord, RequiredAndMistypedKeysFail)
 
 TEST(ArrivalLineRecord, EqualityLeavesOutWhatTheEditorDoesNotOwn)
 {
-    const ArrivalDetail base = decode<ArrivalDetail>(json(goldenLine()));
+    const ArrivalDetail base = decode<ArrivalDetail>(nlohmann::json(goldenLine()));
     using Change = std::function<void(ArrivalDetail &)>;
     const std::pair<const char *, Change> ignored[] = {
         {"id", [](ArrivalDetail &d) { d.id = 1; }},
@@ -362,7 +365,7 @@ TEST(ArrivalLineBodies, AFreeLineStaysFreeWhenEditedOrConfirmed)
 {
     ArrivalDetail line = decode<ArrivalDetail>(arrivalFx::lineJson());
     line.isFree = true;
-    const ordered_json edited = encode(UpdateArrivalDetail::fromDetail(line, "C"));
+    const nlohmann::ordered_json edited = encode(UpdateArrivalDetail::fromDetail(line, "C"));
     EXPECT_EQ(edited["isFree"], true);
     EXPECT_EQ(encode(NewArrivalDetail::fromDetail(line, "N"))["isFree"], true);
 
@@ -384,7 +387,7 @@ TEST(ArrivalLineBodies, AFreeLineStaysFreeWhenEditedOrConfirmed)
 TEST(ArrivalLineBodies, UpdateWritesItsKeysInOrder)
 {
     const ArrivalDetail line = decode<ArrivalDetail>(arrivalFx::lineJson());
-    const ordered_json body = encode(UpdateArrivalDetail::fromDetail(line, "C", "UNIT"));
+    const nlohmann::ordered_json body = encode(UpdateArrivalDetail::fromDetail(line, "C", "UNIT"));
     EXPECT_EQ(keysOf(body), (std::vector<std::string>{"detailId",    "position",
                                                       "productId",   "status",
                                                       "label1",      "label2",
@@ -404,8 +407,9 @@ TEST(ArrivalLineBodies, UpdateWritesItsKeysInOrder)
     EXPECT_EQ(body["warehouseId"], 1);
 
     // Missing labels, supplier lot and reference travel as empty texts.
-    const ArrivalDetail minimal = decode<ArrivalDetail>(json::parse(arrivalFx::kMinimalLineText));
-    const ordered_json bare = encode(UpdateArrivalDetail::fromDetail(minimal, "C"));
+    const ArrivalDetail minimal = decode<ArrivalDetail>(
+        nlohmann::json::parse(arrivalFx::kMinimalLineText));
+    const nlohmann::ordered_json bare = encode(UpdateArrivalDetail::fromDetail(minimal, "C"));
     for (const char *key : {"label1", "label2", "supplierLot", "supplierProductReference"})
         EXPECT_EQ(bare[key], "") << key;
     EXPECT_EQ(bare["productId"], 0);
@@ -416,7 +420,7 @@ TEST(ArrivalLineBodies, UpdateWritesItsKeysInOrder)
     attribute.code = "ZONE";
     attribute.valueInt = 27;
     withAttributes.attributes = QList<zavo::LotAttribute>{attribute};
-    const ordered_json written = encode(withAttributes)["attributes"];
+    const nlohmann::ordered_json written = encode(withAttributes)["attributes"];
     ASSERT_EQ(written.size(), 1u);
     EXPECT_EQ(written[0].size(), 20u);
     EXPECT_EQ(written[0]["valueInt"], 27);
@@ -425,7 +429,7 @@ TEST(ArrivalLineBodies, UpdateWritesItsKeysInOrder)
 TEST(ArrivalLineBodies, NewLineAndCommentLine)
 {
     const ArrivalDetail line = decode<ArrivalDetail>(arrivalFx::lineJson());
-    const ordered_json body = encode(NewArrivalDetail::fromDetail(line, "N"));
+    const nlohmann::ordered_json body = encode(NewArrivalDetail::fromDetail(line, "N"));
     EXPECT_EQ(keysOf(body),
               (std::vector<std::string>{"headerId",     "position",    "productId",
                                         "commentCode",  "status",      "label1",
@@ -452,26 +456,28 @@ TEST(ArrivalLineBodies, NewLineAndCommentLine)
 
 TEST(ArrivalLineFilter, DecodesDefaultsAndKeepsItsKeys)
 {
-    const auto empty = decode<zavo::ArrivalDetailFilter>(json::object());
+    const auto empty = decode<zavo::ArrivalDetailFilter>(nlohmann::json::object());
     EXPECT_EQ(empty.page, 0);
     EXPECT_EQ(empty.take, -1);
     EXPECT_TRUE(empty.sortBy.isEmpty());
     EXPECT_FALSE(empty.search);
-    const ordered_json written = encode(empty);
+    const nlohmann::ordered_json written = encode(empty);
     EXPECT_EQ(keysOf(written),
               (std::vector<std::string>{
                   "_Page", "_Take", "_SortBy", "search", "_create_date_from", "_create_date_to"}));
     EXPECT_EQ(written["_Page"], 0);
     EXPECT_EQ(written["_Take"], -1);
 
-    const ordered_json sorted = ordered_json::parse(
+    const nlohmann::ordered_json sorted = nlohmann::ordered_json::parse(
         R"({"_Page":1,"_Take":6,"_SortBy":{"position":"ASC","id":"ASC"},"search":null,"_create_date_from":null,)"
         R"("_create_date_to":"2026-03-04T00:00:00.000"})");
     EXPECT_EQ(encode(zavo::json::decodeOrdered<zavo::ArrivalDetailFilter>(sorted)).dump(),
               sorted.dump());
-    EXPECT_THROW(decode<zavo::ArrivalDetailFilter>(json::parse(R"({"_SortBy": {"position": 1}})")),
+    EXPECT_THROW(decode<zavo::ArrivalDetailFilter>(
+                     nlohmann::json::parse(R"({"_SortBy": {"position": 1}})")),
                  DecodeError);
-    EXPECT_THROW(decode<zavo::ArrivalDetailFilter>(json::parse(R"({"search": 5})")), DecodeError);
+    EXPECT_THROW(decode<zavo::ArrivalDetailFilter>(nlohmann::json::parse(R"({"search": 5})")),
+                 DecodeError);
 }
 
 TEST(ArrivalSettingEnums, CodesAreExactAndFallBack)
@@ -499,7 +505,7 @@ TEST(ArrivalSettingEnums, CodesAreExactAndFallBack)
 
 TEST(ArrivalLineRecord, TaxTextForm)
 {
-    json tax = arrivalFx::lineJson()["taxes"][0];
+    nlohmann::json tax = arrivalFx::lineJson()["taxes"][0];
     tax.erase("name");
     EXPECT_EQ(
         zavo::toString(decode<zavo::ArrivalDetailTax>(tax)),

@@ -11,12 +11,11 @@
 
 namespace {
 
-using nlohmann::json;
 using zavo::json::decode;
 using zavo::json::DecodeError;
 using zavo::json::encode;
 
-json b2bWithout(json value, const char *key)
+nlohmann::json b2bWithout(nlohmann::json value, const char *key)
 {
     value.erase(key);
     return value;
@@ -24,7 +23,7 @@ json b2bWithout(json value, const char *key)
 
 TEST(B2bRecords, ASectionWithoutOptionalKeysTakesItsDefaultsAndWritesThem)
 {
-    const json bare = {{"id", 12.0}, {"code", "MAREE"}, {"families", nullptr}};
+    const nlohmann::json bare = {{"id", 12.0}, {"code", "MAREE"}, {"families", nullptr}};
     const auto section = decode<zavo::B2bCategoryAdmin>(bare);
     EXPECT_EQ(section.id, 12);
     EXPECT_TRUE(section.actif);
@@ -35,7 +34,7 @@ TEST(B2bRecords, ASectionWithoutOptionalKeysTakesItsDefaultsAndWritesThem)
     EXPECT_EQ(written["actif"], true);
     EXPECT_EQ(written["position"], 0);
     for (const char *key : {"productCategories", "families", "valueItemTrads"})
-        EXPECT_EQ(written[key], json::array()) << key;
+        EXPECT_EQ(written[key], nlohmann::json::array()) << key;
     std::vector<std::string> keys;
     for (const auto &[key, value] : written.items())
         keys.push_back(key);
@@ -51,11 +50,13 @@ TEST(B2bRecords, ASectionWithoutOptionalKeysTakesItsDefaultsAndWritesThem)
 
 TEST(B2bRecords, DefaultsOfThemesAccessAccountsAndCarts)
 {
-    const auto theme = decode<zavo::B2bTheme>(json{{"id", 1}, {"code", "OCEAN"}, {"tokens", nullptr}});
+    const auto theme = decode<zavo::B2bTheme>(
+        nlohmann::json{{"id", 1}, {"code", "OCEAN"}, {"tokens", nullptr}});
     EXPECT_FALSE(theme.isPreset);
     EXPECT_TRUE(theme.actif);
     EXPECT_TRUE(encode(theme)["tokens"].is_null());
-    const auto access = decode<zavo::B2bCustomerAccess>(json{{"customerId", 15}, {"showPrices", nullptr}});
+    const auto access = decode<zavo::B2bCustomerAccess>(
+        nlohmann::json{{"customerId", 15}, {"showPrices", nullptr}});
     EXPECT_EQ(access.id, 0);
     EXPECT_EQ(access.customerCode, "");
     EXPECT_FALSE(access.enabled);
@@ -63,10 +64,11 @@ TEST(B2bRecords, DefaultsOfThemesAccessAccountsAndCarts)
     EXPECT_FALSE(access.showPrices);
     EXPECT_TRUE(encode(access)["showPrices"].is_null());
     const auto account = decode<zavo::B2bAccount>(
-        json{{"id", 1}, {"customerAccessId", 2}, {"email", "a@b.example"}});
+        nlohmann::json{{"id", 1}, {"customerAccessId", 2}, {"email", "a@b.example"}});
     EXPECT_TRUE(account.actif);
     EXPECT_TRUE(account.segments.isEmpty());
-    const json cart = {{"id", 4}, {"customerAccessId", 1}, {"reference", "PAN-1"}, {"status", "DRAFT"}};
+    const nlohmann::json cart
+        = {{"id", 4}, {"customerAccessId", 1}, {"reference", "PAN-1"}, {"status", "DRAFT"}};
     const auto decoded = decode<zavo::B2bCart>(cart);
     EXPECT_EQ(decoded.customerId, 0);
     EXPECT_EQ(decoded.customerCode, "");
@@ -78,24 +80,30 @@ TEST(B2bRecords, DefaultsOfThemesAccessAccountsAndCarts)
 
 TEST(B2bRecords, EqualityComparesOnlyItsFieldsAndAMappedItemOnlyItself)
 {
-    const json first = {{"id", 1}, {"code", "S"}, {"createDate", "2026-01-01T00:00:00.000Z"},
-                        {"complements", "a"}, {"valueItemTrads", json::array()},
-                        {"families", {{{"id", 1}, {"b2bCategoryId", 1}, {"code", "A"}},
-                                      {{"id", 2}, {"b2bCategoryId", 1}, {"code", "B"}}}}};
-    json second = first;
+    const nlohmann::json first = {{"id", 1},
+                                  {"code", "S"},
+                                  {"createDate", "2026-01-01T00:00:00.000Z"},
+                                  {"complements", "a"},
+                                  {"valueItemTrads", nlohmann::json::array()},
+                                  {"families",
+                                   {{{"id", 1}, {"b2bCategoryId", 1}, {"code", "A"}},
+                                    {{"id", 2}, {"b2bCategoryId", 1}, {"code", "B"}}}}};
+    nlohmann::json second = first;
     second["createDate"] = "2026-02-01T00:00:00.000Z";
     second["complements"] = "b";
     EXPECT_EQ(decode<zavo::B2bCategoryAdmin>(first), decode<zavo::B2bCategoryAdmin>(second));
     std::swap(second["families"][0], second["families"][1]);
     EXPECT_NE(decode<zavo::B2bCategoryAdmin>(first), decode<zavo::B2bCategoryAdmin>(second));
 
-    const json item = {{"id", 56}, {"code", "FISH"}, {"name", nullptr}};
+    const nlohmann::json item = {{"id", 56}, {"code", "FISH"}, {"name", nullptr}};
     const auto one = decode<zavo::B2bMappedItem>(item);
     const auto copy = one;
     EXPECT_EQ(one, copy);
     EXPECT_NE(one, decode<zavo::B2bMappedItem>(item));
     EXPECT_EQ(one.text(), "FISH");
-    EXPECT_EQ(decode<zavo::B2bMappedItem>(json{{"id", 1}, {"code", "C"}, {"name", "Poisson"}}).text(),
+    EXPECT_EQ(decode<zavo::B2bMappedItem>(
+                  nlohmann::json{{"id", 1}, {"code", "C"}, {"name", "Poisson"}})
+                  .text(),
               "Poisson");
 }
 
@@ -164,7 +172,7 @@ TEST(B2bRecords, BodiesWriteEveryKeyAndNeverPrintThePassword)
     access.themeId = 3;
     access.accounts.append(zavo::B2bAccount{});
     access.accounts.append(zavo::B2bAccount{});
-    const json body = encode(zavo::B2bCustomerAccessSet::fromAccess(access));
+    const nlohmann::json body = encode(zavo::B2bCustomerAccessSet::fromAccess(access));
     EXPECT_TRUE(body["showPrices"].is_null());
     EXPECT_EQ(body["themeId"], 3);
     EXPECT_FALSE(body.contains("accounts"));
@@ -184,9 +192,9 @@ TEST(B2bRecords, BodiesWriteEveryKeyAndNeverPrintThePassword)
     EXPECT_EQ(lineText.rfind("B2bCartLineAdminUpdate(id: 9, quantity: 2", 0), 0u) << lineText;
     EXPECT_TRUE(lineText.ends_with(", unitPrice: null)")) << lineText;
     EXPECT_TRUE(encode(zavo::B2bCartLineAdminNew{4, 1, 2, std::nullopt})["unitPrice"].is_null());
-    const json newSection = encode(zavo::B2bCategorySet{});
+    const nlohmann::json newSection = encode(zavo::B2bCategorySet{});
     EXPECT_TRUE(newSection["id"].is_null());
-    EXPECT_EQ(newSection["valueItemTrads"], json::array());
+    EXPECT_EQ(newSection["valueItemTrads"], nlohmann::json::array());
 }
 
 } // namespace

@@ -133,13 +133,12 @@ ZAVO_JSON_CODEC(zavo::PolicyProbe,
 
 namespace {
 
-using nlohmann::json;
 using zavo::PolicyProbe;
 using zavo::json::DecodeError;
 
 PolicyProbe read(const char *text)
 {
-    return zavo::json::decode<PolicyProbe>(json::parse(text));
+    return zavo::json::decode<PolicyProbe>(nlohmann::json::parse(text));
 }
 
 // The text of the decoding error, or "" when the text decodes.
@@ -250,7 +249,8 @@ TEST(CodecPolicy, TruncationTable)
     };
     for (const auto &[number, expected] : cases) {
         const std::string text = std::string(R"({"name": "n", "id": )") + number + "}";
-        EXPECT_EQ(zavo::json::decode<PolicyProbe>(json::parse(text)).id, expected) << number;
+        EXPECT_EQ(zavo::json::decode<PolicyProbe>(nlohmann::json::parse(text)).id, expected)
+            << number;
     }
     EXPECT_FALSE(failureOf(R"({"name": "n", "id": 9.3e18})").empty()); // past qint64
 }
@@ -274,7 +274,7 @@ TEST(CodecPolicy, WrittenFormReadsBackEqual)
     PolicyProbe p = read(R"({"name": "n", "id": 5, "tags": [], "at": "2024-06-30T23:59:59.000001",
         "inners": [{"name": "a"}], "inner": {"name": "b"}, "color": "G", "shape": "ROUND", "price": 0.1})");
     p.password = "secret";
-    const json written = json::parse(zavo::json::encode(p).dump());
+    const nlohmann::json written = nlohmann::json::parse(zavo::json::encode(p).dump());
     EXPECT_EQ(zavo::json::decode<PolicyProbe>(written), p);
 }
 

@@ -20,16 +20,15 @@ using zavo::test::keysOf;
 
 namespace {
 
-using nlohmann::json;
 using zavo::json::decode;
 using zavo::json::DecodeError;
 using zavo::json::encode;
 using namespace zavo;
 using namespace zavo::test::customers;
 
-json plain(const nlohmann::ordered_json &value)
+nlohmann::json plain(const nlohmann::ordered_json &value)
 {
-    return json::parse(value.dump());
+    return nlohmann::json::parse(value.dump());
 }
 
 const std::vector<std::string> kCustomerKeys{"id",
@@ -154,11 +153,11 @@ TEST(CustomerRecord, DecodesTheServerFormWithItsDefaults)
     EXPECT_FALSE(c.taxProfile->included);
     EXPECT_EQ(c.orderLanguage->name, "Français");
 
-    json truncated = customerJson();
+    nlohmann::json truncated = customerJson();
     truncated["id"] = 12.7;
     EXPECT_EQ(decode<Customer>(truncated).id, 12);
 
-    json bare = customerJson();
+    nlohmann::json bare = customerJson();
     bare.erase("contacts");
     const Customer noContacts = decode<Customer>(bare);
     EXPECT_FALSE(noContacts.contacts);
@@ -168,33 +167,37 @@ TEST(CustomerRecord, DecodesTheServerFormWithItsDefaults)
 
 TEST(CustomerRecord, RefusesMalformedRepliesWhole)
 {
-    const std::vector<std::pair<const char *, std::function<void(json &)>>> cases{
-        {"no id", [](json &j) { j.erase("id"); }},
-        {"code null", [](json &j) { j["code"] = nullptr; }},
-        {"code a number", [](json &j) { j["code"] = 12; }},
-        {"no VAT regime", [](json &j) { j["vatApplianceId"] = nullptr; }},
-        {"VAT regime as text", [](json &j) { j["vatApplianceId"] = "1"; }},
-        {"flag as number", [](json &j) { j["billingDirect"] = 1; }},
-        {"required flag missing", [](json &j) { j.erase("exo262ter"); }},
-        {"text as number", [](json &j) { j["siret"] = 123; }},
-        {"bad date", [](json &j) { j["createDate"] = "yesterday"; }},
-        {"contact not an object", [](json &j) { j["contacts"][0] = 3; }},
-        {"contact without id", [](json &j) { j["contacts"][1].erase("id"); }},
-        {"contact without invoice flag", [](json &j) { j["contacts"][0].erase("emailInvoice"); }},
-        {"address without main flag", [](json &j) { j["addresses"][0].erase("mainAddress"); }},
-        {"day value null", [](json &j) { j["addresses"][0]["deliveryDays"][3]["value"] = nullptr; }},
+    const std::vector<std::pair<const char *, std::function<void(nlohmann::json &)>>> cases{
+        {"no id", [](nlohmann::json &j) { j.erase("id"); }},
+        {"code null", [](nlohmann::json &j) { j["code"] = nullptr; }},
+        {"code a number", [](nlohmann::json &j) { j["code"] = 12; }},
+        {"no VAT regime", [](nlohmann::json &j) { j["vatApplianceId"] = nullptr; }},
+        {"VAT regime as text", [](nlohmann::json &j) { j["vatApplianceId"] = "1"; }},
+        {"flag as number", [](nlohmann::json &j) { j["billingDirect"] = 1; }},
+        {"required flag missing", [](nlohmann::json &j) { j.erase("exo262ter"); }},
+        {"text as number", [](nlohmann::json &j) { j["siret"] = 123; }},
+        {"bad date", [](nlohmann::json &j) { j["createDate"] = "yesterday"; }},
+        {"contact not an object", [](nlohmann::json &j) { j["contacts"][0] = 3; }},
+        {"contact without id", [](nlohmann::json &j) { j["contacts"][1].erase("id"); }},
+        {"contact without invoice flag",
+         [](nlohmann::json &j) { j["contacts"][0].erase("emailInvoice"); }},
+        {"address without main flag",
+         [](nlohmann::json &j) { j["addresses"][0].erase("mainAddress"); }},
+        {"day value null",
+         [](nlohmann::json &j) { j["addresses"][0]["deliveryDays"][3]["value"] = nullptr; }},
         {"day without address",
-         [](json &j) { j["addresses"][0]["deliveryDays"][0].erase("addressId"); }},
+         [](nlohmann::json &j) { j["addresses"][0]["deliveryDays"][0].erase("addressId"); }},
         {"attribute value without open flag",
-         [](json &j) {
+         [](nlohmann::json &j) {
              j["customerAttributeModels"][0]["customerAttributes"][0]["customerAttributeValue"]
                  .erase("openText");
          }},
-        {"tax profile without appliances", [](json &j) { j["taxProfile"].erase("appliances"); }},
-        {"display record without code", [](json &j) { j["family"].erase("code"); }},
+        {"tax profile without appliances",
+         [](nlohmann::json &j) { j["taxProfile"].erase("appliances"); }},
+        {"display record without code", [](nlohmann::json &j) { j["family"].erase("code"); }},
     };
     for (const auto &[name, change] : cases) {
-        json j = customerJson();
+        nlohmann::json j = customerJson();
         change(j);
         EXPECT_THROW(decode<Customer>(j), DecodeError) << name;
     }
@@ -343,7 +346,7 @@ TEST(CustomerRecord, MainContactAndAddressAreTheFirstFlagged)
 
 TEST(CustomerSubRecords, DefaultsBlankFactoriesAndDayNumbers)
 {
-    json address = addressJson();
+    nlohmann::json address = addressJson();
     address.erase("deliveryDays");
     const CustomerAddress noDays = decode<CustomerAddress>(address);
     EXPECT_TRUE(noDays.deliveryDays.isEmpty());
@@ -430,7 +433,7 @@ TEST(CustomerCreateBody, BlankBodyDecodingAndTheLastStep)
     EXPECT_EQ(blank["contact"]["emailInvoice"], false);
     EXPECT_EQ(blank["contact"]["emailTariff"], false);
 
-    json decoded = plain(blank);
+    nlohmann::json decoded = plain(blank);
     decoded.erase("accountingAccount");
     decoded["siret"] = nullptr;
     const CustomerCreate back = decode<CustomerCreate>(decoded);
@@ -439,7 +442,7 @@ TEST(CustomerCreateBody, BlankBodyDecodingAndTheLastStep)
     EXPECT_EQ(back.clone(), back);
     for (const char *required :
          {"vatApplianceId", "regroupDeliveryNoteInInvoice", "billingDirect", "contact"}) {
-        json missing = plain(blank);
+        nlohmann::json missing = plain(blank);
         missing[required] = nullptr;
         EXPECT_THROW(decode<CustomerCreate>(missing), DecodeError) << required;
     }
@@ -514,7 +517,7 @@ TEST(CustomerUpdateBody, CarriesTheEditedCustomerAndItsMarks)
 
 TEST(CustomerSearchFilter, ReadsGridMapsAndWritesEveryKey)
 {
-    const CustomerFilter empty = decode<CustomerFilter>(json::object());
+    const CustomerFilter empty = decode<CustomerFilter>(nlohmann::json::object());
     EXPECT_EQ(empty.page, 0);
     EXPECT_EQ(empty.take, -1);
     EXPECT_EQ(empty, CustomerFilter{});
@@ -555,7 +558,7 @@ TEST(CustomerSearchFilter, ReadsGridMapsAndWritesEveryKey)
     EXPECT_TRUE(zavo::toString(empty).startsWith(
         "CustomerFilter(page: 0, take: -1, sortBy: [], search: null"));
 
-    const CustomerFilter f = decode<CustomerFilter>(json::parse(
+    const CustomerFilter f = decode<CustomerFilter>(nlohmann::json::parse(
         R"({"_Page": 2.0, "_Take": 25, "_SortBy": {"company_name": "DESC"}, "family_ids": [3.0, 7],
             "families": ["REST"], "have_tariff": true, "_create_date_from": "2025-01-01T00:00:00Z", "chip": "x"})"));
     EXPECT_EQ(f.page, 2);
@@ -570,12 +573,12 @@ TEST(CustomerSearchFilter, ReadsGridMapsAndWritesEveryKey)
                             R"({"_SortBy": {"code": 1}})",
                             R"({"have_tariff": "yes"})",
                             R"({"family_ids": ["3"]})"})
-        EXPECT_THROW(decode<CustomerFilter>(json::parse(bad)), DecodeError) << bad;
+        EXPECT_THROW(decode<CustomerFilter>(nlohmann::json::parse(bad)), DecodeError) << bad;
 }
 
 TEST(CrmConfiguration, DefaultsEqualityAndTheSaveBody)
 {
-    const CRMConfiguration bare = decode<CRMConfiguration>(json::parse(R"({"id": 3.0})"));
+    const CRMConfiguration bare = decode<CRMConfiguration>(nlohmann::json::parse(R"({"id": 3.0})"));
     EXPECT_EQ(bare.id, 3);
     EXPECT_FALSE(bare.displayTaxDetails);
     EXPECT_FALSE(bare.displayTariffDetails);
@@ -585,12 +588,13 @@ TEST(CrmConfiguration, DefaultsEqualityAndTheSaveBody)
     EXPECT_EQ(bare.limitDeliveryDate, "NO");
     EXPECT_FALSE(bare.createDate);
     EXPECT_FALSE(bare.createUser);
-    EXPECT_THROW(decode<CRMConfiguration>(json::parse(R"({"displayTaxDetails": true})")),
+    EXPECT_THROW(decode<CRMConfiguration>(nlohmann::json::parse(R"({"displayTaxDetails": true})")),
                  DecodeError);
-    EXPECT_THROW(decode<CRMConfiguration>(json::parse(R"({"id": 1, "canChangePrice": "yes"})")),
+    EXPECT_THROW(decode<CRMConfiguration>(
+                     nlohmann::json::parse(R"({"id": 1, "canChangePrice": "yes"})")),
                  DecodeError);
 
-    const CRMConfiguration dated = decode<CRMConfiguration>(json::parse(
+    const CRMConfiguration dated = decode<CRMConfiguration>(nlohmann::json::parse(
         R"({"id": 4, "createDate": "2024-01-02T03:04:05.5", "createUser": 7, "limitDeliveryDate": "ERROR"})"));
     const CRMConfiguration back = decode<CRMConfiguration>(plain(encode(dated)));
     EXPECT_EQ(back.createDate, dated.createDate);

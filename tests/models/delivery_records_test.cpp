@@ -17,7 +17,6 @@
 
 namespace {
 
-using nlohmann::json;
 using zavo::json::decode;
 using zavo::json::DecodeError;
 using zavo::json::decodeOrdered;
@@ -33,38 +32,42 @@ TEST(DeliveryRecords, EmptyObjectsReadAsDefaults)
         const char *expected;
     } cases[] = {
         {"round",
-         [] { return encode(decode<zavo::DeliveryRound>(json::object())).dump(); },
+         [] { return encode(decode<zavo::DeliveryRound>(nlohmann::json::object())).dump(); },
          R"({"id":0,"code":"","name":"","complements":"","actif":true,"delivererId":null,)"
          R"("delivererName":null,"vehicleId":null,"vehicleName":null,"monday":false,)"
          R"("tuesday":false,"wednesday":false,"thursday":false,"friday":false,"saturday":false,)"
          R"("sunday":false})"},
         {"address",
-         [] { return encode(decode<zavo::DeliveryRoundAddress>(json::object())).dump(); },
+         [] { return encode(decode<zavo::DeliveryRoundAddress>(nlohmann::json::object())).dump(); },
          R"({"addressId":0,"customerId":0,"customerCode":null,"customerName":null,)"
          R"("addressName":null,"address1":null,"zipcode":null,"city":null,)"
          R"("deliveryInstructions":null,"position":null})"},
         {"instance",
-         [] { return encode(decode<zavo::DeliveryRoundInstance>(json::object())).dump(); },
+         [] { return encode(decode<zavo::DeliveryRoundInstance>(nlohmann::json::object())).dump(); },
          R"({"id":0,"deliveryRoundId":0,"deliveryRoundCode":null,"deliveryRoundName":null,)"
          R"("deliveryDate":"","delivererId":null,"delivererName":null,"vehicleId":null,)"
          R"("vehicleName":null,"status":"","startedAt":null,"completedAt":null,)"
          R"("ordersCount":0,"totalWeight":0.0,"totalPackages":0})"},
         {"order log",
-         [] { return encode(decode<zavo::DeliveryRoundInstanceOrder>(json::object())).dump(); },
+         [] {
+             return encode(decode<zavo::DeliveryRoundInstanceOrder>(nlohmann::json::object())).dump();
+         },
          R"({"id":0,"instanceId":0,"headerId":0,"status":"","latitude":null,"longitude":null,)"
          R"("comment":null,"reason":null,"signatureRefused":false,"signerName":null,)"
          R"("header":null,"instanceDeliveryDate":null,"roundCode":null,"roundName":null,)"
          R"("delivererName":null,"totalPackages":0,"totalWeight":0.0,"refusedDetails":[]})"},
         {"filter",
          [] {
-             return encode(decode<zavo::DeliveryRoundInstanceOrderFilter>(json::object())).dump();
+             return encode(decode<zavo::DeliveryRoundInstanceOrderFilter>(nlohmann::json::object()))
+                 .dump();
          },
          R"({"_Page":0,"_Take":-1,"_SortBy":null,"instance_id":null,"delivery_date":null,)"
          R"("include_all_instance_orders":false,"only_last_per_header":true,)"
          R"("show_transferred":true})"},
         {"refused line",
          [] {
-             return encode(decode<zavo::DeliveryRoundInstanceOrderDetail>(json::object())).dump();
+             return encode(decode<zavo::DeliveryRoundInstanceOrderDetail>(nlohmann::json::object()))
+                 .dump();
          },
          R"({"id":0,"salDetail":null})"},
     };
@@ -77,13 +80,13 @@ TEST(DeliveryRecords, EmptyObjectsReadAsDefaults)
 TEST(DeliveryRecords, NumbersAreTruncatedAndRealsWidened)
 {
     const auto round = decode<zavo::DeliveryRound>(
-        json::parse(R"({"id": 3.9, "vehicleId": -2.7, "actif": null, "sunday": true})"));
+        nlohmann::json::parse(R"({"id": 3.9, "vehicleId": -2.7, "actif": null, "sunday": true})"));
     EXPECT_EQ(round.id, 3);
     EXPECT_EQ(round.vehicleId, -2);
     EXPECT_TRUE(round.actif);
     EXPECT_FALSE(round.delivererId);
 
-    const auto run = decode<zavo::DeliveryRoundInstance>(json::parse(
+    const auto run = decode<zavo::DeliveryRoundInstance>(nlohmann::json::parse(
         R"({"ordersCount": 4.5, "totalWeight": 12, "status": "ON_HOLD",
             "startedAt": "2024-05-03T08:15:00"})"));
     EXPECT_EQ(run.ordersCount, 4);
@@ -95,8 +98,10 @@ TEST(DeliveryRecords, NumbersAreTruncatedAndRealsWidened)
     EXPECT_EQ(run.startedAt->hour(), 8);
     EXPECT_EQ(encode(run)["startedAt"], "2024-05-03T08:15:00.000");
 
-    EXPECT_THROW(decode<zavo::DeliveryRound>(json::parse(R"({"monday": "yes"})")), DecodeError);
-    EXPECT_THROW(decode<zavo::DeliveryRoundAddress>(json::parse(R"({"city": 75})")), DecodeError);
+    EXPECT_THROW(decode<zavo::DeliveryRound>(nlohmann::json::parse(R"({"monday": "yes"})")),
+                 DecodeError);
+    EXPECT_THROW(decode<zavo::DeliveryRoundAddress>(nlohmann::json::parse(R"({"city": 75})")),
+                 DecodeError);
 }
 
 TEST(DeliveryRecords, RoundRunsOnItsWeekdaysOnly)
@@ -144,7 +149,7 @@ TEST(DeliveryRecords, FilterCarriesOneOfRunOrDate)
     EXPECT_EQ(written["show_transferred"], false);
     EXPECT_EQ(decodeOrdered<zavo::DeliveryRoundInstanceOrderFilter>(written), byDate);
 
-    const auto paged = decode<zavo::DeliveryRoundInstanceOrderFilter>(json::parse(
+    const auto paged = decode<zavo::DeliveryRoundInstanceOrderFilter>(nlohmann::json::parse(
         R"({"_Page": 2, "_Take": 50.0, "_SortBy": {"status": "DESC"}, "instance_id": 9})"));
     EXPECT_EQ(paged.page, 2);
     EXPECT_EQ(paged.take, 50);
@@ -152,23 +157,25 @@ TEST(DeliveryRecords, FilterCarriesOneOfRunOrDate)
     EXPECT_EQ(paged.sortBy[0].direction, "DESC");
     EXPECT_EQ(paged.instanceId, 9);
     EXPECT_THROW(decode<zavo::DeliveryRoundInstanceOrderFilter>(
-                     json::parse(R"({"_SortBy": {"status": 1}})")),
+                     nlohmann::json::parse(R"({"_SortBy": {"status": 1}})")),
                  DecodeError);
 }
 
 TEST(DeliveryRecords, OrderLogNestsTheSalesRecords)
 {
     const auto bare = decode<zavo::DeliveryRoundInstanceOrder>(
-        json::parse(R"({"id": 8, "header": null, "refusedDetails": null})"));
+        nlohmann::json::parse(R"({"id": 8, "header": null, "refusedDetails": null})"));
     EXPECT_FALSE(bare.header);
     EXPECT_TRUE(bare.refusedDetails.isEmpty());
     EXPECT_TRUE(encode(bare)["header"].is_null());
-    EXPECT_EQ(encode(bare)["refusedDetails"], json::array());
+    EXPECT_EQ(encode(bare)["refusedDetails"], nlohmann::json::array());
 
-    json text = json::parse(R"({"id": 8, "status": "NOT_DELIVERED", "reason": "REFUSED",
+    nlohmann::json text = nlohmann::json::parse(
+        R"({"id": 8, "status": "NOT_DELIVERED", "reason": "REFUSED",
         "latitude": 48, "refusedDetails": [{"id": 2.0}, {"id": 3}]})");
-    text["header"] = json::parse(zavo::test::sales::kMinimalHeaderText);
-    text["refusedDetails"][0]["salDetail"] = json::parse(zavo::test::sales::kMinimalLineText);
+    text["header"] = nlohmann::json::parse(zavo::test::sales::kMinimalHeaderText);
+    text["refusedDetails"][0]["salDetail"] = nlohmann::json::parse(
+        zavo::test::sales::kMinimalLineText);
     const auto log = decode<zavo::DeliveryRoundInstanceOrder>(text);
     ASSERT_TRUE(log.header);
     EXPECT_EQ(log.header->header, "CO-2026-0480");
@@ -178,11 +185,13 @@ TEST(DeliveryRecords, OrderLogNestsTheSalesRecords)
     ASSERT_TRUE(log.refusedDetails[0].salDetail);
     EXPECT_EQ(log.refusedDetails[0].salDetail->productCode, "COMMENT");
     EXPECT_FALSE(log.refusedDetails[1].salDetail);
-    EXPECT_EQ(decode<zavo::DeliveryRoundInstanceOrder>(json(encode(log))), log);
+    EXPECT_EQ(decode<zavo::DeliveryRoundInstanceOrder>(nlohmann::json(encode(log))), log);
 
-    EXPECT_THROW(decode<zavo::DeliveryRoundInstanceOrder>(json::parse(R"({"header": "BL1"})")),
+    EXPECT_THROW(decode<zavo::DeliveryRoundInstanceOrder>(
+                     nlohmann::json::parse(R"({"header": "BL1"})")),
                  DecodeError);
-    EXPECT_THROW(decode<zavo::DeliveryRoundInstanceOrder>(json::parse(R"({"header": {"id": 1}})")),
+    EXPECT_THROW(decode<zavo::DeliveryRoundInstanceOrder>(
+                     nlohmann::json::parse(R"({"header": {"id": 1}})")),
                  DecodeError);
 }
 
@@ -203,12 +212,12 @@ TEST(DeliveryRecords, VehicleNeedsItsCodeAndFlag)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         if (c.decodes)
-            EXPECT_NO_THROW(decode<zavo::Vehicle>(json::parse(c.text)));
+            EXPECT_NO_THROW(decode<zavo::Vehicle>(nlohmann::json::parse(c.text)));
         else
-            EXPECT_THROW(decode<zavo::Vehicle>(json::parse(c.text)), DecodeError);
+            EXPECT_THROW(decode<zavo::Vehicle>(nlohmann::json::parse(c.text)), DecodeError);
     }
     const auto van = decode<zavo::Vehicle>(
-        json::parse(R"({"id": 2.6, "code": "VAN", "actif": false, "name": null})"));
+        nlohmann::json::parse(R"({"id": 2.6, "code": "VAN", "actif": false, "name": null})"));
     EXPECT_EQ(van.id, 2);
     EXPECT_EQ(van.name, "");
     EXPECT_FALSE(van.registration);

@@ -12,8 +12,6 @@
 
 namespace {
 
-using nlohmann::json;
-using nlohmann::ordered_json;
 using zavo::json::decode;
 using zavo::json::DecodeError;
 using zavo::json::encode;
@@ -35,23 +33,23 @@ const char *const kSaleReturn = R"({"id": 4, "invoiceId": null, "chrono": 12.0,
         "unitName": "Unité", "unitBase": "U", "amountExcludingTax": 36, "vatApplianceId": 87,
         "vatApplianceCode": "NORMAL", "vatApplianceName": null}]})";
 
-json without(const char *text, const char *key)
+nlohmann::json without(const char *text, const char *key)
 {
-    json value = json::parse(text);
+    nlohmann::json value = nlohmann::json::parse(text);
     value.erase(key);
     return value;
 }
 
-json withNull(const char *text, const char *key)
+nlohmann::json withNull(const char *text, const char *key)
 {
-    json value = json::parse(text);
+    nlohmann::json value = nlohmann::json::parse(text);
     value[key] = nullptr;
     return value;
 }
 
 TEST(DepositRecords, ProductRequiresItsKeysAndDefaultsItsReferences)
 {
-    const auto keg = decode<zavo::DepositProduct>(json::parse(kKeg));
+    const auto keg = decode<zavo::DepositProduct>(nlohmann::json::parse(kKeg));
     ASSERT_EQ(keg.supplierReferences.size(), 1);
     EXPECT_EQ(keg.supplierReferences.at(0).supplierCode, "BRAS");
     ASSERT_TRUE(keg.vatAppliance);
@@ -63,9 +61,9 @@ TEST(DepositRecords, ProductRequiresItsKeysAndDefaultsItsReferences)
     for (const auto &bare : {without(kKeg, "supplierReferences"), withNull(kKeg, "supplierReferences")}) {
         const auto product = decode<zavo::DepositProduct>(bare);
         EXPECT_TRUE(product.supplierReferences.isEmpty());
-        EXPECT_EQ(encode(product)["supplierReferences"], ordered_json::array());
+        EXPECT_EQ(encode(product)["supplierReferences"], nlohmann::ordered_json::array());
     }
-    const auto reference = json::parse(kKeg)["supplierReferences"][0].dump();
+    const auto reference = nlohmann::json::parse(kKeg)["supplierReferences"][0].dump();
     for (const char *key : {"id", "depositProductId", "supplierId", "supplierReference"})
         EXPECT_THROW(decode<zavo::DepositSupplierReference>(without(reference.c_str(), key)),
                      DecodeError)
@@ -81,13 +79,13 @@ TEST(DepositRecords, ProductWritesEveryKeyInOrder)
               R"({"id":124,"createDate":null,"createUser":null,"code":"CRATE","name":null,)"
               R"("complements":null,"actif":true,"unitPrice":0.0,"unitId":0,"vatApplianceId":0,)"
               R"("unit":null,"vatAppliance":null,"supplierReferences":[]})");
-    const auto keg = decode<zavo::DepositProduct>(json::parse(kKeg));
-    EXPECT_EQ(decode<zavo::DepositProduct>(json::parse(encode(keg).dump())), keg);
+    const auto keg = decode<zavo::DepositProduct>(nlohmann::json::parse(kKeg));
+    EXPECT_EQ(decode<zavo::DepositProduct>(nlohmann::json::parse(encode(keg).dump())), keg);
 }
 
 TEST(DepositRecords, EqualityLeavesOutStampsNestedRecordsAndReferences)
 {
-    const auto keg = decode<zavo::DepositProduct>(json::parse(kKeg));
+    const auto keg = decode<zavo::DepositProduct>(nlohmann::json::parse(kKeg));
     zavo::DepositProduct other = keg;
     other.unit.reset();
     other.vatAppliance.reset();
@@ -103,7 +101,7 @@ TEST(DepositRecords, EqualityLeavesOutStampsNestedRecordsAndReferences)
     made.unitPriceOverride = 25;
     EXPECT_NE(made, link);
 
-    const auto stored = decode<zavo::DepositSaleReturn>(json::parse(kSaleReturn));
+    const auto stored = decode<zavo::DepositSaleReturn>(nlohmann::json::parse(kSaleReturn));
     zavo::DepositSaleReturn invoiced = stored;
     invoiced.invoiceId = 40;
     invoiced.createUser = 2;
@@ -114,25 +112,27 @@ TEST(DepositRecords, EqualityLeavesOutStampsNestedRecordsAndReferences)
 
 TEST(DepositRecords, LinkNestsTheWholeDepositItem)
 {
-    const json text = json::parse(std::string(R"({"id": 3, "depositProductId": 7, "quantity": 2,
-        "unitPriceOverride": null, "depositProduct": )") + kKeg + "}");
+    const nlohmann::json text = nlohmann::json::parse(
+        std::string(R"({"id": 3, "depositProductId": 7, "quantity": 2,
+        "unitPriceOverride": null, "depositProduct": )")
+        + kKeg + "}");
     const auto link = decode<zavo::DepositProductLink>(text);
     ASSERT_TRUE(link.depositProduct);
     EXPECT_EQ(link.depositProduct->code, "FUT30");
     EXPECT_EQ(encode(link)["depositProduct"]["supplierReferences"][0]["supplierReference"], "K-30");
-    json broken = text;
+    nlohmann::json broken = text;
     broken["depositProduct"].erase("actif");
     EXPECT_THROW(decode<zavo::DepositProductLink>(broken), DecodeError);
 }
 
 TEST(DepositRecords, ReturnsOfBothSidesShareOneShape)
 {
-    const auto sale = decode<zavo::DepositSaleReturn>(json::parse(kSaleReturn));
+    const auto sale = decode<zavo::DepositSaleReturn>(nlohmann::json::parse(kSaleReturn));
     EXPECT_EQ(sale.chrono, 12);
     EXPECT_EQ(sale.partnerCode, "C001");
     ASSERT_TRUE(sale.lines);
     EXPECT_EQ(sale.lines->at(0).quantity, 1.5);
-    EXPECT_EQ(decode<zavo::DepositSaleReturn>(json::parse(encode(sale).dump())), sale);
+    EXPECT_EQ(decode<zavo::DepositSaleReturn>(nlohmann::json::parse(encode(sale).dump())), sale);
 
     std::string supplierText = kSaleReturn;
     for (const std::string from : {"customerId", "customerCode", "customerAccountingAccount",
@@ -140,10 +140,10 @@ TEST(DepositRecords, ReturnsOfBothSidesShareOneShape)
         const std::string to = "supplier" + from.substr(8);
         supplierText.replace(supplierText.find('"' + from + '"'), from.size() + 2, '"' + to + '"');
     }
-    const auto arrival = decode<zavo::DepositArrivalReturn>(json::parse(supplierText));
+    const auto arrival = decode<zavo::DepositArrivalReturn>(nlohmann::json::parse(supplierText));
     EXPECT_EQ(arrival.partnerAccountingAccount, "411C001");
     std::vector<std::string> keys;
-    const ordered_json written = encode(arrival);
+    const nlohmann::ordered_json written = encode(arrival);
     for (const auto &item : written.items())
         keys.push_back(item.key());
     EXPECT_EQ(keys,
@@ -153,7 +153,8 @@ TEST(DepositRecords, ReturnsOfBothSidesShareOneShape)
                                         "supplierDepositAccountingAccount",
                                         "totalAmountExcludingTax", "totalAmountVat", "remark",
                                         "lines"}));
-    EXPECT_THROW(decode<zavo::DepositArrivalReturn>(json::parse(kSaleReturn)), DecodeError);
+    EXPECT_THROW(decode<zavo::DepositArrivalReturn>(nlohmann::json::parse(kSaleReturn)),
+                 DecodeError);
 }
 
 TEST(DepositRecords, ReturnLinesMayBeMissingButNotTheirRequiredKeys)
@@ -161,8 +162,8 @@ TEST(DepositRecords, ReturnLinesMayBeMissingButNotTheirRequiredKeys)
     const auto bare = decode<zavo::DepositSaleReturn>(without(kSaleReturn, "lines"));
     EXPECT_FALSE(bare.lines);
     EXPECT_TRUE(encode(bare)["lines"].is_null());
-    json empty = json::parse(kSaleReturn);
-    empty["lines"] = json::array();
+    nlohmann::json empty = nlohmann::json::parse(kSaleReturn);
+    empty["lines"] = nlohmann::json::array();
     const auto none = decode<zavo::DepositSaleReturn>(empty);
     ASSERT_TRUE(none.lines);
     EXPECT_TRUE(none.lines->isEmpty());
@@ -171,7 +172,7 @@ TEST(DepositRecords, ReturnLinesMayBeMissingButNotTheirRequiredKeys)
                             "totalAmountExcludingTax"})
         EXPECT_THROW(decode<zavo::DepositSaleReturn>(without(kSaleReturn, key)), DecodeError)
             << key;
-    const std::string line = json::parse(kSaleReturn)["lines"][0].dump();
+    const std::string line = nlohmann::json::parse(kSaleReturn)["lines"][0].dump();
     for (const char *key : {"id", "returnId", "depositProductId", "depositProductCode", "quantity",
                             "unitPrice", "unitId", "unitCode", "unitBase", "amountExcludingTax",
                             "vatApplianceId", "vatApplianceCode"})
@@ -181,17 +182,18 @@ TEST(DepositRecords, ReturnLinesMayBeMissingButNotTheirRequiredKeys)
 
 TEST(DepositRecords, FiltersAreRebuiltFromTheListMap)
 {
-    const ordered_json empty = ordered_json::object();
+    const nlohmann::ordered_json empty = nlohmann::ordered_json::object();
     const auto products = zavo::json::decodeOrdered<zavo::DepositProductFilter>(empty);
     EXPECT_EQ(products.page, 0);
     EXPECT_EQ(products.take, -1);
     EXPECT_FALSE(products.sortBy) << "no sort in the map: none";
     EXPECT_FALSE(products.search);
     const auto listed = zavo::json::decodeOrdered<zavo::DepositProductFilter>(
-        ordered_json::parse(R"({"_Page": 2, "_Take": 10, "_SortBy": {}, "search": "FUT"})"));
+        nlohmann::ordered_json::parse(
+            R"({"_Page": 2, "_Take": 10, "_SortBy": {}, "search": "FUT"})"));
     EXPECT_EQ(encode(listed).dump(), R"({"_Page":2,"_Take":10,"_SortBy":{},"search":"FUT"})");
 
-    const ordered_json map = ordered_json::parse(
+    const nlohmann::ordered_json map = nlohmann::ordered_json::parse(
         R"({"_Page": 2, "_Take": 10, "_SortBy": {"code": "ASC"}, "search": "RC"})");
     const auto sale = zavo::json::decodeOrdered<zavo::DepositSaleReturnFilters>(map);
     EXPECT_EQ(encode(sale).dump(),

@@ -12,7 +12,6 @@
 
 namespace {
 
-using nlohmann::json;
 using zavo::DRMEntity;
 using zavo::DRMFilter;
 using zavo::DRMLine;
@@ -22,9 +21,9 @@ using zavo::json::decode;
 using zavo::json::DecodeError;
 using zavo::json::encode;
 
-json declaration()
+nlohmann::json declaration()
 {
-    return json::parse(R"({"id": 7, "createDate": "2025-04-01T08:00:00Z", "createUser": 1,
+    return nlohmann::json::parse(R"({"id": 7, "createDate": "2025-04-01T08:00:00Z", "createUser": 1,
         "periodYear": 2025, "periodMonth": 3, "status": "DRAFT", "validatedDate": null,
         "validatedUser": null, "validatedUserName": "", "totalAmount": 12.5, "notes": "mars",
         "lines": [{"id": 30, "taxProductApplianceId": 1, "taxEntryId": 2,
@@ -33,7 +32,7 @@ json declaration()
 
 TEST(DrmRecordsTest, RequiredKeysDefaultsAndTruncatedIntegers)
 {
-    json full = declaration();
+    nlohmann::json full = declaration();
     full["periodMonth"] = 3.9;
     const DRMEntity read = decode<DRMEntity>(full);
     EXPECT_EQ(read.periodMonth, 3) << "integers are truncated";
@@ -46,7 +45,7 @@ TEST(DrmRecordsTest, RequiredKeysDefaultsAndTruncatedIntegers)
         EXPECT_EQ(value, 0);
     EXPECT_EQ(line.taxEntryUnit, "");
 
-    json noLines = declaration();
+    nlohmann::json noLines = declaration();
     noLines.erase("lines");
     noLines.erase("notes");
     noLines.erase("status");
@@ -56,16 +55,16 @@ TEST(DrmRecordsTest, RequiredKeysDefaultsAndTruncatedIntegers)
     EXPECT_FALSE(bare.isDraft());
 
     for (const char *key : {"totalAmount", "id", "periodYear", "periodMonth"}) {
-        json missing = declaration();
+        nlohmann::json missing = declaration();
         missing.erase(key);
         EXPECT_THROW(decode<DRMEntity>(missing), DecodeError) << key;
     }
     for (const char *key : {"id", "taxProductApplianceId", "taxEntryId"}) {
-        json missing = declaration();
+        nlohmann::json missing = declaration();
         missing["lines"][0].erase(key);
         EXPECT_THROW(decode<DRMEntity>(missing), DecodeError) << key;
     }
-    json badDate = declaration();
+    nlohmann::json badDate = declaration();
     badDate["createDate"] = "yesterday";
     EXPECT_THROW(decode<DRMEntity>(badDate), DecodeError);
 }

@@ -6,7 +6,6 @@
 
 namespace {
 
-using nlohmann::json;
 using zavo::ZavoResponseDTO;
 using zavo::json::DecodeError;
 
@@ -41,13 +40,15 @@ TEST(Envelope, DecoderRunsForEveryNonNullResponse)
 {
     for (const char *text : {R"({})", R"({"response": null})"}) {
         int calls = 0;
-        zavo::responseFromJson<int>(json::parse(text), [&](const json &) { return ++calls; });
+        zavo::responseFromJson<int>(nlohmann::json::parse(text),
+                                    [&](const nlohmann::json &) { return ++calls; });
         EXPECT_EQ(calls, 0) << text;
     }
     for (const char *text :
          {R"({"response": false})", R"({"response": 0})", R"({"response": ""})"}) {
         int calls = 0;
-        zavo::responseFromJson<int>(json::parse(text), [&](const json &) { return ++calls; });
+        zavo::responseFromJson<int>(nlohmann::json::parse(text),
+                                    [&](const nlohmann::json &) { return ++calls; });
         EXPECT_EQ(calls, 1) << text;
     }
     EXPECT_EQ(read<bool>(R"({"response": false})").response, false);

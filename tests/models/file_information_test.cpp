@@ -9,7 +9,6 @@
 
 namespace {
 
-using nlohmann::json;
 using zavo::FileDownloadRequest;
 using zavo::FileInformation;
 using zavo::FileListFilter;
@@ -19,7 +18,7 @@ using zavo::json::encode;
 
 TEST(FileInformationRecord, ReadsTheServerDescriptionWithItsDefaults)
 {
-    const auto full = decode<FileInformation>(json::parse(
+    const auto full = decode<FileInformation>(nlohmann::json::parse(
         R"({"id": 12.0, "createDate": "2026-03-05T10:20:30Z", "createUser": 2.9, "entityId": 31,
             "filename": "contrat.pdf", "fileKey": "files/CUSTOMER/31/ab", "contentType": "application/pdf",
             "fileCategory": "Contrats", "fileSize": 20480.0, "templateType": "ignored"})"));
@@ -38,7 +37,7 @@ TEST(FileInformationRecord, ReadsTheServerDescriptionWithItsDefaults)
              R"({"id": 1, "filename": "a", "fileKey": "k", "fileSize": 0, "contentType": null,
                  "fileCategory": null, "createDate": null, "createUser": null, "entityId": null})",
          }) {
-        const auto sparse = decode<FileInformation>(json::parse(text));
+        const auto sparse = decode<FileInformation>(nlohmann::json::parse(text));
         EXPECT_EQ(sparse.contentType, "") << text;
         EXPECT_EQ(sparse.fileCategory, "") << text;
         EXPECT_FALSE(sparse.createDate || sparse.createUser || sparse.entityId) << text;
@@ -56,7 +55,7 @@ TEST(FileInformationRecord, RefusesADescriptionWithoutItsRequiredKeys)
              R"({"id": 1, "filename": "a", "fileKey": "k", "fileSize": "12"})",
              R"({"id": 1, "filename": null, "fileKey": "k", "fileSize": 0})",
          })
-        EXPECT_THROW(decode<FileInformation>(json::parse(text)), DecodeError) << text;
+        EXPECT_THROW(decode<FileInformation>(nlohmann::json::parse(text)), DecodeError) << text;
 }
 
 TEST(FileInformationRecord, ComparesItsValueNotItsIdentityOrCreation)

@@ -11,7 +11,6 @@
 
 namespace {
 
-using nlohmann::json;
 using zavo::FileResponse;
 using zavo::json::decode;
 using zavo::json::DecodeError;
@@ -19,7 +18,7 @@ using zavo::json::encode;
 
 TEST(FileResponseRecord, HoldsTheBytesAndWritesThemBackAsBase64)
 {
-    const FileResponse file = decode<FileResponse>(json::parse(
+    const FileResponse file = decode<FileResponse>(nlohmann::json::parse(
         R"({"filename": "FA-12.pdf", "contentType": "application/pdf", "content": "JVBERg=="})"));
     EXPECT_EQ(file.filename, "FA-12.pdf");
     EXPECT_EQ(file.content, QByteArray("%PDF"));
@@ -45,7 +44,7 @@ TEST(FileResponseRecord, RefusesMissingKeysWrongTypesAndBadBase64)
              R"({"filename": "a", "contentType": "a", "content": "@@@"})",
              R"({"filename": "a", "contentType": "a", "content": null})",
          })
-        EXPECT_THROW(decode<FileResponse>(json::parse(text)), DecodeError) << text;
+        EXPECT_THROW(decode<FileResponse>(nlohmann::json::parse(text)), DecodeError) << text;
 }
 
 TEST(FileHandleRecord, ReadsFromDiskOrMemory)

@@ -11,7 +11,6 @@
 
 namespace {
 
-using nlohmann::json;
 using zavo::json::decode;
 using zavo::json::DecodeError;
 using zavo::json::encode;
@@ -26,9 +25,9 @@ const char *const kLine = R"({"id": 9, "productId": 3, "productCode": "BEURRE", 
     "volume": 0, "theoreticalBox": 0, "theoreticalUnit": 0, "theoreticalWeight": 4.5,
     "theoreticalVolume": 0})";
 
-json inventoryWithout(const char *text, const char *key)
+nlohmann::json inventoryWithout(const char *text, const char *key)
 {
-    json value = json::parse(text);
+    nlohmann::json value = nlohmann::json::parse(text);
     value.erase(key);
     return value;
 }
@@ -46,18 +45,18 @@ TEST(InventoryRecords, InventoryDefaultsItsTextsAndRequiresItsNumbers)
 
 TEST(InventoryRecords, LineWithoutMovementsWritesAnEmptyListAndReadsWholeQuantitiesAsReals)
 {
-    const auto line = decode<zavo::InventoryDetail>(json::parse(kLine));
+    const auto line = decode<zavo::InventoryDetail>(nlohmann::json::parse(kLine));
     EXPECT_TRUE(line.movements.isEmpty());
     EXPECT_DOUBLE_EQ(line.weight, 3.0);
     EXPECT_DOUBLE_EQ(line.theoreticalWeight, 4.5);
-    EXPECT_EQ(encode(line).at("movements"), json::array());
+    EXPECT_EQ(encode(line).at("movements"), nlohmann::json::array());
     for (const char *key : {"buyUnitId", "buyUnitCode", "theoreticalBox"})
         EXPECT_THROW(decode<zavo::InventoryDetail>(inventoryWithout(kLine, key)), DecodeError) << key;
 }
 
 TEST(InventoryRecords, MovementsDifferingOnlyInTheirCreationCompareEqual)
 {
-    const auto entry = decode<zavo::InventoryMovement>(json::parse(kMovement));
+    const auto entry = decode<zavo::InventoryMovement>(nlohmann::json::parse(kMovement));
     EXPECT_FALSE(entry.isManual);
     auto later = entry;
     later.createDate.reset();
@@ -86,19 +85,21 @@ TEST(InventoryRecords, BodiesWriteEveryKeyInOrderNullsIncluded)
 
 TEST(InventoryRecords, FiltersUseTheirKeysAndTextForm)
 {
-    const auto filter = decode<zavo::InventoryFilter>(
-        json::parse(R"({"_Page": 2, "_Take": 13, "status": ["S", "P"], "date_from": "2026-01-01T00:00:00"})"));
+    const auto filter = decode<zavo::InventoryFilter>(nlohmann::json::parse(
+        R"({"_Page": 2, "_Take": 13, "status": ["S", "P"], "date_from": "2026-01-01T00:00:00"})"));
     EXPECT_EQ(filter.page, 2);
     EXPECT_EQ(filter.take, 13);
     ASSERT_TRUE(filter.status);
     EXPECT_EQ(filter.status->size(), 2);
     ASSERT_TRUE(filter.dateFrom);
-    const json written = encode(filter);
+    const nlohmann::json written = encode(filter);
     EXPECT_TRUE(written.contains("date_from"));
     EXPECT_TRUE(written.contains("date_to"));
     EXPECT_TRUE(zavo::toString(filter).startsWith("InventoryFilter(page: "));
-    EXPECT_THROW(decode<zavo::InventoryProductFilter>(json::parse(R"({"_Page": 1})")), DecodeError);
-    const auto defaults = decode<zavo::InventoryMovementFilter>(json::parse(R"({"inventoryId": 5})"));
+    EXPECT_THROW(decode<zavo::InventoryProductFilter>(nlohmann::json::parse(R"({"_Page": 1})")),
+                 DecodeError);
+    const auto defaults = decode<zavo::InventoryMovementFilter>(
+        nlohmann::json::parse(R"({"inventoryId": 5})"));
     EXPECT_EQ(defaults.page, 0);
     EXPECT_EQ(defaults.take, -1);
 }

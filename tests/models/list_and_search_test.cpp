@@ -27,8 +27,6 @@ ZAVO_JSON_FILTER_CODEC(zavo::ProbeFilter)
 
 namespace {
 
-using nlohmann::json;
-using nlohmann::ordered_json;
 using zavo::ZavoList;
 using zavo::json::DecodeError;
 
@@ -44,7 +42,7 @@ std::string listFailureOf(const std::function<void()> &f)
 
 ZavoList<zavo::Folder> readPage(const char *text)
 {
-    return zavo::json::readZavoList<zavo::Folder>(json::parse(text));
+    return zavo::json::readZavoList<zavo::Folder>(nlohmann::json::parse(text));
 }
 
 TEST(ZavoList, ReadsPages)
@@ -99,7 +97,7 @@ TEST(ZavoList, EqualityAndText)
 
 TEST(SearchFilter, AllKeysRequired)
 {
-    const auto f = zavo::json::decode<zavo::SearchFilter>(json::parse(
+    const auto f = zavo::json::decode<zavo::SearchFilter>(nlohmann::json::parse(
         R"({"fieldName": "status", "displayName": "Status", "query": "O", "multiField": true})"));
     EXPECT_EQ(f.fieldName, "status");
     EXPECT_TRUE(f.multiField);
@@ -115,7 +113,9 @@ TEST(SearchFilter, AllKeysRequired)
          R"(key "multiField": expected a boolean, got string)"},
     };
     for (const auto &[text, error] : cases)
-        EXPECT_EQ(listFailureOf([&] { zavo::json::decode<zavo::SearchFilter>(json::parse(text)); }), error)
+        EXPECT_EQ(listFailureOf(
+                      [&] { zavo::json::decode<zavo::SearchFilter>(nlohmann::json::parse(text)); }),
+                  error)
             << text;
 }
 
@@ -123,7 +123,7 @@ TEST(SearchBody, UnsetFilterWritesDefaultsAndNulls)
 {
     EXPECT_EQ(zavo::json::encode(zavo::ProbeFilter{}).dump(),
               R"({"_Page":0,"_Take":-1,"_SortBy":null,"search":null,"from":null,"status":null})");
-    const auto read = zavo::json::decode<zavo::ProbeFilter>(json::object());
+    const auto read = zavo::json::decode<zavo::ProbeFilter>(nlohmann::json::object());
     EXPECT_EQ(read.page, 0);
     EXPECT_EQ(read.take, -1);
     EXPECT_TRUE(read.sortBy.isEmpty());
@@ -138,22 +138,24 @@ TEST(SearchBody, SortLevelsKeepTheirOrder)
     f.search = "du";
     f.from = zavo::ZavoDateTime::local(2024, 5, 1);
     f.status = QList<QString>{"O", "P"};
-    const ordered_json body = zavo::json::encode(f);
+    const nlohmann::ordered_json body = zavo::json::encode(f);
     EXPECT_EQ(body.dump(),
               R"({"_Page":2,"_Take":10,"_SortBy":{"username":"DESC","email":"ASC"},"search":"du",)"
               R"("from":"2024-05-01T00:00:00.000","status":["O","P"]})");
     // A list screen keeps the body as an ordered map and reads it back.
     EXPECT_EQ(zavo::json::decodeOrdered<zavo::ProbeFilter>(body), f);
     EXPECT_EQ(zavo::json::decodeOrdered<zavo::ProbeFilter>(
-                  ordered_json::parse(R"({"_SortBy": {"b": "ASC", "a": "DESC"}})"))
+                  nlohmann::ordered_json::parse(R"({"_SortBy": {"b": "ASC", "a": "DESC"}})"))
                   .sortBy,
               (zavo::SortBy{{"b", "ASC"}, {"a", "DESC"}}));
     EXPECT_EQ(listFailureOf([] {
-                  zavo::json::decode<zavo::ProbeFilter>(json::parse(R"({"_SortBy": {"a": 1}})"));
+                  zavo::json::decode<zavo::ProbeFilter>(
+                      nlohmann::json::parse(R"({"_SortBy": {"a": 1}})"));
               }),
               R"(key "_SortBy.a": expected a string, got number)");
-    EXPECT_EQ(listFailureOf(
-                  [] { zavo::json::decode<zavo::ProbeFilter>(json::parse(R"({"_Page": "1"})")); }),
+    EXPECT_EQ(listFailureOf([] {
+                  zavo::json::decode<zavo::ProbeFilter>(nlohmann::json::parse(R"({"_Page": "1"})"));
+              }),
               R"(key "_Page": expected a whole number, got string)");
     EXPECT_EQ(zavo::toString(f).toStdString(),
               "ProbeFilter(page: 2, take: 10, sortBy: [username: DESC, email: ASC], search: du, "

@@ -9,12 +9,11 @@
 
 namespace {
 
-using nlohmann::json;
 using zavo::json::decode;
 using zavo::json::DecodeError;
 using zavo::json::encode;
 
-json stockRow(double box, double weight)
+nlohmann::json stockRow(double box, double weight)
 {
     return {{"id", 1},
             {"productId", 7},
@@ -37,9 +36,10 @@ json stockRow(double box, double weight)
             {"totalVolume", 0}};
 }
 
-json lotJson()
+nlohmann::json lotJson()
 {
-    return json::parse(R"({"id": 31, "lotOrigin": "ARRIVAL", "lotChrono": 7.0, "lotCode": "L-0007",
+    return nlohmann::json::parse(
+        R"({"id": 31, "lotOrigin": "ARRIVAL", "lotChrono": 7.0, "lotCode": "L-0007",
         "productId": 7, "productCode": "SAUM01", "label1": "Saumon", "state": "1",
         "durationDate": "2026-03-01", "priceExcludingVat": 12, "priceExcludingVatAndTax": 11.5,
         "priceExcludingVatIncludingTax": 12.2, "vatApplianceId": 1,
@@ -61,17 +61,18 @@ TEST(LotRecords, DefaultsAndAbsentLists)
     ASSERT_TRUE(lot.lotAttributes);
     EXPECT_FALSE(lot.lotAttributes->front().copyOnProduction);
 
-    const auto written = json::parse(encode(lot).dump());
+    const auto written = nlohmann::json::parse(encode(lot).dump());
     EXPECT_EQ(written.size(), 27u);
     EXPECT_TRUE(written["stocks"].is_null());
     EXPECT_TRUE(written["lotHistory"].is_null());
     EXPECT_EQ(written["lotExtension"].size(), 46u);
 
-    json withEmptyStocks = lotJson();
-    withEmptyStocks["stocks"] = json::array();
+    nlohmann::json withEmptyStocks = lotJson();
+    withEmptyStocks["stocks"] = nlohmann::json::array();
     EXPECT_EQ(encode(decode<zavo::Lot>(withEmptyStocks))["stocks"].dump(), "[]");
 
-    const auto history = decode<zavo::LotHistory>(json::parse(R"({"salesEntries": null})"));
+    const auto history = decode<zavo::LotHistory>(
+        nlohmann::json::parse(R"({"salesEntries": null})"));
     EXPECT_EQ(encode(history).dump(), R"({"arrivalsEntries":[],"salesEntries":[]})");
 }
 
@@ -85,16 +86,17 @@ TEST(LotRecords, RequiredKeysFailTheEnclosingLot)
                             "state",
                             "vatApplianceId",
                             "priceExcludingVatAndTax"}) {
-        json j = lotJson();
+        nlohmann::json j = lotJson();
         j.erase(key);
         EXPECT_THROW(decode<zavo::Lot>(j), DecodeError) << key;
     }
-    json badExtension = lotJson();
+    nlohmann::json badExtension = lotJson();
     badExtension["lotExtension"].erase("defaultSellUnitBase");
     EXPECT_THROW(decode<zavo::Lot>(badExtension), DecodeError);
 
-    json entryWithoutUnit = lotJson();
-    entryWithoutUnit["lotHistory"] = json::parse(R"({"salesEntries": [{"thirdPartyCode": "C1",
+    nlohmann::json entryWithoutUnit = lotJson();
+    entryWithoutUnit["lotHistory"] = nlohmann::json::parse(
+        R"({"salesEntries": [{"thirdPartyCode": "C1",
         "thirdPartyName": "Bistro", "status": "C", "headerId": 4, "header": "BL-4", "box": 1, "unit": 0,
         "weight": 2.5, "volume": 0, "quantity": 2.5, "documentType": "ORDER", "impactsStock": true}]})");
     EXPECT_THROW(decode<zavo::Lot>(entryWithoutUnit), DecodeError);
@@ -143,15 +145,15 @@ TEST(LotRecords, QuantityInBuyUnit)
         {"W", false, std::nullopt},
     };
     for (const Case &c : cases) {
-        json j = lotJson();
+        nlohmann::json j = lotJson();
         j["lotExtension"]["defaultBuyUnitBase"] = c.base;
         if (c.withStocks)
-            j["stocks"] = json::array({stockRow(1, 2.5), stockRow(2, 5)});
+            j["stocks"] = nlohmann::json::array({stockRow(1, 2.5), stockRow(2, 5)});
         EXPECT_EQ(decode<zavo::Lot>(j).buyUnitQuantity(), c.expected) << c.base << c.withStocks;
     }
-    json bare = lotJson();
+    nlohmann::json bare = lotJson();
     bare.erase("lotExtension");
-    bare["stocks"] = json::array({stockRow(1, 2.5)});
+    bare["stocks"] = nlohmann::json::array({stockRow(1, 2.5)});
     EXPECT_EQ(decode<zavo::Lot>(bare).buyUnitQuantity(), std::nullopt);
 }
 

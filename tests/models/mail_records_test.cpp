@@ -13,7 +13,6 @@
 
 namespace {
 
-using nlohmann::json;
 using zavo::json::decode;
 using zavo::json::DecodeError;
 using zavo::json::encode;
@@ -21,7 +20,7 @@ using namespace zavo;
 
 TEST(MailAccountRecord, NestedSettingsAreReadByPresenceNotByType)
 {
-    const MailBase both = decode<MailBase>(json::parse(
+    const MailBase both = decode<MailBase>(nlohmann::json::parse(
         R"({"id": 3, "mailType": "SMTP", "senderName": null,
             "oAuth2MailData": {"id": 1, "provider": "GOOGLE"},
             "smtpMailData": {"login": "l", "password": "p", "smtpServer": "s", "smtpPort": 25.9, "securityType": "NO"}})"));
@@ -31,9 +30,10 @@ TEST(MailAccountRecord, NestedSettingsAreReadByPresenceNotByType)
     EXPECT_FALSE(both.oAuth2MailData->expiration);
     EXPECT_EQ(both.smtpMailData->smtpPort, 25) << "any JSON number, truncated";
 
-    const MailBase smtpWithout = decode<MailBase>(json::parse(R"({"id": 4, "mailType": "SMTP"})"));
+    const MailBase smtpWithout = decode<MailBase>(
+        nlohmann::json::parse(R"({"id": 4, "mailType": "SMTP"})"));
     EXPECT_FALSE(smtpWithout.smtpMailData);
-    const json written = json::parse(encode(smtpWithout).dump());
+    const nlohmann::json written = nlohmann::json::parse(encode(smtpWithout).dump());
     EXPECT_TRUE(written.contains("smtpMailData") && written["smtpMailData"].is_null());
     EXPECT_TRUE(written.contains("oAuth2MailData") && written["oAuth2MailData"].is_null());
     EXPECT_TRUE(written["createDate"].is_null()) << "absent dates are written as null";
@@ -44,7 +44,7 @@ TEST(MailAccountRecord, NestedSettingsAreReadByPresenceNotByType)
 
 TEST(MailMessageRecord, OptionalPartsReadEmptyAndAreWrittenAsNull)
 {
-    const EmailContent content = decode<EmailContent>(json::parse(
+    const EmailContent content = decode<EmailContent>(nlohmann::json::parse(
         R"({"from": {"name": "a@x.example", "address": "a@x.example"}, "to": [], "subject": "S", "body": "B"})"));
     EXPECT_FALSE(content.cc || content.bcc || content.replyTo);
     EXPECT_TRUE(content.attachments.isEmpty());
@@ -56,7 +56,7 @@ TEST(MailMessageRecord, OptionalPartsReadEmptyAndAreWrittenAsNull)
               (std::vector<std::string>{
                   "from", "to", "cc", "bcc", "replyTo", "subject", "body", "attachments"}));
     EXPECT_TRUE(written["cc"].is_null() && written["bcc"].is_null() && written["replyTo"].is_null());
-    EXPECT_EQ(written["attachments"], json::array());
+    EXPECT_EQ(written["attachments"], nlohmann::json::array());
 
     const EmailAttachment attachment = EmailAttachment::fromBytes("f.bin",
                                                                   QByteArray("\xff\xfe\x01\x02", 4),
@@ -72,16 +72,16 @@ TEST(MailTemplateRecord, RequiredTextsAndRecipientsAndTheirHash)
         = R"({"id": 1, "type": "SALE_INVOICE", "templateSubject": "S", "templateBody": "B",
                            "recipients": [{"documentId": 1, "recipientType": "CC", "type": "REPRESENTATIVE",
                                            "email": "@representative"}]})";
-    const Document document = decode<Document>(json::parse(full));
+    const Document document = decode<Document>(nlohmann::json::parse(full));
     for (const char *key : {"recipients", "templateSubject", "templateBody"}) {
         SCOPED_TRACE(key);
-        json missing = json::parse(full);
+        nlohmann::json missing = nlohmann::json::parse(full);
         missing.erase(key);
         EXPECT_THROW(decode<Document>(missing), DecodeError);
         missing[key] = nullptr;
         EXPECT_THROW(decode<Document>(missing), DecodeError);
     }
-    Document same = decode<Document>(json::parse(full));
+    Document same = decode<Document>(nlohmann::json::parse(full));
     EXPECT_EQ(qHash(same), qHash(document));
     same.recipients[0].recipientType = "BCC";
     EXPECT_NE(same, document);

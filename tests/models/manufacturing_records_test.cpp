@@ -10,7 +10,6 @@
 
 namespace {
 
-using nlohmann::json;
 using zavo::ManufacturingBomCreate;
 using zavo::ManufacturingProduction;
 using zavo::ManufacturingProductionInput;
@@ -45,16 +44,16 @@ const char *const kOrder = R"({"id": 12, "createDate": "2026-02-02T08:00:00.000Z
         "outputs": [{"id": 3, "bomId": 92, "productId": 2, "box": 0, "unit": 2, "weight": 6,
             "costAllocationPercent": 100, "unitId": 1, "warehouseId": 2}]}})";
 
-json order()
+nlohmann::json order()
 {
-    return json::parse(kOrder);
+    return nlohmann::json::parse(kOrder);
 }
 
 // The answer with one value replaced (or removed, for a discarded json).
-json orderWith(const std::vector<std::string> &path, const json &value)
+nlohmann::json orderWith(const std::vector<std::string> &path, const nlohmann::json &value)
 {
-    json answer = order();
-    json *at = &answer;
+    nlohmann::json answer = order();
+    nlohmann::json *at = &answer;
     for (std::size_t i = 0; i + 1 < path.size(); ++i)
         at = path[i].front() == '#' ? &(*at)[std::stoul(path[i].substr(1))] : &(*at)[path[i]];
     if (value.is_discarded())
@@ -66,12 +65,12 @@ json orderWith(const std::vector<std::string> &path, const json &value)
 
 TEST(ManufacturingRecords, AnOrderAnswerNeedsItsRequiredKeysWithTheirTypes)
 {
-    const json gone = json::value_t::discarded;
+    const nlohmann::json gone = nlohmann::json::value_t::discarded;
     struct Case
     {
         const char *what;
         std::vector<std::string> path;
-        json value;
+        nlohmann::json value;
     };
     const Case refused[] = {
         {"no outputs", {"outputs"}, gone},
@@ -96,7 +95,7 @@ TEST(ManufacturingRecords, AnOrderAnswerNeedsItsRequiredKeysWithTheirTypes)
     EXPECT_EQ(read.bom->outputs[0].unit, 2.0) << "a recipe line's unit is a piece count";
     EXPECT_FALSE(decode<ManufacturingProduction>(orderWith({"bom"}, nullptr)).bom);
     EXPECT_FALSE(decode<ManufacturingProduction>(orderWith({"bom"}, gone)).bom);
-    EXPECT_TRUE(decode<ManufacturingProduction>(orderWith({"inputs"}, json::array()))
+    EXPECT_TRUE(decode<ManufacturingProduction>(orderWith({"inputs"}, nlohmann::json::array()))
                     .inputs.isEmpty());
 }
 
@@ -110,7 +109,7 @@ TEST(ManufacturingRecords, WritingAnOrderWritesEveryKeyAndReadsBackTheSameOrder)
     EXPECT_EQ(written.at("plannedDate"), "2026-02-02T08:00:00.000");
     EXPECT_EQ(written.at("inputs")[1].size(), 23u) << "every key of an input line";
     EXPECT_TRUE(written.at("inputs")[1].at("lot").is_null());
-    EXPECT_EQ(decode<ManufacturingProduction>(json::parse(written.dump())), read);
+    EXPECT_EQ(decode<ManufacturingProduction>(nlohmann::json::parse(written.dump())), read);
 }
 
 TEST(ManufacturingRecords, ACloneSharesNothingWithItsOrder)
@@ -185,12 +184,12 @@ TEST(ManufacturingRecords, TheBodiesTakeTheOrdersLinesAsTheTablesSay)
 
 TEST(ManufacturingRecords, TheFilterReadsOnlyItsPagingKeys)
 {
-    const auto bare = decode<zavo::ManufacturingProductionFilter>(json{{"search", "PR"}});
+    const auto bare = decode<zavo::ManufacturingProductionFilter>(nlohmann::json{{"search", "PR"}});
     EXPECT_EQ(bare.page, 0);
     EXPECT_EQ(bare.take, -1);
     EXPECT_FALSE(bare.sortBy);
     const auto paged = decode<zavo::ManufacturingProductionFilter>(
-        json{{"_Page", 2}, {"_Take", 10}, {"_SortBy", json::object()}});
+        nlohmann::json{{"_Page", 2}, {"_Take", 10}, {"_SortBy", nlohmann::json::object()}});
     EXPECT_EQ(encode(paged).dump(), R"({"_Page":2,"_Take":10,"_SortBy":{}})");
     EXPECT_EQ(encode(bare).dump(), R"({"_Page":0,"_Take":-1,"_SortBy":null})");
     EXPECT_TRUE(zavo::toString(paged).startsWith("ManufacturingProductionFilter(page: 2, take: 10"));

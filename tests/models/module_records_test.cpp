@@ -10,7 +10,6 @@
 
 namespace {
 
-using nlohmann::json;
 using zavo::json::decode;
 using zavo::json::DecodeError;
 using zavo::json::encode;
@@ -18,20 +17,20 @@ using zavo::test::keysOf;
 using namespace zavo;
 
 // A module object as the server sends it, with `parameters` inside.
-json moduleObject(const char *code, json parameters, bool enabled = true)
+nlohmann::json moduleObject(const char *code, nlohmann::json parameters, bool enabled = true)
 {
-    return json{{"id", 4},
-                {"createDate", "2026-01-05T08:00:00.000Z"},
-                {"createUser", 1},
-                {"code", code},
-                {"enabled", enabled},
-                {"type", "SALE"},
-                {"parameters", std::move(parameters)}};
+    return nlohmann::json{{"id", 4},
+                          {"createDate", "2026-01-05T08:00:00.000Z"},
+                          {"createUser", 1},
+                          {"code", code},
+                          {"enabled", enabled},
+                          {"type", "SALE"},
+                          {"parameters", std::move(parameters)}};
 }
 
 TEST(ModuleCatalogue, AnEmptyObjectIsNoModuleAndIsWrittenBackAsSevenNulls)
 {
-    const auto modules = decode<AllModules>(json::object());
+    const auto modules = decode<AllModules>(nlohmann::json::object());
     EXPECT_EQ(modules, AllModules{});
     for (ModuleCode code : {ModuleCode::fish,
                             ModuleCode::alcohol,
@@ -48,11 +47,12 @@ TEST(ModuleCatalogue, AnEmptyObjectIsNoModuleAndIsWrittenBackAsSevenNulls)
 
 TEST(ModuleCatalogue, EachMemberReadsItsOwnModuleAndOnlyAnEnabledOneIsActive)
 {
-    const json text{{"fish", moduleObject("FISH", {{"id", 1}})},
-                    {"customs", moduleObject("CUSTOMS", {{"id", 2}}, false)},
-                    {"supplyInput", moduleObject("SUPPLY_INPUT", {{"id", 3}, {"baseMargin", 22.5}})},
-                    {"b2b", moduleObject("B2B", {{"id", 4}, {"showPrices", false}})},
-                    {"meat", nullptr}};
+    const nlohmann::json text{{"fish", moduleObject("FISH", {{"id", 1}})},
+                              {"customs", moduleObject("CUSTOMS", {{"id", 2}}, false)},
+                              {"supplyInput",
+                               moduleObject("SUPPLY_INPUT", {{"id", 3}, {"baseMargin", 22.5}})},
+                              {"b2b", moduleObject("B2B", {{"id", 4}, {"showPrices", false}})},
+                              {"meat", nullptr}};
     const auto modules = decode<AllModules>(text);
     EXPECT_TRUE(modules.isActive(ModuleCode::fish));
     EXPECT_FALSE(modules.isActive(ModuleCode::customs)); // installed, not enabled
@@ -64,7 +64,7 @@ TEST(ModuleCatalogue, EachMemberReadsItsOwnModuleAndOnlyAnEnabledOneIsActive)
     ASSERT_TRUE(modules.b2b);
     EXPECT_FALSE(modules.b2b->parameters.showPrices);
     EXPECT_EQ(modules.b2b->type, "SALE");
-    EXPECT_EQ(decode<AllModules>(json::parse(encode(modules).dump())), modules);
+    EXPECT_EQ(decode<AllModules>(nlohmann::json::parse(encode(modules).dump())), modules);
 }
 
 TEST(ModuleRecords, AModuleIsWrittenInItsKeyOrderWithItsParametersNested)
@@ -87,7 +87,7 @@ TEST(ModuleRecords, AModuleIsWrittenInItsKeyOrderWithItsParametersNested)
               R"({"id":2,"createDate":null,"createUser":null,"drmStartDate":null,)"
               R"("exciseTaxId":11,"socialSecurityTaxId":null,"taxProfile":null,)"
               R"("baseTariffTaxIncluded":false})");
-    EXPECT_EQ(decode<AlcoholModule>(json::parse(written.dump())), alcohol);
+    EXPECT_EQ(decode<AlcoholModule>(nlohmann::json::parse(written.dump())), alcohol);
 }
 
 TEST(ModuleRecords, AModuleWithoutAKeyItNeedsIsRefusedNamingIt)
@@ -95,24 +95,26 @@ TEST(ModuleRecords, AModuleWithoutAKeyItNeedsIsRefusedNamingIt)
     struct Case
     {
         const char *name;
-        std::function<void(json &)> spoil;
+        std::function<void(nlohmann::json &)> spoil;
         const char *key;
     };
     const std::vector<Case> cases{
-        {"no enabled", [](json &m) { m.erase("enabled"); }, "enabled"},
-        {"no code", [](json &m) { m.erase("code"); }, "code"},
-        {"no type", [](json &m) { m.erase("type"); }, "type"},
-        {"no parameters", [](json &m) { m.erase("parameters"); }, "parameters"},
-        {"null enabled", [](json &m) { m["enabled"] = nullptr; }, "enabled"},
-        {"no id", [](json &m) { m.erase("id"); }, "id"},
-        {"parameters without id", [](json &m) { m["parameters"].erase("id"); }, "parameters.id"},
-        {"date not ISO", [](json &m) { m["createDate"] = "05/01/2026"; }, "createDate"},
-        {"date a number", [](json &m) { m["createDate"] = 20260105; }, "createDate"},
-        {"flag as text", [](json &m) { m["enabled"] = "true"; }, "enabled"},
+        {"no enabled", [](nlohmann::json &m) { m.erase("enabled"); }, "enabled"},
+        {"no code", [](nlohmann::json &m) { m.erase("code"); }, "code"},
+        {"no type", [](nlohmann::json &m) { m.erase("type"); }, "type"},
+        {"no parameters", [](nlohmann::json &m) { m.erase("parameters"); }, "parameters"},
+        {"null enabled", [](nlohmann::json &m) { m["enabled"] = nullptr; }, "enabled"},
+        {"no id", [](nlohmann::json &m) { m.erase("id"); }, "id"},
+        {"parameters without id",
+         [](nlohmann::json &m) { m["parameters"].erase("id"); },
+         "parameters.id"},
+        {"date not ISO", [](nlohmann::json &m) { m["createDate"] = "05/01/2026"; }, "createDate"},
+        {"date a number", [](nlohmann::json &m) { m["createDate"] = 20260105; }, "createDate"},
+        {"flag as text", [](nlohmann::json &m) { m["enabled"] = "true"; }, "enabled"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        json fish = moduleObject("FISH", {{"id", 1}});
+        nlohmann::json fish = moduleObject("FISH", {{"id", 1}});
         c.spoil(fish);
         try {
             decode<FishModule>(fish);
@@ -121,18 +123,18 @@ TEST(ModuleRecords, AModuleWithoutAKeyItNeedsIsRefusedNamingIt)
             EXPECT_EQ(e.path(), c.key);
         }
         // Inside the catalogue the same fault refuses the whole answer.
-        EXPECT_THROW(decode<AllModules>(json{{"fish", fish}}), DecodeError);
+        EXPECT_THROW(decode<AllModules>(nlohmann::json{{"fish", fish}}), DecodeError);
     }
 }
 
 TEST(ModuleRecords, WholeNumbersArriveAsAnyJsonNumber)
 {
-    json b2b = moduleObject("B2B",
-                            {{"id", 7.0},
-                             {"createUser", 3.9},
-                             {"themeId", 5.0},
-                             {"minDeliveryLeadDays", 2.0},
-                             {"historyMonths", 12.7}});
+    nlohmann::json b2b = moduleObject("B2B",
+                                      {{"id", 7.0},
+                                       {"createUser", 3.9},
+                                       {"themeId", 5.0},
+                                       {"minDeliveryLeadDays", 2.0},
+                                       {"historyMonths", 12.7}});
     b2b["id"] = 12.0;
     const auto module = decode<B2bModule>(b2b);
     EXPECT_EQ(module.id, 12);
@@ -145,14 +147,14 @@ TEST(ModuleRecords, WholeNumbersArriveAsAnyJsonNumber)
     EXPECT_EQ(encode(module)["id"].dump(), "12");
 
     const auto supply = decode<SupplyInputParameter>(
-        json{{"id", 1}, {"defaultStatusId", 4.0}, {"orderedStatusId", 6}});
+        nlohmann::json{{"id", 1}, {"defaultStatusId", 4.0}, {"orderedStatusId", 6}});
     EXPECT_EQ(supply.defaultStatusId, 4);
     EXPECT_EQ(supply.orderedStatusId, 6);
 }
 
 TEST(ModuleParameters, AbsentOrNullSettingsHoldTheirDefaultsAndAreWrittenWithThem)
 {
-    const auto portal = decode<B2bParameter>(json{{"id", 1}, {"showPrices", nullptr}});
+    const auto portal = decode<B2bParameter>(nlohmann::json{{"id", 1}, {"showPrices", nullptr}});
     EXPECT_TRUE(portal.showPrices);
     EXPECT_TRUE(portal.allowQuote);
     EXPECT_EQ(portal.minDeliveryLeadDays, 0);
@@ -171,22 +173,24 @@ TEST(ModuleParameters, AbsentOrNullSettingsHoldTheirDefaultsAndAreWrittenWithThe
               R"("logoFileId":null,"loginVisualFileId":null,"heroFileId":null,)"
               R"("welcomeTitle":null,"welcomeText":null,"contactEmail":null,"contactPhone":null})");
 
-    EXPECT_FALSE(decode<AlcoholParameter>(json{{"id", 1}}).baseTariffTaxIncluded);
-    const auto supply = decode<SupplyInputParameter>(json{{"id", 1}});
+    EXPECT_FALSE(decode<AlcoholParameter>(nlohmann::json{{"id", 1}}).baseTariffTaxIncluded);
+    const auto supply = decode<SupplyInputParameter>(nlohmann::json{{"id", 1}});
     EXPECT_EQ(supply.defaultStatusId, 0);
     EXPECT_EQ(supply.orderedStatusId, 0);
     EXPECT_FALSE(supply.baseMargin);
     EXPECT_EQ(encode(supply).dump(),
               R"({"id":1,"createDate":null,"createUser":null,"baseMargin":null,)"
               R"("defaultStatusId":0,"orderedStatusId":0,"appUrl":null})");
-    EXPECT_EQ(encode(decode<CustomsParameter>(json{{"id", 1}, {"carrier", "Geodis"}})).dump(),
+    EXPECT_EQ(encode(decode<CustomsParameter>(nlohmann::json{{"id", 1}, {"carrier", "Geodis"}}))
+                  .dump(),
               R"({"id":1,"createDate":null,"createUser":null,"competentAuthority":null,)"
               R"("carrier":"Geodis","signatoryName":null,"signatoryCompanyName":null,)"
               R"("signatoryPhone":null,"signatoryPlace":null,"exciseNumber":null,)"
               R"("exciseGuarantee":null})");
-    EXPECT_EQ(encode(decode<FishParameter>(json{{"id", 1}, {"other", 2}})).dump(),
+    EXPECT_EQ(encode(decode<FishParameter>(nlohmann::json{{"id", 1}, {"other", 2}})).dump(),
               R"({"id":1,"createDate":null,"createUser":null})");
-    EXPECT_EQ(encode(decode<QuadraParameter>(json{{"id", 1}, {"analyticCenter", "A1"}})).dump(),
+    EXPECT_EQ(encode(decode<QuadraParameter>(nlohmann::json{{"id", 1}, {"analyticCenter", "A1"}}))
+                  .dump(),
               R"({"id":1,"createDate":null,"createUser":null,"analyticCenter":"A1"})");
 }
 

@@ -7,7 +7,6 @@
 
 namespace {
 
-using nlohmann::json;
 using zavo::DocumentPrinterConfig;
 using zavo::FolderPrintConfiguration;
 using zavo::json::decode;
@@ -33,7 +32,8 @@ TEST(PrintingRecords, DecodeFillsDefaults)
          {"2", {{"ARRIVAL_LABEL", "Zebra", true}, {"SALE_ORDER", "", false}}}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(decode<FolderPrintConfiguration>(json::parse(c.json)), c.expected) << c.json;
+        EXPECT_EQ(decode<FolderPrintConfiguration>(nlohmann::json::parse(c.json)), c.expected)
+            << c.json;
 }
 
 TEST(PrintingRecords, WrongTypesFail)
@@ -45,7 +45,8 @@ TEST(PrintingRecords, WrongTypesFail)
                              R"({"documentConfigs": [{"printerName": 7}]})",
                              R"({"documentConfigs": [{"directPrintEnabled": "true"}]})",
                              R"({"documentConfigs": [{"directPrintEnabled": 1}]})"})
-        EXPECT_THROW(decode<FolderPrintConfiguration>(json::parse(text)), DecodeError) << text;
+        EXPECT_THROW(decode<FolderPrintConfiguration>(nlohmann::json::parse(text)), DecodeError)
+            << text;
 }
 
 TEST(PrintingRecords, EncodeWritesEveryKeyInOrderAndTextForms)
@@ -58,7 +59,7 @@ TEST(PrintingRecords, EncodeWritesEveryKeyInOrderAndTextForms)
         encode(configuration).dump(),
         R"({"folderId":"7","documentConfigs":[{"documentType":"SALE_INVOICE","printerName":"HP LaserJet",)"
         R"("directPrintEnabled":true},{"documentType":"STOCK_LABEL","printerName":"","directPrintEnabled":false}]})");
-    EXPECT_EQ(decode<FolderPrintConfiguration>(json::parse(encode(configuration).dump())),
+    EXPECT_EQ(decode<FolderPrintConfiguration>(nlohmann::json::parse(encode(configuration).dump())),
               configuration);
     EXPECT_EQ(zavo::toString(configuration.documentConfigs[0]),
               "DocumentPrinterConfig(documentType: SALE_INVOICE, printerName: HP LaserJet, "

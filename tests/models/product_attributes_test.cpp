@@ -8,7 +8,6 @@
 
 namespace {
 
-using nlohmann::json;
 using zavo::ProductAttribute;
 using zavo::ProductAttributeFilter;
 using zavo::ProductAttributeModel;
@@ -34,7 +33,7 @@ const char *const kModel
 
 TEST(ProductAttributeModel, DecodesDefaultsAndNestedValues)
 {
-    const ProductAttributeModel model = decode<ProductAttributeModel>(json::parse(kModel));
+    const ProductAttributeModel model = decode<ProductAttributeModel>(nlohmann::json::parse(kModel));
     EXPECT_EQ(model.id, 4);
     ASSERT_TRUE(model.productAttributes);
     ASSERT_EQ(model.productAttributes->size(), 2);
@@ -49,7 +48,7 @@ TEST(ProductAttributeModel, DecodesDefaultsAndNestedValues)
     EXPECT_EQ(caught.productAttributeValue->valueDecimal, 12.0);
     EXPECT_TRUE(caught.productAttributeValue->valueDate->isUtc());
 
-    const auto bare = decode<ProductAttributeModel>(json::parse(
+    const auto bare = decode<ProductAttributeModel>(nlohmann::json::parse(
         R"({"id": 1, "code": "OWN", "name": null, "internal": false, "isProductDefinition": false})"));
     EXPECT_EQ(bare.name, "");
     EXPECT_FALSE(bare.productAttributes);
@@ -78,8 +77,8 @@ TEST(ProductAttributeModel, RejectsMissingRequiredKeysAtAnyLevel)
          "productAttributes[1].productAttributeValue.productId"},
     };
     for (const auto &c : cases) {
-        json j = json::parse(kModel);
-        const json::json_pointer pointer(c.erase);
+        nlohmann::json j = nlohmann::json::parse(kModel);
+        const nlohmann::json::json_pointer pointer(c.erase);
         j[pointer.parent_pointer()].erase(pointer.back());
         try {
             decode<ProductAttributeModel>(j);
@@ -88,7 +87,7 @@ TEST(ProductAttributeModel, RejectsMissingRequiredKeysAtAnyLevel)
             EXPECT_EQ(e.path(), c.path);
         }
     }
-    json wrongType = json::parse(kModel);
+    nlohmann::json wrongType = nlohmann::json::parse(kModel);
     wrongType["productAttributes"][0]["productAttributeValue"]["valueBool"] = "yes";
     EXPECT_THROW(decode<ProductAttributeModel>(wrongType), DecodeError);
 }
@@ -108,7 +107,7 @@ TEST(ProductAttributeModel, ValueWritesTwelveKeysInOrder)
 // and the copy is independent.
 TEST(ProductAttributeModel, CloneIsEqualAndIndependent)
 {
-    const ProductAttributeModel model = decode<ProductAttributeModel>(json::parse(kModel));
+    const ProductAttributeModel model = decode<ProductAttributeModel>(nlohmann::json::parse(kModel));
     ProductAttributeModel copy = model.clone();
     EXPECT_EQ(copy, model);
     EXPECT_EQ(encode(copy), encode(model));
@@ -119,7 +118,7 @@ TEST(ProductAttributeModel, CloneIsEqualAndIndependent)
 
 TEST(ProductAttributeModel, EqualityLeavesOutTheRowFields)
 {
-    const ProductAttributeModel model = decode<ProductAttributeModel>(json::parse(kModel));
+    const ProductAttributeModel model = decode<ProductAttributeModel>(nlohmann::json::parse(kModel));
     const auto changed = [&](auto edit) {
         ProductAttributeModel other = model.clone();
         edit(other);
@@ -156,7 +155,7 @@ TEST(ProductAttributeModel, OperationBodies)
               R"({"productAttributeModelId":4,"name":"Sea products","attributes":null})");
 
     // Adding one attribute to the two of the model sends the three, the new one with id 0.
-    ProductAttributeModel model = decode<ProductAttributeModel>(json::parse(kModel));
+    ProductAttributeModel model = decode<ProductAttributeModel>(nlohmann::json::parse(kModel));
     ProductAttribute added = ProductAttribute::create();
     added.title = "Size";
     added.type = zavo::productAttributeTypeCode(zavo::ProductAttributeTypeEnum::number);
@@ -187,7 +186,8 @@ TEST(ProductAttributeModel, FilterAndTypeList)
             R"({"_Page": 2, "_Take": 20, "_SortBy": {"name": "DESC", "code": "ASC"}})"));
     EXPECT_EQ(encode(sorted).dump(),
               R"({"_Page":2,"_Take":20,"_SortBy":{"name":"DESC","code":"ASC"}})");
-    EXPECT_THROW(decode<ProductAttributeFilter>(json::parse(R"({"_SortBy": {"name": 1}})")),
+    EXPECT_THROW(decode<ProductAttributeFilter>(
+                     nlohmann::json::parse(R"({"_SortBy": {"name": 1}})")),
                  DecodeError);
 
     QStringList codes;

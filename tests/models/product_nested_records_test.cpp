@@ -10,7 +10,6 @@
 
 namespace {
 
-using nlohmann::json;
 using zavo::json::decode;
 using zavo::json::DecodeError;
 using zavo::json::encode;
@@ -26,21 +25,21 @@ const char *const kStock
 
 TEST(ProductNestedRecords, StockRowDefaultsAndRoundTrip)
 {
-    const zavo::Stock stock = decode<zavo::Stock>(json::parse(kStock));
+    const zavo::Stock stock = decode<zavo::Stock>(nlohmann::json::parse(kStock));
     EXPECT_EQ(stock.state, "1");
     EXPECT_EQ(stock.totalWeight, 83.2);
     ASSERT_TRUE(stock.warehouse);
     EXPECT_EQ(stock.warehouse->name, "");
     EXPECT_FALSE(stock.lastInventoryDate->isUtc());
-    const json written = json::parse(encode(stock).dump());
+    const nlohmann::json written = nlohmann::json::parse(encode(stock).dump());
     EXPECT_EQ(written.size(), 27u);
     EXPECT_EQ(
         written["warehouse"]["aisles"].dump(),
         R"([{"actif":true,"code":"A","complements":"","id":2,"locations":[],"name":"","position":null}])");
     EXPECT_EQ(decode<zavo::Stock>(written), stock);
 
-    const auto bareWarehouse = decode<zavo::Warehouse>(
-        json::parse(R"({"id": 2, "code": "DRY", "warehouseType": "AMBIENT", "aisles": null})"));
+    const auto bareWarehouse = decode<zavo::Warehouse>(nlohmann::json::parse(
+        R"({"id": 2, "code": "DRY", "warehouseType": "AMBIENT", "aisles": null})"));
     EXPECT_TRUE(bareWarehouse.aisles.isEmpty());
     EXPECT_EQ(encode(bareWarehouse)["aisles"].dump(), "[]");
 }
@@ -48,7 +47,7 @@ TEST(ProductNestedRecords, StockRowDefaultsAndRoundTrip)
 TEST(ProductNestedRecords, RequiredKeys)
 {
     const auto without = [](const char *base, const char *key) {
-        json j = json::parse(base);
+        nlohmann::json j = nlohmann::json::parse(base);
         j.erase(key);
         return j;
     };
@@ -67,7 +66,7 @@ TEST(ProductNestedRecords, RequiredKeys)
 
 TEST(ProductNestedRecords, TariffAndDepositEqualityIgnoreRowFields)
 {
-    const auto tariff = decode<zavo::TariffBase>(json::parse(
+    const auto tariff = decode<zavo::TariffBase>(nlohmann::json::parse(
         R"({"id": 1, "createDate": "2026-01-01T00:00:00Z", "productId": 7.0, "tariff": 12.5, "tariffForecast": 13})"));
     EXPECT_EQ(encode(tariff).dump(),
               R"({"id":1,"createDate":"2026-01-01T00:00:00.000Z","createUser":null,)"
@@ -79,7 +78,7 @@ TEST(ProductNestedRecords, TariffAndDepositEqualityIgnoreRowFields)
     other.tariffForecast = 13.5;
     EXPECT_NE(other, tariff);
 
-    const auto link = decode<zavo::DepositProductLink>(json::parse(
+    const auto link = decode<zavo::DepositProductLink>(nlohmann::json::parse(
         R"({"id": 3, "depositProductId": 40, "quantity": 2, "unitPriceOverride": null,
             "depositProduct": {"id": 40, "code": "CRATE", "actif": true, "unitPrice": 1.5,
                                "unitId": 3, "vatApplianceId": 87}})"));
@@ -107,17 +106,17 @@ TEST(EuNomenclatureNode, TreesCompareAndHashDeeply)
 {
     const char *const tree = R"({"id": 12.0, "code": "03", "label": null, "children": [
         {"id": 30, "code": "0302", "label": "Frais", "children": [{"id": 300, "code": "0302 14", "label": "Saumons"}]}]})";
-    const auto a = decode<zavo::EuNomenclatureNode>(json::parse(tree));
-    const auto b = decode<zavo::EuNomenclatureNode>(json::parse(tree));
+    const auto a = decode<zavo::EuNomenclatureNode>(nlohmann::json::parse(tree));
+    const auto b = decode<zavo::EuNomenclatureNode>(nlohmann::json::parse(tree));
     EXPECT_EQ(a.id, 12);
     EXPECT_EQ(a.label, "");
     EXPECT_EQ(a, b);
     EXPECT_EQ(qHash(a), qHash(b));
-    EXPECT_EQ(decode<zavo::EuNomenclatureNode>(json::parse(encode(a).dump())), a);
+    EXPECT_EQ(decode<zavo::EuNomenclatureNode>(nlohmann::json::parse(encode(a).dump())), a);
     EXPECT_EQ(encode(a.children[0].children[0]).dump(),
               R"({"id":300,"code":"0302 14","label":"Saumons","supplementaryUnit":"","children":[]})");
 
-    json changed = json::parse(tree);
+    nlohmann::json changed = nlohmann::json::parse(tree);
     changed["children"][0]["children"][0]["label"] = "Saumon";
     const auto c = decode<zavo::EuNomenclatureNode>(changed);
     EXPECT_NE(c, a);
@@ -125,7 +124,8 @@ TEST(EuNomenclatureNode, TreesCompareAndHashDeeply)
     EXPECT_EQ(zavo::toString(a.children[0].children[0]),
               "EuNomenclatureNode(id: 300, code: 0302 14, label: Saumons, supplementaryUnit: , "
               "children: [])");
-    EXPECT_THROW(decode<zavo::EuNomenclatureNode>(json::parse(R"({"code": "03"})")), DecodeError);
+    EXPECT_THROW(decode<zavo::EuNomenclatureNode>(nlohmann::json::parse(R"({"code": "03"})")),
+                 DecodeError);
 }
 
 } // namespace

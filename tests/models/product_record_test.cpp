@@ -8,7 +8,6 @@
 
 namespace {
 
-using nlohmann::json;
 using zavo::Product;
 using zavo::ProductCreate;
 using zavo::ProductFilter;
@@ -60,7 +59,7 @@ const char *const kProduct
 
 Product product()
 {
-    return decode<Product>(json::parse(kProduct));
+    return decode<Product>(nlohmann::json::parse(kProduct));
 }
 
 TEST(ProductRecord, DecodingRulesKeyByKey)
@@ -78,7 +77,7 @@ TEST(ProductRecord, DecodingRulesKeyByKey)
     const struct
     {
         const char *key;
-        json value; // null: the key is taken out
+        nlohmann::json value; // null: the key is taken out
         bool accepted;
     } cases[] = {
         {"durationManagement", nullptr, false},
@@ -93,19 +92,21 @@ TEST(ProductRecord, DecodingRulesKeyByKey)
         {"productTags", nullptr, true},
         {"weightedAveragePricesCorrect", nullptr, false},
         {"productBarcodes",
-         json::parse(R"([{"id": 1, "productId": 7}])"),
+         nlohmann::json::parse(R"([{"id": 1, "productId": 7}])"),
          false}, // barcodeType is required
         {"productBarcodes",
-         json::parse(R"([{"id": 1, "productId": 7, "barcodeType": "EAN"}])"),
+         nlohmann::json::parse(R"([{"id": 1, "productId": 7, "barcodeType": "EAN"}])"),
          true},
-        {"productTrads", json::parse(R"([{"id": 1, "productId": 7, "label1": "x"}])"), false},
-        {"productSupplierReferences",
-         json::parse(R"([{"id": 1, "productId": 7, "supplierId": 3, "label1": "x"}])"),
+        {"productTrads",
+         nlohmann::json::parse(R"([{"id": 1, "productId": 7, "label1": "x"}])"),
          false},
-        {"productTags", json::parse(R"(["NEW"])"), false},
+        {"productSupplierReferences",
+         nlohmann::json::parse(R"([{"id": 1, "productId": 7, "supplierId": 3, "label1": "x"}])"),
+         false},
+        {"productTags", nlohmann::json::parse(R"(["NEW"])"), false},
     };
     for (const auto &c : cases) {
-        json j = json::parse(kProduct);
+        nlohmann::json j = nlohmann::json::parse(kProduct);
         if (c.value.is_null())
             j.erase(c.key);
         else
@@ -115,7 +116,7 @@ TEST(ProductRecord, DecodingRulesKeyByKey)
         else
             EXPECT_THROW(decode<Product>(j), DecodeError) << c.key << " " << c.value.dump();
     }
-    json noFlags = json::parse(kProduct);
+    nlohmann::json noFlags = nlohmann::json::parse(kProduct);
     noFlags["cuttable"] = false;
     noFlags.erase("productTags");
     const Product bare = decode<Product>(noFlags);
@@ -126,7 +127,7 @@ TEST(ProductRecord, DecodingRulesKeyByKey)
 
 TEST(ProductRecord, WritesEveryKeyInTableOrder)
 {
-    const json written = json::parse(encode(product()).dump());
+    const nlohmann::json written = nlohmann::json::parse(encode(product()).dump());
     EXPECT_EQ(written.size(), 87u);
     std::vector<std::string> keys;
     const auto ordered = encode(product());
@@ -150,7 +151,7 @@ TEST(ProductRecord, WritesEveryKeyInTableOrder)
                                                            "2026-03-01T10:15:00.000Z"},
                                                           {"2026-03-01T12:15:00+02:00",
                                                            "2026-03-01T10:15:00.000Z"}}) {
-        json j = json::parse(kProduct);
+        nlohmann::json j = nlohmann::json::parse(kProduct);
         j["createDate"] = in;
         EXPECT_EQ(encode(decode<Product>(j))["createDate"], out) << in;
     }
@@ -327,7 +328,7 @@ TEST(ProductBodies, FilterReadAndWritten)
                             R"({"family": ["FISH", 3]})",
                             R"({"_Page": "1"})",
                             R"({"_create_date_to": "soon"})"})
-        EXPECT_THROW(decode<ProductFilter>(json::parse(bad)), DecodeError) << bad;
+        EXPECT_THROW(decode<ProductFilter>(nlohmann::json::parse(bad)), DecodeError) << bad;
 }
 
 } // namespace

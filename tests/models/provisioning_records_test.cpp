@@ -15,8 +15,6 @@ using zavo::test::keysOf;
 
 namespace {
 
-using nlohmann::json;
-using nlohmann::ordered_json;
 using zavo::ZavoDateTime;
 using zavo::json::decode;
 using zavo::json::DecodeError;
@@ -24,7 +22,7 @@ using zavo::json::encode;
 
 TEST(ProvisioningRecords, LineDefaultsAndRequiredKeys)
 {
-    const auto line = decode<zavo::ProvisioningLine>(json::parse(
+    const auto line = decode<zavo::ProvisioningLine>(nlohmann::json::parse(
         R"({"deliveryDate": "2026-03-04", "status": {"id": 2, "code": "ORD"}, "buyPrice": 9})"));
     EXPECT_EQ(line.detailId, 0);
     EXPECT_EQ(line.header, "");
@@ -33,7 +31,7 @@ TEST(ProvisioningRecords, LineDefaultsAndRequiredKeys)
     EXPECT_EQ(line.position, 0);
     EXPECT_EQ(line.buyPrice, 9.0);
     EXPECT_FALSE(line.teamId);
-    const ordered_json written = encode(line);
+    const nlohmann::ordered_json written = encode(line);
     EXPECT_EQ(written.size(), 36u);
     EXPECT_EQ(written["deliveryDate"], "2026-03-04T00:00:00.000");
     EXPECT_EQ(written["status"]["category"], "PENDING");
@@ -43,12 +41,13 @@ TEST(ProvisioningRecords, LineDefaultsAndRequiredKeys)
                             R"({"deliveryDate": "2026-03-04"})",
                             R"({"deliveryDate": 20260304, "status": {}})",
                             R"({"deliveryDate": "demain", "status": {}})"})
-        EXPECT_THROW(decode<zavo::ProvisioningLine>(json::parse(bad)), DecodeError) << bad;
+        EXPECT_THROW(decode<zavo::ProvisioningLine>(nlohmann::json::parse(bad)), DecodeError)
+            << bad;
 }
 
 TEST(ProvisioningRecords, StatusDefaultsLabelAndCategory)
 {
-    const auto status = decode<zavo::SupplyStatus>(json::object());
+    const auto status = decode<zavo::SupplyStatus>(nlohmann::json::object());
     EXPECT_TRUE(status.actif);
     EXPECT_EQ(status.category, "PENDING");
     EXPECT_FALSE(status.quickAction);
@@ -97,13 +96,13 @@ TEST(ProvisioningRecords, StatusDefaultsLabelAndCategory)
 
 TEST(ProvisioningRecords, CatalogueHistoryAndTeam)
 {
-    const auto catalogue = decode<zavo::ProvisioningStatusCatalog>(json::object());
+    const auto catalogue = decode<zavo::ProvisioningStatusCatalog>(nlohmann::json::object());
     EXPECT_TRUE(catalogue.statuses.isEmpty());
     EXPECT_EQ(encode(catalogue).dump(),
               R"({"statuses":[],"defaultStatusId":0,"orderedStatusId":0})");
 
     const auto event = decode<zavo::ProvisioningLineHistory>(
-        json::parse(R"({"userName": "mdupont"})"));
+        nlohmann::json::parse(R"({"userName": "mdupont"})"));
     EXPECT_EQ(event.eventType, "");
     EXPECT_FALSE(event.eventTypeEnum());
     zavo::ProvisioningLineHistory price = event;
@@ -124,7 +123,7 @@ TEST(ProvisioningRecords, LineFilterAlwaysSendsNullDateBounds)
     zavo::ProvisioningLineFilter filter = zavo::ProvisioningLineFilter::forSalesLine(7001);
     filter.deliveryDateFrom = ZavoDateTime::local(2026, 3, 1);
     filter.statusIds = QList<qint64>{1, 2};
-    const ordered_json written = encode(zavo::ProvisioningLineFilter::forSalesLine(7001));
+    const nlohmann::ordered_json written = encode(zavo::ProvisioningLineFilter::forSalesLine(7001));
     EXPECT_EQ(written.dump(),
               R"({"_Page":0,"_Take":1,"_SortBy":null,"deliveryDateFrom":null,"deliveryDateTo":null,)"
               R"("detailId":7001,"headerId":null,"customerId":null,"productId":null,"teamId":null,)"
@@ -163,7 +162,7 @@ TEST(ProvisioningRecords, TeamNamesAndBodies)
     EXPECT_EQ(supplier.label(), "F0003");
 
     const auto decodedUser = decode<zavo::ProvisioningTeamUser>(
-        json::parse(R"({"firstname": "Anne"})"));
+        nlohmann::json::parse(R"({"firstname": "Anne"})"));
     EXPECT_EQ(decodedUser.userId, 0);
     EXPECT_EQ(decodedUser.username, "");
 
@@ -189,26 +188,27 @@ TEST(LotRequests, FilterKeysDefaultsAndRequiredFlag)
         R"("product_id":null,"family_id":null,"subfamily_id":null,"warehouse_id":null,)"
         R"("_create_date_from":null,"_create_date_to":null,"state":null,"distinct_warehouse":false})");
     const auto decoded = decode<zavo::LotFilter>(
-        json::parse(R"({"distinct_warehouse": true, "product_id": 7.0})"));
+        nlohmann::json::parse(R"({"distinct_warehouse": true, "product_id": 7.0})"));
     EXPECT_EQ(decoded.page, 0);
     EXPECT_EQ(decoded.take, -1);
     EXPECT_TRUE(decoded.distinctWarehouse);
     EXPECT_EQ(decoded.productId, 7);
-    EXPECT_EQ(decode<zavo::LotFilter>(json::parse(R"({"_Page": 2.0, "distinct_warehouse": false})"))
+    EXPECT_EQ(decode<zavo::LotFilter>(
+                  nlohmann::json::parse(R"({"_Page": 2.0, "distinct_warehouse": false})"))
                   .page,
               2);
     for (const char *bad : {"{}",
                             R"({"distinct_warehouse": null})",
                             R"({"distinct_warehouse": 1})",
                             R"({"distinct_warehouse": true, "_SortBy": {"lot_code": true}})"})
-        EXPECT_THROW(decode<zavo::LotFilter>(json::parse(bad)), DecodeError) << bad;
+        EXPECT_THROW(decode<zavo::LotFilter>(nlohmann::json::parse(bad)), DecodeError) << bad;
 
     zavo::LotFilter listed;
     listed.page = 1;
     listed.take = 15;
     listed.sortBy = {{"lot_code", "ASC"}};
     listed.state = "1";
-    const ordered_json map = encode(listed);
+    const nlohmann::ordered_json map = encode(listed);
     EXPECT_EQ(encode(zavo::json::decodeOrdered<zavo::LotFilter>(map)).dump(), map.dump());
     EXPECT_TRUE(zavo::toString(listed).startsWith("LotFilter(page: 1, take: 15, "));
 }

@@ -9,7 +9,6 @@
 
 namespace {
 
-using nlohmann::json;
 using zavo::json::decode;
 using zavo::json::DecodeError;
 using zavo::json::encode;
@@ -17,9 +16,9 @@ using zavo::json::encode;
 TEST(Folder, DefaultsWhenAbsentOrNull)
 {
     const zavo::Folder expected{"", false, "", ""};
-    EXPECT_EQ(decode<zavo::Folder>(json::object()), expected);
-    EXPECT_EQ(decode<zavo::Folder>(
-                  json::parse(R"({"api": null, "isUp": null, "zavoId": null, "name": null})")),
+    EXPECT_EQ(decode<zavo::Folder>(nlohmann::json::object()), expected);
+    EXPECT_EQ(decode<zavo::Folder>(nlohmann::json::parse(
+                  R"({"api": null, "isUp": null, "zavoId": null, "name": null})")),
               expected);
 }
 
@@ -30,18 +29,18 @@ TEST(Folder, TypeErrorsAndRoundTrip)
                              R"({"isUp": 1})",
                              R"({"zavoId": 5})",
                              R"({"name": []})"})
-        EXPECT_THROW(decode<zavo::Folder>(json::parse(text)), DecodeError) << text;
+        EXPECT_THROW(decode<zavo::Folder>(nlohmann::json::parse(text)), DecodeError) << text;
     const zavo::Folder f{"https://erp.example", true, "42", "Société"};
     EXPECT_EQ(encode(f).dump(),
               R"({"api":"https://erp.example","isUp":true,"zavoId":"42","name":"Société"})");
-    EXPECT_EQ(decode<zavo::Folder>(json::parse(encode(f).dump())), f);
+    EXPECT_EQ(decode<zavo::Folder>(nlohmann::json::parse(encode(f).dump())), f);
     EXPECT_EQ(zavo::toString(f),
               "Folder(api: https://erp.example, isUp: true, zavoId: 42, name: Société)");
 }
 
 TEST(ProductCustomerRecords, ReadAndWrite)
 {
-    const auto module = decode<zavo::ProductAttributeModel>(json::parse(
+    const auto module = decode<zavo::ProductAttributeModel>(nlohmann::json::parse(
         R"({"id": 1, "code": "SEAFOOD", "name": "Seafood", "internal": false, "isProductDefinition": true,
             "productAttributes": [{"id": 2, "code": "zone", "title": "Zone", "type": "text", "required": true,
                                    "productAttributeModelId": 1}]})"));
@@ -50,7 +49,8 @@ TEST(ProductCustomerRecords, ReadAndWrite)
     EXPECT_EQ(encode(module)["productAttributes"][0]["title"], "Zone");
 
     // A product is a full record: a code alone is not one.
-    EXPECT_THROW(decode<zavo::Product>(json::parse(R"({"code": "P1", "other": 1})")), DecodeError);
+    EXPECT_THROW(decode<zavo::Product>(nlohmann::json::parse(R"({"code": "P1", "other": 1})")),
+                 DecodeError);
 }
 
 } // namespace

@@ -13,7 +13,6 @@
 
 namespace {
 
-using nlohmann::json;
 using zavo::json::decode;
 using zavo::json::DecodeError;
 using zavo::json::encode;
@@ -21,17 +20,17 @@ using namespace zavo;
 
 TEST(CompanyInfoRecord, DecodesLeniently_RoundTrips_AndRefusesWrongTypes)
 {
-    const CompanyInfo bare = decode<CompanyInfo>(json::parse(R"({"id": 3.0})"));
+    const CompanyInfo bare = decode<CompanyInfo>(nlohmann::json::parse(R"({"id": 3.0})"));
     EXPECT_EQ(bare.id, 3);
     EXPECT_FALSE(bare.companyName || bare.capital || bare.createDate || bare.legalNotice2);
-    EXPECT_EQ(decode<CompanyInfo>(json::object()).id, 0);
+    EXPECT_EQ(decode<CompanyInfo>(nlohmann::json::object()).id, 0);
 
-    const CompanyInfo full = decode<CompanyInfo>(json::parse(
+    const CompanyInfo full = decode<CompanyInfo>(nlohmann::json::parse(
         R"({"id": 1, "createDate": "2026-01-05T08:00:00Z", "createUser": 2.7, "countryId": 4, "capital": 12500,
             "companyName": "Primeurs", "legalNotice1": "SAS"})"));
     EXPECT_EQ(full.capital, 12500.0);
     EXPECT_EQ(full.createUser, 2);
-    const json written = json::parse(encode(full).dump());
+    const nlohmann::json written = nlohmann::json::parse(encode(full).dump());
     EXPECT_EQ(written.size(), 31u);
     EXPECT_TRUE(written["address3"].is_null());
     EXPECT_EQ(decode<CompanyInfo>(written), full);
@@ -42,7 +41,7 @@ TEST(CompanyInfoRecord, DecodesLeniently_RoundTrips_AndRefusesWrongTypes)
                             R"({"createDate": "yesterday"})",
                             R"({"city": 75})",
                             R"({"countryId": "1"})"})
-        EXPECT_THROW(decode<CompanyInfo>(json::parse(bad)), DecodeError) << bad;
+        EXPECT_THROW(decode<CompanyInfo>(nlohmann::json::parse(bad)), DecodeError) << bad;
 }
 
 TEST(CompanyInfoRecord, BodiesCarryTwentyEightKeysAndTheCapitalRule)
@@ -52,7 +51,7 @@ TEST(CompanyInfoRecord, BodiesCarryTwentyEightKeysAndTheCapitalRule)
     info.name = "DEMO";
     info.legalNotice2 = "Pénalités";
     const CompanyInfoUpdate update = CompanyInfoUpdate::fromCompanyInfo(info);
-    const json u = json::parse(encode(update).dump());
+    const nlohmann::json u = nlohmann::json::parse(encode(update).dump());
     EXPECT_EQ(u.size(), 28u);
     const nlohmann::ordered_json ordered = encode(update);
     std::vector<std::string> keys;
@@ -68,7 +67,7 @@ TEST(CompanyInfoRecord, BodiesCarryTwentyEightKeysAndTheCapitalRule)
 
     CompanyInfoCreate create;
     create.companyIdentifierType = CompanyInfoFields::kSireneScheme;
-    const json c = json::parse(encode(create).dump());
+    const nlohmann::json c = nlohmann::json::parse(encode(create).dump());
     EXPECT_EQ(c.size(), 28u);
     EXPECT_TRUE(c["capital"].is_number());
     EXPECT_EQ(c["companyIdentifierType"], "0002");
@@ -83,7 +82,8 @@ TEST(MailRecords, SecretsStayOutOfTextForms)
     const QString text = toString(create);
     EXPECT_FALSE(text.contains("s3cr3t-pass"));
     EXPECT_TRUE(text.contains("smtpServer: smtp.example.org"));
-    EXPECT_EQ(json::parse(encode(create).dump())["smtpMailData"]["password"], "s3cr3t-pass");
+    EXPECT_EQ(nlohmann::json::parse(encode(create).dump())["smtpMailData"]["password"],
+              "s3cr3t-pass");
 
     MailBaseCodeUpdate relink;
     relink.oAuth2CodeData = {"GOOGLE", "auth-code-xyz", "verifier-abc", "http://127.0.0.1:8765/"};
@@ -97,43 +97,45 @@ TEST(MailRecords, SecretsStayOutOfTextForms)
 
 TEST(MailRecords, AccountsAndMailsDecodeWithTheirDefaults)
 {
-    const MailBase account = decode<MailBase>(json::parse(
+    const MailBase account = decode<MailBase>(nlohmann::json::parse(
         R"({"id": 2.0, "mailType": "OAUTH2", "mail": null,
             "oAuth2MailData": {"id": 5, "provider": "MICROSOFT", "expiration": "2026-12-31T00:00:00Z"}})"));
     EXPECT_EQ(account.id, 2);
     EXPECT_EQ(account.mail, "");
     EXPECT_EQ(account.oAuth2MailData->provider, "MICROSOFT");
     EXPECT_FALSE(account.smtpMailData);
-    const json written = json::parse(encode(account).dump());
+    const nlohmann::json written = nlohmann::json::parse(encode(account).dump());
     std::vector<std::string> keys;
     for (auto it = written.begin(); it != written.end(); ++it)
         keys.push_back(it.key());
     EXPECT_EQ(keys.size(), 9u);
-    EXPECT_THROW(decode<MailBase>(json::parse(R"({"id": 1})")), DecodeError); // mailType required
+    EXPECT_THROW(decode<MailBase>(nlohmann::json::parse(R"({"id": 1})")),
+                 DecodeError); // mailType required
 
-    const SendMailParameter mail = decode<SendMailParameter>(json::parse(
+    const SendMailParameter mail = decode<SendMailParameter>(nlohmann::json::parse(
         R"({"mailId": 1, "content": {"from": {"name": "Ventes", "address": "v@example.org"},
             "to": [{"name": "Client", "address": "c@example.org"}], "subject": "Facture", "body": "Bonjour",
             "attachments": null}})"));
     EXPECT_TRUE(mail.content.attachments.isEmpty());
     EXPECT_FALSE(mail.content.cc);
-    const json sent = json::parse(encode(mail).dump());
+    const nlohmann::json sent = nlohmann::json::parse(encode(mail).dump());
     EXPECT_TRUE(sent["content"]["attachments"].is_array());
     EXPECT_TRUE(sent["content"]["cc"].is_null());
     EXPECT_EQ(decode<SendMailParameter>(sent), mail);
-    EXPECT_THROW(decode<SendMailParameter>(json::parse(R"({"mailId": 1, "content": {"to": []}})")),
+    EXPECT_THROW(decode<SendMailParameter>(
+                     nlohmann::json::parse(R"({"mailId": 1, "content": {"to": []}})")),
                  DecodeError);
 }
 
 TEST(DocumentRecords, ConfigurationAndUpdateBody)
 {
-    const Document doc = decode<Document>(json::parse(
+    const Document doc = decode<Document>(nlohmann::json::parse(
         R"({"id": 4, "type": "SALE_INVOICE", "mailId": 1, "templateSubject": "Facture {code}", "templateBody": "",
             "mail": {"id": 1, "mailType": "SMTP", "mail": "  "},
             "recipients": [{"documentId": 4, "recipientType": "TO", "type": "REPRESENTATIVE", "email": "rep"}]})"));
     EXPECT_EQ(doc.recipients.size(), 1);
     EXPECT_FALSE(doc.hasSendingAddress()); // a blank address is no address
-    EXPECT_THROW(decode<Document>(json::parse(
+    EXPECT_THROW(decode<Document>(nlohmann::json::parse(
                      R"({"id": 4, "type": "X", "templateSubject": "", "templateBody": ""})")),
                  DecodeError); // recipients required
 
@@ -146,14 +148,14 @@ TEST(DocumentRecords, ConfigurationAndUpdateBody)
 
 TEST(AuditRecords, ListsDefaultsDatesAndDeepEquality)
 {
-    const AuditEntry bare = decode<AuditEntry>(json::parse(
+    const AuditEntry bare = decode<AuditEntry>(nlohmann::json::parse(
         R"({"correlationId": "c1", "userId": 12.7, "userName": "admin", "region": "sale", "tables": null})"));
     EXPECT_EQ(bare.userId, 12);
     EXPECT_TRUE(bare.tables.isEmpty());
     EXPECT_FALSE(bare.date);
-    EXPECT_TRUE(json::parse(encode(bare).dump())["date"].is_null());
+    EXPECT_TRUE(nlohmann::json::parse(encode(bare).dump())["date"].is_null());
 
-    const AuditEntry full = decode<AuditEntry>(json::parse(
+    const AuditEntry full = decode<AuditEntry>(nlohmann::json::parse(
         R"({"correlationId": "c2", "date": "2026-03-01T10:00:00Z", "userId": 1, "userName": "a", "region": "x",
             "tables": [{"tableName": "sal_header", "entityId": 7, "action": "UPDATE",
                         "fields": [{"label": "lines", "before": {"b": [1, 2], "a": null}, "after": [true, "x"],
@@ -164,11 +166,11 @@ TEST(AuditRecords, ListsDefaultsDatesAndDeepEquality)
     const AuditFieldChange &field = full.tables[0].fields[0];
     ASSERT_TRUE(field.children);
     EXPECT_FALSE(field.children->first().children); // no children: none, not an empty list
-    EXPECT_TRUE(json::parse(encode(field.children->first()).dump())["children"].is_null());
-    EXPECT_EQ(decode<AuditEntry>(json::parse(encode(full).dump())), full);
+    EXPECT_TRUE(nlohmann::json::parse(encode(field.children->first()).dump())["children"].is_null());
+    EXPECT_EQ(decode<AuditEntry>(nlohmann::json::parse(encode(full).dump())), full);
 
     const AuditFieldChange reordered = decode<AuditFieldChange>(
-        json::parse(R"({"label": "lines", "before": {"a": null, "b": [1, 2]}})"));
+        nlohmann::json::parse(R"({"label": "lines", "before": {"a": null, "b": [1, 2]}})"));
     EXPECT_EQ(reordered.before, field.before);
     EXPECT_TRUE(toString(full).startsWith("AuditEntry(correlationId: c2, "));
 
@@ -177,7 +179,7 @@ TEST(AuditRecords, ListsDefaultsDatesAndDeepEquality)
           R"({"correlationId": "c", "userName": "a", "region": "x"})",
           R"({"correlationId": "c", "userId": 1, "userName": "a", "region": "x", "date": "soon"})",
           R"({"correlationId": "c", "userId": 1, "userName": "a", "region": "x", "tables": [1]})"})
-        EXPECT_THROW(decode<AuditEntry>(json::parse(bad)), DecodeError) << bad;
+        EXPECT_THROW(decode<AuditEntry>(nlohmann::json::parse(bad)), DecodeError) << bad;
 }
 
 TEST(AuditRecords, FilterWritesItsTwelveKeysInOrder)
@@ -191,11 +193,11 @@ TEST(AuditRecords, FilterWritesItsTwelveKeysInOrder)
         R"("region":"configuration","tables":null,"date_from":null,"date_to":null,"action":null,"entity_id":4})");
     filter.sortBy = SortBy{{"date", "DESC"}};
     filter.tables = QList<QString>{"sal_header"};
-    const json written = json::parse(encode(filter).dump());
-    EXPECT_EQ(written["_SortBy"], json::parse(R"({"date": "DESC"})"));
-    EXPECT_EQ(written["tables"], json::parse(R"(["sal_header"])"));
+    const nlohmann::json written = nlohmann::json::parse(encode(filter).dump());
+    EXPECT_EQ(written["_SortBy"], nlohmann::json::parse(R"({"date": "DESC"})"));
+    EXPECT_EQ(written["tables"], nlohmann::json::parse(R"(["sal_header"])"));
     filter.sortBy.reset();
-    EXPECT_TRUE(json::parse(encode(filter).dump())["_SortBy"].is_null());
+    EXPECT_TRUE(nlohmann::json::parse(encode(filter).dump())["_SortBy"].is_null());
     EXPECT_TRUE(toString(filter).startsWith("AuditFilter(page: 0, take: 10, "));
 }
 

@@ -12,7 +12,6 @@
 
 namespace {
 
-using nlohmann::json;
 using zavo::json::decode;
 using zavo::json::DecodeError;
 using zavo::json::encode;
@@ -20,7 +19,7 @@ using zavo::json::encode;
 TEST(Unit, DefaultsRequiredKeysAndTextForm)
 {
     const auto unit = decode<zavo::Unit>(
-        json::parse(R"({"id": 7.0, "code": "KG", "name": null, "actif": true,
+        nlohmann::json::parse(R"({"id": 7.0, "code": "KG", "name": null, "actif": true,
         "baseUnit": "W", "valueItemTrads": [{"name": "Kilo", "langIdentifier": 1}]})"));
     EXPECT_EQ(unit.id, 7);
     EXPECT_EQ(unit.name, "");
@@ -36,7 +35,7 @@ TEST(Unit, DefaultsRequiredKeysAndTextForm)
                              R"({"code": "KG", "baseUnit": "W"})",
                              R"({"code": "KG", "actif": true})",
                              R"({"code": "KG", "actif": true, "baseUnit": null})"})
-        EXPECT_THROW(decode<zavo::Unit>(json::parse(text)), DecodeError) << text;
+        EXPECT_THROW(decode<zavo::Unit>(nlohmann::json::parse(text)), DecodeError) << text;
 
     const zavo::Unit empty = zavo::Unit::empty("CT", "Carton");
     EXPECT_EQ(empty.id, 0);
@@ -80,10 +79,10 @@ TEST(Unit, BaseUnitsAndBodies)
 
 TEST(PaymentCondition, DefaultsTruncationAndBodiesWithoutTranslations)
 {
-    const auto bare = decode<zavo::PaymentCondition>(json::parse(R"({"code": "30FM"})"));
+    const auto bare = decode<zavo::PaymentCondition>(nlohmann::json::parse(R"({"code": "30FM"})"));
     EXPECT_EQ(bare, (zavo::PaymentCondition{0, {}, {}, "30FM", "", "", 0, "", 0, {}}));
     const auto term = decode<zavo::PaymentCondition>(
-        json::parse(R"({"id": 3, "code": "30FM", "name": null,
+        nlohmann::json::parse(R"({"id": 3, "code": "30FM", "name": null,
         "daysToAddBefore": 30.0, "type": "M", "daysToAddAfter": 10.7, "createUser": 2.0, "valueItemTrads": null})"));
     EXPECT_EQ(term.daysToAddBefore, 30);
     EXPECT_EQ(term.daysToAddAfter, 10);
@@ -101,7 +100,8 @@ TEST(PaymentCondition, DefaultsTruncationAndBodiesWithoutTranslations)
                              R"({"code": "A", "daysToAddBefore": "30"})",
                              R"({"code": "A", "valueItemTrads": {}})",
                              R"({"code": "A", "valueItemTrads": [3]})"})
-        EXPECT_THROW(decode<zavo::PaymentCondition>(json::parse(text)), DecodeError) << text;
+        EXPECT_THROW(decode<zavo::PaymentCondition>(nlohmann::json::parse(text)), DecodeError)
+            << text;
 
     // Equality runs through the translations, element by element.
     zavo::PaymentCondition translated = term;
@@ -125,20 +125,20 @@ TEST(PaymentCondition, DefaultsTruncationAndBodiesWithoutTranslations)
 TEST(RemainderType, EveryRequiredKeyAndTheBodies)
 {
     const auto type = decode<zavo::RemainderType>(
-        json::parse(R"({"id": 2.0, "code": "W1", "name": null,
+        nlohmann::json::parse(R"({"id": 2.0, "code": "W1", "name": null,
         "actif": false, "daysToAdd": 7.0, "isFinal": false})"));
     EXPECT_EQ(type, (zavo::RemainderType{2, {}, {}, "W1", "", "", false, 7, false}));
     EXPECT_EQ(zavo::toString(type),
               "RemainderType(id: 2, createDate: null, createUser: null, code: W1, name: , "
               "complements: , actif: false, daysToAdd: 7, isFinal: false)");
-    const json complete = json::parse(
+    const nlohmann::json complete = nlohmann::json::parse(
         R"({"id": 2, "code": "W1", "actif": true, "daysToAdd": 7, "isFinal": false})");
     for (const char *key : {"id", "code", "actif", "daysToAdd", "isFinal"}) {
-        json missing = complete;
+        nlohmann::json missing = complete;
         missing.erase(key);
         EXPECT_THROW(decode<zavo::RemainderType>(missing), DecodeError) << key;
     }
-    json wrong = complete;
+    nlohmann::json wrong = complete;
     wrong["isFinal"] = 0;
     EXPECT_THROW(decode<zavo::RemainderType>(wrong), DecodeError);
 
@@ -156,7 +156,7 @@ TEST(RemainderType, EveryRequiredKeyAndTheBodies)
 
 TEST(SharedRecords, InvoiceInformationNeedsEveryDateAndReadsWholeAmounts)
 {
-    const json wire = json::parse(
+    const nlohmann::json wire = nlohmann::json::parse(
         R"({"id": 5, "createDate": null, "invoice": 1042.0, "invoiceReference": "FA-1042",
         "invoiceDate": "2024-05-02T00:00:00", "dueDate": "2024-06-30T00:00:00", "amount": 1250})");
     const auto invoice = decode<zavo::InvoiceInformation>(wire);
@@ -164,14 +164,15 @@ TEST(SharedRecords, InvoiceInformationNeedsEveryDateAndReadsWholeAmounts)
     EXPECT_DOUBLE_EQ(invoice.amount, 1250.0);
     EXPECT_EQ(invoice.dueDate, zavo::ZavoDateTime::local(2024, 6, 30));
     EXPECT_EQ(encode(invoice)["amount"].dump(), "1250.0");
-    EXPECT_EQ(decode<zavo::InvoiceInformation>(json::parse(encode(invoice).dump())), invoice);
+    EXPECT_EQ(decode<zavo::InvoiceInformation>(nlohmann::json::parse(encode(invoice).dump())),
+              invoice);
     for (const char *key :
          {"id", "invoice", "invoiceReference", "invoiceDate", "dueDate", "amount"}) {
-        json missing = wire;
+        nlohmann::json missing = wire;
         missing.erase(key);
         EXPECT_THROW(decode<zavo::InvoiceInformation>(missing), DecodeError) << key;
     }
-    json textDate = wire;
+    nlohmann::json textDate = wire;
     textDate["invoiceDate"] = "02/05/2024";
     EXPECT_THROW(decode<zavo::InvoiceInformation>(textDate), DecodeError);
 }
@@ -203,13 +204,14 @@ TEST(SharedRecords, LineErrorsAndPieSlices)
         << "without a description, the refusal's message";
 
     const auto slice = decode<zavo::ZavoPieChartData>(
-        json::parse(R"({"name": "Retail", "amount": 12})"));
+        nlohmann::json::parse(R"({"name": "Retail", "amount": 12})"));
     EXPECT_EQ(slice, (zavo::ZavoPieChartData{"Retail", 12.0}));
     EXPECT_EQ(encode(slice).dump(), R"({"name":"Retail","amount":12.0})");
     EXPECT_NE(slice, (zavo::ZavoPieChartData{"Retail", 12.5}));
     for (const char *text :
          {R"({"name": "x"})", R"({"amount": 1})", R"({"name": "x", "amount": "1"})"})
-        EXPECT_THROW(decode<zavo::ZavoPieChartData>(json::parse(text)), DecodeError) << text;
+        EXPECT_THROW(decode<zavo::ZavoPieChartData>(nlohmann::json::parse(text)), DecodeError)
+            << text;
 }
 
 } // namespace

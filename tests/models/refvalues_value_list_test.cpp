@@ -13,7 +13,6 @@
 
 namespace {
 
-using nlohmann::json;
 using zavo::ETypeList;
 using zavo::ETypeListService;
 using zavo::ValueItem;
@@ -108,7 +107,7 @@ TEST(ETypeList, OnlyTheAttributeListsAreFoundByCode)
 TEST(ValueItem, DefaultsRequiredKeysAndAbsentTranslations)
 {
     const auto item = decode<ValueItem>(
-        json::parse(R"({"id": 4.9, "code": "FR", "name": null, "actif": true})"));
+        nlohmann::json::parse(R"({"id": 4.9, "code": "FR", "name": null, "actif": true})"));
     EXPECT_EQ(item.id, 4);
     EXPECT_EQ(item.name, "");
     EXPECT_EQ(item.complements, "");
@@ -119,7 +118,7 @@ TEST(ValueItem, DefaultsRequiredKeysAndAbsentTranslations)
               R"("valueItemTrads":null,"dependance":null,"dependanceId":null})");
 
     const auto none = decode<ValueItem>(
-        json::parse(R"({"code": "X", "actif": false, "valueItemTrads": []})"));
+        nlohmann::json::parse(R"({"code": "X", "actif": false, "valueItemTrads": []})"));
     ASSERT_TRUE(none.valueItemTrads.has_value());
     EXPECT_TRUE(none.valueItemTrads->isEmpty());
 
@@ -129,12 +128,13 @@ TEST(ValueItem, DefaultsRequiredKeysAndAbsentTranslations)
           R"({"code": null, "actif": true})",
           R"({"code": "X", "actif": 1})",
           R"({"code": "X", "actif": true, "valueItemTrads": [{"id": 1, "complements": "c"}]})"})
-        EXPECT_THROW(decode<ValueItem>(json::parse(text)), DecodeError) << text;
+        EXPECT_THROW(decode<ValueItem>(nlohmann::json::parse(text)), DecodeError) << text;
 }
 
 TEST(ValueItem, ParentIsReadRecursivelyAndComparedByValue)
 {
-    const json wire = json::parse(R"({"id": 30, "code": "FILLET", "actif": true, "dependanceId": 20,
+    const nlohmann::json wire = nlohmann::json::parse(
+        R"({"id": 30, "code": "FILLET", "actif": true, "dependanceId": 20,
         "dependance": {"id": 20, "code": "FISH", "actif": true, "dependanceId": 10,
                        "dependance": {"id": 10, "code": "SEA", "actif": false}},
         "valueItemTrads": [{"id": 2, "itemId": 30.0, "langIdentifier": 2, "langName": "English",
@@ -151,15 +151,15 @@ TEST(ValueItem, ParentIsReadRecursivelyAndComparedByValue)
 
     // Written back and read again it is the same item; a change deep in the
     // parent chain makes it another one.
-    const auto again = decode<ValueItem>(json::parse(encode(item).dump()));
+    const auto again = decode<ValueItem>(nlohmann::json::parse(encode(item).dump()));
     EXPECT_EQ(again, item);
-    json changed = wire;
+    nlohmann::json changed = wire;
     changed["dependance"]["dependance"]["actif"] = true;
     EXPECT_NE(decode<ValueItem>(changed), item);
 
     // dependanceId alone, without the parent object.
     const auto bare = decode<ValueItem>(
-        json::parse(R"({"code": "A", "actif": true, "dependanceId": 7})"));
+        nlohmann::json::parse(R"({"code": "A", "actif": true, "dependanceId": 7})"));
     EXPECT_EQ(bare.dependanceId, 7);
     EXPECT_FALSE(bare.dependance.has_value());
 
@@ -196,14 +196,14 @@ TEST(ValueItem, PlaceholderAndBodies)
         encode(update).dump(),
         R"({"valueItemId":30,"name":"Cod","complements":"","dependanceId":null,"actif":false,"valueItemTrads":null})");
 
-    const auto row = decode<zavo::ValueItemTranslationRow>(
-        json::parse(R"({"itemId": 3, "code": "FR", "name": "France", "tradName": null})"));
+    const auto row = decode<zavo::ValueItemTranslationRow>(nlohmann::json::parse(
+        R"({"itemId": 3, "code": "FR", "name": "France", "tradName": null})"));
     EXPECT_EQ(row.tradName, std::nullopt);
     EXPECT_EQ(row.complements, std::nullopt);
     EXPECT_EQ(
         encode(row).dump(),
         R"({"itemId":3,"code":"FR","name":"France","complements":null,"tradName":null,"tradComplements":null})");
-    EXPECT_THROW(decode<zavo::ValueItemTranslationRow>(json::parse(R"({"itemId": 3})")),
+    EXPECT_THROW(decode<zavo::ValueItemTranslationRow>(nlohmann::json::parse(R"({"itemId": 3})")),
                  DecodeError);
     const zavo::ValueItemTranslationSave save{2, {{3, "France", ""}}};
     EXPECT_EQ(encode(save).dump(),

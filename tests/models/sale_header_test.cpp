@@ -16,8 +16,6 @@ using zavo::test::keysOf;
 
 namespace {
 
-using nlohmann::json;
-using nlohmann::ordered_json;
 using zavo::SaleHeader;
 using zavo::json::decode;
 using zavo::json::DecodeError;
@@ -25,19 +23,20 @@ using zavo::json::encode;
 namespace fx = zavo::test::sales;
 
 // The fixture with a full parent document in canonical form.
-ordered_json goldenHeader()
+nlohmann::ordered_json goldenHeader()
 {
-    ordered_json golden = ordered_json::parse(fx::kHeaderText);
-    golden["parentDocument"] = encode(decode<SaleHeader>(json::parse(fx::kMinimalHeaderText)));
+    nlohmann::ordered_json golden = nlohmann::ordered_json::parse(fx::kHeaderText);
+    golden["parentDocument"] = encode(
+        decode<SaleHeader>(nlohmann::json::parse(fx::kMinimalHeaderText)));
     return golden;
 }
 
 TEST(SaleHeaderRecord, GoldenRoundTripInTableOrder)
 {
-    const ordered_json golden = goldenHeader();
+    const nlohmann::ordered_json golden = goldenHeader();
     ASSERT_EQ(golden.size(), 117u);
-    const SaleHeader header = decode<SaleHeader>(json(golden));
-    const ordered_json written = encode(header);
+    const SaleHeader header = decode<SaleHeader>(nlohmann::json(golden));
+    const nlohmann::ordered_json written = encode(header);
     EXPECT_EQ(keysOf(written), keysOf(golden));
     EXPECT_EQ(written.dump(), golden.dump());
     EXPECT_EQ(written["parentDocument"].size(), 117u);
@@ -47,16 +46,16 @@ TEST(SaleHeaderRecord, GoldenRoundTripInTableOrder)
     ASSERT_TRUE(copy.parentDocument);
     EXPECT_EQ((*copy.parentDocument)->header, "CO-2026-0480");
     EXPECT_EQ(encode(copy).dump(), golden.dump());
-    EXPECT_EQ(decode<SaleHeader>(json(written)), header);
+    EXPECT_EQ(decode<SaleHeader>(nlohmann::json(written)), header);
 }
 
 TEST(SaleHeaderRecord, DefaultsOfAMinimalHeader)
 {
-    const SaleHeader header = decode<SaleHeader>(json::parse(fx::kMinimalHeaderText));
+    const SaleHeader header = decode<SaleHeader>(nlohmann::json::parse(fx::kMinimalHeaderText));
     EXPECT_FALSE(header.deliveryDate);
     EXPECT_FALSE(header.extras);
     EXPECT_FALSE(header.aiEmbeddingOutdated);
-    const ordered_json written = encode(header);
+    const nlohmann::ordered_json written = encode(header);
     EXPECT_EQ(written.size(), 117u);
     for (const char *key : {"contactLastname",
                             "contactFirstname",
@@ -91,36 +90,36 @@ TEST(SaleHeaderRecord, RequiredAndMistypedKeysFail)
                             "customerId",
                             "customerVatApplianceId",
                             "deliveryId"}) {
-        json missing = fx::headerJson();
+        nlohmann::json missing = fx::headerJson();
         missing.erase(key);
         EXPECT_THROW(decode<SaleHeader>(missing), DecodeError) << key;
-        json null = fx::headerJson();
+        nlohmann::json null = fx::headerJson();
         null[key] = nullptr;
         EXPECT_THROW(decode<SaleHeader>(null), DecodeError) << key;
     }
-    const std::pair<const char *, json> mistyped[] = {
+    const std::pair<const char *, nlohmann::json> mistyped[] = {
         {"customerId", "12"},
         {"deliveryDate", "03/03/2026"},
         {"isFigured", 1},
-        {"extras", json::object()},
+        {"extras", nlohmann::json::object()},
     };
     for (const auto &[key, value] : mistyped) {
-        json j = fx::headerJson();
+        nlohmann::json j = fx::headerJson();
         j[key] = value;
         EXPECT_THROW(decode<SaleHeader>(j), DecodeError) << key;
     }
-    json badChild = fx::headerJson();
+    nlohmann::json badChild = fx::headerJson();
     badChild["totalCosts"][0].erase("costAmount");
     EXPECT_THROW(decode<SaleHeader>(badChild), DecodeError);
 
-    json truncated = fx::headerJson();
+    nlohmann::json truncated = fx::headerJson();
     truncated["customerId"] = 12.9;
     EXPECT_EQ(decode<SaleHeader>(truncated).customerId, 12);
 }
 
 TEST(SaleHeaderRecord, EqualityLeavesOutServerAndPrintFields)
 {
-    const SaleHeader base = decode<SaleHeader>(json(goldenHeader()));
+    const SaleHeader base = decode<SaleHeader>(nlohmann::json(goldenHeader()));
     using Change = std::function<void(SaleHeader &)>;
     const std::pair<const char *, Change> ignored[] = {
         {"id", [](SaleHeader &h) { h.id = 1; }},
@@ -163,14 +162,15 @@ TEST(SaleHeaderRecord, EqualityLeavesOutServerAndPrintFields)
 TEST(SaleHeaderRecord, ChildDefaults)
 {
     const auto unitCost = decode<zavo::SaleUnitCost>(
-        json::parse(R"({"costId": 21, "costType": "CHARGE", "costValue": 0.05})"));
+        nlohmann::json::parse(R"({"costId": 21, "costType": "CHARGE", "costValue": 0.05})"));
     EXPECT_EQ(unitCost.id, 0);
     EXPECT_EQ(unitCost.costAmount, 0.0);
     EXPECT_EQ(unitCost.code, "");
-    EXPECT_THROW(decode<zavo::SaleTotalCost>(json::parse(R"({"costId": 20, "costType": "FEE"})")),
+    EXPECT_THROW(decode<zavo::SaleTotalCost>(
+                     nlohmann::json::parse(R"({"costId": 20, "costType": "FEE"})")),
                  DecodeError);
     const auto packaging = decode<zavo::SaleHeaderPackaging>(
-        json::parse(R"({"packagingId": 61, "quantity": 4.0})"));
+        nlohmann::json::parse(R"({"packagingId": 61, "quantity": 4.0})"));
     EXPECT_EQ(packaging.id, 0);
     EXPECT_EQ(packaging.headerId, 0);
     EXPECT_EQ(packaging.packagingCode, "");
@@ -179,8 +179,8 @@ TEST(SaleHeaderRecord, ChildDefaults)
 
 TEST(SaleHeaderBodies, UpdateCarriesOnlyEditableFieldsWithRenames)
 {
-    const SaleHeader header = decode<SaleHeader>(json(goldenHeader()));
-    const ordered_json body = encode(zavo::SaleHeaderUpdate::fromDocument(header));
+    const SaleHeader header = decode<SaleHeader>(nlohmann::json(goldenHeader()));
+    const nlohmann::ordered_json body = encode(zavo::SaleHeaderUpdate::fromDocument(header));
     ASSERT_EQ(body.size(), 40u);
     EXPECT_EQ(keysOf(body).front(), "headerId");
     EXPECT_EQ(body["headerId"], 501);
@@ -203,7 +203,7 @@ TEST(SaleHeaderBodies, UpdateCarriesOnlyEditableFieldsWithRenames)
 
 TEST(SaleHeaderBodies, MissingDeliveryDateBecomesNowNotMidnight)
 {
-    SaleHeader header = decode<SaleHeader>(json::parse(fx::kMinimalHeaderText));
+    SaleHeader header = decode<SaleHeader>(nlohmann::json::parse(fx::kMinimalHeaderText));
     const zavo::ZavoDateTime before = zavo::ZavoDateTime::currentLocal();
     const zavo::SaleHeaderUpdate body = zavo::SaleHeaderUpdate::fromDocument(header);
     const zavo::ZavoDateTime after = zavo::ZavoDateTime::currentLocal();
@@ -217,7 +217,7 @@ TEST(SaleHeaderBodies, CreateCostsAndPackagings)
     const zavo::SaleHeaderCreate create = zavo::SaleHeaderCreate::create(
         zavo::OrderStatusEnum::quote);
     const zavo::ZavoDateTime now = zavo::ZavoDateTime::currentLocal();
-    const ordered_json body = encode(create);
+    const nlohmann::ordered_json body = encode(create);
     EXPECT_EQ(keysOf(body),
               (std::vector<std::string>{"customerId",
                                         "desiredDeliveryDate",

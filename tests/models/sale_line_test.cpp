@@ -15,8 +15,6 @@ using zavo::test::keysOf;
 
 namespace {
 
-using nlohmann::json;
-using nlohmann::ordered_json;
 using zavo::SaleDetail;
 using zavo::json::decode;
 using zavo::json::DecodeError;
@@ -25,10 +23,10 @@ namespace fx = zavo::test::sales;
 
 TEST(SaleLineRecord, GoldenRoundTripInTableOrder)
 {
-    const ordered_json golden = ordered_json::parse(fx::kLineText);
+    const nlohmann::ordered_json golden = nlohmann::ordered_json::parse(fx::kLineText);
     ASSERT_EQ(golden.size(), 63u);
-    const SaleDetail line = decode<SaleDetail>(json(golden));
-    const ordered_json written = encode(line);
+    const SaleDetail line = decode<SaleDetail>(nlohmann::json(golden));
+    const nlohmann::ordered_json written = encode(line);
     EXPECT_EQ(keysOf(written), keysOf(golden));
     EXPECT_EQ(written.dump(), golden.dump());
     EXPECT_EQ(written["orderDetail"].size(), 47u);
@@ -41,7 +39,7 @@ TEST(SaleLineRecord, GoldenRoundTripInTableOrder)
     ASSERT_EQ(line.parcels->size(), 1);
     const SaleDetail copy = line.clone();
     EXPECT_EQ(copy, line);
-    EXPECT_EQ(decode<SaleDetail>(json(written)), line);
+    EXPECT_EQ(decode<SaleDetail>(nlohmann::json(written)), line);
     EXPECT_EQ(encode(copy).dump(), golden.dump());
 }
 
@@ -60,12 +58,12 @@ TEST(SaleLineRecord, CloneSharesNothing)
 
 TEST(SaleLineRecord, MinimalLineAndDefaults)
 {
-    const SaleDetail line = decode<SaleDetail>(json::parse(fx::kMinimalLineText));
+    const SaleDetail line = decode<SaleDetail>(nlohmann::json::parse(fx::kMinimalLineText));
     EXPECT_FALSE(line.isFree);
     EXPECT_FALSE(line.isNetWeightPrice);
     EXPECT_FALSE(line.haveRemainder.has_value());
     EXPECT_FALSE(line.lotCode.has_value());
-    const ordered_json written = encode(line);
+    const nlohmann::ordered_json written = encode(line);
     ASSERT_EQ(written.size(), 63u);
     std::size_t nulls = 0;
     for (const auto &item : written.items())
@@ -74,7 +72,7 @@ TEST(SaleLineRecord, MinimalLineAndDefaults)
     EXPECT_EQ(written["isFree"], false);
     EXPECT_EQ(written["isNetWeightPrice"], false);
 
-    json numbers = fx::lineJson();
+    nlohmann::json numbers = fx::lineJson();
     numbers["id"] = 12.9;
     numbers["box"] = 3;
     numbers["detailExtension"]["customerPrice"] = 12;
@@ -88,29 +86,31 @@ TEST(SaleLineRecord, MinimalLineAndDefaults)
 
 TEST(SaleLineRecord, FailuresOfTheLineAndItsNestedRecords)
 {
-    using Edit = std::function<void(json &)>;
+    using Edit = std::function<void(nlohmann::json &)>;
     const std::pair<const char *, Edit> cases[] = {
-        {"lineType null", [](json &j) { j["lineType"] = nullptr; }},
-        {"no entryMode", [](json &j) { j.erase("entryMode"); }},
-        {"no headerId", [](json &j) { j.erase("headerId"); }},
-        {"number as text", [](json &j) { j["box"] = "2"; }},
-        {"flag as number", [](json &j) { j["isFree"] = 0; }},
-        {"bad date", [](json &j) { j["confirmationDate"] = "yesterday"; }},
-        {"extension splitable null", [](json &j) { j["detailExtension"]["splitable"] = nullptr; }},
-        {"snapshot without detailId", [](json &j) { j["orderDetail"].erase("detailId"); }},
-        {"part that is no object", [](json &j) { j["parts"][0] = 3; }},
-        {"parcel without tracking", [](json &j) { j["parcels"][0].erase("trackingNumber"); }},
-        {"remainder without motif", [](json &j) { j["remainderDetail"].erase("motif"); }},
+        {"lineType null", [](nlohmann::json &j) { j["lineType"] = nullptr; }},
+        {"no entryMode", [](nlohmann::json &j) { j.erase("entryMode"); }},
+        {"no headerId", [](nlohmann::json &j) { j.erase("headerId"); }},
+        {"number as text", [](nlohmann::json &j) { j["box"] = "2"; }},
+        {"flag as number", [](nlohmann::json &j) { j["isFree"] = 0; }},
+        {"bad date", [](nlohmann::json &j) { j["confirmationDate"] = "yesterday"; }},
+        {"extension splitable null",
+         [](nlohmann::json &j) { j["detailExtension"]["splitable"] = nullptr; }},
+        {"snapshot without detailId", [](nlohmann::json &j) { j["orderDetail"].erase("detailId"); }},
+        {"part that is no object", [](nlohmann::json &j) { j["parts"][0] = 3; }},
+        {"parcel without tracking",
+         [](nlohmann::json &j) { j["parcels"][0].erase("trackingNumber"); }},
+        {"remainder without motif", [](nlohmann::json &j) { j["remainderDetail"].erase("motif"); }},
         {"nested lot without code",
-         [](json &j) {
-             j["lot"] = json::parse(
+         [](nlohmann::json &j) {
+             j["lot"] = nlohmann::json::parse(
                  R"({"id": 31, "lotOrigin": "ARRIVAL", "lotChrono": 7, "productId": 7,
                  "productCode": "SAUM01", "label1": "Saumon", "state": "1", "priceExcludingVat": 12,
                  "priceExcludingVatAndTax": 11.5, "priceExcludingVatIncludingTax": 12.2, "vatApplianceId": 1})");
          }},
     };
     for (const auto &[what, edit] : cases) {
-        json j = fx::lineJson();
+        nlohmann::json j = fx::lineJson();
         edit(j);
         EXPECT_THROW(decode<SaleDetail>(j), DecodeError) << what;
     }
@@ -155,10 +155,10 @@ TEST(SaleLineRecord, EqualityLeavesOutNestedRecordsTheEditorDoesNotOwn)
 
 TEST(SaleLineRecord, QuoteSnapshotHasNoLotWarehouseOrProduct)
 {
-    json j = fx::lineJson();
+    nlohmann::json j = fx::lineJson();
     j["quoteDetail"]["lotId"] = 31;
     j["quoteDetail"]["warehouse"] = j["warehouse"];
-    const ordered_json written = encode(decode<SaleDetail>(j))["quoteDetail"];
+    const nlohmann::ordered_json written = encode(decode<SaleDetail>(j))["quoteDetail"];
     for (const char *key : {"lotId", "lotCode", "lot", "warehouseId", "warehouse", "product"})
         EXPECT_FALSE(written.contains(key)) << key;
 }
@@ -168,7 +168,7 @@ TEST(SaleLineBodies, NewLineCarriesTheLineAndFixedValues)
     SaleDetail line = decode<SaleDetail>(fx::lineJson());
     line.id = 0;
     line.isFree = true;
-    const ordered_json body = encode(zavo::NewSaleDetail::fromDetail(line, "N"));
+    const nlohmann::ordered_json body = encode(zavo::NewSaleDetail::fromDetail(line, "N"));
     EXPECT_EQ(keysOf(body),
               (std::vector<std::string>{"headerId",
                                         "position",
@@ -207,7 +207,7 @@ TEST(SaleLineBodies, NewLineCarriesTheLineAndFixedValues)
          {"position", "commentCode", "detailOriginId", "detailParentId", "remainder"})
         EXPECT_TRUE(body[key].is_null()) << key;
 
-    const ordered_json bare = encode(zavo::NewSaleDetail{});
+    const nlohmann::ordered_json bare = encode(zavo::NewSaleDetail{});
     EXPECT_EQ(bare.size(), 28u);
     EXPECT_EQ(bare["entryMode"], "UNIT");
     EXPECT_EQ(bare["isNetWeightPrice"], false);
@@ -217,7 +217,8 @@ TEST(SaleLineBodies, UpdateKeepsAFreeLineFree)
 {
     SaleDetail line = decode<SaleDetail>(fx::lineJson());
     line.isFree = true;
-    const ordered_json body = encode(zavo::UpdateSaleDetail::fromDetail(line, "C", "UNIT"));
+    const nlohmann::ordered_json body = encode(
+        zavo::UpdateSaleDetail::fromDetail(line, "C", "UNIT"));
     ASSERT_EQ(body.size(), 26u);
     EXPECT_EQ(body["detailId"], 7001);
     EXPECT_EQ(body["isFree"], true);
@@ -229,7 +230,8 @@ TEST(SaleLineBodies, UpdateKeepsAFreeLineFree)
 
     line.isFree = false;
     line.parts.reset();
-    const ordered_json paid = encode(zavo::UpdateSaleDetail::fromDetail(line, "C", "UNIT"));
+    const nlohmann::ordered_json paid = encode(
+        zavo::UpdateSaleDetail::fromDetail(line, "C", "UNIT"));
     EXPECT_EQ(paid["isFree"], false);
     EXPECT_TRUE(paid["parts"].is_null());
 

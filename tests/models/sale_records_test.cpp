@@ -16,7 +16,6 @@
 
 namespace {
 
-using nlohmann::json;
 using zavo::json::decode;
 using zavo::json::DecodeError;
 using zavo::json::decodeOrdered;
@@ -98,7 +97,7 @@ TEST(SaleRequests, BodiesInTableOrderWithNulls)
 TEST(SaleHistoryAndSynthesis, DefaultsAndFailures)
 {
     const auto row = decode<zavo::SaleHistory>(
-        json::parse(R"({"supplierCode": "F4", "header": "BL-1",
+        nlohmann::json::parse(R"({"supplierCode": "F4", "header": "BL-1",
         "deliveryDate": "2026-02-01", "box": 1, "unit": 0, "weight": 5, "priceExcludingTax": 13})"));
     EXPECT_FALSE(row.customerId);
     EXPECT_EQ(row.sellUnitName, "");
@@ -108,7 +107,7 @@ TEST(SaleHistoryAndSynthesis, DefaultsAndFailures)
     other.amountExcludingTax = 1;
     EXPECT_NE(other, row);
 
-    json synthesis = json::parse(
+    nlohmann::json synthesis = nlohmann::json::parse(
         R"({"productNumber": 3.0, "lineNumber": 3, "totalBox": 4, "totalUnit": 0,
         "totalWeight": 12.5, "vatDetails": [], "totalGrossAmount": 105, "totalDiscountAmount": 5,
         "totalNetAmount": 100, "totalFeesAmount": 0, "totalTaxesAmount": 0, "totalDepositAmount": 0,
@@ -122,7 +121,7 @@ TEST(SaleHistoryAndSynthesis, DefaultsAndFailures)
 
 TEST(SaleFilters, DecodeWhatTheEncoderWrote)
 {
-    const auto empty = decode<zavo::SaleFilter>(json::object());
+    const auto empty = decode<zavo::SaleFilter>(nlohmann::json::object());
     EXPECT_EQ(empty.page, 0);
     EXPECT_EQ(empty.take, -1);
     EXPECT_TRUE(empty.sortBy.isEmpty());
@@ -149,14 +148,16 @@ TEST(SaleFilters, DecodeWhatTheEncoderWrote)
     filter.sortBy = {{"position", "ASC"}, {"id", "ASC"}};
     EXPECT_EQ(decodeOrdered<zavo::SaleFilter>(encode(filter)), filter);
 
-    json numbers = {{"_Page", 2.9}, {"_Take", 10.0}, {"billing_segment", "X"}};
+    nlohmann::json numbers = {{"_Page", 2.9}, {"_Take", 10.0}, {"billing_segment", "X"}};
     const auto truncated = decode<zavo::SaleFilter>(numbers);
     EXPECT_EQ(truncated.page, 2);
     EXPECT_EQ(truncated.take, 10);
 
-    EXPECT_THROW(decode<zavo::SaleFilter>(json{{"status", "C"}}), DecodeError);
-    EXPECT_EQ(decode<zavo::SaleDetailFilter>(json{{"status", "N"}}).status, "N");
-    EXPECT_THROW(decode<zavo::SaleDetailFilter>(json{{"status", json::array({"N"})}}), DecodeError);
+    EXPECT_THROW(decode<zavo::SaleFilter>(nlohmann::json{{"status", "C"}}), DecodeError);
+    EXPECT_EQ(decode<zavo::SaleDetailFilter>(nlohmann::json{{"status", "N"}}).status, "N");
+    EXPECT_THROW(decode<zavo::SaleDetailFilter>(
+                     nlohmann::json{{"status", nlohmann::json::array({"N"})}}),
+                 DecodeError);
 
     zavo::SaleDetailFilter lines;
     lines.page = 1;
@@ -182,7 +183,7 @@ TEST(SaleFilters, InvoiceSearchCustomerCodeTravelsSnakeCase)
 
 TEST(SaleInvoiceStatements, RowsTotalsAndFilter)
 {
-    const auto row = decode<zavo::SaleInvoiceStatement>(json{{"customerId", 12}});
+    const auto row = decode<zavo::SaleInvoiceStatement>(nlohmann::json{{"customerId", 12}});
     EXPECT_EQ(row.code, "");
     EXPECT_FALSE(row.statementEmail);
     EXPECT_FALSE(row.hasStatementEmail());
@@ -195,7 +196,7 @@ TEST(SaleInvoiceStatements, RowsTotalsAndFilter)
     zavo::SaleInvoiceStatement richer = row;
     richer.amount = 99;
     EXPECT_EQ(richer, row);
-    EXPECT_THROW(decode<zavo::SaleInvoiceStatement>(json{{"code", "C1"}}), DecodeError);
+    EXPECT_THROW(decode<zavo::SaleInvoiceStatement>(nlohmann::json{{"code", "C1"}}), DecodeError);
 
     zavo::SaleInvoiceStatementFilters filter;
     filter.page = 1;
@@ -205,47 +206,47 @@ TEST(SaleInvoiceStatements, RowsTotalsAndFilter)
     EXPECT_EQ(encode(filter).dump(),
               R"({"_Page":1,"_Take":9,"_SortBy":{"code":"ASC"},"invoice_date_from":null,"invoice_date_to":null,)"
               R"("search":null,"billing_periods":["MONTH"],"statement_periods":null})");
-    EXPECT_EQ(decode<zavo::SaleInvoiceStatementFilters>(json::object()),
+    EXPECT_EQ(decode<zavo::SaleInvoiceStatementFilters>(nlohmann::json::object()),
               zavo::SaleInvoiceStatementFilters{});
 }
 
 TEST(SaleInvoiceRecords, RequiredListsAndOptionalDelivery)
 {
-    json invoice = {{"id", 900},
-                    {"invoice", 1207.7},
-                    {"invoiceReference", "FA-1207"},
-                    {"invoiceDate", "2026-02-28"},
-                    {"type", "CREDIT_NOTE"},
-                    {"paymentConditionId", 1},
-                    {"paymentConditionCode", "30D"},
-                    {"paymentConditionName", "30 days"},
-                    {"dueDate", "2026-03-30"},
-                    {"customerInvoice", "C012"},
-                    {"journalCode", "VE"},
-                    {"customerId", 12},
-                    {"customerCode", "C012"},
-                    {"customerCompanyName", "Bistro"},
-                    {"customerCommercialName", "Le Port"},
-                    {"customerSiret", "123"},
-                    {"customerVatIntracom", "FR1"},
-                    {"customerTaxProfileId", 1},
-                    {"customerTaxProfileCode", "STD"},
-                    {"customerTaxProfileName", "Standard"},
-                    {"customerVatApplianceId", 1},
-                    {"customerVatApplianceCode", "N"},
-                    {"customerVatApplianceName", "National"},
-                    {"customerAccountingChargeId", 1},
-                    {"customerAccountingChargeCode", "411"},
-                    {"customerAccountingChargeName", "Clients"},
-                    {"customerCountryId", 1},
-                    {"customerCountryCode", "FR"},
-                    {"customerCountryName", "France"},
-                    {"amountDeposit", 0},
-                    {"amountExcludingTax", 100},
-                    {"vatAmount", 5.5},
-                    {"amount", 105.5},
-                    {"headers", json::array()},
-                    {"details", json::array()}};
+    nlohmann::json invoice = {{"id", 900},
+                              {"invoice", 1207.7},
+                              {"invoiceReference", "FA-1207"},
+                              {"invoiceDate", "2026-02-28"},
+                              {"type", "CREDIT_NOTE"},
+                              {"paymentConditionId", 1},
+                              {"paymentConditionCode", "30D"},
+                              {"paymentConditionName", "30 days"},
+                              {"dueDate", "2026-03-30"},
+                              {"customerInvoice", "C012"},
+                              {"journalCode", "VE"},
+                              {"customerId", 12},
+                              {"customerCode", "C012"},
+                              {"customerCompanyName", "Bistro"},
+                              {"customerCommercialName", "Le Port"},
+                              {"customerSiret", "123"},
+                              {"customerVatIntracom", "FR1"},
+                              {"customerTaxProfileId", 1},
+                              {"customerTaxProfileCode", "STD"},
+                              {"customerTaxProfileName", "Standard"},
+                              {"customerVatApplianceId", 1},
+                              {"customerVatApplianceCode", "N"},
+                              {"customerVatApplianceName", "National"},
+                              {"customerAccountingChargeId", 1},
+                              {"customerAccountingChargeCode", "411"},
+                              {"customerAccountingChargeName", "Clients"},
+                              {"customerCountryId", 1},
+                              {"customerCountryCode", "FR"},
+                              {"customerCountryName", "France"},
+                              {"amountDeposit", 0},
+                              {"amountExcludingTax", 100},
+                              {"vatAmount", 5.5},
+                              {"amount", 105.5},
+                              {"headers", nlohmann::json::array()},
+                              {"details", nlohmann::json::array()}};
     const auto read = decode<zavo::SaleInvoice>(invoice);
     EXPECT_EQ(read.invoice, 1207);
     EXPECT_TRUE(read.isCreditNote());
@@ -254,15 +255,15 @@ TEST(SaleInvoiceRecords, RequiredListsAndOptionalDelivery)
     EXPECT_EQ(written.size(), 61u);
     for (const char *key : {"deliveryName", "deliveryAddress1", "deliveryCountryName"})
         EXPECT_TRUE(written[key].is_null()) << key;
-    EXPECT_EQ(decode<zavo::SaleInvoice>(json(written)), read);
+    EXPECT_EQ(decode<zavo::SaleInvoice>(nlohmann::json(written)), read);
 
     for (const char *key : {"headers", "details", "customerCountryId", "paymentConditionCode"}) {
-        json broken = invoice;
+        nlohmann::json broken = invoice;
         broken[key] = nullptr;
         EXPECT_THROW(decode<zavo::SaleInvoice>(broken), DecodeError) << key;
     }
-    json withLine = invoice;
-    withLine["details"] = json::array({json::object()});
+    nlohmann::json withLine = invoice;
+    withLine["details"] = nlohmann::json::array({nlohmann::json::object()});
     EXPECT_THROW(decode<zavo::SaleInvoice>(withLine), DecodeError);
 }
 
@@ -271,14 +272,15 @@ TEST(SaleRemainderRecords, GenerationFilterAndResult)
     EXPECT_EQ(encode(zavo::RemainderGenerationFilter{}).dump(),
               R"({"_Page":0,"_Take":-1,"_SortBy":null,"delivery_date_from":null,"delivery_date_to":null,)"
               R"("show_cancelled":false})");
-    const auto record = decode<zavo::SaleRemainderDetail>(json::parse(
+    const auto record = decode<zavo::SaleRemainderDetail>(nlohmann::json::parse(
         R"({"id": 41, "detailId": 7, "remainderTypeId": 2.0, "motif": "Late", "generated": null})"));
     EXPECT_EQ(record.generated, "PLANNED");
     EXPECT_EQ(encode(record).size(), 13u);
-    const auto result = decode<zavo::RemainderGenerationResult>(
-        json::parse(R"({"detailId": 5, "header": "CO-42", "productCode": "P", "success": false})"));
+    const auto result = decode<zavo::RemainderGenerationResult>(nlohmann::json::parse(
+        R"({"detailId": 5, "header": "CO-42", "productCode": "P", "success": false})"));
     EXPECT_FALSE(result.errorMessage);
-    EXPECT_THROW(decode<zavo::RemainderGenerationResult>(json::parse(R"({"detailId": 5})")),
+    EXPECT_THROW(decode<zavo::RemainderGenerationResult>(
+                     nlohmann::json::parse(R"({"detailId": 5})")),
                  DecodeError);
 }
 

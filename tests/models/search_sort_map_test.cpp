@@ -13,7 +13,6 @@
 
 namespace {
 
-using nlohmann::ordered_json;
 using zavo::json::decodeOrdered;
 using zavo::json::encode;
 using namespace zavo;
@@ -32,9 +31,9 @@ TEST(SearchSortMap, TheMovementListsFirstSearchSendsAnEmptyMap)
 }
 
 template<class Filter>
-ordered_json sortSentFor(const char *body)
+nlohmann::ordered_json sortSentFor(const char *body)
 {
-    return encode(decodeOrdered<Filter>(ordered_json::parse(body)))["_SortBy"];
+    return encode(decodeOrdered<Filter>(nlohmann::ordered_json::parse(body)))["_SortBy"];
 }
 
 TEST(SearchSortMap, EmptyAndAbsentAreToldApartOnTheWayBack)
@@ -57,7 +56,7 @@ TEST(SearchSortMap, EmptyAndAbsentAreToldApartOnTheWayBack)
         EXPECT_EQ(sortSentFor<DepositProductFilter>(c.body).dump(), c.sent);
     }
     const SupplierFilter cycledOff = decodeOrdered<SupplierFilter>(
-        ordered_json::parse(R"({"_SortBy": {}})"));
+        nlohmann::ordered_json::parse(R"({"_SortBy": {}})"));
     ASSERT_TRUE(cycledOff.sortBy.has_value());
     EXPECT_TRUE(cycledOff.sortBy->isEmpty());
     EXPECT_TRUE(toString(cycledOff).startsWith("SupplierFilter(page: 0, take: -1, sortBy: "));
@@ -66,7 +65,7 @@ TEST(SearchSortMap, EmptyAndAbsentAreToldApartOnTheWayBack)
 TEST(SearchSortMap, TheTextFormTellsNoSortFromAnEmptyOne)
 {
     const auto textOf = [](const char *body) {
-        return toString(decodeOrdered<DepositProductFilter>(ordered_json::parse(body)));
+        return toString(decodeOrdered<DepositProductFilter>(nlohmann::ordered_json::parse(body)));
     };
     EXPECT_EQ(textOf(R"({"_Page": 1, "_Take": 20, "search": "FUT"})"),
               "DepositProductFilter(page: 1, take: 20, sortBy: null, search: FUT)");
@@ -76,9 +75,10 @@ TEST(SearchSortMap, TheTextFormTellsNoSortFromAnEmptyOne)
 
 TEST(SearchSortMap, ADirectionThatIsNoTextIsRefused)
 {
-    EXPECT_THROW(decodeOrdered<MovementFilter>(ordered_json::parse(R"({"_SortBy": {"code": 1}})")),
+    EXPECT_THROW(decodeOrdered<MovementFilter>(
+                     nlohmann::ordered_json::parse(R"({"_SortBy": {"code": 1}})")),
                  zavo::json::DecodeError);
-    EXPECT_THROW(decodeOrdered<SupplierFilter>(ordered_json::parse(R"({"_SortBy": []})")),
+    EXPECT_THROW(decodeOrdered<SupplierFilter>(nlohmann::ordered_json::parse(R"({"_SortBy": []})")),
                  zavo::json::DecodeError);
 }
 

@@ -14,7 +14,6 @@
 
 namespace {
 
-using nlohmann::json;
 using zavo::json::decode;
 using zavo::json::DecodeError;
 using zavo::json::encode;
@@ -33,7 +32,7 @@ const char *const kStatBareWidget = R"({"id": 3.9, "dashboardId": 1, "widgetType
 
 TEST(StatRecords, AWidgetReadsItsDefaultsAndWritesAllSixteenKeys)
 {
-    const StatWidget widget = decode<StatWidget>(json::parse(kStatBareWidget));
+    const StatWidget widget = decode<StatWidget>(nlohmann::json::parse(kStatBareWidget));
     EXPECT_EQ(widget.id, 3) << "whole numbers are cut toward zero";
     EXPECT_TRUE(widget.groupBy.isEmpty());
     EXPECT_FALSE(widget.rawMode);
@@ -50,19 +49,21 @@ TEST(StatRecords, AWidgetReadsItsDefaultsAndWritesAllSixteenKeys)
                                         "rowSpan"}));
     EXPECT_TRUE(written["valueFields"].is_null());
     EXPECT_TRUE(toString(widget).startsWith("StatWidget(id: 3, dashboardId: 1, "));
-    EXPECT_EQ(decode<StatWidget>(json::parse(written.dump())), widget);
+    EXPECT_EQ(decode<StatWidget>(nlohmann::json::parse(written.dump())), widget);
 }
 
 TEST(StatRecords, MeasuresFiltersFoldersAndDashboardsTakeTheirDefaults)
 {
-    EXPECT_EQ(decode<StatField>(json::parse(R"({"path": "box"})")).aggregator, "sum");
-    const StatFilter filter = decode<StatFilter>(json::parse(R"({"field": "product_code"})"));
+    EXPECT_EQ(decode<StatField>(nlohmann::json::parse(R"({"path": "box"})")).aggregator, "sum");
+    const StatFilter filter = decode<StatFilter>(
+        nlohmann::json::parse(R"({"field": "product_code"})"));
     EXPECT_EQ(filter.op, "in");
     EXPECT_TRUE(filter.values.isEmpty());
-    const StatFolder folder = decode<StatFolder>(json::parse(R"({"id": 2, "name": "Ventes"})"));
+    const StatFolder folder = decode<StatFolder>(
+        nlohmann::json::parse(R"({"id": 2, "name": "Ventes"})"));
     EXPECT_FALSE(folder.parentId);
     const StatDashboard dashboard = decode<StatDashboard>(
-        json::parse(R"({"id": 5, "name": "Semaine", "folderId": null, "widgets": []})"));
+        nlohmann::json::parse(R"({"id": 5, "name": "Semaine", "folderId": null, "widgets": []})"));
     EXPECT_FALSE(dashboard.period);
     EXPECT_FALSE(dashboard.folderId);
     struct Missing
@@ -74,7 +75,7 @@ TEST(StatRecords, MeasuresFiltersFoldersAndDashboardsTakeTheirDefaults)
                    {R"({"id": 1, "name": 3, "widgets": []})", "name"}};
     for (const Missing &m : missing) {
         try {
-            decode<StatDashboard>(json::parse(m.body));
+            decode<StatDashboard>(nlohmann::json::parse(m.body));
             ADD_FAILURE() << m.body;
         } catch (const DecodeError &e) {
             EXPECT_NE(std::string(e.what()).find(m.key), std::string::npos) << e.what();

@@ -13,7 +13,6 @@
 
 namespace {
 
-using nlohmann::json;
 using zavo::json::decode;
 using zavo::json::DecodeError;
 using zavo::json::encode;
@@ -36,28 +35,29 @@ const char *const kFidelityItem = R"({"thirdPartyId": 2, "thirdPartyCode": "C2",
     "week1Amount": 1, "week1Amounts": [1, 0, 0, 0, 0, 0, 0], "week2Amount": 0, "week2Amounts": [],
     "week3Amount": 0, "week3Amounts": [], "week4Amount": 2.5, "week4Amounts": [2, 0.5]})";
 
-json parsed(const char *text)
+nlohmann::json parsed(const char *text)
 {
-    return json::parse(text);
+    return nlohmann::json::parse(text);
 }
 
-json with(const char *text, const char *key, json value)
+nlohmann::json with(const char *text, const char *key, nlohmann::json value)
 {
-    json record = json::parse(text);
+    nlohmann::json record = nlohmann::json::parse(text);
     record[key] = std::move(value);
     return record;
 }
 
-json without(const char *text, const char *key)
+nlohmann::json without(const char *text, const char *key)
 {
-    json record = json::parse(text);
+    nlohmann::json record = nlohmann::json::parse(text);
     record.erase(key);
     return record;
 }
 
 TEST(StatisticReports, FamilyEntriesToleratePreciselyTheStatedDefaults)
 {
-    for (const json &entry : {json::parse(R"({"details": null})"), json::object()}) {
+    for (const nlohmann::json &entry :
+         {nlohmann::json::parse(R"({"details": null})"), nlohmann::json::object()}) {
         const auto item = decode<zavo::StatCustomerSellsByFamilyItem>(entry);
         EXPECT_FALSE(item.customerFamilyId.has_value());
         EXPECT_TRUE(item.customerFamilyCode.isEmpty());
@@ -75,7 +75,7 @@ TEST(StatisticReports, FamilyEntriesToleratePreciselyTheStatedDefaults)
                      DecodeError)
             << key;
     }
-    EXPECT_THROW(decode<zavo::StatCustomerSellsByFamily>(json::object()), DecodeError);
+    EXPECT_THROW(decode<zavo::StatCustomerSellsByFamily>(nlohmann::json::object()), DecodeError);
 }
 
 TEST(StatisticReports, WrongKindsFailTheWholeAnswer)
@@ -86,27 +86,42 @@ TEST(StatisticReports, WrongKindsFailTheWholeAnswer)
         std::function<void()> decodeIt;
     };
     const std::vector<Case> cases = {
-        {"real as text", [] { decode<zavo::StatCustomerSellsByFamilyItemDetail>(with(kFamilyDetail, "box", "2")); }},
+        {"real as text",
+         [] { decode<zavo::StatCustomerSellsByFamilyItemDetail>(with(kFamilyDetail, "box", "2")); }},
         {"real as boolean",
-         [] { decode<zavo::StatCustomerSellsByFamilyItemDetail>(with(kFamilyDetail, "weight", true)); }},
-        {"integer as text", [] { decode<zavo::StatProductPalmaresItem>(with(kPalmaresItem, "id", "7")); }},
-        {"text as number", [] { decode<zavo::StatProductPalmaresItem>(with(kPalmaresItem, "code", 12)); }},
-        {"ranking without id", [] { decode<zavo::StatProductPalmaresItem>(without(kPalmaresItem, "id")); }},
+         [] {
+             decode<zavo::StatCustomerSellsByFamilyItemDetail>(with(kFamilyDetail, "weight", true));
+         }},
+        {"integer as text",
+         [] { decode<zavo::StatProductPalmaresItem>(with(kPalmaresItem, "id", "7")); }},
+        {"text as number",
+         [] { decode<zavo::StatProductPalmaresItem>(with(kPalmaresItem, "code", 12)); }},
+        {"ranking without id",
+         [] { decode<zavo::StatProductPalmaresItem>(without(kPalmaresItem, "id")); }},
         {"null definition",
-         [] { decode<zavo::StatProductPalmaresItem>(with(kPalmaresItem, "productDefinitionCode", nullptr)); }},
+         [] {
+             decode<zavo::StatProductPalmaresItem>(
+                 with(kPalmaresItem, "productDefinitionCode", nullptr));
+         }},
         {"category line without label2",
          [] {
-             decode<zavo::StatProductSellsByCategory>(json::parse(
+             decode<zavo::StatProductSellsByCategory>(nlohmann::json::parse(
                  R"({"productCategories": [{"lines": [{"code": "A", "label1": "A", "box": 1, "unit": 1,
                      "weight": 1, "amountExcludingTax": 1}]}]})"));
          }},
         {"null in a list of reals",
-         [] { decode<zavo::StatThirdPartyFidelityItem>(with(kFidelityItem, "week1Amounts", json::parse("[1, null]"))); }},
+         [] {
+             decode<zavo::StatThirdPartyFidelityItem>(
+                 with(kFidelityItem, "week1Amounts", nlohmann::json::parse("[1, null]")));
+         }},
         {"fidelity without code",
          [] { decode<zavo::StatThirdPartyFidelityItem>(without(kFidelityItem, "thirdPartyCode")); }},
         {"date that does not parse",
-         [] { decode<zavo::StatProductSaleHistoryLine>(with(kSaleLine, "deliveryDate", "01/03/2024")); }},
-        {"record as a list", [] { decode<zavo::StatProductPalmares>(json::parse(R"({"products": [[]]})")); }},
+         [] {
+             decode<zavo::StatProductSaleHistoryLine>(with(kSaleLine, "deliveryDate", "01/03/2024"));
+         }},
+        {"record as a list",
+         [] { decode<zavo::StatProductPalmares>(nlohmann::json::parse(R"({"products": [[]]})")); }},
     };
     for (const Case &c : cases)
         EXPECT_THROW(c.decodeIt(), DecodeError) << c.name;
@@ -117,15 +132,17 @@ TEST(StatisticReports, RankingsAndFidelityReadWholeNumbersAndBlankNames)
     const auto product = decode<zavo::StatProductPalmaresItem>(with(kPalmaresItem, "id", 3.9));
     EXPECT_EQ(product.id, 3);
     EXPECT_EQ(product.totalAmount, 7.0);
-    const auto party = decode<zavo::StatThirdPartyPalmaresItem>(
-        json::parse(R"({"thirdPartyId": 3.0, "thirdPartyCode": "C3", "thirdPartyName": null, "totalAmount": 9})"));
+    const auto party = decode<zavo::StatThirdPartyPalmaresItem>(nlohmann::json::parse(
+        R"({"thirdPartyId": 3.0, "thirdPartyCode": "C3", "thirdPartyName": null, "totalAmount": 9})"));
     EXPECT_EQ(party.thirdPartyId, 3);
     EXPECT_TRUE(party.thirdPartyName.isEmpty());
     const auto fidelity = decode<zavo::StatThirdPartyFidelityItem>(parsed(kFidelityItem));
     EXPECT_TRUE(fidelity.thirdPartyName.isEmpty());
     EXPECT_EQ(fidelity.week4Amounts, (QList<double>{2, 0.5}));
     for (int length : {11, 13}) {
-        json monthly = {{"year", 2024.7}, {"months", json::array()}, {"total", 1}};
+        nlohmann::json monthly = {{"year", 2024.7},
+                                  {"months", nlohmann::json::array()},
+                                  {"total", 1}};
         for (int i = 0; i < length; ++i)
             monthly["months"].push_back(i);
         const auto data = decode<zavo::StatMonthlyData>(monthly);
@@ -136,14 +153,17 @@ TEST(StatisticReports, RankingsAndFidelityReadWholeNumbersAndBlankNames)
 
 TEST(StatisticReports, HistoryDatesAndModeRoundTrip)
 {
-    const json answer = {{"historyGroups",
-                          {{{"code", "SAUM"}, {"label", "Saumon"}, {"complement", ""}, {"lines", {parsed(kSaleLine)}}}}}};
+    const nlohmann::json answer = {{"historyGroups",
+                                    {{{"code", "SAUM"},
+                                      {"label", "Saumon"},
+                                      {"complement", ""},
+                                      {"lines", {parsed(kSaleLine)}}}}}};
     const auto history = decode<zavo::StatProductSaleHistory>(answer);
     EXPECT_FALSE(history.groupingMode.has_value());
     const auto &line = history.historyGroups.at(0).lines.at(0);
     EXPECT_EQ(line.deliveryDate, zavo::ZavoDateTime::local(2024, 3, 1));
     EXPECT_EQ(line.saleUnit.code, "KG");
-    const json encoded = encode(history);
+    const nlohmann::json encoded = encode(history);
     EXPECT_TRUE(encoded["groupingMode"].is_null());
     EXPECT_EQ(encoded["historyGroups"][0]["lines"][0]["deliveryDate"], "2024-03-01T00:00:00.000");
     EXPECT_THROW(decode<zavo::StatProductSaleHistoryLine>(without(kSaleLine, "saleUnit")), DecodeError);

@@ -8,7 +8,6 @@
 
 namespace {
 
-using nlohmann::json;
 using zavo::json::decode;
 using zavo::json::DecodeError;
 using zavo::json::decodeOrdered;
@@ -17,7 +16,7 @@ using zavo::json::encode;
 TEST(WarehouseRecords, RouteDefaultsAndEquality)
 {
     const auto bare = decode<zavo::Warehouse>(
-        json::parse(R"({"id": 2, "code": "DRY", "warehouseType": "X9"})"));
+        nlohmann::json::parse(R"({"id": 2, "code": "DRY", "warehouseType": "X9"})"));
     EXPECT_EQ(
         encode(bare).dump(),
         R"({"id":2,"createDate":null,"createUser":null,"code":"DRY","name":"","warehouseType":"X9","aisles":[]})");
@@ -25,7 +24,7 @@ TEST(WarehouseRecords, RouteDefaultsAndEquality)
     EXPECT_EQ(zavo::warehouseTypeLabel("E2"), "Douanier");
 
     const auto routed = decode<zavo::Warehouse>(
-        json::parse(R"({"id": 1, "code": "MAIN", "warehouseType": "E1",
+        nlohmann::json::parse(R"({"id": 1, "code": "MAIN", "warehouseType": "E1",
         "aisles": [{"id": 5, "code": "A1", "position": 2.0, "locations": [{"id": 9, "code": "L1", "actif": false}]},
                    {"id": 6, "code": "A2", "locations": null}]})"));
     ASSERT_EQ(routed.aisles.size(), 2);
@@ -34,7 +33,7 @@ TEST(WarehouseRecords, RouteDefaultsAndEquality)
     EXPECT_FALSE(routed.aisles[0].locations[0].actif);
     EXPECT_EQ(routed.aisles[0].locations[0].name, "");
     EXPECT_TRUE(routed.aisles[1].locations.isEmpty());
-    EXPECT_EQ(decode<zavo::Warehouse>(json(encode(routed))), routed);
+    EXPECT_EQ(decode<zavo::Warehouse>(nlohmann::json(encode(routed))), routed);
 
     zavo::WarehouseAisle inactive = routed.aisles[0];
     inactive.actif = false;
@@ -42,7 +41,7 @@ TEST(WarehouseRecords, RouteDefaultsAndEquality)
     inactive.locations[0].position = 1;
     EXPECT_NE(inactive, routed.aisles[0]);
 
-    const auto filter = decode<zavo::WarehouseFilter>(json::object());
+    const auto filter = decode<zavo::WarehouseFilter>(nlohmann::json::object());
     EXPECT_EQ(filter.page, 0);
     EXPECT_EQ(filter.take, -1);
     EXPECT_FALSE(filter.warehouseTypes);
@@ -52,12 +51,13 @@ TEST(WarehouseRecords, RouteDefaultsAndEquality)
         encode(typed).dump(),
         R"({"_Page":0,"_Take":-1,"_SortBy":null,"search":null,"warehouse_types":["E1"],"lots":null})");
     EXPECT_EQ(decodeOrdered<zavo::WarehouseFilter>(encode(typed)), typed);
-    EXPECT_THROW(decode<zavo::WarehouseFilter>(json{{"lots", json::array({1})}}), DecodeError);
+    EXPECT_THROW(decode<zavo::WarehouseFilter>(nlohmann::json{{"lots", nlohmann::json::array({1})}}),
+                 DecodeError);
 }
 
 TEST(MovementRecords, LinesRequiredAndEqualityWithoutNestedRecords)
 {
-    json movement = json::parse(
+    nlohmann::json movement = nlohmann::json::parse(
         R"({"id": 3, "chrono": 3, "code": "MV-3", "type": "TRANSFER", "status": "DRAFT",
         "warehouseSrcId": 1, "warehouseSrcCode": "MAIN", "warehouseDstId": 2, "warehouseDstCode": "E1",
         "movementDate": "2026-03-02T08:00:00", "lines": [{"id": 1, "headerId": 3, "lotId": 31, "lotCode": "L-7",
@@ -73,11 +73,11 @@ TEST(MovementRecords, LinesRequiredAndEqualityWithoutNestedRecords)
     other.lines[0].weight = 5.3;
     EXPECT_NE(other, read);
 
-    json emptyLines = movement;
-    emptyLines["lines"] = json::array();
+    nlohmann::json emptyLines = movement;
+    emptyLines["lines"] = nlohmann::json::array();
     EXPECT_TRUE(decode<zavo::MovementHeader>(emptyLines).lines.isEmpty());
     for (const char *key : {"lines", "movementDate"}) {
-        json missing = movement;
+        nlohmann::json missing = movement;
         missing.erase(key);
         EXPECT_THROW(decode<zavo::MovementHeader>(missing), DecodeError) << key;
     }

@@ -19,15 +19,14 @@ using zavo::test::keysOf;
 
 namespace {
 
-using nlohmann::json;
 using zavo::json::decode;
 using zavo::json::DecodeError;
 using zavo::json::encode;
 using namespace zavo;
 
-json plain(const nlohmann::ordered_json &value)
+nlohmann::json plain(const nlohmann::ordered_json &value)
 {
-    return json::parse(value.dump());
+    return nlohmann::json::parse(value.dump());
 }
 
 const std::vector<std::string> kSupplierKeys{"id",
@@ -83,9 +82,9 @@ const std::vector<std::string> kSupplierKeys{"id",
                                              "paymentConditions",
                                              "accountingCharge"};
 
-json supplierJson()
+nlohmann::json supplierJson()
 {
-    return json::parse(R"({
+    return nlohmann::json::parse(R"({
         "id": 42, "createDate": "2025-04-01T09:30:00.250123Z", "createUser": 1, "code": "F0042",
         "siret": null, "companyName": "Maraîchers de Provence", "commercialName": "Les Maraîchers",
         "legalFormId": 2.0, "groupId": null, "address1": "Route d'Avignon", "zipcode": "84300", "city": "Cavaillon",
@@ -176,7 +175,7 @@ TEST(SupplierRecord, DecodesWithItsDefaultsAndWritesEveryKeyInOrder)
 
     // Whatever keys came in, all 52 go out.
     const nlohmann::ordered_json minimal = encode(
-        decode<Supplier>(json::parse(R"({"id": 1, "code": "F1",
+        decode<Supplier>(nlohmann::json::parse(R"({"id": 1, "code": "F1",
         "vatApplianceId": 1})")));
     EXPECT_EQ(keysOf(minimal), kSupplierKeys);
     EXPECT_TRUE(minimal["contacts"].is_null());
@@ -184,27 +183,32 @@ TEST(SupplierRecord, DecodesWithItsDefaultsAndWritesEveryKeyInOrder)
 
 TEST(SupplierRecord, RefusesMalformedRepliesWhole)
 {
-    const std::vector<std::pair<const char *, std::function<void(json &)>>> cases{
-        {"no id", [](json &j) { j.erase("id"); }},
-        {"no code", [](json &j) { j.erase("code"); }},
-        {"VAT regime null", [](json &j) { j["vatApplianceId"] = nullptr; }},
-        {"text as number", [](json &j) { j["city"] = 84; }},
-        {"contact without main flag", [](json &j) { j["contacts"][0].erase("mainContact"); }},
-        {"contact without quote flag", [](json &j) { j["contacts"][1]["emailQuote"] = nullptr; }},
-        {"address without id", [](json &j) { j["addresses"][0].erase("id"); }},
-        {"address main flag as text", [](json &j) { j["addresses"][0]["mainAddress"] = "yes"; }},
+    const std::vector<std::pair<const char *, std::function<void(nlohmann::json &)>>> cases{
+        {"no id", [](nlohmann::json &j) { j.erase("id"); }},
+        {"no code", [](nlohmann::json &j) { j.erase("code"); }},
+        {"VAT regime null", [](nlohmann::json &j) { j["vatApplianceId"] = nullptr; }},
+        {"text as number", [](nlohmann::json &j) { j["city"] = 84; }},
+        {"contact without main flag",
+         [](nlohmann::json &j) { j["contacts"][0].erase("mainContact"); }},
+        {"contact without quote flag",
+         [](nlohmann::json &j) { j["contacts"][1]["emailQuote"] = nullptr; }},
+        {"address without id", [](nlohmann::json &j) { j["addresses"][0].erase("id"); }},
+        {"address main flag as text",
+         [](nlohmann::json &j) { j["addresses"][0]["mainAddress"] = "yes"; }},
         {"attribute without title",
-         [](json &j) { j["supplierAttributeModels"][0]["supplierAttributes"][0].erase("title"); }},
+         [](nlohmann::json &j) {
+             j["supplierAttributeModels"][0]["supplierAttributes"][0].erase("title");
+         }},
         {"model without internal flag",
-         [](json &j) { j["supplierAttributeModels"][0].erase("internal"); }},
+         [](nlohmann::json &j) { j["supplierAttributeModels"][0].erase("internal"); }},
         {"tax appliance without tax id",
-         [](json &j) { j["taxProfile"]["appliances"][0].erase("taxId"); }},
-        {"tax profile without code", [](json &j) { j["taxProfile"].erase("code"); }},
-        {"display record without code", [](json &j) { j["country"].erase("code"); }},
-        {"list not an array", [](json &j) { j["addresses"] = json::object(); }},
+         [](nlohmann::json &j) { j["taxProfile"]["appliances"][0].erase("taxId"); }},
+        {"tax profile without code", [](nlohmann::json &j) { j["taxProfile"].erase("code"); }},
+        {"display record without code", [](nlohmann::json &j) { j["country"].erase("code"); }},
+        {"list not an array", [](nlohmann::json &j) { j["addresses"] = nlohmann::json::object(); }},
     };
     for (const auto &[name, change] : cases) {
-        json j = supplierJson();
+        nlohmann::json j = supplierJson();
         change(j);
         EXPECT_THROW(decode<Supplier>(j), DecodeError) << name;
     }
@@ -359,10 +363,10 @@ TEST(SupplierCreateBody, BlankBodyAndTheLastStep)
     EXPECT_EQ(blank["contact"]["mainContact"], true);
     EXPECT_EQ(blank["contact"]["emailQuote"], false);
 
-    json missing = plain(blank);
+    nlohmann::json missing = plain(blank);
     missing.erase("contact");
     EXPECT_THROW(decode<SupplierCreate>(missing), DecodeError);
-    json noAccount = plain(blank);
+    nlohmann::json noAccount = plain(blank);
     noAccount.erase("accountingAccount");
     noAccount.erase("bank");
     const SupplierCreate back = decode<SupplierCreate>(noAccount);
@@ -410,7 +414,7 @@ TEST(SupplierCreateBody, BlankBodyAndTheLastStep)
 
 TEST(SupplierSearchFilter, ReadsListMapsAndWritesEveryKey)
 {
-    const SupplierFilter empty = decode<SupplierFilter>(json::object());
+    const SupplierFilter empty = decode<SupplierFilter>(nlohmann::json::object());
     EXPECT_EQ(empty.page, 0);
     EXPECT_EQ(empty.take, -1);
     const nlohmann::ordered_json out = encode(empty);
@@ -438,7 +442,7 @@ TEST(SupplierSearchFilter, ReadsListMapsAndWritesEveryKey)
                                         "_create_date_from",
                                         "_create_date_to"}));
 
-    const SupplierFilter f = decode<SupplierFilter>(json::parse(
+    const SupplierFilter f = decode<SupplierFilter>(nlohmann::json::parse(
         R"({"_Page": 1, "_Take": 13, "_SortBy": {"code": "ASC"}, "family": ["FRUITS", "FISH"], "product": ["apple"],
             "has_lot_in_family_id": 4.0, "has_active_lot": true, "accounting_account": "401", "chip": 1})"));
     EXPECT_EQ(f.family, (QList<QString>{"FRUITS", "FISH"}));
@@ -448,20 +452,20 @@ TEST(SupplierSearchFilter, ReadsListMapsAndWritesEveryKey)
     EXPECT_EQ(encode(f)["_SortBy"].dump(), R"({"code":"ASC"})");
     EXPECT_TRUE(zavo::toString(f).startsWith("SupplierFilter(page: 1, take: 13, sortBy: "));
     EXPECT_TRUE(zavo::toString(f).endsWith(", createDateTo: null)"));
-    EXPECT_THROW(decode<SupplierFilter>(json::parse(R"({"product": [1]})")), DecodeError);
+    EXPECT_THROW(decode<SupplierFilter>(nlohmann::json::parse(R"({"product": [1]})")), DecodeError);
 }
 
 TEST(SupplierAttributeModels, RecordsBodiesAndFilter)
 {
     const SupplierAttributeModel unnamed = decode<SupplierAttributeModel>(
-        json::parse(R"({"id": 3, "code": "FISH", "name": null, "internal": true})"));
+        nlohmann::json::parse(R"({"id": 3, "code": "FISH", "name": null, "internal": true})"));
     EXPECT_EQ(unnamed.name, "");
     EXPECT_FALSE(unnamed.supplierAttributes);
     const nlohmann::ordered_json written = encode(unnamed);
     EXPECT_EQ(written["name"], "");
     EXPECT_TRUE(written["supplierAttributes"].is_null());
 
-    const SupplierAttribute attribute = decode<SupplierAttribute>(json::parse(
+    const SupplierAttribute attribute = decode<SupplierAttribute>(nlohmann::json::parse(
         R"({"id": 5, "code": "ORIGIN", "title": "Origin", "type": "text", "required": true,
             "supplierAttributeModelId": 3})"));
     EXPECT_EQ(attribute.parameters, "");
@@ -473,7 +477,7 @@ TEST(SupplierAttributeModels, RecordsBodiesAndFilter)
     moved.required = false;
     EXPECT_NE(moved, attribute);
 
-    const SupplierAttributeValue value = decode<SupplierAttributeValue>(json::parse(
+    const SupplierAttributeValue value = decode<SupplierAttributeValue>(nlohmann::json::parse(
         R"({"id": 1, "supplierAttributeId": 5, "supplierId": 0, "openText": false, "valueDecimal": 12})"));
     EXPECT_EQ(value.valueDecimal, 12.0);
     EXPECT_EQ(value.action, "");
@@ -512,7 +516,7 @@ TEST(SupplierAttributeModels, RecordsBodiesAndFilter)
     EXPECT_EQ(update["attributes"][0]["supplierAttributeId"], 5);
     EXPECT_TRUE(encode(SupplierAttributeModelUpdate::fromModel(unnamed))["attributes"].is_null());
 
-    const SupplierAttributeFilter filter = decode<SupplierAttributeFilter>(json::object());
+    const SupplierAttributeFilter filter = decode<SupplierAttributeFilter>(nlohmann::json::object());
     EXPECT_EQ(filter.page, 0);
     EXPECT_EQ(filter.take, -1);
     EXPECT_TRUE(filter.sortBy.isEmpty());

@@ -17,7 +17,6 @@
 
 namespace {
 
-using nlohmann::json;
 using zavo::json::decode;
 using zavo::json::DecodeError;
 using zavo::json::decodeOrdered;
@@ -47,37 +46,37 @@ struct Refusal
 {
     const char *name;
     const char *record;
-    std::function<void(json &)> spoil;
+    std::function<void(nlohmann::json &)> spoil;
 };
 
 TEST(TaxRecords, RequiredMembersRefuseTheWholeRecord)
 {
     const std::vector<Refusal> cases = {
-        {"tax without code", kTax, [](json &j) { j.erase("code"); }},
-        {"tax without actif", kTax, [](json &j) { j.erase("actif"); }},
-        {"tax with a null actif", kTax, [](json &j) { j["actif"] = nullptr; }},
-        {"tax without taxType", kTax, [](json &j) { j.erase("taxType"); }},
-        {"tax whose id is text", kTax, [](json &j) { j["id"] = "3"; }},
-        {"tax whose actif is a number", kTax, [](json &j) { j["actif"] = 1; }},
-        {"regime without taxId", kAppliance, [](json &j) { j.erase("taxId"); }},
+        {"tax without code", kTax, [](nlohmann::json &j) { j.erase("code"); }},
+        {"tax without actif", kTax, [](nlohmann::json &j) { j.erase("actif"); }},
+        {"tax with a null actif", kTax, [](nlohmann::json &j) { j["actif"] = nullptr; }},
+        {"tax without taxType", kTax, [](nlohmann::json &j) { j.erase("taxType"); }},
+        {"tax whose id is text", kTax, [](nlohmann::json &j) { j["id"] = "3"; }},
+        {"tax whose actif is a number", kTax, [](nlohmann::json &j) { j["actif"] = 1; }},
+        {"regime without taxId", kAppliance, [](nlohmann::json &j) { j.erase("taxId"); }},
         {"regime whose nested tax lacks actif",
          kAppliance,
-         [](json &j) { j["tax"].erase("actif"); }},
-        {"rate without startDate", kRate, [](json &j) { j.erase("startDate"); }},
+         [](nlohmann::json &j) { j["tax"].erase("actif"); }},
+        {"rate without startDate", kRate, [](nlohmann::json &j) { j.erase("startDate"); }},
         {"rate whose startDate is not a date",
          kRate,
-         [](json &j) { j["startDate"] = "01/01/2026"; }},
-        {"rate without value", kRate, [](json &j) { j.erase("value"); }},
-        {"rate whose value is text", kRate, [](json &j) { j["value"] = "5"; }},
-        {"rate without unitId", kRate, [](json &j) { j.erase("unitId"); }},
-        {"profile without appliances", kProfile, [](json &j) { j.erase("appliances"); }},
+         [](nlohmann::json &j) { j["startDate"] = "01/01/2026"; }},
+        {"rate without value", kRate, [](nlohmann::json &j) { j.erase("value"); }},
+        {"rate whose value is text", kRate, [](nlohmann::json &j) { j["value"] = "5"; }},
+        {"rate without unitId", kRate, [](nlohmann::json &j) { j.erase("unitId"); }},
+        {"profile without appliances", kProfile, [](nlohmann::json &j) { j.erase("appliances"); }},
         {"profile with a regime that is not an object",
          kProfile,
-         [](json &j) { j["appliances"] = json::array({1}); }},
-        {"profile without actif", kProfile, [](json &j) { j.erase("actif"); }},
+         [](nlohmann::json &j) { j["appliances"] = nlohmann::json::array({1}); }},
+        {"profile without actif", kProfile, [](nlohmann::json &j) { j.erase("actif"); }},
     };
     for (const Refusal &c : cases) {
-        json j = json::parse(c.record);
+        nlohmann::json j = nlohmann::json::parse(c.record);
         c.spoil(j);
         const std::string record = c.record;
         if (record == kTax)
@@ -93,7 +92,7 @@ TEST(TaxRecords, RequiredMembersRefuseTheWholeRecord)
 
 TEST(TaxRecords, OptionalMembersDefaultAndEveryKeyIsWrittenInOrder)
 {
-    json bare = json::parse(kTax);
+    nlohmann::json bare = nlohmann::json::parse(kTax);
     bare.erase("name");
     bare["id"] = 12.9;
     const auto tax = decode<zavo::TaxTax>(bare);
@@ -103,7 +102,7 @@ TEST(TaxRecords, OptionalMembersDefaultAndEveryKeyIsWrittenInOrder)
               R"({"id":12,"createDate":null,"createUser":null,"code":"ACC-VIN","name":"",)"
               R"("actif":true,"taxType":"FISCAL"})");
 
-    json regime = json::parse(kAppliance);
+    nlohmann::json regime = nlohmann::json::parse(kAppliance);
     regime.erase("included");
     regime["tax"] = nullptr;
     const auto appliance = decode<zavo::TaxProductAppliance>(regime);
@@ -114,24 +113,24 @@ TEST(TaxRecords, OptionalMembersDefaultAndEveryKeyIsWrittenInOrder)
               R"("name":"Entrepositaire","complements":"","taxId":3,"included":false,"tax":null})");
 
     const auto unit = decode<zavo::TaxUnit>(
-        json::parse(R"({"id": 1, "code": "HL", "actif": true})"));
+        nlohmann::json::parse(R"({"id": 1, "code": "HL", "actif": true})"));
     EXPECT_EQ(keysOf(encode(unit)),
               (std::vector<std::string>{
                   "id", "createDate", "createUser", "code", "name", "complements", "actif"}));
 
     const auto profile = decode<zavo::TaxCustomerProfile>(
-        json::parse(R"({"id": 1, "code": "FR", "actif": true, "appliances": []})"));
+        nlohmann::json::parse(R"({"id": 1, "code": "FR", "actif": true, "appliances": []})"));
     EXPECT_TRUE(profile.appliances.isEmpty());
     EXPECT_EQ(encode(profile).dump(),
               R"({"id":1,"createDate":null,"createUser":null,"code":"FR","name":"","actif":true,)"
               R"("included":false,"appliances":[]})");
-    const auto withRegime = decode<zavo::TaxProductProfile>(json::parse(kProfile));
+    const auto withRegime = decode<zavo::TaxProductProfile>(nlohmann::json::parse(kProfile));
     EXPECT_EQ(keysOf(encode(withRegime)["appliances"][0]), keysOf(encode(appliance)));
 }
 
 TEST(TaxRecords, RatesKeepTheirValueAsARealAndTheirDatesZone)
 {
-    const auto rate = decode<zavo::TaxRate>(json::parse(kRate));
+    const auto rate = decode<zavo::TaxRate>(nlohmann::json::parse(kRate));
     EXPECT_EQ(rate.value, 5.0);
     ASSERT_TRUE(rate.createDate);
     EXPECT_TRUE(rate.createDate->isUtc());
@@ -157,12 +156,12 @@ TEST(TaxRecords, RatesKeepTheirValueAsARealAndTheirDatesZone)
     EXPECT_TRUE(out["value"].is_number_float());
     EXPECT_TRUE(out["arrivalsAccountingId"].is_null());
     EXPECT_TRUE(out["unit"].is_null());
-    EXPECT_EQ(decode<zavo::TaxRate>(json(out)), rate);
+    EXPECT_EQ(decode<zavo::TaxRate>(nlohmann::json(out)), rate);
 }
 
 TEST(TaxRecords, EqualityCountsBusinessMembersOnly)
 {
-    auto a = decode<zavo::TaxCustomerProfile>(json::parse(kProfile));
+    auto a = decode<zavo::TaxCustomerProfile>(nlohmann::json::parse(kProfile));
     auto b = a;
     b.id = 99;
     b.createUser = 4;
@@ -172,7 +171,7 @@ TEST(TaxRecords, EqualityCountsBusinessMembersOnly)
     b.appliances[0].included = true;
     EXPECT_NE(a, b);
 
-    auto rate = decode<zavo::TaxRate>(json::parse(kRate));
+    auto rate = decode<zavo::TaxRate>(nlohmann::json::parse(kRate));
     auto other = rate;
     other.id = 41;
     other.unit = zavo::TaxUnit{};
@@ -194,9 +193,10 @@ TEST(TaxRecords, AProfileIsNeverEqualToOneOfAnotherKind)
     static_assert(!comparable<TaxCustomerProfile, TaxProfile>, "nor to the common shape");
     static_assert(!comparable<TaxProfile, TaxSupplierProfile>);
     // The same fields in one kind are equal, in the common shape too.
-    const auto customer = decode<TaxCustomerProfile>(json::parse(kProfile));
-    EXPECT_EQ(customer, decode<TaxCustomerProfile>(json::parse(kProfile)));
-    EXPECT_EQ(TaxProfile(customer), TaxProfile(decode<TaxCustomerProfile>(json::parse(kProfile))));
+    const auto customer = decode<TaxCustomerProfile>(nlohmann::json::parse(kProfile));
+    EXPECT_EQ(customer, decode<TaxCustomerProfile>(nlohmann::json::parse(kProfile)));
+    EXPECT_EQ(TaxProfile(customer),
+              TaxProfile(decode<TaxCustomerProfile>(nlohmann::json::parse(kProfile))));
 }
 
 TEST(TaxBodies, WriteExactlyTheirKeysWithNulls)
@@ -241,14 +241,15 @@ TEST(TaxBodies, WriteExactlyTheirKeysWithNulls)
 
 TEST(TaxRateFilter, ReadsItsDefaultsAndShowsItsTextForm)
 {
-    const auto bare = decode<zavo::TaxRateFilter>(json::parse(R"({"tax_id": 3})"));
+    const auto bare = decode<zavo::TaxRateFilter>(nlohmann::json::parse(R"({"tax_id": 3})"));
     EXPECT_EQ(bare.page, 0);
     EXPECT_EQ(bare.take, -1);
     EXPECT_FALSE(bare.sortBy);
     EXPECT_FALSE(bare.thirdPartyApplianceId);
     EXPECT_FALSE(bare.productApplianceId);
-    EXPECT_THROW(decode<zavo::TaxRateFilter>(json::parse(R"({"_Page": 1})")), DecodeError);
-    EXPECT_THROW(decode<zavo::TaxRateFilter>(json::parse(R"({"tax_id": 3, "_SortBy": {"a": 1}})")),
+    EXPECT_THROW(decode<zavo::TaxRateFilter>(nlohmann::json::parse(R"({"_Page": 1})")), DecodeError);
+    EXPECT_THROW(decode<zavo::TaxRateFilter>(
+                     nlohmann::json::parse(R"({"tax_id": 3, "_SortBy": {"a": 1}})")),
                  DecodeError);
 
     zavo::TaxRateFilter filter;

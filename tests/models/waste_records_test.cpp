@@ -10,7 +10,6 @@
 
 namespace {
 
-using nlohmann::json;
 using zavo::json::decode;
 using zavo::json::DecodeError;
 using zavo::json::encode;
@@ -27,9 +26,9 @@ const char *const kDeclaration = R"({"declarationChrono": 7, "declarationCode": 
        "costPrice": 4, "wasteValue": 10,
        "buyUnit": {"id": 5, "code": "CT", "name": "Carton", "actif": true, "baseUnit": "B"}}]})";
 
-json without(const char *text, std::initializer_list<const char *> keys)
+nlohmann::json without(const char *text, std::initializer_list<const char *> keys)
 {
-    json value = json::parse(text);
+    nlohmann::json value = nlohmann::json::parse(text);
     for (const char *key : keys)
         value.erase(key);
     return value;
@@ -51,7 +50,7 @@ TEST(WasteRecords, OptionalKeysMayBeMissingButTheLinesMayNot)
 
 TEST(WasteRecords, CloneIsADeepCopyWithTheSameJson)
 {
-    WasteDeclaration original = decode<WasteDeclaration>(json::parse(kDeclaration));
+    WasteDeclaration original = decode<WasteDeclaration>(nlohmann::json::parse(kDeclaration));
     WasteDeclaration copy = original.clone();
     EXPECT_EQ(encode(copy), encode(original));
     EXPECT_EQ(copy, original);
@@ -117,14 +116,14 @@ TEST(WasteRecords, UpdateSendsEveryLineWithDetailIdZero)
     update.declarationId = 7;
     update.status = "DRAFT";
     update.declarationDate = ZavoDateTime::local(2026, 3, 2);
-    EXPECT_EQ(encode(update).at("details"), json::array()) << "every line removed";
+    EXPECT_EQ(encode(update).at("details"), nlohmann::json::array()) << "every line removed";
     for (int i = 0; i < 3; ++i) {
         WasteDeclarationDetailUpdate line;
         line.productId = 13 + i;
         line.lotId = i == 1 ? std::nullopt : std::optional<qint64>(40 + i);
         update.details.append(line);
     }
-    const json written = encode(update);
+    const nlohmann::json written = encode(update);
     for (const auto &line : written.at("details")) {
         EXPECT_EQ(line.at("detailId"), 0);
         EXPECT_TRUE(line.contains("notes"));

@@ -11,7 +11,6 @@ using zavo::test::keysOf;
 
 namespace {
 
-using nlohmann::json;
 using zavo::json::decode;
 using zavo::json::DecodeError;
 using zavo::json::encode;
@@ -19,7 +18,7 @@ using namespace zavo;
 
 TEST(AiPurchaseInvoiceRecords, AnInvoiceNeedsItsIdAndStatusAndTruncatesNumbers)
 {
-    const auto invoice = decode<AiPurchaseInvoice>(json::parse(
+    const auto invoice = decode<AiPurchaseInvoice>(nlohmann::json::parse(
         R"({"id":7.9,"status":"FAILED","fileSize":1024.6,"processingDate":"2026-12-15T10:30:00.5","unknown":1})"));
     EXPECT_EQ(invoice.id, 7);
     EXPECT_EQ(invoice.fileSize, 1024);
@@ -27,13 +26,16 @@ TEST(AiPurchaseInvoiceRecords, AnInvoiceNeedsItsIdAndStatusAndTruncatesNumbers)
     EXPECT_EQ(invoice.processingDate->minute(), 30);
     EXPECT_FALSE(invoice.createDate);
     EXPECT_TRUE(toString(invoice).startsWith("AiPurchaseInvoice(id: 7, createDate: null"));
-    EXPECT_THROW(decode<AiPurchaseInvoice>(json::parse(R"({"status":"FAILED"})")), DecodeError);
-    EXPECT_THROW(decode<AiPurchaseInvoice>(json::parse(R"({"id":1,"status":null})")), DecodeError);
+    EXPECT_THROW(decode<AiPurchaseInvoice>(nlohmann::json::parse(R"({"status":"FAILED"})")),
+                 DecodeError);
+    EXPECT_THROW(decode<AiPurchaseInvoice>(nlohmann::json::parse(R"({"id":1,"status":null})")),
+                 DecodeError);
 }
 
 TEST(AiPurchaseInvoiceRecords, TheFilterDefaultsItsPagingAndWritesUnsetKeysAsNull)
 {
-    const auto filter = decode<AiPurchaseInvoiceFilter>(json::parse(R"({"search":"lorient"})"));
+    const auto filter = decode<AiPurchaseInvoiceFilter>(
+        nlohmann::json::parse(R"({"search":"lorient"})"));
     EXPECT_EQ(filter.page, 0);
     EXPECT_EQ(filter.take, -1);
     EXPECT_EQ(filter.search, "lorient");
@@ -47,7 +49,7 @@ TEST(AiPurchaseInvoiceRecords, TheFilterDefaultsItsPagingAndWritesUnsetKeysAsNul
 
 TEST(AiPurchaseInvoiceRecords, AGenerationAnswerDefaultsItsListsAndFlags)
 {
-    const auto result = decode<AiPurchaseInvoiceGenerationResult>(json::parse(
+    const auto result = decode<AiPurchaseInvoiceGenerationResult>(nlohmann::json::parse(
         R"({"created":false,"extractedSupplier":{"siret":"42000231100021"},"lines":null,
             "saveMissingBarcodesDefault":null,"deposits":[{"index":2.0,"quantity":5}]})"));
     EXPECT_TRUE(result.lines.isEmpty());
@@ -57,11 +59,12 @@ TEST(AiPurchaseInvoiceRecords, AGenerationAnswerDefaultsItsListsAndFlags)
     EXPECT_FALSE(result.saveMissingBarcodesDefault);
     EXPECT_FALSE(result.saveMissingSupplierReferencesDefault);
     EXPECT_EQ(result.extractedSupplier.siret, "42000231100021");
-    EXPECT_THROW(decode<AiPurchaseInvoiceGenerationResult>(json::parse(R"({"created":true})")),
+    EXPECT_THROW(decode<AiPurchaseInvoiceGenerationResult>(
+                     nlohmann::json::parse(R"({"created":true})")),
                  DecodeError)
         << "the extracted supplier is required";
-    EXPECT_THROW(decode<AiPurchaseInvoiceGenerationResult>(
-                     json::parse(R"({"created":true,"extractedSupplier":{},"lines":[{"reference":"x"}]})")),
+    EXPECT_THROW(decode<AiPurchaseInvoiceGenerationResult>(nlohmann::json::parse(
+                     R"({"created":true,"extractedSupplier":{},"lines":[{"reference":"x"}]})")),
                  DecodeError)
         << "a line needs its index";
 }

@@ -12,9 +12,7 @@
 #include <map>
 #include <set>
 
-using namespace zavo::server;
-using namespace zavo::server::testing;
-
+namespace zavo::server::testing {
 namespace {
 
 class VatRatesTest : public AdminEngineTest
@@ -372,3 +370,4 @@ TEST(VatRatesStart, EveryStoredRateHasAStartDate)
 }
 
 } // namespace
+} // namespace zavo::server::testing

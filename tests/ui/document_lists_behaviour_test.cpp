@@ -28,7 +28,6 @@ namespace {
 
 using namespace zavo;
 using namespace zavo::test;
-using nlohmann::json;
 
 Lot lotIn(qint64 id, const char *code, qint64 warehouseId, const char *state = "1")
 {
@@ -101,7 +100,7 @@ TEST_F(DocumentListsTest, LotTogglesRebuildTheSearchKeepingTheTypedText)
     typeInSearch(list->dataList(), QStringLiteral("L26"));
     QTest::mouseClick(list->activeOnlyBox(), Qt::LeftButton);
     ASSERT_TRUE(waitForRequests(2));
-    json sent = lastBody();
+    nlohmann::json sent = lastBody();
     EXPECT_EQ(sent["state"], nullptr);
     EXPECT_EQ(sent["search"], "L26");
     EXPECT_EQ(sent["_Page"], 1);
@@ -244,7 +243,8 @@ TEST_F(DocumentListsTest, InvoicePickerKeepsItsCustomerThroughSortsAndPages)
     const QList<ZavoDataColumn> headers = list->dataList()->columns();
     ASSERT_EQ(headers.size(), 8);
     EXPECT_EQ(headers[0].label, "N° Facture");
-    for (const json &expected : {json(nullptr), json{{"invoice", "ASC"}}}) {
+    for (const nlohmann::json &expected :
+         {nlohmann::json(nullptr), nlohmann::json{{"invoice", "ASC"}}}) {
         const int before = int(server.requests().size());
         list->dataList()->columns()[0].onSort(*list->dataList()->columns()[0].sortKey);
         ASSERT_TRUE(waitForRequests(before + 1));
@@ -272,7 +272,7 @@ TEST_F(DocumentListsTest, TheRouteReadsThePositionOfItsList)
     ASSERT_TRUE(waitForRequests(1));
     EXPECT_EQ(body(0)["_Page"], 2);
     EXPECT_EQ(body(0)["search"], "FRU");
-    EXPECT_EQ(body(0)["status"], json::array({"O"}));
+    EXPECT_EQ(body(0)["status"], nlohmann::json::array({"O"}));
     EXPECT_EQ(controller.getSearchQuery(), "FRU");
     ASSERT_EQ(controller.getFilters().size(), 1);
     EXPECT_EQ(controller.getFilters().front().fieldName, "status");

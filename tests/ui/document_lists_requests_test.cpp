@@ -13,7 +13,6 @@ namespace {
 
 using namespace zavo;
 using namespace zavo::test;
-using nlohmann::json;
 
 SearchFilter chip(const char *field, const char *query)
 {
@@ -35,13 +34,13 @@ struct FirstRequestCase
     const char *name;
     std::function<QWidget *()> open;
     const char *path;
-    json expected; // keys of the body and their values
+    nlohmann::json expected; // keys of the body and their values
 };
 
 TEST_F(DocumentListsTest, EachListsFirstRequestCarriesItsPageSizeSortAndFixedCriteria)
 {
-    const json codeFirst{{"code", "DESC"}};
-    const json invoiceFirst{{"invoice", "DESC"}};
+    const nlohmann::json codeFirst{{"code", "DESC"}};
+    const nlohmann::json invoiceFirst{{"invoice", "DESC"}};
     const FirstRequestCase cases[] = {
         {"lot page",
          [] {
@@ -159,9 +158,10 @@ TEST_F(DocumentListsTest, EachListsFirstRequestCarriesItsPageSizeSortAndFixedCri
         processEventsFor(50ms); // a second request would show here
         EXPECT_EQ(server.requests().size(), before + 1) << "one request on opening";
         EXPECT_EQ(server.requests()[before].path, QString::fromLatin1(c.path));
-        const json sent = body(before);
+        const nlohmann::json sent = body(before);
         for (const auto &[key, value] : c.expected.items())
-            EXPECT_EQ(sent.value(key, json("<missing>")), value) << key << " in " << sent.dump();
+            EXPECT_EQ(sent.value(key, nlohmann::json("<missing>")), value)
+                << key << " in " << sent.dump();
         EXPECT_FALSE(sent.contains("not_a_field"));
         host.reset();
     }

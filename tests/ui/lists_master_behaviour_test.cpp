@@ -19,15 +19,14 @@ namespace {
 
 using namespace zavo;
 using namespace zavo::test;
-using nlohmann::json;
 
 class ListsMasterBehaviour : public ListsMasterFixture
 {
 protected:
-    json lastBody(const char *path) const
+    nlohmann::json lastBody(const char *path) const
     {
         const auto sent = fake.requestsTo("POST", QString::fromLatin1(path));
-        return sent.isEmpty() ? json() : sent.last().body;
+        return sent.isEmpty() ? nlohmann::json() : sent.last().body;
     }
     // Waits for one more search to `path` than `before` and its rows.
     template<class L>
@@ -101,7 +100,7 @@ TEST_F(ListsMasterBehaviour, AToggleGoesBackToPageOneKeepingTheSearchAndTheChips
     auto *list = show(new ProductListModal(options));
     // The start chip reloads the list once more.
     ASSERT_TRUE(settled(list, "/Product/Search", 2));
-    EXPECT_EQ(lastBody("/Product/Search")["family"], json({"A1"}));
+    EXPECT_EQ(lastBody("/Product/Search")["family"], nlohmann::json({"A1"}));
     EXPECT_EQ(list->dataList()->activeFilters().size(), 1) << "a chip of no field is dropped";
 
     QLineEdit *box = list->dataList()->searchBox()->lineEdit();
@@ -114,12 +113,12 @@ TEST_F(ListsMasterBehaviour, AToggleGoesBackToPageOneKeepingTheSearchAndTheChips
     before = searches("/Product/Search");
     click(list->orderedToggle());
     ASSERT_TRUE(searched(list, "/Product/Search", before));
-    const json body = lastBody("/Product/Search");
+    const nlohmann::json body = lastBody("/Product/Search");
     EXPECT_EQ(body["_Page"], 1);
     EXPECT_EQ(body["ordered_by_customer_id"], 2);
     EXPECT_TRUE(body["ordered_by_supplier_id"].is_null());
     EXPECT_EQ(body["search"], "sole");
-    EXPECT_EQ(body["family"], json({"A1"}));
+    EXPECT_EQ(body["family"], nlohmann::json({"A1"}));
     EXPECT_TRUE(list->orderedOnly());
     EXPECT_EQ(list->dataList()->activeFilters().size(), 1);
 
@@ -137,18 +136,18 @@ TEST_F(ListsMasterBehaviour, SortingCyclesTheColumnAndASubmittedSearchKeepsTheSo
     struct Step
     {
         const char *header;
-        json sortBy;
+        nlohmann::json sortBy;
     };
     // The list starts sorted by code: the first click on "Code" turns it round.
     for (const Step &step : {Step{"Code", {{"code", "DESC"}}},
-                             Step{"Code", json::object()},
+                             Step{"Code", nlohmann::json::object()},
                              Step{"Famille", {{"family_name", "ASC"}}}}) {
         SCOPED_TRACE(step.header);
         const qsizetype before = searches("/Product/Search");
         clickHeader(table, step.header);
         ASSERT_TRUE(searched(list, "/Product/Search", before));
-        const json sent = lastBody("/Product/Search")["_SortBy"];
-        EXPECT_EQ(sent.is_null() ? json::object() : sent, step.sortBy);
+        const nlohmann::json sent = lastBody("/Product/Search")["_SortBy"];
+        EXPECT_EQ(sent.is_null() ? nlohmann::json::object() : sent, step.sortBy);
     }
     EXPECT_EQ(table->columns()[headerIndex(table, "Famille")].sortState, ZavoSortState::ascending);
 
@@ -159,7 +158,7 @@ TEST_F(ListsMasterBehaviour, SortingCyclesTheColumnAndASubmittedSearchKeepsTheSo
     QTest::keyClick(box, Qt::Key_Return);
     ASSERT_TRUE(searched(list, "/Product/Search", before));
     // The order the user chose stays, arrow and request, through the search.
-    EXPECT_EQ(lastBody("/Product/Search")["_SortBy"], json({{"family_name", "ASC"}}));
+    EXPECT_EQ(lastBody("/Product/Search")["_SortBy"], nlohmann::json({{"family_name", "ASC"}}));
     EXPECT_EQ(lastBody("/Product/Search")["search"], "bar");
     EXPECT_EQ(table->columns()[headerIndex(table, "Famille")].sortState, ZavoSortState::ascending);
 }
@@ -211,8 +210,8 @@ TEST_F(ListsMasterBehaviour, CustomerChipsFromTheOpenerAndThePicker)
     auto *list = show(new CustomerListModal(options));
     // The first page, then one reload per chip applied.
     ASSERT_TRUE(settled(list, "/Customer/Search", 4));
-    const json body = lastBody("/Customer/Search");
-    EXPECT_EQ(body["families"], json({"A1", "B2"}));
+    const nlohmann::json body = lastBody("/Customer/Search");
+    EXPECT_EQ(body["families"], nlohmann::json({"A1", "B2"}));
     EXPECT_EQ(body["accounting_account"], "411C0001");
     EXPECT_FALSE(body.contains("delivery_round") && !body["delivery_round"].is_null());
     EXPECT_EQ(list->dataList()->activeFilters().size(), 3);
@@ -264,17 +263,19 @@ TEST_F(ListsMasterBehaviour, SupplierSortsAndFixedFilters)
                               chip("accounting_account", "401F0002", false)}};
     auto *list = show(new SupplierListModal(options));
     ASSERT_TRUE(settled(list, "/Supplier/Search", 3));
-    json body = lastBody("/Supplier/Search");
-    EXPECT_EQ(body["family"], json({"A1"}));
+    nlohmann::json body = lastBody("/Supplier/Search");
+    EXPECT_EQ(body["family"], nlohmann::json({"A1"}));
     EXPECT_EQ(body["accounting_account"], "401F0002") << "a text, not a list";
     EXPECT_TRUE(body["city"].is_null()) << "no field offers the city";
 
-    for (const json &sortBy : {json{{"city", "ASC"}}, json{{"city", "DESC"}}, json::object()}) {
+    for (const nlohmann::json &sortBy : {nlohmann::json{{"city", "ASC"}},
+                                         nlohmann::json{{"city", "DESC"}},
+                                         nlohmann::json::object()}) {
         const qsizetype before = searches("/Supplier/Search");
         clickHeader(list->dataList(), "Ville");
         ASSERT_TRUE(searched(list, "/Supplier/Search", before));
-        const json sent = lastBody("/Supplier/Search")["_SortBy"];
-        EXPECT_EQ(sent.is_null() ? json::object() : sent, sortBy);
+        const nlohmann::json sent = lastBody("/Supplier/Search")["_SortBy"];
+        EXPECT_EQ(sent.is_null() ? nlohmann::json::object() : sent, sortBy);
     }
 }
 
@@ -293,7 +294,7 @@ TEST_F(ListsMasterBehaviour, ASupplierSearchSubmittedWithEnterKeepsTheSort)
     QTest::keyClicks(box, "lo");
     QTest::keyClick(box, Qt::Key_Return);
     ASSERT_TRUE(searched(list, "/Supplier/Search", before));
-    EXPECT_EQ(lastBody("/Supplier/Search")["_SortBy"], json({{"city", "ASC"}}));
+    EXPECT_EQ(lastBody("/Supplier/Search")["_SortBy"], nlohmann::json({{"city", "ASC"}}));
     EXPECT_EQ(table->columns()[headerIndex(table, "Ville")].sortState, ZavoSortState::ascending);
 }
 

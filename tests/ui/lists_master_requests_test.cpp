@@ -11,19 +11,18 @@ namespace {
 
 using namespace zavo;
 using namespace zavo::test;
-using nlohmann::json;
 
 class ListsMasterRequests : public ListsMasterFixture
 {
 protected:
     // The first body sent to `path` once `list` is up.
     template<class L>
-    json firstBody(L *list, const char *path)
+    nlohmann::json firstBody(L *list, const char *path)
     {
         show(list);
         EXPECT_TRUE(settled(list, path));
         const auto sent = fake.requestsTo("POST", QString::fromLatin1(path));
-        return sent.isEmpty() ? json() : sent.first().body;
+        return sent.isEmpty() ? nlohmann::json() : sent.first().body;
     }
 };
 
@@ -73,9 +72,9 @@ TEST_F(ListsMasterRequests, ProductListFirstSearch)
         const char *name;
         std::function<void(ProductListOptions &)> open;
         std::vector<std::pair<std::string, std::string>> settings;
-        json expected; // keys of the body that must hold these values
+        nlohmann::json expected; // keys of the body that must hold these values
     };
-    const json unsorted = nullptr;
+    const nlohmann::json unsorted = nullptr;
     const std::vector<Case> cases{
         {"page mode",
          [](ProductListOptions &) {},
@@ -125,7 +124,7 @@ TEST_F(ListsMasterRequests, ProductListFirstSearch)
         ProductListOptions options;
         c.open(options);
         auto *list = new ProductListModal(options);
-        const json body = firstBody(list, "/Product/Search");
+        const nlohmann::json body = firstBody(list, "/Product/Search");
         ASSERT_TRUE(body.is_object());
         for (const auto &[key, value] : c.expected.items())
             EXPECT_EQ(body[key], value) << key << " in " << body.dump();
@@ -155,10 +154,10 @@ TEST_F(ListsMasterRequests, CustomerAndSupplierListsFirstSearch)
         customers.pageSize = c.pageSize;
         customers.initialPage = c.initialPage;
         auto *customerList = new CustomerListModal(customers);
-        const json customer = firstBody(customerList, "/Customer/Search");
+        const nlohmann::json customer = firstBody(customerList, "/Customer/Search");
         EXPECT_EQ(customer["_Page"], c.initialPage);
         EXPECT_EQ(customer["_Take"], c.take);
-        EXPECT_EQ(customer["_SortBy"], json({{"code", "ASC"}}));
+        EXPECT_EQ(customer["_SortBy"], nlohmann::json({{"code", "ASC"}}));
         EXPECT_TRUE(customer.contains("families") && customer["families"].is_null());
         delete customerList;
 
@@ -166,10 +165,10 @@ TEST_F(ListsMasterRequests, CustomerAndSupplierListsFirstSearch)
         suppliers.pageSize = c.pageSize;
         suppliers.initialPage = c.initialPage;
         auto *supplierList = new SupplierListModal(suppliers);
-        const json supplier = firstBody(supplierList, "/Supplier/Search");
+        const nlohmann::json supplier = firstBody(supplierList, "/Supplier/Search");
         EXPECT_EQ(supplier["_Page"], c.initialPage);
         EXPECT_EQ(supplier["_Take"], c.take);
-        EXPECT_EQ(supplier["_SortBy"], json({{"code", "ASC"}}));
+        EXPECT_EQ(supplier["_SortBy"], nlohmann::json({{"code", "ASC"}}));
         EXPECT_EQ(supplier.size(), 22u) << "every key of the supplier filter is sent";
         delete supplierList;
     }

@@ -15,7 +15,6 @@
 
 namespace {
 
-using nlohmann::json;
 using zavo::FolderPrintConfiguration;
 using zavo::FolderPrintConfigurationStore;
 
@@ -38,12 +37,12 @@ const char *kTwoUsersTwoFolders = R"({
 
 TEST_F(PrintingStoreTest, TwoUsersTwoFoldersRoundTrip)
 {
-    const json form = json::parse(kTwoUsersTwoFolders);
+    const nlohmann::json form = nlohmann::json::parse(kTwoUsersTwoFolders);
     FolderPrintConfigurationStore::loadFromMap(form);
-    EXPECT_EQ(json::parse(FolderPrintConfigurationStore::getAllAsMap().dump()), form);
+    EXPECT_EQ(nlohmann::json::parse(FolderPrintConfigurationStore::getAllAsMap().dump()), form);
     EXPECT_EQ(FolderPrintConfigurationStore::configurationFor("40", "")->documentConfigs.size(), 2);
     // A second load replaces the whole store.
-    FolderPrintConfigurationStore::loadFromMap(json::parse(R"({"9": {"X": {}}})"));
+    FolderPrintConfigurationStore::loadFromMap(nlohmann::json::parse(R"({"9": {"X": {}}})"));
     EXPECT_EQ(FolderPrintConfigurationStore::getAllAsMap().dump(),
               R"({"9":{"X":{"folderId":"","documentConfigs":[]}}})");
 }
@@ -51,7 +50,7 @@ TEST_F(PrintingStoreTest, TwoUsersTwoFoldersRoundTrip)
 TEST_F(PrintingStoreTest, BrokenEntriesAreSkippedAndTheirSiblingsLoad)
 {
     zavo::test::LogCapture log;
-    FolderPrintConfigurationStore::loadFromMap(json::parse(R"({
+    FolderPrintConfigurationStore::loadFromMap(nlohmann::json::parse(R"({
       "1": {"A": {"folderId": 5},
             "B": {"documentConfigs": [{"documentType": "SALE_ORDER", "printerName": "HP"}]},
             "C": [1, 2],
@@ -82,7 +81,7 @@ TEST_F(PrintingStoreTest, SetCreatesTheUserOrReplacesOnlyThatFolder)
     EXPECT_EQ(FolderPrintConfigurationStore::configurationFor("5", "F1"), b);
     EXPECT_EQ(FolderPrintConfigurationStore::configurationFor("5", "F2"), a);
     EXPECT_EQ(FolderPrintConfigurationStore::configurationFor("6", "F1"), std::nullopt);
-    const auto all = json::parse(FolderPrintConfigurationStore::getAllAsMap().dump());
+    const auto all = nlohmann::json::parse(FolderPrintConfigurationStore::getAllAsMap().dump());
     EXPECT_EQ(all.size(), 1u);
     EXPECT_EQ(all["5"].size(), 2u);
 }
@@ -110,7 +109,7 @@ TEST_F(PrintingBackendTest, ProviderFindsOnlyInstalledConfiguredPrinters)
 {
     zavo::PrintProvider provider;
     QSignalSpy changed(&provider, &zavo::PrintProvider::changed);
-    provider.initializeFromMap(json::parse(R"({"folderId": "F", "documentConfigs": [
+    provider.initializeFromMap(nlohmann::json::parse(R"({"folderId": "F", "documentConfigs": [
         {"documentType": "ARRIVAL_LABEL", "printerName": "Zebra", "directPrintEnabled": true},
         {"documentType": "SALE_INVOICE", "printerName": "Gone"},
         {"documentType": "SALE_ORDER", "printerName": ""}]})"));
@@ -136,7 +135,7 @@ TEST_F(PrintingBackendTest, ProviderFindsOnlyInstalledConfiguredPrinters)
 TEST_F(PrintingBackendTest, PageFormatComesFromThePrinterInformationWithoutAnyJob)
 {
     zavo::PrintProvider provider;
-    provider.initializeFromMap(json::parse(R"({"documentConfigs": [
+    provider.initializeFromMap(nlohmann::json::parse(R"({"documentConfigs": [
         {"documentType": "ARRIVAL_LABEL", "printerName": "Zebra"},
         {"documentType": "SALE_INVOICE", "printerName": "HP"}]})"));
     struct Case

@@ -180,7 +180,8 @@ TEST_F(TariffPagesTest, ValidityDaysTabbedThroughAreSavedAsShown)
         view->saveButton()->setFocus(Qt::TabFocusReason);
         QTest::keyClick(view->saveButton(), Qt::Key_Space);
         ASSERT_TRUE(waitUntil([&] { return answered.count() == 1; }));
-        const json sent = fake.requestsTo("PUT", "/Tariff/ConditionalPrice/Update").last().body;
+        const nlohmann::json sent
+            = fake.requestsTo("PUT", "/Tariff/ConditionalPrice/Update").last().body;
         for (const char *bound : {"validFrom", "validTo"}) {
             const auto day = ZavoDateTime::parse(QString::fromStdString(sent[bound].get<std::string>()));
             ASSERT_TRUE(day) << sent.dump();

@@ -29,9 +29,10 @@
 
 namespace zavo::test {
 
-using nlohmann::json;
-
-inline json tariffLineJson(qint64 id, qint64 productId, std::optional<QString> kind, std::optional<double> fixed)
+inline nlohmann::json tariffLineJson(qint64 id,
+                                     qint64 productId,
+                                     std::optional<QString> kind,
+                                     std::optional<double> fixed)
 {
     TariffProduct line;
     line.id = id;
@@ -52,14 +53,15 @@ inline json tariffLineJson(qint64 id, qint64 productId, std::optional<QString> k
 }
 
 // The envelope of a server refusal.
-inline json tariffRefusal(const char *message)
+inline nlohmann::json tariffRefusal(const char *message)
 {
-    const json cause{{"errorCode", "REFUSED"},
-                     {"errorMessage", message},
-                     {"errorDescription", ""},
-                     {"errorDebugMessage", ""}};
-    return json{{"response", nullptr},
-                {"error", {{"error", cause}, {"errorCause", cause}, {"errorDebugMessage", ""}}}};
+    const nlohmann::json cause{{"errorCode", "REFUSED"},
+                               {"errorMessage", message},
+                               {"errorDescription", ""},
+                               {"errorDebugMessage", ""}};
+    return nlohmann::json{{"response", nullptr},
+                          {"error",
+                           {{"error", cause}, {"errorCause", cause}, {"errorDebugMessage", ""}}}};
 }
 
 class TariffPagesTest : public ListsMasterFixture
@@ -99,9 +101,15 @@ protected:
             const bool fixed = type == QLatin1String("FIX");
             const std::optional<QString> fix = QStringLiteral("FIX");
             const std::optional<QString> coef = QStringLiteral("COEF");
-            json lines = json::array(
-                {tariffLineJson(1, 1, fixed ? fix : coef, fixed ? std::optional<double>(15.5) : std::nullopt),
-                 tariffLineJson(2, 2, fixed ? fix : std::nullopt, fixed ? std::optional<double>(4.0) : std::nullopt)});
+            nlohmann::json lines = nlohmann::json::array(
+                {tariffLineJson(1,
+                                1,
+                                fixed ? fix : coef,
+                                fixed ? std::optional<double>(15.5) : std::nullopt),
+                 tariffLineJson(2,
+                                2,
+                                fixed ? fix : std::nullopt,
+                                fixed ? std::optional<double>(4.0) : std::nullopt)});
             return RoutedFakeServer::payload({{"totalListCount", 2}, {"dataList", lines}});
         });
         fake.on("PUT", "/Tariff/Update", [this, tariff](const FakeRequest &request) {
@@ -125,9 +133,9 @@ protected:
         return page;
     }
 
-    QList<json> updates() const
+    QList<nlohmann::json> updates() const
     {
-        QList<json> bodies;
+        QList<nlohmann::json> bodies;
         for (const FakeRequest &request : fake.requestsTo("PUT", "/Tariff/Update"))
             bodies.append(request.body);
         return bodies;

@@ -39,9 +39,9 @@ TEST_F(TariffPagesTest, InlineFixedPricesGoOneAtATimeAndARefusedOneStaysAsTyped)
     EXPECT_FALSE(answered.at(0).at(1).toBool());
     EXPECT_TRUE(answered.at(1).at(1).toBool());
 
-    const QList<json> bodies = updates();
+    const QList<nlohmann::json> bodies = updates();
     ASSERT_EQ(bodies.size(), 2);
-    for (const json &body : bodies) {
+    for (const nlohmann::json &body : bodies) {
         EXPECT_EQ(body["name"], "Stored name");
         EXPECT_EQ(body["productTariffs"].size(), 1u);
         EXPECT_EQ(body["productTariffs"][0]["specificType"], "FIX");
@@ -123,8 +123,9 @@ TEST_F(TariffPagesTest, AFixedPriceInAFieldWhenTheRowsReloadIsSavedForItsOwnProd
     ASSERT_TRUE(waitUntil([page] { return page->fixedField(1) != nullptr; }));
     // A search finds product 2 alone.
     fake.on("POST", "/Tariff/TariffProduct/Search", [](const FakeRequest &request) {
-        const json search = request.body.value("search", json());
-        json lines = json::array({tariffLineJson(2, 2, QStringLiteral("FIX"), 4.0)});
+        const nlohmann::json search = request.body.value("search", nlohmann::json());
+        nlohmann::json lines = nlohmann::json::array(
+            {tariffLineJson(2, 2, QStringLiteral("FIX"), 4.0)});
         if (!search.is_string() || search.get<std::string>().empty())
             lines.insert(lines.begin(), tariffLineJson(1, 1, QStringLiteral("FIX"), 15.5));
         return RoutedFakeServer::payload({{"totalListCount", lines.size()}, {"dataList", lines}});
@@ -133,8 +134,8 @@ TEST_F(TariffPagesTest, AFixedPriceInAFieldWhenTheRowsReloadIsSavedForItsOwnProd
     {
         const char *what;
         const char *typed; // over the price of product 1
-        json saved;        // what product 1 is sent; null: nothing
-    } cases[] = {{"a price typed", "16", 16.0}, {"the price left as it was", "", json()}};
+        nlohmann::json saved; // what product 1 is sent; null: nothing
+    } cases[] = {{"a price typed", "16", 16.0}, {"the price left as it was", "", nlohmann::json()}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         const qsizetype before = updates().size();
@@ -152,8 +153,8 @@ TEST_F(TariffPagesTest, AFixedPriceInAFieldWhenTheRowsReloadIsSavedForItsOwnProd
                    && page->fixedField(0) != nullptr;
         }));
         QTest::qWait(50);
-        const QList<json> bodies = updates().mid(before);
-        for (const json &body : bodies)
+        const QList<nlohmann::json> bodies = updates().mid(before);
+        for (const nlohmann::json &body : bodies)
             EXPECT_NE(body["productTariffs"][0]["productId"], 2)
                 << "product 2 was sent " << body["productTariffs"][0]["fixedTariff"].dump();
         if (c.saved.is_null()) {
@@ -184,7 +185,9 @@ TEST_F(TariffPagesTest, ASpecificRateTypedForALineTheRowsNoLongerShowStillAsksBe
     QTest::keyClicks(page->specificValueField()->lineEdit(), "1,2");
     fake.on("POST", "/Tariff/TariffProduct/Search", [](const FakeRequest &) {
         return RoutedFakeServer::payload(
-            {{"totalListCount", 1}, {"dataList", json::array({tariffLineJson(2, 2, std::nullopt, std::nullopt)})}});
+            {{"totalListCount", 1},
+             {"dataList",
+              nlohmann::json::array({tariffLineJson(2, 2, std::nullopt, std::nullopt)})}});
     });
     QTest::keyClicks(page->linesList()->searchBox()->lineEdit(), "P2");
     QTest::keyClick(page->linesList()->searchBox()->lineEdit(), Qt::Key_Return);
@@ -216,9 +219,9 @@ TEST_F(TariffPagesTest, UntickingASpecificPricingClearsItOnTheServer)
     QSignalSpy saved(page, &TariffDetailPage::lineUpdateAnswered);
     click(page->specificBox());
     ASSERT_TRUE(waitUntil([&] { return saved.count() == 1; }));
-    const QList<json> bodies = updates();
+    const QList<nlohmann::json> bodies = updates();
     ASSERT_EQ(bodies.size(), 1);
-    const json &line = bodies[0]["productTariffs"][0];
+    const nlohmann::json &line = bodies[0]["productTariffs"][0];
     EXPECT_EQ(line["productId"], 1);
     EXPECT_EQ(line["action"], "UPDATE");
     EXPECT_TRUE(line["specificType"].is_null());
@@ -254,7 +257,7 @@ TEST_F(TariffPagesTest, TheSpecificColumnNamesEveryKindOfLine)
                              : QLocale(QLocale::English, QLocale::UnitedStates));
         serveTariff("COEF");
         fake.on("POST", "/Tariff/TariffProduct/Search", [&cases](const FakeRequest &) {
-            json lines = json::array();
+            nlohmann::json lines = nlohmann::json::array();
             qint64 id = 0;
             for (const auto &c : cases)
                 ++id, lines.push_back(tariffLineJson(id, id, c.kind, 2.0));
@@ -304,7 +307,7 @@ TEST_F(TariffPagesTest, TheNewTariffBodySendsOnlyWhatItsModeShows)
     {
         const char *name;
         std::function<void(TariffView &)> fill;
-        json expected; // the keys that matter
+        nlohmann::json expected; // the keys that matter
     };
     const auto typeIn = [](ZavoTextForm *field, const char *text) {
         field->lineEdit()->setFocus();
@@ -339,7 +342,7 @@ TEST_F(TariffPagesTest, TheNewTariffBodySendsOnlyWhatItsModeShows)
         c.fill(*view);
         const auto body = view->validatedCreate();
         ASSERT_TRUE(body.has_value());
-        const json written = wireForm(*body);
+        const nlohmann::json written = wireForm(*body);
         for (const auto &[key, value] : c.expected.items())
             EXPECT_EQ(written[key], value) << key;
         delete view;
@@ -364,7 +367,8 @@ TEST_F(TariffPagesTest, ForecastsArePendingUntilSavedAndTheOnesToValidateLeaveTh
     none.id = 2;
     fake.on("POST", "/Product/Search", [stored, none](const FakeRequest &) {
         return RoutedFakeServer::payload(
-            {{"totalListCount", 2}, {"dataList", json::array({wireForm(stored), wireForm(none)})}});
+            {{"totalListCount", 2},
+             {"dataList", nlohmann::json::array({wireForm(stored), wireForm(none)})}});
     });
     auto *page = show(new TariffBaseListModal);
     ASSERT_TRUE(waitUntil([page] { return page->list()->items().size() == 2; }));
