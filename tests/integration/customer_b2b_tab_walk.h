@@ -75,15 +75,7 @@ protected:
 
     CustomerDetailPage *openSheet(const QString &code)
     {
-        router()->push("/customer/detail", code);
-        CustomerDetailPage *page = nullptr;
-        waitUntil(
-            [&] {
-                page = window->findChild<CustomerDetailPage *>();
-                return page && !page->frame()->isLoading();
-            },
-            10s);
-        return page;
+        return openRecordSheet<CustomerDetailPage>(QStringLiteral("/customer/detail"), code);
     }
 
     // The sheet on its portal tab, once the tab has loaded.

@@ -57,15 +57,7 @@ protected:
 
     CustomerDetailPage *openSheet(const QString &code)
     {
-        router()->push("/customer/detail", code);
-        CustomerDetailPage *page = nullptr;
-        waitUntil(
-            [&] {
-                page = window->findChild<CustomerDetailPage *>();
-                return page && !page->frame()->isLoading();
-            },
-            std::chrono::seconds(10));
-        return page;
+        return openRecordSheet<CustomerDetailPage>(QStringLiteral("/customer/detail"), code);
     }
 
     ModalLayer *topDialog() const { return ModalLayer::topLayer(window.get()); }

@@ -249,6 +249,15 @@ protected:
             std::chrono::seconds(10));
         return page && page->isVisible() && ready(page) ? page : nullptr;
     }
+    // A record sheet pushed with its code, once it has read its record (null
+    // when it has not within 10 s).
+    template<class Sheet>
+    Sheet *openRecordSheet(const QString &location, const QString &code)
+    {
+        return pushAndWait<Sheet>(location, code, [](Sheet *sheet) {
+            return !sheet->frame()->isLoading();
+        });
+    }
     // A visible widget of type W anywhere in the window, the last one made
     // when several show, waited for (10 s at most): null when none shows.
     template<class W>

@@ -54,10 +54,7 @@ protected:
 
     CustomerDetailPage *openSheet(const QString &code)
     {
-        return pushAndWait<CustomerDetailPage>(QStringLiteral("/customer/detail"), code,
-                                               [](CustomerDetailPage *page) {
-                                                   return !page->frame()->isLoading();
-                                               });
+        return openRecordSheet<CustomerDetailPage>(QStringLiteral("/customer/detail"), code);
     }
 
     SaleDetailPage *openSale(qint64 id)

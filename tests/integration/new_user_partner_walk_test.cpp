@@ -31,10 +31,7 @@ class NewUserPartnerWalk : public HostedAppTest
 protected:
     CustomerDetailPage *openSheet(const QString &code)
     {
-        return pushAndWait<CustomerDetailPage>(QStringLiteral("/customer/detail"), code,
-                                               [](CustomerDetailPage *page) {
-                                                   return !page->frame()->isLoading();
-                                               });
+        return openRecordSheet<CustomerDetailPage>(QStringLiteral("/customer/detail"), code);
     }
     QString shownToasts() const
     {
