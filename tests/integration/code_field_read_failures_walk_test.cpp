@@ -107,9 +107,12 @@ TEST_F(CodeFieldReadFailuresWalk, ACodeThatCannotBeReadKeepsTheRecordAndIsReadAg
 
             failReads(codePage.route, failure);
             enter(field, QString::fromLatin1(codePage.next));
-            ASSERT_TRUE(waitUntil([&] {
-                return field->field()->errorText() == kUnreadMark || field->text() != codePage.next;
-            }, 10s));
+            ASSERT_TRUE(waitUntil(
+                [&] {
+                    return field->field()->errorText() == kUnreadMark
+                           || field->text() != codePage.next;
+                },
+                10s));
             EXPECT_EQ(field->text().toStdString(), codePage.next) << "the typed code stays";
             EXPECT_EQ(field->field()->errorText().toStdString(), kUnreadMark);
             EXPECT_EQ(codePage.held(page).toStdString(), codePage.chosen) << "the record stays";

@@ -53,9 +53,8 @@ std::optional<std::pair<int, int>> tileDistance(const QRect &from, const QRect &
     }
     if (ahead <= 0)
         return std::nullopt;
-    const bool inLine = horizontal
-                            ? to.top() < from.bottom() && from.top() < to.bottom()
-                            : to.left() < from.right() && from.left() < to.right();
+    const bool inLine = horizontal ? to.top() < from.bottom() && from.top() < to.bottom()
+                                   : to.left() < from.right() && from.left() < to.right();
     const int across = horizontal ? to.center().y() - from.center().y()
                                   : to.center().x() - from.center().x();
     return std::pair{inLine ? 0 : 1, ahead + 2 * std::abs(across)};
