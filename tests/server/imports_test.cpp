@@ -490,10 +490,12 @@ TEST_F(ImportsTest, AnExcelCsvInWindows1252ReadsAsTyped)
     EXPECT_EQ(cities["\xC3\x89picerie \xC2\xAB Chez Zo\xC3\xA9 \xC2\xBB"], "Orl\xC3\xA9" "ans");
     EXPECT_EQ(cities["L\xE2\x80\x99\xC3\x89tal \xC5\x92ufs & Cie"], "Halle; quai 2\r\nOrl\xC3\xA9" "ans");
 
-    const Answer utf16 = upload("Validate/Customers/FromFile", "clients.csv", std::string("\xFF\xFER\0a\0", 6));
-    ASSERT_EQ(utf16.status, 200);
-    ASSERT_EQ(utf16.response()["errors"].size(), 1u);
-    EXPECT_EQ(utf16.response()["errors"][0]["errorCode"], "UNREADABLE_FILE");
+    const Answer binary = upload("Validate/Customers/FromFile",
+                                 "clients.csv",
+                                 std::string("R\0a\0;\0", 6));
+    ASSERT_EQ(binary.status, 200);
+    ASSERT_EQ(binary.response()["errors"].size(), 1u);
+    EXPECT_EQ(binary.response()["errors"][0]["errorCode"], "UNREADABLE_FILE");
 }
 
 // Excel for Mac saves "Comma Separated Values" in Mac Roman, with CR line

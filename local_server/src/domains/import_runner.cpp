@@ -583,7 +583,9 @@ json runImport(RequestContext &context,
 {
     SheetTable sheet;
     try {
-        if (endsWith(fileName, ".csv")) {
+        // Delimited text, as spreadsheet programs save it: CSV, and the
+        // "Unicode Text" or "Text (Tab delimited)" of Excel, named ".txt".
+        if (endsWith(fileName, ".csv") || endsWith(fileName, ".txt") || endsWith(fileName, ".tsv")) {
             sheet = spreadsheet::readCsv(bytes, entity.sheet);
         } else {
             auto sheets = spreadsheet::readXlsx(bytes);

@@ -100,6 +100,37 @@ std::string fromMacRoman(const std::string &bytes)
     return fromCodePage(bytes, [](unsigned char c) { return kMacRomanHigh[c - 0x80]; });
 }
 
+// The text of a file that starts with the byte-order mark of UTF-16, as
+// Excel's "Unicode Text" is saved (little-endian, tab separated), as UTF-8;
+// nothing for a file without that mark. A half of a pair alone reads as
+// the replacement character.
+std::optional<std::string> fromUtf16(const std::string &bytes)
+{
+    const bool little = bytes.rfind("\xFF\xFE", 0) == 0;
+    if (!little && bytes.rfind("\xFE\xFF", 0) != 0)
+        return std::nullopt;
+    const auto unitAt = [&](std::size_t at) {
+        const auto first = static_cast<unsigned char>(bytes[at]);
+        const auto second = static_cast<unsigned char>(bytes[at + 1]);
+        return little ? unsigned(first | second << 8) : unsigned(first << 8 | second);
+    };
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t at = 2; at + 1 < bytes.size(); at += 2) {
+        unsigned code = unitAt(at);
+        const bool high = code >= 0xD800 && code <= 0xDBFF;
+        const unsigned next = at + 3 < bytes.size() ? unitAt(at + 2) : 0;
+        if (high && next >= 0xDC00 && next <= 0xDFFF) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (next - 0xDC00);
+            at += 2;
+        } else if (code >= 0xD800 && code <= 0xDFFF) {
+            code = 0xFFFD;
+        }
+        appendUtf8(out, code);
+    }
+    return out;
+}
+
 // The separator of the first line: the semicolon of French spreadsheet
 // programs, the comma of English ones or the tab of a "text" export,
 // whichever it holds most, the semicolon when none.
@@ -150,11 +181,15 @@ std::size_t lineAt(const std::string &text, std::size_t at)
 
 SheetTable readCsv(const std::string &file, const std::string &sheetName)
 {
-    // A NUL is in no text of either code page: UTF-16 or a binary file.
-    if (file.find('\0') != std::string::npos)
-        throw SpreadsheetError("The CSV file is not text in UTF-8 or Windows-1252.",
-                               "Le fichier CSV n'est pas un texte en UTF-8 ou en Windows-1252.");
-    const std::string bytes = isUtf8(file)       ? file
+    std::optional<std::string> utf16 = fromUtf16(file);
+    // A NUL is in no text of the one-byte code pages: UTF-16 without its
+    // mark, or a binary file.
+    if (!utf16 && file.find('\0') != std::string::npos)
+        throw SpreadsheetError("The CSV file is not text in UTF-8, UTF-16 or Windows-1252.",
+                               "Le fichier CSV n'est pas un texte en UTF-8, en UTF-16 ou en "
+                               "Windows-1252.");
+    const std::string bytes = utf16              ? std::move(*utf16)
+                              : isUtf8(file)     ? file
                               : isMacRoman(file) ? fromMacRoman(file)
                                                  : fromWindows1252(file);
     std::size_t i = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;

@@ -6,12 +6,13 @@
 
 namespace zavo::server::spreadsheet {
 
-// A CSV file as one sheet: UTF-8 (a leading byte-order mark is skipped), or
-// else Windows-1252 or Mac Roman (Excel's CSV on Windows and on the Mac),
+// A CSV file as one sheet: UTF-8 (a leading byte-order mark is skipped),
+// UTF-16 behind its byte-order mark (Excel's "Unicode Text"), or else
+// Windows-1252 or Mac Roman (Excel's CSV on Windows and on the Mac),
 // fields separated by ';', ',' or a tab (the one a first line "sep=;"
 // names, else whichever the first line uses most), quoted fields with doubled quotes, CR LF, LF or CR line ends.
 // Every cell is text. Throws SpreadsheetError for an unterminated quote, a
-// file holding a NUL (no text of either) or a cell above kMaxCellChars.
+// file holding a NUL without the mark of UTF-16 or a cell above kMaxCellChars.
 SheetTable readCsv(const std::string &bytes, const std::string &sheetName);
 
 } // namespace zavo::server::spreadsheet

@@ -62,7 +62,7 @@ private:
     std::size_t left_ = 8u * 1024 * 1024;
 };
 
-// A character of the Basic Multilingual Plane, written in UTF-8 after `out`.
+// A character written in UTF-8 after `out`.
 inline void appendUtf8(std::string &out, unsigned code)
 {
     if (code < 0x80) {
@@ -70,8 +70,13 @@ inline void appendUtf8(std::string &out, unsigned code)
     } else if (code < 0x800) {
         out += static_cast<char>(0xC0 | (code >> 6));
         out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
+    } else if (code < 0x10000) {
         out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (code & 0x3F));
     }

@@ -1,0 +1,120 @@
+// Import files as other programs save them: Excel's "Unicode Text".
+#include "server_fixture.h"
+
+namespace zavo::server::testing {
+namespace {
+
+// A UTF-8 text in UTF-16 behind its byte-order mark, little- or big-endian,
+// a character beyond the first plane as its pair of halves.
+std::string utf16(const std::string &utf8, bool little)
+{
+    std::vector<unsigned> units;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        const std::size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        unsigned code = length == 1 ? c : c & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k)
+            code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        i += length;
+        if (code < 0x10000) {
+            units.push_back(code);
+        } else {
+            units.push_back(0xD800 + ((code - 0x10000) >> 10));
+            units.push_back(0xDC00 + ((code - 0x10000) & 0x3FF));
+        }
+    }
+    std::string out = little ? "\xFF\xFE" : "\xFE\xFF";
+    for (const unsigned unit : units) {
+        const char low = static_cast<char>(unit & 0xFF);
+        const char high = static_cast<char>(unit >> 8);
+        out += little ? low : high;
+        out += little ? high : low;
+    }
+    return out;
+}
+
+class ImportFileFormatsTest : public EngineTest
+{
+protected:
+    void SetUp() override { signInAdmin(); }
+
+    json upload(const std::string &path,
+                const std::string &fileName,
+                const std::string &bytes,
+                bool french = false)
+    {
+        HttpRequest request;
+        request.method = "POST";
+        request.path = "/DataManagement/" + path;
+        request.headers = applicationHeaders();
+        request.headers.erase("Accept-Language");
+        request.headers.emplace("Accept-Language", french ? "fr-FR" : "en-GB");
+        request.headers.emplace("ZAVO-Token-Value", token);
+        request.parts.emplace("File", FormPart{bytes, fileName, "application/octet-stream"});
+        const Answer answer = sendRaw(request);
+        EXPECT_EQ(answer.status, 200) << answer.body.dump();
+        return answer.response();
+    }
+
+    std::vector<json> stored(const char *collection, const char *key, const std::string &value)
+    {
+        std::vector<json> found;
+        for (const auto &record : engine.state().store.all(collection))
+            if (record.value(key, json()) == value)
+                found.push_back(record);
+        return found;
+    }
+};
+
+// Excel saves "Unicode Text" in UTF-16 with its byte-order mark, columns
+// apart by tabs, under ".txt" unless the clerk names it otherwise.
+TEST_F(ImportFileFormatsTest, ExcelUnicodeTextReadsAsTyped)
+{
+    const std::string text = "Raison sociale\tR\xC3\xA9gime TVA\tVille\tEncours maximum\r\n"
+                             "\"Boulangerie \xC2\xAB\xC2\xA0"
+                             "Le \"\"Pain\"\" \xC2\xBB\"\tFR\t"
+                             "\"Orl\xC3\xA9"
+                             "ans\tnord\nquai 2\"\t1\xC2\xA0"
+                             "234,50\r\n"
+                             "Fournil \xF0\x9F\xA5\x96 d\xE2\x80\x99"
+                             "Ar\xC3\xA8s\tFR\tL\xC3\xA9on\t\r\n"
+                             "\t\t\t\r\n";
+    const struct
+    {
+        const char *name;
+        const char *fileName;
+        bool little;
+    } cases[] = {{"little-endian, .txt", "clients.txt", true},
+                 {"little-endian, .csv", "CLIENTS.CSV", true},
+                 {"big-endian", "clients.tsv", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string suffix = std::string(" ") + c.name;
+        std::string file = text;
+        for (const char *name : {"Le \"\"Pain\"\" \xC2\xBB",
+                                 "d\xE2\x80\x99"
+                                 "Ar\xC3\xA8s"})
+            file.insert(file.find(name) + std::string(name).size(), suffix);
+        const json result = upload("Import/Customers/FromFile", c.fileName, utf16(file, c.little));
+        EXPECT_EQ(result["errors"], json::array());
+        EXPECT_EQ(result["wouldCreate"], 2);
+        const auto bakery = stored("Customer",
+                                   "companyName",
+                                   "Boulangerie \xC2\xAB\xC2\xA0Le \"Pain\" \xC2\xBB" + suffix);
+        ASSERT_EQ(bakery.size(), 1u);
+        EXPECT_EQ(bakery[0]["city"],
+                  "Orl\xC3\xA9"
+                  "ans\tnord\nquai 2");
+        EXPECT_EQ(bakery[0]["accountingMaxBalance"], 1234.5);
+        const auto fournil = stored("Customer",
+                                    "companyName",
+                                    "Fournil \xF0\x9F\xA5\x96 d\xE2\x80\x99"
+                                    "Ar\xC3\xA8s"
+                                        + suffix);
+        ASSERT_EQ(fournil.size(), 1u);
+        EXPECT_EQ(fournil[0]["city"], "L\xC3\xA9on");
+    }
+}
+
+} // namespace
+} // namespace zavo::server::testing
