@@ -1,4 +1,5 @@
-// Import files as other programs save them: Excel's "Unicode Text".
+// Import files as other programs save them: Excel's "Unicode Text" and a
+// CSV of Excel for Mac whose texts hold commas.
 #include "server_fixture.h"
 
 namespace zavo::server::testing {
@@ -114,6 +115,24 @@ TEST_F(ImportFileFormatsTest, ExcelUnicodeTextReadsAsTyped)
         ASSERT_EQ(fournil.size(), 1u);
         EXPECT_EQ(fournil[0]["city"], "L\xC3\xA9on");
     }
+}
+
+// Excel for Mac ends its lines with a carriage return alone: the first line
+// is the header, and the commas of the texts and decimals below it do not
+// choose the separator.
+TEST_F(ImportFileFormatsTest, AMacCsvWhoseTextsHoldCommasSplitsAtItsSemicolons)
+{
+    const std::string csv = "Libell\x8E;Pi\x8F"
+                            "ces par colis\r"
+                            "Terrine, 200 g, \xC7 maison \xC8;12,5\r"
+                            "P\x89t\x8E, 1 kg, en cro\x9Ete;6\r";
+    const json result = upload("Import/Products/FromFile", "articles.csv", csv);
+    EXPECT_EQ(result["errors"], json::array());
+    EXPECT_EQ(result["wouldCreate"], 2);
+    const auto terrine = stored("Product", "label1", "Terrine, 200 g, \xC2\xAB maison \xC2\xBB");
+    ASSERT_EQ(terrine.size(), 1u);
+    EXPECT_EQ(terrine[0]["unitPerBox"], 12.5);
+    EXPECT_EQ(stored("Product", "label1", "P\xC3\xA2t\xC3\xA9, 1 kg, en cro\xC3\xBBte").size(), 1u);
 }
 
 } // namespace

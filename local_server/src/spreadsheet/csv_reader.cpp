@@ -133,22 +133,28 @@ std::optional<std::string> fromUtf16(const std::string &bytes)
 
 // The separator of the first line: the semicolon of French spreadsheet
 // programs, the comma of English ones or the tab of a "text" export,
-// whichever it holds most, the semicolon when none.
+// whichever it holds most outside quotes, the semicolon when none. The line
+// ends at a line feed or a carriage return, the line end of Excel for Mac.
 char separatorOf(const std::string &text, std::size_t from)
 {
-    const std::size_t lineEnd = std::min(text.find('\n', from), text.size());
-    const auto first = text.begin() + static_cast<std::ptrdiff_t>(from);
-    const auto last = text.begin() + static_cast<std::ptrdiff_t>(lineEnd);
-    char separator = ';';
-    auto most = std::count(first, last, ';');
-    for (const char candidate : {',', '\t'}) {
-        const auto count = std::count(first, last, candidate);
-        if (count > most) {
-            separator = candidate;
-            most = count;
-        }
+    std::size_t counts[3] = {0, 0, 0};
+    constexpr char kCandidates[3] = {';', ',', '\t'};
+    bool quoted = false;
+    for (std::size_t i = from; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted && (c == '\n' || c == '\r'))
+            break;
+        else if (!quoted)
+            for (std::size_t k = 0; k < 3; ++k)
+                counts[k] += c == kCandidates[k] ? 1 : 0;
     }
-    return separator;
+    std::size_t most = 0;
+    for (std::size_t k = 1; k < 3; ++k)
+        if (counts[k] > counts[most])
+            most = k;
+    return kCandidates[most];
 }
 
 // The separator a first line "sep=;" names, as programs write it for Excel
