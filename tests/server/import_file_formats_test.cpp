@@ -1,9 +1,21 @@
-// Import files as other programs save them: Excel's "Unicode Text" and a
-// CSV of Excel for Mac whose texts hold commas.
+// Import files as other programs save them: Excel's "Unicode Text", a CSV
+// of Excel for Mac whose texts hold commas and LibreOffice's own workbooks.
 #include "server_fixture.h"
+
+#include <zavo_source_paths.h>
+
+#include <fstream>
+#include <iterator>
 
 namespace zavo::server::testing {
 namespace {
+
+std::string fixtureFile(const std::string &name)
+{
+    std::ifstream in(std::string(ZAVO_SERVER_TEST_FIXTURE_DIR) + "/" + name, std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // A UTF-8 text in UTF-16 behind its byte-order mark, little- or big-endian,
 // a character beyond the first plane as its pair of halves.
@@ -133,6 +145,31 @@ TEST_F(ImportFileFormatsTest, AMacCsvWhoseTextsHoldCommasSplitsAtItsSemicolons)
     ASSERT_EQ(terrine.size(), 1u);
     EXPECT_EQ(terrine[0]["unitPerBox"], 12.5);
     EXPECT_EQ(stored("Product", "label1", "P\xC3\xA2t\xC3\xA9, 1 kg, en cro\xC3\xBBte").size(), 1u);
+}
+
+// LibreOffice's workbook (tests/server/fixtures/libreoffice_articles.fods
+// saved as .xlsx): the sheet "Articles" after a sheet of notes holding a
+// merged title and a date, a label in bold and italic runs whose space is a
+// run of its own, a flag written as a number, a hidden row, a number saved
+// as text and formatted empty rows and columns after the data.
+TEST_F(ImportFileFormatsTest, ALibreOfficeWorkbookReadsAsTyped)
+{
+    const json result = upload("Import/Products/FromFile",
+                               "articles.xlsx",
+                               fixtureFile("libreoffice_articles.xlsx"));
+    EXPECT_EQ(result["errors"], json::array());
+    EXPECT_EQ(result["wouldCreate"], 2);
+    const auto pate = stored("Product", "label1", "P\xC3\xA2t\xC3\xA9 de campagne");
+    ASSERT_EQ(pate.size(), 1u);
+    EXPECT_EQ(pate[0]["unitPerBox"], 6.0);
+    EXPECT_EQ(pate[0]["batchManagement"], true);
+    const auto hidden = stored("Product",
+                               "label1",
+                               "Rillettes cach\xC3\xA9"
+                               "es");
+    ASSERT_EQ(hidden.size(), 1u);
+    EXPECT_EQ(hidden[0]["unitPerBox"], 12.5);
+    EXPECT_EQ(hidden[0]["batchManagement"], false);
 }
 
 } // namespace

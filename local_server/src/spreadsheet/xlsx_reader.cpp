@@ -89,7 +89,10 @@ std::optional<std::string> readPart(zip_t *archive, const std::string &name)
 pugi::xml_document parseXml(const std::string &text)
 {
     pugi::xml_document doc;
-    if (!doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8))
+    // A text of blanks alone is kept: a space run between two runs of rich
+    // text, or a cell of a space.
+    constexpr unsigned kOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
+    if (!doc.load_buffer(text.data(), text.size(), kOptions, pugi::encoding_utf8))
         throw notAWorkbook();
     return doc;
 }
