@@ -1,6 +1,7 @@
 // Import files as other programs save them: Excel's "Unicode Text", a CSV
 // of Excel for Mac whose texts hold commas and LibreOffice's own workbooks.
 #include "server_fixture.h"
+#include "xlsx_fixture.h"
 
 #include <zavo_source_paths.h>
 
@@ -170,6 +171,40 @@ TEST_F(ImportFileFormatsTest, ALibreOfficeWorkbookReadsAsTyped)
     ASSERT_EQ(hidden.size(), 1u);
     EXPECT_EQ(hidden[0]["unitPerBox"], 12.5);
     EXPECT_EQ(hidden[0]["batchManagement"], false);
+}
+
+// A date kept as its ISO text (a cell of type "d", as the strict form of
+// the format writes dates) reads as that text, whichever sheet holds it.
+TEST_F(ImportFileFormatsTest, ADateWrittenAsItsTextReadsAsThatText)
+{
+    const std::string file = zipOf({
+        {"xl/workbook.xml",
+         "<workbook><sheets><sheet name=\"Notes\" r:id=\"rId1\"/>"
+         "<sheet name=\"Articles\" r:id=\"rId2\"/></sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels",
+         "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/>"
+         "<Relationship Id=\"rId2\" Target=\"worksheets/sheet2.xml\"/></Relationships>"},
+        {"xl/worksheets/sheet1.xml",
+         "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"d\"><v>2027-03-15T00:00:00Z</v></c>"
+         "</row></sheetData></worksheet>"},
+        {"xl/worksheets/sheet2.xml",
+         "<worksheet><sheetData>"
+         "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Libell\xC3\xA9</t></is></c>"
+         "<c r=\"B1\" t=\"inlineStr\"><is><t>Libell\xC3\xA9 2</t></is></c></row>"
+         "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>Bleu d\xE2\x80\x99"
+         "Auvergne</t></is></c>"
+         "<c r=\"B2\" t=\"d\"><v>2027-03-15</v></c></row>"
+         "</sheetData></worksheet>"},
+    });
+    const json result = upload("Import/Products/FromFile", "articles.xlsx", file);
+    EXPECT_EQ(result["errors"], json::array());
+    EXPECT_EQ(result["wouldCreate"], 1);
+    const auto bleu = stored("Product",
+                             "label1",
+                             "Bleu d\xE2\x80\x99"
+                             "Auvergne");
+    ASSERT_EQ(bleu.size(), 1u);
+    EXPECT_EQ(bleu[0]["label2"], "2027-03-15");
 }
 
 } // namespace

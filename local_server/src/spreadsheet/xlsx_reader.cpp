@@ -237,7 +237,8 @@ Cell readCell(const pugi::xml_node &c,
     } else if (type == "inlineStr") {
         cell.kind = Cell::Kind::Text;
         cell.text = itemText(child(c, "is"));
-    } else if (type == "str") {
+    } else if (type == "str" || type == "d") {
+        // A date of type "d" is written as its ISO 8601 text.
         cell.kind = Cell::Kind::Text;
         cell.text = value;
     } else if (type == "b") {
