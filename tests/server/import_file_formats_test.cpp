@@ -1,5 +1,6 @@
 // Import files as other programs save them: Excel's "Unicode Text", a CSV
-// of Excel for Mac whose texts hold commas and LibreOffice's own workbooks.
+// of Excel for Mac whose texts hold commas, LibreOffice's own workbooks, and
+// the workbooks of another format, refused for what they are.
 #include "server_fixture.h"
 #include "xlsx_fixture.h"
 
@@ -205,6 +206,61 @@ TEST_F(ImportFileFormatsTest, ADateWrittenAsItsTextReadsAsThatText)
                              "Auvergne");
     ASSERT_EQ(bleu.size(), 1u);
     EXPECT_EQ(bleu[0]["label2"], "2027-03-15");
+}
+
+// A workbook of another format is refused saying what it is and how to save
+// it, never as a damaged .xlsx, whatever name it was given; nothing is kept.
+TEST_F(ImportFileFormatsTest, WorkbooksOfAnotherFormatAreRefusedForWhatTheyAre)
+{
+    const std::string compoundHeader("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    const std::string encryptedName("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32);
+    const struct
+    {
+        const char *name;
+        const char *fileName;
+        std::string bytes;
+        const char *english;
+        const char *french;
+    } cases[] = {
+        {"LibreOffice's .xls",
+         "articles.xls",
+         fixtureFile("libreoffice_articles.xls"),
+         "an Excel 97-2003 workbook (.xls)",
+         "un classeur Excel 97-2003 (.xls)"},
+        {".xls renamed",
+         "articles.xlsx",
+         fixtureFile("libreoffice_articles.xls"),
+         "(.xls)",
+         "(.xls)"},
+        {"LibreOffice's .ods",
+         "articles.ods",
+         fixtureFile("libreoffice_articles.ods"),
+         "an OpenDocument spreadsheet (.ods)",
+         "un classeur OpenDocument (.ods)"},
+        {"binary workbook",
+         "articles.xlsb",
+         zipOf({{"xl/workbook.bin", "\x83\x01"}, {"[Content_Types].xml", "<Types/>"}}),
+         "an Excel binary workbook (.xlsb)",
+         "un classeur Excel binaire (.xlsb)"},
+        {"workbook under a password",
+         "articles.xlsx",
+         compoundHeader + std::string(1016, '\0') + encryptedName + std::string(64, '\0'),
+         "protected by a password",
+         "protégé par un mot de passe"},
+    };
+    const long long before = engine.state().store.count("Product");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool french : {false, true}) {
+            const json result = upload("Import/Products/FromFile", c.fileName, c.bytes, french);
+            ASSERT_EQ(result["errors"].size(), 1u) << result.dump();
+            EXPECT_EQ(result["errors"][0]["errorCode"], "UNREADABLE_FILE");
+            const std::string message = result["errors"][0]["message"];
+            EXPECT_NE(message.find(french ? c.french : c.english), std::string::npos) << message;
+            EXPECT_EQ(message.find(french ? "endommagé" : "damaged"), std::string::npos) << message;
+        }
+    }
+    EXPECT_EQ(engine.state().store.count("Product"), before);
 }
 
 } // namespace

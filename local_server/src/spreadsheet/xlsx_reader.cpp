@@ -26,6 +26,35 @@ SpreadsheetError notAWorkbook()
             "Le fichier n'est pas un classeur .xlsx lisible (endommagé ou tronqué)."};
 }
 
+// The refusal of a file that another spreadsheet format than .xlsx saved:
+// what it is and how to save it so that it is read.
+SpreadsheetError savedInAnotherFormat(const std::string &english, const std::string &french)
+{
+    return {"The file is " + english
+                + ", not an .xlsx workbook: save it as an Excel workbook (.xlsx) and import it "
+                  "again.",
+            "Le fichier est " + french
+                + ", et non un classeur .xlsx : enregistrez-le au format Classeur Excel (.xlsx) et "
+                  "importez-le de nouveau."};
+}
+
+// A compound file (Excel 97-2003's .xls, or an .xlsx its password protects,
+// which is kept in one) is refused for what it is.
+void refuseCompoundFile(const std::string &bytes)
+{
+    if (bytes.rfind("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 0) != 0)
+        return;
+    // The stream of an encrypted package is named in UTF-16 in the directory.
+    const std::string encrypted("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32);
+    if (bytes.find(encrypted) != std::string::npos)
+        throw SpreadsheetError("The workbook is protected by a password: save it without its "
+                               "password and import it again.",
+                               "Le classeur est protégé par un mot de passe : enregistrez-le sans "
+                               "mot de passe et importez-le de nouveau.");
+    throw savedInAnotherFormat("an Excel 97-2003 workbook (.xls)",
+                               "un classeur Excel 97-2003 (.xls)");
+}
+
 struct ZipCloser
 {
     void operator()(zip_t *archive) const { zip_discard(archive); }
@@ -347,6 +376,20 @@ std::map<std::string, std::string> workbookTargets(zip_t *archive)
     return targets;
 }
 
+// An archive without the workbook part of an .xlsx: an OpenDocument
+// spreadsheet or an Excel binary workbook is refused for what it is.
+SpreadsheetError withoutWorkbookPart(zip_t *archive)
+{
+    const auto mimetype = readPart(archive, "mimetype");
+    if (mimetype && mimetype->rfind("application/vnd.oasis.opendocument.spreadsheet", 0) == 0)
+        return savedInAnotherFormat("an OpenDocument spreadsheet (.ods)",
+                                    "un classeur OpenDocument (.ods)");
+    if (readPart(archive, "xl/workbook.bin"))
+        return savedInAnotherFormat("an Excel binary workbook (.xlsb)",
+                                    "un classeur Excel binaire (.xlsb)");
+    return notAWorkbook();
+}
+
 } // namespace
 
 std::string columnName(std::size_t column)
@@ -359,10 +402,11 @@ std::string columnName(std::size_t column)
 
 std::vector<SheetTable> readXlsx(const std::string &bytes)
 {
+    refuseCompoundFile(bytes);
     const Archive archive = openArchive(bytes);
     const auto workbookXml = readPart(archive.get(), "xl/workbook.xml");
     if (!workbookXml)
-        throw notAWorkbook();
+        throw withoutWorkbookPart(archive.get());
     const pugi::xml_document workbook = parseXml(*workbookXml);
     const auto targets = workbookTargets(archive.get());
     const std::vector<std::string> strings = sharedStrings(archive.get());

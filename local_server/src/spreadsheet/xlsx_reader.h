@@ -9,7 +9,9 @@ namespace zavo::server::spreadsheet {
 
 // The worksheets of an .xlsx file held in memory, in workbook order. Throws
 // SpreadsheetError for anything that is not a readable workbook: not a zip,
-// a truncated one, missing parts, a part too large, a cell too long.
+// a truncated one, missing parts, a part too large, a cell too long, and a
+// workbook of another format (.xls, .ods, .xlsb) or under a password, named
+// for what it is.
 std::vector<SheetTable> readXlsx(const std::string &bytes);
 
 } // namespace zavo::server::spreadsheet
