@@ -165,12 +165,13 @@ TEST_F(B2bAdminTest, ANewLineWithoutPriceTakesTheCustomersTariffPrice)
     EXPECT_EQ(line["box"], 2);
     EXPECT_DOUBLE_EQ(line["weight"].get<double>(), 10.0); // 5 kg a box
     ASSERT_TRUE(line["unitPriceSnapshot"].is_number());
-    // CABI01's base price 18.50 times the wholesale tariff's own coefficient
-    // for it, 1.2: 22.20; less 0.10 for the group's "GMS hors viande" (first
-    // by its priority), then 2 % for "Frais, sauf Épicerie du Marché":
-    // 22.10 x 0.98 = 21.658, kept in cents as the portal shows it, so that
+    // As a sale line prices it: the wholesale tariff's own coefficient for
+    // CABI01, 1.2, times its weighted average stock price, 13.32 (the tariff
+    // works on the cost): 15.984; less 0.10 for the group's "GMS hors viande"
+    // (first by its priority), then 2 % for "Frais, sauf Épicerie du Marché":
+    // 15.884 x 0.98 = 15.56632, kept in cents as the portal shows it, so that
     // the line's total is the shown price times its quantity.
-    EXPECT_NEAR(line["unitPriceSnapshot"].get<double>(), 21.66, 1e-9);
+    EXPECT_NEAR(line["unitPriceSnapshot"].get<double>(), 15.57, 1e-9);
 
     const json forced = ok("PUT", "/B2BAdmin/Cart/Line/Update",
                            {{"id", line["id"]}, {"quantity", 3}, {"unitPrice", 9.499}});

@@ -40,21 +40,91 @@ json priceCondition(json fields)
     return c;
 }
 
-TEST(CustomerPrices, TheTariffLineGivesThePrice)
+// A product of base price 10 sold by weight, costing 7 (purchase), 8 (stock)
+// and 9 (cost price) a kilogram.
+printing::PricingProduct pricedByWeight()
 {
-    const json tariff{{"coefficient", 1.1}};
-    EXPECT_DOUBLE_EQ(tariffLinePrice(tariff, {{"specificType", "FIX"}, {"fixedTariff", 15.5}}, 10),
-                     15.5);
-    EXPECT_DOUBLE_EQ(tariffLinePrice(tariff,
-                                     {{"specificType", "COEF"}, {"specificCoefficient", 1.5}},
-                                     10),
-                     15);
-    EXPECT_DOUBLE_EQ(tariffLinePrice(tariff, {{"specificType", nullptr}, {"addedAmount", 2}}, 10),
-                     12);
-    EXPECT_DOUBLE_EQ(tariffLinePrice(tariff,
-                                     {{"specificType", nullptr}, {"addedAmount", nullptr}},
-                                     10),
-                     11);
+    return {kPricedProduct, 10, "W", 7, 8, 9};
+}
+
+TEST(CustomerPrices, TheTariffLineGivesThePriceAndTheTariffsFeesAreAddedInItsUnit)
+{
+    const json coefficientTariff{{"type", "COEF"},
+                                 {"reference", "BASE"},
+                                 {"coefficient", 1.1},
+                                 {"transportValue", 0.15},
+                                 {"brokerageValue", 0.05}};
+    const json dynamicTariff{{"type", "COEF"}, {"reference", "DYNAMIC"}, {"coefficient", 1.5}};
+    const json fixedTariff{{"type", "FIX"}, {"transportValue", 0.3}};
+    struct Case
+    {
+        const char *what;
+        json tariff;
+        std::optional<std::string> unitBase;
+        json line;
+        std::optional<std::string> costBase;
+        double price;
+    };
+    const Case cases[] = {
+        {"fixed line, fees of its unit",
+         coefficientTariff,
+         "W",
+         {{"specificType", "FIX"}, {"fixedTariff", 15.5}},
+         {},
+         15.7},
+        {"fixed line, another unit",
+         coefficientTariff,
+         "U",
+         {{"specificType", "FIX"}, {"fixedTariff", 15.5}},
+         {},
+         15.5},
+        {"line coefficient",
+         coefficientTariff,
+         "U",
+         {{"specificType", "COEF"}, {"specificCoefficient", 1.5}},
+         {},
+         15},
+        {"line coefficient left empty: the tariff's",
+         coefficientTariff,
+         "U",
+         {{"specificType", "COEF"}},
+         {},
+         11},
+        {"added amount",
+         coefficientTariff,
+         "U",
+         {{"specificType", "AMOUNT"}, {"addedAmount", 2}},
+         {},
+         12},
+        {"an amount without its type: the tariff's rule",
+         coefficientTariff,
+         "U",
+         {{"specificType", nullptr}, {"addedAmount", 2}},
+         {},
+         11},
+        {"no line", coefficientTariff, "W", json::object(), {}, 11.2},
+        {"dynamic on the stock price", dynamicTariff, {}, json::object(), "pmps", 12},
+        {"dynamic on the purchase price", dynamicTariff, {}, json::object(), "pmpa", 10.5},
+        {"dynamic on the cost price", dynamicTariff, {}, json::object(), "prix_revient", 13.5},
+        {"dynamic without a cost base: the base price", dynamicTariff, {}, json::object(), {}, 15},
+        {"fixed tariff adds the amount",
+         fixedTariff,
+         "W",
+         {{"specificType", nullptr}, {"addedAmount", 2}},
+         {},
+         12.3},
+        {"fixed tariff multiplies nothing",
+         fixedTariff,
+         "W",
+         {{"specificType", "COEF"}, {"specificCoefficient", 2}},
+         {},
+         10.3},
+    };
+    for (const Case &c : cases)
+        EXPECT_NEAR(tariffLinePrice({c.tariff, c.unitBase}, c.line, pricedByWeight(), c.costBase),
+                    c.price,
+                    1e-9)
+            << c.what;
 }
 
 TEST(CustomerPrices, AConditionAppliesToItsCustomersAndProductsOnItsDays)
@@ -103,6 +173,8 @@ TEST(CustomerPrices, AConditionAppliesToItsCustomersAndProductsOnItsDays)
         {"by quantity", {{"minQuantity", 10}}, false},
         {"up to a quantity", {{"maxQuantity", 50}}, false},
         {"an unknown kind", {{"customerApplicationType", "CUSTOMER_ZONE"}}, false},
+        {"every customer but none", {{"customerApplicationExcluding", true}}, false},
+        {"every product but none", {{"productApplicationExcluding", true}}, false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(conditionApplies(priceCondition(c.fields), kPricedCustomer, kPricedProduct, day),
@@ -130,26 +202,61 @@ TEST(CustomerPrices, AConditionIsValidOnTheLocalDaysOfItsBounds)
     }
 }
 
-TEST(CustomerPrices, ABaseConditionReplacesThePriceAndAdditionalOnesLowerItInPriorityOrder)
+TEST(CustomerPrices, TheLowestBaseConditionReplacesThePriceAndAdditionalOnesFollowInPriorityOrder)
 {
-    PriceContext context{kPricedCustomer, json::object(), {}, "2026-12-16"};
-    EXPECT_DOUBLE_EQ(customerPrice(context, kPricedProduct, 20, 10), 20);
-    context.conditions = {
-        priceCondition({{"type", "ADDITIONAL"},
-                        {"priority", 2},
-                        {"priceType", "DISCOUNT_AMOUNT"},
-                        {"discountAmount", 1}}),
-        priceCondition({{"type", "BASE"}, {"priceType", "COEFFICIENT"}, {"coefficient", 1.5}}),
-        priceCondition({{"type", "ADDITIONAL"},
-                        {"priority", 1},
-                        {"priceType", "DISCOUNT_PERCENT"},
-                        {"discountPercent", 10}}),
+    PriceContext context{kPricedCustomer, {}, "2026-12-16", std::nullopt};
+    EXPECT_DOUBLE_EQ(customerPrice(context, kPricedProduct, 20), 20);
+    const json lessOne = priceCondition(
+        {{"id", 1}, {"priority", 2}, {"priceType", "DISCOUNT_AMOUNT"}, {"discountAmount", 1}});
+    const json lessTenPercent = priceCondition(
+        {{"id", 2}, {"priority", 1}, {"priceType", "DISCOUNT_PERCENT"}, {"discountPercent", 10}});
+    const json timesPointNine = priceCondition(
+        {{"id", 3}, {"type", "BASE"}, {"priceType", "COEFFICIENT"}, {"coefficient", 0.9}});
+    const json fixedAtSeventeen = priceCondition(
+        {{"id", 4}, {"type", "BASE"}, {"priceType", "FIX"}, {"fixedPrice", 17}});
+    const json lessHalfUnprioritised = priceCondition(
+        {{"id", 5}, {"priceType", "DISCOUNT_AMOUNT"}, {"discountAmount", 0.5}});
+    struct Case
+    {
+        const char *what;
+        std::vector<json> conditions;
+        double price;
     };
-    // 10 × 1.5 = 15, less 10 % = 13.5, less 1 = 12.5.
-    EXPECT_DOUBLE_EQ(customerPrice(context, kPricedProduct, 20, 10), 12.5);
-    context.conditions.push_back(
-        priceCondition({{"priceType", "DISCOUNT_AMOUNT"}, {"discountAmount", 100}}));
-    EXPECT_DOUBLE_EQ(customerPrice(context, kPricedProduct, 20, 10), 0) << "never below nothing";
+    const Case cases[] = {
+        {"priority 1 before 2: 20 less 10 % less 1", {lessOne, lessTenPercent}, 17},
+        {"the base on the tariff price: 20 x 0.9", {timesPointNine}, 18},
+        {"the lower base wins, whatever its place", {timesPointNine, fixedAtSeventeen}, 17},
+        {"then the additional ones: 18 less 10 % less 1",
+         {lessOne, timesPointNine, lessTenPercent},
+         15.2},
+        {"without priority last: 20 less 10 % less 1 less 0.50",
+         {lessHalfUnprioritised, lessOne, lessTenPercent},
+         16.5},
+        {"never below nothing",
+         {priceCondition({{"priceType", "DISCOUNT_AMOUNT"}, {"discountAmount", 100}})},
+         0},
+    };
+    for (const Case &c : cases) {
+        context.conditions = c.conditions;
+        EXPECT_DOUBLE_EQ(customerPrice(context, kPricedProduct, 20), c.price) << c.what;
+    }
+}
+
+// The price rounds once, at the end, to the product's price decimals.
+TEST(CustomerPrices, ThePriceRoundsOnceToTheProductsDecimals)
+{
+    PriceContext context{kPricedCustomer,
+                         {priceCondition(
+                             {{"priceType", "DISCOUNT_PERCENT"}, {"discountPercent", 2}})},
+                         "2026-12-16",
+                         std::nullopt};
+    json twoDecimals = kPricedProduct;
+    twoDecimals["priceDecimal"] = 2;
+    // 14.815 less 2 % = 14.5187.
+    EXPECT_DOUBLE_EQ(customerPrice(context, twoDecimals, 14.815), 14.52);
+    EXPECT_DOUBLE_EQ(customerPrice(context, kPricedProduct, 14.815), 14.5187);
+    // 2.3928571 less 2 % = 2.34500; half away from zero.
+    EXPECT_DOUBLE_EQ(customerPrice(context, twoDecimals, 2.345 / 0.98), 2.35);
 }
 
 class CustomerTariffPrintTest : public PrintTest
@@ -179,9 +286,60 @@ TEST_F(CustomerTariffPrintTest, TheDocumentShowsTheCustomersOwnPrices)
     const PrintedAnswer pdf = fetch("GET", "/Print/Tariff/Customer/PDF", {{"customer_id", "1"}});
     ASSERT_EQ(pdf.status, 200) << pdf.body.dump();
     EXPECT_NE(pdf.text.find("C0001"), std::string::npos);
-    EXPECT_NE(pdf.text.find("15.50"), std::string::npos) << "the tariff's fixed price";
-    EXPECT_NE(pdf.text.find("13.95"), std::string::npos) << "the customer's price, 10 % off\n"
+    // The line's fixed price and the tariff's fees of products sold by weight.
+    EXPECT_NE(pdf.text.find("15.70"), std::string::npos) << "the tariff's price";
+    EXPECT_NE(pdf.text.find("14.13"), std::string::npos) << "the customer's price, 10 % off\n"
                                                          << pdf.text.substr(0, 1500);
+}
+
+// The row of `code` in a printed document's text; empty when there is none.
+std::string printedRow(const std::string &text, const std::string &code)
+{
+    const std::size_t at = text.find(code);
+    return at == std::string::npos ? std::string() : text.substr(at, text.find('\n', at) - at);
+}
+
+// Demo customers' prices as their sale lines price them. C0007's salmon:
+// 15.50 and fees of 0.20, x 0.95 (its segment's base condition), less 0.10,
+// less 2 %. C0016's cod on the wholesale tariff: 1.2 x the stock price its
+// receipts give (13.32), less 0.10, less 2 %, less 0.50. C0001's beef: 1.1 x
+// 29.90 and the fees, less 2 % (meat keeps its 0.10).
+TEST_F(CustomerTariffPrintTest, DemoCustomersArePrintedTheirSalePrices)
+{
+    struct Case
+    {
+        const char *customerId;
+        const char *code;
+        const char *tariffPrice;
+        const char *ownPrice;
+    };
+    const Case cases[] = {
+        {"7", "SAUM01", "15.70", "14.52"},
+        {"16", "CABI01", "15.98", "15.07"},
+        {"1", "BOEU01", "33.09", "32.43"},
+    };
+    for (const Case &c : cases) {
+        const PrintedAnswer pdf = fetch("GET",
+                                        "/Print/Tariff/Customer/PDF",
+                                        {{"customer_id", c.customerId}});
+        ASSERT_EQ(pdf.status, 200) << pdf.body.dump();
+        const std::string row = printedRow(pdf.text, c.code);
+        EXPECT_NE(row.find(std::string(c.tariffPrice) + " "), std::string::npos)
+            << c.code << ": " << row;
+        EXPECT_NE(row.find(c.ownPrice), std::string::npos) << c.code << ": " << row;
+    }
+}
+
+// The tariff's own print shows each line's price as the tariff page does,
+// the fees of products sold by weight included.
+TEST_F(CustomerTariffPrintTest, TheTariffPrintShowsTheTariffPagesPrices)
+{
+    const PrintedAnswer pdf = fetch("GET", "/Print/Tariff/PDF", {{"tariff_id", "88"}});
+    ASSERT_EQ(pdf.status, 200) << pdf.body.dump();
+    EXPECT_NE(printedRow(pdf.text, "SAUM01").find("15.70"), std::string::npos)
+        << printedRow(pdf.text, "SAUM01");
+    EXPECT_NE(printedRow(pdf.text, "BOEU01").find("33.09"), std::string::npos)
+        << printedRow(pdf.text, "BOEU01");
 }
 
 } // namespace

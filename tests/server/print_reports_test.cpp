@@ -207,10 +207,11 @@ TEST_F(PrintReportsTest, ReportsListWhatTheStoredDataHolds)
     const json product = store.find("Product", 1).value();
     EXPECT_NE(tariff.text.find(product["label1"].get<std::string>()), std::string::npos)
         << tariff.text.substr(0, 2000);
-    EXPECT_NE(tariff.text.find("15.50"), std::string::npos) << "the fixed price of the product";
+    EXPECT_NE(tariff.text.find("15.70"), std::string::npos)
+        << "the fixed price of the product and the tariff's fees";
     const PrintedAnswer customerTariff = get("/Print/Tariff/Customer/PDF", {{"customer_id", "1"}});
     EXPECT_NE(customerTariff.text.find("C0001"), std::string::npos);
-    EXPECT_NE(customerTariff.text.find("15.50"), std::string::npos);
+    EXPECT_NE(customerTariff.text.find("15.70"), std::string::npos);
 }
 
 // A tariff is titled by its name ("Tarif de gros", not "Tarif Tarif de

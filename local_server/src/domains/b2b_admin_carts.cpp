@@ -125,10 +125,16 @@ double tariffPrice(ServerState &state, const json &cart, const json &product)
     for (const auto &line : state.store.findBy("TariffProduct", "tariffId", integerOr(tariffId)))
         if (integerOr(memberOf(line, "productId"), -1) == productId)
             tariffLine = line;
-    const double ownPrice = printing::tariffLinePrice(*tariff, tariffLine, basePrice);
-    const printing::PriceContext prices{customer, *tariff, state.store.all("TariffConditionalPrice"),
-                                        localDay(state.clock.now())};
-    return printing::customerPrice(prices, product, ownPrice, basePrice);
+    const printing::PriceContext prices{customer,
+                                        state.store.all("TariffConditionalPrice"),
+                                        localDay(state.clock.now()),
+                                        printing::marginCostBaseCode(state)};
+    const double ownPrice
+        = printing::tariffLinePrice(printing::pricingTariff(state, *tariff),
+                                    tariffLine,
+                                    printing::pricingProduct(state, product, basePrice),
+                                    prices.marginCostBase);
+    return printing::customerPrice(prices, product, ownPrice);
 }
 
 // The quantity in the order unit spread over boxes, pieces and weight by the

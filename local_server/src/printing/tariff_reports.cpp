@@ -55,6 +55,7 @@ Report tariffReport(ServerState &state, long long tariffId, const Wording &w)
         throw recordNotFound("tariff " + std::to_string(tariffId));
     const std::map<long long, json> products = recordsById(state, "Product");
     const std::map<long long, double> basePrices = basePricesById(state);
+    const PricingTariff terms = pricingTariff(state, *tariff);
     Report report;
     report.title = tariffTitle(w("Tariff", "Tarif"), textOf(memberOf(*tariff, "name")));
     report.fileStem = "tarif_" + textOf(memberOf(*tariff, "code"));
@@ -73,10 +74,14 @@ Report tariffReport(ServerState &state, long long tariffId, const Wording &w)
                                  ? products.find(productId.get<long long>())
                                  : products.end();
         const json &record = product == products.end() ? json::object() : product->second;
-        // Every line prints its price: fixed, or worked out on the base price
-        // by its coefficient, its added amount or the tariff's coefficient.
+        // Every line prints its price as the tariff page shows it: fixed, or
+        // worked out on the base price by its coefficient, its added amount
+        // or the tariff's coefficient, the tariff's fees added.
         const std::string type = textOf(memberOf(line, "specificType"));
-        const ReportCell price = priceCell(tariffLinePrice(*tariff, line, basePriceOf(basePrices, productId)),
+        const PricingProduct priced = pricingProduct(state,
+                                                     record,
+                                                     basePriceOf(basePrices, productId));
+        const ReportCell price = priceCell(tariffLinePrice(terms, line, priced),
                                            memberOf(record, "priceDecimal"),
                                            w);
         std::string pricing = w("Tariff coefficient", "Coefficient du tarif");
@@ -117,10 +122,12 @@ Report customerTariffReport(ServerState &state, long long customerId, const Word
         throw recordNotFound("tariff " + std::to_string(tariffId.get<long long>()));
     const std::map<long long, json> products = recordsById(state, "Product");
     const std::map<long long, double> basePrices = basePricesById(state);
-    PriceContext prices{*customer,
-                        *tariff,
-                        state.store.all("TariffConditionalPrice"),
-                        localDay(state.clock.now())};
+    const PricingTariff terms = pricingTariff(state, *tariff);
+    // Priced as a sale line of the customer is.
+    const PriceContext prices{*customer,
+                              state.store.all("TariffConditionalPrice"),
+                              localDay(state.clock.now()),
+                              marginCostBaseCode(state)};
 
     Report report;
     const std::string code = textOf(memberOf(*customer, "code"));
@@ -144,13 +151,16 @@ Report customerTariffReport(ServerState &state, long long customerId, const Word
             continue;
         const auto product = products.find(productId.get<long long>());
         const json &record = product == products.end() ? json::object() : product->second;
-        const double basePrice = basePriceOf(basePrices, productId);
-        const double tariffPrice = tariffLinePrice(*tariff, line, basePrice);
-        section.rows.push_back(
-            {textCell(textOf(memberOf(record, "code"))),
-             textCell(textOf(memberOf(record, "label1"))),
-             priceCell(tariffPrice, memberOf(record, "priceDecimal"), w),
-             priceCell(customerPrice(prices, record, tariffPrice, basePrice), memberOf(record, "priceDecimal"), w)});
+        const PricingProduct priced = pricingProduct(state,
+                                                     record,
+                                                     basePriceOf(basePrices, productId));
+        const double tariffPrice = tariffLinePrice(terms, line, priced, prices.marginCostBase);
+        section.rows.push_back({textCell(textOf(memberOf(record, "code"))),
+                                textCell(textOf(memberOf(record, "label1"))),
+                                priceCell(tariffPrice, memberOf(record, "priceDecimal"), w),
+                                priceCell(customerPrice(prices, record, tariffPrice),
+                                          memberOf(record, "priceDecimal"),
+                                          w)});
     }
     report.sections.push_back(std::move(section));
     return report;
