@@ -1,5 +1,8 @@
 #include "database.h"
 
+#include "private_temporary_folder.h"
+
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -10,7 +13,6 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
-#include <random>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -25,12 +27,14 @@ constexpr int kCheckpointFrames = 1000;
 
 std::atomic<std::uint64_t> nextSerial{1};
 
-std::string temporaryPath(std::uint64_t serial)
+// A database file this server creates is for its user alone: it holds the
+// whole folder, users' credential digests included. SQLite gives its log and
+// shared-memory files the database file's permissions.
+void createPrivately(const std::string &path)
 {
-    std::random_device random;
-    const auto name = "zavo-memory-" + std::to_string(getpid()) + "-" + std::to_string(serial) + "-"
-                      + std::to_string(random()) + ".db";
-    return (std::filesystem::temp_directory_path() / name).string();
+    const int file = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (file >= 0)
+        ::close(file);
 }
 
 // Passive: it copies what no reader still needs, beside readers and writers.
@@ -54,13 +58,6 @@ long long wallNs()
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
-}
-
-void removeFiles(const std::string &path)
-{
-    std::error_code ignored;
-    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
-        std::filesystem::remove(path + suffix, ignored);
 }
 
 } // namespace
@@ -227,9 +224,10 @@ Database::Database(const std::string &path)
     std::call_once(configured, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
     if (path == ":memory:") {
         temporary_ = true;
-        path_ = temporaryPath(serial_);
-        removeFiles(path_);
+        temporaryFolder_ = std::make_unique<PrivateTemporaryFolder>("zavo-memory-");
+        path_ = (temporaryFolder_->path() / "memory.db").string();
     }
+    createPrivately(path_);
     auto first = open();
     idle_.push_back(first.get());
     connections_.push_back(std::move(first));
@@ -240,8 +238,6 @@ Database::~Database()
     writerConnection_.reset();
     idle_.clear();
     connections_.clear();
-    if (temporary_)
-        removeFiles(path_);
 }
 
 std::unique_ptr<Database::Connection> Database::open()

@@ -18,6 +18,8 @@ struct sqlite3_stmt;
 
 namespace zavo::server {
 
+class PrivateTemporaryFolder;
+
 // A value bound to a statement parameter. Every value from outside reaches
 // SQLite this way; nothing from a request is ever written into SQL text.
 using SqlValue = std::variant<std::nullptr_t, long long, double, std::string>;
@@ -134,7 +136,8 @@ public:
     // The pool's connections open now (the writer keeps one of its own).
     std::size_t readConnectionCount();
 
-    // Whether this is a ":memory:" database (a temporary file of its own).
+    // Whether this is a ":memory:" database (a temporary file of its own, in
+    // a private folder removed with it).
     bool isTemporary() const { return temporary_; }
     // Writes a compact copy of the whole database to `file`, which must not exist.
     void copyTo(const std::string &file);
@@ -164,6 +167,7 @@ private:
     const std::uint64_t serial_;
     std::string path_;
     bool temporary_ = false;
+    std::unique_ptr<PrivateTemporaryFolder> temporaryFolder_; // holds a temporary database's files
     std::mutex poolMutex_;
     std::vector<std::unique_ptr<Connection>> connections_;
     std::vector<Connection *> idle_;

@@ -2,6 +2,7 @@
 
 #include "domains/document_json.h"
 #include "printing/reports.h"
+#include "private_temporary_folder.h"
 #include "server_state.h"
 #include "spreadsheet/xlsx_numbers.h"
 #include "spreadsheet/xlsx_writer.h"
@@ -17,7 +18,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <random>
 #include <stdexcept>
 
 namespace zavo::server::printing {
@@ -121,28 +121,6 @@ PrintedFile reportPdf(ServerState &state, const Report &report, const Wording &w
 }
 
 namespace {
-
-// libxlsxwriter writes to a path only: a private temporary file, removed
-// once read.
-class TemporaryPath
-{
-public:
-    TemporaryPath()
-    {
-        std::random_device random;
-        path_ = std::filesystem::temp_directory_path()
-                / ("zavo-report-" + std::to_string(random()) + std::to_string(random()) + ".xlsx");
-    }
-    ~TemporaryPath()
-    {
-        std::error_code ignored;
-        std::filesystem::remove(path_, ignored);
-    }
-    const std::filesystem::path &path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 lxw_datetime datetimeOf(const std::string &isoDay)
 {
@@ -335,8 +313,14 @@ void writeReport(lxw_workbook *workbook, lxw_worksheet *sheet, const Report &rep
 
 PrintedFile reportXlsx(const Report &report)
 {
-    TemporaryPath file;
-    lxw_workbook *workbook = workbook_new(file.path().c_str());
+    // libxlsxwriter writes to a path only: a file of a private folder, read
+    // back and removed with it, beside the files it works in.
+    const PrivateTemporaryFolder folder("zavo-report-");
+    const std::filesystem::path file = folder.path() / "workbook.xlsx";
+    std::string workFolder = folder.path().string();
+    lxw_workbook_options options{};
+    options.tmpdir = workFolder.data();
+    lxw_workbook *workbook = workbook_new_opt(file.c_str(), &options);
     if (!workbook)
         throw std::runtime_error("the spreadsheet could not be created");
     lxw_worksheet *sheet = workbook_add_worksheet(workbook, sheetName(report.title).c_str());
@@ -353,9 +337,9 @@ PrintedFile reportXlsx(const Report &report)
     const bool closed = workbook_close(workbook) == LXW_NO_ERROR;
     if (failure)
         std::rethrow_exception(failure);
-    if (!closed || !spreadsheet::writeShortestNumbers(file.path()))
+    if (!closed || !spreadsheet::writeShortestNumbers(file))
         throw std::runtime_error("the spreadsheet could not be written");
-    std::ifstream in(file.path(), std::ios::binary);
+    std::ifstream in(file, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return {safeFileName(report.fileStem, "xlsx"), kXlsxType, std::move(bytes)};
 }

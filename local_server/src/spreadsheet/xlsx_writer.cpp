@@ -1,6 +1,7 @@
 #include "spreadsheet/xlsx_writer.h"
 
 #include "envelope.h"
+#include "private_temporary_folder.h"
 #include "spreadsheet/xlsx_numbers.h"
 
 #include <xlsxwriter.h>
@@ -10,33 +11,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 
 namespace zavo::server::spreadsheet {
 
 namespace {
-
-// libxlsxwriter writes to a path only: a private temporary file, removed
-// once read.
-class TemporaryPath
-{
-public:
-    TemporaryPath()
-    {
-        std::random_device random;
-        path_ = std::filesystem::temp_directory_path()
-                / ("zavo-export-" + std::to_string(random()) + std::to_string(random()) + ".xlsx");
-    }
-    ~TemporaryPath()
-    {
-        std::error_code ignored;
-        std::filesystem::remove(path_, ignored);
-    }
-    const std::filesystem::path &path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 SpreadsheetError notWritten()
 {
@@ -121,11 +99,16 @@ void requireCellWritten(int error,
 
 std::string writeXlsx(const std::vector<SheetTable> &sheets)
 {
-    TemporaryPath file;
+    // libxlsxwriter writes to a path only: a file of a private folder, read
+    // back and removed with it, beside the files it works in.
+    const PrivateTemporaryFolder folder("zavo-export-");
+    const std::filesystem::path file = folder.path() / "workbook.xlsx";
+    std::string workFolder = folder.path().string();
     lxw_workbook_options options{};
     options.constant_memory = LXW_FALSE;
     options.use_zip64 = LXW_FALSE;
-    lxw_workbook *workbook = workbook_new_opt(file.path().c_str(), &options);
+    options.tmpdir = workFolder.data();
+    lxw_workbook *workbook = workbook_new_opt(file.c_str(), &options);
     if (!workbook)
         throw notWritten();
     lxw_format *head = workbook_add_format(workbook);
@@ -156,9 +139,9 @@ std::string writeXlsx(const std::vector<SheetTable> &sheets)
     const bool closed = workbook_close(workbook) == LXW_NO_ERROR;
     if (failure)
         std::rethrow_exception(failure);
-    if (!closed || !writeShortestNumbers(file.path()))
+    if (!closed || !writeShortestNumbers(file))
         throw notWritten();
-    std::ifstream in(file.path(), std::ios::binary);
+    std::ifstream in(file, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
