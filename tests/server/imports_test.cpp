@@ -724,23 +724,52 @@ TEST_F(ImportsTest, FormattedEmptyRowsBelowTheDataAreNotRowsOfTheFile)
     EXPECT_EQ(productsLabelled("Above the formats")[0]["unitPerBox"], 8);
 }
 
+// A workbook naming one part of spaces, 60 MB packed into some 60 kB, for
+// eight sheets: read eight times, it would unpack to half a gigabyte.
+std::string workbookNamingOnePartForEightSheets()
+{
+    std::string sheets;
+    for (int s = 1; s <= 8; ++s)
+        sheets += "<sheet name=\"" + std::string(s == 1 ? "Articles" : "Feuil" + std::to_string(s))
+                  + "\" sheetId=\"" + std::to_string(s) + "\" r:id=\"rId1\"/>";
+    return zipOf({
+        {"xl/workbook.xml",
+         "<workbook "
+         "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+         "<sheets>"
+             + sheets + "</sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels",
+         "<Relationships><Relationship Id=\"rId1\" "
+         "Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+        {"xl/worksheets/sheet1.xml",
+         "<worksheet><sheetData>" + std::string(60 * 1024 * 1024, ' ') + "</sheetData></worksheet>"},
+    });
+}
+
 // A few bytes of XML per row may place a cell in a far column of every row,
 // and a CSV line of separators alone is millions of cells: past the cells a
-// file may lay out, it is refused before the table takes the server's memory.
-TEST_F(ImportsTest, AFileLayingOutMoreCellsThanCanBeReadIsRefused)
+// file may lay out, it is refused before the table takes the server's memory;
+// past the bytes its parts may unpack to, before they take its time.
+TEST_F(ImportsTest, AFileLayingOutOrUnpackingMoreThanCanBeReadIsRefused)
 {
     std::string rows;
     for (int r = 1; r <= 20000; ++r)
         rows += "<row r=\"" + std::to_string(r) + "\"><c r=\"SR" + std::to_string(r)
                 + "\"><v>1</v></c></row>";
+    const std::string tooManyCells = "The file holds more cells than can be read.";
     const struct
     {
         const char *name;
         const char *fileName;
         std::string bytes;
+        std::string message;
     } cases[] = {
-        {"far columns", "p.xlsx", handMadeWorkbook("Articles", rows)},
-        {"separators", "p.csv", std::string(9 * 1024 * 1024, ';')},
+        {"far columns", "p.xlsx", handMadeWorkbook("Articles", rows), tooManyCells},
+        {"separators", "p.csv", std::string(9 * 1024 * 1024, ';'), tooManyCells},
+        {"one part for eight sheets",
+         "p.xlsx",
+         workbookNamingOnePartForEightSheets(),
+         "The workbook is too large to be read."},
     };
     const long long before = count("Product");
     for (const auto &c : cases) {
@@ -750,7 +779,7 @@ TEST_F(ImportsTest, AFileLayingOutMoreCellsThanCanBeReadIsRefused)
         const json &errors = answer.response()["errors"];
         ASSERT_EQ(errors.size(), 1u) << errors.dump();
         EXPECT_EQ(errors[0]["errorCode"], "UNREADABLE_FILE");
-        EXPECT_EQ(errors[0]["message"], "The file holds more cells than can be read.");
+        EXPECT_EQ(errors[0]["message"], c.message);
     }
     EXPECT_EQ(count("Product"), before);
 }

@@ -14,9 +14,12 @@ namespace zavo::server::spreadsheet {
 
 namespace {
 
-// Bounds that keep a hostile file from taking the server's memory: the
-// workbook's parts once unpacked, and the columns a row may use.
+// Bounds that keep a hostile file from taking the server's memory and time:
+// each part of the workbook once unpacked, all the parts read together (a
+// few kilobytes of a part of zeros unpack to 64 MB, and a workbook may name
+// one part for thousands of sheets), and the columns a row may use.
 constexpr zip_uint64_t kMaxPartBytes = 64ull * 1024 * 1024;
+constexpr zip_uint64_t kMaxWorkbookBytes = 4 * kMaxPartBytes;
 constexpr std::size_t kMaxColumns = 512;
 constexpr std::size_t kMaxRows = 1048576;
 
@@ -79,41 +82,59 @@ Archive openArchive(const std::string &bytes)
     return Archive(archive);
 }
 
-// The unpacked bytes of one part, or nothing when the archive has no such part.
-std::optional<std::string> readPart(zip_t *archive, const std::string &name)
+SpreadsheetError tooLarge()
 {
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat(archive, name.c_str(), ZIP_FL_ENC_GUESS, &stat) != 0)
-        return std::nullopt;
-    if ((stat.valid & ZIP_STAT_SIZE) && stat.size > kMaxPartBytes)
-        throw SpreadsheetError("The workbook is too large to be read.",
-                               "Le classeur est trop volumineux pour être lu.");
-    zip_file_t *file = zip_fopen(archive, name.c_str(), 0);
-    if (!file)
-        throw notAWorkbook();
-    std::string out;
-    char buffer[64 * 1024];
-    for (;;) {
-        const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
-        if (n < 0) {
-            zip_fclose(file);
-            throw notAWorkbook();
-        }
-        if (n == 0)
-            break;
-        out.append(buffer, static_cast<std::size_t>(n));
-        // The directory may understate a part's size: the bound holds anyway.
-        if (out.size() > kMaxPartBytes) {
-            zip_fclose(file);
-            throw SpreadsheetError("The workbook is too large to be read.",
-                                   "Le classeur est trop volumineux pour être lu.");
-        }
-    }
-    if (zip_fclose(file) != 0)
-        throw notAWorkbook();
-    return out;
+    return {"The workbook is too large to be read.",
+            "Le classeur est trop volumineux pour être lu."};
 }
+
+// The parts of one archive, unpacked within the bounds above.
+class Parts
+{
+public:
+    explicit Parts(zip_t *archive)
+        : archive_(archive)
+    {}
+
+    // The unpacked bytes of one part, or nothing when the archive has no such part.
+    std::optional<std::string> read(const std::string &name)
+    {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat(archive_, name.c_str(), ZIP_FL_ENC_GUESS, &stat) != 0)
+            return std::nullopt;
+        if ((stat.valid & ZIP_STAT_SIZE) && stat.size > std::min(kMaxPartBytes, left_))
+            throw tooLarge();
+        zip_file_t *file = zip_fopen(archive_, name.c_str(), 0);
+        if (!file)
+            throw notAWorkbook();
+        std::string out;
+        char buffer[64 * 1024];
+        for (;;) {
+            const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
+            if (n < 0) {
+                zip_fclose(file);
+                throw notAWorkbook();
+            }
+            if (n == 0)
+                break;
+            out.append(buffer, static_cast<std::size_t>(n));
+            // The directory may understate a part's size: the bounds hold anyway.
+            if (out.size() > std::min(kMaxPartBytes, left_)) {
+                zip_fclose(file);
+                throw tooLarge();
+            }
+        }
+        if (zip_fclose(file) != 0)
+            throw notAWorkbook();
+        left_ -= out.size();
+        return out;
+    }
+
+private:
+    zip_t *archive_;
+    zip_uint64_t left_ = kMaxWorkbookBytes;
+};
 
 pugi::xml_document parseXml(const std::string &text)
 {
@@ -211,10 +232,10 @@ void checkLength(const std::string &text, const std::string &where)
                                "La cellule " + where + " contient plus de 32767 caractères.");
 }
 
-std::vector<std::string> sharedStrings(zip_t *archive)
+std::vector<std::string> sharedStrings(Parts &parts)
 {
     std::vector<std::string> strings;
-    const auto part = readPart(archive, "xl/sharedStrings.xml");
+    const auto part = parts.read("xl/sharedStrings.xml");
     if (!part)
         return strings;
     const pugi::xml_document doc = parseXml(*part);
@@ -359,10 +380,10 @@ SheetTable readSheet(const std::string &name,
 }
 
 // Part names of the relationships of the workbook: id to part.
-std::map<std::string, std::string> workbookTargets(zip_t *archive)
+std::map<std::string, std::string> workbookTargets(Parts &parts)
 {
     std::map<std::string, std::string> targets;
-    const auto part = readPart(archive, "xl/_rels/workbook.xml.rels");
+    const auto part = parts.read("xl/_rels/workbook.xml.rels");
     if (!part)
         throw notAWorkbook();
     const pugi::xml_document doc = parseXml(*part);
@@ -378,13 +399,13 @@ std::map<std::string, std::string> workbookTargets(zip_t *archive)
 
 // An archive without the workbook part of an .xlsx: an OpenDocument
 // spreadsheet or an Excel binary workbook is refused for what it is.
-SpreadsheetError withoutWorkbookPart(zip_t *archive)
+SpreadsheetError withoutWorkbookPart(Parts &parts)
 {
-    const auto mimetype = readPart(archive, "mimetype");
+    const auto mimetype = parts.read("mimetype");
     if (mimetype && mimetype->rfind("application/vnd.oasis.opendocument.spreadsheet", 0) == 0)
         return savedInAnotherFormat("an OpenDocument spreadsheet (.ods)",
                                     "un classeur OpenDocument (.ods)");
-    if (readPart(archive, "xl/workbook.bin"))
+    if (parts.read("xl/workbook.bin"))
         return savedInAnotherFormat("an Excel binary workbook (.xlsb)",
                                     "un classeur Excel binaire (.xlsb)");
     return notAWorkbook();
@@ -404,12 +425,13 @@ std::vector<SheetTable> readXlsx(const std::string &bytes)
 {
     refuseCompoundFile(bytes);
     const Archive archive = openArchive(bytes);
-    const auto workbookXml = readPart(archive.get(), "xl/workbook.xml");
+    Parts parts(archive.get());
+    const auto workbookXml = parts.read("xl/workbook.xml");
     if (!workbookXml)
-        throw withoutWorkbookPart(archive.get());
+        throw withoutWorkbookPart(parts);
     const pugi::xml_document workbook = parseXml(*workbookXml);
-    const auto targets = workbookTargets(archive.get());
-    const std::vector<std::string> strings = sharedStrings(archive.get());
+    const auto targets = workbookTargets(parts);
+    const std::vector<std::string> strings = sharedStrings(parts);
     std::vector<SheetTable> sheets;
     CellBudget budget;
     for (pugi::xml_node sheet : child(child(workbook, "workbook"), "sheets").children()) {
@@ -419,7 +441,7 @@ std::vector<SheetTable> readXlsx(const std::string &bytes)
         const auto target = targets.find(attribute(sheet, "id").value());
         if (target == targets.end())
             throw notAWorkbook();
-        const auto xml = readPart(archive.get(), target->second);
+        const auto xml = parts.read(target->second);
         if (!xml)
             throw notAWorkbook();
         sheets.push_back(readSheet(name, *xml, strings, budget));
