@@ -379,5 +379,37 @@ TEST_F(LocalConfigurationTest, DeviceCookiesAreKeptEncipheredUnderKeysThatNameNo
     DeviceCookies::keepIn({}, {});
 }
 
+// The cookies give a sign-in its device's standing, and the cipher's default
+// key is in the program: no other user of the computer may read the store,
+// nor the one an earlier version left readable by all.
+TEST_F(LocalConfigurationTest, ThePreferencesFileIsReadableByItsUserAlone)
+{
+    constexpr QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+                                          | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    for (const bool leftReadableByAll : {false, true}) {
+        SCOPED_TRACE(leftReadableByAll ? "store left readable by all" : "new store");
+        QFile::remove(storePath());
+        if (leftReadableByAll) {
+            QFile earlier(storePath());
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly,
+                                     QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                         | QFile::ReadOther));
+            earlier.write("[General]\nzavo_config_prod.zav=kept\n");
+        }
+        restart();
+        keepDeviceCookiesInPreferences();
+        DeviceCookies::keep(QStringLiteral("http://127.0.0.1:8080"),
+                            "DEMO",
+                            "admin",
+                            "5f3a9c0e51d2");
+        ASSERT_TRUE(PreferencesStore::instance().sync());
+        EXPECT_EQ(QFile::permissions(storePath()) & others, QFile::Permissions())
+            << std::hex << int(QFile::permissions(storePath()));
+        if (leftReadableByAll)
+            EXPECT_EQ(stored("zavo_config_prod.zav"), QStringLiteral("kept"));
+        DeviceCookies::keepIn({}, {});
+    }
+}
+
 } // namespace
 } // namespace zavo

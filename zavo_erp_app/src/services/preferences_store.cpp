@@ -1,5 +1,8 @@
 #include "services/preferences_store.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace zavo {
@@ -16,6 +19,36 @@ QString g_path = qEnvironmentVariable(PreferencesStore::kFileVariable);
 
 // Keys hold "." and "_"; QSettings treats "/" as a group separator, which no
 // key of ours contains.
+
+// Whether the store is a file of its own rather than the registry or the
+// system's preferences.
+bool keptInAFile(const QSettings &settings)
+{
+#if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
+    return settings.format() == QSettings::IniFormat;
+#else
+    Q_UNUSED(settings);
+    return true;
+#endif
+}
+
+// The store holds the device cookies that give a sign-in its device's
+// standing, and its cipher's default key is in the program: the file is for
+// its user alone. QSettings writes through a file that takes the permissions
+// of the one it replaces, so the file is made (or narrowed) before any value
+// is written.
+void keepForItsUserAlone(const QString &path)
+{
+    constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    QFile file(path);
+    if (file.exists()) {
+        file.setPermissions(ownerOnly);
+        return;
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly);
+}
+
 } // namespace
 
 PreferencesStore::PreferencesStore(const QString &path)
@@ -24,7 +57,10 @@ PreferencesStore::PreferencesStore(const QString &path)
                                                               QStringLiteral("Zavo"),
                                                               QStringLiteral("ZavoERP"))
                                 : std::make_unique<QSettings>(path, QSettings::IniFormat))
-{}
+{
+    if (keptInAFile(*m_settings))
+        keepForItsUserAlone(m_settings->fileName());
+}
 
 PreferencesStore::~PreferencesStore() = default;
 
