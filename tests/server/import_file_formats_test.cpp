@@ -149,6 +149,58 @@ TEST_F(ImportFileFormatsTest, AMacCsvWhoseTextsHoldCommasSplitsAtItsSemicolons)
     EXPECT_EQ(stored("Product", "label1", "P\xC3\xA2t\xC3\xA9, 1 kg, en cro\xC3\xBBte").size(), 1u);
 }
 
+// Excel's "CSV (MS-DOS)" and the programs of DOS save in code page 850: its
+// accents read as typed, headers included, as Mac Roman and Windows-1252
+// files still do.
+TEST_F(ImportFileFormatsTest, ACsvInTheCodePageOfDosReadsAsTyped)
+{
+    const struct
+    {
+        const char *name;
+        std::string csv;
+        const char *label;
+    } cases[] = {
+        {"code page 850",
+         "Libell\x82;Unit\x82 de vente;Pi\x8A"
+         "ces par colis\r\n"
+         "\x90tuv\x82"
+         "e p\x83t\x82 \x85 l'ancienne, cr\x8A"
+         "me br\x96l\x82"
+         "e;KG;6\r\n",
+         "\xC3\x89tuv\xC3\xA9"
+         "e p\xC3\xA2t\xC3\xA9 \xC3\xA0 l'ancienne, cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+         "e"},
+        {"Mac Roman",
+         "Libell\x8E;Unit\x8E de vente;Pi\x8F"
+         "ces par colis\r"
+         "\x83tuv\x8E"
+         "e cr\x8F"
+         "me br\x9El\x8E"
+         "e;KG;6\r",
+         "\xC3\x89tuv\xC3\xA9"
+         "e cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+         "e"},
+        {"Windows-1252",
+         "Libell\xE9;Unit\xE9 de vente;Pi\xE8"
+         "ces par colis\r\n"
+         "\xC9tuv\xE9"
+         "e b\x9C"
+         "uf l\x92"
+         "ancienne;KG;6\r\n",
+         "\xC3\x89tuv\xC3\xA9"
+         "e b\xC5\x93uf l\xE2\x80\x99"
+         "ancienne"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const json result = upload("Import/Products/FromFile", "ARTICLES.CSV", c.csv);
+        EXPECT_EQ(result["errors"], json::array());
+        const auto stew = stored("Product", "label1", c.label);
+        ASSERT_EQ(stew.size(), 1u);
+        EXPECT_EQ(stew[0]["unitPerBox"], 6.0);
+    }
+}
+
 // LibreOffice's workbook (tests/server/fixtures/libreoffice_articles.fods
 // saved as .xlsx): the sheet "Articles" after a sheet of notes holding a
 // merged title and a date, a label in bold and italic runs whose space is a

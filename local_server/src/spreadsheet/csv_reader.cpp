@@ -1,6 +1,9 @@
 #include "spreadsheet/csv_reader.h"
 
+#include <glib.h>
+
 #include <algorithm>
+#include <climits>
 #include <optional>
 
 namespace zavo::server::spreadsheet {
@@ -78,26 +81,88 @@ constexpr char16_t kMacRomanHigh[128] = {
     0x00D3, 0x00D4, 0xF8FF, 0x00D2, 0x00DA, 0x00DB, 0x00D9, 0x0131, 0x02C6, 0x02DC,
     0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7};
 
-// Whether a text that is not UTF-8 is Mac Roman rather than Windows-1252:
-// it holds a byte Windows-1252 leaves free, which Mac Roman gives to "Å",
-// "ç", "è", "ê" or "ù" (Excel on Windows never writes one), or an "é" of
-// Mac Roman after a letter, which Windows-1252 reads as a capital "Ž" there.
-bool isMacRoman(const std::string &bytes)
-{
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D)
-            return true;
-        const char before = i > 0 ? bytes[i - 1] : ' ';
-        if (c == 0x8E && ((before >= 'a' && before <= 'z') || (before >= 'A' && before <= 'Z')))
-            return true;
-    }
-    return false;
-}
-
 std::string fromMacRoman(const std::string &bytes)
 {
     return fromCodePage(bytes, [](unsigned char c) { return kMacRomanHigh[c - 0x80]; });
+}
+
+// The characters of code page 850, the one Excel's "CSV (MS-DOS)" and the
+// programs of DOS save Western European text in, from 0x80 on.
+constexpr char16_t kDosLatin1High[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB,
+    0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4,
+    0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6, 0x00DC, 0x00F8, 0x00A3, 0x00D8,
+    0x00D7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,
+    0x00BF, 0x00AE, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592,
+    0x2593, 0x2502, 0x2524, 0x00C1, 0x00C2, 0x00C0, 0x00A9, 0x2563, 0x2551, 0x2557,
+    0x255D, 0x00A2, 0x00A5, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C,
+    0x00E3, 0x00C3, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x00A4,
+    0x00F0, 0x00D0, 0x00CA, 0x00CB, 0x00C8, 0x0131, 0x00CD, 0x00CE, 0x00CF, 0x2518,
+    0x250C, 0x2588, 0x2584, 0x00A6, 0x00CC, 0x2580, 0x00D3, 0x00DF, 0x00D4, 0x00D2,
+    0x00F5, 0x00D5, 0x00B5, 0x00FE, 0x00DE, 0x00DA, 0x00DB, 0x00D9, 0x00FD, 0x00DD,
+    0x00AF, 0x00B4, 0x00AD, 0x00B1, 0x2017, 0x00BE, 0x00B6, 0x00A7, 0x00F7, 0x00B8,
+    0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0};
+
+std::string fromDosLatin1(const std::string &bytes)
+{
+    return fromCodePage(bytes, [](unsigned char c) { return kDosLatin1High[c - 0x80]; });
+}
+
+char16_t windows1252Character(unsigned char c)
+{
+    return c < 0xA0 ? kWindows1252High[c - 0x80] : char16_t(c);
+}
+
+bool isAsciiLetter(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// How well the bytes above ASCII read as text in a code page: a small
+// letter or an apostrophe beside a letter, or a capital starting a word,
+// counts for it; a capital after a letter, or a sign beside one, against
+// it ("Libellé" of code page 850 reads "Libell‚" in Windows-1252 and
+// "LibellÇ" in Mac Roman).
+template<typename High>
+long readingScore(const std::string &bytes, High high)
+{
+    long score = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x80)
+            continue;
+        const auto before = i > 0 ? static_cast<unsigned char>(bytes[i - 1]) : ' ';
+        const auto after = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : ' ';
+        const bool besideLetter = isAsciiLetter(before) || isAsciiLetter(after);
+        const gunichar character = high(c);
+        if (character == 0x2019 || character == 0x2018
+            || (character != 0x0192 && g_unichar_islower(character)))
+            score += besideLetter ? 1 : 0;
+        else if (g_unichar_isupper(character))
+            score += isAsciiLetter(before) ? -1 : (after >= 'a' && after <= 'z') ? 1 : 0;
+        else
+            score -= besideLetter ? 1 : 0;
+    }
+    return score;
+}
+
+// A text that is not UTF-8 in the one-byte code page it reads best in:
+// Windows-1252 (Excel on Windows), Mac Roman (Excel for Mac) or code page
+// 850 (Excel's "CSV (MS-DOS)"), Windows-1252 then Mac Roman at equal
+// scores. A byte Windows-1252 leaves free, which Excel on Windows never
+// writes, rules it out.
+std::string fromOneByteCodePage(const std::string &bytes)
+{
+    const bool freeIn1252 = std::any_of(bytes.begin(), bytes.end(), [](char byte) {
+        const auto c = static_cast<unsigned char>(byte);
+        return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+    });
+    const long windows = freeIn1252 ? LONG_MIN : readingScore(bytes, windows1252Character);
+    const long mac = readingScore(bytes, [](unsigned char c) { return kMacRomanHigh[c - 0x80]; });
+    const long dos = readingScore(bytes, [](unsigned char c) { return kDosLatin1High[c - 0x80]; });
+    if (windows >= mac && windows >= dos)
+        return fromWindows1252(bytes);
+    return mac >= dos ? fromMacRoman(bytes) : fromDosLatin1(bytes);
 }
 
 // The text of a file that starts with the byte-order mark of UTF-16, as
@@ -194,10 +259,9 @@ SheetTable readCsv(const std::string &file, const std::string &sheetName)
         throw SpreadsheetError("The CSV file is not text in UTF-8, UTF-16 or Windows-1252.",
                                "Le fichier CSV n'est pas un texte en UTF-8, en UTF-16 ou en "
                                "Windows-1252.");
-    const std::string bytes = utf16              ? std::move(*utf16)
-                              : isUtf8(file)     ? file
-                              : isMacRoman(file) ? fromMacRoman(file)
-                                                 : fromWindows1252(file);
+    const std::string bytes = utf16          ? std::move(*utf16)
+                              : isUtf8(file) ? file
+                                             : fromOneByteCodePage(file);
     std::size_t i = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
     const std::optional<char> named = namedSeparator(bytes, i);
     const char separator = named ? *named : separatorOf(bytes, i);

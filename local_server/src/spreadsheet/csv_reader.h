@@ -8,7 +8,8 @@ namespace zavo::server::spreadsheet {
 
 // A CSV file as one sheet: UTF-8 (a leading byte-order mark is skipped),
 // UTF-16 behind its byte-order mark (Excel's "Unicode Text"), or else
-// Windows-1252 or Mac Roman (Excel's CSV on Windows and on the Mac),
+// Windows-1252, Mac Roman or code page 850 (Excel's CSV on Windows, on the
+// Mac and for MS-DOS), whichever reads best,
 // fields separated by ';', ',' or a tab (the one a first line "sep=;"
 // names, else whichever the first line uses most), quoted fields with doubled quotes, CR LF, LF or CR line ends.
 // Every cell is text. Throws SpreadsheetError for an unterminated quote, a
