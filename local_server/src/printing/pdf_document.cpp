@@ -685,6 +685,27 @@ struct PngReading
     std::size_t at = 0;
 };
 
+// cairo decodes a PNG into a surface of four bytes a pixel, as many as its
+// header declares, and a few hundred kilobytes of zeros declare a picture of
+// gigabytes: a picture past a photograph's sixteen million pixels is not
+// decoded, as one that cannot be read.
+constexpr unsigned long long kMaxPicturePixels = 16ull * 1024 * 1024;
+
+// The pixels the header of `png` declares (its IHDR chunk after the 8-byte
+// signature: length, type, then width and height, big-endian); 0 without one.
+unsigned long long declaredPixels(const std::string &png)
+{
+    if (png.size() < 24 || png.compare(12, 4, "IHDR") != 0)
+        return 0;
+    const auto word = [&png](std::size_t at) {
+        unsigned long long value = 0;
+        for (std::size_t i = at; i < at + 4; ++i)
+            value = value << 8 | static_cast<unsigned char>(png[i]);
+        return value;
+    };
+    return word(16) * word(20);
+}
+
 cairo_status_t readPngBytes(void *closure, unsigned char *data, unsigned int length)
 {
     auto *reading = static_cast<PngReading *>(closure);
@@ -700,6 +721,8 @@ cairo_status_t readPngBytes(void *closure, unsigned char *data, unsigned int len
 void PdfDocument::image(const std::string &png, double maxWidthMm, double maxHeightMm)
 {
     Impl &d = *m_;
+    if (declaredPixels(png) > kMaxPicturePixels)
+        return;
     PngReading reading{&png};
     cairo_surface_t *picture = cairo_image_surface_create_from_png_stream(readPngBytes, &reading);
     const int w = cairo_image_surface_get_width(picture);

@@ -84,7 +84,8 @@ public:
     static int barcodeModules(const std::string &data);
     void space(double mm);
     // A PNG picture, scaled down to fit `maxWidthMm` x `maxHeightMm`, with a
-    // thin frame; unreadable bytes draw nothing.
+    // thin frame; unreadable bytes, or a picture of more pixels than a
+    // photograph, draw nothing.
     void image(const std::string &png, double maxWidthMm, double maxHeightMm);
 
     // The pages begun so far.
