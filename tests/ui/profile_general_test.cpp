@@ -22,14 +22,13 @@
 namespace zavo::test {
 namespace {
 
-using json = nlohmann::json;
 using namespace std::chrono_literals;
 
 // One page of sessions: ids from `first`, the one with id 1 holding the
 // caller's token.
 QByteArray tokenPage(int total, int first, int count)
 {
-    json list = json::array();
+    nlohmann::json list = nlohmann::json::array();
     for (int id = first; id < first + count; ++id)
         list.push_back({{"id", id},
                         {"token", id == 1 ? "token-1" : ""},
@@ -40,7 +39,7 @@ QByteArray tokenPage(int total, int first, int count)
                         {"expirationDate", "2026-12-31T08:00:00"},
                         {"deviceIdentifier", "poste-" + std::to_string(id)}});
     return QByteArray::fromStdString(
-        json{{"response", {{"totalListCount", total}, {"dataList", list}}}}.dump());
+        nlohmann::json{{"response", {{"totalListCount", total}, {"dataList", list}}}}.dump());
 }
 
 QString sha256(const QString &text)
@@ -153,7 +152,7 @@ TEST_F(ProfileGeneralTest, APasswordChangeSendsBothDigestsAndTheUnchangedRecordO
 
     const QList<RecordedRequest> puts = requestsTo("PUT", "/User/Update");
     ASSERT_EQ(puts.size(), 1);
-    const json sent = body(puts[0]);
+    const nlohmann::json sent = body(puts[0]);
     EXPECT_EQ(sent["userId"], 7);
     EXPECT_EQ(sent["profileId"], 3);
     EXPECT_EQ(sent["firstname"], "Alice");
@@ -184,8 +183,8 @@ TEST_F(ProfileGeneralTest, TheThemeAloneIsSavedInThePreferencesTextAndTheSession
 
     const QList<RecordedRequest> puts = requestsTo("PUT", "/User/Update");
     ASSERT_EQ(puts.size(), 1);
-    const json sent = body(puts[0]);
-    const json preferences = json::parse(sent["preferences"].get<std::string>());
+    const nlohmann::json sent = body(puts[0]);
+    const nlohmann::json preferences = nlohmann::json::parse(sent["preferences"].get<std::string>());
     EXPECT_EQ(preferences["themeMode"], "dark");
     EXPECT_EQ(preferences["applicationLanguage"], "en-US");
     EXPECT_EQ(sent["actualPassword"], "");
@@ -246,7 +245,7 @@ TEST_F(ProfileGeneralTest, TheCurrentSessionIsMarkedAndHasNoDeleteButton)
     ProfileSessionsCard *card = view->sessions();
     const QList<RecordedRequest> searches = requestsTo("POST", "/User/Token/Search");
     ASSERT_EQ(searches.size(), 1);
-    const json sent = body(searches[0]);
+    const nlohmann::json sent = body(searches[0]);
     EXPECT_EQ(sent["_Page"], 1);
     EXPECT_EQ(sent["_Take"], 20);
     EXPECT_EQ(sent["userId"], 7);

@@ -27,7 +27,6 @@
 namespace zavo::test {
 namespace {
 
-using json = nlohmann::json;
 using namespace std::chrono_literals;
 
 constexpr int kProductsList = 0;
@@ -48,7 +47,7 @@ protected:
     }
 
     // Signs in "alice" with these preferences, then opens the view.
-    ProfilePreferencesView *open(const json &preferences)
+    ProfilePreferencesView *open(const nlohmann::json &preferences)
     {
         User user = profileUser();
         user.preferences = QString::fromStdString(preferences.dump());
@@ -89,7 +88,7 @@ protected:
     }
 };
 
-const json kSavedFilters = {
+const nlohmann::json kSavedFilters = {
     {"baseSaleFilters",
      {{{"fieldName", "status"}, {"displayName", "Status"}, {"query", "O"}, {"multiField", true}}}},
     {"baseProductFilters",
@@ -143,7 +142,7 @@ TEST_F(ProfilePreferencesTest, RemovingARestoredChipRemovesItsSavedFilter)
 
 TEST_F(ProfilePreferencesTest, AddingThenRemovingTheSameChipLeavesNothingToSave)
 {
-    ProfilePreferencesView *view = open(json::object());
+    ProfilePreferencesView *view = open(nlohmann::json::object());
     view->editorController(kSuppliersList)
         .addFilter(field(view, PreferenceFilterEntity::supplier, "product"), "saumon");
     settle();
@@ -158,7 +157,7 @@ TEST_F(ProfilePreferencesTest, AddingThenRemovingTheSameChipLeavesNothingToSave)
 
 TEST_F(ProfilePreferencesTest, TheRememberFlagDefaultsToTickedAndFollowsTheBox)
 {
-    ProfilePreferencesView *view = open(json::object());
+    ProfilePreferencesView *view = open(nlohmann::json::object());
     EXPECT_EQ(view->rememberLastProduct()->value(), true);
     ProfilePreferencesView *second = open({{"quickProductSelectionRememberLastSelected", false}});
     EXPECT_EQ(second->rememberLastProduct()->value(), false);
@@ -194,15 +193,15 @@ TEST_F(ProfilePreferencesTest, SavingSendsTheEditedPreferencesWithTheSessionsLan
     EXPECT_FALSE(edited(view).defaultWarehouseName);
     ASSERT_TRUE(saveEnabled(view));
 
-    const json stored = {{"applicationLanguage", "fr-FR"}, {"themeMode", "dark"}};
+    const nlohmann::json stored = {{"applicationLanguage", "fr-FR"}, {"themeMode", "dark"}};
     server.enqueueJson(200, userEnvelope({{"preferences", stored.dump()}}));
     click(view->saveButton());
     // The session user carries the new text before the answer; the session preferences wait for it.
     EXPECT_TRUE(AppConfig::user()->preferences->contains("\"defaultWarehouseCode\":null"));
     EXPECT_EQ(AppConfig::userPreferences().defaultWarehouseCode, "E1");
     ASSERT_TRUE(waitUntil([this] { return !requestsTo("PUT", "/User/Update").isEmpty(); }));
-    const json sent = body(requestsTo("PUT", "/User/Update")[0]);
-    const json preferences = json::parse(sent["preferences"].get<std::string>());
+    const nlohmann::json sent = body(requestsTo("PUT", "/User/Update")[0]);
+    const nlohmann::json preferences = nlohmann::json::parse(sent["preferences"].get<std::string>());
     EXPECT_EQ(preferences["applicationLanguage"], "fr-FR");
     EXPECT_EQ(preferences["themeMode"], "dark");
     EXPECT_TRUE(preferences["defaultWarehouseCode"].is_null());
@@ -218,10 +217,11 @@ TEST_F(ProfilePreferencesTest, SavingSendsTheEditedPreferencesWithTheSessionsLan
 // the save is still a change to save, and so is a change made while the save runs.
 TEST_F(ProfilePreferencesTest, AChangeBackToThePreferencesBeforeASaveCanBeSaved)
 {
-    ProfilePreferencesView *view = open(json::object());
+    ProfilePreferencesView *view = open(nlohmann::json::object());
     view->setDefaultWarehouse(QString("E2"), QString("Froid"));
     ASSERT_TRUE(saveEnabled(view));
-    const json withWarehouse = {{"defaultWarehouseCode", "E2"}, {"defaultWarehouseName", "Froid"}};
+    const nlohmann::json withWarehouse = {{"defaultWarehouseCode", "E2"},
+                                          {"defaultWarehouseName", "Froid"}};
     server.enqueueJson(200, userEnvelope({{"preferences", withWarehouse.dump()}}));
     click(view->saveButton());
     ASSERT_TRUE(waitUntil([] { return AppConfig::userPreferences().defaultWarehouseCode == "E2"; }));
@@ -240,7 +240,7 @@ TEST_F(ProfilePreferencesTest, AChangeBackToThePreferencesBeforeASaveCanBeSaved)
 
 TEST_F(ProfilePreferencesTest, AChosenWarehouseIsShownByItsLabelAndStored)
 {
-    ProfilePreferencesView *view = open(json::object());
+    ProfilePreferencesView *view = open(nlohmann::json::object());
     EXPECT_FALSE(view->warehouseSelector()->prefillsDefaultWarehouse());
     Warehouse chosen;
     chosen.code = "E3";
@@ -265,7 +265,7 @@ TEST_F(ProfilePreferencesTest, AFailedSaveKeepsTheSessionPreferences)
 
 TEST_F(ProfilePreferencesTest, AFilterEditorTakesTypingAndItsChipsAsAUserDoesThem)
 {
-    ProfilePreferencesView *view = open(json::object());
+    ProfilePreferencesView *view = open(nlohmann::json::object());
     // The products section opened as a user does.
     QToolButton *toggle = view->findChild<QToolButton *>("preferencesSectionToggle");
     ASSERT_NE(toggle, nullptr);
@@ -305,7 +305,7 @@ TEST_F(ProfilePreferencesTest, AFilterEditorTakesTypingAndItsChipsAsAUserDoesThe
     server.enqueueJson(200, userEnvelope());
     click(view->saveButton());
     ASSERT_TRUE(waitUntil([this] { return !requestsTo("PUT", "/User/Update").isEmpty(); }));
-    const json sent = json::parse(
+    const nlohmann::json sent = nlohmann::json::parse(
         body(requestsTo("PUT", "/User/Update")[0])["preferences"].get<std::string>());
     ASSERT_EQ(sent["baseProductFilters"].size(), 1u);
     EXPECT_EQ(sent["baseProductFilters"][0]["fieldName"], "origin");
@@ -338,7 +338,7 @@ protected:
             return;
         // As at start-up: what is built outside a window takes the main window's scale.
         Scale::setMainWindow(window.get());
-        view = open(json::object());
+        view = open(nlohmann::json::object());
         server.setFallback(ScriptedAnswer::json(200, kTwoWarehouses));
         openPicker();
     }

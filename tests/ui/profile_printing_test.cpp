@@ -27,8 +27,6 @@
 namespace zavo::test {
 namespace {
 
-using json = nlohmann::json;
-
 class ProfilePrintingTest : public ProfileFixture
 {
 protected:
@@ -96,12 +94,13 @@ protected:
     }
 
     // The printer map of the stored local configuration.
-    json storedMap() const
+    nlohmann::json storedMap() const
     {
         const ConfigRead read = SettingsService::getAppConfig("prod");
         if (!read.file)
-            return json();
-        return json::parse(QJsonDocument(read.file->printerConfigurations).toJson().toStdString());
+            return nlohmann::json();
+        return nlohmann::json::parse(
+            QJsonDocument(read.file->printerConfigurations).toJson().toStdString());
     }
 
     void closeDialogs()
@@ -138,11 +137,11 @@ TEST_F(ProfilePrintingTest, AnAddedEntryIsStoredUnderTheUserAndFolderInTheLocalC
     EXPECT_EQ(rowTypes(view), QStringList({"SALE_INVOICE"}));
     EXPECT_EQ(provider().getPrinterForDocument("SALE_INVOICE"), "HP LaserJet");
     EXPECT_TRUE(provider().isDirectPrintEnabled("SALE_INVOICE"));
-    const json stored = storedMap();
+    const nlohmann::json stored = storedMap();
     ASSERT_TRUE(stored.contains("7")) << stored.dump();
     EXPECT_EQ(
         stored["7"]["DEMO"]["documentConfigs"],
-        json::parse(
+        nlohmann::json::parse(
             R"([{"documentType":"SALE_INVOICE","printerName":"HP LaserJet","directPrintEnabled":true}])"));
 }
 
@@ -264,7 +263,7 @@ TEST_F(ProfilePrintingTest, EntriesStayApartPerUserAndFolder)
     provider().setDocumentPrinterConfiguration("PICKING_NOTE", "Zebra", true);
     click(view->rows()[0]->directPrintSwitch());
     ASSERT_TRUE(waitUntil([this] { return !provider().isDirectPrintEnabled("PICKING_NOTE"); }));
-    const json stored = storedMap();
+    const nlohmann::json stored = storedMap();
     EXPECT_EQ(stored["8"]["DEMO"]["documentConfigs"][0]["documentType"], "SALE_ORDER");
     EXPECT_EQ(stored["7"]["OTHER"]["documentConfigs"][0]["printerName"], "HP LaserJet");
     EXPECT_EQ(stored["7"]["DEMO"]["documentConfigs"][0]["documentType"], "PICKING_NOTE");
