@@ -4,11 +4,9 @@
 // keys are played at a clerk's pace without waiting for the screen; only once
 // the clerk is done does the walk wait for the screen to come to rest (every
 // key typed ahead handed over, nothing loading) before it looks.
-#include "clerk_typist.h"
-#include "components/loading_overlay.h"
-#include "helpers/type_ahead.h"
 #include "pages/common/module_home_page.h"
 #include "sale_editor_walk.h"
+#include "typed_ahead_rest.h"
 #include "widgets/charts/overview_tile_widget.h"
 
 namespace zavo::testing {
@@ -16,13 +14,6 @@ namespace zavo::testing {
 class ClerkWalkTest : public SaleEditorWalkTest
 {
 protected:
-    // No key waiting to be handed over, nothing holding them, no overlay.
-    static bool atRest()
-    {
-        const TypeAhead *typeAhead = TypeAhead::instance();
-        return !LoadingOverlay::isShown()
-               && (!typeAhead || (typeAhead->waitingKeys() == 0 && !typeAhead->isHolding()));
-    }
     // The dashboard shown, its tile `title` focused as the clerk leaves it.
     void focusTile(const QString &location, const QString &title)
     {
@@ -43,29 +34,6 @@ protected:
                 return tile->hasFocus() && atRest();
             },
             std::chrono::seconds(10)));
-    }
-
-    // Plays what the clerk wrote down, then waits for the screen to rest:
-    // true when both happened in time. A loaded machine gets a wide margin.
-    static ::testing::AssertionResult played(zavo::test::ClerkTypist &clerk,
-                                             std::chrono::milliseconds deadline
-                                             = std::chrono::seconds(90))
-    {
-        if (!clerk.finish(deadline))
-            return ::testing::AssertionFailure() << "the clerk was not done typing:\n"
-                                                 << clerk.journal().join('\n').toStdString();
-        // At rest twice, a few turns apart: the last answer's own steps are done too.
-        const bool rested = zavo::test::waitUntil(
-            [] {
-                if (!atRest())
-                    return false;
-                zavo::test::processEventsFor(std::chrono::milliseconds(50));
-                return atRest();
-            },
-            deadline);
-        if (!rested)
-            return ::testing::AssertionFailure() << "the screen never came to rest";
-        return ::testing::AssertionSuccess();
     }
 };
 

@@ -28,6 +28,7 @@
 #include "services/tariff/tariff_service.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "typed_ahead_rest.h"
 #include "typed_edits.h"
 
 #include <QAbstractButton>
@@ -437,7 +438,7 @@ TEST_F(NewUserEditsWalk, ANewConditionalPriceTakesTheCodeTypedBehindTheClick)
     ASSERT_NE(list, nullptr);
     zavo::test::ClerkTypist clerk(*window);
     clerk.act(QStringLiteral("click Nouveau"), [list] { click(list->addButton()); }).type("PROMO-7");
-    ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
+    ASSERT_TRUE(played(clerk));
     TariffConditionalPriceView *conditional = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (conditional = dialog<TariffConditionalPriceView>()) != nullptr; }));
     EXPECT_EQ(conditional->codeField()->text(), QStringLiteral("PROMO-7"))

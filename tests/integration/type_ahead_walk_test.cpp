@@ -56,13 +56,6 @@ private:
 class TypeAheadWalk : public KeyboardWalkFixture
 {
 protected:
-    static bool atRest()
-    {
-        const TypeAhead *typeAhead = TypeAhead::instance();
-        return !LoadingOverlay::isShown()
-               && (!typeAhead || (typeAhead->waitingKeys() == 0 && !typeAhead->isHolding()));
-    }
-
     // The first list that the keys work of the list page a tile opened
     // (outside any dialog), null when it opened none.
     ZavoDataListBase *openedList() const

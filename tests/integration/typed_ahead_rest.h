@@ -1,0 +1,48 @@
+#pragma once
+
+// A clerk's keys played, then the screen come to rest behind them: what a walk
+// waits for before it looks, since keys typed ahead of a screen are held until
+// it has settled and only then reach their field.
+#include "clerk_typist.h"
+#include "components/loading_overlay.h"
+#include "helpers/type_ahead.h"
+#include "wait_for.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace zavo::testing {
+
+// No key waiting to be handed over, nothing holding them, no overlay.
+inline bool atRest()
+{
+    const TypeAhead *typeAhead = TypeAhead::instance();
+    return !LoadingOverlay::isShown()
+           && (!typeAhead || (typeAhead->waitingKeys() == 0 && !typeAhead->isHolding()));
+}
+
+// Plays what the clerk wrote down, then waits for the screen to rest: true
+// when both happened in time. A loaded machine gets a wide margin.
+inline ::testing::AssertionResult played(zavo::test::ClerkTypist &clerk,
+                                         std::chrono::milliseconds deadline
+                                         = std::chrono::seconds(90))
+{
+    if (!clerk.finish(deadline))
+        return ::testing::AssertionFailure() << "the clerk was not done typing:\n"
+                                             << clerk.journal().join('\n').toStdString();
+    // At rest twice, a few turns apart: the last answer's own steps are done too.
+    const bool rested = zavo::test::waitUntil(
+        [] {
+            if (!atRest())
+                return false;
+            zavo::test::processEventsFor(std::chrono::milliseconds(50));
+            return atRest();
+        },
+        deadline);
+    if (!rested)
+        return ::testing::AssertionFailure() << "the screen never came to rest";
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace zavo::testing
