@@ -201,6 +201,25 @@ TEST_F(ImportFileFormatsTest, ACsvInTheCodePageOfDosReadsAsTyped)
     }
 }
 
+// A program that exports a code for Excel writes it as a text formula,
+// ="00042", so that its leading zeros are kept: the import reads the code,
+// quoted or not, and leaves any other formula as it was typed.
+TEST_F(ImportFileFormatsTest, CodesWrittenAsTextFormulasReadAsTheirText)
+{
+    const std::string csv = "Code;Libell\xC3\xA9;Unit\xC3\xA9 de vente\r\n"
+                            "=\"00042\";=\"Sardines \"\"\xC3\xA0 l'huile\"\"\";=\"KG\"\r\n"
+                            "\"=\"\"00043\"\"\";=\"Thon\"&\" albacore\";U\r\n";
+    const json result = upload("Import/Products/FromFile", "articles.csv", csv);
+    EXPECT_EQ(result["errors"], json::array());
+    EXPECT_EQ(result["wouldCreate"], 2);
+    const auto sardines = stored("Product", "code", "00042");
+    ASSERT_EQ(sardines.size(), 1u);
+    EXPECT_EQ(sardines[0]["label1"], "Sardines \"\xC3\xA0 l'huile\"");
+    const auto tuna = stored("Product", "code", "00043");
+    ASSERT_EQ(tuna.size(), 1u);
+    EXPECT_EQ(tuna[0]["label1"], "=\"Thon\"&\" albacore\"");
+}
+
 // LibreOffice's workbook (tests/server/fixtures/libreoffice_articles.fods
 // saved as .xlsx): the sheet "Articles" after a sheet of notes holding a
 // merged title and a date, a label in bold and italic runs whose space is a

@@ -237,6 +237,23 @@ std::optional<char> namedSeparator(const std::string &text, std::size_t &at)
     return separator;
 }
 
+// A field written as a text formula, ="00042", as programs export a code
+// for Excel to keep its leading zeros: the text it gives. Any other field
+// as it is.
+std::string withoutTextFormula(std::string field)
+{
+    if (field.size() < 3 || field.compare(0, 2, "=\"") != 0 || field.back() != '"')
+        return field;
+    std::string text;
+    for (std::size_t i = 2; i + 1 < field.size(); ++i) {
+        if (field[i] == '"' && field[i + 1] != '"')
+            return field; // a quote that closes the text early: some other formula
+        text += field[i];
+        i += field[i] == '"' ? 1 : 0;
+    }
+    return text;
+}
+
 // The line of the file, from 1, that holds the byte at `at`: a line ends
 // at a line feed or at a carriage return of its own.
 std::size_t lineAt(const std::string &text, std::size_t at)
@@ -287,7 +304,7 @@ SheetTable readCsv(const std::string &file, const std::string &sheetName)
         Cell cell;
         if (!field.empty()) {
             cell.kind = Cell::Kind::Text;
-            cell.text = std::move(field);
+            cell.text = withoutTextFormula(std::move(field));
         }
         row.push_back(std::move(cell));
         field.clear();

@@ -12,8 +12,9 @@ namespace zavo::server::spreadsheet {
 // Mac and for MS-DOS), whichever reads best,
 // fields separated by ';', ',' or a tab (the one a first line "sep=;"
 // names, else whichever the first line uses most), quoted fields with doubled quotes, CR LF, LF or CR line ends.
-// Every cell is text. Throws SpreadsheetError for an unterminated quote, a
-// file holding a NUL without the mark of UTF-16 or a cell above kMaxCellChars.
+// Every cell is text, a text formula ="00042" the text it gives. Throws
+// SpreadsheetError for an unterminated quote, a file holding a NUL without
+// the mark of UTF-16 or a cell above kMaxCellChars.
 SheetTable readCsv(const std::string &bytes, const std::string &sheetName);
 
 } // namespace zavo::server::spreadsheet
