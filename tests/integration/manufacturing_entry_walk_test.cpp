@@ -4,7 +4,8 @@
 // resource and two outputs counted in pieces; it is validated, started and
 // finished, which makes the produced lots, and its lines are kept as a recipe.
 // A lot chosen in one of its warehouses keeps that warehouse, and a lot
-// settled there is refused. A line's bin is rung and pressed by the keys.
+// settled there is refused; a code or a lot whose look-up fails stays typed.
+// A line's bin is rung and pressed by the keys.
 //
 // With ZAVO_SCREENSHOT_DIR set, the typed draft and the recipe dialog are
 // saved in both themes.
@@ -15,6 +16,7 @@
 #include "components/data_list/zavo_data_list_base.h"
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
+#include "components/selectors/zavo_lot_selector.h"
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_line_edit.h"
 #include "models/product/product_bodies.h"
@@ -92,6 +94,15 @@ protected:
         if (!awaited(ManufacturingService::createProduction(body)).response)
             return nullptr;
         return openOrder(ManufacturingStatus::draft);
+    }
+
+    int errorToasts() const
+    {
+        ToastHost *host = ToastHost::existing(window.get());
+        int count = 0;
+        for (ZavoToast *toast : host ? host->toasts() : QList<ZavoToast *>())
+            count += toast->kind() == ToastKind::error;
+        return count;
     }
 
     bool waitForNoDialog()
@@ -280,6 +291,48 @@ TEST_F(ManufacturingEntryWalk, ACodeWhoseLookUpFailsStaysTypedAndEnterAsksAgain)
     press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return page->production().inputs.size() == before + 1; }, 10s));
     EXPECT_EQ(page->production().inputs.last().product->code, "SAUM01");
+}
+
+// A lot typed on an input line whose look-up, or the read of the lot then
+// taken, cannot be read stays typed and is told; Enter takes it once the
+// server answers.
+TEST_F(ManufacturingEntryWalk, ALotWhoseLookUpFailsStaysTypedAndEnterTakesIt)
+{
+    const auto keep = keepToastsUp();
+    ManufacturingProductionDetailPage *page = openOwnDraft();
+    ASSERT_NE(page, nullptr);
+    ManufacturingInputsGrid *inputs = page->inputsGrid();
+    ASSERT_TRUE(waitUntil([&] { return inputs->hasEntryCodeFocus(); }));
+    ASSERT_EQ(page->production().inputs[0].product->code, "SAUM01");
+    ASSERT_FALSE(page->production().inputs[0].lotId);
+    const auto lotField = [&] { return qobject_cast<ZavoLotSelector *>(inputs->openEditor()); };
+    clickCell(inputs, 0, -1, 4);
+    ASSERT_TRUE(waitUntil([&] { return focusedAt(inputs, 0, Field::lot); }));
+    type(QStringLiteral("L2601-SAUM01"));
+    QSignalSpy finished(inputs, &ManufacturingInputsGrid::lotChoiceFinished);
+    for (const char *route : {"/Stock/Lot/Search", "/Stock/Lot/GetByCode"}) {
+        for (const ReadFailure failure : readFailures()) {
+            SCOPED_TRACE(std::string(route) + ", " + failureName(failure).toStdString());
+            failReads(route, failure);
+            const int told = errorToasts();
+            ASSERT_TRUE(waitUntil([&] { return focusedAt(inputs, 0, Field::lot); }));
+            press(Qt::Key_Return);
+            ASSERT_TRUE(waitUntil([&] { return errorToasts() > told && waitForNoDialog(); }, 10s))
+                << "the failure is told";
+            ASSERT_TRUE(waitUntil([&] { return focusedAt(inputs, 0, Field::lot); }))
+                << "the lot field keeps the focus";
+            ASSERT_NE(lotField(), nullptr);
+            EXPECT_EQ(lotField()->text().toStdString(), "L2601-SAUM01") << "the typed lot stays";
+            EXPECT_TRUE(lotField()->field()->isMarked());
+            EXPECT_FALSE(page->production().inputs[0].lotId);
+            deleteFaults();
+        }
+    }
+    EXPECT_EQ(finished.size(), 4) << "each failed read of the lot taken ends its choice";
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return page->production().inputs[0].lotId == 10; }, 10s));
+    EXPECT_EQ(cellText(inputs, 0, -1, 4), "L2601-SAUM01");
+    ASSERT_TRUE(waitUntil([&] { return focusedAt(inputs, 0, Field::box); }));
 }
 
 TEST_F(ManufacturingEntryWalk, AChosenLotKeepsItsWarehouseAndASettledOneIsRefused)

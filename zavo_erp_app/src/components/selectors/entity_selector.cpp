@@ -133,6 +133,7 @@ void EntitySelector::showUnread()
     m_field->setMark(tx("Could not be read: Enter to try again",
                         "Lecture impossible : Entrée pour réessayer"));
     m_field->setResubmitOnLeave(true);
+    emit readFailed();
 }
 
 void EntitySelector::initialReadFailed(qint64 id)

@@ -65,6 +65,8 @@ public:
 signals:
     void selectionOpened();
     void selectionClosed();
+    // A look-up of the shown text could not be read; the text stays, marked.
+    void readFailed();
 
 protected:
     EntitySelector(const EntitySelectorOptions &options, QWidget *parent);

@@ -153,6 +153,12 @@ void ZavoLotSelector::takeLot(const std::optional<Lot> &given)
         m_onLotChanged(lot);
 }
 
+void ZavoLotSelector::reportedLotUnread()
+{
+    m_lastCode.reset();
+    showUnread();
+}
+
 QFuture<void> ZavoLotSelector::runSelection()
 {
     if (!isSelectorEnabled() || isSelectionOpen())

@@ -69,6 +69,10 @@ public:
     std::optional<QString> lastResolvedCode() const { return m_lastCode; }
     LotListModalController &listController() { return m_listController; }
 
+    // The page could not read the lot this field reported: the code stays,
+    // marked, and Enter or leaving the field looks it up again.
+    void reportedLotUnread();
+
     // Opens the lot list; completes when the choice (or its absence) is applied.
     QFuture<void> runSelection();
 

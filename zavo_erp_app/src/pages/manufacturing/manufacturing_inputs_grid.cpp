@@ -215,6 +215,11 @@ QWidget *ManufacturingInputsGrid::ownEditor(QWidget *parent, ManufacturingFieldA
         if (self)
             self->chooseLot(index, lot.lotCode, warehouseId);
     });
+    // A look-up that could not be read keeps the typed code in the field, for Enter to ask again.
+    connect(field, &EntitySelector::readFailed, this, [self, index] {
+        if (self)
+            self->focusField({index, ManufacturingField::lot});
+    });
     QPointer<ZavoLotSelector> guard(field);
     // Enter goes on to the box; a code typed anew is first looked up, as
     // leaving the field does.
@@ -244,14 +249,19 @@ void ManufacturingInputsGrid::chooseLot(int index, const QString &lotCode, qint6
                 DialogHelper::hideLoadingDialog(ticket);
                 return;
             }
+            const bool unread = ApiHelpers::readOutcome(answer) == ApiHelpers::ReadOutcome::failed;
             ApiHelpers::readResponse(answer, self.data(), false, true)
-                .then(self.data(), [self, ticket, index, productId, warehouseId](std::optional<Lot> lot) {
+                .then(self.data(), [self, ticket, index, productId, warehouseId, unread](std::optional<Lot> lot) {
                     DialogHelper::hideLoadingDialog(ticket);
                     if (!self)
                         return;
                     // The line may be gone, or another, by the time the lot is known.
                     const bool same = self->isProductLine(index)
                                       && self->lines()[index].productId == productId;
+                    if (unread && same && self->keepUnreadLot(index)) {
+                        emit self->lotChoiceFinished(false);
+                        return;
+                    }
                     const Stock *row = lot ? rowIn(*lot, warehouseId) : nullptr;
                     if (!lot || !same || (row && row->state == QStringLiteral("0"))) {
                         if (lot && same)
@@ -279,6 +289,17 @@ void ManufacturingInputsGrid::chooseLot(int index, const QString &lotCode, qint6
                     emit self->lotChoiceFinished(true);
                 });
         });
+}
+
+// The line's lot field, still open, keeps the code it reported and says it
+// could not be read; false when the field is gone.
+bool ManufacturingInputsGrid::keepUnreadLot(int index)
+{
+    auto *field = qobject_cast<ZavoLotSelector *>(openEditorOf({index, ManufacturingField::lot}));
+    if (!field)
+        return false;
+    field->reportedLotUnread();
+    return true;
 }
 
 } // namespace zavo

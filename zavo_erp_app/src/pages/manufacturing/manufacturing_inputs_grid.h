@@ -39,6 +39,7 @@ private:
     ZavoDataRow rowOf(const ManufacturingProductionInput &line, int index) const override;
     ZavoDataRow entryRow() const override;
     bool isProductLine(int index) const;
+    bool keepUnreadLot(int index);
 };
 
 } // namespace zavo

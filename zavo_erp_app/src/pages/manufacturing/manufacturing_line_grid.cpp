@@ -213,6 +213,11 @@ QWidget *ManufacturingLineGrid::openEditor() const
     return cell;
 }
 
+QWidget *ManufacturingLineGrid::openEditorOf(ManufacturingFieldAddress address) const
+{
+    return m_editing && m_editing->editor() && m_openAddress == address ? openEditor() : nullptr;
+}
+
 void ManufacturingLineGrid::reload()
 {
     if (m_list && !refreshInPlace())

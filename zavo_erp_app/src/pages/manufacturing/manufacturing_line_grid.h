@@ -118,6 +118,8 @@ protected:
     ManufacturingGridHost &host() const { return m_host; }
     // A draft order whose profile may update it.
     bool linesEditable() const;
+    // The input of `address` while it is open, else null.
+    QWidget *openEditorOf(ManufacturingFieldAddress address) const;
 
     // `onward` and `back`: out of the grid, where Tab (Shift+Tab) goes from it.
     enum class MoveKind { none, field, otherEntry, page, onward, back };
