@@ -435,15 +435,16 @@ TEST_F(SaleFastGridTest, TheFullLineFormOfF3ValidatesBeforeSaving)
     EXPECT_EQ(count("PUT /Sale/Detail/Update"), 0) << requests.join(", ").toStdString();
 }
 
-// The product's own read, then its tariff line's: neither read failing
-// empties the code, opens the product list or prices a line outside the tariff.
+// The product's own read, then its tariff line's and its last sold price's:
+// no read failing empties the code, opens the product list or prices a line
+// outside the tariff or as never sold to the customer.
 TEST_F(SaleFastGridTest, ACodeWhoseLookUpFailsStaysTypedAndEnterAsksAgain)
 {
     const auto keep = keepToastsUp();
     ASSERT_NE(openGrid(), nullptr);
     ASSERT_TRUE(waitFocus("0:code"));
     typeText(QStringLiteral("FRUI01"));
-    for (const char *route : {"/Product/GetByCode", "/Tariff/TariffProduct/GetByProductId"}) {
+    for (const char *route : {"/Product/GetByCode", "/Tariff/TariffProduct/GetByProductId", "/Sale/Detail/LastPrice"}) {
         for (const ReadFailure failure : readFailures()) {
             SCOPED_TRACE(std::string(route) + ", " + failureName(failure).toStdString());
             failReads(route, failure);

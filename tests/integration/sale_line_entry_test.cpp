@@ -49,11 +49,12 @@ protected:
             = awaited(TariffService::getTariffProductByProductId(notifier.tariff->id, productId))
                   .response;
         EXPECT_FALSE(SaleFunctionHelper::offCatalogBlocks(notifier, product, tariffLine));
-        QFuture<std::optional<double>> last
+        QFuture<SaleFunctionHelper::LastSoldPriceRead> last
             = SaleFunctionHelper::loadLastSoldPrice(nullptr, notifier, tariffLine, productId);
         EXPECT_TRUE(zavo::test::waitFor(last));
+        EXPECT_FALSE(last.result().unread);
         auto editor = SaleLineEditor::forNew(false, fields, notifier, tare);
-        EXPECT_EQ(editor->attachProduct(product, tariffLine, last.result()), std::nullopt);
+        EXPECT_EQ(editor->attachProduct(product, tariffLine, last.result().price), std::nullopt);
         return editor;
     }
 

@@ -1,7 +1,7 @@
 // The line sheets of the sale editor against the local server, opened from
 // the open document as its line panel and synthesis tab open them: the price
-// detail of a line priced by a coefficient tariff with conditional discounts,
-// the line dossier, and the additional information of a line's product with
+// detail of a line priced by a coefficient tariff with conditional discounts
+// (closed when its reads fail), the line dossier, and the additional information of a line's product with
 // the portions it was weighed in; the arrival editor's additional
 // information sheet shares the latter.
 //
@@ -268,6 +268,38 @@ TEST_F(SaleLineSheets, APriceDetailWhoseLotIsGoneClosesAfterTheNotice)
     QFuture<void> closed = SaleFunctionHelper::displayPriceDetail(page, kCoefficientProduct, 987654, page->provider());
     ASSERT_TRUE(zavo::test::waitFor(closed, 10s));
     EXPECT_EQ(topDialog(), nullptr);
+}
+
+// A price detail whose tariff line, or last sold price, cannot be read
+// closes after the notice rather than show a price the line would not take.
+TEST_F(SaleLineSheets, APriceDetailWhoseReadsFailClosesAfterTheNotice)
+{
+    const auto keep = keepToastsUp();
+    SaleDetailPage *page = open();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->provider().useLastEnteredPrice);
+    const struct
+    {
+        const char *route;
+        qint64 productId;
+    } reads[] = {{"/Tariff/TariffProduct/GetByProductId", kCoefficientProduct},
+                 {"/Sale/Detail/LastPrice", kOffTariffProduct}};
+    for (const auto &read : reads) {
+        for (const ReadFailure failure : readFailures()) {
+            SCOPED_TRACE(std::string(read.route) + ", " + failureName(failure).toStdString());
+            failReads(read.route, failure);
+            const qsizetype told = window->findChildren<ZavoToast *>().size();
+            QFuture<void> closed = SaleFunctionHelper::displayPriceDetail(page, read.productId, std::nullopt, page->provider());
+            EXPECT_TRUE(zavo::test::waitFor(closed, 10s)) << "the sheet closes";
+            EXPECT_GT(window->findChildren<ZavoToast *>().size(), told) << "the failure is told";
+            deleteFaults();
+            if (!closed.isFinished()) {
+                DialogHelper::close(dialogView<SalePriceDetailPage>());
+                ASSERT_TRUE(zavo::test::waitFor(closed, 5s));
+            }
+            ASSERT_TRUE(waitUntil([this] { return topDialog() == nullptr; }));
+        }
+    }
 }
 
 TEST_F(SaleLineSheets, TheLineDossierShowsTheStoredLineAndClosesForALineThatIsGone)

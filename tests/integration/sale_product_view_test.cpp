@@ -323,9 +323,10 @@ TEST_F(SaleProductViewTest, AnEntryGivenUpWithCancelLeavesTheFocusInTheCode)
         << "the focus is in " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
 }
 
-// A code whose look-up fails, or whose tariff line cannot be read, is not an
-// unknown one nor one outside the tariff: it stays typed, the failure is
-// told, no product list and no line open, and Enter asks again.
+// A code whose look-up fails, or whose tariff line or last sold price cannot
+// be read, is not an unknown one nor one outside the tariff nor one never
+// sold: it stays typed, the failure is told, no product list and no line
+// open, and Enter asks again.
 TEST_F(SaleProductViewTest, ACodeWhoseLookUpFailsStaysTypedAndEnterAsksAgain)
 {
     activate();
@@ -333,8 +334,9 @@ TEST_F(SaleProductViewTest, ACodeWhoseLookUpFailsStaysTypedAndEnterAsksAgain)
     ASSERT_NE(code, nullptr);
     code->setFocus(Qt::OtherFocusReason);
     QTest::keyClicks(code, QStringLiteral("FROM01"));
+    notifier.useLastEnteredPrice = true; // the product lies outside the customer's tariff
     const auto productList = [this] { return window.findChild<ProductListModal *>(); };
-    for (const char *route : {"/Product/GetByCode", "/Tariff/TariffProduct/GetByProductId"}) {
+    for (const char *route : {"/Product/GetByCode", "/Tariff/TariffProduct/GetByProductId", "/Sale/Detail/LastPrice"}) {
         for (const ReadFailure failure : readFailures()) {
             SCOPED_TRACE(std::string(route) + ", " + failureName(failure).toStdString());
             failReads(route, failure);

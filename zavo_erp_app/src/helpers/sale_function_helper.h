@@ -141,9 +141,15 @@ public:
         const std::optional<TariffProduct> &tariffProduct,
         std::optional<double> lastSoldPrice = std::nullopt);
     // The price last sold to the document's customer, looked up only for a
-    // product outside the tariff while the setting asks for it; errors are
-    // not shown and give none.
-    static QFuture<std::optional<double>> loadLastSoldPrice(
+    // product outside the tariff while the setting asks for it; a read that
+    // failed is told over the context and is `unread`, which is not the
+    // absence of a last price.
+    struct LastSoldPriceRead
+    {
+        std::optional<double> price;
+        bool unread = false;
+    };
+    static QFuture<LastSoldPriceRead> loadLastSoldPrice(
         QWidget *context,
         const SaleDetailChangeNotifier &editState,
         const std::optional<TariffProduct> &tariffProduct,

@@ -261,7 +261,7 @@ std::optional<SaleDetail> SaleFunctionHelper::saleDetailFromProduct(
     return line;
 }
 
-QFuture<std::optional<double>> SaleFunctionHelper::loadLastSoldPrice(
+QFuture<SaleFunctionHelper::LastSoldPriceRead> SaleFunctionHelper::loadLastSoldPrice(
     QWidget *context,
     const SaleDetailChangeNotifier &editState,
     const std::optional<TariffProduct> &tariffProduct,
@@ -269,12 +269,15 @@ QFuture<std::optional<double>> SaleFunctionHelper::loadLastSoldPrice(
 {
     const qint64 customerId = editState.object() ? editState.object()->customerId : 0;
     if (!editState.useLastEnteredPrice || tariffProduct || customerId == 0)
-        return QtFuture::makeReadyFuture(std::optional<double>());
+        return QtFuture::makeReadyFuture(LastSoldPriceRead());
     QPointer<QWidget> guard(context);
     return SaleService::getLastPrice(customerId, productId)
         .then([guard](const ZavoResponseDTO<double> &answer) {
-            // Only the session and maintenance handling apply; errors stay silent.
-            return ApiHelpers::readResponse(answer, guard.data()).result();
+            // A failed read would price the line by the tariff as if the
+            // customer had never bought the product.
+            const bool unread = ApiHelpers::readOutcome(answer) == ApiHelpers::ReadOutcome::failed;
+            const auto price = ApiHelpers::readResponse(answer, guard.data(), false, unread).result();
+            return LastSoldPriceRead{price, unread};
         });
 }
 

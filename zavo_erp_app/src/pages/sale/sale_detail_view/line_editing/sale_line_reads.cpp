@@ -71,8 +71,10 @@ QFuture<PricingAnswer> readPricing(QWidget *context,
                   if (SaleFunctionHelper::isOffCatalogBlocked(context, *notifier, product, line))
                       return QtFuture::makeReadyFuture(PricingAnswer());
                   return SaleFunctionHelper::loadLastSoldPrice(context, *notifier, line, product.id)
-                      .then([line](std::optional<double> lastPrice) {
-                          return PricingAnswer{ProductPricing{line, lastPrice}, false};
+                      .then([line](const SaleFunctionHelper::LastSoldPriceRead &last) {
+                          if (last.unread)
+                              return PricingAnswer{std::nullopt, true};
+                          return PricingAnswer{ProductPricing{line, last.price}, false};
                       });
               })
         .unwrap();

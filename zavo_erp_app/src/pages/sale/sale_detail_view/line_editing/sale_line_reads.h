@@ -51,7 +51,8 @@ struct ProductPricing
     std::optional<double> lastPrice;
 };
 // No pricing when the product may not be sold outside the tariff (the refusal
-// shown) or when its tariff line could not be read (`unread`, told).
+// shown) or when its tariff line or last sold price could not be read
+// (`unread`, told).
 struct PricingAnswer
 {
     std::optional<ProductPricing> pricing;

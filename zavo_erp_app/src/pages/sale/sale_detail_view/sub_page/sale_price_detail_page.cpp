@@ -78,8 +78,14 @@ void SalePriceDetailPage::load()
             }
             TariffService::getTariffProductByProductId(m_tariff->id, m_productId)
                 .then(this, [this](const ZavoResponseDTO<TariffProduct> &line) {
-                    // Silent: a product outside the tariff is priced without a line.
-                    m_tariffProduct = line.error ? std::nullopt : line.response;
+                    // A product outside the tariff is priced without a line; a line
+                    // that could not be read is no such product.
+                    if (ApiHelpers::readOutcome(line) == ApiHelpers::ReadOutcome::failed) {
+                        ApiHelpers::readResponse(line, this, false, true);
+                        DialogHelper::close(this);
+                        return;
+                    }
+                    m_tariffProduct = line.response;
                     tariffLineRead();
                 });
         });
@@ -112,8 +118,12 @@ void SalePriceDetailPage::lotRead()
     }
     // The rule line entry follows, so that the sheet ends on the price a new line takes.
     SaleFunctionHelper::loadLastSoldPrice(this, *m_notifier, m_tariffProduct, m_productId)
-        .then(this, [this](std::optional<double> price) {
-            m_lastSoldPrice = price;
+        .then(this, [this](const SaleFunctionHelper::LastSoldPriceRead &last) {
+            if (last.unread) {
+                DialogHelper::close(this);
+                return;
+            }
+            m_lastSoldPrice = last.price;
             lastPriceRead();
         });
 }
