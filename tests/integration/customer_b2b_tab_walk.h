@@ -42,6 +42,8 @@
 #include <QSet>
 #include <QSignalSpy>
 
+#include <functional>
+
 #include <cmath>
 #include <QTest>
 
@@ -76,6 +78,17 @@ protected:
     CustomerDetailPage *openSheet(const QString &code)
     {
         return openRecordSheet<CustomerDetailPage>(QStringLiteral("/customer/detail"), code);
+    }
+
+    // The portal tab of the demo's first customer, loaded.
+    CustomerB2bView *openFirstCustomersTab() { return openB2bTab(openSheet("C0001")); }
+
+    // Whether the tab has loaded again after `again` (a reload, a click on a retry).
+    bool loadedAfter(CustomerB2bView *view, const std::function<void()> &again)
+    {
+        QSignalSpy loaded(view, &CustomerB2bView::loadFinished);
+        again();
+        return waitUntil([&] { return loaded.count() >= 1 && !view->isLoading(); }, 10s);
     }
 
     // The sheet on its portal tab, once the tab has loaded.

@@ -2,7 +2,7 @@
 // folder: the access settings saved on their own and found again on
 // reopening, a refused save that keeps what was chosen, the tab missing
 // without the B2B module, a customer not saved yet, an access that cannot be
-// read, and carts that cannot be read.
+// read, themes that cannot be read, and carts that cannot be read.
 //
 // With ZAVO_SCREENSHOT_DIR set, the tab is saved in both themes.
 #include "customer_b2b_tab_walk.h"
@@ -15,9 +15,7 @@ namespace {
 // again once the server answers.
 TEST_F(CustomerB2bTabWalk, CartsThatCannotBeReadAreToldAndReadAgain)
 {
-    CustomerDetailPage *sheet = openSheet("C0001");
-    ASSERT_NE(sheet, nullptr);
-    CustomerB2bView *view = openB2bTab(sheet);
+    CustomerB2bView *view = openFirstCustomersTab();
     ASSERT_NE(view, nullptr);
     const qsizetype stored = view->carts().size();
     ASSERT_GT(stored, 0);
@@ -25,22 +23,47 @@ TEST_F(CustomerB2bTabWalk, CartsThatCannotBeReadAreToldAndReadAgain)
         const std::string what = failureName(failure).toStdString();
         SCOPED_TRACE(what);
         failReads("/B2BAdmin/Cart/Search", failure);
-        QSignalSpy loaded(view, &CustomerB2bView::loadFinished);
-        view->reload();
-        ASSERT_TRUE(waitUntil([&] { return loaded.count() >= 1 && !view->isLoading(); }, 10s));
+        ASSERT_TRUE(loadedAfter(view, [view] { view->reload(); }));
         CustomerB2bCartsCard *card = view->cartsCard();
         ASSERT_TRUE(waitUntil([card] { return !card->list()->isLoading(); }));
         expectListUnread(card->list(), what);
         EXPECT_EQ(card->findChild<QLabel *>("b2bCartsCount")->text().toStdString(), "  (—)");
 
         deleteFaults();
-        loaded.clear();
-        click(listRetry(card->list()));
-        ASSERT_TRUE(waitUntil([&] { return loaded.count() >= 1 && !view->isLoading(); }, 10s));
+        ASSERT_TRUE(loadedAfter(view, [&] { click(listRetry(card->list())); }));
         card = view->cartsCard();
         ASSERT_TRUE(waitUntil([card] { return card->list()->model()->rowCount() > 0; }, 10s));
         EXPECT_EQ(view->carts().size(), stored);
         EXPECT_EQ(card->findChild<QLabel *>("b2bCartsCount")->text(), QStringLiteral("  (%1)").arg(stored));
+    }
+}
+
+// Themes whose read fails are not a portal without any: the tab says the
+// access could not be read rather than offer only to inherit the module's
+// theme, and "Rafraîchir" shows the access with its theme once the server
+// answers.
+TEST_F(CustomerB2bTabWalk, ThemesThatCannotBeReadShowNoAccessAndAreReadAgain)
+{
+    CustomerB2bView *view = openFirstCustomersTab();
+    ASSERT_NE(view, nullptr);
+    const qsizetype stored = view->themes().size();
+    ASSERT_GT(stored, 0);
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/B2BAdmin/Theme/List", failure);
+        ASSERT_TRUE(loadedAfter(view, [view] { view->reload(); }));
+        auto *failed = view->findChild<QWidget *>("b2bLoadFailed");
+        ASSERT_NE(failed, nullptr);
+        EXPECT_TRUE(failed->isVisible()) << "the tab says the access could not be read";
+        auto *theme = view->findChild<QWidget *>("b2bTheme");
+        EXPECT_FALSE(theme && theme->isVisible()) << "no theme choice without the themes";
+
+        deleteFaults();
+        ASSERT_TRUE(loadedAfter(view, [&] { click(failed->findChild<ZavoElevatedButton *>("b2bRefresh")); }));
+        EXPECT_EQ(view->themes().size(), stored);
+        theme = view->findChild<QWidget *>("b2bTheme");
+        ASSERT_TRUE(theme && theme->isVisible());
+        EXPECT_FALSE(failed->isVisible());
     }
 }
 

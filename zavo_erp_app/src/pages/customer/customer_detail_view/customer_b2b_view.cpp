@@ -147,6 +147,9 @@ void CustomerB2bView::loadThemesThenCarts(qint64 customerId,
             if (!self)
                 return;
             auto themes = ApiHelpers::readResponse(envelope, self.data(), false, true).result();
+            // Without its themes the access would offer only to inherit the module's.
+            if (ApiHelpers::readOutcome(envelope) == ApiHelpers::ReadOutcome::failed)
+                return self->finishLoad(std::nullopt, {}, std::nullopt);
             self->loadCarts(customerId, access, themes.value_or(QList<B2bTheme>()));
         });
 }
