@@ -343,8 +343,8 @@ TEST_F(PortalVisualsWalk, AnEditorSaveAnsweredWithoutItsRecordIsToldAndKeepsWhat
     closeSettings();
 }
 
-// A theme list that cannot be read leaves the portal's theme as it is stored,
-// Save sends once while its request runs, and a deletion the server does not
+// A theme list that cannot be read is said so and leaves the portal's theme
+// as it is stored, Save sends once while its request runs, and a deletion the server does not
 // answer with true leaves the section listed.
 TEST_F(PortalVisualsWalk, AnUnreadThemeListKeepsTheThemeAndOnlyATrueAnswerDeletesASection)
 {
@@ -364,6 +364,8 @@ TEST_F(PortalVisualsWalk, AnUnreadThemeListKeepsTheThemeAndOnlyATrueAnswerDelete
     auto *view = openSettings<ModuleB2bView>("B2B");
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->themes().isEmpty());
+    auto *unread = view->findChild<QLabel *>("b2bThemesUnread");
+    EXPECT_TRUE(unread && unread->isVisible()) << "the themes' failure is said, not a portal without themes";
     admin("/_Test/Fault", R"({"path": "/Module/B2b/Update", "delayMs": 400, "count": 1})");
     click(view->saveButton());
     EXPECT_FALSE(view->saveButton()->isEnabled()) << "no second request while one runs";
@@ -384,6 +386,30 @@ TEST_F(PortalVisualsWalk, AnUnreadThemeListKeepsTheThemeAndOnlyATrueAnswerDelete
     for (const B2bCategoryAdmin &kept : view->sections())
         listed = listed || kept.id == section;
     EXPECT_TRUE(listed);
+    closeSettings();
+}
+
+// Sections whose read fails are not a portal without any: the settings say
+// they could not be read rather than that every product shows under "Other".
+TEST_F(PortalVisualsWalk, SectionsThatCannotBeReadAreSaidSoAndNotShownAsNone)
+{
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/B2BAdmin/Category/List", failure);
+        auto *view = openSettings<ModuleB2bView>("B2B");
+        ASSERT_NE(view, nullptr);
+        auto *unread = view->findChild<QLabel *>("b2bSectionsUnread");
+        ASSERT_NE(unread, nullptr) << "the sections' failure is said";
+        EXPECT_TRUE(unread->isVisible());
+        for (const QLabel *label : view->findChildren<QLabel *>())
+            EXPECT_FALSE(label->text().startsWith(tx("No section", "Aucun rayon"))) << label->text().toStdString();
+        deleteFaults();
+        closeSettings();
+    }
+    auto *view = openSettings<ModuleB2bView>("B2B");
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->sections().isEmpty());
+    EXPECT_EQ(view->findChild<QLabel *>("b2bSectionsUnread"), nullptr);
     closeSettings();
 }
 

@@ -166,6 +166,7 @@ void ModuleB2bView::loadThemes(std::function<void()> then)
     B2bAdminService::listThemes().then(this, [this, then](const ZavoResponseDTO<QList<B2bTheme>> &envelope) {
         // A list that cannot be read keeps the chosen theme: Save must not store none.
         const auto themes = ApiHelpers::readResponse(envelope, this, false, true).result();
+        m_themesUnread = ApiHelpers::readOutcome(envelope) == ApiHelpers::ReadOutcome::failed;
         if (themes) {
             m_themes = *themes;
             const auto &themeId = m_module->parameters.themeId;
@@ -186,6 +187,7 @@ void ModuleB2bView::loadSections(std::function<void()> then)
             m_sections = ApiHelpers::readResponse(envelope, this, false, true)
                              .result()
                              .value_or(QList<B2bCategoryAdmin>());
+            m_sectionsUnread = ApiHelpers::readOutcome(envelope) == ApiHelpers::ReadOutcome::failed;
             then();
         });
 }
@@ -399,8 +401,15 @@ void ModuleB2bView::fillThemeRows()
         delete item;
     }
     auto *parent = m_themeRows->parentWidget();
-    for (const B2bTheme &theme : m_themes)
-        m_themeRows->addWidget(themeRow(theme, parent));
+    if (m_themesUnread) {
+        QLabel *unread = moduleHelpLine(tx("The themes could not be read.", "Les thèmes n'ont pas pu être lus."),
+                                        parent);
+        unread->setObjectName(QStringLiteral("b2bThemesUnread"));
+        m_themeRows->addWidget(unread);
+    } else {
+        for (const B2bTheme &theme : m_themes)
+            m_themeRows->addWidget(themeRow(theme, parent));
+    }
     const auto &themeId = m_module->parameters.themeId;
     m_themeChoice->button()->setEntries(b2bThemeEntries(m_themes));
     m_themeChoice->button()->setValue(themeId ? QVariant::fromValue(*themeId) : QVariant());
@@ -514,6 +523,14 @@ void ModuleB2bView::fillSectionRows()
         delete item;
     }
     auto *parent = m_sectionRows->parentWidget();
+    if (m_sectionsUnread) {
+        // Not a portal without sections: every product would not show under "Other".
+        QLabel *unread = moduleHelpLine(tx("The sections could not be read.", "Les rayons n'ont pas pu être lus."),
+                                        parent);
+        unread->setObjectName(QStringLiteral("b2bSectionsUnread"));
+        m_sectionRows->addWidget(unread);
+        return;
+    }
     if (m_sections.isEmpty())
         m_sectionRows->addWidget(moduleHelpLine(
             tx("No section: every product will show under \"Other\".",

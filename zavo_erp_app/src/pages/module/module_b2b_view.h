@@ -85,6 +85,8 @@ private:
     std::shared_ptr<ZavoNumberTextInputFormatter> m_dayFormat;
     std::optional<B2bModule> m_module;
     QList<B2bCategoryAdmin> m_sections;
+    bool m_sectionsUnread = false;
+    bool m_themesUnread = false;
     QList<B2bTheme> m_themes;
     // Named in the cut-off hint: the server applies the cut-off in its data region.
     QString m_dataTimeZone = QStringLiteral("Europe/Paris");
