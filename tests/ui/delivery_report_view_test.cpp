@@ -1,7 +1,8 @@
 // The delivery report against a scripted server: what it asks for which log,
 // the photos list without the signature, a photo that cannot be had leaving
-// no gap, the GPS text and map, the captions of refused lines and the file
-// names proposed for the proof.
+// no gap, file lists that cannot be read said in their sections, the GPS
+// text and map, the captions of refused lines and the file names proposed
+// for the proof.
 #include "components/zavo_tile_map.h"
 #include "pages/delivery/delivery_report_dialog.h"
 #include "pages/delivery/delivery_report_photos.h"
@@ -11,6 +12,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace zavo::test {
 namespace {
@@ -116,6 +119,42 @@ TEST_F(DeliveryReportViewTest, ASignatureOrPhotoNamingAFileOfTheMachineIsNotDraw
     ASSERT_EQ(view->photoTiles().size(), 1);
     EXPECT_EQ(redPixels(view->photoTiles()[0]->image()), 0);
     EXPECT_FALSE(view->photoTiles()[0]->isVisible());
+}
+
+// File lists that cannot be read are no report without a signature or
+// photos: each section says its files could not be read.
+TEST_F(DeliveryReportViewTest, FilesThatCannotBeReadAreSaidInTheirSections)
+{
+    const std::pair<const char *, ScriptedAnswer> failures[] = {
+        {"a server error", ScriptedAnswer::json(500, errorEnvelope("SERVER_ERROR", "Down"))},
+        {"a connection closed", ScriptedAnswer::dropped()},
+        {"an answer that is not JSON", ScriptedAnswer::raw(200, "text/html", "<html>Proxy error</html>")},
+        {"a right refused", ScriptedAnswer::json(401, errorEnvelope("ACCESS_DENIED", "No right"))},
+    };
+    DeliveryRoundInstanceOrder log = logOf(31, "NOT_DELIVERED");
+    log.signerName = QStringLiteral("Claire Martin");
+    DeliveryRoundInstanceOrderDetail refused;
+    refused.id = 11;
+    log.refusedDetails = {refused};
+    for (const auto &[name, answer] : failures) {
+        SCOPED_TRACE(name);
+        server.setFallback(answer);
+        DeliveryReportView *view = opened(log);
+        const char *const sections[] = {"signatureUnread", "photosUnread", "detailPhotosUnread"};
+        const auto said = [view](const char *section) {
+            const auto *line = view->findChild<QLabel *>(section);
+            return line && line->isVisible();
+        };
+        // A line laid into a shown section shows on the next turn of the event loop.
+        EXPECT_TRUE(waitUntil([&] { return std::all_of(std::begin(sections), std::end(sections), said); }));
+        for (const char *section : sections)
+            EXPECT_TRUE(said(section)) << section;
+        const auto *photos = view->findChild<QLabel *>("photosUnread");
+        EXPECT_EQ(photos ? photos->text() : QString(), "The photos could not be read.");
+        EXPECT_TRUE(view->shownTexts().contains("Signatory : Claire Martin"));
+        EXPECT_TRUE(view->photoTiles().isEmpty());
+        delete view;
+    }
 }
 
 TEST_F(DeliveryReportViewTest, TheMapNeedsBothCoordinates)

@@ -83,6 +83,14 @@ QLabel *inkedLabel(const QString &text, ReportInk ink, bool bold = false)
     return label;
 }
 
+// The line of a section whose files could not be read.
+QLabel *unreadLine(const QString &name, const QString &text)
+{
+    QLabel *line = inkedLabel(text, ReportInk::error);
+    line->setObjectName(name);
+    return line;
+}
+
 // A bordered box whose lines stack in `column`; an error box is tinted red.
 QWidget *reportBox(QVBoxLayout *&column, bool error = false)
 {
@@ -396,7 +404,8 @@ QWidget *photoRow(const QList<FileInformation> &files, const QString &entityType
 void DeliveryReportView::refreshSignatureSection()
 {
     QVBoxLayout *host = clearedSection(m_signatureHost);
-    const bool shown = m_log.signatureRefused || m_log.signerName || m_signatureLoading || !m_signature.isEmpty();
+    const bool shown = m_log.signatureRefused || m_log.signerName || m_signatureLoading || m_signatureUnread
+                       || !m_signature.isEmpty();
     m_signatureHost->setVisible(shown);
     if (!shown)
         return;
@@ -415,6 +424,11 @@ void DeliveryReportView::refreshSignatureSection()
                                      ReportInk::text));
     if (m_signatureLoading) {
         lines->addWidget(smallSpinner(), 0, Qt::AlignLeft);
+        return;
+    }
+    if (m_signatureUnread) {
+        lines->addWidget(unreadLine(QStringLiteral("signatureUnread"),
+                                    tx("The signature could not be read.", "La signature n'a pas pu être lue.")));
         return;
     }
     const QPixmap picture = QPixmap::fromImage(decodedOutsidePicture(m_signature).value_or(QImage()));
@@ -437,7 +451,7 @@ void DeliveryReportView::refreshSignatureSection()
 void DeliveryReportView::refreshPhotosSection()
 {
     QVBoxLayout *host = clearedSection(m_photosHost);
-    const bool shown = m_photosLoading || !m_photoFiles.isEmpty();
+    const bool shown = m_photosLoading || m_photosUnread || !m_photoFiles.isEmpty();
     m_photosHost->setVisible(shown);
     if (!shown)
         return;
@@ -446,6 +460,9 @@ void DeliveryReportView::refreshPhotosSection()
                                 ReportInk::text));
     if (m_photosLoading)
         host->addWidget(smallSpinner(), 0, Qt::AlignLeft);
+    else if (m_photosUnread)
+        host->addWidget(unreadLine(QStringLiteral("photosUnread"),
+                                   tx("The photos could not be read.", "Les photos n'ont pas pu être lues.")));
     else
         host->addWidget(photoRow(m_photoFiles, QStringLiteral("DELIVERY_ORDER")));
 }
@@ -453,7 +470,7 @@ void DeliveryReportView::refreshPhotosSection()
 void DeliveryReportView::refreshDetailPhotosSection()
 {
     QVBoxLayout *host = clearedSection(m_detailPhotosHost);
-    const bool shown = m_detailPhotosLoading || !m_detailPhotoFiles.isEmpty();
+    const bool shown = m_detailPhotosLoading || m_detailPhotosUnread || !m_detailPhotoFiles.isEmpty();
     m_detailPhotosHost->setVisible(shown);
     if (!shown)
         return;
@@ -464,6 +481,9 @@ void DeliveryReportView::refreshDetailPhotosSection()
         host->addWidget(smallSpinner(), 0, Qt::AlignLeft);
         return;
     }
+    if (m_detailPhotosUnread)
+        host->addWidget(unreadLine(QStringLiteral("detailPhotosUnread"),
+                                   tx("Some photos could not be read.", "Des photos n'ont pas pu être lues.")));
     for (const auto &[detailId, files] : m_detailPhotoFiles) {
         QLabel *caption = inkedLabel(detailCaption(m_log, detailId), ReportInk::muted);
         host->addWidget(caption);
@@ -504,8 +524,8 @@ FileListFilter reportPhotoFilter(const char *entityType, qint64 entityId, std::o
 
 } // namespace
 
-// The loads read their answers without a context: a file that cannot be had
-// is simply not shown.
+// The loads read their answers without a context: a file that is not there
+// is simply not shown, one that could not be read is said so in its section.
 void DeliveryReportView::loadSignature()
 {
     if (m_log.signatureRefused || m_log.id == 0)
@@ -517,21 +537,23 @@ void DeliveryReportView::loadSignature()
         .then(this, [self](const ZavoResponseDTO<QList<FileInformation>> &reply) {
             const auto files = ApiHelpers::readResponse(reply).result();
             if (!files || files->isEmpty()) {
-                self->signatureLoaded({});
+                self->signatureLoaded({}, ApiHelpers::readOutcome(reply) == ApiHelpers::ReadOutcome::failed);
                 return;
             }
             FileService::downloadFile({QStringLiteral("DELIVERY_ORDER"), files->first().id, true})
                 .then(self.data(), [self](const ZavoResponseDTO<FileResponse> &download) {
                     const auto file = ApiHelpers::readResponse(download).result();
-                    self->signatureLoaded(file ? file->content : QByteArray());
+                    self->signatureLoaded(file ? file->content : QByteArray(),
+                                          ApiHelpers::readOutcome(download) == ApiHelpers::ReadOutcome::failed);
                 });
         });
 }
 
-void DeliveryReportView::signatureLoaded(QByteArray bytes)
+void DeliveryReportView::signatureLoaded(QByteArray bytes, bool unread)
 {
     m_signature = std::move(bytes);
     m_signatureLoading = false;
+    m_signatureUnread = unread;
     refreshSignatureSection();
 }
 
@@ -552,6 +574,7 @@ void DeliveryReportView::loadPhotoFiles()
                     photos.append(file);
             self->m_photoFiles = photos;
             self->m_photosLoading = false;
+            self->m_photosUnread = ApiHelpers::readOutcome(reply) == ApiHelpers::ReadOutcome::failed;
             self->refreshPhotosSection();
         });
 }
@@ -568,6 +591,7 @@ void DeliveryReportView::loadDetailPhotoFiles()
     {
         QList<std::pair<qint64, QList<FileInformation>>> found;
         qsizetype waiting = 0;
+        bool unread = false;
     };
     auto gathering = std::make_shared<Gathering>();
     gathering->waiting = m_log.refusedDetails.size();
@@ -579,10 +603,13 @@ void DeliveryReportView::loadDetailPhotoFiles()
                 const auto files = ApiHelpers::readResponse(reply).result();
                 if (files && !files->isEmpty())
                     gathering->found.append({detailId, *files});
+                gathering->unread = gathering->unread
+                                    || ApiHelpers::readOutcome(reply) == ApiHelpers::ReadOutcome::failed;
                 if (--gathering->waiting > 0 || !self)
                     return;
                 self->m_detailPhotoFiles = gathering->found;
                 self->m_detailPhotosLoading = false;
+                self->m_detailPhotosUnread = gathering->unread;
                 self->refreshDetailPhotosSection();
             });
     }

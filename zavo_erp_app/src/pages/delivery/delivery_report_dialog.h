@@ -62,7 +62,7 @@ private:
     void refreshPhotosSection();
     void refreshDetailPhotosSection();
     void loadSignature();
-    void signatureLoaded(QByteArray bytes);
+    void signatureLoaded(QByteArray bytes, bool unread = false);
     void loadPhotoFiles();
     void loadDetailPhotoFiles();
     void printDeliveryProof();
@@ -75,10 +75,14 @@ private:
     QWidget *m_detailPhotosHost = nullptr;
     QByteArray m_signature;
     bool m_signatureLoading = false;
+    // A read that failed is said in its section: it is no signature or photo.
+    bool m_signatureUnread = false;
     QList<FileInformation> m_photoFiles;
     bool m_photosLoading = false;
+    bool m_photosUnread = false;
     QList<std::pair<qint64, QList<FileInformation>>> m_detailPhotoFiles;
     bool m_detailPhotosLoading = false;
+    bool m_detailPhotosUnread = false;
 };
 
 class DeliveryReportDialog
