@@ -3,7 +3,7 @@
 // current month, a group opened, the grouping by customer, a search that
 // keeps whole groups, the spreadsheet saved under the server's name and the
 // PDF of the whole period; a failed load (refused, timed out, expired
-// session) that keeps the filters; a late older answer dropped; the purchase
+// session) that keeps the filters and shows no figure; a late older answer dropped; the purchase
 // twin by supplier.
 #include "components/data_list/paginator/zavo_expansion_data_list.h"
 #include "components/data_list/paginator/zavo_expansion_row.h"
@@ -246,9 +246,10 @@ TEST_F(ProductHistoryWalk, AFailedLoadSaysSoOnceKeepsTheFiltersAndTheNextChangeL
             break; // the session is over
         }
         EXPECT_TRUE(page->groups().isEmpty());
-        EXPECT_EQ(cardValue(page, 1), "0");
-        EXPECT_EQ(cardValue(page, 3), formatEuro(0));
+        EXPECT_EQ(cardValue(page, 1).toStdString(), "—") << "no count of lines that were not read";
+        EXPECT_EQ(cardValue(page, 3).toStdString(), "—");
         EXPECT_TRUE(page->emptyMessage()->isVisible());
+        EXPECT_EQ(page->emptyMessage()->text(), tx("The history could not be read.", "L'historique n'a pas pu être lu."));
         EXPECT_EQ(page->filter().startDate, start) << "the filters stay";
         EXPECT_EQ(page->startField()->date(), start);
         if (fault.timeOut)
@@ -256,6 +257,7 @@ TEST_F(ProductHistoryWalk, AFailedLoadSaysSoOnceKeepsTheFiltersAndTheNextChangeL
         page->onStartDateSelected(page->filter().startDate->addDays(-1));
         ASSERT_TRUE(appliedAt(page, ++loads));
         EXPECT_FALSE(page->groups().isEmpty()) << "the next change loads again";
+        EXPECT_EQ(cardValue(page, 1), QString::number(lineCount(page->groups())));
     }
 }
 

@@ -272,9 +272,15 @@ void ProductHistoryPage::retranslate()
     m_searchField->setPlaceholder(m_side.searchPlaceholder.text());
     for (int i = 0; i < m_cards.size(); ++i)
         m_cards[i]->setLabel(m_side.cards[i].label.text());
-    m_empty->setText(m_side.emptyMessage.text());
+    m_empty->setText(emptyText());
     m_familyTitle->setText(tx("Breakdown by family", "Répartition par famille"));
     m_partnerTitle->setText(m_side.partnerChartTitle.text());
+}
+
+QString ProductHistoryPage::emptyText() const
+{
+    return m_unread ? tx("The history could not be read.", "L'historique n'a pas pu être lu.")
+                    : m_side.emptyMessage.text();
 }
 
 void ProductHistoryPage::showFilter()
@@ -288,10 +294,12 @@ void ProductHistoryPage::redraw()
 {
     m_shown = filteredGroups(m_groups, m_search);
     const HistoryKeyFigures figures = keyFiguresOf(m_shown);
-    m_cards[0]->setValue(QString::number(figures.productCount));
-    m_cards[1]->setValue(QString::number(figures.lineCount));
-    m_cards[2]->setValue(QString::number(figures.partnerCount));
-    m_cards[3]->setValue(formatEuro(figures.amount));
+    const auto shown = [this](const QString &figure) { return m_unread ? QStringLiteral("—") : figure; };
+    m_cards[0]->setValue(shown(QString::number(figures.productCount)));
+    m_cards[1]->setValue(shown(QString::number(figures.lineCount)));
+    m_cards[2]->setValue(shown(QString::number(figures.partnerCount)));
+    m_cards[3]->setValue(shown(formatEuro(figures.amount)));
+    m_empty->setText(emptyText());
     m_header->setLabels(headerLabels());
     m_list->setItems(m_shown);
     m_familyPie->setData(familySlices(m_shown));
@@ -355,6 +363,7 @@ void ProductHistoryPage::reloadStat()
             return;
         m_waiting = false;
         m_groups = ApiHelpers::readResponse(answer, this, false, true).result().value_or(QList<HistoryGroup>());
+        m_unread = ApiHelpers::readOutcome(answer) == ApiHelpers::ReadOutcome::failed;
         redraw();
         ++m_applied;
         emit reportApplied();

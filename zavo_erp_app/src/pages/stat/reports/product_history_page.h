@@ -37,6 +37,9 @@ public:
     const HistoryFilter &filter() const { return m_filter; }
     // The groups of the last answer (none before it and after a failure).
     const QList<HistoryGroup> &groups() const { return m_groups; }
+    // The last answer was a failure: the figures show "—" and the table says
+    // the history could not be read, never that the period holds nothing.
+    bool isUnread() const { return m_unread; }
     // The groups that pass the search, as the table and the pies show them.
     const QList<HistoryGroup> &shownGroups() const { return m_shown; }
     HistoryKeyFigures keyFigures() const { return keyFiguresOf(m_shown); }
@@ -96,6 +99,7 @@ private:
     void retranslate();
     void showFilter();
     void redraw();
+    QString emptyText() const;
     void exportFile(bool spreadsheet);
     // The same groups of one answer, in the same order.
     static bool sameGroups(const QList<HistoryGroup> &a, const QList<HistoryGroup> &b);
@@ -103,6 +107,7 @@ private:
     const ProductHistorySide &m_side;
     HistoryFilter m_filter;
     QList<HistoryGroup> m_groups;
+    bool m_unread = false;
     QList<HistoryGroup> m_shown;
     QString m_search;
     quint64 m_latest = 0;
