@@ -243,6 +243,38 @@ TEST_F(CreditNoteEdition, AFailedCopyListsTheNotesBilledAgainAndTheOthers)
     EXPECT_FALSE(LoadingOverlay::isShown()) << "the progress dialog closed";
 }
 
+// A document whose lines cannot be counted is not one without lines: its
+// card shows "—", never 0, and the count once the server answers.
+TEST_F(CreditNoteEdition, LinesThatCannotBeCountedShowNoCount)
+{
+    const qint64 receiptId = goods_receipts::tenBoxesOfApples();
+    ASSERT_NE(receiptId, 0);
+    const ArrivalHeader receipt = awaited(ArrivalService::getArrival(receiptId)).response.value_or(ArrivalHeader());
+    const auto picked = [&] {
+        auto *view = openView<ArrivalCreditNoteEditionView>(createArrivalCreditNoteEditionView());
+        if (!view)
+            return view;
+        click(view->orderRadio());
+        typeAndEnter(view->orderField()->field(), receipt.header);
+        EXPECT_TRUE(waitUntil([view] { return view->source() && !view->isLoading(); }, 10s));
+        return view;
+    };
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/Arrival/Detail/Search", failure);
+        auto *view = picked();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->lineCountCard()->text().toStdString(), "—");
+        EXPECT_FALSE(view->lineCount());
+        deleteFaults();
+        closeTopDialog();
+    }
+    auto *view = picked();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->lineCountCard()->text(), "1");
+    closeTopDialog();
+}
+
 TEST_F(CreditNoteEdition, APurchaseDocumentIsCreditedOnceHoweverOftenValiderIsPressed)
 {
     const qint64 receiptId = goods_receipts::tenBoxesOfApples(); // 180 kg of apples

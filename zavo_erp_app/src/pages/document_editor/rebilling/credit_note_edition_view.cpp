@@ -480,7 +480,7 @@ void CreditNoteEditionView::onSourceChanged(const std::optional<CreditNoteSource
             if (!self || request != self->m_pickRequest)
                 return;
             self->m_documentCount = 1;
-            self->m_lineCount = count.value_or(0);
+            self->m_lineCount = count;
             self->m_loading = false;
             self->refresh();
         });
@@ -584,7 +584,10 @@ void CreditNoteEditionView::refresh()
     m_partnerName->setText(picked ? m_source->partnerName : QString());
     m_amountValue->setText(picked ? amountText(m_source->amount) : QString());
     m_documentValue->setText(picked ? QString::number(m_documentCount) : QString());
-    m_lineValue->setText(picked ? QString::number(m_lineCount) : QString());
+    // Lines that could not be counted are not none.
+    m_lineValue->setText(!picked ? QString()
+                         : m_lineCount ? QString::number(*m_lineCount)
+                                       : QStringLiteral("—"));
 
     m_creditSwitch->setValue(m_creditOn);
     m_creditSwitch->setEnabled(picked);

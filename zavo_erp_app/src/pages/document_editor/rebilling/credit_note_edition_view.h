@@ -123,7 +123,8 @@ public:
     const std::optional<CreditNoteSource> &source() const { return m_source; }
     std::optional<QString> partnerCode() const { return m_partnerCode; }
     int documentCount() const { return m_documentCount; }
-    int lineCount() const { return m_lineCount; }
+    // None while the document's lines could not be counted.
+    std::optional<int> lineCount() const { return m_lineCount; }
     bool isLoading() const { return m_loading; }
     bool creditNoteOn() const { return m_creditOn; }
     bool rebillingOn() const { return m_rebillOn; }
@@ -183,7 +184,7 @@ private:
     std::optional<QString> m_partnerCode;
     std::optional<CreditNoteSource> m_source;
     int m_documentCount = 0;
-    int m_lineCount = 0;
+    std::optional<int> m_lineCount = 0;
     bool m_loading = false;
     int m_pickRequest = 0;
     bool m_creditOn = false;
