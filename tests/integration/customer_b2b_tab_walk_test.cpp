@@ -67,6 +67,33 @@ TEST_F(CustomerB2bTabWalk, ThemesThatCannotBeReadShowNoAccessAndAreReadAgain)
     }
 }
 
+// An account opened while the sale segments cannot be read keeps the
+// segments it was read with, chosen as they were, for a save to send back.
+TEST_F(CustomerB2bTabWalk, AnAccountWhoseSegmentsCannotBeReadKeepsThem)
+{
+    CustomerB2bView *view = openFirstCustomersTab();
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(view->access()->accounts.isEmpty());
+    const B2bAccount account = view->access()->accounts.first();
+    QList<qint64> stored;
+    for (const B2bAccountSegment &segment : account.segments)
+        stored << segment.id;
+    ASSERT_FALSE(stored.isEmpty());
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/ValueList/GetListByCode", failure);
+        view->openAccount(account);
+        B2bAccountPage *page = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (page = dialog<B2bAccountPage>()) && !page->segmentsLoading(); }, 10s));
+        EXPECT_EQ(page->selectedSegmentIds(), stored);
+        auto *segments = page->findChild<ZavoMultiSelectBase *>("b2bAccountSegments");
+        ASSERT_NE(segments, nullptr);
+        EXPECT_EQ(segments->chipLabels().size(), stored.size()) << "the account's segments show chosen";
+        deleteFaults();
+        closeTopDialog();
+    }
+}
+
 TEST_F(CustomerB2bTabWalk, TheAccessIsSavedOnItsOwnAndKeptOnReopening)
 {
     ASSERT_TRUE(app()->context().modules().isActive(ModuleCode::b2b));

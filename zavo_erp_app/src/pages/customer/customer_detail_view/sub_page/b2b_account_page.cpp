@@ -167,6 +167,10 @@ void B2bAccountPage::loadSegments()
                 return;
             const auto items = ApiHelpers::readResponse(envelope, self.data(), false, true).result();
             self->m_segments.clear();
+            // Without the list the account keeps the segments it was read
+            // with: a save must not take them away.
+            if (ApiHelpers::readOutcome(envelope) == ApiHelpers::ReadOutcome::failed)
+                self->m_segments = self->accountSegments();
             for (const ValueItem &item : items.value_or(QList<ValueItem>()))
                 if (item.actif)
                     self->m_segments.append(item);
@@ -178,6 +182,19 @@ void B2bAccountPage::loadSegments()
             self->m_segmentsLoading = false;
             self->showSegments();
         });
+}
+
+QList<ValueItem> B2bAccountPage::accountSegments() const
+{
+    QList<ValueItem> segments;
+    for (const B2bAccountSegment &segment : m_account ? m_account->segments : QList<B2bAccountSegment>()) {
+        ValueItem item;
+        item.id = segment.id;
+        item.code = segment.code;
+        item.name = segment.name.value_or(QString());
+        segments.append(item);
+    }
+    return segments;
 }
 
 void B2bAccountPage::showSegments()
