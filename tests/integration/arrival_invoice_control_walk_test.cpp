@@ -267,6 +267,36 @@ TEST_F(ArrivalInvoiceControlWalk, ARefusedPreviewLeavesNoPreviewAndPostingDisabl
     bothThemes("04_failed_preview");
 }
 
+// Deliveries to invoice that cannot be read are not a supplier without any:
+// the list says so, and the next read lists them again.
+TEST_F(ArrivalInvoiceControlWalk, DeliveriesThatCannotBeReadAreSaidSoAndReadAgain)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    const qint64 receipt = goods_receipts::receivedApples(50);
+    ArrivalInvoiceControlPage *page = openOnFruitSupplier(1);
+    ASSERT_NE(page, nullptr);
+    ArrivalInvoiceControlModel &model = page->model();
+    const auto shown = [page](const QString &name) {
+        auto *widget = page->findChild<QWidget *>(name);
+        return widget && widget->isVisible();
+    };
+    const QString row = QStringLiteral("invoiceControlNote_%1").arg(receipt);
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/Arrival/Invoice/DeliveryNotesToInvoice", failure);
+        model.loadNotes();
+        ASSERT_TRUE(waitUntil([&] { return !model.loadingNotes(); }, 10s));
+        EXPECT_TRUE(waitUntil([&] { return shown("invoiceControlNotesUnread"); }))
+            << "the list says its deliveries could not be read";
+        EXPECT_FALSE(shown(row));
+        deleteFaults();
+        model.loadNotes();
+        ASSERT_TRUE(waitUntil([&] { return !model.loadingNotes() && shown(row); }, 10s));
+        EXPECT_FALSE(shown("invoiceControlNotesUnread"));
+    }
+}
+
 // Three receipts invoiced together, each VAT rounded on its own document:
 //   A: 180 kg of apples 198.00 at 5.5 % = 10.89; oil 10.05 and 12 crates 18.00
 //      at 20 %: 28.05, 5.61

@@ -283,7 +283,7 @@ QWidget *ArrivalInvoiceControlPage::buildNotesSection()
 
 void ArrivalInvoiceControlPage::rebuildNotes()
 {
-    QString key = QString::number(m_model->loadingNotes()) + u'|'
+    QString key = QString::number(m_model->loadingNotes()) + QString::number(m_model->notesUnread()) + u'|'
                   + QString::number(m_model->supplier() ? m_model->supplier()->id : 0) + u'|'
                   + QString::number(m_model->groupByDueDate()) + u'|' + m_model->searchText();
     for (const auto &note : m_model->notes())
@@ -305,6 +305,12 @@ void ArrivalInvoiceControlPage::rebuildNotes()
         m_noteRows->addWidget(centredLabel(
             tx("Select a supplier to display its deliveries to invoice",
                "Sélectionnez un fournisseur pour afficher ses livraisons à facturer")));
+    } else if (m_model->notesUnread()) {
+        // Not a supplier without deliveries to invoice.
+        QLabel *unread = centredLabel(tx("The deliveries to invoice could not be read.",
+                                         "Les livraisons à facturer n'ont pas pu être lues."));
+        unread->setObjectName(QStringLiteral("invoiceControlNotesUnread"));
+        m_noteRows->addWidget(unread);
     } else {
         const auto notes = m_model->filteredNotes();
         if (m_model->groupByDueDate()) {

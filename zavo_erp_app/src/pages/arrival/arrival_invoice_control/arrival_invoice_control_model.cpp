@@ -89,6 +89,7 @@ void ArrivalInvoiceControlModel::setSupplier(const std::optional<Supplier> &supp
         return;
     m_supplier = supplier;
     m_notes.clear();
+    m_notesUnread = false;
     m_selectedIds.clear();
     m_editMode = false;
     // An answer still in flight is for the previous supplier.
@@ -179,6 +180,7 @@ QFuture<void> ArrivalInvoiceControlModel::loadNotes()
                 return;
             const auto notes = ApiHelpers::readResponse(reply, m_context, false, true).result();
             m_notes = notes.value_or(QList<ArrivalDeliveryNoteToInvoice>());
+            m_notesUnread = ApiHelpers::readOutcome(reply) == ApiHelpers::ReadOutcome::failed;
             m_loadingNotes = false;
             m_selectedIds.clear();
             m_editMode = false;

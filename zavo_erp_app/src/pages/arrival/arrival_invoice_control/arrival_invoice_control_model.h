@@ -71,6 +71,8 @@ public:
     const QList<qint64> &selectedIds() const { return m_selectedIds; }
     bool isSelected(qint64 id) const { return m_selectedIds.contains(id); }
     bool loadingNotes() const { return m_loadingNotes; }
+    // The last read of the notes failed: the list is unknown, not empty.
+    bool notesUnread() const { return m_notesUnread; }
     QFuture<void> loadNotes();
     QFuture<void> toggleNote(qint64 id);
     QFuture<void> toggleGroup(const QList<qint64> &ids);
@@ -152,6 +154,7 @@ private:
     QString m_searchText;
     bool m_groupByDueDate = true;
     QList<ArrivalDeliveryNoteToInvoice> m_notes;
+    bool m_notesUnread = false;
     QList<qint64> m_selectedIds;
     bool m_loadingNotes = false;
     quint64 m_notesRequest = 0; // the note list answer to apply
