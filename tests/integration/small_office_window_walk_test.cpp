@@ -4,73 +4,15 @@
 // page shows can be scrolled to and shows whole, not cut by the window.
 //
 // With ZAVO_SCREENSHOT_DIR set, each page is saved in both themes.
-#include "../ui/reachable_controls.h"
-#include "../ui/text_fit.h"
-#include "../ui/text_overlap.h"
-#include "notifier/app_context.h"
-#include "notifier/app_theme_provider.h"
-#include "notifier/locale_provider.h"
-#include "route_table_walk.h"
-#include "theme/components/dashboard/zavo_animated_digit.h"
+#include "small_office_walk.h"
 
 #include <algorithm>
 
 namespace zavo::testing {
 namespace {
 
-class SmallOfficeWindowWalk : public AdminLookWalk
-{
-protected:
-    static void SetUpTestSuite() { startServerAt(demoDay()); }
-
-    void SetUp() override
-    {
-        AdminLookWalk::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ZavoAnimatedDigit::setRollDuration(1);
-        window->setWindowState(Qt::WindowNoState);
-        app()->context().locale().setLocale(QLocale(QLocale::French, QLocale::France));
-        QTest::qWait(200);
-    }
-
-    QSize resizedToSmallOffice()
-    {
-        window->resize(1024, 768);
-        QApplication::processEvents();
-        EXPECT_EQ(window->size(), QSize(1024, 768));
-        return window->size();
-    }
-
-    // The page's cut and covered texts and its controls out of reach, in
-    // both themes; one failure each.
-    void expectUsable(const QString &stop)
-    {
-        settle(300);
-        const QSize size = resizedToSmallOffice();
-        settle(150);
-        const std::string where = stop.toStdString() + " at " + std::to_string(size.width()) + "x"
-                                  + std::to_string(size.height());
-        AppThemeProvider &theme = app()->context().theme();
-        for (const bool dark : {false, true}) {
-            theme.toggleTheme(dark);
-            QTest::qWait(150);
-            const std::string shade = where + (dark ? ", dark" : ", light");
-            for (const CutText &cut : cutTexts(window.get()))
-                ADD_FAILURE() << shade << ": cut " << describe(cut).toStdString();
-            for (const OverlappingText &overlap : overlappingTexts(window.get()))
-                ADD_FAILURE() << shade << ": " << describe(overlap).toStdString();
-            for (const UnreachableControl &control : unreachableControls(window.get()))
-                ADD_FAILURE() << shade << ": out of reach " << describe(control).toStdString();
-            screenshot(QStringLiteral("small_office_fr_%1_%2.png")
-                           .arg(stop.mid(1).replace(QLatin1Char('/'), QLatin1Char('_')),
-                                dark ? "dark" : "light"),
-                       0);
-        }
-        theme.toggleTheme(false);
-        QApplication::processEvents();
-    }
-};
+class SmallOfficeWindowWalk : public SmallOfficeWalk
+{};
 
 TEST_F(SmallOfficeWindowWalk, EveryPageOfTheSideBarIsWholeAndWithinReach)
 {

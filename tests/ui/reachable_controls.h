@@ -19,6 +19,9 @@
 #include <QScrollBar>
 #include <QTextEdit>
 
+#include <algorithm>
+#include <optional>
+
 namespace zavo::testing {
 
 struct UnreachableControl
@@ -134,6 +137,78 @@ inline QList<UnreachableControl> unreachableControls(QWidget *window)
             out.append({pathOf(widget, window), shown, whole, cutterOf(widget, window)});
     }
     return out;
+}
+
+// The buttons of the dialog on top its user must scroll to: those no
+// scroll area of its content holds that the window cuts, or, when one scroll
+// area holds them all, those of its last row not shown as the dialog opens.
+// Asked before anything is scrolled.
+inline QList<UnreachableControl> buttonsOutOfSight(QWidget *window)
+{
+    using namespace reach_detail;
+    QList<UnreachableControl> out;
+    ModalLayer *dialog = ModalLayer::topLayer(window);
+    if (!dialog)
+        return out;
+    const auto holder = [dialog](const QWidget *widget) -> QWidget * {
+        for (QWidget *w = widget->parentWidget(); w && w != dialog; w = w->parentWidget())
+            if (auto *area = qobject_cast<QScrollArea *>(w))
+                return area->widget();
+        return nullptr;
+    };
+    QList<QAbstractButton *> buttons;
+    for (QAbstractButton *button : dialog->box()->findChildren<QAbstractButton *>())
+        if (button->isVisibleTo(window) && button->width() > 0 && button->height() > 0
+            && !isPartOfAnother(button, window))
+            buttons.append(button);
+    if (buttons.isEmpty())
+        return out;
+    QWidget *shared = holder(buttons.first());
+    for (const QAbstractButton *button : buttons)
+        if (holder(button) != shared)
+            shared = nullptr;
+    const auto bottomIn = [](const QWidget *button, const QWidget *inside) {
+        return button->mapTo(inside, QPoint(0, button->height())).y();
+    };
+    int lastRow = 0;
+    if (shared)
+        for (const QAbstractButton *button : buttons)
+            lastRow = std::max(lastRow, bottomIn(button, shared));
+    for (QAbstractButton *button : buttons) {
+        const bool counted = shared ? bottomIn(button, shared) > lastRow - button->height() / 2
+                                    : holder(button) == nullptr;
+        const QRect whole(button->mapTo(window, QPoint(0, 0)), button->size());
+        const QRect shown = clippedInWindow(button, window);
+        if (counted && !holds(shown, whole))
+            out.append({pathOf(button, window), shown, whole, cutterOf(button, window)});
+    }
+    return out;
+}
+
+// The dialog on top given less room than its layout needs, or placed past
+// the window's edge: what it needs and what it has, or nothing.
+inline std::optional<QString> squeezedDialog(QWidget *window)
+{
+    ModalLayer *dialog = ModalLayer::topLayer(window);
+    if (!dialog)
+        return std::nullopt;
+    const QWidget *box = dialog->box();
+    const QSize least = box->minimumSizeHint().expandedTo(box->minimumSize());
+    const QRect placed(box->mapTo(window, QPoint(0, 0)), box->size());
+    const int slack = reach_detail::kSlack;
+    if (box->width() + slack >= least.width() && box->height() + slack >= least.height()
+        && window->rect().contains(placed))
+        return std::nullopt;
+    return QStringLiteral("%1 needs %2x%3 and is given %4x%5 at %6,%7 in a window of %8x%9")
+        .arg(pathOf(box, window))
+        .arg(least.width())
+        .arg(least.height())
+        .arg(box->width())
+        .arg(box->height())
+        .arg(placed.x())
+        .arg(placed.y())
+        .arg(window->width())
+        .arg(window->height());
 }
 
 inline QString describe(const UnreachableControl &control)

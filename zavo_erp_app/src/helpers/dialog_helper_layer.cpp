@@ -1,5 +1,6 @@
 #include "helpers/dialog_helper_layer.h"
 
+#include "extensions/scale.h"
 #include "helpers/press_sends_once.h"
 #include "helpers/type_ahead.h"
 #include "styles/banded_fill.h"
@@ -29,6 +30,15 @@ QRect coveredArea(const QWidget *window)
 {
     const int inset = window->property(ModalLayer::kTopInsetProperty).toInt();
     return window->rect().adjusted(0, std::clamp(inset, 0, window->height()), 0, 0);
+}
+
+// The barrier left around a dialog, both sides together: 16 design units on
+// each side, scaled as the dialogs' own sizes are (a large dialog takes the
+// window less 80 width units), so that such a dialog fits a small window too.
+QSize barrierMargins(const QWidget *window)
+{
+    const Scale scale = Scale::of(window);
+    return QSize(qRound(scale.sw(32)), qRound(scale.sh(32)));
 }
 } // namespace
 
@@ -219,7 +229,7 @@ bool ModalLayer::passKeyToFirstField(QKeyEvent *event)
 void ModalLayer::placeBox()
 {
     const QRect area = rect().isEmpty() ? QRect(QPoint(), coveredArea(m_window).size()) : rect();
-    const QSize room = m_box->maximumSize().boundedTo(area.size() - QSize(32, 32));
+    const QSize room = m_box->maximumSize().boundedTo(area.size() - barrierMargins(m_window));
     QSize size
         = m_box->sizeHint().expandedTo(m_box->minimumSizeHint()).expandedTo(m_box->minimumSize());
     // The height its lines take at the width it is given, not at the one it asked.

@@ -1,0 +1,380 @@
+// The dialogs a clerk opens from the pages, in a window a user made 1024x768,
+// in French and in both themes: each stays within the window with the room
+// its layout needs, its own buttons show without scrolling it, no text is cut
+// or covered and every button and field it holds can be scrolled to whole.
+//
+// With ZAVO_SCREENSHOT_DIR set, each dialog is saved in both themes.
+#include "components/mail/mail_view.h"
+#include "components/selectors/zavo_lot_selector.h"
+#include "components/selectors/zavo_product_selector.h"
+#include "helpers/utils.h"
+#include "models/document/document_type.h"
+#include "pages/arrival/arrival_new_credit_note_view.h"
+#include "pages/arrival/arrival_new_view.h"
+#include "pages/delivery/delivery_report_dialog.h"
+#include "pages/document_editor/header_extras/document_header_deposits_view.h"
+#include "pages/drm/drm_add_view.h"
+#include "pages/inventory/inventory_list_page.h"
+#include "pages/lot/lot_info_view.h"
+#include "pages/module/marketplace_page.h"
+#include "pages/module/module_b2b_view.h"
+#include "pages/module/module_card.h"
+#include "pages/product/product_stock_detail_page.h"
+#include "pages/sale/sale_detail_view/change_customer/sale_change_customer_view.h"
+#include "pages/sale/sale_detail_view/line_editing/sale_product_selector.h"
+#include "pages/sale/sale_detail_view/line_panel/sale_line_panel_modal.h"
+#include "pages/sale/sale_detail_view/sale_detail_page.h"
+#include "pages/sale/sale_detail_view/sub_page/sale_header_packagings_view.h"
+#include "pages/sale/sale_detail_view/sub_page/sale_price_detail_page.h"
+#include "pages/sale/sale_new_credit_note_view.h"
+#include "pages/sale/sale_new_view.h"
+#include "pages/settings/edi_and_volumes/import_edi/import_edi_settings_view.h"
+#include "pages/settings/edi_and_volumes/remote_volumes/remote_volumes_settings_view.h"
+#include "pages/settings/general_settings_page.h"
+#include "pages/settings/settings_tab_view.h"
+#include "pages/settings/users/user_settings_sub_view.h"
+#include "pages/settings/users/user_settings_view.h"
+#include "pages/settings/value_lists/payment_condition_pages.h"
+#include "pages/settings/value_lists/value_list_settings_view.h"
+#include "pages/tariff/tariff_conditional_list_page.h"
+#include "pages/tariff/tariff_dashboard_page.h"
+#include "pages/tariff/tariff_list_modal.h"
+#include "services/delivery/delivery_service.h"
+#include "services/sale/sale_service.h"
+#include "small_office_walk.h"
+#include "theme/components/zavo_elevated_button.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <functional>
+
+namespace zavo::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using zavo::test::waitUntil;
+
+struct DialogStop
+{
+    QString name;
+    std::function<void()> open; // opens it over the page it starts from
+};
+
+// A one-page PDF, as the server sends a printed document.
+QByteArray onePagePdf()
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        QPainter painter(&writer);
+        painter.drawText(QPointF(200, 200), QStringLiteral("Facture"));
+    }
+    return bytes;
+}
+
+class SmallOfficeDialogsWalk : public SmallOfficeWalk
+{
+protected:
+    // The dialogs open in the small window, as they do for its user.
+    void SetUp() override
+    {
+        SmallOfficeWalk::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        resizedTo(QSize(1024, 768));
+    }
+
+    // The home page, no dialog over it: where a dialog of no page opens.
+    QWidget *home()
+    {
+        open(QStringLiteral("/dashboard/home"));
+        return router()->currentShellPage();
+    }
+
+    // Waits until a dialog is on top and has drawn what it read.
+    bool dialogShown()
+    {
+        const bool shown = waitUntil([this] { return topLayer() != nullptr; }, 10s);
+        settle(300);
+        waitUntil(
+            [this] {
+                ModalLayer *top = topLayer();
+                if (!top)
+                    return true;
+                for (const ZavoDataListBase *list : top->findChildren<ZavoDataListBase *>())
+                    if (list->isVisible() && list->isLoading())
+                        return false;
+                return true;
+            },
+            10s);
+        return shown && topLayer();
+    }
+
+    template<class View>
+    View *settingsTab(int index)
+    {
+        open(QStringLiteral("/settings/dashboard"));
+        auto *settings = window->findChild<GeneralSettingsPage *>();
+        if (!settings)
+            return nullptr;
+        click(settings->tabs()->tabHeader(index));
+        View *view = nullptr;
+        waitUntil([&] {
+            view = qobject_cast<View *>(settings->tabs()->currentView());
+            return view && view->isVisible();
+        });
+        settle();
+        return view;
+    }
+
+    SaleDetailPage *saleEditor()
+    {
+        open(QStringLiteral("/sale/detail"));
+        SaleDetailPage *editor = nullptr;
+        waitUntil(
+            [&] {
+                editor = window->findChild<SaleDetailPage *>();
+                return editor && editor->isVisible() && editor->provider().object();
+            },
+            10s);
+        return editor;
+    }
+
+    std::optional<SaleDetail> firstLineOf(const SaleHeader &sale)
+    {
+        SaleDetailFilter filter;
+        filter.page = 1;
+        filter.take = -1;
+        filter.headerId = sale.id;
+        filter.sortBy = {{"position", "ASC"}};
+        const auto lines = awaited(SaleService::getSaleDetails(filter));
+        if (!lines.response || lines.response->dataList.isEmpty())
+            return std::nullopt;
+        return lines.response->dataList.first();
+    }
+
+    std::optional<qint64> firstInvoiceId()
+    {
+        SaleInvoiceFilters filters;
+        filters.page = 1;
+        filters.take = 20;
+        const auto invoices = awaited(SaleService::searchSaleInvoices(filters));
+        for (const SaleInvoice &invoice :
+             invoices.response.value_or(ZavoList<SaleInvoice>()).dataList)
+            if (invoice.type != QLatin1String("CREDIT_NOTE"))
+                return invoice.id;
+        return std::nullopt;
+    }
+
+    // The demo day's first delivered order, with its report.
+    std::optional<DeliveryRoundInstanceOrder> deliveredOrder()
+    {
+        const auto runs = awaited(
+            DeliveryService::searchInstances(ZavoDateTime::fromQDateTime(demoDay()), false));
+        for (const DeliveryRoundInstance &run :
+             runs.response.value_or(ZavoList<DeliveryRoundInstance>()).dataList) {
+            DeliveryRoundInstanceOrderFilter filter;
+            filter.page = 1;
+            filter.instanceId = run.id;
+            filter.includeAllInstanceOrders = true;
+            const auto orders = awaited(DeliveryService::searchOrderLogs(filter));
+            for (const DeliveryRoundInstanceOrder &order :
+                 orders.response.value_or(ZavoList<DeliveryRoundInstanceOrder>()).dataList)
+                if (order.status == QLatin1String("DELIVERED"))
+                    return order;
+        }
+        return std::nullopt;
+    }
+
+    // The portal's settings, opened from its card on the marketplace.
+    ModuleB2bView *portalSettings()
+    {
+        open(QStringLiteral("/marketplace"));
+        QWidget *settings = nullptr;
+        waitUntil(
+            [&] {
+                auto *marketplace = window->findChild<MarketplacePage *>();
+                ModuleCard *card = marketplace && marketplace->isLoaded() ? marketplace->card("B2B")
+                                                                          : nullptr;
+                settings = card ? card->settingsButton() : nullptr;
+                return settings && settings->isVisible() && settings->isEnabled();
+            },
+            10s);
+        if (!settings)
+            return nullptr;
+        click(settings);
+        ModuleB2bView *portal = nullptr;
+        waitUntil(
+            [&] {
+                portal = dialog<ModuleB2bView>();
+                return portal && !portal->isLoading();
+            },
+            10s);
+        return portal;
+    }
+
+    // What the dialog on top must hold besides what every stop holds.
+    void expectDialogWhole(const std::string &where)
+    {
+        if (const auto squeezed = squeezedDialog(window.get()))
+            ADD_FAILURE() << where << ": " << squeezed->toStdString();
+        for (const UnreachableControl &button : buttonsOutOfSight(window.get()))
+            ADD_FAILURE() << where << ": button out of sight " << describe(button).toStdString();
+    }
+
+    QList<DialogStop> stops();
+
+    SaleProductSelector m_productSelector;
+};
+
+QList<DialogStop> SmallOfficeDialogsWalk::stops()
+{
+    return {
+        {"sale_new", [this] { SaleNewView::show(home(), OrderStatusEnum::ordered); }},
+        {"sale_credit_note", [this] { SaleNewCreditNoteView::showBlank(home()); }},
+        {"arrival_new", [this] { ArrivalNewView::show(home(), OrderStatusEnum::ordered); }},
+        {"arrival_credit_note", [this] { ArrivalNewCreditNoteView::show(home()); }},
+        {"sale_change_customer",
+         [this] {
+             SaleDetailPage *editor = saleEditor();
+             ASSERT_NE(editor, nullptr);
+             const SaleHeader &sale = *editor->provider().object();
+             SaleChangeCustomerView::show(editor, sale.id, sale.deliveryDate);
+         }},
+        {"sale_deposits",
+         [this] {
+             SaleDetailPage *editor = saleEditor();
+             ASSERT_NE(editor, nullptr);
+             DocumentHeaderDepositsView::show(editor,
+                                              DocumentHeaderDepositOptions::sales(),
+                                              editor->provider().object()->id,
+                                              {});
+         }},
+        {"sale_packagings", [this] { SaleHeaderPackagingsView::show(home(), {}); }},
+        {"product_stock_detail",
+         [this] {
+             const auto line = firstLineOf(*saleEditor()->provider().object());
+             ASSERT_TRUE(line && line->productId) << "a product line on the first sale";
+             ProductStockDetailPage::open(home(), *line->productId, line->productCode, line->label1);
+         }},
+        {"lot_info",
+         [this] { LotInfoView::open(home(), std::any_cast<qint64>(extras["/lot/detail"]), true); }},
+        {"sale_product_picker",
+         [this] {
+             SaleDetailPage *editor = saleEditor();
+             ASSERT_NE(editor, nullptr);
+             m_productSelector.open(
+                 editor,
+                 QString(),
+                 [](const Product &) { return QtFuture::makeReadyFuture(); },
+                 editor->provider());
+         }},
+        {"product_picker",
+         [this] {
+             // A field of the page, as the page's own fields open it.
+             auto *field = new ZavoProductSelector({}, {}, home());
+             field->openSelection();
+         }},
+        {"mail",
+         [this] {
+             const auto invoice = firstInvoiceId();
+             ASSERT_TRUE(invoice) << "an invoice in the demo folder";
+             MailView::display(home(),
+                               std::nullopt,
+                               MailViewParameters{documentTypeCode(DocumentTypeEnum::saleInvoice),
+                                                  *invoice});
+         }},
+        {"print_preview",
+         [this] {
+             Utils::displayPdfView(home(), QStringLiteral("Facture"), onePagePdf(), "facture.pdf");
+         }},
+        {"inventory_new",
+         [this] {
+             open(QStringLiteral("/inventory/list"));
+             auto *inventories = window->findChild<InventoryListPage *>();
+             ASSERT_NE(inventories, nullptr);
+             inventories->addInventory();
+         }},
+        {"tariff_form",
+         [this] {
+             open(QStringLiteral("/tariff/list"));
+             auto *tariffs = window->findChild<TariffListModal *>();
+             ASSERT_NE(tariffs, nullptr);
+             click(tariffs->addButton());
+         }},
+        {"tariff_conditional_form",
+         [this] {
+             open(QStringLiteral("/tariff/conditional/list"));
+             auto *conditions = window->findChild<TariffConditionalListModal *>();
+             ASSERT_NE(conditions, nullptr);
+             click(conditions->addButton());
+         }},
+        {"tariff_edition", [this] { TariffDashboardPage::showTariffEditionView(home()); }},
+        {"drm_new", [this] { DrmAddView::open(home()); }},
+        {"settings_user_form",
+         [this] {
+             auto *users = settingsTab<UserSettingsView>(1);
+             ASSERT_NE(users, nullptr);
+             auto *list = qobject_cast<UserSettingsSubView *>(users->tabs()->currentView());
+             ASSERT_NE(list, nullptr);
+             list->openUserForm(std::nullopt);
+         }},
+        {"settings_payment_conditions",
+         [this] {
+             auto *lists = settingsTab<ValueListSettingsView>(5);
+             ASSERT_NE(lists, nullptr);
+             lists->displayPaymentConditionView();
+         }},
+        {"settings_payment_condition_form",
+         [this] {
+             auto *lists = settingsTab<ValueListSettingsView>(5);
+             ASSERT_NE(lists, nullptr);
+             lists->displayPaymentConditionView();
+             PaymentConditionView *conditions = nullptr;
+             ASSERT_TRUE(waitUntil([&] { return (conditions = dialog<PaymentConditionView>()); }));
+             ASSERT_TRUE(dialogShown());
+             click(conditions->listPage()->addButton());
+         }},
+        {"settings_import_task",
+         [this] {
+             auto *edi = settingsTab<ImportEdiSettingsView>(7);
+             ASSERT_NE(edi, nullptr);
+             click(edi->addButton());
+         }},
+        {"settings_remote_volume",
+         [this] {
+             auto *volumes = settingsTab<RemoteVolumesSettingsView>(8);
+             ASSERT_NE(volumes, nullptr);
+             click(volumes->addButton());
+         }},
+        {"delivery_report",
+         [this] {
+             const auto delivered = deliveredOrder();
+             ASSERT_TRUE(delivered) << "a delivered order on the demo day";
+             DeliveryReportDialog::show(home(), *delivered);
+         }},
+        {"b2b_settings", [this] { ASSERT_NE(portalSettings(), nullptr); }},
+    };
+}
+
+TEST_F(SmallOfficeDialogsWalk, EveryDialogIsWithinTheWindowWholeAndWithinReach)
+{
+    for (const DialogStop &stop : stops()) {
+        SCOPED_TRACE(stop.name.toStdString());
+        stop.open();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(dialogShown()) << stop.name.toStdString() << " opens a dialog";
+        expectUsable(stop.name, QSize(1024, 768), [this](const std::string &where) {
+            expectDialogWhole(where);
+        });
+        closeDialogs();
+    }
+}
+
+} // namespace
+} // namespace zavo::testing

@@ -1,0 +1,85 @@
+#pragma once
+
+// A walk in a window a user made 1024x768, a small office screen, in French
+// and in both themes: no text is cut without its ellipsis or runs into a
+// control beside it, and every button and field shown (those of the dialog
+// on top when one is open) can be scrolled to and shows whole, not cut by
+// the window.
+//
+// With ZAVO_SCREENSHOT_DIR set, each stop is saved in both themes.
+#include "../ui/reachable_controls.h"
+#include "../ui/text_fit.h"
+#include "../ui/text_overlap.h"
+#include "notifier/app_context.h"
+#include "notifier/app_theme_provider.h"
+#include "notifier/locale_provider.h"
+#include "route_table_walk.h"
+#include "theme/components/dashboard/zavo_animated_digit.h"
+
+#include <functional>
+#include <string>
+
+namespace zavo::testing {
+
+class SmallOfficeWalk : public AdminLookWalk
+{
+protected:
+    static void SetUpTestSuite() { startServerAt(demoDay()); }
+
+    void SetUp() override
+    {
+        AdminLookWalk::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ZavoAnimatedDigit::setRollDuration(1);
+        window->setWindowState(Qt::WindowNoState);
+        app()->context().locale().setLocale(QLocale(QLocale::French, QLocale::France));
+        QTest::qWait(200);
+    }
+
+    QSize resizedTo(QSize size)
+    {
+        window->resize(size);
+        QApplication::processEvents();
+        EXPECT_EQ(window->size(), size);
+        return window->size();
+    }
+
+    // The stop's cut and covered texts and its controls out of reach, in
+    // both themes, one failure each; `more` adds what the stop must also
+    // hold, asked once before anything is scrolled.
+    void expectUsable(const QString &stop,
+                      QSize size = QSize(1024, 768),
+                      const std::function<void(const std::string &where)> &more = {})
+    {
+        settle(300);
+        const QSize shown = resizedTo(size);
+        settle(150);
+        const std::string where = stop.toStdString() + " at " + std::to_string(shown.width()) + "x"
+                                  + std::to_string(shown.height());
+        if (more)
+            more(where);
+        AppThemeProvider &theme = app()->context().theme();
+        for (const bool dark : {false, true}) {
+            theme.toggleTheme(dark);
+            QTest::qWait(150);
+            const std::string shade = where + (dark ? ", dark" : ", light");
+            for (const CutText &cut : cutTexts(window.get()))
+                ADD_FAILURE() << shade << ": cut " << describe(cut).toStdString();
+            for (const OverlappingText &overlap : overlappingTexts(window.get()))
+                ADD_FAILURE() << shade << ": " << describe(overlap).toStdString();
+            for (const UnreachableControl &control : unreachableControls(window.get()))
+                ADD_FAILURE() << shade << ": out of reach " << describe(control).toStdString();
+            screenshot(QStringLiteral("small_office_fr_%1_%2.png")
+                           .arg(QString(stop)
+                                    .remove(0, stop.startsWith(QLatin1Char('/')) ? 1 : 0)
+                                    .replace(QLatin1Char('/'), QLatin1Char('_')),
+                                dark ? "dark" : "light"),
+                       0);
+        }
+        theme.toggleTheme(false);
+        QApplication::processEvents();
+    }
+};
+
+} // namespace zavo::testing
