@@ -238,6 +238,14 @@ QList<DialogStop> SmallOfficeDialogsWalk::stops()
         {"sale_credit_note", [this] { SaleNewCreditNoteView::showBlank(home()); }},
         {"arrival_new", [this] { ArrivalNewView::show(home(), OrderStatusEnum::ordered); }},
         {"arrival_credit_note", [this] { ArrivalNewCreditNoteView::show(home()); }},
+        {"sale_line_form",
+         [this] {
+             SaleDetailPage *editor = saleEditor();
+             ASSERT_NE(editor, nullptr);
+             const auto line = firstLineOf(*editor->provider().object());
+             ASSERT_TRUE(line) << "a line on the first sale";
+             showSaleLinePanelModal(editor, false, false, *line, editor->provider(), false);
+         }},
         {"sale_change_customer",
          [this] {
              SaleDetailPage *editor = saleEditor();

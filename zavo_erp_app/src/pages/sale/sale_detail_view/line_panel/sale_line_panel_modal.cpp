@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zavo {
 
 namespace {
@@ -61,7 +63,11 @@ QFuture<bool> showSaleLinePanelModal(QWidget *context,
                                                        confirmationMode, readOnly);
                   const Scale scale = Scale::of(guard);
                   const QSizeF size = ZavoTheme::getModalContentSize(guard.data());
-                  modal->setFixedSize(int(size.width()), int(scale.sh(230)));
+                  // The design's height, or what the panel's rows need where its
+                  // texts and fields take more than that (a small window).
+                  modal->setFixedSize(int(size.width()),
+                                      std::max(int(scale.sh(230)),
+                                               modal->minimumSizeHint().height()));
                   CustomDialogOptions options;
                   options.contentPadding = QMargins();
                   return DialogHelper::custom<bool>(guard,
