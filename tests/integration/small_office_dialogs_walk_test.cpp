@@ -287,6 +287,11 @@ QList<DialogStop> SmallOfficeDialogsWalk::stops()
              auto *field = new ZavoProductSelector({}, {}, home());
              field->openSelection();
          }},
+        {"lot_picker",
+         [this] {
+             auto *field = new ZavoLotSelector({}, home());
+             field->runSelection();
+         }},
         {"mail",
          [this] {
              const auto invoice = firstInvoiceId();

@@ -41,11 +41,24 @@ bool isFigure(QStringView text)
               });
 }
 
-// A code, a figure or a chip is never cut; a sentence may be.
+// A day written out, its time after it or not ("23 déc. 2026", "6 nov. 2026
+// 14:02:11"): one value, its year lost once cut.
+bool isWrittenDay(QStringView text)
+{
+    const QList<QStringView> words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const auto digits = [](QStringView word) {
+        return !word.isEmpty()
+               && std::all_of(word.begin(), word.end(), [](QChar c) { return c.isDigit(); });
+    };
+    return (words.size() == 3 || words.size() == 4) && words[0].size() <= 2 && digits(words[0])
+           && words[2].size() == 4 && digits(words[2]);
+}
+
+// A code, a figure, a day or a chip is never cut; a sentence may be.
 bool mustShowWhole(const ZavoDataCell &cell)
 {
     const QStringView text = QStringView(cell.text).trimmed();
-    return cell.chip || !text.contains(QLatin1Char(' ')) || isFigure(text);
+    return cell.chip || !text.contains(QLatin1Char(' ')) || isFigure(text) || isWrittenDay(text);
 }
 
 } // namespace
