@@ -253,6 +253,14 @@ QList<DialogStop> SmallOfficeDialogsWalk::stops()
              const SaleHeader &sale = *editor->provider().object();
              SaleChangeCustomerView::show(editor, sale.id, sale.deliveryDate);
          }},
+        {"sale_price_detail",
+         [this] {
+             SaleDetailPage *editor = saleEditor();
+             ASSERT_NE(editor, nullptr);
+             const auto line = firstLineOf(*editor->provider().object());
+             ASSERT_TRUE(line && line->productId) << "a product line on the first sale";
+             SalePriceDetailPage::show(editor, *line->productId, line->lotId, editor->provider());
+         }},
         {"sale_deposits",
          [this] {
              SaleDetailPage *editor = saleEditor();

@@ -217,6 +217,8 @@ QWidget *SalePriceDetailPage::buildConditionCard(const TariffConditionalPrice &c
     title->addWidget(mark);
     auto *name = pdLabel(condition.code + QStringLiteral(" — ") + condition.name, TextRole::emphasis);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // A long condition name reads whole over more lines beside its badge.
+    name->setWordWrap(true);
     title->addWidget(name, 1);
     auto *badge = new QLabel(applied ? QStringLiteral("Appliquée") : QStringLiteral("Non appliquée"));
     badge->setObjectName(QStringLiteral("badge"));
