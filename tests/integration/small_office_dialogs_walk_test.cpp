@@ -2,12 +2,15 @@
 // in French and in both themes: each stays within the window with the room
 // its layout needs, its own buttons show without scrolling it, no text is cut
 // or covered and every button and field it holds can be scrolled to whole.
+// The portal's settings at 1280x1024 show their three columns side by side
+// with no scrolling sideways.
 //
 // With ZAVO_SCREENSHOT_DIR set, each dialog is saved in both themes.
 #include "components/mail/mail_view.h"
 #include "components/selectors/zavo_lot_selector.h"
 #include "components/selectors/zavo_product_selector.h"
 #include "helpers/utils.h"
+#include "long_texts_declarations.h"
 #include "models/document/document_type.h"
 #include "pages/arrival/arrival_new_credit_note_view.h"
 #include "pages/arrival/arrival_new_view.h"
@@ -47,6 +50,8 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <functional>
 
@@ -395,6 +400,31 @@ TEST_F(SmallOfficeDialogsWalk, EveryDialogIsWithinTheWindowWholeAndWithinReach)
         });
         closeDialogs();
     }
+}
+
+// Its three columns share the dialog's width: the catalogue's sections show
+// at its right, not past its edge for a scroll bar to bring.
+TEST_F(SmallOfficeDialogsWalk, ThePortalSettingsShowTheirColumnsSideBySide)
+{
+    const qint64 section = long_texts::portalSection();
+    resizedTo(QSize(1280, 1024));
+    ModuleB2bView *portal = portalSettings();
+    ASSERT_NE(portal, nullptr);
+    ASSERT_NE(portal->sectionEditButton(section), nullptr) << "the long-named section shows";
+    settle();
+    int columns = 0;
+    for (const QScrollArea *area : portal->findChildren<QScrollArea *>()) {
+        if (!area->isVisible() || !area->widget())
+            continue;
+        ++columns;
+        EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0)
+            << pathOf(area, window.get()).toStdString() << " scrolls sideways over "
+            << area->widget()->width() << " px in " << area->viewport()->width();
+    }
+    EXPECT_EQ(columns, 1) << "the columns' one scroll area";
+    expectUsable(QStringLiteral("b2b_settings_1280"),
+                 QSize(1280, 1024),
+                 [this](const std::string &where) { expectDialogWhole(where); });
 }
 
 } // namespace

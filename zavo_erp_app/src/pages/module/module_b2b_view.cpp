@@ -548,6 +548,9 @@ QWidget *ModuleB2bView::sectionRow(const B2bCategoryAdmin &section, QWidget *par
     auto *texts = new QVBoxLayout;
     auto *title = new QLabel(b2bSectionTitle(section), row);
     title->setObjectName(QStringLiteral("b2bSectionTitle"));
+    // A long name goes on over more lines within its column, as its subtitle
+    // does, rather than widening the column past the dialog's edge.
+    title->setWordWrap(true);
     texts->addWidget(title);
     texts->addWidget(moduleHelpLine(b2bSectionSubtitle(section), row));
     line->addLayout(texts, 1);
