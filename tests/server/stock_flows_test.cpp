@@ -5,6 +5,8 @@
 #include "print_test_support.h"
 #include "sales_test_support.h"
 
+#include <map>
+
 namespace zavo::server::testing {
 namespace {
 
@@ -117,6 +119,63 @@ TEST_F(StockFlowsTest, ABalanceCountsWhatMovedInItsPeriodAndWhatWasHeldAtItsEnd)
     body["dateTo"] = "2026-12-27T00:00:00.000";
     EXPECT_NE(fetch("POST", "/Print/Stock/MaterialBalance/PDF", {}, body).text.find(code),
               std::string::npos);
+}
+
+// A movement between warehouses counts on the day it is made: the days
+// before it see the goods in the warehouse they left, its own day in the one
+// they went to, warehouse by warehouse, and the lot holds as much as before.
+TEST_F(StockFlowsTest, AMovementMovesTheStockOfEachWarehouseOnTheDayItIsMade)
+{
+    ServerState &state = engine.state();
+    const long long lot = receiveSalmon("2026-12-20");
+    // The demo day, 23 December: 2 boxes, 11 kg, from the cold room to the main warehouse.
+    ok("POST",
+       "/Stock/Movement/New",
+       {{"warehouseSrcId", 2},
+        {"warehouseDstId", 1},
+        {"date", "2026-12-23T00:00:00.000"},
+        {"status", "CONFIRMED"},
+        {"reason", ""},
+        {"referenceDoc", ""},
+        {"lines",
+         {{{"lotId", lot}, {"box", 2.0}, {"unit", 0.0}, {"weight", 11.0}, {"volume", 0.0}}}}});
+
+    struct Held
+    {
+        double weight = 0, boxes = 0;
+    };
+    const auto heldOn = [&](const std::string &day) {
+        std::map<long long, Held> byWarehouse; // the lot's rows
+        double total = 0;
+        for (const stock::RowFlows &row : stock::stockFlows(state, day, day))
+            if (row.row["lotId"] == lot) {
+                total += row.weight;
+                byWarehouse[row.row["warehouseId"].get<long long>()] = {row.weight, row.boxes};
+            }
+        return std::make_pair(byWarehouse, total);
+    };
+    const auto [before, totalBefore] = heldOn("2026-12-22");
+    const auto [after, totalAfter] = heldOn("2026-12-23");
+    struct Case
+    {
+        const char *what;
+        const std::map<long long, Held> &rows;
+        long long warehouse;
+        double weight, boxes;
+    };
+    const Case cases[] = {
+        {"the cold room the day before", before, 2, 55, 10},
+        {"the main warehouse the day before", before, 1, 0, 0},
+        {"the cold room on the day", after, 2, 44, 8},
+        {"the main warehouse on the day", after, 1, 11, 2},
+    };
+    for (const Case &c : cases) {
+        const auto row = c.rows.find(c.warehouse);
+        ASSERT_NE(row, c.rows.end()) << c.what;
+        EXPECT_NEAR(row->second.weight, c.weight, 1e-6) << c.what;
+        EXPECT_NEAR(row->second.boxes, c.boxes, 1e-6) << c.what;
+    }
+    EXPECT_NEAR(totalBefore, totalAfter, 1e-6) << "a movement keeps the lot's goods in stock";
 }
 
 } // namespace
