@@ -245,6 +245,31 @@ TEST_F(ImportFileFormatsTest, ALibreOfficeWorkbookReadsAsTyped)
     EXPECT_EQ(hidden[0]["batchManagement"], false);
 }
 
+// A header a spreadsheet program wraps on two lines (Alt+Enter in Excel), or
+// typed with a no-break space or two spaces between its words, names its
+// column.
+TEST_F(ImportFileFormatsTest, AHeaderWrappedOrSpacedOtherwiseNamesItsColumn)
+{
+    const std::string file = handMadeWorkbook(
+        "Articles",
+        "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Libell\xC3\xA9</t></is></c>"
+        "<c r=\"B1\" t=\"inlineStr\"><is><t>Pi\xC3\xA8"
+        "ces\npar colis</t></is></c>"
+        "<c r=\"C1\" t=\"inlineStr\"><is><t>Unit\xC3\xA9\xC2\xA0"
+        "de vente</t></is></c>"
+        "<c r=\"D1\" t=\"inlineStr\"><is><t>Poids  par\r\ncolis</t></is></c></row>"
+        "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>Anchois marin\xC3\xA9s</t></is></c>"
+        "<c r=\"B2\"><v>24</v></c><c r=\"C2\" t=\"inlineStr\"><is><t>U</t></is></c>"
+        "<c r=\"D2\"><v>3.5</v></c></row>");
+    const json result = upload("Import/Products/FromFile", "articles.xlsx", file);
+    EXPECT_EQ(result["errors"], json::array());
+    const auto anchovies = stored("Product", "label1", "Anchois marin\xC3\xA9s");
+    ASSERT_EQ(anchovies.size(), 1u);
+    EXPECT_EQ(anchovies[0]["unitPerBox"], 24.0);
+    EXPECT_EQ(anchovies[0]["weightPerBox"], 3.5);
+    EXPECT_EQ(anchovies[0]["defaultSellUnitId"], 3); // "U"
+}
+
 // A date kept as its ISO text (a cell of type "d", as the strict form of
 // the format writes dates) reads as that text, whichever sheet holds it.
 TEST_F(ImportFileFormatsTest, ADateWrittenAsItsTextReadsAsThatText)

@@ -110,10 +110,29 @@ std::string lowered(std::string text)
     return text;
 }
 
+// The spaces a cell may start or end with that are no part of its value:
+// the ordinary ones, the no-break ones a text copied from a web page or a
+// French document carries, and the byte-order mark a converted CSV leaves
+// in its first cell.
+constexpr std::string_view kOuterSpaces[] = {" ", "\t", "\r", "\n", "\xC2\xA0", "\xE2\x80\xAF",
+                                             "\xE2\x80\x87", "\xE2\x80\x89", "\xEF\xBB\xBF"};
+
+// The length of the blank that starts at `at`, one of the outer spaces
+// above, 0 when none does.
+std::size_t blankLength(const std::string &text, std::size_t at)
+{
+    for (const std::string_view blank : kOuterSpaces)
+        if (text.compare(at, blank.size(), blank) == 0)
+            return blank.size();
+    return 0;
+}
+
 // A header as a column is known by: in small letters and without its
 // accents, since a clerk who types "Libelle" or "PIECES" means the column
 // "Libellé" or "Pièces"; a word processor's or a spreadsheet's typographic
-// apostrophe ("Unité d’achat") as the plain one the headers are written with.
+// apostrophe ("Unité d’achat") as the plain one the headers are written with;
+// its words apart by one space, whatever blanks a header wrapped on two lines
+// or typed with a no-break space holds between them.
 std::string headerKey(const std::string &header)
 {
     static const char *const kLatin1Letters = "aaaaaaaceeeeiiiidnooooo/ouuuuyty";
@@ -123,7 +142,11 @@ std::string headerKey(const std::string &header)
         const auto c = static_cast<unsigned char>(text[i]);
         const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
         const auto third = i + 2 < text.size() ? static_cast<unsigned char>(text[i + 2]) : 0;
-        if (c == 0xE2 && next == 0x80 && (third == 0x98 || third == 0x99)) { // ‘ ’
+        if (const std::size_t blank = blankLength(text, i)) {
+            if (!key.empty() && key.back() != ' ')
+                key += ' ';
+            i += blank - 1;
+        } else if (c == 0xE2 && next == 0x80 && (third == 0x98 || third == 0x99)) { // ‘ ’
             key += '\'';
             i += 2;
         } else if (c == 0xCA && next == 0xBC) { // ʼ
@@ -144,13 +167,6 @@ std::string headerKey(const std::string &header)
     }
     return key;
 }
-
-// The spaces a cell may start or end with that are no part of its value:
-// the ordinary ones, the no-break ones a text copied from a web page or a
-// French document carries, and the byte-order mark a converted CSV leaves
-// in its first cell.
-constexpr std::string_view kOuterSpaces[] = {" ", "\t", "\r", "\n", "\xC2\xA0", "\xE2\x80\xAF",
-                                             "\xE2\x80\x87", "\xE2\x80\x89", "\xEF\xBB\xBF"};
 
 std::string trimmed(const std::string &text)
 {
