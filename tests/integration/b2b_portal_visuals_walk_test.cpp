@@ -267,6 +267,32 @@ TEST_F(PortalVisualsWalk, ASubLevelWithoutItsFamiliesCannotBeSavedAndARefusedSec
     ASSERT_TRUE(waitUntil([&] { return window->findChild<B2bCategoryPage *>() == nullptr; }));
 }
 
+// A section opened while the product categories cannot be read keeps the
+// categories it was read with, chosen, for a save to send back.
+TEST_F(PortalVisualsWalk, ASectionWhoseCategoriesCannotBeReadKeepsThem)
+{
+    auto *view = openSettings<ModuleB2bView>("B2B");
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(view->sections().isEmpty());
+    const B2bCategoryAdmin section = view->sections().first();
+    QList<qint64> linked;
+    for (const B2bMappedItem &category : section.productCategories)
+        linked << category.id;
+    ASSERT_FALSE(linked.isEmpty());
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/ValueList/GetListByCode", failure);
+        B2bCategoryPage *editor = openSection(view, section.id);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->selectedCategoryIds(), linked);
+        EXPECT_EQ(editor->offeredCategories().size(), linked.size()) << "the linked categories are offered";
+        deleteFaults();
+        click(editor->cancelButton());
+        ASSERT_TRUE(waitUntil([&] { return window->findChild<B2bCategoryPage *>() == nullptr; }));
+    }
+    closeSettings();
+}
+
 // A section, a sub-level or a theme saved from its editor that the server
 // answers without an error but without the record was not saved: the editor
 // says so and stays open with what was typed.

@@ -3,6 +3,7 @@
 #include "helpers/api_helpers.h"
 #include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/linked_value_items.h"
 #include "l10n/tx.h"
 #include "pages/module/module_texts.h"
 #include "services/b2b/b2b_admin_service.h"
@@ -134,6 +135,10 @@ void B2bCategoryPage::loadProductCategories()
         .then(this, [this](const ZavoResponseDTO<QList<ValueItem>> &envelope) {
             const auto items = ApiHelpers::readResponse(envelope, this, false, true).result();
             m_offered.clear();
+            // Without the list the section keeps the categories it was read
+            // with: a save must not unlink them.
+            if (ApiHelpers::readOutcome(envelope) == ApiHelpers::ReadOutcome::failed)
+                m_offered = valueItemsOfLinks(m_record ? m_record->productCategories : QList<B2bMappedItem>());
             for (const ValueItem &item : items.value_or(QList<ValueItem>{}))
                 if (item.actif)
                     m_offered.append(item);

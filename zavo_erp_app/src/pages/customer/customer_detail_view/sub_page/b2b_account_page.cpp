@@ -10,6 +10,7 @@
 #include "helpers/b2b_password_helper.h"
 #include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/linked_value_items.h"
 #include "l10n/app_localizations.h"
 #include "l10n/tx.h"
 #include "pages/customer/customer_detail_view/customer_b2b_list_kit.h"
@@ -170,7 +171,8 @@ void B2bAccountPage::loadSegments()
             // Without the list the account keeps the segments it was read
             // with: a save must not take them away.
             if (ApiHelpers::readOutcome(envelope) == ApiHelpers::ReadOutcome::failed)
-                self->m_segments = self->accountSegments();
+                self->m_segments = valueItemsOfLinks(self->m_account ? self->m_account->segments
+                                                                     : QList<B2bAccountSegment>());
             for (const ValueItem &item : items.value_or(QList<ValueItem>()))
                 if (item.actif)
                     self->m_segments.append(item);
@@ -182,19 +184,6 @@ void B2bAccountPage::loadSegments()
             self->m_segmentsLoading = false;
             self->showSegments();
         });
-}
-
-QList<ValueItem> B2bAccountPage::accountSegments() const
-{
-    QList<ValueItem> segments;
-    for (const B2bAccountSegment &segment : m_account ? m_account->segments : QList<B2bAccountSegment>()) {
-        ValueItem item;
-        item.id = segment.id;
-        item.code = segment.code;
-        item.name = segment.name.value_or(QString());
-        segments.append(item);
-    }
-    return segments;
 }
 
 void B2bAccountPage::showSegments()

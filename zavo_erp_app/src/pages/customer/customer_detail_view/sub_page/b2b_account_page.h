@@ -45,8 +45,6 @@ public:
 
 private:
     void loadSegments();
-    // The segments the account was read with, as the list's items.
-    QList<ValueItem> accountSegments() const;
     void showSegments();
     void setSaving(bool saving);
     template<class Body>
