@@ -704,6 +704,28 @@ TEST(XlsxTextEscapes, EscapedCharactersAreReadAsTheirCharacters)
     EXPECT_EQ(sheets[0].rows[0][0].text, "a\r\nb _x0041_ \xC3\xA9 _xD83D_ _x12_ x\t");
 }
 
+// A cell of a few bytes names a shared string of 30000 characters, and each
+// cell read holds a copy: 18000 such cells would read as 540 MB of text.
+TEST(XlsxReading, OneLongSharedStringNamedByManyCellsIsRefused)
+{
+    std::string rows = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>";
+    for (int r = 2; r <= 18001; ++r)
+        rows += "<row r=\"" + std::to_string(r) + "\"><c r=\"A" + std::to_string(r)
+                + "\" t=\"s\"><v>1</v></c></row>";
+    const std::string file = handMadeWorkbook("Articles",
+                                              rows,
+                                              "<si><t>Libellé</t></si><si><t>"
+                                                  + std::string(30000, 'x') + "</t></si>");
+    ASSERT_LT(file.size(), 1024u * 1024);
+    try {
+        spreadsheet::readXlsx(file);
+        ADD_FAILURE() << "the workbook was read whole";
+    } catch (const spreadsheet::SpreadsheetError &e) {
+        EXPECT_STREQ(e.what(), "The file holds more text than can be read.");
+        EXPECT_EQ(e.french(), "Le fichier contient plus de texte qu'il n'en peut être lu.");
+    }
+}
+
 // Formatted rows that hold nothing, as a spreadsheet program writes them
 // down a sheet, are no rows of the import: the file is not refused as too
 // long, and its rows are read.

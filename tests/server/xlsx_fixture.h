@@ -63,10 +63,13 @@ inline std::string zipOf(const std::map<std::string, std::string> &parts)
 }
 
 // The smallest workbook of one sheet "name" whose sheet part is `sheetXml`
-// (the <sheetData> content), without shared strings.
-inline std::string handMadeWorkbook(const std::string &name, const std::string &sheetData)
+// (the <sheetData> content), with the shared strings `sharedItems` (the <sst>
+// content) when given.
+inline std::string handMadeWorkbook(const std::string &name,
+                                    const std::string &sheetData,
+                                    const std::string &sharedItems = "")
 {
-    return zipOf({
+    std::map<std::string, std::string> parts{
         {"[Content_Types].xml",
          "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>"},
         {"xl/workbook.xml",
@@ -79,7 +82,10 @@ inline std::string handMadeWorkbook(const std::string &name, const std::string &
          "Target=\"worksheets/sheet1.xml\"/></Relationships>"},
         {"xl/worksheets/sheet1.xml",
          "<worksheet><sheetData>" + sheetData + "</sheetData></worksheet>"},
-    });
+    };
+    if (!sharedItems.empty())
+        parts.emplace("xl/sharedStrings.xml", "<sst>" + sharedItems + "</sst>");
+    return zipOf(parts);
 }
 
 } // namespace zavo::server::testing

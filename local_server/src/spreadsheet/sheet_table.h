@@ -58,8 +58,21 @@ public:
         left_ -= cells;
     }
 
+    // A workbook's cell names its text among the shared strings, and each
+    // cell that names it holds a copy once read: a string of 32767
+    // characters named by millions of cells of a few bytes each would take
+    // the server's memory. 512 MB hold the largest import's texts.
+    void spendText(std::size_t bytes)
+    {
+        if (bytes > textLeft_)
+            throw SpreadsheetError("The file holds more text than can be read.",
+                                   "Le fichier contient plus de texte qu'il n'en peut être lu.");
+        textLeft_ -= bytes;
+    }
+
 private:
     std::size_t left_ = 8u * 1024 * 1024;
+    std::size_t textLeft_ = 512u * 1024 * 1024;
 };
 
 // A character written in UTF-8 after `out`.

@@ -338,6 +338,7 @@ std::vector<Cell> readRow(const pugi::xml_node &r,
         // carry a format: they hold nothing to read.
         if (cell.kind == Cell::Kind::Empty)
             continue;
+        budget.spendText(cell.text.size());
         if (cells.size() <= column) {
             budget.spend(column + 1 - cells.size());
             cells.resize(column + 1);
