@@ -12,16 +12,19 @@
 #include "helpers/utils.h"
 #include "long_texts_declarations.h"
 #include "models/document/document_type.h"
+#include "pages/accounting/accounting_dashboard_page.h"
 #include "pages/arrival/arrival_new_credit_note_view.h"
 #include "pages/arrival/arrival_new_view.h"
 #include "pages/delivery/delivery_report_dialog.h"
 #include "pages/document_editor/header_extras/document_header_deposits_view.h"
 #include "pages/drm/drm_add_view.h"
+#include "pages/import/import_dashboard_page.h"
 #include "pages/inventory/inventory_list_page.h"
 #include "pages/lot/lot_info_view.h"
 #include "pages/module/marketplace_page.h"
 #include "pages/module/module_b2b_view.h"
 #include "pages/module/module_card.h"
+#include "pages/product/product_dashboard_page.h"
 #include "pages/product/product_stock_detail_page.h"
 #include "pages/sale/sale_detail_view/change_customer/sale_change_customer_view.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_product_selector.h"
@@ -382,6 +385,48 @@ QList<DialogStop> SmallOfficeDialogsWalk::stops()
              const auto delivered = deliveredOrder();
              ASSERT_TRUE(delivered) << "a delivered order on the demo day";
              DeliveryReportDialog::show(home(), *delivered);
+         }},
+        {"product_new",
+         [this] {
+             open(QStringLiteral("/product/dashboard"));
+             auto *products = window->findChild<ProductDashboardPage *>();
+             ASSERT_NE(products, nullptr);
+             products->onNewProduct();
+         }},
+        {"product_stock_status",
+         [this] {
+             open(QStringLiteral("/product/dashboard"));
+             auto *products = window->findChild<ProductDashboardPage *>();
+             ASSERT_NE(products, nullptr);
+             products->onTapStockStatus();
+         }},
+        {"accounting_export",
+         [this] {
+             open(QStringLiteral("/accounting/dashboard"));
+             auto *accounting = window->findChild<AccountingDashboardPage *>();
+             ASSERT_NE(accounting, nullptr);
+             accounting->showExportDialog();
+         }},
+        {"accounting_reventilate",
+         [this] {
+             open(QStringLiteral("/accounting/dashboard"));
+             auto *accounting = window->findChild<AccountingDashboardPage *>();
+             ASSERT_NE(accounting, nullptr);
+             accounting->showReventilateDialog(QStringLiteral("sale"));
+         }},
+        {"import_file",
+         [this] {
+             open(QStringLiteral("/import/dashboard"));
+             auto *imports = window->findChild<ImportDashboardPage *>();
+             ASSERT_TRUE(imports && !imports->importTiles().isEmpty());
+             click(imports->importTiles().first());
+         }},
+        {"export_file",
+         [this] {
+             open(QStringLiteral("/import/dashboard"));
+             auto *imports = window->findChild<ImportDashboardPage *>();
+             ASSERT_TRUE(imports && !imports->exportTiles().isEmpty());
+             click(imports->exportTiles().first());
          }},
         {"b2b_settings", [this] { ASSERT_NE(portalSettings(), nullptr); }},
     };
