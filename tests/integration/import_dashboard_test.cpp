@@ -1,7 +1,8 @@
 // The import dashboard against the local server, as a new user meets it:
 // the products template filled with three rows, one naming an unknown unit;
 // the simulation reports that row and keeps nothing; the corrected file is
-// imported; the customers export is saved and read back. With
+// imported; LibreOffice's .xlsx is imported and its .xls refused for what it
+// is; the customers export is saved and read back. With
 // ZAVO_SCREENSHOT_DIR set, the dashboard and both dialogs are saved in both
 // themes.
 #include "components/route_wrapper/shell_route_wrapper.h"
@@ -22,6 +23,8 @@
 
 #include <QFile>
 #include <QTest>
+
+#include <zavo_source_paths.h>
 
 namespace zavo::testing {
 namespace {
@@ -210,6 +213,52 @@ TEST_F(ImportDashboardWalk, ARunAnsweredWithoutItsResultIsToldAndShowsNoResult)
         EXPECT_FALSE(importDialog->result().has_value());
         EXPECT_TRUE(importDialog->pickedFile().has_value());
     }
+}
+
+// LibreOffice's own files: its .xls, even named .xlsx, is refused in one
+// error row saying what it is and how to save it; its .xlsx imports as typed.
+TEST_F(ImportDashboardWalk, ALibreOfficeWorkbookImportsAndItsXlsFormIsRefusedForWhatItIs)
+{
+    const auto fixture = [](const char *name) {
+        QFile file(QStringLiteral(ZAVO_SERVER_TEST_FIXTURE_DIR "/") + name);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        return FileHandle::fromBytes("articles.xlsx", file.readAll());
+    };
+    press(page()->importTiles()[0], Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([this] { return dialog<ImportDialog>() != nullptr; }));
+    ImportDialog *importDialog = dialog<ImportDialog>();
+
+    nextPick = fixture("libreoffice_articles.xls");
+    click(importDialog->pickButton());
+    ASSERT_TRUE(waitUntil([&] { return importDialog->pickedFile().has_value(); }));
+    click(importDialog->simulateButton());
+    ASSERT_TRUE(
+        waitUntil([&] { return importDialog->result().has_value(); }, std::chrono::seconds(10)));
+    EXPECT_EQ(importDialog->headlineText(), "1 erreur(s) — rien n'a été importé");
+    ASSERT_EQ(importDialog->errorRowTexts().size(), 1);
+    const QString refusal = importDialog->errorRowTexts()[0];
+    EXPECT_TRUE(refusal.contains("(.xls)") && refusal.contains("(.xlsx)")) << refusal.toStdString();
+    EXPECT_FALSE(refusal.contains("endommag") || refusal.contains("damaged"))
+        << refusal.toStdString();
+    screenshots("import_dialog_xls_refused");
+
+    nextPick = fixture("libreoffice_articles.xlsx");
+    click(importDialog->pickButton());
+    ASSERT_TRUE(waitUntil([&] { return !importDialog->result().has_value(); }));
+    click(importDialog->importButton());
+    ASSERT_TRUE(
+        waitUntil([&] { return importDialog->result().has_value(); }, std::chrono::seconds(10)));
+    EXPECT_EQ(importDialog->headlineText(), "Import terminé");
+    EXPECT_EQ(importDialog->countsText(), "Créés : 2    Mis à jour : 0    Éléments de liste : 0");
+    const auto answer = awaited(ImportService::exportProducts());
+    ASSERT_TRUE(answer.response);
+    const auto sheets = server::spreadsheet::readXlsx(answer.response->content.toStdString());
+    QStringList labels;
+    for (const auto &row : sheets.at(0).rows)
+        if (row.size() > 1)
+            labels << QString::fromStdString(row[1].text);
+    EXPECT_TRUE(labels.contains("Pâté de campagne")) << labels.join('|').toStdString();
+    EXPECT_TRUE(labels.contains("Rillettes cachées"));
 }
 
 TEST_F(ImportDashboardWalk, TheCustomersExportIsSavedAndReadsBackAsTheServersCustomers)
