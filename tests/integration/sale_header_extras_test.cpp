@@ -264,6 +264,30 @@ TEST_F(SaleHeaderExtras, PackagingsAnsweredWithoutTheOrderAreToldAndNotTakenAsSt
     EXPECT_EQ(page->provider().object()->packagings, before);
 }
 
+// Packaging kinds that cannot be read are not a folder without any: the
+// dialog says so, offers no count and no save, and the order keeps its own.
+TEST_F(SaleHeaderExtras, PackagingKindsThatCannotBeReadOfferNothingToSave)
+{
+    SaleDetailPage *page = open();
+    ASSERT_NE(page, nullptr);
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/ValueList/GetListByCode", failure);
+        QFuture<void> done = page->manageHeaderPackagings();
+        auto *view = dialogView<SaleHeaderPackagingsView>();
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return !view->isLoading(); }, 10s));
+        bool said = false;
+        for (const QLabel *label : view->findChildren<QLabel *>())
+            said = said || (label->isVisibleTo(view) && label->text() == "Les types d'emballage n'ont pas pu être lus.");
+        EXPECT_TRUE(said) << "the kinds' failure is said, not that none is configured";
+        EXPECT_FALSE(view->saveButton()->isVisibleTo(view));
+        deleteFaults();
+        DialogHelper::close(view);
+        ASSERT_TRUE(zavo::test::waitFor(done, 10s));
+    }
+}
+
 TEST_F(SaleHeaderExtras, ADepositLineIsAddedThroughItsFormAndSavedWithTheHeader)
 {
     SaleDetailPage *page = open();

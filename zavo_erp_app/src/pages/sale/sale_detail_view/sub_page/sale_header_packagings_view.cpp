@@ -35,9 +35,7 @@ SaleHeaderPackagingsView::SaleHeaderPackagingsView(const QList<SaleHeaderPackagi
     layout->setContentsMargins(0, 0, 0, 0);
     m_scroll = SaleHeaderExtrasKit::cardColumn(this, &m_cards);
     layout->addWidget(m_scroll);
-    m_empty = SaleHeaderExtrasKit::emptyText(
-        QStringLiteral("Aucun type d'emballage configuré.\nCréez-en dans Réglages → Listes de valeurs → Emballages."),
-        content);
+    m_empty = SaleHeaderExtrasKit::emptyText(QString(), content);
     layout->addWidget(m_empty);
     auto *bottom = new QHBoxLayout;
     m_save = SaleHeaderExtrasKit::saveButton(content);
@@ -108,6 +106,7 @@ void SaleHeaderPackagingsView::load()
             if (!self)
                 return;
             const auto kinds = ApiHelpers::readResponse(reply, self.data(), false, true).result();
+            self->m_kindsUnread = ApiHelpers::readOutcome(reply) == ApiHelpers::ReadOutcome::failed;
             self->m_lines = linesFor(kinds.value_or(QList<ValueItem>()), self->m_packagings);
             self->m_loadedLines = self->m_lines;
             self->m_loading = false;
@@ -131,7 +130,11 @@ void SaleHeaderPackagingsView::rebuild()
     // pressed again and again.
     const std::optional<RowStop> keys = focusedRowStop(m_cards);
     SaleHeaderExtrasKit::clear(m_cards);
-    const bool any = !m_lines.isEmpty();
+    const bool any = !m_kindsUnread && !m_lines.isEmpty();
+    // Kinds that could not be read are not a folder without any.
+    m_empty->setText(m_kindsUnread ? QStringLiteral("Les types d'emballage n'ont pas pu être lus.")
+                                   : QStringLiteral("Aucun type d'emballage configuré.\nCréez-en dans "
+                                                    "Réglages → Listes de valeurs → Emballages."));
     m_empty->setVisible(!any);
     m_scroll->setVisible(any);
     m_save->setVisible(any);

@@ -66,6 +66,8 @@ private:
     QList<Line> m_lines;
     QList<Line> m_loadedLines;
     bool m_loading = true;
+    // The kinds could not be read: no count is offered, and no save.
+    bool m_kindsUnread = false;
     QStackedLayout *m_stack = nullptr;
     QVBoxLayout *m_cards = nullptr;
     QLabel *m_empty = nullptr;
