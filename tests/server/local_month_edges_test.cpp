@@ -159,6 +159,46 @@ TEST_F(LocalMonthEdgesTest, ACustomerCreatedJustAfterMidnightOnTheFirstCountsInT
     EXPECT_EQ(operatorCustomersThisMonth(), 1) << "the one of 23:30 in Paris, on the 31st";
 }
 
+TEST_F(LocalMonthEdgesTest, TheRollingWeekAndMonthOfOrdersGoBackCalendarDaysAcrossAClockChange)
+{
+    const auto at = [](const char *text) { return *parseIsoTime(text); };
+    const struct
+    {
+        const char *now, *placed;
+        long long inWeek, inMonth;
+    } cases[] = {
+        // Sunday 11:00 after the October change: a week back is 11:00 on the
+        // 24th, 169 hours before; 11:30 on the 24th is within the week.
+        {"2027-10-31T11:00:00+01:00", "2027-10-24T11:30:00+02:00", 1, 1},
+        {"2027-10-31T11:00:00+01:00", "2027-10-24T10:30:00+02:00", 0, 1},
+        {"2027-10-31T11:00:00+01:00", "2027-10-01T11:30:00+02:00", 0, 1},
+        {"2027-10-31T11:00:00+01:00", "2027-10-01T10:30:00+02:00", 0, 0},
+        // Half past one on the Sunday after the March change: a week back is
+        // half past one on the 28th, before the change, 167 hours before.
+        {"2027-04-04T01:30:00+02:00", "2027-03-28T01:00:00+01:00", 0, 1},
+        {"2027-04-04T01:30:00+02:00", "2027-03-28T01:45:00+01:00", 1, 1},
+    };
+    json sale = state().store.all("Sale").front();
+    sale["type"] = "ORDER";
+    sale["status"] = "O";
+    sale["customerId"] = state().store.nextId("Customer") + 1000; // a customer no order has
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.now) + " placed " + c.placed);
+        state().clock.setNow(at(c.now));
+        signInAdmin();
+        const json before = ok("GET", "/Dashboard/Customer");
+        sale["id"] = state().store.nextId("Sale");
+        sale["customerId"] = sale["customerId"].get<long long>() + 1;
+        sale["createDate"] = Clock::iso(at(c.placed));
+        state().store.put("Sale", sale);
+        const json after = ok("GET", "/Dashboard/Customer");
+        EXPECT_EQ(after["customerOrderingNumberInWeek"].get<long long>(),
+                  before["customerOrderingNumberInWeek"].get<long long>() + c.inWeek);
+        EXPECT_EQ(after["customerOrderingNumberInMonth"].get<long long>(),
+                  before["customerOrderingNumberInMonth"].get<long long>() + c.inMonth);
+    }
+}
+
 TEST_F(LocalMonthEdgesTest, AnInvoiceOfTheSameLocalDayAsTheLastOneIsInOrder)
 {
     json invoice = state().store.all(sales::kInvoices).front();

@@ -1,5 +1,7 @@
 #include "domains/partner_dashboard.h"
 
+#include "clock.h"
+#include "domains/document_json.h"
 #include "iso_time.h"
 
 #include <ctime>
@@ -36,6 +38,13 @@ bool placedOrder(const json &document)
            && document.value("status", json()) != json("Q");
 }
 
+// The same local time of day `days` calendar days before `now`: a rolling
+// week holding a clock change lasts 167 or 169 hours.
+PartnerClock::time_point localDaysBefore(PartnerClock::time_point now, int days)
+{
+    return parseIsoTime(addDays(Clock::localIso(now), -days)).value_or(now);
+}
+
 } // namespace
 
 bool createdInMonthOf(const json &record, PartnerClock::time_point now)
@@ -54,6 +63,8 @@ json partnerDashboardFigures(const std::string &prefix,
     for (const auto &partner : partners)
         activeThisMonth += createdInMonthOf(partner, now) ? 1 : 0;
     std::set<long long> ordering, inWeek, inMonth;
+    const PartnerClock::time_point weekStart = localDaysBefore(now, 7);
+    const PartnerClock::time_point monthStart = localDaysBefore(now, 30);
     for (const auto &order : documents) {
         if (!placedOrder(order))
             continue;
@@ -65,10 +76,9 @@ json partnerDashboardFigures(const std::string &prefix,
         const auto date = partnerTimeOf(order, "createDate");
         if (!date || *date > now)
             continue;
-        const auto age = now - *date;
-        if (age <= std::chrono::hours(24 * 7))
+        if (*date >= weekStart)
             inWeek.insert(id);
-        if (age <= std::chrono::hours(24 * 30))
+        if (*date >= monthStart)
             inMonth.insert(id);
     }
     return {{prefix + "ActifNumber", static_cast<long long>(partners.size())},

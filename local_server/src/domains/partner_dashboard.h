@@ -17,7 +17,8 @@ bool createdInMonthOf(const json &record, std::chrono::system_clock::time_point 
 // one placing an order (or being bought from) for its orders, by their
 // `partnerKey`: documents of type ORDER past the quote stage (quotes and
 // credit notes order nothing), over the rolling 7 and 30 days by the day
-// they were placed, their "createDate". The keys are `prefix` followed by
+// they were placed, their "createDate", counted back on the local calendar
+// to the same time of day. The keys are `prefix` followed by
 // "ActifNumber", "ActifNumberThisMonth", "OrderingNumber",
 // "OrderingNumberInWeek" and "OrderingNumberInMonth".
 json partnerDashboardFigures(const std::string &prefix,
