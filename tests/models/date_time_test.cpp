@@ -1,5 +1,6 @@
 // The microsecond date-time type: parsing, writing, conversions, order.
 #include "models/json/zavo_date_time.h"
+#include "time_zone_guard.h"
 
 #include <QDateTime>
 
@@ -188,6 +189,35 @@ TEST(ZavoDateTime, QDateTimeConversions)
     EXPECT_EQ(ZavoDateTime::fromQDateTime(qOffset), ZavoDateTime::utc(2024, 5, 6, 6, 8, 9));
     // microseconds below the millisecond do not survive QDateTime
     EXPECT_EQ(ZavoDateTime::utc(2024, 1, 1, 0, 0, 0, 1999).toQDateTime().time().msec(), 1);
+}
+
+TEST(ZavoDateTime, ALocalTimeTheClocksSkipOrRepeatIsTheMomentItNames)
+{
+    const zavo::test::TimeZoneGuard paris("Europe/Paris");
+    const struct
+    {
+        ZavoDateTime local;
+        QDateTime moment;
+    } cases[] = {
+        // From 02:00 the clocks go to 03:00: 02:30 is half an hour past 02:00 CET.
+        {ZavoDateTime::local(2027, 3, 28, 2, 30),
+         QDateTime(QDate(2027, 3, 28), QTime(1, 30), Qt::UTC)},
+        {ZavoDateTime::local(2027, 3, 28, 1, 59),
+         QDateTime(QDate(2027, 3, 28), QTime(0, 59), Qt::UTC)},
+        {ZavoDateTime::local(2027, 3, 28, 3, 0),
+         QDateTime(QDate(2027, 3, 28), QTime(1, 0), Qt::UTC)},
+        // 02:30 on 31 October comes twice; either moment is that reading.
+        {ZavoDateTime::local(2027, 10, 31, 2, 30),
+         QDateTime(QDate(2027, 10, 31), QTime(0, 30), Qt::UTC)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.local.toIso8601String().toStdString());
+        const QDateTime converted = c.local.toQDateTime();
+        EXPECT_TRUE(converted.isValid());
+        EXPECT_EQ(converted.toUTC(), c.moment);
+        EXPECT_EQ(converted.date(), QDate(c.local.year(), c.local.month(), c.local.day()));
+        EXPECT_EQ(c.local.microsSinceEpoch(), c.moment.toMSecsSinceEpoch() * 1000);
+    }
 }
 
 } // namespace

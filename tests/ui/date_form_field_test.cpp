@@ -1,9 +1,12 @@
 // The date field: typed dates read on leaving, impossible dates named, the
 // calendar overlay and its keys.
 #include "components/calendar_overlay.h"
+#include "components/data_list/columns/list_cells.h"
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_line_edit.h"
 #include "field_test_window.h"
+#include "models/json/zavo_date_time.h"
+#include "time_zone_guard.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -66,6 +69,22 @@ TEST(DateFormField, TypedDateIsReadWhenLeaving)
     EXPECT_EQ(t.field->text(), "16/12/2026");
     EXPECT_EQ(t.field->date(), fixedNow.addDays(2));
     EXPECT_EQ(t.changes.size(), 2);
+}
+
+TEST(DateFormField, AStoredLocalTimeTheClocksSkipShowsItsDayAndTime)
+{
+    const zavo::test::TimeZoneGuard paris("Europe/Paris");
+    // Half past two on 28 March 2027 is no reading of a clock in Paris: the
+    // clocks go from 02:00 to 03:00.
+    const ZavoDateTime skipped = ZavoDateTime::local(2027, 3, 28, 2, 30);
+    DateWindow t;
+    t.open();
+    t.field->setValue(skipped.toQDateTime());
+    EXPECT_EQ(t.field->text(), "28/03/2027");
+    const QLocale french(QLocale::French, QLocale::France);
+    QLocale::setDefault(french);
+    EXPECT_EQ(list_cells::dayMonthYearTime(skipped), "28 mars 2027 03:30:00");
+    QLocale::setDefault(QLocale::c());
 }
 
 TEST(DateFormField, InvalidTextKeepsOrClearsTheDate)

@@ -317,7 +317,15 @@ QDateTime ZavoDateTime::toQDateTime() const
 {
     const QDate date(year(), month(), day());
     const QTime time(hour(), minute(), second(), millisecond());
-    return QDateTime(date, time, m_utc ? Qt::UTC : Qt::LocalTime);
+    if (m_utc)
+        return QDateTime(date, time, Qt::UTC);
+    const QDateTime local(date, time, Qt::LocalTime);
+    if (local.isValid())
+        return local;
+    // A reading the clocks skip as summer time starts (02:30 on the last
+    // Sunday of March in Paris), which QDateTime holds as invalid, names the
+    // moment as far past the hour the clocks left: 03:30, as the server reads it.
+    return QDateTime(date.addDays(-1), time, Qt::LocalTime).addDays(1);
 }
 
 ZavoDateTime ZavoDateTime::toUtc() const

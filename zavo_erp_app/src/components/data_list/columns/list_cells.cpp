@@ -19,10 +19,7 @@ QString dayMonthYear(const ZavoDateTime &date)
 
 QString dayMonthYearTime(const ZavoDateTime &date)
 {
-    const ZavoDateTime local = date.toLocal();
-    return QLocale().toString(QDateTime(QDate(local.year(), local.month(), local.day()),
-                                        QTime(local.hour(), local.minute(), local.second())),
-                              QStringLiteral("d MMM yyyy HH:mm:ss"));
+    return QLocale().toString(date.toLocal().toQDateTime(), QStringLiteral("d MMM yyyy HH:mm:ss"));
 }
 
 QString slashDate(const ZavoDateTime &date)
