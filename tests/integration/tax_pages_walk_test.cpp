@@ -450,35 +450,6 @@ TEST_F(TaxPagesWalk, EachFailureOfTheRateSaveKeepsTheDialogAndStoresNothing)
     EXPECT_EQ(rateCount(2), before + 1);
 }
 
-// A rate opened while the units cannot be read keeps the unit it was read
-// with: shown, and sent back unchanged by a save, never dropped as missing.
-TEST_F(TaxPagesWalk, ARateWhoseUnitsCannotBeReadKeepsItsUnit)
-{
-    TaxTaxDetailPage *page = openWineExcise();
-    ASSERT_NE(page, nullptr);
-    const TaxRate rate = page->rateList()->items()[0].item;
-    ASSERT_TRUE(rate.unit);
-    for (const ReadFailure failure : readFailures()) {
-        SCOPED_TRACE(failureName(failure).toStdString());
-        failReads("/Tax/Unit/List", failure);
-        const int dialogs = dialogCount();
-        page->openRate(rate);
-        TaxRateView *view = nullptr;
-        ASSERT_TRUE(waitUntil([&] {
-            view = window->findChild<TaxRateView *>();
-            return view && view->unitsLoaded() && dialogCount() == dialogs + 2;
-        }, 10s)) << "the failure is told over the rate";
-        closeTopDialog();
-        EXPECT_EQ(view->unitBox()->shownText(), rate.unit->name);
-        const auto body = view->updateBody();
-        ASSERT_TRUE(body) << "the rate can still be saved";
-        EXPECT_EQ(body->unitId, rate.unit->id);
-        deleteFaults();
-        closeTopDialog();
-        ASSERT_TRUE(waitUntil([&] { return dialog<TaxRateView>() == nullptr; }));
-    }
-}
-
 TEST_F(TaxPagesWalk, TheOperatorSeesTheRefusalOfATaxWrite)
 {
     TaxTaxPage *page = openTaxList();

@@ -290,10 +290,6 @@ void TaxRateView::loadUnits()
     TaxService::getUnits().then(this, [this](const ZavoResponseDTO<ZavoList<TaxUnit>> &envelope) {
         const auto units = ApiHelpers::readResponse(envelope, this, true, false).result();
         m_units = units ? units->dataList : QList<TaxUnit>();
-        // Without the list the rate keeps the unit it was read with: a save
-        // must not lose it, nor the form call it missing.
-        if (ApiHelpers::readOutcome(envelope) == ApiHelpers::ReadOutcome::failed && m_rate && m_rate->unit)
-            m_units = {*m_rate->unit};
         m_unitsLoaded = true;
         refreshUnits();
     });
