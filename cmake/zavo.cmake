@@ -24,6 +24,15 @@ function(zavo_skip_pch_for_data_sources)
   endforeach()
 endfunction()
 
+# A folder configured with -DCMAKE_UNITY_BUILD=OFF compiles every source
+# alone, the check that each builds with its own includes and means the same
+# whatever the units group it with.
+if(DEFINED CMAKE_UNITY_BUILD AND NOT CMAKE_UNITY_BUILD)
+  set(ZAVO_UNITY_BUILD OFF)
+else()
+  set(ZAVO_UNITY_BUILD ON)
+endif()
+
 # zavo_unity_buckets(<target> [SOURCES_PER_UNIT <n>] <source>...)
 # Compiles the target's sources several to a unit. Each source goes to the
 # unit its path hashes to, among a number of units that only grows by
@@ -53,7 +62,7 @@ function(zavo_unity_buckets target)
     math(EXPR bucket "0x${prefix} % ${buckets}")
     set_property(SOURCE "${source}" TARGET_DIRECTORY ${target} PROPERTY UNITY_GROUP "u${bucket}")
   endforeach()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${ZAVO_UNITY_BUILD} UNITY_BUILD_MODE GROUP)
 endfunction()
 
 # Test code is compiled for the compiler's speed, not its own: most of a test
@@ -137,7 +146,7 @@ function(zavo_add_test_area area)
   # time. File-local names must not repeat between the files of an area: a
   # constant of an earlier file's unnamed namespace would hide the one a later
   # file takes from a using-directive.
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 32)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${ZAVO_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 32)
   zavo_warnings(${target})
   zavo_register_test_suites(${area} ${target} "${ARG_LABELS}")
 endfunction()

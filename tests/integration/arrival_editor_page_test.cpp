@@ -24,6 +24,7 @@
 #include "pages/arrival/arrival_detail_page.h"
 #include "pages/arrival/arrival_detail_view/arrival_general_view.h"
 #include "pages/arrival/arrival_detail_view/arrival_synthesis_view.h"
+#include "pages/arrival/arrival_detail_view/product_view/arrival_line_form.h"
 #include "pages/arrival/arrival_detail_view/product_view/arrival_product_view.h"
 #include "pages/document_editor/quit/document_quit_content.h"
 #include "services/arrival/arrival_service.h"

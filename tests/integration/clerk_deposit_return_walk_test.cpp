@@ -20,6 +20,7 @@ namespace zavo::testing {
 namespace {
 
 using zavo::test::ClerkTypist;
+using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
 QList<DepositArrivalReturn> storedSupplierReturns()

@@ -9,6 +9,7 @@
 
 using namespace zavo;
 using namespace zavo::test;
+using namespace zavo::test::users;
 
 namespace {
 

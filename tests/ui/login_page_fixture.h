@@ -5,6 +5,7 @@
 // sign-in.
 #include "api_test_fixture.h"
 #include "components/zavo_line_edit.h"
+#include "components/zavo_text_form.h"
 #include "core/zavo_config.h"
 #include "notifier/app_context.h"
 #include "pages/login/login_form.h"

@@ -7,6 +7,7 @@
 #include "pages/login/login_settings_view.h"
 
 #include <QPushButton>
+#include <QToolButton>
 
 namespace zavo {
 namespace {

@@ -195,7 +195,7 @@ TEST_F(LocalDaysOfWrittenDates, SheetsAndListsShowTheLocalDay)
             },
             &window);
         window.show();
-        ASSERT_TRUE(waitUntil([&] { return page->dashboard().has_value(); }));
+        ASSERT_TRUE(test::waitUntil([&] { return page->dashboard().has_value(); }));
         const auto *label = page->findChild<QLabel *>(QStringLiteral("productDashboardLastInventory"));
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->text().toStdString(), slashed.toStdString()) << "the product dashboard's last inventory";

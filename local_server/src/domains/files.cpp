@@ -5,6 +5,7 @@
 #include "credential.h"
 #include "database.h"
 #include "domains/arrivals_records.h"
+#include "domains/delivery_records.h"
 #include "domains/delivery_runs.h"
 #include "domains/direct_links.h"
 #include "domains/domains.h"

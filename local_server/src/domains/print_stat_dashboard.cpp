@@ -1,5 +1,6 @@
 // The printed user-built dashboard: one section per stored widget with its
 // figures for the dates asked, computed as its widget query computes them.
+#include "domains/document_json.h"
 #include "domains/print_routes.h"
 #include "domains/stat_queries.h"
 #include "json_values.h"

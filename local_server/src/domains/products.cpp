@@ -1,6 +1,7 @@
 #include "audit_trail.h"
 #include "auto_code.h"
 #include "domains/deposit_products.h"
+#include "domains/document_json.h"
 #include "domains/domains.h"
 #include "domains/paged_list.h"
 #include "domains/picker_reads.h"

@@ -101,6 +101,11 @@ void FormViewBinding::refreshField(QLineEdit *edit,
         kit->makeRoomFor(text);
 }
 
+FormChangeNotifierBase *FormViewBinding::provider() const
+{
+    return m_provider;
+}
+
 bool FormViewBinding::holdsStoredValue(const QString &path, const QString &text) const
 {
     return m_provider && !m_provider->isFieldChanged(path)

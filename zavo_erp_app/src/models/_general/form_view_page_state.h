@@ -84,7 +84,7 @@ public:
     // The field's text is the value the record was loaded with, untouched:
     // a check of its form then lets it pass, as it is kept.
     bool holdsStoredValue(const QString &path, const QString &text) const;
-    FormChangeNotifierBase *provider() const { return m_provider; }
+    FormChangeNotifierBase *provider() const;
 
     // Binds a line edit: it shows the path, and every user edit writes
     // reader(text) (the text itself by default) back through valueOnChange.

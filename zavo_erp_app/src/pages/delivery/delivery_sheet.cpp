@@ -7,6 +7,7 @@
 #include "helpers/user_rights.h"
 #include "pages/delivery/delivery_page_parts.h"
 #include "router/router.h"
+#include "theme/components/zavo_elevated_button.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -13,6 +13,7 @@
 #include "services/file/file_service.h"
 #include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
+#include "theme/zavo_theme.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

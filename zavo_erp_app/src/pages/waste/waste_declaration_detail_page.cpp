@@ -21,6 +21,7 @@
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
+#include "theme/zavo_theme.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -2,6 +2,7 @@
 
 #include "components/formatter/zavo_number_text_input_formatter.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/zavo_line_edit.h"
 #include "components/zavo_number_form.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"

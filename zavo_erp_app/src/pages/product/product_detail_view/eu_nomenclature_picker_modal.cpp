@@ -1,5 +1,6 @@
 #include "pages/product/product_detail_view/eu_nomenclature_picker_modal.h"
 
+#include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "extensions/visible_text.h"

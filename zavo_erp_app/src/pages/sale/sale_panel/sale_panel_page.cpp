@@ -2,6 +2,7 @@
 
 #include "components/data_list/columns/sale_detail_columns.h"
 #include "components/data_list/columns/sale_header_columns.h"
+#include "extensions/scale.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/filter_map_codec.h"

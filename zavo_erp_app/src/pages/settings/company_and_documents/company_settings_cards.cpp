@@ -10,6 +10,7 @@
 #include "formatter/iban_formatter.h"
 #include "l10n/follow_language.h"
 #include "l10n/tx.h"
+#include "models/_general/form_change_notifier.h"
 #include "pages/settings/common/configuration_fields.h"
 #include "theme/components/zavo_card.h"
 #include "theme/zavo_theme.h"

@@ -6,6 +6,7 @@
 // every later one updates it. The legal notices are edited elsewhere and
 // carried through.
 #include "models/company/company_info.h"
+#include "models/zavo_dto/zavo_response_dto.h"
 #include "pages/settings/company_and_documents/company_form_rules.h"
 
 #include <QHash>

@@ -5,6 +5,7 @@
 // every other field as it was read.
 #include "helpers/queued_read.h"
 #include "models/company/company_info.h"
+#include "models/zavo_dto/zavo_response_dto.h"
 
 #include <QWidget>
 

@@ -7,6 +7,7 @@
 #include "models/common/zavo_list.h"
 #include "models/mail/email_code_response.h"
 #include "models/mail/mail_base.h"
+#include "models/zavo_dto/zavo_response_dto.h"
 
 #include <QFuture>
 #include <QWidget>

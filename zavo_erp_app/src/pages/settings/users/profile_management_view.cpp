@@ -1,6 +1,7 @@
 #include "pages/settings/users/profile_management_view.h"
 
 #include "components/data_list/zavo_data_list_delegate.h"
+#include "components/data_list/zavo_data_list_view.h"
 #include "components/record_sheet/record_sheet_frame.h"
 #include "components/small/zavo_switch.h"
 #include "components/zavo_line_edit.h"

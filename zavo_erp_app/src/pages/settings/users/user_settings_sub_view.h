@@ -7,6 +7,7 @@
 #include "components/data_list/zavo_data_list.h"
 #include "helpers/utils.h"
 #include "models/user/user.h"
+#include "models/zavo_dto/zavo_response_dto.h"
 
 #include <memory>
 

@@ -2,6 +2,7 @@
 
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
+#include "theme/components/zavo_shadow_container.h"
 
 #include <QHBoxLayout>
 #include <QTimer>

@@ -15,6 +15,7 @@
 #include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/discount_range.h"
+#include "helpers/row_stops.h"
 #include "helpers/tariff_helper.h"
 #include "l10n/tx.h"
 #include "pages/tariff/tariff_conditional_labels.h"

@@ -1,6 +1,7 @@
 #include "pages/arrival/arrival_detail_view/module_sub_page/arrival_module_form.h"
 
 #include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/zavo_line_edit.h"
 #include "components/zavo_loader.h"
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"

@@ -5,6 +5,7 @@
 
 #include "components/tax_panel.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "l10n/tx.h"

@@ -9,6 +9,7 @@
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
 #include "formatter/code_input_formatter.h"
+#include "helpers/dialog_helper.h"
 #include "helpers/discount_range.h"
 #include "helpers/sale_function_helper.h"
 #include "l10n/tx.h"
