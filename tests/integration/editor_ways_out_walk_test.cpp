@@ -8,11 +8,18 @@
 #include "draft_production.h"
 #include "hosted_app_fixture.h"
 #include "l10n/tx.h"
+#include "pages/arrival/arrival_detail_page.h"
 #include "pages/arrival/arrival_invoice_control_page.h"
+#include "pages/delivery/delivery_round_detail_page.h"
+#include "pages/delivery/vehicle_detail_page.h"
+#include "pages/intrastat/intrastat_detail_page.h"
 #include "pages/manufacturing/manufacturing_production_detail_page.h"
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
 #include "pages/stock/stock_movement_detail_page.h"
+#include "pages/tariff/tariff_detail_page.h"
 #include "pages/waste/waste_declaration_detail_page.h"
+#include "services/arrival/arrival_service.h"
+#include "services/intrastat/intrastat_service.h"
 #include "services/waste/waste_service.h"
 #include "shell_ways_out.h"
 
@@ -22,6 +29,8 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <nlohmann/json.hpp>
 
 #include <functional>
 
@@ -33,6 +42,8 @@ using namespace std::chrono_literals;
 
 constexpr qint64 kColdStore = 2;
 constexpr qint64 kOrder = 3; // VE000253, an order of C0002
+constexpr qint64 kMorningRound = 24;
+constexpr qint64 kPromoTariff = 90; // the demo's fixed tariff
 constexpr char kTyped[] = "TYPED-BEFORE-LEAVING";
 
 class EditorWaysOutWalk : public SignedInShellTest
@@ -136,6 +147,65 @@ QList<Editor> editors()
              return walk.pushed<SaleDetailPage>("/sale/detail", header, [](SaleDetailPage *page) {
                  return !page->isLoading();
              });
+         },
+         "orderReference",
+         true},
+        {"a tariff's name",
+         [](EditorWaysOutWalk &walk) {
+             return walk.pushed<TariffDetailPage>("/tariff/detail",
+                                                  std::any(kPromoTariff),
+                                                  [](TariffDetailPage *page) {
+                                                      return page->isLoaded();
+                                                  });
+         },
+         "tariffDetailName"},
+        {"an Intrastat declaration's notes",
+         [](EditorWaysOutWalk &walk) -> QWidget * {
+             // November's arrivals, declared here when no other walk did.
+             if (!awaited(IntrastatService::getByPeriod(2026, 11, "A")).response) {
+                 const IntrastatCreate create{2026, 11, "A", true, true, QString()};
+                 if (!awaited(IntrastatService::createIntrastat(create)).response)
+                     return nullptr;
+             }
+             const nlohmann::json extra{{"year", 2026}, {"month", 11}, {"flow", "A"}};
+             return walk.pushed<IntrastatDetailPage>("/intrastat/detail",
+                                                     std::any(extra),
+                                                     [](IntrastatDetailPage *page) {
+                                                         return page->draft().isLoaded();
+                                                     });
+         },
+         "intrastatNotes"},
+        {"a delivery round",
+         [](EditorWaysOutWalk &walk) {
+             return walk
+                 .pushed<DeliveryRoundDetailPage>("/delivery/rounds/detail",
+                                                  std::any(kMorningRound),
+                                                  [](DeliveryRoundDetailPage *page) {
+                                                      return !page->codeField()->text().isEmpty()
+                                                             && !page->stops().isEmpty();
+                                                  });
+         },
+         "roundName"},
+        {"a new vehicle",
+         [](EditorWaysOutWalk &walk) {
+             return walk.pushed<VehicleDetailPage>("/delivery/vehicles/detail",
+                                                   std::any(),
+                                                   [](VehicleDetailPage *) { return true; });
+         },
+         "vehicleCode"},
+        {"a supplier order's header",
+         [](EditorWaysOutWalk &walk) -> QWidget * {
+             ArrivalFilter filter;
+             filter.page = 1;
+             filter.orderReference = QList<QString>{QStringLiteral("CMD-2612-11")};
+             const auto headers = awaited(ArrivalService::getArrivals(filter));
+             if (!headers.response || headers.response->dataList.size() != 1)
+                 return nullptr;
+             return walk.pushed<ArrivalDetailPage>("/arrival/detail",
+                                                   headers.response->dataList.first(),
+                                                   [](ArrivalDetailPage *page) {
+                                                       return !page->isLoading();
+                                                   });
          },
          "orderReference",
          true},

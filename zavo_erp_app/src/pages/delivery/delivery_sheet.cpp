@@ -40,9 +40,12 @@ DeliverySheet::DeliverySheet(std::optional<qint64> recordId,
     m_loader = new ZavoLoader(m_pages);
     m_failure = new DeliveryReadFailure(readFailure, m_pages);
     connect(m_failure, &DeliveryReadFailure::retryClicked, this, [this] { loadRecord(); });
-    new PageBackGuard(this, [this] {
-        return holdsEdits() ? askQuitWithoutSaving(this) : QtFuture::makeReadyFuture(true);
-    });
+    new PageBackGuard(this, [this] { return confirmLeave(); });
+}
+
+QFuture<bool> DeliverySheet::confirmLeave()
+{
+    return holdsEdits() ? askQuitWithoutSaving(this) : QtFuture::makeReadyFuture(true);
 }
 
 void DeliverySheet::setFields(QWidget *fields, ZavoTextForm *code)
@@ -128,7 +131,8 @@ void DeliverySheet::leave()
 void DeliverySheet::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        leave();
+        popWhenAllowed(
+            this, [this] { return confirmLeave(); }, &m_leaving);
         return;
     }
     QWidget::keyPressEvent(event);

@@ -9,6 +9,7 @@
 #include "helpers/api_helpers.h"
 #include "helpers/change_answer.h"
 
+#include <QFuture>
 #include <QPointer>
 #include <QWidget>
 
@@ -76,9 +77,13 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // "Quitter sans sauvegarder ?" when leaving drops an edit; true at once otherwise.
+    QFuture<bool> confirmLeave();
+
     std::optional<qint64> m_recordId;
     bool m_saving = false;
     bool m_read = false; // an existing record has been read
+    bool m_leaving = false;
     QStackedWidget *m_pages = nullptr;
     ZavoLoader *m_loader = nullptr;
     DeliveryReadFailure *m_failure = nullptr;
