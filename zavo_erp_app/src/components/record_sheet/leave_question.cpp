@@ -6,8 +6,13 @@
 #include "l10n/tx.h"
 #include "router/router.h"
 
+#include <QCoreApplication>
 #include <QPointer>
+#include <QPromise>
+#include <QTimer>
 #include <QWidget>
+
+#include <memory>
 
 namespace zavo {
 
@@ -32,6 +37,32 @@ void popWhenAllowed(QWidget *page, std::function<QFuture<bool>()> confirmLeave, 
         if (Router *router = Router::of(self.data()))
             router->pop();
     });
+}
+
+QFuture<bool> askOnceSettled(QObject *page,
+                             QFuture<void> settled,
+                             std::function<QFuture<bool>()> question)
+{
+    auto promise = std::make_shared<QPromise<bool>>();
+    promise->start();
+    const auto settle = [promise](bool leave) {
+        if (promise->future().isFinished())
+            return;
+        promise->addResult(leave);
+        promise->finish();
+    };
+    QPointer<QObject> alive(page);
+    const auto ask = [alive, settle, question = std::move(question)] {
+        QTimer::singleShot(0, QCoreApplication::instance(), [alive, settle, question] {
+            if (!alive) {
+                settle(true);
+                return;
+            }
+            question().then([settle](bool leave) { settle(leave); });
+        });
+    };
+    settled.then(ask).onCanceled([settle] { settle(true); });
+    return promise->future();
 }
 
 } // namespace zavo

@@ -19,4 +19,12 @@ QFuture<bool> askQuitWithoutSaving(QWidget *context);
 // one, changes nothing.
 void popWhenAllowed(QWidget *page, std::function<QFuture<bool>()> confirmLeave, bool *leaving);
 
+// `question`, asked once `settled` (a save under way, its answer applied) has
+// finished, a turn later, so that a stored save leaves nothing to ask about
+// and a refused one is told first. True without a question when `page` went
+// meanwhile or `settled` is cancelled with it.
+QFuture<bool> askOnceSettled(QObject *page,
+                             QFuture<void> settled,
+                             std::function<QFuture<bool>()> question);
+
 } // namespace zavo

@@ -43,8 +43,14 @@ DeliverySheet::DeliverySheet(std::optional<qint64> recordId,
     new PageBackGuard(this, [this] { return confirmLeave(); });
 }
 
+// A save under way is answered first: stored, it leaves nothing to ask
+// about; refused, it is told before the question.
 QFuture<bool> DeliverySheet::confirmLeave()
 {
+    if (m_saving)
+        return askOnceSettled(this, QtFuture::connect(this, &DeliverySheet::savingEnded), [this] {
+            return confirmLeave();
+        });
     return holdsEdits() ? askQuitWithoutSaving(this) : QtFuture::makeReadyFuture(true);
 }
 
@@ -79,8 +85,11 @@ bool DeliverySheet::holdsEdits() const
 
 void DeliverySheet::setSaving(bool saving)
 {
+    const bool ended = m_saving && !saving;
     m_saving = saving;
     refresh();
+    if (ended)
+        emit savingEnded();
 }
 
 void DeliverySheet::showLoader()

@@ -37,6 +37,10 @@ public:
     bool isSaving() const { return m_saving; }
     DeliveryActionBar *actionBar() const { return m_actions; }
 
+signals:
+    // A save's answer has been applied.
+    void savingEnded();
+
 protected:
     // Existing records get "Supprimer" when `withDelete`.
     DeliverySheet(std::optional<qint64> recordId,

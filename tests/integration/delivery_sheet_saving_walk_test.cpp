@@ -1,0 +1,124 @@
+// A vehicle's sheet left while its save travels, against the local server's
+// demo folder: the name changed, "Sauvegarder" pressed and at once Escape or
+// the back arrow, the server answering 900 ms later. The way out waits for
+// the answer: a stored name leaves the sheet with nothing asked; a refused
+// one is told on the sheet, which then asks "Quitter sans sauvegarder ?", and
+// "Annuler" keeps it with the name typed.
+#include "components/top_bar/top_bar_widget.h"
+#include "components/zavo_text_form.h"
+#include "hosted_app_fixture.h"
+#include "pages/delivery/delivery_page_parts.h"
+#include "pages/delivery/vehicle_detail_page.h"
+#include "services/delivery/delivery_service.h"
+#include "theme/components/zavo_elevated_button.h"
+
+#include <QPointer>
+#include <QTest>
+
+namespace zavo::testing {
+namespace delivery_sheet_saving_walk {
+
+using zavo::test::waitUntil;
+using namespace std::chrono_literals;
+
+constexpr char kSavePath[] = "/Delivery/Vehicle/Update";
+
+struct WayOut
+{
+    const char *what;
+    bool escape;
+};
+
+struct Answer
+{
+    const char *what;
+    bool refused;
+};
+
+class DeliverySheetSaving
+    : public SignedInShellTest
+    , public ::testing::WithParamInterface<std::tuple<WayOut, Answer>>
+{
+protected:
+    void TearDown() override
+    {
+        if (!IsSkipped())
+            deleteFaults();
+        SignedInShellTest::TearDown();
+    }
+
+    // The save is answered 900 ms late, refused when `refused`.
+    void answerLate(bool refused)
+    {
+        QByteArray fault = refused ? refusal(QString::fromLatin1(kSavePath), 400, "TEST_REFUSAL", 1)
+                                   : QByteArray(R"({"path": ")") + kSavePath + R"(", "count": 1})";
+        fault.insert(1, R"("delayMs": 900, )");
+        admin("/_Test/Fault", fault);
+    }
+
+    static QString storedName(qint64 id)
+    {
+        const auto answer = awaited(DeliveryService::getVehicleById(id));
+        return answer.response ? answer.response->name : QString();
+    }
+};
+
+TEST_P(DeliverySheetSaving, TheWayOutWaitsForTheSaveThenLeavesOrAsks)
+{
+    const auto [way, answer] = GetParam();
+    const auto vehicles = awaited(DeliveryService::getAllVehicles());
+    ASSERT_TRUE(vehicles.response && !vehicles.response->dataList.isEmpty());
+    const Vehicle vehicle = vehicles.response->dataList.first();
+    QPointer<VehicleDetailPage> sheet
+        = pushAndWait<VehicleDetailPage>(QStringLiteral("/delivery/vehicles/detail"),
+                                         std::any(vehicle.id),
+                                         [&vehicle](VehicleDetailPage *page) {
+                                             return page->codeField()->text() == vehicle.code;
+                                         });
+    ASSERT_TRUE(sheet);
+    static int runs = 0;
+    const QString typed = QStringLiteral("Fourgon en route %1").arg(++runs);
+    typeInto(sheet->nameField(), typed);
+    ASSERT_TRUE(waitUntil([&] { return sheet->actionBar()->saveButton()->isEnabled(); }));
+    const auto keep = keepToastsUp();
+
+    answerLate(answer.refused);
+    click(sheet->actionBar()->saveButton());
+    if (way.escape)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    else
+        click(window->findChild<TopBarWidget *>()->backButton());
+    zavo::test::processEventsFor(300ms);
+    EXPECT_FALSE(quitQuestionOnTop()) << "asked to quit without saving while the save travels";
+
+    if (!answer.refused) {
+        EXPECT_TRUE(waitUntil([&] { return sheet.isNull() || !sheet->isVisible(); }, 10s))
+            << "the sheet stays after its name was stored";
+        EXPECT_FALSE(quitQuestionOnTop());
+        EXPECT_EQ(storedName(vehicle.id), typed);
+        return;
+    }
+    ASSERT_TRUE(waitUntil([this] { return quitQuestionOnTop(); }, 10s)) << "no question";
+    EXPECT_TRUE(toldWriteFailure(WriteFailure::refused)) << "the refusal was not told";
+    answerQuestion(false);
+    ASSERT_TRUE(waitUntil([this] { return !quitQuestionOnTop(); }));
+    ASSERT_FALSE(sheet.isNull()) << "the sheet went with what was typed";
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(sheet->nameField()->text(), typed);
+    EXPECT_NE(storedName(vehicle.id), typed);
+}
+
+std::string caseName(const ::testing::TestParamInfo<std::tuple<WayOut, Answer>> &info)
+{
+    return std::string(std::get<0>(info.param).what) + "_" + std::get<1>(info.param).what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WaysAndAnswers,
+    DeliverySheetSaving,
+    ::testing::Combine(::testing::Values(WayOut{"Escape", true}, WayOut{"backArrow", false}),
+                       ::testing::Values(Answer{"stored", false}, Answer{"refused", true})),
+    caseName);
+
+} // namespace delivery_sheet_saving_walk
+} // namespace zavo::testing
