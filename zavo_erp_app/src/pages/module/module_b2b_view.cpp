@@ -691,16 +691,16 @@ void ModuleB2bView::save()
         return DialogHelper::showNotification(this, *refusal, ToastKind::error);
     m_saving = true;
     refreshSave();
-    ModuleService::updateB2bModule(m_module->parameters)
-        .then(this, [this](const ZavoResponseDTO<B2bModule> &envelope) {
-            m_saving = false;
-            refreshSave();
-            if (!changeMade(envelope, this))
-                return;
-            m_visuals->commit();
-            m_context.modules().setB2bModule(*envelope.response);
-            closeSaved(m_module->code);
-        });
+    holdWayOutUntil(ModuleService::updateB2bModule(m_module->parameters)
+                        .then(this, [this](const ZavoResponseDTO<B2bModule> &envelope) {
+                            m_saving = false;
+                            refreshSave();
+                            if (!changeMade(envelope, this))
+                                return;
+                            m_visuals->commit();
+                            m_context.modules().setB2bModule(*envelope.response);
+                            closeSaved(m_module->code);
+                        }));
 }
 
 } // namespace zavo

@@ -3,6 +3,7 @@
 #include "components/zavo_loader.h"
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/typed_data_guard.h"
 #include "l10n/follow_language.h"
 #include "l10n/tx.h"
 #include "pages/module/module_texts.h"
@@ -82,6 +83,11 @@ QWidget *ModuleSettingsFrame::illustration(KitIcon icon, QWidget *parent)
 void ModuleSettingsFrame::closeDialog()
 {
     DialogHelper::close(this);
+}
+
+void ModuleSettingsFrame::holdWayOutUntil(QFuture<void> applied)
+{
+    TypedDataGuard::holdUntilAnswered(this, std::move(applied));
 }
 
 void ModuleSettingsFrame::closeSaved(const QString &code)

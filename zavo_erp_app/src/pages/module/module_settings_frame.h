@@ -46,14 +46,18 @@ protected:
                       const QString &code,
                       std::function<void(const M &)> stored = {})
     {
-        request.then(this, [this, code, stored](const ZavoResponseDTO<M> &reply) {
+        holdWayOutUntil(request.then(this, [this, code, stored](const ZavoResponseDTO<M> &reply) {
             if (!changeMade(reply, this))
                 return;
             if (stored)
                 stored(*reply.response);
             closeSaved(code);
-        });
+        }));
     }
+    // Escape or the window's close, while a save sent from here travels,
+    // waits for `applied` (its answer applied): a stored change is not asked
+    // about, a refusal is told before the question.
+    void holdWayOutUntil(QFuture<void> applied);
     // The success of the module `code`'s save told, and the dialog closed.
     void closeSaved(const QString &code);
 

@@ -536,10 +536,13 @@ void DepositReturnDetailView::send(bool create)
     QPointer<DepositReturnDetailView> self(this);
     auto reply = create ? DepositReturnOps<K>::create(createBody<K>())
                         : DepositReturnOps<K>::update(updateBody<K>());
-    reply.then(this, [self](const ZavoResponseDTO<DepositReturnOf<K>> &answer) {
-        if (self)
-            self->finishSave(changeAnswer(answer, self.data()));
-    });
+    // Leaving meanwhile waits for the answer: a stored return closes the
+    // dialog as saved, a refusal is told before the question.
+    TypedDataGuard::holdUntilAnswered(
+        this, reply.then(this, [self](const ZavoResponseDTO<DepositReturnOf<K>> &answer) {
+            if (self)
+                self->finishSave(changeAnswer(answer, self.data()));
+        }));
 }
 
 template<class R>

@@ -1,0 +1,206 @@
+// A dialog left while its save travels, against the local server's demo
+// folder: a module's settings (one sent through the settings frame, the B2B
+// portal's through its own save) and a customer's deposit return, a field
+// changed, the save pressed and at once Escape, the server answering 900 ms
+// later. The way out waits for the answer: a stored change closes the dialog
+// as any save does, with nothing asked; a refused one is told in the dialog,
+// which then asks "Quitter sans sauvegarder ?", and "Annuler" keeps it with
+// what was typed.
+#include "demo_folder_test.h"
+#include "marketplace_walk_fixture.h"
+#include "pages/deposit/deposit_return_list_page.h"
+#include "pages/deposit/views/deposit_return_detail_view.h"
+#include "pages/module/module_quadra_view.h"
+#include "services/deposit/deposit_service.h"
+
+#include <QPlainTextEdit>
+#include <QPointer>
+
+#include <functional>
+
+namespace zavo::testing {
+namespace dialog_save_ways_out_walk {
+
+using zavo::test::waitUntil;
+using namespace std::chrono_literals;
+
+struct Answer
+{
+    const char *what;
+    bool refused;
+};
+
+const Answer kAnswers[] = {{"stored", false}, {"refused", true}};
+
+std::string answerName(const ::testing::TestParamInfo<Answer> &info)
+{
+    return info.param.what;
+}
+
+template<class Walk>
+class DialogSaveWaysOut
+    : public Walk
+    , public ::testing::WithParamInterface<Answer>
+{
+protected:
+    void TearDown() override
+    {
+        if (!this->IsSkipped())
+            Walk::deleteFaults();
+        Walk::TearDown();
+    }
+
+    // The next write to `path` is answered 900 ms late, refused when `refused`.
+    static void answerLate(const char *path, bool refused)
+    {
+        QByteArray fault = refused
+                               ? Walk::refusal(QString::fromLatin1(path), 400, "TEST_REFUSAL", 1)
+                               : QByteArray(R"({"path": ")") + path + R"(", "count": 1})";
+        fault.insert(1, R"("delayMs": 900, )");
+        Walk::admin("/_Test/Fault", fault);
+    }
+
+    // Once the save was pressed, Escape: nothing asked while the save
+    // travels; stored, the dialog gone with nothing asked; refused, the
+    // refusal told, then the question, whose "Annuler" keeps the dialog.
+    void escapeWhileSaving(QPointer<QWidget> content)
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        zavo::test::processEventsFor(300ms);
+        EXPECT_FALSE(this->quitQuestionOnTop())
+            << "asked to quit without saving while the save travels";
+        if (!this->GetParam().refused) {
+            EXPECT_TRUE(waitUntil([&] { return content.isNull() || !content->isVisible(); }, 10s))
+                << "the dialog stays after its save was stored";
+            zavo::test::processEventsFor(300ms);
+            EXPECT_FALSE(this->quitQuestionOnTop());
+            return;
+        }
+        ASSERT_TRUE(waitUntil([&] { return this->quitQuestionOnTop(); }, 10s)) << "no question";
+        EXPECT_TRUE(this->toldWriteFailure(Walk::WriteFailure::refused))
+            << "the refusal was not told";
+        this->HostedAppTest::answerQuestion(false);
+        ASSERT_TRUE(waitUntil([&] { return !this->quitQuestionOnTop(); }));
+        ASSERT_FALSE(content.isNull()) << "the dialog went with what was typed";
+        EXPECT_TRUE(content->isVisible());
+    }
+};
+
+using ModuleSettingsSaving = DialogSaveWaysOut<MarketplaceWalk>;
+
+struct ModuleEdit
+{
+    const char *code;
+    const char *route;
+    std::function<ZavoTextForm *(ModuleSettingsFrame *)> field;
+    std::function<QString()> stored;
+};
+
+QList<ModuleEdit> moduleEdits()
+{
+    return {
+        {"QUADRA",
+         "/Module/Quadra/Update",
+         [](ModuleSettingsFrame *view) {
+             return static_cast<ModuleQuadraView *>(view)->analyticCenterField();
+         },
+         [] {
+             return awaited(ModuleService::getQuadraModule())
+                 .response->parameters.analyticCenter.value_or(QString());
+         }},
+        {"B2B",
+         "/Module/B2b/Update",
+         [](ModuleSettingsFrame *view) {
+             return static_cast<ModuleB2bView *>(view)->welcomeTitleField();
+         },
+         [] {
+             return awaited(ModuleService::getB2bModule())
+                 .response->parameters.welcomeTitle.value_or(QString());
+         }},
+    };
+}
+
+TEST_P(ModuleSettingsSaving, EscapeWaitsForTheSaveThenClosesOrAsks)
+{
+    const Answer &answer = GetParam();
+    signIn("admin");
+    ASSERT_FALSE(HasFatalFailure());
+    for (const ModuleEdit &edit : moduleEdits())
+        if (!modules().isActive(*moduleCodeFrom(edit.code)))
+            ASSERT_TRUE(awaited(ModuleService::installModule(edit.code)).response) << edit.code;
+    modules().applyAllModules(*awaited(ModuleService::getAllModules()).response);
+    openMarketplace();
+    const auto keep = keepToastsUp();
+    static int runs = 0;
+    for (const ModuleEdit &edit : moduleEdits()) {
+        SCOPED_TRACE(edit.code);
+        QPointer<ModuleSettingsFrame> view = openSettings<ModuleSettingsFrame>(edit.code);
+        ASSERT_TRUE(view);
+        const QString before = edit.stored();
+        const QString typed = QStringLiteral("Late%1").arg(++runs);
+        retype(edit.field(view), typed);
+        answerLate(edit.route, answer.refused);
+        click(view->saveButton());
+        escapeWhileSaving(view.data());
+        ASSERT_FALSE(HasFatalFailure());
+        if (answer.refused) {
+            EXPECT_EQ(edit.field(view)->text(), typed);
+            EXPECT_EQ(edit.stored(), before);
+            closeSettings();
+        } else {
+            EXPECT_EQ(edit.stored(), typed);
+        }
+        dismissToasts();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ModuleSettingsSaving, ::testing::ValuesIn(kAnswers), answerName);
+
+using DepositReturnSaving = DialogSaveWaysOut<DemoFolderTest>;
+
+TEST_P(DepositReturnSaving, EscapeWaitsForTheSaveThenClosesOrAsks)
+{
+    const Answer &answer = GetParam();
+    makeWindow(QSize(1920, 1080));
+    auto *page = new DepositReturnListPage;
+    hostPage(page);
+    ASSERT_TRUE(waitUntil([page] { return !page->saleList()->items().isEmpty(); }, 10s));
+    // The demo's first return still open to changes.
+    QPointer<DepositReturnDetailView> editor;
+    qint64 returnId = 0;
+    for (const auto &row : page->saleList()->items()) {
+        returnId = row.item.id;
+        page->openSaleReturn(row.item);
+        ASSERT_TRUE(
+            waitUntil([&] { return (editor = dialog<DepositReturnDetailView>()) != nullptr; }));
+        ASSERT_TRUE(waitUntil([&] { return editor->isLoaded(); }, 10s));
+        if (editor->saveButton()->isEnabled())
+            break;
+        closeTopDialog();
+        editor = nullptr;
+    }
+    ASSERT_TRUE(editor) << "no demo return can be changed";
+    static int runs = 0;
+    const QString typed = QStringLiteral("Remarque tardive %1").arg(++runs);
+    editor->remarkField()->setFocus();
+    editor->remarkField()->selectAll();
+    QTest::keyClicks(editor->remarkField(), typed);
+    const auto keep = keepToastsUp();
+    answerLate("/Deposit/Return/Sale/Update", answer.refused);
+    click(editor->saveButton());
+    escapeWhileSaving(editor.data());
+    ASSERT_FALSE(HasFatalFailure());
+    const auto stored = awaited(DepositService::getSaleReturnById(returnId));
+    ASSERT_TRUE(stored.response);
+    if (answer.refused) {
+        EXPECT_EQ(editor->remarkField()->toPlainText(), typed);
+        EXPECT_NE(stored.response->remark.value_or(QString()), typed);
+    } else {
+        EXPECT_EQ(stored.response->remark.value_or(QString()), typed);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DepositReturnSaving, ::testing::ValuesIn(kAnswers), answerName);
+
+} // namespace dialog_save_ways_out_walk
+} // namespace zavo::testing
