@@ -67,7 +67,9 @@ QFuture<bool> GeneralSettingsPage::confirmLeave()
     auto promise = std::make_shared<QPromise<bool>>();
     promise->start();
     QFuture<bool> answer = promise->future();
-    QTimer::singleShot(0, this, [this, promise] {
+    // A save under way is waited for: stored, nothing is left to ask about;
+    // refused, it is told before the question.
+    const auto judge = [this, promise] {
         if (!m_provider->hasUnsavedChanges()) {
             promise->addResult(true);
             promise->finish();
@@ -78,7 +80,8 @@ QFuture<bool> GeneralSettingsPage::confirmLeave()
                 promise->addResult(leave == true);
                 promise->finish();
             });
-    });
+    };
+    QTimer::singleShot(0, this, [this, judge] { m_provider->whenAnswered(this, judge); });
     return answer;
 }
 

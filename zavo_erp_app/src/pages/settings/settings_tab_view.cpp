@@ -136,6 +136,15 @@ void SettingsTabView::changeTab(int index)
 
 void SettingsTabView::decideSwitch(int index, const PendingEdit &pending)
 {
+    m_asking = true;
+    m_provider.whenAnswered(this, [this, index, pending] {
+        m_asking = false;
+        decideSwitchOnceAnswered(index, pending);
+    });
+}
+
+void SettingsTabView::decideSwitchOnceAnswered(int index, const PendingEdit &pending)
+{
     if (!m_provider.hasUnsavedChanges()) {
         showTab(index);
         return;

@@ -51,7 +51,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Once a save under way has its answer.
     void decideSwitch(int index, const PendingEdit &pending);
+    void decideSwitchOnceAnswered(int index, const PendingEdit &pending);
     void showTab(int index);
     void placeCorner();
 

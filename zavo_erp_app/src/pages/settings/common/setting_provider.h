@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QFuture>
 #include <QObject>
 
+#include <functional>
 #include <optional>
 
 namespace zavo {
@@ -23,12 +25,19 @@ public:
     // value: an edit made invalid is still an edit. Returns the answer, false
     // for none.
     bool postChangeTest(QObject *view, std::optional<bool> changed);
+    // A save sent from the view on screen: until `applied` (its answer
+    // applied), leaving the page or switching tabs waits for it.
+    void holdUntilAnswered(QFuture<void> applied);
+    // Runs `then` while `context` lives: at once when no held save travels,
+    // else once its answer's change test has reached the flag.
+    void whenAnswered(QObject *context, std::function<void()> then);
 
 signals:
     void changed();
 
 private:
     bool m_unsaved = false;
+    QFuture<void> m_pendingSave;
 };
 
 } // namespace zavo

@@ -241,9 +241,10 @@ void CompanySettingsSubView::onSave()
     const bool creating = !m_loaded;
     auto request = creating ? CompanyService::create(CompanyForm::createBody(texts))
                             : CompanyService::update(CompanyForm::updateBody(texts, *m_loaded));
-    request.then(this, [this, creating](const ZavoResponseDTO<CompanyInfo> &envelope) {
-        onSaved(envelope, creating);
-    });
+    m_provider.holdUntilAnswered(
+        request.then(this, [this, creating](const ZavoResponseDTO<CompanyInfo> &envelope) {
+            onSaved(envelope, creating);
+        }));
 }
 
 // A refused or failed save ends the wait and keeps the input for another try.
@@ -263,14 +264,13 @@ void CompanySettingsSubView::onSaved(const ZavoResponseDTO<CompanyInfo> &envelop
                                    created ? tx("Company created successfully.", "Dossier créé avec succès.")
                                            : tx("Company updated successfully.",
                                                 "Dossier mis à jour avec succès."));
-    // Reading the record again would put it over what was typed while the
-    // save ran: that stays, compared with the record saved, to be saved next.
-    if (m_typedWhileSaving && formTexts() != m_sentTexts) {
-        m_loaded = *stored;
-        refresh();
-        return;
-    }
-    load();
+    // What was typed is compared with the record saved from now on, not once
+    // it is read again. Reading it again would put it over what was typed
+    // while the save ran: that stays, to be saved next.
+    m_loaded = *stored;
+    refresh();
+    if (!m_typedWhileSaving || formTexts() == m_sentTexts)
+        load();
 }
 
 void CompanySettingsSubView::showCompanyAudit()

@@ -463,20 +463,26 @@ void DocumentGenericView::saveDocument()
     update.recipients = toRecipients(m_to->addresses(), m_cc->addresses(), m_bcc->addresses());
     m_saving = true;
     updateView();
-    DocumentService::update(m_document.id, update)
-        .then(this, [this](const ZavoResponseDTO<Document> &envelope) {
-            m_saving = false;
-            updateView();
-            if (!changeMade(envelope, this))
-                return;
-            if (m_reload)
-                m_reload();
-            DialogHelper::showNotification(this,
-                                           tx("Success", "Succès"),
-                                           ToastKind::success,
-                                           tx("Document save success.",
-                                              "Document sauvegardé avec succès."));
-        });
+    m_provider.holdUntilAnswered(
+        DocumentService::update(m_document.id, update)
+            .then(this, [this](const ZavoResponseDTO<Document> &envelope) {
+                m_saving = false;
+                const bool stored = changeMade(envelope, this);
+                // The edits are judged against what was stored from now on,
+                // not once the read that follows has brought it back.
+                if (stored)
+                    m_document = *envelope.response;
+                updateView();
+                if (!stored)
+                    return;
+                if (m_reload)
+                    m_reload();
+                DialogHelper::showNotification(this,
+                                               tx("Success", "Succès"),
+                                               ToastKind::success,
+                                               tx("Document save success.",
+                                                  "Document sauvegardé avec succès."));
+            }));
 }
 
 void DocumentGenericView::showDocumentAudit()

@@ -1,0 +1,233 @@
+// A settings page left while its save travels, against the local server's
+// demo folder: the firm's commercial name or the invoice's mail subject
+// changed, saved and at once left by the side bar's home or by closing the
+// window, the server answering 900 ms later. The way out waits for the
+// answer: a stored change leaves with nothing asked; a refused one is told on
+// the page, which then asks whether to go on without saving, and "Annuler"
+// keeps it with what was typed.
+#include "components/data_list/zavo_data_list_base.h"
+#include "components/data_list/zavo_data_list_model.h"
+#include "components/data_list/zavo_data_list_view.h"
+#include "components/route_wrapper/shell_route_wrapper.h"
+#include "components/side_bar/side_bar_widget.h"
+#include "components/zavo_text_form.h"
+#include "hosted_app_fixture.h"
+#include "l10n/tx.h"
+#include "pages/settings/company_and_documents/company_settings_sub_view.h"
+#include "pages/settings/general_settings_page.h"
+#include "pages/settings/mail/document_generic_view.h"
+#include "pages/settings/mail/document_settings_sub_view.h"
+#include "pages/settings/mail/document_typed_view.h"
+#include "pages/settings/mail/mail_settings_view.h"
+#include "pages/settings/settings_tab_view.h"
+#include "services/company/company_service.h"
+#include "services/document/document_service.h"
+#include "theme/components/zavo_elevated_button.h"
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <QTest>
+
+#include <functional>
+
+namespace zavo::testing {
+namespace settings_page_saving_walk {
+
+using zavo::test::waitUntil;
+using namespace std::chrono_literals;
+
+constexpr int kInvoice = 8; // the invoice's row among the templates
+
+struct WayOut
+{
+    const char *what;
+    bool closesTheWindow;
+};
+
+struct Answer
+{
+    const char *what;
+    bool refused;
+};
+
+// The part of the page edited, its field and its save button.
+struct Shown
+{
+    QPointer<QWidget> view;
+    ZavoTextForm *field = nullptr;
+    QAbstractButton *save = nullptr;
+};
+
+class SettingsPageSaving;
+
+struct PageEdit
+{
+    const char *what;
+    std::function<Shown(SettingsPageSaving &)> open;
+    const char *route;
+    std::function<QString()> stored;
+};
+
+class SettingsPageSaving
+    : public SignedInShellTest
+    , public ::testing::WithParamInterface<std::tuple<PageEdit, WayOut, Answer>>
+{
+public:
+    GeneralSettingsPage *settingsPage()
+    {
+        auto *shell = window->findChild<ShellRouteWrapper *>();
+        EXPECT_TRUE(shell->sideBar()->activate(tx("Settings", "Paramètres")));
+        return page<GeneralSettingsPage>();
+    }
+
+    Shown company()
+    {
+        GeneralSettingsPage *settings = settingsPage();
+        CompanySettingsSubView *view = nullptr;
+        waitUntil(
+            [&] {
+                view = settings ? settings->findChild<CompanySettingsSubView *>() : nullptr;
+                return view && view->isVisible() && view->loadCount() > 0 && !view->isBusy();
+            },
+            10s);
+        if (!view)
+            return {};
+        return {view, view->findChild<ZavoTextForm *>("companyCommercialName"), view->saveButton()};
+    }
+
+    Shown invoiceTemplate()
+    {
+        GeneralSettingsPage *settings = settingsPage();
+        if (!settings)
+            return {};
+        click(settings->tabs()->tabHeader(2));
+        MailSettingsView *mail = nullptr;
+        waitUntil([&] {
+            mail = qobject_cast<MailSettingsView *>(settings->tabs()->currentView());
+            return mail != nullptr;
+        });
+        if (!mail)
+            return {};
+        click(mail->tabs()->tabHeader(1));
+        DocumentSettingsSubView *documents = nullptr;
+        waitUntil(
+            [&] {
+                documents = qobject_cast<DocumentSettingsSubView *>(mail->tabs()->currentView());
+                return documents && documents->typedView(kInvoice)->templateView() != nullptr;
+            },
+            10s);
+        if (!documents)
+            return {};
+        ZavoDataListBase *list = documents->list();
+        ZavoDataListModel *model = list->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->row(row).isMain() && model->row(row).item == kInvoice)
+                QTest::mouseClick(list->table()->viewport(),
+                                  Qt::LeftButton,
+                                  {},
+                                  list->table()->visualRect(model->index(row, 0)).center());
+        DocumentGenericView *invoice = documents->typedView(kInvoice)->templateView();
+        if (!waitUntil([invoice] { return invoice->isVisible(); }))
+            return {};
+        return {invoice, invoice->subjectField(), invoice->saveButton()};
+    }
+
+    // The settings page's own question about dropping its edits is on top.
+    bool leaveQuestionOnTop() const { return topLayerShows(unsavedChangesMessage()); }
+
+protected:
+    void TearDown() override
+    {
+        if (!IsSkipped())
+            deleteFaults();
+        SignedInShellTest::TearDown();
+    }
+
+    // The save to `route` is answered 900 ms late, refused when `refused`.
+    void answerLate(const char *route, bool refused)
+    {
+        QByteArray fault = refused ? refusal(QString::fromLatin1(route), 400, "TEST_REFUSAL", 1)
+                                   : QByteArray(R"({"path": ")") + route + R"(", "count": 1})";
+        fault.insert(1, R"("delayMs": 900, )");
+        admin("/_Test/Fault", fault);
+    }
+};
+
+QList<PageEdit> pageEdits()
+{
+    return {
+        {"company",
+         [](SettingsPageSaving &walk) { return walk.company(); },
+         "/Company/Update",
+         [] { return awaited(CompanyService::get()).response->commercialName.value_or(QString()); }},
+        {"mailTemplate",
+         [](SettingsPageSaving &walk) { return walk.invoiceTemplate(); },
+         "/Document/Update",
+         [] {
+             return awaited(DocumentService::get(QStringLiteral("SALE_INVOICE")))
+                 .response->templateSubject;
+         }},
+    };
+}
+
+TEST_P(SettingsPageSaving, TheWayOutWaitsForTheSaveThenLeavesOrAsks)
+{
+    const auto [edit, way, answer] = GetParam();
+    const Shown shown = edit.open(*this);
+    ASSERT_TRUE(shown.view);
+    ASSERT_NE(shown.field, nullptr);
+    const QString before = edit.stored();
+    static int runs = 0;
+    const QString typed = QStringLiteral("En route %1").arg(++runs);
+    typeInto(shown.field, typed);
+    QTest::keyClick(shown.field->lineEdit(), Qt::Key_Tab);
+    ASSERT_TRUE(waitUntil([&] { return shown.save->isEnabled(); }));
+    const auto keep = keepToastsUp();
+
+    answerLate(edit.route, answer.refused);
+    click(shown.save);
+    if (way.closesTheWindow)
+        EXPECT_FALSE(window->close()) << "closed with the save still travelling";
+    else
+        EXPECT_TRUE(window->findChild<ShellRouteWrapper *>()->sideBar()->activate(tx("Home", "Accueil")));
+    zavo::test::processEventsFor(300ms);
+    EXPECT_FALSE(leaveQuestionOnTop()) << "asked to quit without saving while the save travels";
+
+    if (!answer.refused) {
+        if (way.closesTheWindow)
+            EXPECT_TRUE(waitUntil([this] { return !window->isVisible(); }, 10s))
+                << "the window stays after its change was stored";
+        else
+            EXPECT_TRUE(waitUntil([this] { return router()->location() == "/dashboard/home"; }, 10s))
+                << "the page stays after its change was stored";
+        EXPECT_FALSE(leaveQuestionOnTop());
+        EXPECT_EQ(edit.stored(), typed);
+        return;
+    }
+    ASSERT_TRUE(waitUntil([this] { return leaveQuestionOnTop(); }, 10s)) << "no question";
+    EXPECT_TRUE(toldWriteFailure(WriteFailure::refused)) << "the refusal was not told";
+    answerQuestion(false);
+    ASSERT_TRUE(waitUntil([this] { return !leaveQuestionOnTop(); }));
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_FALSE(shown.view.isNull()) << "the page went with what was typed";
+    EXPECT_TRUE(shown.view->isVisible());
+    EXPECT_EQ(shown.field->text(), typed);
+    EXPECT_EQ(edit.stored(), before);
+}
+
+std::string caseName(const ::testing::TestParamInfo<std::tuple<PageEdit, WayOut, Answer>> &info)
+{
+    return std::string(std::get<0>(info.param).what) + "_" + std::get<1>(info.param).what + "_"
+           + std::get<2>(info.param).what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WaysAndAnswers,
+    SettingsPageSaving,
+    ::testing::Combine(::testing::ValuesIn(pageEdits()),
+                       ::testing::Values(WayOut{"home", false}, WayOut{"closingTheWindow", true}),
+                       ::testing::Values(Answer{"stored", false}, Answer{"refused", true})),
+    caseName);
+
+} // namespace settings_page_saving_walk
+} // namespace zavo::testing
