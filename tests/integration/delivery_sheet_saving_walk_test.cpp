@@ -7,6 +7,7 @@
 #include "components/top_bar/top_bar_widget.h"
 #include "components/zavo_text_form.h"
 #include "hosted_app_fixture.h"
+#include "late_save_walk.h"
 #include "pages/delivery/delivery_page_parts.h"
 #include "pages/delivery/vehicle_detail_page.h"
 #include "services/delivery/delivery_service.h"
@@ -29,33 +30,11 @@ struct WayOut
     bool escape;
 };
 
-struct Answer
-{
-    const char *what;
-    bool refused;
-};
-
 class DeliverySheetSaving
-    : public SignedInShellTest
-    , public ::testing::WithParamInterface<std::tuple<WayOut, Answer>>
+    : public LateSaveWalk<SignedInShellTest>
+    , public ::testing::WithParamInterface<std::tuple<WayOut, SaveAnswer>>
 {
 protected:
-    void TearDown() override
-    {
-        if (!IsSkipped())
-            deleteFaults();
-        SignedInShellTest::TearDown();
-    }
-
-    // The save is answered 900 ms late, refused when `refused`.
-    void answerLate(bool refused)
-    {
-        QByteArray fault = refused ? refusal(QString::fromLatin1(kSavePath), 400, "TEST_REFUSAL", 1)
-                                   : QByteArray(R"({"path": ")") + kSavePath + R"(", "count": 1})";
-        fault.insert(1, R"("delayMs": 900, )");
-        admin("/_Test/Fault", fault);
-    }
-
     static QString storedName(qint64 id)
     {
         const auto answer = awaited(DeliveryService::getVehicleById(id));
@@ -82,7 +61,7 @@ TEST_P(DeliverySheetSaving, TheWayOutWaitsForTheSaveThenLeavesOrAsks)
     ASSERT_TRUE(waitUntil([&] { return sheet->actionBar()->saveButton()->isEnabled(); }));
     const auto keep = keepToastsUp();
 
-    answerLate(answer.refused);
+    answerLate(QString::fromLatin1(kSavePath), answer.refused);
     click(sheet->actionBar()->saveButton());
     if (way.escape)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -108,17 +87,17 @@ TEST_P(DeliverySheetSaving, TheWayOutWaitsForTheSaveThenLeavesOrAsks)
     EXPECT_NE(storedName(vehicle.id), typed);
 }
 
-std::string caseName(const ::testing::TestParamInfo<std::tuple<WayOut, Answer>> &info)
+std::string caseName(const ::testing::TestParamInfo<std::tuple<WayOut, SaveAnswer>> &info)
 {
     return std::string(std::get<0>(info.param).what) + "_" + std::get<1>(info.param).what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WaysAndAnswers,
-    DeliverySheetSaving,
-    ::testing::Combine(::testing::Values(WayOut{"Escape", true}, WayOut{"backArrow", false}),
-                       ::testing::Values(Answer{"stored", false}, Answer{"refused", true})),
-    caseName);
+INSTANTIATE_TEST_SUITE_P(WaysAndAnswers,
+                         DeliverySheetSaving,
+                         ::testing::Combine(::testing::Values(WayOut{"Escape", true},
+                                                              WayOut{"backArrow", false}),
+                                            ::testing::ValuesIn(kSaveAnswers)),
+                         caseName);
 
 } // namespace delivery_sheet_saving_walk
 } // namespace zavo::testing

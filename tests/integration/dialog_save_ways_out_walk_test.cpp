@@ -7,6 +7,7 @@
 // which then asks "Quitter sans sauvegarder ?", and "Annuler" keeps it with
 // what was typed.
 #include "demo_folder_test.h"
+#include "late_save_walk.h"
 #include "marketplace_walk_fixture.h"
 #include "pages/deposit/deposit_return_list_page.h"
 #include "pages/deposit/views/deposit_return_detail_view.h"
@@ -24,42 +25,17 @@ namespace dialog_save_ways_out_walk {
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
-struct Answer
-{
-    const char *what;
-    bool refused;
-};
-
-const Answer kAnswers[] = {{"stored", false}, {"refused", true}};
-
-std::string answerName(const ::testing::TestParamInfo<Answer> &info)
+std::string answerName(const ::testing::TestParamInfo<SaveAnswer> &info)
 {
     return info.param.what;
 }
 
 template<class Walk>
 class DialogSaveWaysOut
-    : public Walk
-    , public ::testing::WithParamInterface<Answer>
+    : public LateSaveWalk<Walk>
+    , public ::testing::WithParamInterface<SaveAnswer>
 {
 protected:
-    void TearDown() override
-    {
-        if (!this->IsSkipped())
-            Walk::deleteFaults();
-        Walk::TearDown();
-    }
-
-    // The next write to `path` is answered 900 ms late, refused when `refused`.
-    static void answerLate(const char *path, bool refused)
-    {
-        QByteArray fault = refused
-                               ? Walk::refusal(QString::fromLatin1(path), 400, "TEST_REFUSAL", 1)
-                               : QByteArray(R"({"path": ")") + path + R"(", "count": 1})";
-        fault.insert(1, R"("delayMs": 900, )");
-        Walk::admin("/_Test/Fault", fault);
-    }
-
     // Once the save was pressed, Escape: nothing asked while the save
     // travels; stored, the dialog gone with nothing asked; refused, the
     // refusal told, then the question, whose "Annuler" keeps the dialog.
@@ -122,7 +98,7 @@ QList<ModuleEdit> moduleEdits()
 
 TEST_P(ModuleSettingsSaving, EscapeWaitsForTheSaveThenClosesOrAsks)
 {
-    const Answer &answer = GetParam();
+    const SaveAnswer &answer = this->GetParam();
     signIn("admin");
     ASSERT_FALSE(HasFatalFailure());
     for (const ModuleEdit &edit : moduleEdits())
@@ -139,7 +115,7 @@ TEST_P(ModuleSettingsSaving, EscapeWaitsForTheSaveThenClosesOrAsks)
         const QString before = edit.stored();
         const QString typed = QStringLiteral("Late%1").arg(++runs);
         retype(edit.field(view), typed);
-        answerLate(edit.route, answer.refused);
+        this->answerLate(QString::fromLatin1(edit.route), answer.refused);
         click(view->saveButton());
         escapeWhileSaving(view.data());
         ASSERT_FALSE(HasFatalFailure());
@@ -154,13 +130,16 @@ TEST_P(ModuleSettingsSaving, EscapeWaitsForTheSaveThenClosesOrAsks)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, ModuleSettingsSaving, ::testing::ValuesIn(kAnswers), answerName);
+INSTANTIATE_TEST_SUITE_P(Answers,
+                         ModuleSettingsSaving,
+                         ::testing::ValuesIn(kSaveAnswers),
+                         answerName);
 
 using DepositReturnSaving = DialogSaveWaysOut<DemoFolderTest>;
 
 TEST_P(DepositReturnSaving, EscapeWaitsForTheSaveThenClosesOrAsks)
 {
-    const Answer &answer = GetParam();
+    const SaveAnswer &answer = this->GetParam();
     makeWindow(QSize(1920, 1080));
     auto *page = new DepositReturnListPage;
     hostPage(page);
@@ -186,7 +165,7 @@ TEST_P(DepositReturnSaving, EscapeWaitsForTheSaveThenClosesOrAsks)
     editor->remarkField()->selectAll();
     QTest::keyClicks(editor->remarkField(), typed);
     const auto keep = keepToastsUp();
-    answerLate("/Deposit/Return/Sale/Update", answer.refused);
+    this->answerLate(QStringLiteral("/Deposit/Return/Sale/Update"), answer.refused);
     click(editor->saveButton());
     escapeWhileSaving(editor.data());
     ASSERT_FALSE(HasFatalFailure());
@@ -200,7 +179,10 @@ TEST_P(DepositReturnSaving, EscapeWaitsForTheSaveThenClosesOrAsks)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, DepositReturnSaving, ::testing::ValuesIn(kAnswers), answerName);
+INSTANTIATE_TEST_SUITE_P(Answers,
+                         DepositReturnSaving,
+                         ::testing::ValuesIn(kSaveAnswers),
+                         answerName);
 
 } // namespace dialog_save_ways_out_walk
 } // namespace zavo::testing

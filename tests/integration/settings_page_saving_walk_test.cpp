@@ -13,6 +13,7 @@
 #include "components/zavo_text_form.h"
 #include "hosted_app_fixture.h"
 #include "l10n/tx.h"
+#include "late_save_walk.h"
 #include "pages/settings/company_and_documents/company_settings_sub_view.h"
 #include "pages/settings/general_settings_page.h"
 #include "pages/settings/mail/document_generic_view.h"
@@ -44,12 +45,6 @@ struct WayOut
     bool closesTheWindow;
 };
 
-struct Answer
-{
-    const char *what;
-    bool refused;
-};
-
 // The part of the page edited, its field and its save button.
 struct Shown
 {
@@ -69,8 +64,8 @@ struct PageEdit
 };
 
 class SettingsPageSaving
-    : public SignedInShellTest
-    , public ::testing::WithParamInterface<std::tuple<PageEdit, WayOut, Answer>>
+    : public LateSaveWalk<SignedInShellTest>
+    , public ::testing::WithParamInterface<std::tuple<PageEdit, WayOut, SaveAnswer>>
 {
 public:
     GeneralSettingsPage *settingsPage()
@@ -134,23 +129,6 @@ public:
 
     // The settings page's own question about dropping its edits is on top.
     bool leaveQuestionOnTop() const { return topLayerShows(unsavedChangesMessage()); }
-
-protected:
-    void TearDown() override
-    {
-        if (!IsSkipped())
-            deleteFaults();
-        SignedInShellTest::TearDown();
-    }
-
-    // The save to `route` is answered 900 ms late, refused when `refused`.
-    void answerLate(const char *route, bool refused)
-    {
-        QByteArray fault = refused ? refusal(QString::fromLatin1(route), 400, "TEST_REFUSAL", 1)
-                                   : QByteArray(R"({"path": ")") + route + R"(", "count": 1})";
-        fault.insert(1, R"("delayMs": 900, )");
-        admin("/_Test/Fault", fault);
-    }
 };
 
 QList<PageEdit> pageEdits()
@@ -184,7 +162,7 @@ TEST_P(SettingsPageSaving, TheWayOutWaitsForTheSaveThenLeavesOrAsks)
     ASSERT_TRUE(waitUntil([&] { return shown.save->isEnabled(); }));
     const auto keep = keepToastsUp();
 
-    answerLate(edit.route, answer.refused);
+    answerLate(QString::fromLatin1(edit.route), answer.refused);
     click(shown.save);
     if (way.closesTheWindow)
         EXPECT_FALSE(window->close()) << "closed with the save still travelling";
@@ -215,19 +193,19 @@ TEST_P(SettingsPageSaving, TheWayOutWaitsForTheSaveThenLeavesOrAsks)
     EXPECT_EQ(edit.stored(), before);
 }
 
-std::string caseName(const ::testing::TestParamInfo<std::tuple<PageEdit, WayOut, Answer>> &info)
+std::string caseName(const ::testing::TestParamInfo<std::tuple<PageEdit, WayOut, SaveAnswer>> &info)
 {
     return std::string(std::get<0>(info.param).what) + "_" + std::get<1>(info.param).what + "_"
            + std::get<2>(info.param).what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WaysAndAnswers,
-    SettingsPageSaving,
-    ::testing::Combine(::testing::ValuesIn(pageEdits()),
-                       ::testing::Values(WayOut{"home", false}, WayOut{"closingTheWindow", true}),
-                       ::testing::Values(Answer{"stored", false}, Answer{"refused", true})),
-    caseName);
+INSTANTIATE_TEST_SUITE_P(WaysAndAnswers,
+                         SettingsPageSaving,
+                         ::testing::Combine(::testing::ValuesIn(pageEdits()),
+                                            ::testing::Values(WayOut{"home", false},
+                                                              WayOut{"closingTheWindow", true}),
+                                            ::testing::ValuesIn(kSaveAnswers)),
+                         caseName);
 
 } // namespace settings_page_saving_walk
 } // namespace zavo::testing

@@ -1,0 +1,44 @@
+#pragma once
+
+// What the walks of a way out taken while a save travels share: the save
+// answered 900 ms late, stored or refused, and the faults lifted after each
+// test.
+#include <QByteArray>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace zavo::testing {
+
+struct SaveAnswer
+{
+    const char *what;
+    bool refused;
+};
+
+inline const SaveAnswer kSaveAnswers[] = {{"stored", false}, {"refused", true}};
+
+template<class Walk>
+class LateSaveWalk : public Walk
+{
+protected:
+    void TearDown() override
+    {
+        if (!this->IsSkipped())
+            Walk::deleteFaults();
+        Walk::TearDown();
+    }
+
+    // The next write to `path` is answered 900 ms late, refused when `refused`.
+    static void answerLate(const QString &path, bool refused)
+    {
+        QByteArray fault = refused ? Walk::refusal(path, 400, "TEST_REFUSAL", 1)
+                                   : R"({"path": ")" + path.toUtf8() + R"(", "count": 1})";
+        fault.insert(1, R"("delayMs": 900, )");
+        Walk::admin("/_Test/Fault", fault);
+    }
+};
+
+} // namespace zavo::testing
