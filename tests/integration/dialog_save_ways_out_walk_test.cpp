@@ -6,7 +6,6 @@
 // as any save does, with nothing asked; a refused one is told in the dialog,
 // which then asks "Quitter sans sauvegarder ?", and "Annuler" keeps it with
 // what was typed.
-#include "demo_folder_test.h"
 #include "late_save_walk.h"
 #include "marketplace_walk_fixture.h"
 #include "pages/deposit/deposit_return_list_page.h"
@@ -135,21 +134,21 @@ INSTANTIATE_TEST_SUITE_P(Answers,
                          ::testing::ValuesIn(kSaveAnswers),
                          answerName);
 
-using DepositReturnSaving = DialogSaveWaysOut<DemoFolderTest>;
+using DepositReturnSaving = DialogSaveWaysOut<SignedInShellTest>;
 
 TEST_P(DepositReturnSaving, EscapeWaitsForTheSaveThenClosesOrAsks)
 {
     const SaveAnswer &answer = this->GetParam();
-    makeWindow(QSize(1920, 1080));
-    auto *page = new DepositReturnListPage;
-    hostPage(page);
-    ASSERT_TRUE(waitUntil([page] { return !page->saleList()->items().isEmpty(); }, 10s));
+    router()->go(QStringLiteral("/deposit/return/list"));
+    DepositReturnListPage *returns = page<DepositReturnListPage>();
+    ASSERT_NE(returns, nullptr);
+    ASSERT_TRUE(waitUntil([returns] { return !returns->saleList()->items().isEmpty(); }, 10s));
     // The demo's first return still open to changes.
     QPointer<DepositReturnDetailView> editor;
     qint64 returnId = 0;
-    for (const auto &row : page->saleList()->items()) {
+    for (const auto &row : returns->saleList()->items()) {
         returnId = row.item.id;
-        page->openSaleReturn(row.item);
+        returns->openSaleReturn(row.item);
         ASSERT_TRUE(
             waitUntil([&] { return (editor = dialog<DepositReturnDetailView>()) != nullptr; }));
         ASSERT_TRUE(waitUntil([&] { return editor->isLoaded(); }, 10s));
