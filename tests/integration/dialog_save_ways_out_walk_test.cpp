@@ -1,11 +1,12 @@
 // A dialog left while its save travels, against the local server's demo
 // folder: a module's settings (one sent through the settings frame, the B2B
-// portal's through its own save) and a customer's deposit return, a field
-// changed, the save pressed and at once Escape, the server answering 900 ms
-// later. The way out waits for the answer: a stored change closes the dialog
-// as any save does, with nothing asked; a refused one is told in the dialog,
-// which then asks "Quitter sans sauvegarder ?", and "Annuler" keeps it with
-// what was typed.
+// portal's through its own save), a customer's deposit return, and an
+// account and a cart line of a customer's portal, a field changed, the save
+// pressed and at once Escape, the server answering 900 ms later. The way out
+// waits for the answer: a stored change closes the dialog as any save does,
+// with nothing asked; a refused one is told in the dialog, which then asks
+// "Quitter sans sauvegarder ?", and "Annuler" keeps it with what was typed.
+#include "customer_b2b_tab_walk.h"
 #include "late_save_walk.h"
 #include "marketplace_walk_fixture.h"
 #include "pages/deposit/deposit_return_list_page.h"
@@ -180,6 +181,83 @@ TEST_P(DepositReturnSaving, EscapeWaitsForTheSaveThenClosesOrAsks)
 
 INSTANTIATE_TEST_SUITE_P(Answers,
                          DepositReturnSaving,
+                         ::testing::ValuesIn(kSaveAnswers),
+                         answerName);
+
+using CartLineSaving = DialogSaveWaysOut<CustomerB2bTabWalk>;
+
+TEST_P(CartLineSaving, EscapeWaitsForTheSaveThenClosesOrAsks)
+{
+    const SaveAnswer &answer = this->GetParam();
+    CartLineForm form;
+    ASSERT_NO_FATAL_FAILURE(openFirstCartLine(form));
+    const qint64 lineId = B2bCartContentPage::sortedLines(form.draft).first().id;
+    const auto quantityShown = [&form, lineId] {
+        for (const B2bCartLine &line : form.content->cart().lines)
+            if (line.id == lineId)
+                return line.quantity;
+        return -1.0;
+    };
+    const double before = quantityShown();
+    static int runs = 0;
+    const double typed = 40 + ++runs;
+    typeInto(form.line->quantityField(), QString::number(typed));
+    const auto keep = keepToastsUp();
+    this->answerLate(QStringLiteral("/B2BAdmin/Cart/Line/Update"), answer.refused);
+    click(form.line->findChild<ZavoElevatedButton *>("b2bLineSave"));
+    escapeWhileSaving(form.line);
+    ASSERT_FALSE(HasFatalFailure());
+    if (answer.refused) {
+        EXPECT_EQ(form.line->quantityField()->text().replace(',', '.').toDouble(), typed);
+        EXPECT_EQ(quantityShown(), before);
+    } else {
+        EXPECT_TRUE(waitUntil([&] { return quantityShown() == typed; }))
+            << "the cart shows " << quantityShown();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, CartLineSaving, ::testing::ValuesIn(kSaveAnswers), answerName);
+
+using PortalAccountSaving = DialogSaveWaysOut<CustomerB2bTabWalk>;
+
+TEST_P(PortalAccountSaving, EscapeWaitsForTheSaveThenClosesOrAsks)
+{
+    const SaveAnswer &answer = this->GetParam();
+    CustomerB2bView *view = openB2bTab(openSheet("C0001"));
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(view->access()->accounts.isEmpty());
+    const B2bAccount account = view->access()->accounts.first();
+    const auto storedLastname = [&account] {
+        for (const B2bAccount &stored : storedAccess(1).accounts)
+            if (stored.id == account.id)
+                return stored.lastname.value_or(QString());
+        return QString();
+    };
+    view->openAccount(account);
+    QPointer<B2bAccountPage> page;
+    ASSERT_TRUE(waitUntil([&] { return (page = dialog<B2bAccountPage>()) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return !page->segmentsLoading(); }, 10s));
+    const QString before = storedLastname();
+    static int runs = 0;
+    const QString typed = QStringLiteral("Tardif%1").arg(++runs);
+    auto *lastname = page->findChild<ZavoTextForm *>("b2bAccountLastname");
+    ASSERT_NE(lastname, nullptr);
+    typeInto(lastname, typed);
+    const auto keep = keepToastsUp();
+    this->answerLate(QStringLiteral("/B2BAdmin/Account/Update"), answer.refused);
+    click(page->findChild<ZavoElevatedButton *>("b2bAccountSave"));
+    escapeWhileSaving(page.data());
+    ASSERT_FALSE(HasFatalFailure());
+    if (answer.refused) {
+        EXPECT_EQ(lastname->text(), typed);
+        EXPECT_EQ(storedLastname(), before);
+    } else {
+        EXPECT_EQ(storedLastname(), typed);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers,
+                         PortalAccountSaving,
                          ::testing::ValuesIn(kSaveAnswers),
                          answerName);
 

@@ -11,6 +11,7 @@
 #include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/linked_value_items.h"
+#include "helpers/typed_data_guard.h"
 #include "l10n/app_localizations.h"
 #include "l10n/tx.h"
 #include "pages/customer/customer_detail_view/customer_b2b_list_kit.h"
@@ -297,10 +298,15 @@ void B2bAccountPage::sendUpdate()
 void B2bAccountPage::finishSaveOf(QFuture<ZavoResponseDTO<B2bAccount>> call)
 {
     QPointer<B2bAccountPage> self(this);
-    call.then(this, [self](const ZavoResponseDTO<B2bAccount> &envelope) {
-        if (self)
-            self->finishSave(changeMade(envelope, self.data()));
-    });
+    // Leaving meanwhile waits for the answer: a stored account closes the
+    // dialog as saved, a refusal is told before the question.
+    TypedDataGuard::holdUntilAnswered(this,
+                                      call.then(this,
+                                                [self](const ZavoResponseDTO<B2bAccount> &envelope) {
+                                                    if (self)
+                                                        self->finishSave(
+                                                            changeMade(envelope, self.data()));
+                                                }));
 }
 
 void B2bAccountPage::finishSave(bool stored)

@@ -6,6 +6,7 @@
 #include "helpers/api_helpers.h"
 #include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/typed_data_guard.h"
 #include "l10n/tx.h"
 #include "pages/customer/customer_detail_view/customer_b2b_list_kit.h"
 #include "services/b2b/b2b_admin_service.h"
@@ -215,10 +216,12 @@ void B2bCartLinePage::save()
         if (stored)
             DialogHelper::closeWith(self.data(), *envelope.response);
     };
-    if (isCreation())
-        B2bAdminService::newCartLine({m_cartId, *m_productId, quantity, price}).then(this, done);
-    else
-        B2bAdminService::updateCartLine({m_line->id, quantity, price}).then(this, done);
+    auto call = isCreation()
+                    ? B2bAdminService::newCartLine({m_cartId, *m_productId, quantity, price})
+                    : B2bAdminService::updateCartLine({m_line->id, quantity, price});
+    // Leaving meanwhile waits for the answer: a stored line closes the
+    // dialog as saved, a refusal is told before the question.
+    TypedDataGuard::holdUntilAnswered(this, call.then(this, done));
 }
 
 } // namespace zavo
