@@ -49,6 +49,7 @@
 #include "services/sale/sale_service.h"
 #include "small_office_walk.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "widgets/charts/overview_tile_widget.h"
 
 #include <QBuffer>
 #include <QPainter>
