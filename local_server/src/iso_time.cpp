@@ -139,6 +139,14 @@ std::string localMonthOf(const std::string &text)
     return localDayOf(text).substr(0, 7);
 }
 
+UpperBound upperBoundAt(std::chrono::system_clock::time_point instant)
+{
+    using namespace std::chrono;
+    if (instant.time_since_epoch() % seconds(1) != system_clock::duration::zero())
+        return UpperBound{instant, true};
+    return UpperBound{instant + seconds(1), false};
+}
+
 std::optional<UpperBound> upperBoundOf(const std::string &text)
 {
     const auto instant = parseIsoTime(text);
@@ -146,7 +154,7 @@ std::optional<UpperBound> upperBoundOf(const std::string &text)
         return std::nullopt;
     const auto midnight = parseIsoTime(localDay(*instant));
     if (midnight != instant)
-        return UpperBound{*instant, true};
+        return upperBoundAt(*instant);
     // A day lasts 23 to 25 hours: 36 hours on is always within the next one.
     const auto next = parseIsoTime(localDay(*midnight + std::chrono::hours(36)));
     return UpperBound{*next, false};

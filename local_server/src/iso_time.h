@@ -27,7 +27,7 @@ std::string localMonthOf(const std::string &text);
 // The last moment a search's upper bound keeps. A bound naming a day (a date
 // alone, or the local midnight at which a day picked in a calendar is sent)
 // keeps that whole day, up to the next local midnight, which it leaves out;
-// any other bound keeps up to its own moment, included.
+// any other bound keeps up to its own moment, as upperBoundAt says.
 struct UpperBound
 {
     std::chrono::system_clock::time_point at;
@@ -40,5 +40,10 @@ struct UpperBound
 };
 // Nothing when the text is not a date.
 std::optional<UpperBound> upperBoundOf(const std::string &text);
+
+// What an upper bound given as a moment keeps: a moment to the whole second,
+// as a period's end of 23:59:59 is sent, keeps the fractions of that second
+// the stored stamps carry; a finer one keeps up to itself.
+UpperBound upperBoundAt(std::chrono::system_clock::time_point instant);
 
 } // namespace zavo::server

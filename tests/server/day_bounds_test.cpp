@@ -323,6 +323,43 @@ TEST_F(DayBoundsTest, RecordSearchesKeepTheWholeLocalDaysOfTheirDate)
     }
 }
 
+// A period's end goes out as 23:59:59.000 and stamps keep microseconds: the
+// dashboards' queries and the searches bounded by a moment keep the whole of
+// that last second.
+TEST_F(DayBoundsTest, AnEndGivenToTheSecondKeepsThatWholeSecond)
+{
+    const char *lastSecond = "2031-06-02T23:59:59.400000";
+    json lot = state().store.all(stock::kLots).front();
+    lot["id"] = state().store.nextId(stock::kLots);
+    lot["lotCode"] = "L-LAST-SECOND";
+    lot["createDate"] = lastSecond;
+    state().store.put(stock::kLots, lot);
+    const auto queried = [&](const char *to) {
+        const json rows = ok("POST",
+                             "/Stat/Custom/Raw",
+                             {{"table_slug", "stk_lot"},
+                              {"fields", {"lot_code"}},
+                              {"date_from", "2031-06-02T00:00:00.000"},
+                              {"date_to", to},
+                              {"limit", 100}});
+        for (const json &row : rows)
+            if (row.value("lot_code", json()) == "L-LAST-SECOND")
+                return true;
+        return false;
+    };
+    const auto bounded = [&](const char *to) {
+        return upperBoundOf(to)->keeps(*parseIsoTime(lastSecond));
+    };
+    for (const auto &kept :
+         {std::function<bool(const char *)>(queried), std::function<bool(const char *)>(bounded)}) {
+        EXPECT_TRUE(kept("2031-06-02T23:59:59.000"));
+        EXPECT_TRUE(kept("2031-06-02T23:59:59"));
+        EXPECT_FALSE(kept("2031-06-02T23:59:58.000"));
+        EXPECT_FALSE(kept("2031-06-02T23:59:59.300"))
+            << "a bound finer than the second keeps up to itself";
+    }
+}
+
 // The supply lines are kept by the delivery day of their sale.
 TEST_F(DayBoundsTest, SupplyLinesKeepTheWholeLocalDaysOfTheirDelivery)
 {

@@ -72,7 +72,7 @@ bool beforeStart(std::chrono::system_clock::time_point at, const PeriodBound &st
 
 bool afterEnd(std::chrono::system_clock::time_point at, const PeriodBound &end)
 {
-    return end.instant ? at > *end.instant : localDay(at) > end.day;
+    return end.instant ? !upperBoundAt(*end.instant).keeps(at) : localDay(at) > end.day;
 }
 
 std::string twoDigits(int value)
