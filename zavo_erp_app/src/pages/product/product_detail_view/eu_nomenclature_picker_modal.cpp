@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace zavo {
 
 namespace {
@@ -64,12 +66,16 @@ EuNomenclaturePickerModal::EuNomenclaturePickerModal(QList<EuNomenclatureNode> t
     m_rows = new QListWidget(this);
     m_rows->setObjectName(QStringLiteral("euNomenclatureRows"));
     connect(m_rows, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        activateRow(m_rows->row(item), false);
+        const int row = m_rows->row(item);
+        m_clickOpenedLevel = row >= 0 && row < m_rowPaths.size()
+                             && !m_rowPaths[row].last().isLeaf();
+        activateRow(row, false);
     });
     connect(m_rows, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
         activateRow(m_rows->row(item), true);
     });
     m_rows->installEventFilter(this);
+    m_rows->viewport()->installEventFilter(this);
     m_footer = new QLabel(this);
     m_footer->setObjectName(QStringLiteral("euNomenclatureFooter"));
     m_footer->setTextFormat(Qt::PlainText);
@@ -132,6 +138,8 @@ void EuNomenclaturePickerModal::takeSingleHit()
 // or takes a code, as a double click does.
 bool EuNomenclaturePickerModal::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_rows->viewport())
+        return isSecondClickOnOpenedLevel(event);
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
@@ -147,6 +155,17 @@ bool EuNomenclaturePickerModal::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+// The first click of a double click on a chapter opened it: the second
+// lands on a row of the level it opened, which the user never clicked.
+bool EuNomenclaturePickerModal::isSecondClickOnOpenedLevel(QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && m_clickOpenedLevel) {
+        m_dropRelease = true;
+        return true;
+    }
+    return event->type() == QEvent::MouseButtonRelease && std::exchange(m_dropRelease, false);
+}
+
 void EuNomenclaturePickerModal::activateRow(int index, bool open)
 {
     if (index < 0 || index >= m_rowPaths.size())
@@ -154,11 +173,13 @@ void EuNomenclaturePickerModal::activateRow(int index, bool open)
     const QList<EuNomenclatureNode> path = m_rowPaths[index];
     const EuNomenclatureNode &node = path.last();
     if (!node.isLeaf()) {
-        if (!open) {
-            m_browse = path;
-            m_selection.clear();
-        }
+        // A click, a double click or Enter opens a chapter; the keys go on
+        // from its first row.
+        m_browse = path;
+        m_selection.clear();
         refresh();
+        if (m_rows->hasFocus())
+            m_rows->setCurrentRow(0);
         return;
     }
     m_selection = path;

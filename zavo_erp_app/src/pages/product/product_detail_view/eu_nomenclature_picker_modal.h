@@ -47,7 +47,7 @@ public:
     ZavoElevatedButton *okButton() const { return m_ok; }
     QLabel *footer() const { return m_footer; }
 
-    // A click (`open` false) or a double click on the row at `index`.
+    // A click (`open` false), or a double click or Enter, on the row at `index`.
     void activateRow(int index, bool open);
     void setSearchText(const QString &text);
     // Enter in the search: the one code it finds is taken.
@@ -57,6 +57,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool isSecondClickOnOpenedLevel(QEvent *event);
     void refresh();
     void rebuildBreadcrumb();
     QList<EuNomenclatureNode> currentLevel() const;
@@ -67,6 +68,10 @@ private:
     // What each shown row stands for: the path its click selects or opens.
     QList<QList<EuNomenclatureNode>> m_rowPaths;
     QString m_query;
+    // The last click on a row opened a chapter; the release of the double
+    // click it began is then the user's on no row.
+    bool m_clickOpenedLevel = false;
+    bool m_dropRelease = false;
     ZavoTextForm *m_search = nullptr;
     QWidget *m_breadcrumb = nullptr;
     QHBoxLayout *m_crumbs = nullptr;
