@@ -29,7 +29,7 @@ struct StoredAddress
     std::optional<qint64> countryId;
 };
 
-StoredAddress storedCustomer(const QString &code)
+StoredAddress storedCustomerAddress(const QString &code)
 {
     const auto found = awaited(CustomerService::getCustomerByCode(code));
     EXPECT_TRUE(found.response) << found.getErrorMessage().toStdString();
@@ -37,7 +37,7 @@ StoredAddress storedCustomer(const QString &code)
     return {c.companyName, c.address1, c.address2, c.address3, c.zipcode, c.city, c.countryId};
 }
 
-StoredAddress storedSupplier(const QString &code)
+StoredAddress storedSupplierAddress(const QString &code)
 {
     const auto found = awaited(SupplierService::getSupplierByCode(code));
     EXPECT_TRUE(found.response) << found.getErrorMessage().toStdString();
@@ -62,8 +62,8 @@ class ClerkPartnerSheetWalk : public AdminClerkWalkTest
 TEST_F(ClerkPartnerSheetWalk, AnAddressTypedAtAClerksSpeedIsStoredAsTyped)
 {
     const QList<PartnerSheet> sheets{
-        {"customer", "/customer/dashboard", "Customer list", "C0004", 8, 7, storedCustomer},
-        {"supplier", "/supplier/dashboard", "Supplier list", "F0002", 5, 6, storedSupplier},
+        {"customer", "/customer/dashboard", "Customer list", "C0004", 8, 7, storedCustomerAddress},
+        {"supplier", "/supplier/dashboard", "Supplier list", "F0002", 5, 6, storedSupplierAddress},
     };
     for (const PartnerSheet &sheet : sheets) {
         SCOPED_TRACE(sheet.name);
@@ -119,7 +119,7 @@ TEST_F(ClerkPartnerSheetWalk, KeysTypedBehindALeaveTheSheetQuestionsAreDroppedNo
 {
     const auto keepToasts = keepToastsUp();
     const QString code = QStringLiteral("C0004");
-    const StoredAddress before = storedCustomer(code);
+    const StoredAddress before = storedCustomerAddress(code);
     focusTile(QStringLiteral("/customer/dashboard"), QStringLiteral("Customer list"));
     ASSERT_FALSE(HasFatalFailure());
     admin("/_Test/Fault", R"({"path": "/Customer/GetBy*", "delayMs": 2500, "count": 1})");
@@ -148,7 +148,7 @@ TEST_F(ClerkPartnerSheetWalk, KeysTypedBehindALeaveTheSheetQuestionsAreDroppedNo
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(waitUntil([this] { return window->findChild<CustomerDetailPage *>() == nullptr; }))
         << router()->location().toStdString();
-    EXPECT_EQ(storedCustomer(code).address1, before.address1) << "left without saving";
+    EXPECT_EQ(storedCustomerAddress(code).address1, before.address1) << "left without saving";
 }
 
 } // namespace

@@ -75,6 +75,24 @@ protected:
             waitUntil([this] { return typeAhead->waitingKeys() == 0 && !typeAhead->isHolding(); },
                       10s));
     }
+    // A warning toast told the clerk his keys were not taken; the toasts go.
+    bool clerkToldAndToastsCleared()
+    {
+        ToastHost *host = ToastHost::existing(&window);
+        const QList<ZavoToast *> toasts = host ? host->toasts() : QList<ZavoToast *>();
+        const bool told = std::any_of(toasts.begin(), toasts.end(), [](const ZavoToast *toast) {
+            return toast->kind() == ToastKind::warning;
+        });
+        qDeleteAll(toasts);
+        return told;
+    }
+    // The fields emptied, the keys in the first.
+    void startOver()
+    {
+        for (EnterField *field : fields)
+            field->clear();
+        fields[0]->setFocus();
+    }
     // The fields' texts, "|" between them.
     std::string texts() const
     {
@@ -125,9 +143,7 @@ TEST_F(TypeAheadTest, AShortcutPressedWhileKeysWaitActsOnceTheyAreIn)
         QObject::connect(shortcut, &QShortcut::activated, &window, [&] {
             seen << QString::fromStdString(texts());
         });
-        for (EnterField *field : fields)
-            field->clear();
-        fields[0]->setFocus();
+        startOver();
         seen.clear();
         server.enqueueJson(200, R"({"response": true})", 400ms);
         fields[0]->onEnter = lookUpThenFocus(fields[2]);
@@ -154,9 +170,7 @@ TEST_F(TypeAheadTest, KeysFarAheadOfAScreenThatTakesTheKeysBeforeThemStillWaitTh
     fields[1]->onEnter = lookUpThenFocus(fields[2]);
     for (const bool stuck : {false, true}) {
         SCOPED_TRACE(stuck ? "a screen that takes no key" : "a slow screen");
-        for (EnterField *field : fields)
-            field->clear();
-        fields[0]->setFocus();
+        startOver();
         server.enqueueJson(200, R"({"response": true})", 1000ms);
         server.enqueueJson(200, R"({"response": true})", 1000ms);
         TypeAhead::Hold hold;
@@ -215,9 +229,7 @@ TEST_F(TypeAheadTest, KeysTypedBehindACallThatFailsAreDroppedAndTheClerkTold)
     };
     for (const Case &failure : cases) {
         SCOPED_TRACE(failure.name);
-        for (EnterField *field : fields)
-            field->clear();
-        fields[0]->setFocus();
+        startOver();
         for (const ScriptedAnswer &answer : failure.answers)
             server.enqueue(answer);
         fields[0]->onEnter = [this, &failure] {
@@ -240,13 +252,7 @@ TEST_F(TypeAheadTest, KeysTypedBehindACallThatFailsAreDroppedAndTheClerkTold)
             continue;
         }
         EXPECT_EQ(texts(), "SAUM01||");
-        ToastHost *host = ToastHost::existing(&window);
-        ASSERT_TRUE(host);
-        const QList<ZavoToast *> toasts = host->toasts();
-        EXPECT_TRUE(std::any_of(toasts.begin(), toasts.end(), [](const ZavoToast *toast) {
-            return toast->kind() == ToastKind::warning;
-        }));
-        qDeleteAll(toasts);
+        EXPECT_TRUE(clerkToldAndToastsCleared());
         // The Enter typed ahead left the dialog open; the one typed now closes it.
         EXPECT_EQ(ModalLayer::topLayer(&window) != nullptr, failure.errorDialog);
         ClerkTypist again(window);
@@ -268,9 +274,7 @@ TEST_F(TypeAheadTest, KeysTypedWhileAClickedScreenReadsGoWhereItsAnswerSendsTheF
 {
     for (const bool clicked : {true, false}) {
         SCOPED_TRACE(clicked ? "clicked" : "by the code");
-        for (EnterField *field : fields)
-            field->clear();
-        fields[0]->setFocus();
+        startOver();
         server.enqueueJson(200, R"({"response": true})", 400ms);
         const auto open = [this] {
             typeAhead->screenChanged();
@@ -348,9 +352,7 @@ TEST_F(TypeAheadTest, KeysTypedBehindADialogsSaveClickGoWhereTheFocusIsOnceItAns
 {
     for (const bool staysOpen : {false, true}) {
         SCOPED_TRACE(staysOpen ? "a dialog that stays open" : "a dialog that closes once saved");
-        for (EnterField *field : fields)
-            field->clear();
-        fields[0]->setFocus();
+        startOver();
         auto *content = new QWidget;
         auto *column = new QVBoxLayout(content);
         auto *note = new QLineEdit(content);
@@ -393,6 +395,55 @@ TEST_F(TypeAheadTest, KeysTypedBehindADialogsSaveClickGoWhereTheFocusIsOnceItAns
     }
 }
 
+// A question the clerk's Enter opens takes the keys typed behind it: Tab
+// and Space answer it "Oui". One the answer of the look-up raises by itself
+// takes none of the keys typed before it showed (they were typed for the
+// fields): they are dropped and the clerk told; those typed once it is there
+// answer it.
+TEST_F(TypeAheadTest, AQuestionTheAnswerRaisesTakesNoKeyTypedBeforeItShowed)
+{
+    for (const bool raisedByTheAnswer : {false, true}) {
+        SCOPED_TRACE(raisedByTheAnswer ? "raised by the answer" : "opened by the key");
+        startOver();
+        std::optional<bool> answer;
+        const auto ask = [&] {
+            DialogHelper::confirm(&window,
+                                  QStringLiteral("Update the rounds?"),
+                                  QStringLiteral("Warning"))
+                .then(&window, [&](std::optional<bool> given) { answer = given.value_or(false); });
+        };
+        if (raisedByTheAnswer)
+            server.enqueueJson(200, R"({"response": true})", 400ms);
+        fields[0]->onEnter = [&] {
+            if (!raisedByTheAnswer) {
+                ask();
+                return;
+            }
+            serviceCall<bool>("TestService", "lookUp", ServiceRequest::get("/Product/GetByCode"))
+                .then(&window, [&](const ZavoResponseDTO<bool> &) { ask(); });
+        };
+        ClerkTypist clerk(window);
+        clerk.type(QStringLiteral("R2")).key(Qt::Key_Return).keys(Qt::Key_Tab, 2).key(Qt::Key_Space);
+        play(clerk);
+        if (!raisedByTheAnswer) {
+            ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }, 5s));
+            EXPECT_EQ(answer, true);
+            continue;
+        }
+        processEventsFor(200ms);
+        ASSERT_FALSE(answer.has_value())
+            << "answered by the keys typed for the fields: " << (*answer ? "yes" : "no");
+        ASSERT_NE(ModalLayer::topLayer(&window), nullptr);
+        EXPECT_TRUE(clerkToldAndToastsCleared());
+        ClerkTypist reading(window);
+        reading.keys(Qt::Key_Tab, 2).key(Qt::Key_Space);
+        play(reading);
+        ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }, 5s));
+        EXPECT_EQ(answer, true);
+        EXPECT_EQ(texts(), "R2||");
+    }
+}
+
 // Enter moves the focus on after its frame; the keys behind it, come
 // together from a busy event loop, wait for that.
 TEST_F(TypeAheadTest, KeysComeTogetherAfterABusyLoopWaitForWhatTheKeyBeforeDoesAfterItsFrame)
@@ -419,9 +470,7 @@ TEST_F(TypeAheadTest, KeysTypedUnderTheOverlayOrAHoldReachTheFieldFocusedOnceItE
 {
     for (const bool overlay : {true, false}) {
         SCOPED_TRACE(overlay ? "overlay" : "hold");
-        for (EnterField *field : fields)
-            field->clear();
-        fields[0]->setFocus();
+        startOver();
         quint64 ticket = 0;
         TypeAhead::Hold hold;
         if (overlay)

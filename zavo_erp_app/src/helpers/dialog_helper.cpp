@@ -234,7 +234,8 @@ QFuture<std::optional<bool>> confirmFrame(QWidget *context,
                                           const ButtonText &confirmText,
                                           bool autofocusConfirm,
                                           bool focusBorder,
-                                          QWidget *bodyFocus = nullptr)
+                                          QWidget *bodyFocus = nullptr,
+                                          bool raisedByData = false)
 {
     QPushButton *cancel = textButton(QString(), context);
     QPushButton *ok = filledButton(QString(), context, focusBorder);
@@ -252,6 +253,8 @@ QFuture<std::optional<bool>> confirmFrame(QWidget *context,
     QObject::connect(ok, &QPushButton::clicked, ok, [ok] {
         DialogHelper::close(ok, QVariant(true));
     });
+    // No key typed before a question the data raised may answer it unread.
+    TypeAhead::questionAsked(raisedByData);
     auto future = showMessageFrame(context, frame);
     return future.then([](std::optional<QVariant> v) -> std::optional<bool> {
         return v ? std::optional<bool>(v->toBool()) : std::nullopt;
@@ -353,7 +356,9 @@ QFuture<std::optional<bool>> DialogHelper::confirm(QWidget *context,
                         ButtonText{options.cancelText, "Cancel", "Annuler"},
                         ButtonText{options.confirmText, "Yes", "Oui"},
                         options.autofocusConfirm,
-                        true);
+                        true,
+                        nullptr,
+                        options.raisedByData);
 }
 
 QFuture<std::optional<bool>> DialogHelper::confirmWidget(QWidget *context,

@@ -59,6 +59,11 @@ struct ConfirmOptions
     bool autofocusConfirm = false;
     std::optional<QString> cancelText{};
     std::optional<QString> confirmText{};
+    // A question the record raises by itself (what was typed meets a case
+    // to ask about), never one the clerk's key asks for: none of the keys
+    // typed ahead before it showed answers it. One asked on a server's answer
+    // is taken for such a question without it.
+    bool raisedByData = false;
 };
 
 // Identifies one showLoadingDialog call; releasing it twice has no effect.

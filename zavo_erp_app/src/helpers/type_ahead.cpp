@@ -190,6 +190,12 @@ void TypeAhead::wayOutQuestioned()
     dropAnyWaitingKeys("behind a way out questioned");
 }
 
+void TypeAhead::questionAsked(bool raisedByData)
+{
+    if (s_instance && (raisedByData || !s_instance->inClerksAct()))
+        dropAnyWaitingKeys("behind a question the data raised");
+}
+
 void TypeAhead::dropAnyWaitingKeys(const char *why)
 {
     if (s_instance && s_instance->isWaiting())
@@ -242,7 +248,9 @@ bool TypeAhead::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     if (isClick(type)) {
         if (event->spontaneous() && !m_delivering) {
-            noteClick();
+            // The keys still go through at once: a page that saves on a click
+            // stays open to what is typed while it saves.
+            startTurns(m_clickTurns);
             // Its work's calls hold the keys as a key's do.
             if (mayCloseItsDialog(watched))
                 settle();
@@ -262,8 +270,10 @@ bool TypeAhead::eventFilter(QObject *watched, QEvent *event)
         return QObject::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
     // Once keys were given up, the next go through until nothing holds them.
-    if (m_gaveUp && (m_holds > 0 || overlayHoldsKeys()))
+    if (m_gaveUp && (m_holds > 0 || overlayHoldsKeys())) {
+        startTurns(m_keyTurns);
         return QObject::eventFilter(watched, event);
+    }
     m_gaveUp = false;
     if (isWaiting()) {
         m_waiting.push_back({window,
@@ -280,6 +290,7 @@ bool TypeAhead::eventFilter(QObject *watched, QEvent *event)
     }
     // Through at once; the next key waits for what this one does after its
     // frame. A release too: a button pressed by Space acts on it.
+    startTurns(m_keyTurns);
     settle();
     return QObject::eventFilter(watched, event);
 }
@@ -287,24 +298,22 @@ bool TypeAhead::eventFilter(QObject *watched, QEvent *event)
 void TypeAhead::screenChanged()
 {
     // A page clicked open: its first reads hold the keys typed behind the click.
-    if (m_clickTurnsLeft > 0)
+    if (m_clickTurns.left > 0)
         settle();
 }
 
-void TypeAhead::noteClick()
+void TypeAhead::startTurns(Turns &turns)
 {
-    // The keys still go through at once: a page that saves on a click stays
-    // open to what is typed while it saves.
-    m_clickTurnsLeft = kSettleTurns;
-    const quint64 run = ++m_clickRun;
-    QTimer::singleShot(0, this, [this, run] { clickTurn(run); });
+    turns.left = kSettleTurns;
+    const quint64 run = ++turns.run;
+    QTimer::singleShot(0, this, [this, &turns, run] { countTurn(turns, run); });
 }
 
-void TypeAhead::clickTurn(quint64 run)
+void TypeAhead::countTurn(Turns &turns, quint64 run)
 {
-    if (run != m_clickRun || --m_clickTurnsLeft <= 0)
+    if (run != turns.run || --turns.left <= 0)
         return;
-    QTimer::singleShot(0, this, [this, run] { clickTurn(run); });
+    QTimer::singleShot(0, this, [this, &turns, run] { countTurn(turns, run); });
 }
 
 void TypeAhead::settle()
@@ -343,6 +352,7 @@ void TypeAhead::handOver()
     // starts (a call, a screen) holds the keys behind it.
     const Key first = m_waiting.front();
     m_waiting.pop_front();
+    startTurns(m_keyTurns);
     settle();
     deliver(first);
     if (first.type == QEvent::KeyPress && !m_waiting.empty()

@@ -34,8 +34,12 @@
 // took is questioned for edits not saved: they were typed for the screen that
 // call or that key was to bring, not for what is left after the failure or
 // for the question. The questions an editor always asks on its way out (save
-// the document?, its quit dialog), one answer focused for Enter, take them. The keys typed then go straight through until the screen is at
-// rest again: nothing stuck holds the keyboard for good.
+// the document?, its quit dialog), one answer focused for Enter, take them.
+// A question the data raises by itself (an answer that found something to
+// ask about, no key or click of the clerk's opening it) takes none of the
+// keys typed before it showed either: the clerk never read it. The keys
+// typed then go straight through until the screen is at rest again: nothing
+// stuck holds the keyboard for good.
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QObject>
@@ -108,6 +112,12 @@ public:
     // or dismiss. They are dropped and the clerk told; those typed once it is
     // there answer it.
     static void wayOutQuestioned();
+    // A question is being asked. One that the key or the click just handled
+    // opened takes the keys typed behind it, as any screen does; one the
+    // data raised (`raisedByData`, or asked on an answer or a timer) drops
+    // the keys waiting, and the clerk is told: those typed once it is there
+    // answer it.
+    static void questionAsked(bool raisedByData = false);
 
     // Keys waiting to be handed over.
     int waitingKeys() const { return int(m_waiting.size()); }
@@ -148,9 +158,16 @@ private:
     // Keys that will not be handed over: dropped, and the clerk told.
     void dropWaitingKeys(const char *why);
     static void dropAnyWaitingKeys(const char *why);
-    // The turns after a click, when the screen it changes is its work.
-    void noteClick();
-    void clickTurn(quint64 run);
+    // Turns of the event loop counted down after a key or a click.
+    struct Turns
+    {
+        int left = 0;
+        quint64 run = 0;
+    };
+    void startTurns(Turns &turns);
+    void countTurn(Turns &turns, quint64 run);
+    // Within the turns of the key or the click the clerk last typed.
+    bool inClerksAct() const { return m_keyTurns.left > 0 || m_clickTurns.left > 0; }
     void settle();
     void settleTurn(quint64 run);
     void handOver();
@@ -163,8 +180,10 @@ private:
     int m_holds = 0;
     int m_settleTurnsLeft = 0;
     quint64 m_settleRun = 0;
-    int m_clickTurnsLeft = 0;
-    quint64 m_clickRun = 0;
+    // After a click, the screen it changes is its work; after a key, so is
+    // a question it opens.
+    Turns m_clickTurns;
+    Turns m_keyTurns;
     bool m_delivering = false;
     QElapsedTimer m_clock;
     // When the screen last took a held key once its work before was done.

@@ -342,7 +342,10 @@ QFuture<void> TeamDetailPage::onUserPicked(const ValueItem &item)
                  QStringLiteral("Cet utilisateur est déjà affecté à l'équipe %1 - %2. Le "
                                 "réaffecter à cette équipe ?"))
                   .arg(user.teamCode.value_or(QString()), user.teamName.value_or(QString()));
-        return DialogHelper::confirm(this, message, tx("Assign a user", "Affecter un utilisateur"))
+        return DialogHelper::confirm(this,
+                                     message,
+                                     tx("Assign a user", "Affecter un utilisateur"),
+                                     ConfirmOptions{.raisedByData = true})
             .then(this,
                   [assign](std::optional<bool> answer) {
                       return answer == true ? assign() : QtFuture::makeReadyFuture();

@@ -300,7 +300,8 @@ void AddressPage::changeDeliveryRound(const std::optional<ValueItem> &previous,
                           tx("Do you want to update the specific delivery round\n%1 to %2 ?",
                              "Voulez-vous mettre à jour les tournées spécifique\n%1 vers %2 ?")
                               .arg(from, to),
-                          tx("Warning", "Attention"))
+                          tx("Warning", "Attention"),
+                          ConfirmOptions{.raisedByData = true})
         .then(this, [self, previous, next](std::optional<bool> answer) {
             if (self && answer.value_or(false))
                 self->applyRoundChange(previous, next, true);

@@ -143,6 +143,7 @@ QFuture<QDateTime> SaleGeneralView::checkDeliveryDateValidity(const std::optiona
         ConfirmOptions options;
         options.confirmText = tx("Yes", "Oui");
         options.cancelText = tx("No", "Non");
+        options.raisedByData = true;
         const QString message = tx("Customer undeliverable, invalid delivery date.",
                                    "Client non livrable, jour de livraison invalide.")
                                 + QLatin1Char('\n')
