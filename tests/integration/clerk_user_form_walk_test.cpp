@@ -7,6 +7,7 @@
 // form to close: it opened the next user's form from "Ajouter".
 #include "clerk_pages_walk.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/dialog_helper_layer.h"
 #include "pages/settings/users/settings_list_card.h"
 #include "pages/settings/users/user_management_view.h"
 #include "pages/settings/users/user_settings_sub_view.h"
@@ -32,6 +33,15 @@ protected:
             auto *users = settings.findChild<UserSettingsSubView *>();
             return users && users->loadCount() > 0 ? users->card()->addButton() : nullptr;
         });
+    }
+
+    // The user `login` as the users' list shows him, if it does.
+    static std::optional<User> listedUser(UserSettingsSubView &users, const QString &login)
+    {
+        for (const User &each : users.list()->getPageItems())
+            if (each.username == login)
+                return each;
+        return std::nullopt;
     }
 
     // The presses of Tab from the confirmation of the password to the
@@ -110,10 +120,7 @@ TEST_F(ClerkUserFormWalk, AUserChangedSinceTheListWasReadIsSavedAsStoredNow)
     QWidget *add = focusAddUser();
     ASSERT_NE(add, nullptr);
     auto *users = window->findChild<UserSettingsSubView *>();
-    std::optional<User> row;
-    for (const User &each : users->list()->getPageItems())
-        if (each.username == QStringLiteral("claire"))
-            row = each;
+    const std::optional<User> row = listedUser(*users, QStringLiteral("claire"));
     ASSERT_TRUE(row) << "claire in the users' list";
     users->openUserForm(row);
     UserManagementView *form = nullptr;
@@ -152,15 +159,39 @@ TEST_F(ClerkUserFormWalk, AUserChangedSinceTheListWasReadIsSavedAsStoredNow)
     EXPECT_EQ(stored.response->email.toStdString(), "clara.fontaine@demo-zavo.example");
 }
 
+// A user's form opened from his row, behind the loader that reads him again,
+// by Enter on the row or by the code: Escape typed as it shows closes it,
+// nothing changed, and the keys are back on the list.
+TEST_F(ClerkUserFormWalk, EscapeClosesAUsersFormOpenedFromHisRow)
+{
+    ASSERT_NE(focusAddUser(), nullptr);
+    auto *users = window->findChild<UserSettingsSubView *>();
+    const std::optional<User> row = listedUser(*users, QStringLiteral("claire"));
+    ASSERT_TRUE(row);
+    admin("/_Test/Fault", R"({"path": "/User/GetByLogin", "delayMs": 700})");
+    for (const auto pause : {150ms, 1500ms}) {
+        SCOPED_TRACE(pause == 150ms ? "Escape typed ahead of the form"
+                                    : "Escape once the form shows");
+        ClerkTypist clerk(*window);
+        clerk.act(QStringLiteral("opens claire's row"), [&] { users->openUserForm(row); });
+        clerk.pause(pause).key(Qt::Key_Escape).pause();
+        const ::testing::AssertionResult played_ = played(clerk);
+        ASSERT_TRUE(played_) << story(clerk);
+        EXPECT_EQ(window->findChild<UserManagementView *>(), nullptr) << "the form is still open\n"
+                                                                      << story(clerk);
+        EXPECT_EQ(ModalLayer::topLayer(window.get()), nullptr) << story(clerk);
+        DialogHelper::close(window->findChild<UserManagementView *>());
+        ASSERT_TRUE(waitUntil([&] { return !window->findChild<UserManagementView *>() && atRest(); }));
+    }
+    deleteFaults();
+}
+
 // A row whose user can no longer be read opens no form: the refusal is told.
 TEST_F(ClerkUserFormWalk, AUserThatCannotBeReadAgainOpensNoForm)
 {
     ASSERT_NE(focusAddUser(), nullptr);
     auto *users = window->findChild<UserSettingsSubView *>();
-    std::optional<User> row;
-    for (const User &each : users->list()->getPageItems())
-        if (each.username == QStringLiteral("claire"))
-            row = each;
+    const std::optional<User> row = listedUser(*users, QStringLiteral("claire"));
     ASSERT_TRUE(row);
     admin("/_Test/Fault", R"({"path": "/User/GetByLogin", "status": 500, "count": 1})");
     users->openUserForm(row);
