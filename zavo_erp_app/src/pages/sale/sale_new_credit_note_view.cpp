@@ -2,6 +2,7 @@
 
 #include "components/data_list/columns/sale_detail_columns.h"
 #include "components/data_list/zavo_data_list.h"
+#include "components/key_tap.h"
 #include "components/selectors/zavo_customer_selector.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_date_form_field.h"
@@ -219,6 +220,9 @@ QWidget *SaleNewCreditNoteView::buildScopeToggle()
                                                     toggle);
     m_partialButton->setObjectName(QStringLiteral("creditNotePartial"));
     m_partialButton->onTap = [this] { setPartial(true); };
+    // The scope is chosen from the keyboard too: Tab to a card, Space or Enter.
+    tapByKeys(m_total, m_total->onTap);
+    tapByKeys(m_partialButton, m_partialButton->onTap);
     row->addWidget(m_total);
     row->addWidget(m_partialButton);
     return toggle;
