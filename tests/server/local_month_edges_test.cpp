@@ -199,6 +199,22 @@ TEST_F(LocalMonthEdgesTest, TheRollingWeekAndMonthOfOrdersGoBackCalendarDaysAcro
     }
 }
 
+TEST_F(LocalMonthEdgesTest, TheFirstExcisePeriodIsTheLocalMonthOfTheModulesStart)
+{
+    for (const json &declaration : state().store.all(drm::kDeclarations))
+        state().store.remove(drm::kDeclarations, declaration["id"].get<long long>());
+    json parameters = state().store.all("AlcoholParameter").front();
+    for (const auto &[stored, period] : {std::pair{"2026-12-31T23:00:00.000Z", "2027-01-01"},
+                                         std::pair{"2027-01-01T00:00:00.000+01:00", "2027-01-01"},
+                                         std::pair{"2027-01-01T00:00:00.000", "2027-01-01"},
+                                         std::pair{"2027-01-31T23:30:00.000", "2027-01-01"}}) {
+        SCOPED_TRACE(stored);
+        parameters["drmStartDate"] = stored;
+        state().store.put("AlcoholParameter", parameters);
+        EXPECT_EQ(ok("GET", "/DRM/GetNextPeriod").get<std::string>().substr(0, 10), period);
+    }
+}
+
 TEST_F(LocalMonthEdgesTest, AnInvoiceOfTheSameLocalDayAsTheLastOneIsInOrder)
 {
     json invoice = state().store.all(sales::kInvoices).front();

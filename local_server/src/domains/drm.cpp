@@ -326,7 +326,9 @@ std::string firstDayText(const Period &period)
 
 std::optional<Period> periodOfDate(const json &date)
 {
-    const std::string text = textOr(date);
+    // The local month: a first day stored as the UTC moment of its local
+    // midnight is written on the last evening of the month before.
+    const std::string text = localMonthOf(textOr(date));
     int year = 0;
     int month = 0;
     if (std::sscanf(text.c_str(), "%4d-%2d", &year, &month) != 2 || month < 1 || month > 12)
