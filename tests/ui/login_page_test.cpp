@@ -213,6 +213,29 @@ TEST_F(LoginPageTest, AWrongPasswordShowsTheServersMessageAndKeepsWhatWasTyped)
     EXPECT_EQ(form()->signInButton()->text(), "Connection");
 }
 
+TEST_F(LoginPageTest, AFolderKeptWithPlainHttpOnAnotherHostIsToldAndSendsNoPassword)
+{
+    store("prod", {upFolder("A", QStringLiteral("Alpha"))});
+    server.enqueueJson(200, R"({"response": true})");
+    open();
+    // As kept by an older version, its server answering the probe.
+    AppConfig::folders()[0].api = QStringLiteral("http://erp.example.test");
+    const int before = server.requests().size();
+
+    type("anna", "secret");
+    form()->signInButton()->click();
+    ASSERT_TRUE(waitUntil([this] { return !page()->isSigningIn(); }));
+    ASSERT_EQ(spy.dialogs.size(), 1);
+    EXPECT_EQ(spy.dialogs[0].error.errorMessage,
+              "This folder's server address is not https: the password would cross the network "
+              "readable by anyone. Remove the folder and add it again with its https address.");
+    EXPECT_EQ(server.requests().size(), before);
+    EXPECT_NE(ZavoConfig::instance().apiUrl, "http://erp.example.test");
+    EXPECT_EQ(router->location(), "/login");
+    EXPECT_EQ(form()->password(), "secret");
+    EXPECT_TRUE(AppConfig::token().isEmpty());
+}
+
 TEST_F(LoginPageTest, EmptyFieldsShowTheirMessageAndSendNothing)
 {
     store("prod", {upFolder("A", QStringLiteral("Alpha"))});

@@ -26,13 +26,18 @@ bool isLoopbackHost(const QString &host)
 
 } // namespace
 
-bool isFetchableDirectAddress(const QUrl &url)
+bool isPrivateTransport(const QUrl &url)
 {
-    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty())
+    if (!url.isValid() || url.host().isEmpty())
         return false;
     if (url.scheme() == QLatin1String("https"))
         return true;
     return url.scheme() == QLatin1String("http") && isLoopbackHost(url.host());
+}
+
+bool isFetchableDirectAddress(const QUrl &url)
+{
+    return url.userInfo().isEmpty() && isPrivateTransport(url);
 }
 
 QFuture<DirectDownload> fetchDirectAddress(const QString &address)

@@ -21,6 +21,13 @@ struct DirectDownload
     std::optional<QString> error; // why nothing was fetched
 };
 
+// What the client sends to a server (a password digest, a session token)
+// must not be readable on the way: true for an https URL with a host, or an
+// http one whose host is "localhost" or a loopback address (127.0.0.0/8,
+// ::1), where nothing leaves the machine.
+bool isPrivateTransport(const QUrl &url);
+
+// A private transport whose address carries no user name nor password.
 bool isFetchableDirectAddress(const QUrl &url);
 
 // A plain GET of the address; never fails: a refused address or a transport

@@ -1,7 +1,9 @@
 #include "components/add_folder_form.h"
 
 #include "helpers/dialog_helper.h"
+#include "helpers/direct_address.h"
 #include "l10n/tx.h"
+#include "models/_general/form_validator_registry.h"
 #include "services/app_config.h"
 
 #include <QEvent>
@@ -26,6 +28,7 @@ AddFolderForm::AddFolderForm(QWidget *parent, bool firstStart)
     , m_name(new QLineEdit)
     , m_identifier(new QLineEdit)
     , m_api(new QLineEdit)
+    , m_apiMessage(new QLabel)
     , m_add(new QPushButton)
     , m_leave(new QPushButton)
 {
@@ -42,7 +45,10 @@ AddFolderForm::AddFolderForm(QWidget *parent, bool firstStart)
     auto *form = new QFormLayout;
     form->addRow(m_nameLabel, m_name);
     form->addRow(m_identifierLabel, m_identifier);
-    form->addRow(m_apiLabel, m_api);
+    auto *apiColumn = new QVBoxLayout;
+    apiColumn->addWidget(m_api);
+    apiColumn->addWidget(m_apiMessage);
+    form->addRow(m_apiLabel, apiColumn);
     auto *column = new QVBoxLayout(this);
     column->addWidget(m_title);
     column->addWidget(m_hint);
@@ -60,6 +66,10 @@ AddFolderForm::AddFolderForm(QWidget *parent, bool firstStart)
     m_leave->setAutoDefault(false);
     m_leave->hide();
     connect(m_leave, &QPushButton::clicked, this, &AddFolderForm::leave);
+    m_apiMessage->setObjectName(QStringLiteral("zavoFieldErrorText"));
+    m_apiMessage->setWordWrap(true);
+    m_apiMessage->hide();
+    connect(m_api, &QLineEdit::textChanged, this, &AddFolderForm::checkApiTransport);
 
     for (QLineEdit *field : {m_name, m_identifier, m_api}) {
         connect(field, &QLineEdit::textChanged, this, &AddFolderForm::refresh);
@@ -110,6 +120,38 @@ void AddFolderForm::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
+// The validators are made at the first address to refuse: the form opens on
+// the first start's screen, whose code is kept small.
+void AddFolderForm::checkApiTransport()
+{
+    if (!m_validators) {
+        if (!travelsInTheClear(m_api->text()))
+            return;
+        m_validators = new FormValidatorRegistry(this);
+        m_validators->addField(
+            m_api,
+            [this](const std::optional<QString> &) -> std::optional<QString> {
+                if (!travelsInTheClear(m_api->text()))
+                    return std::nullopt;
+                return tx("Over http only a server on this computer is reached: enter the "
+                          "server's https address.",
+                          "En http, seul un serveur de cet ordinateur est joint : saisissez "
+                          "l'adresse https du serveur.");
+            },
+            m_apiMessage);
+    }
+    m_validators->validateField(m_api);
+}
+
+// An http address on another host: the sign-in's digest and the session's
+// token would cross the network readable by anyone on the way.
+bool AddFolderForm::travelsInTheClear(const QString &api)
+{
+    const QUrl url(api.trimmed(), QUrl::StrictMode);
+    return url.scheme() == QLatin1String("http") && !url.host().isEmpty()
+           && !isPrivateTransport(url);
+}
+
 std::optional<Folder> AddFolderForm::folder() const
 {
     const QString name = m_name->text().trimmed();
@@ -119,7 +161,7 @@ std::optional<Folder> AddFolderForm::folder() const
     const bool web = url.isValid() && !url.host().isEmpty()
                      && (url.scheme() == QLatin1String("https")
                          || url.scheme() == QLatin1String("http"));
-    if (name.isEmpty() || identifier.isEmpty() || !web)
+    if (name.isEmpty() || identifier.isEmpty() || !web || travelsInTheClear(api))
         return std::nullopt;
     Folder out;
     out.name = AppConfig::byteForm(name);
@@ -130,8 +172,10 @@ std::optional<Folder> AddFolderForm::folder() const
 
 void AddFolderForm::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         retranslate();
+        checkApiTransport();
+    }
     QWidget::changeEvent(event);
 }
 

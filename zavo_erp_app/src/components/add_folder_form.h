@@ -16,6 +16,8 @@ class QPushButton;
 
 namespace zavo {
 
+class FormValidatorRegistry;
+
 // A folder put to the user in the fields, in plain text: he adds it as it
 // stands or corrects it first, as if he had typed it.
 struct FolderOffer
@@ -44,7 +46,7 @@ public:
     void offer(const FolderOffer &offer);
 
     // The folder the fields describe, or nothing while one is missing or the
-    // address is not an absolute http(s) URL.
+    // address is not an absolute https URL (http only on this computer).
     std::optional<Folder> folder() const;
 
 protected:
@@ -55,6 +57,8 @@ private:
     void retranslate();
     void refresh();
     void leave();
+    void checkApiTransport();
+    static bool travelsInTheClear(const QString &api);
 
     QLabel *m_title;
     QLabel *m_nameLabel;
@@ -64,9 +68,11 @@ private:
     QLineEdit *m_name;
     QLineEdit *m_identifier;
     QLineEdit *m_api;
+    QLabel *m_apiMessage;
     QPushButton *m_add;
     QPushButton *m_leave;
     std::function<void()> m_leaveAction;
+    FormValidatorRegistry *m_validators = nullptr;
     bool m_leaveByEscape = false;
     bool m_offered = false;
 };

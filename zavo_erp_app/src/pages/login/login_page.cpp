@@ -7,6 +7,7 @@
 #include "extensions/zavo_string_extension.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/direct_address.h"
 #include "l10n/tx.h"
 #include "notifier/app_context.h"
 #include "notifier/app_theme_provider.h"
@@ -45,6 +46,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>
@@ -573,6 +575,10 @@ void LoginPage::authenticate()
         onAuthenticated(false);
         return;
     }
+    if (!isPrivateTransport(QUrl(folder->api, QUrl::StrictMode))) {
+        refuseAddressInTheClear();
+        return;
+    }
     ZavoConfig::setInstance(ZavoConfig::instance().copyWith(folder->api, std::nullopt, QString()));
     const QString login = m_form->login();
     AppConfig::setLogin(login);
@@ -591,6 +597,21 @@ void LoginPage::authenticate()
         AppConfig::setUser(token->user);
         onAuthenticated(true);
     });
+}
+
+// A folder kept from before with a plain http address on another host: the
+// digest of the password is not sent where anyone on the way could read it.
+void LoginPage::refuseAddressInTheClear()
+{
+    const auto refusal = ZavoResponseDTO<LoginToken>::fromMessage(
+        QStringLiteral("FOLDER_ADDRESS_NOT_HTTPS"),
+        tx("This folder's server address is not https: the password would cross the network "
+           "readable by anyone. Remove the folder and add it again with its https address.",
+           "L'adresse du serveur de ce dossier n'est pas en https : le mot de passe traverserait "
+           "le réseau lisible par tous. Supprimez le dossier et ajoutez-le de nouveau avec son "
+           "adresse https."));
+    ApiHelpers::readResponse(refusal, this, true);
+    onAuthenticated(false);
 }
 
 void LoginPage::onAuthenticated(bool authenticated)

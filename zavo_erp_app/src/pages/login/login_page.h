@@ -91,6 +91,7 @@ private:
 
     void setSigningIn(bool signingIn);
     void authenticate();
+    void refuseAddressInTheClear();
     void onAuthenticated(bool authenticated);
     void initializePrintProvider();
     void loadUserPreferences();
