@@ -47,10 +47,12 @@ protected:
 
     // The stop's cut and covered texts and its controls out of reach, in
     // both themes, one failure each; `more` adds what the stop must also
-    // hold, asked once before anything is scrolled.
+    // hold, asked once before anything is scrolled, and `eachShade` what it
+    // must hold in each theme.
     void expectUsable(const QString &stop,
                       QSize size = QSize(1024, 768),
-                      const std::function<void(const std::string &where)> &more = {})
+                      const std::function<void(const std::string &where)> &more = {},
+                      const std::function<void(const std::string &shade)> &eachShade = {})
     {
         settle(300);
         const QSize shown = resizedTo(size);
@@ -70,6 +72,8 @@ protected:
                 ADD_FAILURE() << shade << ": " << describe(overlap).toStdString();
             for (const UnreachableControl &control : unreachableControls(window.get()))
                 ADD_FAILURE() << shade << ": out of reach " << describe(control).toStdString();
+            if (eachShade)
+                eachShade(shade);
             screenshot(QStringLiteral("small_office_fr_%1_%2.png")
                            .arg(QString(stop)
                                     .remove(0, stop.startsWith(QLatin1Char('/')) ? 1 : 0)

@@ -18,10 +18,10 @@
 #include "theme/components/zavo_card.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/surface_scroll.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -131,11 +131,7 @@ QWidget *LotInfoView::buildInfo()
                                      {tx("Actual quantity", "Quantité réelle"),
                                       lotquantities::cardText(actual)}})));
     layout->addStretch(1);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(column);
-    return scroll;
+    return surfaceScroll(column, nullptr);
 }
 
 QWidget *LotInfoView::buildAttributes()
@@ -159,11 +155,7 @@ QWidget *LotInfoView::buildAttributes()
         connect(m_save, &QAbstractButton::clicked, this, &LotInfoView::saveAttributes);
         layout->addWidget(m_save, 0, Qt::AlignRight);
     }
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(column);
-    return scroll;
+    return surfaceScroll(column, nullptr);
 }
 
 QWidget *LotInfoView::buildLabel()

@@ -26,6 +26,7 @@
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/follow_theme.h"
+#include "theme/surface_scroll.h"
 #include "theme/zavo_theme.h"
 
 #include <QFrame>
@@ -33,7 +34,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -634,17 +634,13 @@ void ModuleB2bView::buildForm()
     form->setFixedSize(int(scale.sw(1360)), int(scale.sh(640)));
     auto *outer = new QVBoxLayout(form);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(form);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     auto *columns = new QWidget;
     auto *row = new QHBoxLayout(columns);
     row->setSpacing(int(scale.sw(24)));
     row->addWidget(behaviourAndOrderColumn(columns), 5);
     row->addWidget(themeColumn(columns), 3);
     row->addWidget(sectionsColumn(columns), 3);
-    scroll->setWidget(columns);
-    outer->addWidget(scroll, 1);
+    outer->addWidget(surfaceScroll(columns, form), 1);
     outer->addWidget(b2bDivider(form));
     outer->addLayout(buttonRow(form));
     fillFields();

@@ -6,6 +6,7 @@
 #include "l10n/tx.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/follow_theme.h"
+#include "theme/surface_scroll.h"
 #include "theme/zavo_theme.h"
 
 #include <QFrame>
@@ -26,12 +27,9 @@ QScrollArea *cardColumn(QWidget *context, QVBoxLayout **cards)
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    QScrollArea *scroll = surfaceScroll(column, nullptr);
     scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(column);
     scroll->setMaximumHeight(int(Scale::of(context).sh(360)));
     *cards = layout;
     return scroll;
