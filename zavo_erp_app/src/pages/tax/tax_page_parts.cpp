@@ -47,11 +47,14 @@ ZavoCard *taxCard(const char *english,
 
 QFuture<std::optional<QVariant>> openTaxDialog(QWidget *context,
                                                const QString &title,
-                                               QWidget *content)
+                                               QWidget *content,
+                                               QWidget *initialFocus)
 {
     auto *header = new ZavoDialogModalHeader(title);
     header->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return DialogHelper::customDialog(context, header, content);
+    CustomDialogOptions options;
+    options.initialFocus = initialFocus;
+    return DialogHelper::customDialog(context, header, content, options);
 }
 
 bool popOnEscape(QWidget *page, QKeyEvent *event)

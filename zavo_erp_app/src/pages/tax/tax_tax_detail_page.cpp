@@ -337,7 +337,8 @@ void TaxTaxDetailPage::openRate(const std::optional<TaxRate> &rate)
     openTaxDialog(this,
                   rate ? tx("Update rate regime", "Mise à jour régime taux")
                        : tx("New rate", "Nouveau taux"),
-                  view)
+                  view,
+                  view->initialFocus())
         .then(this, [self](std::optional<QVariant>) {
             if (self)
                 self->reloadRates();
