@@ -4,6 +4,8 @@
 #include "pdf_fixture.h"
 #include "wait_for.h"
 
+#include "components/toast.h"
+#include "l10n/tx.h"
 #include "theme/zavo_theme.h"
 
 #include <QDir>
@@ -109,6 +111,39 @@ TEST_F(ArrivalLotLabelPageTest, ExactlyTheThresholdPrintsWithoutAQuestion)
     QFuture<bool> printed = page->printLabels(QStringLiteral("Zebra"));
     ASSERT_TRUE(waitFor(printed, 10s));
     EXPECT_EQ(printers->jobs().size(), ArrivalPrintLotLabelPage::kConfirmAbove);
+}
+
+// A label answered without a PDF is no blank label: the dialog closes on a
+// red notice saying no readable document came, and nothing is printed.
+TEST_F(ArrivalLotLabelPageTest, ALabelAnsweredWithoutAPdfIsToldAndNeitherShownNorPrinted)
+{
+    const QString noDocument = tx("The server sent no readable document.",
+                                  "Le serveur n'a renvoyé aucun document lisible.");
+    const struct
+    {
+        const char *name;
+        QByteArray content;
+    } answers[] = {{"empty file", QByteArray()},
+                   {"a proxy's page", QByteArray("<html>Proxy error</html>")}};
+    for (const auto &answer : answers) {
+        SCOPED_TRACE(answer.name);
+        ArrivalPrintLotLabelPage::setLabelSource([content = answer.content](QWidget *,
+                                                                            qint64,
+                                                                            std::optional<double>,
+                                                                            std::optional<double>) {
+            return QtFuture::makeReadyFuture(std::optional<FileResponse>(
+                FileResponse{QStringLiteral("lot.pdf"), QStringLiteral("application/pdf"), content}));
+        });
+        ArrivalPrintLotLabelPage::showDialog(window.get(), 41, 4);
+        EXPECT_TRUE(waitUntil([&] { return !window->findChild<ArrivalPrintLotLabelPage *>(); }, 5s))
+            << "the dialog closes without showing a label";
+        ToastHost *host = ToastHost::existing(window.get());
+        ASSERT_NE(host, nullptr);
+        ASSERT_FALSE(host->toasts().isEmpty());
+        EXPECT_EQ(host->toasts().last()->kind(), ToastKind::error);
+        EXPECT_EQ(host->toasts().last()->subtitle(), noDocument);
+        EXPECT_TRUE(printers->jobs().isEmpty());
+    }
 }
 
 TEST_F(ArrivalLotLabelPageTest, ScreenshotsOfTheLabelPageInBothThemes)

@@ -44,6 +44,12 @@ void LabelPrintPage::request(std::optional<double> widthMm, std::optional<double
     const bool sized = widthMm && heightMm;
     fetchLabel(sized ? widthMm : std::nullopt, sized ? heightMm : std::nullopt)
         .then(this, [this](std::optional<FileResponse> file) {
+            // An answer without a PDF (an empty file, a proxy's page) is no
+            // label: neither a blank preview nor a blank job for the printer.
+            if (file && !Utils::isPdf(file->content)) {
+                Utils::tellNoDocument(this);
+                file.reset();
+            }
             if (!file) {
                 labelMissing();
                 return;
