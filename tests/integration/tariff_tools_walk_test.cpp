@@ -3,6 +3,7 @@
 // tariff saved as a spreadsheet or previewed as a PDF, and the dashboard's
 // tiles opened by the keys. With ZAVO_SCREENSHOT_DIR set, every page and
 // dialog is saved in both themes.
+#include "components/toast.h"
 #include "tariff_pages_walk.h"
 
 namespace zavo::testing {
@@ -31,6 +32,31 @@ protected:
         EXPECT_TRUE(settled(edition->customerList()));
         return edition;
     }
+
+    // The print dialog of tariff 88, opened from its sheet's action menu;
+    // every file it saves goes to the test's folder, its name kept in `proposed`.
+    TariffPrintView *openPrint()
+    {
+        Utils::setSavePathPicker(
+            [this](QWidget *, const QString &, const QString &name, const QStringList &) {
+                proposed << name;
+                return QtFuture::makeReadyFuture(std::optional<QString>(printed.filePath(name)));
+            });
+        detail = openDetail(88);
+        if (!detail)
+            return nullptr;
+        click(detail->actionButton());
+        ZavoActionMenu *menu = nullptr;
+        EXPECT_TRUE(
+            waitUntil([&] { return (menu = window->findChild<ZavoActionMenu *>()) != nullptr; }));
+        if (!menu)
+            return nullptr;
+        menu->choose(0); // "Print"
+        return inDialog<TariffPrintView>();
+    }
+
+    QStringList proposed;
+    TariffDetailPage *detail = nullptr;
 };
 
 TEST_F(TariffToolsWalk, AMassEditionMailsOnePrintsTwoInOrderAndReportsTheFailure)
@@ -172,18 +198,7 @@ TEST_F(TariffToolsWalk, BulkAdditionsFillAFixedTariffByCategoryThenWithEveryProd
 
 TEST_F(TariffToolsWalk, TheTariffIsSavedAsASpreadsheetOrPreviewedAsAPdf)
 {
-    QStringList proposed;
-    Utils::setSavePathPicker([&](QWidget *, const QString &, const QString &name, const QStringList &) {
-        proposed << name;
-        return QtFuture::makeReadyFuture(std::optional<QString>(printed.filePath(name)));
-    });
-    TariffDetailPage *detail = openDetail(88);
-    ASSERT_NE(detail, nullptr);
-    click(detail->actionButton());
-    ZavoActionMenu *menu = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (menu = window->findChild<ZavoActionMenu *>()) != nullptr; }));
-    menu->choose(0); // "Print"
-    TariffPrintView *print = inDialog<TariffPrintView>();
+    TariffPrintView *print = openPrint();
     ASSERT_NE(print, nullptr);
     EXPECT_EQ(print->format(), "PDF");
 
@@ -212,6 +227,34 @@ TEST_F(TariffToolsWalk, TheTariffIsSavedAsASpreadsheetOrPreviewedAsAPdf)
     click(print->cancelButton());
     EXPECT_TRUE(noDialog());
     EXPECT_EQ(page<TariffDetailPage>(), detail);
+}
+
+// A workbook answered empty is no spreadsheet: nothing is written nor said
+// saved, and a red notice says no readable document came.
+TEST_F(TariffToolsWalk, AnEmptyWorkbookAnsweredIsToldAndNotSaved)
+{
+    const auto keep = keepToastsUp();
+    TariffPrintView *print = openPrint();
+    ASSERT_NE(print, nullptr);
+    click(print->findChildren<QRadioButton *>().at(1)); // "Excel"
+    admin("/_Test/Fault",
+          R"({"path": "/Print/Tariff/XLSX", "status": 200, "count": 1, "body": "{\"response\":{\"filename\":\"tarif.xlsx\",\"contentType\":\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet\",\"content\":\"\"}}"})");
+    QSignalSpy done(print, &TariffPrintView::printed);
+    click(print->printButton());
+    ASSERT_TRUE(waitUntil([&] { return done.count() == 1; }, 10s));
+    const QString noDocument = tx("The server sent no readable document.",
+                                  "Le serveur n'a renvoyé aucun document lisible.");
+    const QString saved = tx("File saved successfully.", "Fichier enregistré avec succès.");
+    const auto toastsTitled = [&](const QString &text, bool subtitle) {
+        int count = 0;
+        for (ZavoToast *toast : window->findChildren<ZavoToast *>())
+            count += (subtitle ? toast->subtitle().value_or(QString()) : toast->title()) == text;
+        return count;
+    };
+    EXPECT_TRUE(waitUntil([&] { return toastsTitled(noDocument, true) == 1; }, 5s));
+    EXPECT_TRUE(proposed.isEmpty()) << "no save dialog for an empty workbook";
+    EXPECT_EQ(toastsTitled(saved, false), 0);
+    EXPECT_EQ(inDialog<TariffPrintView>(), print); // the dialog stays for another try
 }
 
 TEST_F(TariffToolsWalk, EachDashboardTileOpensItsToolWithEnterOrSpaceButNotTheKeypadEnter)

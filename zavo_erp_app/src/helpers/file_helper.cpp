@@ -148,6 +148,17 @@ QFuture<void> FileHelper::saveFile(QWidget *context,
         .unwrap();
 }
 
+QFuture<void> FileHelper::saveReceivedDocument(QWidget *context,
+                                               const QByteArray &content,
+                                               const QString &proposedName)
+{
+    if (content.isEmpty()) {
+        Utils::tellNoDocument(context);
+        return QtFuture::makeReadyFuture();
+    }
+    return saveFile(context, content, proposedName);
+}
+
 FileIconKind FileHelper::getFileIcon(const QString &contentType)
 {
     static const QList<QPair<QLatin1String, FileIconKind>> rows{

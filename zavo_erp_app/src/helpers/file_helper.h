@@ -38,6 +38,11 @@ public:
     static QFuture<void> saveFile(QWidget *context,
                                   const QByteArray &content,
                                   const QString &proposedName);
+    // saveFile for a document the server made (a workbook, a registry): one
+    // answered empty is told as no readable document and nothing is written.
+    static QFuture<void> saveReceivedDocument(QWidget *context,
+                                              const QByteArray &content,
+                                              const QString &proposedName);
     // What every save of a file tells the user once it is written: a success
     // toast with the file's path.
     static void confirmSaved(QWidget *context, const QString &path);

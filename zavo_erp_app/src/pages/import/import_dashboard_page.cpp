@@ -180,9 +180,9 @@ QFuture<void> ImportDashboardPage::downloadExport(const ExportDownload &download
                             [guard](std::optional<FileResponse> file) -> QFuture<void> {
                                 if (!file || !guard)
                                     return QtFuture::makeReadyFuture();
-                                return FileHelper::saveFile(guard.data(),
-                                                            file->content,
-                                                            file->filename);
+                                return FileHelper::saveReceivedDocument(guard.data(),
+                                                                        file->content,
+                                                                        file->filename);
                             })
                       .unwrap();
               })

@@ -264,7 +264,7 @@ void ProductDashboardPage::printStockStatus(std::optional<QDateTime> date)
                 return;
             const auto file = ApiHelpers::readResponse(answer, self, false, true).result();
             if (file)
-                FileHelper::saveFile(self, file->content, file->filename);
+                FileHelper::saveReceivedDocument(self, file->content, file->filename);
         });
 }
 

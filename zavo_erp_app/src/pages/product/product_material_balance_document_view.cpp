@@ -262,7 +262,7 @@ void ProductMaterialBalanceDocumentView::generate(bool spreadsheet)
         if (!file)
             return;
         if (spreadsheet)
-            FileHelper::saveFile(self, file->content, file->filename);
+            FileHelper::saveReceivedDocument(self, file->content, file->filename);
         else
             Utils::displayPdfView(self,
                                   tx("Material balance", "Balance matière"),

@@ -397,7 +397,7 @@ void ProductHistoryPage::exportFile(bool spreadsheet)
         const QString fallback = spreadsheet ? QStringLiteral("historique.xlsx") : QStringLiteral("historique.pdf");
         const QString name = FileHelper::lastPathComponent(file->filename, fallback);
         if (spreadsheet)
-            FileHelper::saveFile(self.data(), file->content, name);
+            FileHelper::saveReceivedDocument(self.data(), file->content, name);
         else
             Utils::displayPdfView(self.data(), self->m_side.previewTitle.text(), file->content, name);
     });

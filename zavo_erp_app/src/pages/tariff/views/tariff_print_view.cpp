@@ -93,7 +93,7 @@ void TariffPrintView::onPrint()
                                       file->content,
                                       name);
             else
-                FileHelper::saveFile(self.data(), file->content, name);
+                FileHelper::saveReceivedDocument(self.data(), file->content, name);
         });
 }
 

@@ -223,7 +223,9 @@ void DrmRegistryView::exportExcel()
             return;
         const auto file = ApiHelpers::readResponse(envelope, self.data(), false, true).result();
         if (file)
-            FileHelper::saveFile(self.data(), file->content, drmSafeFileName(file->filename));
+            FileHelper::saveReceivedDocument(self.data(),
+                                             file->content,
+                                             drmSafeFileName(file->filename));
     });
 }
 

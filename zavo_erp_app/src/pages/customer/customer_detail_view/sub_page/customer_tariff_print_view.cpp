@@ -259,7 +259,7 @@ void CustomerTariffPrintView::onPrint()
                                   file->content,
                                   file->filename);
         else
-            FileHelper::saveFile(self.data(), file->content, file->filename);
+            FileHelper::saveReceivedDocument(self.data(), file->content, file->filename);
     });
 }
 
