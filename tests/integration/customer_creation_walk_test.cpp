@@ -458,5 +458,43 @@ TEST_F(CustomerCreationWalkTest, TheTariffIsPreviewedAndMailedWithTheCustomersPr
     EXPECT_TRUE(content["attachments"][0]["fileName"].get<std::string>().ends_with(".xlsx"));
 }
 
+// A tariff answered as an empty workbook is no attachment: told, no mail
+// sent, the dialog kept for another try.
+TEST_F(CustomerCreationWalkTest, AnEmptyTariffIsToldAndNotMailed)
+{
+    hostPage(new QWidget);
+    const auto read = awaited(CustomerService::getCustomerByCode("C0001"));
+    ASSERT_TRUE(read.response);
+    const auto keep = keepToastsUp();
+    const auto outboxSize = [&] {
+        const HttpAnswer answer = finished(
+            ApiHelpers::get(url("/_Test/Outbox"), ApiHelpers::kDefaultTimeoutSeconds, false));
+        return envelope(answer)["response"].size();
+    };
+    const std::size_t sentBefore = outboxSize();
+    openCustomerTariffPrint(window.get(), *read.response, true);
+    CustomerTariffPrintView *view = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            view = inDialog<CustomerTariffPrintView>();
+            return view && view->mailParameter().has_value() && !view->isLoading();
+        },
+        10s));
+    typeAndEnter(view->emailField(), "buyer@client.fr");
+    click(view->excelChoice());
+    QSignalSpy done(view, &CustomerTariffPrintView::actionFinished);
+    answerUnmadeOnce(
+        "/Print/Tariff/Customer/XLSX",
+        R"({\"filename\":\"tarif.xlsx\",\"contentType\":\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet\",\"content\":\"\"})");
+    click(view->actionButton());
+    ASSERT_TRUE(waitUntil([&] { return done.count() == 1; }, 15s));
+    EXPECT_FALSE(done.first().first().toBool());
+    EXPECT_TRUE(toldNoDocument());
+    EXPECT_TRUE(toasts(ToastKind::success).isEmpty()) << "nothing said sent";
+    EXPECT_EQ(outboxSize(), sentBefore);
+    EXPECT_EQ(inDialog<CustomerTariffPrintView>(), view);
+    EXPECT_TRUE(view->actionButton()->isEnabled());
+}
+
 } // namespace
 } // namespace zavo::testing

@@ -486,6 +486,20 @@ protected:
             },
             std::chrono::seconds(10));
     }
+    // Whether a red notice says the server sent no readable document.
+    bool toldNoDocument() const
+    {
+        const QString text = tx("The server sent no readable document.",
+                                "Le serveur n'a renvoyé aucun document lisible.");
+        return zavo::test::waitUntil(
+            [&] {
+                const QList<ZavoToast *> shown = toasts(ToastKind::error);
+                return std::any_of(shown.cbegin(), shown.cend(), [&](ZavoToast *toast) {
+                    return toast->subtitle() == text;
+                });
+            },
+            std::chrono::seconds(10));
+    }
     // Whether a write that failed as `failure` is told by a red notice: as a
     // change the server did not make, with the server's refusal, or at all.
     bool toldWriteFailure(WriteFailure failure) const

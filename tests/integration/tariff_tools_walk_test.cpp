@@ -3,7 +3,6 @@
 // tariff saved as a spreadsheet or previewed as a PDF, and the dashboard's
 // tiles opened by the keys. With ZAVO_SCREENSHOT_DIR set, every page and
 // dialog is saved in both themes.
-#include "components/toast.h"
 #include "tariff_pages_walk.h"
 
 namespace zavo::testing {
@@ -242,18 +241,9 @@ TEST_F(TariffToolsWalk, AnEmptyWorkbookAnsweredIsToldAndNotSaved)
     QSignalSpy done(print, &TariffPrintView::printed);
     click(print->printButton());
     ASSERT_TRUE(waitUntil([&] { return done.count() == 1; }, 10s));
-    const QString noDocument = tx("The server sent no readable document.",
-                                  "Le serveur n'a renvoyé aucun document lisible.");
-    const QString saved = tx("File saved successfully.", "Fichier enregistré avec succès.");
-    const auto toastsTitled = [&](const QString &text, bool subtitle) {
-        int count = 0;
-        for (ZavoToast *toast : window->findChildren<ZavoToast *>())
-            count += (subtitle ? toast->subtitle().value_or(QString()) : toast->title()) == text;
-        return count;
-    };
-    EXPECT_TRUE(waitUntil([&] { return toastsTitled(noDocument, true) == 1; }, 5s));
+    EXPECT_TRUE(toldNoDocument());
     EXPECT_TRUE(proposed.isEmpty()) << "no save dialog for an empty workbook";
-    EXPECT_EQ(toastsTitled(saved, false), 0);
+    EXPECT_TRUE(toasts(ToastKind::success).isEmpty()) << "nothing said saved";
     EXPECT_EQ(inDialog<TariffPrintView>(), print); // the dialog stays for another try
 }
 

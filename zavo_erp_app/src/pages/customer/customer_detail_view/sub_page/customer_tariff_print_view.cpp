@@ -232,7 +232,15 @@ QFuture<std::optional<FileResponse>> CustomerTariffPrintView::getDocument()
               [self](const ZavoResponseDTO<FileResponse> &envelope) {
                   return ApiHelpers::readResponse(envelope, self.data(), false, true);
               })
-        .unwrap();
+        .unwrap()
+        .then(this, [self](std::optional<FileResponse> file) {
+            // An empty document is neither shown, saved nor mailed.
+            if (file && file->content.isEmpty()) {
+                Utils::tellNoDocument(self.data());
+                file.reset();
+            }
+            return file;
+        });
 }
 
 void CustomerTariffPrintView::onPrint()
