@@ -2,7 +2,8 @@
 // folder: a module's settings (one sent through the settings frame, the B2B
 // portal's through its own save), a customer's deposit return, and an
 // account and a cart line of a customer's portal, a field changed, the save
-// pressed and at once Escape, the server answering 900 ms later. The way out
+// pressed and at once Escape (a warehouse's form also by closing the
+// window), the server answering 900 ms later. The way out
 // waits for the answer: a stored change closes the dialog as any save does,
 // with nothing asked; a refused one is told in the dialog, which then asks
 // "Quitter sans sauvegarder ?", and "Annuler" keeps it with what was typed.
@@ -12,7 +13,10 @@
 #include "pages/deposit/deposit_return_list_page.h"
 #include "pages/deposit/views/deposit_return_detail_view.h"
 #include "pages/module/module_quadra_view.h"
+#include "pages/warehouse/warehouse_add_or_update_page.h"
+#include "pages/warehouse/warehouse_list_page.h"
 #include "services/deposit/deposit_service.h"
+#include "services/stock/stock_service.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -42,6 +46,28 @@ protected:
     void escapeWhileSaving(QPointer<QWidget> content)
     {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        judgeWayOut(content);
+    }
+
+    // The window closed instead: it stays while the save travels; stored, it
+    // closes with nothing asked; refused, it asks as Escape does.
+    void closeWindowWhileSaving(QPointer<QWidget> content)
+    {
+        EXPECT_FALSE(this->window->close()) << "closed with the save still travelling";
+        if (!this->GetParam().refused) {
+            zavo::test::processEventsFor(300ms);
+            EXPECT_FALSE(this->quitQuestionOnTop())
+                << "asked to quit without saving while the save travels";
+            EXPECT_TRUE(waitUntil([this] { return !this->window->isVisible(); }, 10s))
+                << "the window stays after its save was stored";
+            return;
+        }
+        judgeWayOut(content);
+        EXPECT_TRUE(this->window->isVisible());
+    }
+
+    void judgeWayOut(QPointer<QWidget> content)
+    {
         zavo::test::processEventsFor(300ms);
         EXPECT_FALSE(this->quitQuestionOnTop())
             << "asked to quit without saving while the save travels";
@@ -258,6 +284,58 @@ TEST_P(PortalAccountSaving, EscapeWaitsForTheSaveThenClosesOrAsks)
 
 INSTANTIATE_TEST_SUITE_P(Answers,
                          PortalAccountSaving,
+                         ::testing::ValuesIn(kSaveAnswers),
+                         answerName);
+
+using WarehouseFormSaving = DialogSaveWaysOut<SignedInShellTest>;
+
+// A demo warehouse renamed, its save pressed, then Escape or the window closed.
+TEST_P(WarehouseFormSaving, TheWayOutWaitsForTheSaveThenClosesOrAsks)
+{
+    const SaveAnswer &answer = this->GetParam();
+    router()->go(QStringLiteral("/warehouse/list"));
+    WarehouseListPage *list = page<WarehouseListPage>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitUntil([list] { return !list->list()->items().isEmpty(); }, 10s));
+    const Warehouse warehouse = list->list()->items().first().item;
+    const auto storedName = [&warehouse] {
+        return awaited(StockService::getWarehouseById(warehouse.id)).response->name;
+    };
+    const auto keep = keepToastsUp();
+    static int runs = 0;
+    for (const bool byWindow : {false, true}) {
+        SCOPED_TRACE(byWindow ? "closing the window" : "Escape");
+        list->openEditor(warehouse);
+        QPointer<WarehouseAddOrUpdatePage> form;
+        ASSERT_TRUE(
+            waitUntil([&] { return (form = dialog<WarehouseAddOrUpdatePage>()) != nullptr; }));
+        const auto before = storedName();
+        const QString typed = QStringLiteral("Quai tardif %1").arg(++runs);
+        form->nameField()->setFocus();
+        form->nameField()->selectAll();
+        QTest::keyClicks(form->nameField(), typed);
+        this->answerLate(QStringLiteral("/Stock/Warehouse/Update"), answer.refused);
+        click(form->submitButton());
+        if (byWindow)
+            closeWindowWhileSaving(form.data());
+        else
+            escapeWhileSaving(form.data());
+        ASSERT_FALSE(HasFatalFailure());
+        if (answer.refused) {
+            EXPECT_EQ(form->nameField()->text(), typed);
+            EXPECT_EQ(storedName(), before);
+            closeTopDialog();
+            dismissToasts();
+        } else {
+            EXPECT_EQ(storedName(), typed);
+        }
+        if (HasFailure())
+            return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers,
+                         WarehouseFormSaving,
                          ::testing::ValuesIn(kSaveAnswers),
                          answerName);
 

@@ -3,6 +3,7 @@
 #include "helpers/api_helpers.h"
 #include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/typed_data_guard.h"
 #include "services/stock/stock_service.h"
 #include "theme/components/zavo_elevated_button.h"
 
@@ -94,14 +95,18 @@ void WarehouseAddOrUpdatePage::submit()
             {m_code->text(), m_name->text(), m_type->currentData().toString()});
     }
     QPointer<WarehouseAddOrUpdatePage> self(this);
-    call.then(this, [self](const ZavoResponseDTO<Warehouse> &reply) {
-        if (!self)
-            return;
-        if (!changeMade(reply, self.data()))
-            return;
-        emit self->saved(*reply.response);
-        DialogHelper::close(self.data());
-    });
+    // Leaving meanwhile waits for the answer: a stored warehouse closes the
+    // dialog, a refusal is told before the question.
+    TypedDataGuard::holdUntilAnswered(this,
+                                      call.then(this,
+                                                [self](const ZavoResponseDTO<Warehouse> &reply) {
+                                                    if (!self)
+                                                        return;
+                                                    if (!changeMade(reply, self.data()))
+                                                        return;
+                                                    emit self->saved(*reply.response);
+                                                    DialogHelper::close(self.data());
+                                                }));
 }
 
 } // namespace zavo
