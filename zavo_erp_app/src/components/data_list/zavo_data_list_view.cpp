@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStringTokenizer>
 #include <QStyle>
 
 #include <algorithm>
@@ -45,13 +46,20 @@ bool isFigure(QStringView text)
 // 14:02:11"): one value, its year lost once cut.
 bool isWrittenDay(QStringView text)
 {
-    const QList<QStringView> words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const auto digits = [](QStringView word) {
         return !word.isEmpty()
                && std::all_of(word.begin(), word.end(), [](QChar c) { return c.isDigit(); });
     };
-    return (words.size() == 3 || words.size() == 4) && words[0].size() <= 2 && digits(words[0])
-           && words[2].size() == 4 && digits(words[2]);
+    // Every row's cell comes here: the words are walked in place, and a
+    // sentence is let go at its first word.
+    qsizetype words = 0;
+    for (const QStringView word : QStringTokenizer(text, u' ', Qt::SkipEmptyParts)) {
+        ++words;
+        if (words > 4 || (words == 1 && (word.size() > 2 || !digits(word)))
+            || (words == 3 && (word.size() != 4 || !digits(word))))
+            return false;
+    }
+    return words == 3 || words == 4;
 }
 
 // A code, a figure, a day or a chip is never cut; a sentence may be.
