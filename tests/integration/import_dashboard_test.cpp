@@ -103,6 +103,44 @@ protected:
         click(topBar()->themeToggler());
     }
 
+    // The products' import dialog, opened from its tile by the keys.
+    ImportDialog *openProductsImport()
+    {
+        press(page()->importTiles()[0], Qt::Key_Return);
+        return waitUntil([this] { return dialog<ImportDialog>() != nullptr; })
+                   ? dialog<ImportDialog>()
+                   : nullptr;
+    }
+    // Picks the file and presses one of the dialog's runs: true once its
+    // result shows.
+    bool runWith(ImportDialog *importDialog, const FileHandle &file, QWidget *run)
+    {
+        nextPick = file;
+        click(importDialog->pickButton());
+        if (!waitUntil([&] {
+                return importDialog->pickedFile().has_value()
+                       && !importDialog->result().has_value();
+            }))
+            return false;
+        click(run);
+        return waitUntil([&] { return importDialog->result().has_value(); },
+                         std::chrono::seconds(10));
+    }
+    // The products' labels, as the server exports them now.
+    static QStringList exportedProductLabels()
+    {
+        const auto answer = awaited(ImportService::exportProducts());
+        EXPECT_TRUE(answer.response);
+        if (!answer.response)
+            return {};
+        const auto sheets = server::spreadsheet::readXlsx(answer.response->content.toStdString());
+        QStringList labels;
+        for (const auto &row : sheets.at(0).rows)
+            if (row.size() > 1)
+                labels << QString::fromStdString(row[1].text);
+        return labels;
+    }
+
     static FileHandle productsFile(const std::string &secondUnit)
     {
         const std::string bytes = server::spreadsheet::writeXlsx(
@@ -126,9 +164,8 @@ TEST_F(ImportDashboardWalk, SimulateReportsTheUnknownUnitThenTheFixedFileImports
     EXPECT_EQ(dashboard->importTiles()[0]->title(), "Importer des articles");
     screenshots("import_dashboard");
 
-    press(dashboard->importTiles()[0], Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([this] { return dialog<ImportDialog>() != nullptr; }));
-    ImportDialog *importDialog = dialog<ImportDialog>();
+    ImportDialog *importDialog = openProductsImport();
+    ASSERT_TRUE(importDialog);
     EXPECT_FALSE(importDialog->simulateButton()->isEnabled());
     EXPECT_FALSE(importDialog->importButton()->isEnabled());
 
@@ -149,27 +186,12 @@ TEST_F(ImportDashboardWalk, SimulateReportsTheUnknownUnitThenTheFixedFileImports
     EXPECT_TRUE(importDialog->errorRowTexts()[0].contains("BOGUS"));
     screenshots("import_import_dialog");
 
-    const auto exported = [] {
-        const auto answer = awaited(ImportService::exportProducts());
-        EXPECT_TRUE(answer.response);
-        const auto sheets = server::spreadsheet::readXlsx(answer.response->content.toStdString());
-        QStringList labels;
-        for (const auto &row : sheets.at(0).rows)
-            if (row.size() > 1)
-                labels << QString::fromStdString(row[1].text);
-        return labels;
-    };
-    EXPECT_FALSE(exported().contains("Walk bread"));
+    EXPECT_FALSE(exportedProductLabels().contains("Walk bread"));
 
-    nextPick = productsFile("U");
-    click(importDialog->pickButton());
-    ASSERT_TRUE(waitUntil([&] { return !importDialog->result().has_value(); }));
-    click(importDialog->importButton());
-    ASSERT_TRUE(
-        waitUntil([&] { return importDialog->result().has_value(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(runWith(importDialog, productsFile("U"), importDialog->importButton()));
     EXPECT_EQ(importDialog->headlineText(), "Import terminé");
     EXPECT_EQ(importDialog->countsText(), "Créés : 3    Mis à jour : 0    Éléments de liste : 0");
-    const QStringList labels = exported();
+    const QStringList labels = exportedProductLabels();
     for (const char *label : {"Walk bread", "Walk butter", "Walk jam"})
         EXPECT_TRUE(labels.contains(label)) << label;
 
@@ -183,9 +205,8 @@ TEST_F(ImportDashboardWalk, SimulateReportsTheUnknownUnitThenTheFixedFileImports
 TEST_F(ImportDashboardWalk, ARunAnsweredWithoutItsResultIsToldAndShowsNoResult)
 {
     const auto keep = keepToastsUp();
-    press(page()->importTiles()[0], Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([this] { return dialog<ImportDialog>() != nullptr; }));
-    ImportDialog *importDialog = dialog<ImportDialog>();
+    ImportDialog *importDialog = openProductsImport();
+    ASSERT_TRUE(importDialog);
     nextPick = productsFile("U");
     click(importDialog->pickButton());
     ASSERT_TRUE(waitUntil([&] { return importDialog->pickedFile().has_value(); }));
@@ -224,16 +245,11 @@ TEST_F(ImportDashboardWalk, ALibreOfficeWorkbookImportsAndItsXlsFormIsRefusedFor
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
         return FileHandle::fromBytes("articles.xlsx", file.readAll());
     };
-    press(page()->importTiles()[0], Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([this] { return dialog<ImportDialog>() != nullptr; }));
-    ImportDialog *importDialog = dialog<ImportDialog>();
+    ImportDialog *importDialog = openProductsImport();
+    ASSERT_TRUE(importDialog);
 
-    nextPick = fixture("libreoffice_articles.xls");
-    click(importDialog->pickButton());
-    ASSERT_TRUE(waitUntil([&] { return importDialog->pickedFile().has_value(); }));
-    click(importDialog->simulateButton());
     ASSERT_TRUE(
-        waitUntil([&] { return importDialog->result().has_value(); }, std::chrono::seconds(10)));
+        runWith(importDialog, fixture("libreoffice_articles.xls"), importDialog->simulateButton()));
     EXPECT_EQ(importDialog->headlineText(), "1 erreur(s) — rien n'a été importé");
     ASSERT_EQ(importDialog->errorRowTexts().size(), 1);
     const QString refusal = importDialog->errorRowTexts()[0];
@@ -242,21 +258,11 @@ TEST_F(ImportDashboardWalk, ALibreOfficeWorkbookImportsAndItsXlsFormIsRefusedFor
         << refusal.toStdString();
     screenshots("import_dialog_xls_refused");
 
-    nextPick = fixture("libreoffice_articles.xlsx");
-    click(importDialog->pickButton());
-    ASSERT_TRUE(waitUntil([&] { return !importDialog->result().has_value(); }));
-    click(importDialog->importButton());
     ASSERT_TRUE(
-        waitUntil([&] { return importDialog->result().has_value(); }, std::chrono::seconds(10)));
+        runWith(importDialog, fixture("libreoffice_articles.xlsx"), importDialog->importButton()));
     EXPECT_EQ(importDialog->headlineText(), "Import terminé");
     EXPECT_EQ(importDialog->countsText(), "Créés : 2    Mis à jour : 0    Éléments de liste : 0");
-    const auto answer = awaited(ImportService::exportProducts());
-    ASSERT_TRUE(answer.response);
-    const auto sheets = server::spreadsheet::readXlsx(answer.response->content.toStdString());
-    QStringList labels;
-    for (const auto &row : sheets.at(0).rows)
-        if (row.size() > 1)
-            labels << QString::fromStdString(row[1].text);
+    const QStringList labels = exportedProductLabels();
     EXPECT_TRUE(labels.contains("Pâté de campagne")) << labels.join('|').toStdString();
     EXPECT_TRUE(labels.contains("Rillettes cachées"));
 }
