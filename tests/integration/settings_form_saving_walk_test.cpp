@@ -10,6 +10,7 @@
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
 #include "l10n/tx.h"
+#include "late_save_walk.h"
 #include "pages/settings/general_settings_page.h"
 #include "pages/settings/settings_tab_view.h"
 #include "pages/settings/users/user_management_view.h"
@@ -38,23 +39,11 @@ struct WayOut
     bool closesTheWindow;
 };
 
-struct Answer
-{
-    const char *what;
-    bool refused;
-};
-
-class SettingsFormSaving : public SignedInShellTest,
-                           public ::testing::WithParamInterface<std::tuple<WayOut, Answer>>
+class SettingsFormSaving
+    : public LateSaveWalk<SignedInShellTest>
+    , public ::testing::WithParamInterface<std::tuple<WayOut, SaveAnswer>>
 {
 protected:
-    void TearDown() override
-    {
-        if (!IsSkipped())
-            deleteFaults();
-        SignedInShellTest::TearDown();
-    }
-
     UserSettingsSubView *usersList()
     {
         router()->push(QStringLiteral("/settings/dashboard"));
@@ -83,15 +72,6 @@ protected:
             return user.username == QLatin1String("claire") && user.lastname == lastname;
         });
     }
-
-    // The save's answer comes `delayMs` late, refused when `refused`.
-    void answerLate(bool refused)
-    {
-        QByteArray fault = refused ? refusal(QString::fromLatin1(kSavePath), 400, "TEST_REFUSAL", 1)
-                                   : QByteArray(R"({"path": ")") + kSavePath + R"(", "count": 1})";
-        fault.insert(1, R"("delayMs": 900, )");
-        admin("/_Test/Fault", fault);
-    }
 };
 
 TEST_P(SettingsFormSaving, TheWayOutWaitsForTheSaveThenClosesOrAsks)
@@ -109,7 +89,7 @@ TEST_P(SettingsFormSaving, TheWayOutWaitsForTheSaveThenClosesOrAsks)
     const QString before = storedLastname(QStringLiteral("claire"));
     type(form, "userLastname", typed);
 
-    answerLate(answer.refused);
+    answerLate(QString::fromLatin1(kSavePath), answer.refused);
     click(form->saveButton());
     if (way.closesTheWindow)
         EXPECT_FALSE(window->close()) << "closed with the save still travelling";
@@ -144,7 +124,7 @@ TEST_P(SettingsFormSaving, TheWayOutWaitsForTheSaveThenClosesOrAsks)
     EXPECT_EQ(storedLastname(QStringLiteral("claire")), typed);
 }
 
-std::string caseName(const ::testing::TestParamInfo<std::tuple<WayOut, Answer>> &info)
+std::string caseName(const ::testing::TestParamInfo<std::tuple<WayOut, SaveAnswer>> &info)
 {
     return std::string(std::get<0>(info.param).what) + "_" + std::get<1>(info.param).what;
 }
@@ -153,8 +133,7 @@ INSTANTIATE_TEST_SUITE_P(WaysAndAnswers,
                          SettingsFormSaving,
                          ::testing::Combine(::testing::Values(WayOut{"Escape", false},
                                                               WayOut{"closingTheWindow", true}),
-                                            ::testing::Values(Answer{"stored", false},
-                                                              Answer{"refused", true})),
+                                            ::testing::ValuesIn(kSaveAnswers)),
                          caseName);
 
 } // namespace settings_form_saving_walk
