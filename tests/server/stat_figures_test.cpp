@@ -308,10 +308,16 @@ TEST_F(StatFiguresTest, ALinesBilledAmountReadsTheSameAloneAndBesideAMargin)
             amounts[product] = values["f0"].get<double>();
         return amounts;
     };
+    DocumentStore &store = engine.state().store;
     for (const char *layer : {"", "sal_order_detail."}) {
+        const std::size_t before = store.wholeReads("SaleDetail");
         const auto alone = byProduct(layer, false);
+        EXPECT_EQ(store.wholeReads("SaleDetail"), before)
+            << layer << ": the amount alone read every whole line";
         EXPECT_GT(alone.size(), 10u) << layer;
         EXPECT_EQ(alone, byProduct(layer, true)) << layer;
+        EXPECT_GT(store.wholeReads("SaleDetail"), before)
+            << layer << ": a margin reads the whole lines";
     }
 }
 
