@@ -721,5 +721,45 @@ TEST_F(LotPagesWalk, ALabelAnsweredWithoutAPdfIsToldWhereTheLabelStands)
     EXPECT_EQ(shownInPlace(sheet), "a label preview");
 }
 
+// A label the server could not give is told as unread on both lot pages, never
+// as a label nobody set up; an answer without any label still says so.
+TEST_F(LotPagesWalk, ALabelThatCannotBeReadIsNotToldAsNoneConfigured)
+{
+    const Lot wanted = editableSoldLot();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto shownInPlace = [](QWidget *page) -> std::string {
+        if (page->findChild<QWidget *>("lotLabelPreview"))
+            return "a label preview";
+        for (const char *name : {"lotLabelUnread", "lotLabelMissing", "lotLabelNoDocument"})
+            if (const auto *notice = page->findChild<QLabel *>(name))
+                return notice->text().toStdString();
+        return "nothing";
+    };
+    const std::string unread = tx("The lot label could not be read.",
+                                  "L'étiquette de lot n'a pas pu être lue.")
+                                   .toStdString();
+    const auto expectShown = [&](const std::string &sheetShows, const std::string &viewShows) {
+        LotDetailPage *sheet = openLotSheet(wanted.id);
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(shownInPlace(sheet), sheetShows) << "lot sheet";
+        router()->pop();
+        LotInfoView *view = openLotInfo(wanted.id, false);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(shownInPlace(view), viewShows) << "lot information";
+        DialogHelper::close(view);
+        ASSERT_TRUE(waitUntil([this] { return !window->findChild<LotInfoView *>(); }));
+    };
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/Print/Arrival/Label", failure);
+        expectShown(unread, unread);
+        ASSERT_FALSE(HasFatalFailure());
+        deleteFaults();
+    }
+    admin("/_Test/Fault",
+          R"({"path": "/Print/Arrival/Label", "status": 200, "count": 2, "body": "{\"response\":null}"})");
+    expectShown("Etiquette de lot non configurée", "Étiquette de lot non configurée");
+}
+
 } // namespace
 } // namespace zavo::testing

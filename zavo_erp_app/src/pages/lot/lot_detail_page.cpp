@@ -159,7 +159,7 @@ void LotDetailPage::readLabel()
 {
     PrintService::printArrivalLabel(m_lotId).then(this,
                                                   [this](ZavoResponseDTO<FileResponse> answer) {
-                                                      m_label = answer.response;
+                                                      m_label = std::move(answer);
                                                       showLoaded();
                                                   });
 }

@@ -9,6 +9,7 @@
 #include "models/file/file_response.h"
 #include "models/manufacturing/manufacturing_production.h"
 #include "models/stock/lot.h"
+#include "models/zavo_dto/zavo_response_dto.h"
 
 #include <QMap>
 #include <QPointer>
@@ -96,7 +97,7 @@ private:
     bool m_opened = false;
     std::optional<ArrivalHeader> m_arrival;
     std::optional<ManufacturingProduction> m_production;
-    std::optional<FileResponse> m_label;
+    ZavoResponseDTO<FileResponse> m_label;
     QMap<QString, ZavoTextForm *> m_fields;
     QMap<QString, ZavoTextFormSelector *> m_selectors;
     QMap<QString, QLineEdit *> m_ids;

@@ -62,7 +62,7 @@ void LotInfoView::fetch()
             PrintService::printArrivalLabel(m_lotId).then(this,
                                                           [this](
                                                               ZavoResponseDTO<FileResponse> label) {
-                                                              m_label = label.response;
+                                                              m_label = std::move(label);
                                                               showLot();
                                                           });
         });

@@ -5,6 +5,7 @@
 // when the opener allows it and the profile updates stock) and the label.
 #include "models/file/file_response.h"
 #include "models/stock/lot.h"
+#include "models/zavo_dto/zavo_response_dto.h"
 
 #include <QWidget>
 
@@ -46,7 +47,7 @@ private:
     bool m_loading = true;
     bool m_saving = false;
     std::optional<Lot> m_lot;
-    std::optional<FileResponse> m_label;
+    ZavoResponseDTO<FileResponse> m_label;
     QStackedLayout *m_stack = nullptr;
     QWidget *m_content = nullptr;
     ZavoElevatedButton *m_save = nullptr;

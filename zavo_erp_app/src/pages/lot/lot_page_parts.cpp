@@ -118,16 +118,30 @@ QWidget *warehouseLine(const Lot &lot, const Stock &stock, double total, bool wi
     return line;
 }
 
-QWidget *labelPreview(const std::optional<FileResponse> &label, const QString &missingText)
+namespace {
+
+QLabel *labelNotice(const QString &text, const QString &name)
 {
-    if (!label || !Utils::isPdf(label->content)) {
-        auto *text = new QLabel(label ? Utils::noDocumentText() : missingText);
-        text->setObjectName(label ? QStringLiteral("lotLabelNoDocument")
-                                  : QStringLiteral("lotLabelMissing"));
-        text->setAlignment(Qt::AlignCenter);
-        text->setWordWrap(true);
-        return text;
-    }
+    auto *notice = new QLabel(text);
+    notice->setObjectName(name);
+    notice->setAlignment(Qt::AlignCenter);
+    notice->setWordWrap(true);
+    return notice;
+}
+
+} // namespace
+
+QWidget *labelPreview(const ZavoResponseDTO<FileResponse> &answer, const QString &missingText)
+{
+    if (ApiHelpers::readOutcome(answer) == ApiHelpers::ReadOutcome::failed)
+        return labelNotice(tx("The lot label could not be read.",
+                              "L'étiquette de lot n'a pas pu être lue."),
+                           QStringLiteral("lotLabelUnread"));
+    const std::optional<FileResponse> &label = answer.response;
+    if (!label)
+        return labelNotice(missingText, QStringLiteral("lotLabelMissing"));
+    if (!Utils::isPdf(label->content))
+        return labelNotice(Utils::noDocumentText(), QStringLiteral("lotLabelNoDocument"));
     ZavoPrintConfiguration configuration;
     configuration.initialPageFormat = ZavoPageFormat::labelRoll();
     auto *preview = new ZavoPdfPreview(label->content, label->filename, configuration);

@@ -5,6 +5,7 @@
 #include "models/arrival/arrival_header.h"
 #include "models/file/file_response.h"
 #include "models/stock/lot.h"
+#include "models/zavo_dto/zavo_response_dto.h"
 
 #include <QColor>
 #include <QString>
@@ -31,10 +32,11 @@ QWidget *warehouseHeader(ZavoChip *totalChip);
 // total and the quantity with the unit code.
 QWidget *warehouseLine(const Lot &lot, const Stock &stock, double total, bool withState);
 
-// The lot's label as the server drew it; in its place, `missingText` when no
-// label came and a notice when the answer holds no PDF (an empty file, a
-// proxy's page), never a blank label.
-QWidget *labelPreview(const std::optional<FileResponse> &label, const QString &missingText);
+// The lot's label as the server drew it; in its place, `missingText` when the
+// server has none, a notice when the answer holds no PDF (an empty file, a
+// proxy's page), and another when the label could not be read (the server
+// failed or refused): never a blank label, nor a failure told as none set up.
+QWidget *labelPreview(const ZavoResponseDTO<FileResponse> &label, const QString &missingText);
 
 // The navigation extra of "/arrival/detail": the document as its JSON object.
 std::any arrivalExtra(const ArrivalHeader &header);
