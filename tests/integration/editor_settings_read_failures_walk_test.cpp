@@ -2,13 +2,18 @@
 // the folder's sale or purchase settings fails: the server errs, the
 // connection closes, the answer is not JSON or the right is refused. The
 // editor tells it and closes rather than pricing and printing lines with
-// defaults taken for the folder's settings.
+// defaults taken for the folder's settings. Regimes of VAT that cannot be
+// read are said so in the tax card, never shown as a partner without one.
 #include "hosted_app_fixture.h"
+#include "l10n/tx.h"
 #include "models/arrival/arrival_header_bodies.h"
 #include "pages/arrival/arrival_detail_page.h"
+#include "pages/document_editor/document_editor_page.h"
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
 #include "services/arrival/arrival_service.h"
 #include "wait_for.h"
+
+#include <QLabel>
 
 #include <any>
 #include <functional>
@@ -88,6 +93,41 @@ TEST_F(EditorSettingsReadFailuresWalk, SettingsThatCannotBeReadCloseTheEditorWit
         EXPECT_TRUE(waitUntil([&] { return editor.shown(window.get()); }, 10s)) << "read, it opens";
         router()->pop();
         ASSERT_TRUE(waitUntil([&] { return !editor.shown(window.get()); }, 10s));
+    }
+}
+
+// The first of the tax card's summaries, the partner's VAT regime; "" while
+// the editor is not open and loaded.
+QString shownVatRegime(QWidget *window)
+{
+    auto *editor = window->findChild<DocumentEditorPage *>();
+    QWidget *panel = editor && !editor->isLoading() ? window->findChild<QWidget *>("taxPanel")
+                                                    : nullptr;
+    const auto values = panel ? panel->findChildren<QLabel *>("summaryValue") : QList<QLabel *>();
+    return values.isEmpty() ? QString() : values.first()->text();
+}
+
+TEST_F(EditorSettingsReadFailuresWalk, RegimesThatCannotBeReadAreSaidSoInTheTaxCard)
+{
+    const QString unread = tx("Could not be read", "Lecture impossible");
+    for (const Editor &editor : editors()) {
+        router()->push(QString::fromLatin1(editor.route), editor.extra());
+        ASSERT_TRUE(waitUntil([&] { return !shownVatRegime(window.get()).isEmpty(); }, 10s));
+        const QString regime = shownVatRegime(window.get());
+        EXPECT_NE(regime, unread);
+        router()->pop();
+        ASSERT_TRUE(waitUntil([&] { return !editor.shown(window.get()); }, 10s));
+        for (const ReadFailure failure : readFailures()) {
+            SCOPED_TRACE(std::string(editor.name) + ", " + failureName(failure).toStdString());
+            failReads("/ValueList/GetListByCode", failure);
+            router()->push(QString::fromLatin1(editor.route), editor.extra());
+            EXPECT_TRUE(waitUntil([&] { return !shownVatRegime(window.get()).isEmpty(); }, 10s))
+                << "shown instead: \"" << shownVatRegime(window.get()).toStdString() << '"';
+            EXPECT_EQ(shownVatRegime(window.get()), unread);
+            deleteFaults();
+            router()->pop();
+            ASSERT_TRUE(waitUntil([&] { return !editor.shown(window.get()); }, 10s));
+        }
     }
 }
 

@@ -33,18 +33,27 @@ QFuture<std::optional<VatRate>> VatFunctionHelper::getVatRate(QWidget *context,
 QFuture<std::optional<ValueItem>> VatFunctionHelper::getThirdPartyAppliance(QWidget *context,
                                                                             qint64 id)
 {
+    return readThirdPartyAppliance(context, id).then([](const ThirdPartyApplianceRead &regime) {
+        return regime.item;
+    });
+}
+
+QFuture<ThirdPartyApplianceRead> VatFunctionHelper::readThirdPartyAppliance(QWidget *context,
+                                                                            qint64 id)
+{
     QPointer<QWidget> screen(context);
     return ValueListService::getValueList(QStringLiteral("VAT_THIRD_PARTY_APPLIANCE"))
-        .then([screen, id](const ZavoResponseDTO<QList<ValueItem>> &envelope)
-                  -> std::optional<ValueItem> {
+        .then([screen, id](const ZavoResponseDTO<QList<ValueItem>> &envelope) {
             const auto items
                 = ApiHelpers::readResponse(envelope, screen.data(), false, false).result();
-            if (!items)
-                return std::nullopt;
-            for (const ValueItem &item : *items)
-                if (item.id == id)
-                    return item;
-            return std::nullopt;
+            ThirdPartyApplianceRead regime;
+            regime.read = items.has_value();
+            for (const ValueItem &item : items.value_or(QList<ValueItem>()))
+                if (item.id == id) {
+                    regime.item = item;
+                    break;
+                }
+            return regime;
         });
 }
 

@@ -12,6 +12,14 @@ class QWidget;
 
 namespace zavo {
 
+// A partner's VAT regime as its read ended: `read` is false when the list of
+// regimes could not be read, which is not a regime the list lacks.
+struct ThirdPartyApplianceRead
+{
+    bool read = false;
+    std::optional<ValueItem> item;
+};
+
 class VatFunctionHelper
 {
 public:
@@ -29,6 +37,8 @@ public:
     // holds no such item. Nothing is shown, but an expired session or a
     // maintenance answer gets its usual handling on `context`.
     static QFuture<std::optional<ValueItem>> getThirdPartyAppliance(QWidget *context, qint64 id);
+    // The same look-up, telling an unread list from a regime it lacks.
+    static QFuture<ThirdPartyApplianceRead> readThirdPartyAppliance(QWidget *context, qint64 id);
 };
 
 } // namespace zavo

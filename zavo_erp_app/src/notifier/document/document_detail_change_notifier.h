@@ -23,6 +23,13 @@ public:
     {}
 
     std::optional<ValueItem> vatAppliance;
+    // The regimes could not be read: no regime is shown as the partner's.
+    bool vatApplianceUnread = false;
+    void takeVatAppliance(std::optional<ValueItem> item, bool read)
+    {
+        vatAppliance = std::move(item);
+        vatApplianceUnread = !read;
+    }
     // By document kind: "SALE_DELIVERY_NOTE", "ARRIVAL_ORDER", ...
     QMap<QString, int> printCopies;
 

@@ -102,9 +102,9 @@ void ArrivalDetailPage::loadTaxProfile()
 
 void ArrivalDetailPage::loadVatAppliance()
 {
-    VatFunctionHelper::getThirdPartyAppliance(this, m_notifier.object()->supplierVatApplianceId)
-        .then(this, [this](const std::optional<ValueItem> &appliance) {
-            m_notifier.vatAppliance = appliance;
+    VatFunctionHelper::readThirdPartyAppliance(this, m_notifier.object()->supplierVatApplianceId)
+        .then(this, [this](const ThirdPartyApplianceRead &appliance) {
+            m_notifier.takeVatAppliance(appliance.item, appliance.read);
             loadSettings();
         });
 }

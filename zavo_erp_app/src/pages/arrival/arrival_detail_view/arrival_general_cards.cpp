@@ -216,14 +216,11 @@ QWidget *ArrivalGeneralView::buildReceptionPart()
 
 void ArrivalGeneralView::refreshTaxPanel()
 {
-    const std::optional<QString> vat = m_notifier.vatAppliance
-                                           ? std::optional<QString>(m_notifier.vatAppliance->name)
-                                           : std::nullopt;
     const std::optional<TaxPanelProfile> profile
         = m_notifier.supplierTaxProfile
               ? std::optional<TaxPanelProfile>(TaxPanelProfile::of(*m_notifier.supplierTaxProfile))
               : std::nullopt;
-    showTaxPanel(vat, profile);
+    showTaxPanel(m_notifier.vatAppliance, m_notifier.vatApplianceUnread, profile);
 }
 
 void ArrivalGeneralView::countryChosen(const std::optional<ValueItem> &item)

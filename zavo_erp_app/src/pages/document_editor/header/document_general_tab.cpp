@@ -284,10 +284,16 @@ ZavoShadowContainer *DocumentGeneralTab::buildTaxCard(std::function<void()> open
     return card;
 }
 
-void DocumentGeneralTab::showTaxPanel(const std::optional<QString> &vat, const std::optional<TaxPanelProfile> &profile)
+void DocumentGeneralTab::showTaxPanel(const std::optional<ValueItem> &vatAppliance,
+                                      bool vatUnread,
+                                      const std::optional<TaxPanelProfile> &profile)
 {
     if (!m_taxHolder)
         return;
+    const std::optional<QString> vat = vatUnread ? std::optional<QString>(
+                                           tx("Could not be read", "Lecture impossible"))
+                                       : vatAppliance ? std::optional<QString>(vatAppliance->name)
+                                                      : std::nullopt;
     if (m_taxPanel && m_taxPanel->property("vat").toString() == vat.value_or(QString())
         && m_taxPanel->property("profile").toString() == (profile ? profile->name : QString()))
         return;

@@ -5,6 +5,7 @@
 // delivery address and the tax card. Each tab lays its own cards out and
 // writes its own document.
 #include "components/record_sheet/record_form_tab.h"
+#include "models/value_list/value_item.h"
 
 #include <QList>
 #include <QPointer>
@@ -135,8 +136,11 @@ protected:
     ZavoShadowContainer *buildMapCard();
     // The "Taxes" card; its information button runs `openInfo`.
     ZavoShadowContainer *buildTaxCard(std::function<void()> openInfo);
-    // Replaces the tax panel only when the VAT or the profile changed.
-    void showTaxPanel(const std::optional<QString> &vat, const std::optional<TaxPanelProfile> &profile);
+    // Replaces the tax panel only when the VAT or the profile changed; regimes
+    // that could not be read (`vatUnread`) are said so in the VAT's place.
+    void showTaxPanel(const std::optional<ValueItem> &vat,
+                      bool vatUnread,
+                      const std::optional<TaxPanelProfile> &profile);
 
     bool m_readOnly = false;
     QList<QPointer<ZavoTextForm>> m_fields;            // read-only when locked

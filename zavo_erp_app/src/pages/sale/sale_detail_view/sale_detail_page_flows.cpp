@@ -113,9 +113,9 @@ void SaleDetailPage::loadTaxProfile()
 
 void SaleDetailPage::loadVatAppliance()
 {
-    VatFunctionHelper::getThirdPartyAppliance(this, m_provider.object()->customerVatApplianceId)
-        .then(this, [this](const std::optional<ValueItem> &appliance) {
-            m_provider.vatAppliance = appliance;
+    VatFunctionHelper::readThirdPartyAppliance(this, m_provider.object()->customerVatApplianceId)
+        .then(this, [this](const ThirdPartyApplianceRead &appliance) {
+            m_provider.takeVatAppliance(appliance.item, appliance.read);
             loadConditionalPrices();
         });
 }
@@ -177,9 +177,9 @@ QFuture<void> SaleDetailPage::reloadSale()
                 header->extras = QList<SaleHeaderExtra>();
             m_provider.updateBaseObject(*header);
             const std::optional<qint64> tariffId = header->customerTariffId;
-            VatFunctionHelper::getThirdPartyAppliance(this, header->customerVatApplianceId)
-                .then(this, [this, promise, tariffId](const std::optional<ValueItem> &appliance) {
-                    m_provider.vatAppliance = appliance;
+            VatFunctionHelper::readThirdPartyAppliance(this, header->customerVatApplianceId)
+                .then(this, [this, promise, tariffId](const ThirdPartyApplianceRead &appliance) {
+                    m_provider.takeVatAppliance(appliance.item, appliance.read);
                     if (!tariffId) {
                         refreshDocument();
                         emit reloaded();

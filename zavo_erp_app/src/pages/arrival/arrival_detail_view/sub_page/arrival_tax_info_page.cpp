@@ -51,7 +51,7 @@ DocumentTaxBinding arrivalTaxBinding(ArrivalDetailChangeNotifier &notifier)
     binding.writeVatAppliance = [state](const ValueItem &item) {
         if (ArrivalHeader *header = state ? state->editObject() : nullptr) {
             header->supplierVatApplianceId = item.id;
-            state->vatAppliance = item;
+            state->takeVatAppliance(item, true);
             state->checkState();
         }
     };

@@ -127,13 +127,10 @@ ZavoShadowContainer *SaleGeneralView::buildTaxPart()
 
 void SaleGeneralView::refreshTaxPanel()
 {
-    const std::optional<QString> vat = m_provider.vatAppliance
-                                           ? std::optional<QString>(m_provider.vatAppliance->name)
-                                           : std::nullopt;
     const std::optional<TaxPanelProfile> profile
         = m_provider.taxProfile ? std::optional<TaxPanelProfile>(TaxPanelProfile::of(*m_provider.taxProfile))
                                 : std::nullopt;
-    showTaxPanel(vat, profile);
+    showTaxPanel(m_provider.vatAppliance, m_provider.vatApplianceUnread, profile);
 }
 
 void SaleGeneralView::countryChosen(const std::optional<ValueItem> &item, bool delivery)

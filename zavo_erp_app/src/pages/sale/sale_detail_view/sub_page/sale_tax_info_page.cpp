@@ -51,7 +51,7 @@ DocumentTaxBinding saleTaxBinding(SaleDetailChangeNotifier &provider)
     binding.writeVatAppliance = [state](const ValueItem &item) {
         if (SaleHeader *header = state ? state->editObject() : nullptr) {
             header->customerVatApplianceId = item.id;
-            state->vatAppliance = item;
+            state->takeVatAppliance(item, true);
             state->checkState();
         }
     };
