@@ -49,6 +49,24 @@ using zavo::test::waitUntil;
 class SettingsUsersWalk : public HostedAppTest
 {
 protected:
+    // A profile no user holds, made for one test and deleted after it.
+    struct SpareProfile
+    {
+        SpareProfile(const char *code, const char *name)
+        {
+            UserProfileCreate body;
+            body.code = QString::fromLatin1(code);
+            body.name = QString::fromLatin1(name);
+            profile = awaited(UserProfileService::createProfile(body)).response;
+        }
+        ~SpareProfile()
+        {
+            if (profile)
+                awaited(UserProfileService::deleteProfile(profile->id));
+        }
+        std::optional<UserProfile> profile;
+    };
+
     // Signed in, the users' settings shown on their profiles.
     ProfileSettingsSubView *signedInProfilesTab()
     {
@@ -338,6 +356,47 @@ TEST_F(SettingsUsersWalk, UsersThatCannotBeReadAreNotCountedAsNone)
         ASSERT_TRUE(reloaded(users, loads));
         EXPECT_TRUE(users->card()->showsLoadError());
         EXPECT_EQ(users->card()->countText().toStdString(), counted.toStdString());
+        deleteFaults();
+    }
+}
+
+// Holders that cannot be read are not none: the failure is told and the
+// profile is not sent for deletion.
+TEST_F(SettingsUsersWalk, AProfileWhoseUsersCannotBeReadIsNotDeleted)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    const SpareProfile spare("PICKER", "Picker");
+    ASSERT_TRUE(spare.profile);
+    const qint64 spareId = spare.profile->id;
+    const auto keep = keepToastsUp();
+    UserSettingsView *tab = openUsersTab();
+    ASSERT_NE(tab, nullptr);
+    auto *profiles = subTab<ProfileSettingsSubView>(tab, 1);
+    ASSERT_NE(profiles, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !profiles->list()->getPageItems().isEmpty(); }, 10s));
+    const QString question = tx("Are you sure you want to delete the profile",
+                                "Êtes-vous sûr(e) de vouloir supprimer le profil")
+                             + QStringLiteral(" PICKER ?");
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/User/Search", failure);
+        dismissToasts();
+        profiles->deleteProfile(*spare.profile);
+        ASSERT_TRUE(waitUntil([&] { return topLayerShows(question); }, 10s));
+        answerQuestion(true);
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return (topLayer() && !topLayerShows(question))
+                       || !toasts(ToastKind::error).isEmpty();
+            },
+            10s))
+            << "the failed read is told";
+        zavo::test::processEventsFor(300ms);
+        EXPECT_TRUE(toasts(ToastKind::success).isEmpty());
+        EXPECT_TRUE(awaited(UserProfileService::getProfile(spareId)).response) << "still stored";
+        if (topLayer())
+            closeTopDialog();
         deleteFaults();
     }
 }
@@ -689,13 +748,9 @@ TEST_F(SettingsUsersWalk, ADeletionAnsweredFalseIsToldAndTheRowStays)
 {
     startSignedInShell();
     ASSERT_FALSE(HasFatalFailure());
-    UserProfileCreate spare;
-    spare.code = QStringLiteral("PACKER");
-    spare.name = QStringLiteral("Packer");
-    const auto created = awaited(UserProfileService::createProfile(spare));
-    ASSERT_TRUE(created.response);
-    const qint64 spareId = created.response->id;
-    const auto cleanUp = qScopeGuard([spareId] { awaited(UserProfileService::deleteProfile(spareId)); });
+    const SpareProfile spare("PACKER", "Packer");
+    ASSERT_TRUE(spare.profile);
+    const qint64 spareId = spare.profile->id;
     const QString notMade = tx("The server did not make the change.", "Le serveur n'a pas effectué le changement.");
     const auto answeredFalse = [](const char *path) {
         admin("/_Test/Fault", QByteArray(R"({"path": ")") + path
@@ -739,7 +794,7 @@ TEST_F(SettingsUsersWalk, ADeletionAnsweredFalseIsToldAndTheRowStays)
         };
         ASSERT_TRUE(waitUntil(listed, 10s));
         answeredFalse("/User/Profile/Delete");
-        profiles->deleteProfile(*created.response);
+        profiles->deleteProfile(*spare.profile);
         answerQuestion(true);
         ASSERT_TRUE(waitUntil([&] { return topLayerShows(notMade); }, 10s));
         notToldAsDone();

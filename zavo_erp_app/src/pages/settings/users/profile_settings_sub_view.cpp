@@ -155,7 +155,8 @@ void ProfileSettingsSubView::deleteProfile(const UserProfile &profile)
         });
 }
 
-// A profile some user holds is never sent for deletion.
+// A profile some user holds is never sent for deletion, nor one whose users
+// could not be read (the failure is told): unread holders are not none.
 void ProfileSettingsSubView::removeUnlessHeld(const UserProfile &profile)
 {
     UserFilter filter;
@@ -167,9 +168,11 @@ void ProfileSettingsSubView::removeUnlessHeld(const UserProfile &profile)
     UserService::getUsers(filter).then(this, [self, id](const ZavoResponseDTO<ZavoList<User>> &reply) {
         if (!self)
             return;
-        const auto users = ApiHelpers::readResponse(reply, self.data()).result();
+        const auto users = ApiHelpers::readResponse(reply, self.data(), false, true).result();
+        if (!users)
+            return;
         bool held = false;
-        for (const User &user : users ? users->dataList : QList<User>())
+        for (const User &user : users->dataList)
             held = held || user.profileId == id;
         if (!held) {
             self->removeProfile(id);
