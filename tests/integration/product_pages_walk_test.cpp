@@ -338,6 +338,41 @@ TEST_F(ProductPagesWalk, ANewProductGetsAttributeValuesAndAnEnglishLabelShownInT
     EXPECT_EQ(list->dataList()->getPageItems().first().label1, QStringLiteral("Country terrine"));
 }
 
+// Modules or a numbering that cannot be read leave no form to fill: the
+// creation says so with "Réessayer", which brings the form once they are read.
+TEST_F(ProductPagesWalk, ACreationWhoseModulesOrNumberingCannotBeReadOffersNoForm)
+{
+    router()->go("/product/dashboard");
+    ProductDashboardPage *dashboard = shown<ProductDashboardPage>();
+    ASSERT_NE(dashboard, nullptr);
+    for (const char *route : {"/Configuration/Module/Product/GetList", "/Configuration/GetByKey"}) {
+        for (const ReadFailure failure : readFailures()) {
+            SCOPED_TRACE(std::string(route) + ", " + failureName(failure).toStdString());
+            failReads(route, failure);
+            click(dashboard->tile(QStringLiteral("New product")));
+            ProductNewView *form = dialogContent<ProductNewView>();
+            ASSERT_NE(form, nullptr);
+            ASSERT_TRUE(waitUntil([form] { return !form->isLoading(); }, 10s));
+            auto *unread = form->findChild<QWidget *>("productNewUnread");
+            EXPECT_TRUE(unread && unread->isVisible())
+                << "a form offered with " << form->productModules().dataList.size() << " modules";
+            EXPECT_FALSE(form->addButton()->isVisible());
+            deleteFaults();
+            auto *retry = form->findChild<QAbstractButton *>("productNewRetry");
+            if (retry && retry->isVisible()) {
+                EXPECT_TRUE(retry->hasFocus());
+                click(retry);
+                ASSERT_TRUE(
+                    waitUntil([form] { return !form->isLoading() && form->addButton()->isVisible(); },
+                              10s));
+                EXPECT_EQ(form->productModules().dataList.size(), 2);
+                EXPECT_EQ(form->codeInputType(), CodeInputTypeEnum::manual);
+            }
+            closeTopDialog();
+        }
+    }
+}
+
 TEST_F(ProductPagesWalk, AttributeModelsAreBuiltAttributeByAttributeAndDeletedAfterAQuestion)
 {
     router()->go("/product/attribute/list");

@@ -1,5 +1,6 @@
 #include "pages/product/product_new_view.h"
 
+#include "components/small/zavo_banners.h"
 #include "components/small/zavo_switch.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_line_edit.h"
@@ -73,6 +74,7 @@ ProductNewView::ProductNewView(QWidget *parent)
     m_stack = new QStackedLayout(this);
     m_stack->addWidget(new ZavoLoader);
     m_stack->addWidget(buildForm());
+    m_stack->addWidget(buildUnread());
     m_stack->setCurrentIndex(0);
     QTimer::singleShot(0, this, &ProductNewView::start);
 }
@@ -334,21 +336,59 @@ QWidget *ProductNewView::buildForm()
     return form;
 }
 
+QWidget *ProductNewView::buildUnread()
+{
+    m_unread = new QWidget;
+    m_unread->setObjectName(QStringLiteral("productNewUnread"));
+    auto *column = new QVBoxLayout(m_unread);
+    column->addWidget(
+        new ZavoWarningBox(tx("The product modules or the numbering of products could not "
+                              "be read: no product can be created.",
+                              "Les modules articles ou la numérotation des articles n'ont "
+                              "pas pu être lus : aucun article ne peut être créé."),
+                           m_unread));
+    m_retry = new ZavoElevatedButton(tx("Retry", "Réessayer"), m_unread);
+    m_retry->setObjectName(QStringLiteral("productNewRetry"));
+    connect(m_retry, &QAbstractButton::clicked, this, &ProductNewView::start);
+    auto *row = new QHBoxLayout;
+    row->addWidget(m_retry);
+    row->addStretch(1);
+    column->addLayout(row);
+    column->addStretch(1);
+    return m_unread;
+}
+
+void ProductNewView::showUnread()
+{
+    m_loading = false;
+    m_stack->setCurrentWidget(m_unread);
+    m_retry->setFocus();
+}
+
 void ProductNewView::start()
 {
+    setLoading(true);
     QPointer<ProductNewView> self(this);
     ConfigurationService::getActivatedProductModuleList().then(
         this, [self](const ZavoResponseDTO<ZavoList<ProductAttributeModel>> &envelope) {
             if (!self)
                 return;
             const auto modules = ApiHelpers::readResponse(envelope, self, false, true).result();
+            if (!modules && ApiHelpers::readOutcome(envelope) == ApiHelpers::ReadOutcome::failed) {
+                self->showUnread();
+                return;
+            }
             self->m_productModules = modules.value_or(ZavoList<ProductAttributeModel>());
             ConfigurationService::getConfigurationByKey(QStringLiteral("product.code_input_type"))
                 .then(self, [self](const ZavoResponseDTO<Configuration> &setting) {
                     if (!self)
                         return;
                     const auto row = ApiHelpers::readResponse(setting, self, false, true).result();
-                    self->applyCodeInputType(row ? row->value : std::nullopt);
+                    // A setting the folder does not have is the manual code.
+                    if (!row && ApiHelpers::readOutcome(setting) == ApiHelpers::ReadOutcome::failed)
+                        self->showUnread();
+                    else
+                        self->applyCodeInputType(row ? row->value : std::nullopt);
                 });
         });
 }

@@ -76,6 +76,11 @@ private:
     void refreshSwitches();
     void send(ProductCreate body);
     void setLoading(bool loading);
+    // The modules or the numbering setting could not be read: no form is
+    // offered, only "Réessayer" (a product made without them would miss its
+    // module's attributes or take a code the folder does not number so).
+    QWidget *buildUnread();
+    void showUnread();
     std::optional<qint64> idValue(const QString &key) const;
 
     bool m_loading = true;
@@ -98,6 +103,8 @@ private:
     ZavoSwitch *m_consumable = nullptr;
     QList<ZavoSwitch *> m_moduleSwitches;
     ZavoElevatedButton *m_add = nullptr;
+    QWidget *m_unread = nullptr;
+    ZavoElevatedButton *m_retry = nullptr;
 };
 
 } // namespace zavo
