@@ -4,7 +4,7 @@
 // page shows can be scrolled to and shows whole, not cut by the window.
 // What a card of a page scrolls shows on the card's own fill; on each tab of
 // the customer, supplier and product sheets too, whose buttons and fields
-// can all be scrolled to whole.
+// can all be scrolled to whole and whose texts show whole.
 //
 // With ZAVO_SCREENSHOT_DIR set, each page is saved in both themes.
 #include "components/record_sheet/record_sheet_frame.h"
@@ -30,8 +30,9 @@ TEST_F(SmallOfficeWindowWalk, EveryPageOfTheSideBarIsWholeAndWithinReach)
 }
 
 // Each tab of a sheet, in both themes: every button and field can be
-// scrolled to whole (the top bar's back button, a contact card's bin) and
-// what a card scrolls shows on the card's own fill.
+// scrolled to whole (the top bar's back button, a contact card's bin), no
+// text is cut (the upload button, the portal's chips and totals) and what a
+// card scrolls shows on the card's own fill.
 TEST_F(SmallOfficeWindowWalk, EveryTabOfTheSheetsKeepsItsControlsWholeAndItsCardsFill)
 {
     resizedTo(QSize(1024, 768));
@@ -51,6 +52,8 @@ TEST_F(SmallOfficeWindowWalk, EveryTabOfTheSheetsKeepsItsControlsWholeAndItsCard
                                           + (dark ? ", dark" : ", light");
                 for (const UnreachableControl &control : unreachableControls(window.get()))
                     ADD_FAILURE() << where << ": out of reach " << describe(control).toStdString();
+                for (const CutText &cut : cutTexts(window.get()))
+                    ADD_FAILURE() << where << ": cut " << describe(cut).toStdString();
                 for (const QString &band : scrolledBands(window.get()))
                     ADD_FAILURE() << where << ": " << band.toStdString();
                 screenshot(QStringLiteral("small_office_fr_%1_tab%2_%3.png")

@@ -89,6 +89,7 @@ RecordSheetFrame::RecordSheetFrame(SideBarProvider &sideBar,
     // The room takes the height the header row leaves, never some of the row's.
     tabsRoom->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     column->addWidget(tabsRoom, 1);
+    connect(m_stack, &QStackedWidget::currentChanged, this, &RecordSheetFrame::sizeRoomToTab);
     m_pages->addWidget(m_editor);
     m_pages->setCurrentWidget(m_loader);
 
@@ -162,8 +163,20 @@ void RecordSheetFrame::orderHeaderStops()
 int RecordSheetFrame::addTab(const RecordSheetTab &tab)
 {
     m_tabs.append(tab);
+    m_tabPolicies.append(tab.view->sizePolicy());
     m_stack->addWidget(tab.view);
+    sizeRoomToTab(m_stack->currentIndex());
     return int(m_tabs.size()) - 1;
+}
+
+// The room scrolls over the tab shown, not over the tallest or widest of all:
+// a stack is as large as its largest page, and a short tab (the documents)
+// would scroll under the header row as far as the longest form.
+void RecordSheetFrame::sizeRoomToTab(int index)
+{
+    for (int i = 0; i < m_tabs.size(); ++i)
+        m_tabs[i].view->setSizePolicy(
+            i == index ? m_tabPolicies[i] : QSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored));
 }
 
 void RecordSheetFrame::showEditor()

@@ -135,6 +135,7 @@ private:
     void holdLeaveQuestion();
     void dropLeaveQuestion();
     void showTab(int index);
+    void sizeRoomToTab(int index);
     // The focus is in the sheet, in a dialog over it, or nowhere.
     bool holdsFocus() const;
     // The first control of the tab takes the focus (the frame, without one).
@@ -144,6 +145,7 @@ private:
     QPointer<FormChangeNotifierBase> m_notifier;
     QString m_menuTitle;
     QList<RecordSheetTab> m_tabs;
+    QList<QSizePolicy> m_tabPolicies;  // each tab's own, while it is shown
     QStackedWidget *m_pages = nullptr; // loader, editor
     ZavoLoader *m_loader = nullptr;
     QWidget *m_editor = nullptr;

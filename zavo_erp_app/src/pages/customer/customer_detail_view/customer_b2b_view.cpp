@@ -203,7 +203,7 @@ void CustomerB2bView::showCards()
     cards->setObjectName(QStringLiteral("b2bCards"));
     auto *row = new QHBoxLayout(cards);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(buildAccessSection());
+    row->addWidget(buildAccessSection(), 1);
     auto *right = new QVBoxLayout;
     m_accountsCard = new CustomerB2bAccountsCard(m_access->accounts, mayChange(), cards);
     connect(m_accountsCard, &CustomerB2bAccountsCard::passwordRequested, this,
@@ -222,7 +222,7 @@ void CustomerB2bView::showCards()
     connect(m_cartsCard, &CustomerB2bCartsCard::cartRequested, this,
             &CustomerB2bView::showCartContent);
     right->addWidget(m_cartsCard, 1);
-    row->addLayout(right, 1);
+    row->addLayout(right, 2);
     m_cards = cards;
     m_stack->addWidget(cards);
     m_stack->setCurrentWidget(cards);
@@ -289,7 +289,9 @@ QWidget *CustomerB2bView::buildAccessSection()
     auto *card = new ZavoShadowContainer(this);
     card->setObjectName(QStringLiteral("b2bAccessCard"));
     card->setReplacementHeader(buildAccessHeader());
-    card->setFixedWidth(420);
+    // 420 px wide where the sheet has the room; in a small window it keeps a
+    // third of the row (see showCards) and the lists the rest.
+    card->setMaximumWidth(420);
     auto *content = new QWidget(card);
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
