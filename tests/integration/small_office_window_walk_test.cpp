@@ -4,7 +4,8 @@
 // page shows can be scrolled to and shows whole, not cut by the window.
 // What a card of a page scrolls shows on the card's own fill; on each tab of
 // the customer, supplier and product sheets too, whose buttons and fields
-// can all be scrolled to whole and whose texts show whole.
+// can all be scrolled to whole, whose texts show whole and whose cards
+// name their people in an ink that reads on them.
 //
 // With ZAVO_SCREENSHOT_DIR set, each page is saved in both themes.
 #include "components/record_sheet/record_sheet_frame.h"
@@ -17,6 +18,14 @@ namespace {
 
 class SmallOfficeWindowWalk : public SmallOfficeWalk
 {};
+
+// A contact card's name and role, or a delivery address card's name.
+bool namesACardsPerson(const ShownText &text)
+{
+    return text.where.contains(QLatin1String("#contactName"))
+           || text.where.contains(QLatin1String("#contactJob"))
+           || text.where.contains(QLatin1String("#addressName"));
+}
 
 TEST_F(SmallOfficeWindowWalk, EveryPageOfTheSideBarIsWholeAndWithinReach)
 {
@@ -31,8 +40,8 @@ TEST_F(SmallOfficeWindowWalk, EveryPageOfTheSideBarIsWholeAndWithinReach)
 
 // Each tab of a sheet, in both themes: every button and field can be
 // scrolled to whole (the top bar's back button, a contact card's bin), no
-// text is cut (the upload button, the portal's chips and totals) and what a
-// card scrolls shows on the card's own fill.
+// text is cut (the upload button, the portal's chips and totals), a card's
+// person reads on the card and what a card scrolls shows on its own fill.
 TEST_F(SmallOfficeWindowWalk, EveryTabOfTheSheetsKeepsItsControlsWholeAndItsCardsFill)
 {
     resizedTo(QSize(1024, 768));
@@ -54,6 +63,10 @@ TEST_F(SmallOfficeWindowWalk, EveryTabOfTheSheetsKeepsItsControlsWholeAndItsCard
                     ADD_FAILURE() << where << ": out of reach " << describe(control).toStdString();
                 for (const CutText &cut : cutTexts(window.get()))
                     ADD_FAILURE() << where << ": cut " << describe(cut).toStdString();
+                for (const ShownText &text : shownTexts(window.get()))
+                    if (namesACardsPerson(text))
+                        EXPECT_GE(text.contrast, 4.5)
+                            << where << ": " << describe(text).toStdString();
                 for (const QString &band : scrolledBands(window.get()))
                     ADD_FAILURE() << where << ": " << band.toStdString();
                 screenshot(QStringLiteral("small_office_fr_%1_tab%2_%3.png")

@@ -11,6 +11,7 @@
 #include "theme/components/zavo_chip.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/icons/kit_icons.h"
+#include "theme/readable_colour.h"
 #include "theme/widgets/elided_label.h"
 #include "theme/zavo_theme.h"
 
@@ -29,6 +30,14 @@ using card_colors::kHoverAccent;
 using card_colors::onTertiary;
 constexpr QRgb kYes = Palette::kGreen;
 constexpr QRgb kNo = Palette::kRedLight;
+constexpr QRgb kAvatarFill = Palette::kGrey200;
+
+void setInk(QWidget *label, const QColor &ink)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, ink);
+    label->setPalette(palette);
+}
 
 // "Afficher numéro": an outlined box that shows the numbers when clicked.
 class PhoneButton : public QLabel
@@ -120,7 +129,7 @@ ContactCardWidget::ContactCardWidget(ContactCardData contact,
                                 QSizeF(64, 64),
                                 AvatarShape::circle,
                                 content);
-    m_avatar->setBackgroundColor(QColor(Palette::kGrey200));
+    m_avatar->setBackgroundColor(QColor(kAvatarFill));
     column->addWidget(m_avatar, 0, Qt::AlignHCenter);
     column->addSpacing(12);
     m_name = new ElidedLabel(nameText(), content);
@@ -128,13 +137,11 @@ ContactCardWidget::ContactCardWidget(ContactCardData contact,
     m_name->setAlignment(Qt::AlignHCenter);
     m_name->setFont(ZavoTheme::font(TextStyle::titleMedium, scale, QFont::DemiBold));
     column->addWidget(m_name);
-    auto *job = new ElidedLabel(m_contact.job, content);
-    job->setAlignment(Qt::AlignHCenter);
-    job->setFont(ZavoTheme::font(TextStyle::bodySmall, scale, QFont::Medium));
-    QPalette jobPalette = job->palette();
-    jobPalette.setColor(QPalette::WindowText, onTertiary());
-    job->setPalette(jobPalette);
-    column->addWidget(job);
+    m_job = new ElidedLabel(m_contact.job, content);
+    m_job->setObjectName(QStringLiteral("contactJob"));
+    m_job->setAlignment(Qt::AlignHCenter);
+    m_job->setFont(ZavoTheme::font(TextStyle::bodySmall, scale, QFont::Medium));
+    column->addWidget(m_job);
     column->addSpacing(gap);
     auto *phone = new PhoneButton([this] { showPhoneNumber(); }, content);
     phone->setText(tx("Show number", "Afficher numéro"));
@@ -191,6 +198,7 @@ ContactCardWidget::ContactCardWidget(ContactCardData contact,
         m_delete = remove;
     }
     restyle();
+    connect(&ZavoTheme::instance(), &ZavoTheme::changed, this, [this] { restyle(); });
 }
 
 QString ContactCardWidget::nameText() const
@@ -226,10 +234,10 @@ void ContactCardWidget::restyle()
         m_card->setShadows(std::nullopt);
         m_card->setShadowStyle(BoxShadowStyleEnum::style1);
     }
-    m_avatar->setInitialsColor(accentColour());
-    QPalette palette = m_name->palette();
-    palette.setColor(QPalette::WindowText, accentColour());
-    m_name->setPalette(palette);
+    const ThemeSpec &theme = ZavoTheme::current();
+    m_avatar->setInitialsColor(readableOn(accentColour(), QColor(kAvatarFill)));
+    setInk(m_name, readableOnThemeFill(theme, accentColour(), Qt::transparent));
+    setInk(m_job, readableOnThemeFill(theme, onTertiary(), Qt::transparent));
     placeDeleteButton();
     update();
 }

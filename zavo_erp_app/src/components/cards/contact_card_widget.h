@@ -73,6 +73,7 @@ private:
     ZavoCard *m_card = nullptr;
     AvatarWidget *m_avatar = nullptr;
     ElidedLabel *m_name = nullptr;
+    ElidedLabel *m_job = nullptr;
     ZavoChip *m_invoice = nullptr;
     ZavoChip *m_statement = nullptr;
     QWidget *m_delete = nullptr;

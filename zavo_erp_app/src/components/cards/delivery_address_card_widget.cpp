@@ -7,6 +7,7 @@
 #include "styles/zavo_palette.h"
 #include "theme/components/zavo_card.h"
 #include "theme/icons/kit_icons.h"
+#include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
 #include <QFrame>
@@ -126,6 +127,7 @@ DeliveryAddressCardWidget::DeliveryAddressCardWidget(const QString &avatarText,
     outer->setContentsMargins(6, 6, 6, 6);
     outer->addWidget(m_card);
     restyle();
+    connect(&ZavoTheme::instance(), &ZavoTheme::changed, this, [this] { restyle(); });
 }
 
 QColor DeliveryAddressCardWidget::avatarBackground() const
@@ -160,7 +162,9 @@ void DeliveryAddressCardWidget::restyle()
         m_card->setShadowStyle(BoxShadowStyleEnum::style1);
     }
     QPalette palette = m_name->palette();
-    palette.setColor(QPalette::WindowText, m_hovered ? QColor(kHoverAccent) : onTertiary());
+    const QColor accent = m_hovered ? QColor(kHoverAccent) : onTertiary();
+    palette.setColor(QPalette::WindowText,
+                     readableOnThemeFill(ZavoTheme::current(), accent, Qt::transparent));
     m_name->setPalette(palette);
 }
 
