@@ -10,6 +10,7 @@
 #include "components/data_list/zavo_data_list_base.h"
 #include "components/loading_overlay.h"
 #include "components/small/zavo_switch.h"
+#include "components/toast.h"
 #include "components/top_bar/top_bar_widget.h"
 #include "components/zavo_checkbox.h"
 #include "components/zavo_date_form_field.h"
@@ -179,6 +180,15 @@ protected:
         QPointer<ModalLayer> gone(found);
         click(yes ? yes : buttons.last());
         return waitUntil([&] { return !gone || gone->isClosed(); }, 10s);
+    }
+    QStringList warningToasts() const
+    {
+        QStringList texts;
+        if (ToastHost *host = ToastHost::existing(window.get()))
+            for (ZavoToast *toast : host->toasts())
+                if (toast->kind() == ToastKind::warning)
+                    texts << toast->title();
+        return texts;
     }
     QString openTexts() const
     {
@@ -430,6 +440,41 @@ TEST_F(SaleInvoiceEdition, NoInvoiceMadeTypedAheadStaysForTheClerkToRead)
     EXPECT_TRUE(onlyScreenLeft(view)) << openTexts().toStdString();
     EXPECT_FALSE(stored(note).invoiceId.has_value());
     EXPECT_EQ(highestInvoiceNumber(), lastNumber);
+}
+
+// The run started by Enter on "Émettre", the question (asked once the last
+// invoice date is read) answered "Oui" with the mouse, then Enter typed under
+// the run's overlay while the server, 700 ms late on every call, makes and
+// prints the invoice: that Enter closes the summary shown at the end, and
+// the clerk is never told a key was not taken.
+TEST_F(SaleInvoiceEdition, AnEnterTypedWhileTheInvoicesAreMadeClosesTheirSummary)
+{
+    const qint64 note = confirmedNote(kBakery, ZavoDateTime::local(2026, 12, 21));
+    SaleInvoiceEditionView *view = openScreen();
+    ASSERT_FALSE(HasFatalFailure());
+    tickNotesOfDay(view, QStringLiteral("21/12/2026"), 1);
+    ASSERT_FALSE(HasFatalFailure());
+    choose(child<QRadioButton>(view, "invoiceEditionPrint2"));
+    click(view->mailBox());
+    click(child<ZavoElevatedButton>(view, "invoiceEditionChoosePrinter"));
+    admin("/_Test/Fault", R"({"path": "*", "delayMs": 700})");
+    view->issueButton()->setFocus(Qt::TabFocusReason);
+
+    zavo::test::ClerkTypist clerk(*window);
+    clerk.key(Qt::Key_Return).pause(1500ms).act(QStringLiteral("Oui"), [this] {
+        ModalLayer *question = ModalLayer::topLayer(window.get());
+        ASSERT_TRUE(question && messageTexts(question).join('|').contains("Do you want to issue"))
+            << openTexts().toStdString();
+        click(question->findChild<QAbstractButton *>("zavoDialogFilledButton"));
+    });
+    clerk.pause(300ms).key(Qt::Key_Return);
+    ASSERT_TRUE(played(clerk)) << clerk.journal().join('\n').toStdString()
+                               << "\nopen: " << openTexts().toStdString();
+    EXPECT_TRUE(onlyScreenLeft(view))
+        << clerk.journal().join('\n').toStdString() << "\nopen: " << openTexts().toStdString();
+    EXPECT_TRUE(stored(note).invoiceId.has_value());
+    EXPECT_EQ(printer->jobs().size(), 2) << "the invoice and its note";
+    EXPECT_EQ(warningToasts(), QStringList());
 }
 
 TEST_F(SaleInvoiceEdition, TheReissueModeDeliversExistingInvoicesAgainAndSaysSo)

@@ -14,6 +14,7 @@
 #include "helpers/service_call.h"
 #include "window_activation.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -545,6 +546,42 @@ TEST_F(TypeAheadTest, AMessageShownOverTheOverlayTakesTheKeysTypedForIt)
     play(clerk);
     EXPECT_FALSE(LoadingOverlay::isShown()) << "the message is still open";
     EXPECT_EQ(texts(), "|8|");
+}
+
+// Enter checks the code; the check's answer asks "Issue?" once the key's
+// turns are over, while its release still waits: that release is dropped
+// with no word to the clerk, who lost nothing. "Oui" clicked, the work runs
+// under the overlay, and the keys typed there wait for the field it focuses.
+TEST_F(TypeAheadTest, AReleaseDroppedBeforeAQuestionLeavesTheKeysUnderTheOverlayHeld)
+{
+    server.enqueueJson(200, R"({"response": true})", 200ms);
+    quint64 ticket = 0;
+    fields[0]->onEnter = [&] {
+        serviceCall<bool>("TestService", "check", ServiceRequest::get("/Product/GetByCode"))
+            .then(&window, [&](const ZavoResponseDTO<bool> &) {
+                DialogHelper::confirm(&window, QStringLiteral("Issue?"), QStringLiteral("Issue"))
+                    .then(&window, [&](std::optional<bool>) {
+                        ticket = LoadingOverlay::show(&window, std::nullopt, std::nullopt);
+                        QTimer::singleShot(500, &window, [&] {
+                            LoadingOverlay::hide(ticket);
+                            fields[1]->setFocus();
+                        });
+                    });
+            });
+    };
+    ClerkTypist clerk(window);
+    clerk.type(QStringLiteral("A")).key(Qt::Key_Return).pause(500ms);
+    clerk.act(QStringLiteral("Oui"), [&] {
+        ModalLayer *question = ModalLayer::topLayer(&window);
+        ASSERT_NE(question, nullptr);
+        QTest::mouseClick(question->findChild<QAbstractButton *>("zavoDialogFilledButton"),
+                          Qt::LeftButton);
+    });
+    clerk.pause(200ms).type(QStringLiteral("42"));
+    play(clerk);
+    ASSERT_TRUE(waitUntil([] { return !LoadingOverlay::isShown(); }, 5s));
+    EXPECT_FALSE(clerkToldAndToastsCleared());
+    EXPECT_EQ(texts(), "A|42|") << clerk.journal().join('\n').toStdString();
 }
 
 } // namespace

@@ -223,6 +223,16 @@ void TypeAhead::dropWaitingKeys(const char *why)
 {
     if (m_waiting.empty())
         return;
+    // The release of a key the screen took is no key lost: it goes without
+    // a word, and the keys typed next are held as before.
+    if (std::none_of(m_waiting.begin(), m_waiting.end(), [](const Key &key) {
+            return key.type == QEvent::KeyPress;
+        })) {
+        m_waiting.clear();
+        m_recheck.stop();
+        emit drained();
+        return;
+    }
     qWarning().noquote() << QStringLiteral("[APP] keys typed ahead %1: %2 dropped")
                                 .arg(QLatin1String(why))
                                 .arg(m_waiting.size());

@@ -42,6 +42,8 @@
 // keys typed before it showed either: the clerk never read it. The keys
 // typed then go straight through until the screen is at rest again: nothing
 // stuck holds the keyboard for good.
+// Only the release of a key the screen took, left waiting, goes with no word
+// and no such let-through: nothing typed was lost.
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QObject>
