@@ -43,6 +43,7 @@
 #include "services/settings_service.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/zavo_theme.h"
+#include "typed_ahead_rest.h"
 #include "widgets/theme_toggler.h"
 
 #include <QApplication>
@@ -550,6 +551,30 @@ TEST_F(ProductSheetWalk, ABaseTariffSaveAnsweredWithoutTheTariffIsToldAndStaysTo
     const auto product = awaited(ProductService::getProduct(QStringLiteral("SAUM01"))).response;
     ASSERT_TRUE(product);
     EXPECT_EQ(forecastOf(product->tariffBase), stored);
+}
+
+// The base tariff at a clerk's speed, the server 700 ms late on every call:
+// Enter on the sheet's tariff button, the new forecast typed over the old one,
+// Tab to "Save", Enter, and Enter for the question's "Oui": the forecast is
+// stored.
+TEST_F(ProductSheetWalk, ANewForecastTypedAtAClerksSpeedIsStored)
+{
+    ProductDetailPage *page = openFromList(QStringLiteral("SAUM01"));
+    ASSERT_NE(page, nullptr);
+    auto *button = page->findChild<ZavoElevatedButton *>("productTariffBaseButton");
+    ASSERT_NE(button, nullptr);
+    button->setFocus(Qt::TabFocusReason);
+    admin("/_Test/Fault", R"({"path": "*", "delayMs": 700})");
+    zavo::test::ClerkTypist clerk(*window);
+    clerk.key(Qt::Key_Return)
+        .pause()
+        .key(Qt::Key_A, Qt::ControlModifier)
+        .type(QStringLiteral("21,4"));
+    clerk.key(Qt::Key_Tab).pause().key(Qt::Key_Return).pause().key(Qt::Key_Return);
+    ASSERT_TRUE(played(clerk)) << clerk.journal().join('\n').toStdString();
+    const Product product = stored(QStringLiteral("SAUM01"));
+    ASSERT_TRUE(product.tariffBase.has_value());
+    EXPECT_EQ(product.tariffBase->tariffForecast, 21.4) << clerk.journal().join('\n').toStdString();
 }
 
 TEST_F(ProductSheetWalk, TheEuNomenclaturePickerAndTheDepositDialogOpenFromTheSheet)

@@ -1,6 +1,7 @@
 #include "pages/product/product_detail_view/sub_page/tariff_base_view.h"
 
 #include "components/formatter/zavo_number_text_input_formatter.h"
+#include "components/zavo_line_edit.h"
 #include "components/zavo_number_form.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
@@ -12,6 +13,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 
@@ -60,6 +62,7 @@ TariffBaseView::TariffBaseView(qint64 productId,
     m_forecast->setText(m_tariffBase ? priceText(m_tariffBase->tariffForecast, m_decimals)
                                      : QString());
     connect(m_forecast, &ZavoNumberForm::submitted, this, &TariffBaseView::onForecastSubmitted);
+    m_forecast->lineEdit()->installEventFilter(this);
     grid->addWidget(m_forecast, 1, 1, Qt::AlignRight);
     m_save = new ZavoElevatedButton(tx("Save", "Enregistrer"), this);
     m_save->setObjectName(QStringLiteral("tariffBaseSave"));
@@ -86,6 +89,18 @@ void TariffBaseView::onForecastSubmitted(const QString &text)
         m_pending = TariffBaseSet{m_productId, m_tariffBase ? m_tariffBase->tariff : 0, *value};
     }
     refresh();
+}
+
+bool TariffBaseView::eventFilter(QObject *watched, QEvent *event)
+{
+    // Leaving the forecast by Tab prepares the change before the focus moves
+    // on, so that the Tab lands on "Save" it makes available.
+    if (watched == m_forecast->lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            onForecastSubmitted(m_forecast->text());
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TariffBaseView::onSave()

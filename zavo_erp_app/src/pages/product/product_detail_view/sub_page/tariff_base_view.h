@@ -39,6 +39,9 @@ public:
 
     void onForecastSubmitted(const QString &text);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void onSave();
     void onValidate();
