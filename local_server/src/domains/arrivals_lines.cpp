@@ -5,9 +5,10 @@
 #include "audit_trail.h"
 #include "body_fields.h"
 #include "domains/arrivals_records.h"
+#include "domains/credit_notes.h"
 #include "domains/document_values.h"
-#include "domains/product_prices.h"
 #include "domains/paged_list.h"
+#include "domains/product_prices.h"
 #include "domains/sales_records.h"
 #include "domains/stock_line_moves.h"
 #include "domains/stock_records.h"
@@ -182,6 +183,23 @@ json snapshotOf(const json &line, bool quote)
     return snapshot;
 }
 
+constexpr const char *kLotPrices[] = {"priceExcludingVat",
+                                      "priceExcludingVatAndTax",
+                                      "priceExcludingVatIncludingTax"};
+
+// What the goods of a line cost: the price the line shows, to the product's
+// price decimals, less its document's discount, as the supplier bills them.
+double lotPriceOf(const json &header, const json &line)
+{
+    return billedUnitPrice(header, netPrice(line), priceDecimals(line));
+}
+
+void priceLot(json &lot, double price)
+{
+    for (const char *key : kLotPrices)
+        lot[key] = price;
+}
+
 // Receives a line's own values: a lot for its goods (created on the first
 // receipt, kept when the line is received again) and the quantities into
 // the lot's stock row of the line's warehouse.
@@ -215,7 +233,7 @@ void receiveLine(ServerState &state, const json &header, json &line, std::option
         stock::applyPart(state, stock::Flow::In, line["receipt"], 1, userId);
         return;
     }
-    const double price = netPrice(line); // as the line shows it, to the product's price decimals
+    const double price = lotPriceOf(header, line);
     json lot = stock::lotById(state, line["lotId"]);
     if (!lot.is_object()) {
         const json supplier = item(state, "Supplier", memberOf(header, "supplierId"));
@@ -237,9 +255,7 @@ void receiveLine(ServerState &state, const json &header, json &line, std::option
         const json before = lot;
         lot["supplierLot"] = line["supplierLot"];
         lot["durationDate"] = line["durationDate"];
-        for (const char *key :
-             {"priceExcludingVat", "priceExcludingVatAndTax", "priceExcludingVatIncludingTax"})
-            lot[key] = price;
+        priceLot(lot, price);
         // The traceability answers sent with the receipt replace the lot's.
         if (line.value("attributes", json()).is_array() && !line["attributes"].empty())
             lot["lotAttributes"] = stock::storedLotAttributes(state,
@@ -329,6 +345,27 @@ json searchLines(RequestContext &context)
 }
 
 } // namespace
+
+void repriceReceivedLots(ServerState &state, const json &header, const std::vector<json> &lines)
+{
+    if (isCreditNote(header) || !memberOf(header, "invoiceId").is_null()
+        || memberOf(header, "status") == "V")
+        return;
+    for (const json &line : lines) {
+        if (!memberOf(line, "receipt").is_object())
+            continue;
+        const json before = stock::lotById(state, memberOf(line, "lotId"));
+        if (!before.is_object())
+            continue;
+        json lot = before;
+        priceLot(lot, lotPriceOf(header, line));
+        if (lot == before)
+            continue;
+        state.store.put(stock::kLots, lot);
+        audit::recordChange(state, state.schema(stock::kLots), before, lot, std::nullopt);
+        stock::markPricesForRecalculation(state, memberOf(line, "productId"), std::nullopt);
+    }
+}
 
 json createLine(ServerState &state,
                 const json &header,

@@ -74,6 +74,10 @@ json changeLine(ServerState &state,
                 const json &stored,
                 const json &body,
                 std::optional<long long> userId);
+// The lots of an open document's received lines priced again at what the
+// document bills their lines (its discount changed since they came in); their
+// products' prices are then marked for a recalculation.
+void repriceReceivedLots(ServerState &state, const json &header, const std::vector<json> &lines);
 // Takes a received line's goods back out of stock (before a deletion).
 void unreceive(ServerState &state, const json &line, std::optional<long long> userId);
 // Undoes a received line's receipt (back to ordered, or before its deletion):

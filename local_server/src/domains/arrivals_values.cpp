@@ -266,14 +266,25 @@ Shares spreadOver(const std::vector<json> &lines,
     return shares;
 }
 
+// What one buy unit of a layer cost: what its document bills for it, after
+// the document's discount, and its share of the document's fees and charges.
+double unitCostOf(const json &header, const json &layer, double quantity, double carried)
+{
+    if (quantity == 0)
+        return 0.0;
+    const double billed = lessDocumentDiscount(header,
+                                               number(memberOf(layer, "amountExcludingVat")));
+    return roundTo((billed + carried) / quantity, 4);
+}
+
 // Whether the cost a received line brought its goods in at moved (a share
-// of the document's fees or charges that changed): its product's average
-// cost price then needs a recalculation.
+// of the document's fees or charges, or its discount, that changed): its
+// product's average cost price then needs a recalculation.
 bool costChanged(const json &stored, const json &line)
 {
     if (!memberOf(line, "receipt").is_object())
         return false;
-    for (const char *key : {"amountExcludingVat", "totalCost"})
+    for (const char *key : {"amountExcludingVat", "totalCost", "costPrice"})
         if (std::abs(number(memberOf(stored, key)) - number(memberOf(line, key))) > 1e-9)
             return true;
     return false;
@@ -326,10 +337,7 @@ void recompute(ServerState &state, long long headerId)
         line["totalLineCost"] = 0.0;
         line["totalHeaderCost"] = carried;
         line["totalCost"] = carried;
-        line["costPrice"] = quantity != 0
-                                ? roundTo((number(line["amountExcludingVat"]) + carried) / quantity,
-                                          4)
-                                : 0.0;
+        line["costPrice"] = unitCostOf(header, line, quantity, carried);
         for (const char *snapshot : {"orderDetail", "quoteDetail"}) {
             json &layer = line[snapshot];
             if (!layer.is_object())
@@ -340,15 +348,13 @@ void recompute(ServerState &state, long long headerId)
             layer["totalHeaderFee"] = spread.fees[i];
             layer["totalHeaderCharges"] = spread.charges[i];
             layer["totalCosts"] = carried;
-            layer["costPrice"] = q != 0
-                                     ? roundTo((number(layer["amountExcludingVat"]) + carried) / q,
-                                               4)
-                                     : 0.0;
+            layer["costPrice"] = unitCostOf(header, layer, q, carried);
         }
         if (costChanged(stored[i], line))
             stock::markPricesForRecalculation(state, memberOf(line, "productId"), std::nullopt);
         state.store.put(kLines, line);
     }
+    repriceReceivedLots(state, header, lines);
     const VatGroups groups
         = vatGroups(state, header, layers, creditedDocuments(state, arrivalCredits(), header, lines));
     double deposits = 0;

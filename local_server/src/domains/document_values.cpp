@@ -79,6 +79,11 @@ double lessDocumentDiscount(const json &header, double amount)
     return lessDiscount(amount, number(memberOf(header, "discount")));
 }
 
+double billedUnitPrice(const json &header, double netPrice, int decimals)
+{
+    return roundTo(lessDocumentDiscount(header, netPrice), decimals);
+}
+
 CreditedPrice creditedPrice(const json &layer, double target, double quantity)
 {
     constexpr int kMostPriceDecimals = 6;

@@ -43,6 +43,9 @@ double netPrice(const json &layer);
 double lessDiscount(double amount, double discountPercent);
 // An amount less its document's discount (`discount`, a percent), unrounded.
 double lessDocumentDiscount(const json &header, double amount);
+// What a document bills one unit of a line at: the line's net price less
+// the document's discount, to `decimals`; a received line's lot costs this.
+double billedUnitPrice(const json &header, double netPrice, int decimals);
 
 // A document's discount (`discount`, `discountRate` of its lines) shared
 // between its VAT rates in cents, each rate taking its lines' share and the

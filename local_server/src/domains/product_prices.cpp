@@ -3,6 +3,7 @@
 #include "audit_trail.h"
 #include "domains/arrivals_records.h"
 #include "domains/credit_notes.h"
+#include "domains/document_values.h"
 #include "domains/sales_records.h"
 #include "domains/stock_move_parts.h"
 #include "domains/stock_records.h"
@@ -96,10 +97,12 @@ void PriceHistory::addReceipts(ServerState &state, std::optional<long long> prod
     std::vector<SqlValue> params{std::string(arrivals::kLines), std::string(arrivals::kHeaders)};
     std::string sql = "SELECT l." + indexColumn("productId")
                       + ", json_extract(d.body, '$.receipt', '$.priceExcludingVat',"
-                        " '$.amountExcludingVat', '$.totalCost', '$.confirmationDate'),"
+                        " '$.amountExcludingVat', '$.totalCost', '$.confirmationDate',"
+                        " '$.priceDecimal'),"
                         " json_object('deliveryDate', json_extract(h.body, '$.deliveryDate'),"
                         " 'type', json_extract(h.body, '$.type'),"
-                        " 'creditNoteType', json_extract(h.body, '$.creditNoteType')) FROM "
+                        " 'creditNoteType', json_extract(h.body, '$.creditNoteType'),"
+                        " 'discount', json_extract(h.body, '$.discount')) FROM "
                       + state.store.sideTableSql(arrivals::kLines)
                       + " l CROSS JOIN documents d ON d.collection = ? AND d.id = l.doc_id"
                         " CROSS JOIN documents h ON h.collection = ? AND h.id = l."
@@ -124,8 +127,11 @@ void PriceHistory::addReceipts(ServerState &state, std::optional<long long> prod
         move.quantities = quantitiesOf(receipt);
         move.purchase = !returned;
         move.returned = returned;
-        move.price = number(line[1]);
-        move.amount = number(line[2]) + number(line[3]);
+        // The goods cost what their document bills for them, after its discount.
+        move.price = billedUnitPrice(header,
+                                     number(line[1]),
+                                     static_cast<int>(integerOr(line[5], 3)));
+        move.amount = round2(lessDocumentDiscount(header, number(line[2]))) + number(line[3]);
         const json &product = memberOf(receipt, "productId");
         moves_[product.is_null() ? row.integer(0) : integerOr(product)].push_back(std::move(move));
     });
