@@ -5,8 +5,7 @@
 // above (EPIC01) and one below (LEGU03) its theoretical stock.
 #include "print_test_support.h"
 
-#include <iterator>
-#include <sstream>
+#include <cmath>
 #include <tuple>
 
 namespace zavo::server::testing {
@@ -16,20 +15,7 @@ constexpr long long kInProgress = 2;
 
 json summaryFilter(const std::string &edition, const std::string &entry = "ALL", const std::string &quantity = "ALL")
 {
-    return {{"inventoryId", kInProgress},
-            {"locationIds", json::array()},
-            {"aisleIds", json::array()},
-            {"categoryIds", json::array()},
-            {"familyIds", json::array()},
-            {"subFamilyIds", json::array()},
-            {"productId", nullptr},
-            {"supplierId", nullptr},
-            {"edition", edition},
-            {"movementDetail", false},
-            {"showTheoreticalStock", false},
-            {"showAmounts", false},
-            {"entry", entry},
-            {"quantity", quantity}};
+    return inventorySummaryFilter(kInProgress, edition, entry, quantity);
 }
 
 class InventorySummaryPrintTest : public PrintTest
@@ -46,16 +32,6 @@ protected:
                 products.push_back(code);
         EXPECT_EQ(answer.text.find("SAUM01"), std::string::npos) << "a line of another inventory";
         return products;
-    }
-
-    // The words of the printed row of a product; none when it is not printed.
-    static std::vector<std::string> rowWords(const std::string &text, const std::string &code)
-    {
-        const std::size_t at = text.find(code);
-        if (at == std::string::npos)
-            return {};
-        std::istringstream row(text.substr(at, text.find('\n', at) - at));
-        return {std::istream_iterator<std::string>(row), {}};
     }
 };
 
@@ -133,7 +109,7 @@ TEST_F(InventorySummaryPrintTest, AProductWithoutLotsIsValuedAtItsAverageStockPr
     ASSERT_EQ(valued.status, 200);
     // The buy price and value a row ends with, as "price value".
     const auto priced = [&](const std::string &code) {
-        const std::vector<std::string> words = rowWords(valued.text, code);
+        const std::vector<std::string> words = printedRowWords(valued.text, code);
         return words.size() < 2 ? std::string() : words[words.size() - 2] + " " + words.back();
     };
     EXPECT_EQ(priced("EPIC01"), text(oil / 18.4) + " " + text(12 * oil)) << "a kilogram's price, its value";
@@ -161,7 +137,7 @@ TEST_F(InventorySummaryPrintTest, TheInventorysValueAddsUpTheValuesItsLinesPrint
         ASSERT_EQ(printed.status, 200);
         double sum = 0;
         for (const char *code : {"CABI01", "EPIC01", "LEGU03", "MERL01"}) {
-            const std::vector<std::string> words = rowWords(printed.text, code);
+            const std::vector<std::string> words = printedRowWords(printed.text, code);
             if (!words.empty())
                 sum += std::stod(words.back());
         }
@@ -170,7 +146,44 @@ TEST_F(InventorySummaryPrintTest, TheInventorysValueAddsUpTheValuesItsLinesPrint
         EXPECT_NE(printed.text.find(total), std::string::npos) << "the lines' values add up to " << total;
     }
     const PrintedAnswer valued = fetch("POST", "/Print/Inventory/Summary", {}, summaryFilter("VALUED"));
-    EXPECT_EQ(rowWords(valued.text, "CABI01").back(), "1936.40") << "1936.395, half a cent up";
+    EXPECT_EQ(printedRowWords(valued.text, "CABI01").back(), "1936.40")
+        << "1936.395, half a cent up";
+}
+
+// A lot keeps the price it was bought at, per its buy unit; a line counts in
+// its product's unit of the day: the salmon steaks' lot bought by the box of
+// 3 kg, its 26 boxes counted as 78 kg, is valued at a kilogram's price (the
+// box's price / 3), not at a box's price for each kilogram.
+TEST_F(InventorySummaryPrintTest, ALotBoughtByTheBoxCountedByTheKgIsValuedAtAKgsPrice)
+{
+    constexpr long long kFinished = 1;
+    const json lot
+        = ok("GET", "/Stock/Lot/GetById", nullptr, {{"lot_id", "20"}, {"with_history", "false"}});
+    ASSERT_EQ(lot["lotExtension"]["defaultBuyUnitBase"], "B");
+    const double boxPrice = lot["priceExcludingVat"].get<double>();
+    ASSERT_GT(boxPrice, 0);
+    json line = *engine.state().store.find("InventoryDetail", 2);
+    ASSERT_EQ(line["productCode"], "SAUM02");
+    ASSERT_EQ(line["weight"], 78.0);
+    line["buyUnitId"] = 1;
+    line["buyUnitCode"] = "KG";
+    line["buyUnitBase"] = "W";
+    engine.state().store.put("InventoryDetail", line);
+
+    json filter = summaryFilter("VALUED");
+    filter["inventoryId"] = kFinished;
+    const PrintedAnswer valued = fetch("POST", "/Print/Inventory/Summary", {}, filter);
+    ASSERT_EQ(valued.status, 200) << valued.body.dump().substr(0, 300);
+    const std::vector<std::string> words = printedRowWords(valued.text, "SAUM02");
+    ASSERT_GE(words.size(), 2u) << valued.text;
+    char expected[64];
+    std::snprintf(expected,
+                  sizeof expected,
+                  "%.2f %.2f",
+                  boxPrice / 3,
+                  std::round(78 * boxPrice / 3 * 100) / 100);
+    EXPECT_EQ(words[words.size() - 2] + " " + words.back(), expected)
+        << "a kilogram's price, its value";
 }
 
 TEST_F(InventorySummaryPrintTest, AnUnknownInventoryOrCodeIsRefused)

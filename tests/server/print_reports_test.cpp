@@ -29,20 +29,10 @@ json materialBalance(bool detailed)
 
 json inventoryFilter()
 {
-    return {{"inventoryId", 1},
-            {"locationIds", json::array()},
-            {"aisleIds", json::array()},
-            {"categoryIds", json::array()},
-            {"familyIds", json::array()},
-            {"subFamilyIds", json::array()},
-            {"productId", nullptr},
-            {"supplierId", nullptr},
-            {"edition", "VALUED"},
-            {"movementDetail", false},
-            {"showTheoreticalStock", true},
-            {"showAmounts", true},
-            {"entry", "ALL"},
-            {"quantity", "ALL"}};
+    json filter = inventorySummaryFilter(1, "VALUED");
+    filter["showTheoreticalStock"] = true;
+    filter["showAmounts"] = true;
+    return filter;
 }
 
 QueryMap registryQuery(const std::string &month = "12",

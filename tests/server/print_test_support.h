@@ -6,7 +6,10 @@
 
 #include <openssl/evp.h>
 
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace zavo::server::testing {
 
@@ -116,6 +119,39 @@ inline std::string withoutSpaces(std::string text)
 inline std::string idText(const json &record)
 {
     return std::to_string(record["id"].get<long long>());
+}
+
+// The filter of a stock-take's printed summary, every line of `edition`
+// chosen; the caller changes what it asks otherwise.
+inline json inventorySummaryFilter(long long inventoryId,
+                                   const std::string &edition,
+                                   const std::string &entry = "ALL",
+                                   const std::string &quantity = "ALL")
+{
+    return {{"inventoryId", inventoryId},
+            {"locationIds", json::array()},
+            {"aisleIds", json::array()},
+            {"categoryIds", json::array()},
+            {"familyIds", json::array()},
+            {"subFamilyIds", json::array()},
+            {"productId", nullptr},
+            {"supplierId", nullptr},
+            {"edition", edition},
+            {"movementDetail", false},
+            {"showTheoreticalStock", false},
+            {"showAmounts", false},
+            {"entry", entry},
+            {"quantity", quantity}};
+}
+
+// The words of the printed row that starts at `code`; none when it is not printed.
+inline std::vector<std::string> printedRowWords(const std::string &text, const std::string &code)
+{
+    const std::size_t at = text.find(code);
+    if (at == std::string::npos)
+        return {};
+    std::istringstream row(text.substr(at, text.find('\n', at) - at));
+    return {std::istream_iterator<std::string>(row), {}};
 }
 
 // Expects a well-formed PDF answer; the file's text is in `text`.

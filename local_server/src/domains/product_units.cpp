@@ -51,7 +51,15 @@ double pricePerBuyUnit(ServerState &state, const json &product, double perSellUn
 
 double pricePerBase(ServerState &state, const json &product, double perBuyUnit, const std::string &base)
 {
-    return shared::packaging::convertPrice(perBuyUnit, buyUnitBase(state, product), base, packagingOf(product));
+    return pricePerOtherBase(product, perBuyUnit, buyUnitBase(state, product), base);
+}
+
+double pricePerOtherBase(const json &product,
+                         double price,
+                         const std::string &from,
+                         const std::string &to)
+{
+    return shared::packaging::convertPrice(price, from, to, packagingOf(product));
 }
 
 } // namespace zavo::server

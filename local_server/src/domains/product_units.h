@@ -21,5 +21,10 @@ double pricePerSellUnit(ServerState &state, const json &product, double perBuyUn
 double pricePerBuyUnit(ServerState &state, const json &product, double perSellUnit);
 // A price per the product's buying unit, per one of `base` ("B", "U", "W", "V").
 double pricePerBase(ServerState &state, const json &product, double perBuyUnit, const std::string &base);
+// A price per one `from`, per one `to`, as the product's packaging relates them.
+double pricePerOtherBase(const json &product,
+                         double price,
+                         const std::string &from,
+                         const std::string &to);
 
 } // namespace zavo::server

@@ -121,16 +121,25 @@ struct SummaryLine
     double price() const { return buyPrice; }
 };
 
-// The lot's buy price; for goods kept without lots (or a lot bought for
-// nothing), the product's weighted average stock price, kept per its buying
-// unit, brought to the measure the line is counted in.
+// The lot's buy price, kept per the unit the lot was bought in; for goods
+// kept without lots (or a lot bought for nothing), the product's weighted
+// average stock price, kept per its buying unit; either brought to the
+// measure the line is counted in (a lot bought by the box counted by the kg).
 double buyPriceOf(ServerState &state, const json &line, const json &lot, const json &product)
 {
-    const double lotPrice = numberOf(memberOf(lot, "priceExcludingVat"));
-    if (lotPrice > 0 || !product.is_object())
-        return lotPrice;
     std::string base = countedMeasure(line);
     base.resize(1);
+    const double lotPrice = numberOf(memberOf(lot, "priceExcludingVat"));
+    if (!product.is_object())
+        return lotPrice;
+    if (lotPrice > 0) {
+        const std::string bought = textOf(
+            memberOf(memberOf(lot, "lotExtension"), "defaultBuyUnitBase"));
+        return pricePerOtherBase(product,
+                                 lotPrice,
+                                 bought.empty() ? buyUnitBase(state, product) : bought,
+                                 base);
+    }
     return pricePerBase(state, product, numberOf(memberOf(product, "weightedAverageStockPrice")), base);
 }
 
