@@ -349,6 +349,14 @@ std::map<std::string, double> typedQuantities(const json &declaration)
     return typed;
 }
 
+// A product's net mass as its row shows it, to the gram: the line it falls
+// under adds up these, so that line and rows agree whatever the unit weights'
+// decimals.
+double declaredMass(const ProductShare &share)
+{
+    return roundTo(share.weight, 3);
+}
+
 json productRow(long long id, const std::string &now, const json &user, const ProductShare &share, double quantity)
 {
     return json{{"id", id},
@@ -358,7 +366,7 @@ json productRow(long long id, const std::string &now, const json &user, const Pr
                 {"productLabel", share.label},
                 {"box", round2(share.box)},
                 {"unit", round2(share.unit)},
-                {"weight", roundTo(share.weight, 3)},
+                {"weight", declaredMass(share)},
                 {"invoicedAmount", round2(share.amount)},
                 {"documentCount", static_cast<long long>(share.documents.size())},
                 {"declarationQuantity", quantity}};
@@ -394,7 +402,7 @@ json linesOf(const Collected &collected, const json &declaration, const std::str
             const auto kept = typed.find(typedKey(key, share.code));
             const double quantity = group.supplementaryUnit.empty() || kept == typed.end() ? 0.0 : kept->second;
             line["products"].push_back(productRow(nextId++, now, user, share, quantity));
-            mass += share.weight;
+            mass += declaredMass(share);
             amount += share.amount;
         }
         line["netMass"] = roundTo(mass, 3);
