@@ -7,12 +7,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 
 namespace zavo::server {
 
 namespace {
+
+std::atomic<int> startFailure{0};
 
 // How the child ends, as its exit status.
 enum class ChildEnd : int { answered, answeredNone, answeredTooMuch, failed };
@@ -110,6 +115,23 @@ std::optional<std::string> readAnswer(int descriptor, const ContainedLimits &lim
     }
 }
 
+[[noreturn]] void refuseStart(const char *step, int error)
+{
+    const std::string reason = std::string("the contained run could not start (") + step
+                               + "): " + std::strerror(error);
+    std::fprintf(stderr, "zavo_local_server: %s\n", reason.c_str());
+    throw ContainedRunNotStarted(reason);
+}
+
+pid_t startChild()
+{
+    if (const int error = startFailure.load()) {
+        errno = error;
+        return -1;
+    }
+    return ::fork();
+}
+
 int waitForEnd(pid_t child)
 {
     int status = 0;
@@ -127,12 +149,13 @@ std::optional<std::string> runContained(const std::function<std::optional<std::s
     const std::size_t mappedAtStart = mappedBytes();
     int pipe[2];
     if (::pipe2(pipe, O_CLOEXEC) != 0)
-        return std::nullopt;
-    const pid_t child = ::fork();
+        refuseStart("pipe", errno);
+    const pid_t child = startChild();
     if (child < 0) {
+        const int error = errno;
         ::close(pipe[0]);
         ::close(pipe[1]);
-        return std::nullopt;
+        refuseStart("fork", error);
     }
     if (child == 0) {
         ::close(pipe[0]);
@@ -147,6 +170,11 @@ std::optional<std::string> runContained(const std::function<std::optional<std::s
     if (!WIFEXITED(status) || WEXITSTATUS(status) != static_cast<int>(ChildEnd::answered))
         return std::nullopt;
     return answer;
+}
+
+void failContainedStartsWith(int error)
+{
+    startFailure = error;
 }
 
 } // namespace zavo::server

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace zavo::server {
@@ -21,10 +22,23 @@ struct ContainedLimits
     std::size_t outputBytes = 8u * 1024 * 1024;
 };
 
+// No child could be started (no memory or process left to the server): the
+// server's failure, which says nothing of the work or of its input.
+class ContainedRunNotStarted : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // What `work` answers, run in a child process under `limits`; none when the
 // work answers none, fails, runs out of memory or time, or answers more than
-// `limits.outputBytes`.
+// `limits.outputBytes`. Throws ContainedRunNotStarted, after logging it, when
+// the child cannot be started.
 std::optional<std::string> runContained(const std::function<std::optional<std::string>()> &work,
                                         const ContainedLimits &limits);
+
+// Tests: the children that follow fail to start with `error` (ENOMEM, EAGAIN),
+// as under strict memory overcommit; 0 lets them start again.
+void failContainedStartsWith(int error);
 
 } // namespace zavo::server

@@ -10,6 +10,7 @@
 #include <sys/resource.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -525,6 +526,52 @@ TEST_F(AiPurchaseInvoicesTest, AnInvoiceReadAtLengthHoldsUpNoOtherSave)
     ASSERT_EQ(created.size(), 1u) << answer.body;
     EXPECT_EQ(created[0]["status"], "FAILED");
     EXPECT_EQ(created[0]["comment"], "Le fichier n'est pas un PDF lisible");
+}
+
+// A reading the server cannot start (strict overcommit refusing the fork) is
+// told as the server's failure: the dropped file waits for a reprocess, a
+// reprocess or a mapping is refused as the server's, and none reads as a
+// file that is no PDF.
+TEST_F(AiPurchaseInvoicesTest, AReadingTheServerCannotStartIsNotBlamedOnTheFile)
+{
+    const std::string invoice = seedInvoiceBytes("facture-guilvinec-FA-GUIL-2612-057.pdf");
+    struct StartsRefused
+    {
+        StartsRefused() { failContainedStartsWith(ENOMEM); }
+        ~StartsRefused() { failContainedStartsWith(0); }
+    };
+    long long id = 0;
+    {
+        const StartsRefused refused;
+        const json dropped = uploaded("guilvinec.pdf", invoice);
+        id = dropped.value("id", 0LL);
+        EXPECT_EQ(dropped["status"], "PENDING") << dropped.dump();
+        EXPECT_EQ(
+            dropped["comment"],
+            "Lecture non lancée, faute de ressources sur le serveur : relancez le traitement");
+        EXPECT_TRUE(dropped["processingDate"].is_null());
+        const struct
+        {
+            std::string path;
+            json body;
+        } refusals[] = {{"/Ai/PurchaseInvoice/Reprocess?id=" + std::to_string(id), nullptr},
+                        {"/Ai/PurchaseInvoice/Generate", {{"id", id}}}};
+        for (const auto &refusal : refusals) {
+            SCOPED_TRACE(refusal.path);
+            const HttpAnswer answer = call("POST", refusal.path, refusal.body.dump());
+            EXPECT_EQ(answer.status, 503) << answer.body;
+            EXPECT_EQ(answer.envelope()["error"]["error"]["errorCode"], "AI_READING_UNAVAILABLE")
+                << answer.body;
+        }
+        const json kept = post("/Ai/PurchaseInvoice/Search", {{"_Page", 1}, {"_Take", 50}});
+        std::vector<json> statuses;
+        for (const json &row : kept["dataList"])
+            if (row["id"] == id)
+                statuses.push_back(row["status"]);
+        EXPECT_EQ(statuses, std::vector<json>{"PENDING"}) << "still waiting, as dropped";
+    }
+    const json read = post("/Ai/PurchaseInvoice/Reprocess?id=" + std::to_string(id), nullptr);
+    EXPECT_EQ(read["status"], "MANUAL_ACTION_REQUIRED") << read.dump();
 }
 
 // A file name longer than a file system keeps is cut between two characters,

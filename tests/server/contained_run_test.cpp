@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <cerrno>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -73,6 +75,33 @@ TEST(ContainedRun, TheChildLeavesNoCore)
         {});
     setrlimit(RLIMIT_CORE, &before);
     EXPECT_EQ(childCore, "0 0");
+}
+
+// A child the server cannot start (strict overcommit refusing the fork, no
+// process left) is the server's failure: it is thrown, never answered as the
+// work answering nothing.
+TEST(ContainedRun, AChildThatCannotStartIsTheServersFailure)
+{
+    for (const int error : {ENOMEM, EAGAIN}) {
+        SCOPED_TRACE(error);
+        failContainedStartsWith(error);
+        bool ran = false;
+        ::testing::internal::CaptureStderr();
+        EXPECT_THROW(runContained(
+                         [&] {
+                             ran = true;
+                             return std::string("read");
+                         },
+                         {}),
+                     ContainedRunNotStarted);
+        const std::string logged = ::testing::internal::GetCapturedStderr();
+        failContainedStartsWith(0);
+        EXPECT_FALSE(ran);
+        EXPECT_NE(logged.find("could not start (fork): " + std::string(std::strerror(error))),
+                  std::string::npos)
+            << logged;
+    }
+    EXPECT_EQ(runContained([] { return std::string("read"); }, {}), "read");
 }
 
 } // namespace

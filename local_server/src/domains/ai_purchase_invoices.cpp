@@ -5,6 +5,7 @@
 #include "audit_trail.h"
 #include "credential.h"
 #include "database.h"
+#include "domains/ai_invoice_matching.h"
 #include "domains/arrivals_records.h"
 #include "domains/direct_links.h"
 #include "domains/document_json.h"
@@ -17,12 +18,10 @@
 #include "user_directory.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <set>
 #include <sstream>
 
 namespace zavo::server {
@@ -86,6 +85,25 @@ json requireAiInvoice(ServerState &state, long long id)
     return mustFind(state, kAiInvoices, id, "supplier invoice " + std::to_string(id));
 }
 
+const ApiError kReadingNotStarted(503,
+                                  "AI_READING_UNAVAILABLE",
+                                  "The server could not start reading the invoice; try again in a "
+                                  "moment.",
+                                  "Le serveur n'a pas pu lancer la lecture de la facture : "
+                                  "réessayez dans un instant.");
+
+// The text of a stored invoice; a reading the server cannot start is its own
+// failure, refused as such and not told as the file's.
+std::optional<std::string> storedInvoiceText(Database &database, long long id)
+{
+    const auto bytes = aiStoredBytes(database, id);
+    try {
+        return bytes ? ai_reading::pdfLayoutText(*bytes) : std::nullopt;
+    } catch (const ContainedRunNotStarted &) {
+        throw kReadingNotStarted;
+    }
+}
+
 // The name a file came with, without any folder and on one line.
 std::string aiPlainName(std::string name)
 {
@@ -105,84 +123,6 @@ std::string aiPlainName(std::string name)
         name.resize(end);
     }
     return name;
-}
-
-std::string lowerAscii(std::string text)
-{
-    for (char &c : text)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-// ---- matching -------------------------------------------------------------------
-
-std::optional<json> matchSupplier(ServerState &state, const SupplierInvoice &read)
-{
-    for (const json &supplier : state.store.all("Supplier")) {
-        if (!read.vatIntracom.empty()
-            && textOr(memberOf(supplier, "vatIntracom")) == read.vatIntracom)
-            return supplier;
-        if (!read.siret.empty() && textOr(memberOf(supplier, "siret")) == read.siret)
-            return supplier;
-    }
-    for (const json &supplier : state.store.all("Supplier"))
-        if (!read.supplierName.empty()
-            && lowerAscii(textOr(memberOf(supplier, "companyName")))
-                   == lowerAscii(read.supplierName))
-            return supplier;
-    return std::nullopt;
-}
-
-std::set<std::string> significantWords(const std::string &text)
-{
-    std::set<std::string> words;
-    std::istringstream in(lowerAscii(text));
-    std::string word;
-    while (in >> word)
-        if (word.size() > 3)
-            words.insert(word);
-    return words;
-}
-
-struct ProductMatch
-{
-    std::optional<json> certain;
-    std::optional<json> suggested;
-};
-
-// Certain: the supplier's reference on a product, or the line's EAN among its
-// barcodes. Suggested: the product whose name shares most words with the line.
-ProductMatch matchProduct(const std::vector<json> &products,
-                          const std::optional<long long> &supplierId,
-                          const ai_reading::InvoiceLine &line)
-{
-    ProductMatch match;
-    for (const json &product : products) {
-        if (supplierId && !line.reference.empty()
-            && memberOf(product, "productSupplierReferences").is_array())
-            for (const json &reference : memberOf(product, "productSupplierReferences"))
-                if (integerOr(memberOf(reference, "supplierId")) == *supplierId
-                    && textOr(memberOf(reference, "supplierReference")) == line.reference)
-                    match.certain = product;
-        if (!match.certain && !line.ean.empty() && memberOf(product, "productBarcodes").is_array())
-            for (const json &barcode : memberOf(product, "productBarcodes"))
-                if (textOr(memberOf(barcode, "identifier")) == line.ean)
-                    match.certain = product;
-        if (match.certain)
-            return match;
-    }
-    const std::set<std::string> wanted = significantWords(line.designation);
-    std::size_t best = 0;
-    for (const json &product : products) {
-        std::size_t shared = 0;
-        for (const std::string &word : significantWords(textOr(memberOf(product, "label1"))))
-            shared += wanted.count(word);
-        if (shared > best) {
-            best = shared;
-            match.suggested = product;
-        }
-    }
-    return match;
 }
 
 std::optional<long long> overrideId(const json &overrides,
@@ -493,7 +433,13 @@ json storeUpload(ServerState &state,
                  std::optional<long long> userId,
                  bool createOrders = true)
 {
-    const auto text = ai_reading::pdfLayoutText(file.content);
+    std::optional<std::string> text;
+    bool readingStarted = true;
+    try {
+        text = ai_reading::pdfLayoutText(file.content);
+    } catch (const ContainedRunNotStarted &) {
+        readingStarted = false;
+    }
     json created;
     state.database.transaction([&] {
         declareAiTables(state.database);
@@ -508,7 +454,14 @@ json storeUpload(ServerState &state,
         state.database.execute("INSERT INTO ai_invoice_contents (invoice_id, bytes) "
                                "VALUES (?, CAST(? AS BLOB))",
                                {id, file.content});
-        processInvoice(state, created, text, userId, createOrders);
+        if (readingStarted) {
+            processInvoice(state, created, text, userId, createOrders);
+        } else {
+            // Kept waiting: the file is stored and a reprocess reads it.
+            created["comment"] = "Lecture non lancée, faute de ressources sur le serveur : "
+                                 "relancez le traitement";
+            records::update(state, state.schema(kAiInvoices), created, "id", userId);
+        }
     });
     return aiReply(requireAiInvoice(state, integerOr(created["id"])));
 }
@@ -642,8 +595,7 @@ json reprocessOne(ServerState &state, long long id, std::optional<long long> use
     if (textOr(invoice["status"]) == "CREATED" && !invoice["headerId"].is_null())
         return aiReply(invoice);
     declareAiTables(state.database);
-    const auto bytes = aiStoredBytes(state.database, id);
-    const auto text = bytes ? ai_reading::pdfLayoutText(*bytes) : std::nullopt;
+    const auto text = storedInvoiceText(state.database, id);
     state.database.transaction([&] { processInvoice(state, invoice, text, userId); });
     return aiReply(requireAiInvoice(state, id));
 }
@@ -704,8 +656,7 @@ json generate(RequestContext &context)
     if (!overrides.is_null() && !overrides.is_object())
         throw invalidRequest("overrides needs an object or null");
     declareAiTables(state.database);
-    const auto bytes = aiStoredBytes(state.database, *id);
-    const auto text = bytes ? ai_reading::pdfLayoutText(*bytes) : std::nullopt;
+    const auto text = storedInvoiceText(state.database, *id);
     const auto read = text ? ai_reading::readSupplierInvoice(*text) : std::nullopt;
     if (!read)
         throw ApiError(409, "AI_INVOICE_UNREADABLE", "The invoice could not be read", "La facture n'a pas pu être lue");
