@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zavo::server {
 
@@ -64,6 +66,8 @@ struct HttpResponse
     int status = 200;
     std::string body;
     std::string contentType = "application/json; charset=utf-8";
+    // Further headers, each a name and a value already safe to send.
+    std::vector<std::pair<std::string, std::string>> headers;
     bool closeConnection = false; // drop the connection without any answer
     // The session the request carried or opened, as a number; 0: none.
     std::uint64_t holder = 0;

@@ -220,6 +220,8 @@ int LocalServer::start()
         // Moved rather than copied: a page of documents is large.
         response.body = std::move(answer.body);
         response.set_header("Content-Type", answer.contentType);
+        for (const auto &[name, value] : answer.headers)
+            response.set_header(name, value);
         if (response.body.size() >= kCompressedAnswerBytes
             && acceptsGzip(request.get_header_value("Accept-Encoding"))) {
             response.body = gzipped(response.body);

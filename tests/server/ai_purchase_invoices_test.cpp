@@ -618,6 +618,10 @@ TEST_F(AiPurchaseInvoicesTest, APresignedAddressGivesThePdfWithoutSessionAndDele
     ASSERT_TRUE(direct);
     EXPECT_EQ(direct->status, 200);
     EXPECT_EQ(direct->body, seedInvoiceBytes("facture-guilvinec-FA-GUIL-2612-057.pdf"));
+    EXPECT_EQ(direct->get_header_value("Content-Type"), "application/pdf");
+    EXPECT_EQ(direct->get_header_value("X-Content-Type-Options"), "nosniff");
+    EXPECT_EQ(direct->get_header_value("Content-Disposition"),
+              "attachment; filename=\"x.pdf\"; filename*=UTF-8''x.pdf");
     httplib::Result guessed = c->Get(("/Ai/PurchaseInvoice/Direct?key=" + std::string(64, 'a')).c_str());
     ASSERT_TRUE(guessed);
     EXPECT_EQ(guessed->status, 404);

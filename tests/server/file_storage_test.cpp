@@ -2,6 +2,7 @@
 // multipart uploads, lists per record and kind, downloads of the same bytes,
 // direct addresses that need no session but expire, and deletion.
 #include "http_fixture.h"
+#include "raw_client.h"
 
 #include <openssl/evp.h>
 
@@ -191,6 +192,50 @@ TEST_F(FileStorageTest, ADirectAddressServesTheBytesWithoutSessionUntilItExpires
     admin("POST", "/_Test/Clock", {{"offsetSeconds", 0}});
     ASSERT_TRUE(expired);
     EXPECT_EQ(expired->status, 404) << "a quarter of an hour later";
+}
+
+// A file a user stored comes from its direct address as a download of the
+// type it was stored with, never sniffed: a page stored as "text/html" does
+// not run as a page of this server's origin, whatever its name holds.
+TEST_F(FileStorageTest, ADirectAddressServesAStoredFileAsADownloadNeverSniffed)
+{
+    const struct
+    {
+        std::string filename;
+        std::string contentType;
+        std::string disposition;
+    } cases[] = {
+        {"page.html", "text/html", "attachment; filename=\"page.html\"; filename*=UTF-8''page.html"},
+        {"devis d'été.txt",
+         "text/plain",
+         "attachment; filename=\"devis d'_t_.txt\"; "
+         "filename*=UTF-8''devis%20d%27%C3%A9t%C3%A9.txt"},
+    };
+    for (const auto &stored : cases) {
+        SCOPED_TRACE(stored.filename);
+        const json file = upload({.filename = stored.filename,
+                                  .contentType = stored.contentType,
+                                  .content = "<script>alert(1)</script>"})
+                              .envelope()["response"];
+        const std::string path = directPath(
+            post("/File/GetPresignedUrl", named(file)).get<std::string>());
+        // Read bare: the HTTP library decodes a percent-encoded header value.
+        const int connection = connectTo(port);
+        ASSERT_GE(connection, 0);
+        ASSERT_TRUE(sendAll(connection,
+                            "GET " + path
+                                + " HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                  "Connection: close\r\n\r\n"));
+        const std::string answer = readUntilClosed(connection, 10).bytes;
+        ::close(connection);
+        const std::string head = answer.substr(0, answer.find("\r\n\r\n") + 2);
+        EXPECT_EQ(head.rfind("HTTP/1.1 200", 0), 0u) << head;
+        for (const std::string &header : {"Content-Type: " + stored.contentType,
+                                          std::string("X-Content-Type-Options: nosniff"),
+                                          "Content-Disposition: " + stored.disposition})
+            EXPECT_NE(head.find("\r\n" + header + "\r\n"), std::string::npos) << header << "\n"
+                                                                              << head;
+    }
 }
 
 TEST_F(FileStorageTest, DeletionRemovesTheFileItsBytesAndItsAddresses)

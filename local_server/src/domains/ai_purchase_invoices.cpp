@@ -580,12 +580,16 @@ json presignedUrl(RequestContext &context)
 json directContent(RequestContext &context)
 {
     const std::optional<long long> id = aiInvoiceLinks().resolve(context);
-    if (id)
+    const auto invoice = id ? context.state.store.find(kAiInvoices, *id) : std::nullopt;
+    if (invoice)
         declareAiTables(context.state.database);
-    auto bytes = id ? aiStoredBytes(context.state.database, *id) : std::nullopt;
+    auto bytes = invoice ? aiStoredBytes(context.state.database, *id) : std::nullopt;
     if (!bytes)
         throw recordNotFound("no invoice at this address, or the address has expired");
-    DirectLinks::answerWith(context, std::move(*bytes), "application/pdf");
+    DirectLinks::answerWith(context,
+                            std::move(*bytes),
+                            "application/pdf",
+                            textOr(memberOf(*invoice, "filename")));
     return nullptr;
 }
 

@@ -4,6 +4,8 @@
 #include "database.h"
 #include "server_state.h"
 
+#include <cctype>
+#include <cstring>
 #include <regex>
 
 namespace zavo::server {
@@ -12,6 +14,26 @@ namespace {
 
 // 32 random bytes, written as hexadecimal.
 constexpr std::size_t kKeyBytes = 32;
+
+// "attachment" with the name twice: in ASCII for older readers, and
+// percent-encoded UTF-8 for the others; nothing of it can end the header.
+std::string attachmentDisposition(const std::string &filename)
+{
+    static const char *kHex = "0123456789ABCDEF";
+    std::string plain;
+    std::string encoded;
+    for (const char c : filename) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool printable = byte >= 0x20 && byte < 0x7f;
+        if ((byte & 0xC0) != 0x80) // one stand-in for each letter beyond ASCII
+            plain += printable && c != '"' && c != '\\' ? c : '_';
+        if (std::isalnum(byte) || (c != '\0' && std::strchr("!#$&+-.^_`|~", c)))
+            encoded += c;
+        else
+            encoded += std::string{'%', kHex[byte >> 4], kHex[byte & 0x0f]};
+    }
+    return "attachment; filename=\"" + plain + "\"; filename*=UTF-8''" + encoded;
+}
 
 } // namespace
 
@@ -77,11 +99,16 @@ void DirectLinks::forget(Database &database, long long itemId) const
     database.execute("DELETE FROM " + table_ + " WHERE " + itemColumn_ + " = ?", {itemId});
 }
 
-void DirectLinks::answerWith(RequestContext &context, std::string bytes, std::string contentType)
+void DirectLinks::answerWith(RequestContext &context,
+                             std::string bytes,
+                             std::string contentType,
+                             const std::string &filename)
 {
     HttpResponse response;
     response.body = std::move(bytes);
     response.contentType = std::move(contentType);
+    response.headers = {{"X-Content-Type-Options", "nosniff"},
+                        {"Content-Disposition", attachmentDisposition(filename)}};
     context.rawReply = std::move(response);
 }
 

@@ -36,8 +36,13 @@ public:
     // Every address of the item stops answering (the item is deleted).
     void forget(Database &database, long long itemId) const;
 
-    // Answers the request with the item's bytes as they are, not in an envelope.
-    static void answerWith(RequestContext &context, std::string bytes, std::string contentType);
+    // Answers the request with the stored bytes as they are, not in an
+    // envelope: as a download named `filename`, of a type a browser takes as
+    // given, so a file a user stored never runs as a page of this server.
+    static void answerWith(RequestContext &context,
+                           std::string bytes,
+                           std::string contentType,
+                           const std::string &filename);
     // The origin the request reached this server at, from its Host header,
     // which must name the loopback interface the server listens on.
     static std::string ownOrigin(const RequestContext &context);

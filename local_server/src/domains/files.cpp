@@ -374,7 +374,10 @@ json directContent(RequestContext &context)
     auto bytes = file ? storedBytes(state.database, *fileId) : std::nullopt;
     if (!bytes)
         throw recordNotFound("no file at this address, or the address has expired");
-    DirectLinks::answerWith(context, std::move(*bytes), memberAs<std::string>(*file, "contentType"));
+    DirectLinks::answerWith(context,
+                            std::move(*bytes),
+                            memberAs<std::string>(*file, "contentType"),
+                            textOr(memberOf(*file, "filename")));
     return nullptr;
 }
 
