@@ -155,9 +155,10 @@ bool SessionStore::close(long long id)
     return db_.execute("DELETE FROM sessions WHERE id = ?", {id}) > 0;
 }
 
-void SessionStore::closeAllOf(long long userId)
+void SessionStore::closeAllOf(long long userId, std::optional<long long> kept)
 {
-    db_.execute("DELETE FROM sessions WHERE user_id = ?", {userId});
+    db_.execute("DELETE FROM sessions WHERE user_id = ? AND id IS NOT ?",
+                {userId, kept ? SqlValue(*kept) : SqlValue()});
 }
 
 std::optional<std::string> SessionStore::sortColumn(const std::string &field)

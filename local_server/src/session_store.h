@@ -60,8 +60,9 @@ public:
     std::optional<Session> find(long long id);
     SessionPage list(const SessionQuery &query);
     bool close(long long id);
-    // Ends every session of the user (an account that is removed).
-    void closeAllOf(long long userId);
+    // Ends every session of the user (an account that is removed, a password
+    // changed) but `kept`, the one that changed it.
+    void closeAllOf(long long userId, std::optional<long long> kept = std::nullopt);
 
     // The column a record field sorts by, or nothing for a field that cannot.
     static std::optional<std::string> sortColumn(const std::string &field);

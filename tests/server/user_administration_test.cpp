@@ -334,6 +334,36 @@ TEST_F(UserAdministrationTest,
     EXPECT_EQ(send("PUT", "/User/SuperUpdate", superUpdate(99)).cause(), "NOT_FOUND");
 }
 
+// A new password ends every session the old one opened, on any device: the
+// user's own change keeps the session it was made from, an administrator's
+// reset keeps none of the user's.
+TEST_F(UserAdministrationTest, ANewPasswordEndsTheSessionsTheOldOneOpened)
+{
+    // Any session reads its company; an ended one is told its token is invalid.
+    const auto answers = [this](const std::string &session) {
+        return send("GET", "/Company/Get", nullptr, {}, session).status == 200;
+    };
+    const std::string otherDevice = signIn("operator", "operator");
+    ASSERT_TRUE(answers(otherDevice));
+    const json own{{"userId", 2},
+                   {"actualPassword", demoDigest("operator")},
+                   {"newPassword", demoDigest("n3w")}};
+    ASSERT_EQ(asOperator("PUT", "/User/Update", own).status, 200);
+    EXPECT_TRUE(answers(operatorToken)) << "the session that changed it";
+    EXPECT_EQ(send("GET", "/Company/Get", nullptr, {}, otherDevice).cause(), "TOKEN_INVALID");
+    EXPECT_TRUE(answers(token)) << "another user's session";
+
+    const std::string later = signIn("operator", "n3w");
+    ASSERT_TRUE(answers(later));
+    ASSERT_EQ(send("PUT", "/User/SuperUpdate", superUpdate(2, demoDigest("reset"))).status, 200);
+    EXPECT_FALSE(answers(operatorToken)) << "an administrator's reset keeps none of the user's";
+    EXPECT_FALSE(answers(later));
+    EXPECT_TRUE(answers(token)) << "the administrator's own session";
+    const std::string unchanged = signIn("operator", "reset");
+    ASSERT_EQ(send("PUT", "/User/SuperUpdate", superUpdate(2)).status, 200);
+    EXPECT_TRUE(answers(unchanged)) << "a change without a new password ends nothing";
+}
+
 TEST_F(UserAdministrationTest, DeletingAUserReleasesHisCustomersAndDelegationsAndEndsHisSessions)
 {
     EXPECT_EQ(send("DELETE", "/User/Delete", nullptr, {{"id", "1"}}).cause(), "OWN_ACCOUNT");

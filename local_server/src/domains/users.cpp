@@ -75,6 +75,15 @@ bool isCaller(const RequestContext &context, long long userId)
     return context.userId() == userId;
 }
 
+// A new password ends the sessions the old one opened, on every device; the
+// session that changed it goes on.
+void endSessionsOpenedBefore(RequestContext &context, long long userId)
+{
+    const bool own = isCaller(context, userId) && context.session;
+    context.state.sessions.closeAllOf(userId,
+                                      own ? std::optional(context.session->id) : std::nullopt);
+}
+
 // Customers whose representative the user is, as search conditions.
 SearchQuery representedBy(long long userId)
 {
@@ -288,6 +297,8 @@ json updateUser(RequestContext &context)
             && change["isRepresentative"] == false)
             releaseCustomers(state, id, context.userId());
         records::update(state, userSchema(state), change, "id", context.userId());
+        if (change.contains("password"))
+            endSessionsOpenedBefore(context, id);
     });
     return users::view(state, storedUser(state, id));
 }
@@ -321,6 +332,8 @@ json superUpdateUser(RequestContext &context)
             && change["isRepresentative"] == false)
             releaseCustomers(state, id, context.userId());
         records::update(state, userSchema(state), change, "id", context.userId());
+        if (change.contains("password"))
+            endSessionsOpenedBefore(context, id);
     });
     return users::view(state, storedUser(state, id));
 }
