@@ -11,6 +11,7 @@
 #include "helpers/answer_limit.h"
 #include "helpers/dialog_helper_layer.h"
 #include "l10n/ui_language.h"
+#include "pdf_fixture.h"
 #include "signed_in_user.h"
 
 #include <QAbstractButton>
@@ -413,6 +414,43 @@ TEST_F(FilePanelTest, AnArchivePreviewsAsItsCardWithTypeSizeAndADownloadButton)
     auto *message = panel->previewBody()->findChild<QLabel *>("previewMessage");
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->text(), "Unable to load preview.");
+}
+
+// A file stored as a PDF whose bytes are none opens no blank page: its card
+// says so and offers the download; a real PDF opens in the preview.
+TEST_F(FilePanelTest, AFileLabelledPdfWhoseBytesAreNoneSaysSoInsteadOfABlankPage)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray content;
+        bool previewed;
+    } cases[] = {
+        {"a page saved under a PDF's name", "<html><body>Devis</body></html>", false},
+        {"an empty file", "", false},
+        {"a PDF", zavo::test::makePdf(1), true},
+    };
+    open({fileJson(8, "devis.pdf", "application/pdf", "")});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const nlohmann::json answer{{"response",
+                                     {{"filename", "devis.pdf"},
+                                      {"contentType", "application/pdf"},
+                                      {"content", c.content.toBase64().toStdString()}}}};
+        server.enqueueJson(200, QByteArray::fromStdString(answer.dump()));
+        panel->loadFilePreview(panel->allFiles()[0]);
+        ASSERT_TRUE(waitUntil([&] { return !panel->isPreviewLoading(); }));
+        QWidget *body = panel->previewBody();
+        EXPECT_EQ(body->findChild<QWidget *>("previewPdf") != nullptr, c.previewed);
+        QWidget *card = body->findChild<QWidget *>("previewUnavailable");
+        ASSERT_EQ(card != nullptr, !c.previewed);
+        if (!card)
+            continue;
+        auto *message = card->findChild<QLabel *>("previewMessage");
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->text(), "This file is not a readable PDF.");
+        EXPECT_NE(card->findChild<QAbstractButton *>("previewDownload"), nullptr);
+    }
 }
 
 TEST_F(FilePanelTest, APhotoPanelAsksItsOwnListAndUploadsAnyImageTypeAsAPhoto)

@@ -3,6 +3,7 @@
 #include "components/files/file_icons.h"
 #include "helpers/file_helper.h"
 #include "helpers/outside_picture.h"
+#include "helpers/utils.h"
 #include "l10n/tx.h"
 #include "theme/components/pdf/zavo_pdf_preview.h"
 
@@ -70,7 +71,14 @@ QWidget *textPreview(const QByteArray &content, QWidget *parent)
     return text;
 }
 
+QString notPdfText()
+{
+    return tx("This file is not a readable PDF.", "Ce fichier n'est pas un PDF lisible.");
+}
+
+// The file's card: its type and size, `reason` and the download button.
 QWidget *unavailablePreview(const FileInformation &file,
+                            const QString &reason,
                             std::function<void()> onDownload,
                             QWidget *parent)
 {
@@ -97,7 +105,7 @@ QWidget *unavailablePreview(const FileInformation &file,
         label->setAlignment(Qt::AlignCenter);
         column->addWidget(label);
     }
-    auto *message = new QLabel(notAvailableText(), box);
+    auto *message = new QLabel(reason, box);
     message->setObjectName(QStringLiteral("previewMessage"));
     message->setAlignment(Qt::AlignCenter);
     column->addWidget(message);
@@ -149,6 +157,9 @@ QWidget *buildAttachmentPreview(const FileInformation &file,
     case AttachmentPreviewKind::image:
         return picturePreview(content, parent);
     case AttachmentPreviewKind::pdf: {
+        // Bytes that are no PDF would open as a blank page.
+        if (!Utils::isPdf(content))
+            return unavailablePreview(file, notPdfText(), std::move(onDownload), parent);
         ZavoPrintConfiguration configuration;
         configuration.initialPageFormat = ZavoPageFormat::a4();
         auto *pdf = new ZavoPdfPreview(content, file.filename, configuration, {}, parent);
@@ -160,7 +171,7 @@ QWidget *buildAttachmentPreview(const FileInformation &file,
     case AttachmentPreviewKind::unavailable:
         break;
     }
-    return unavailablePreview(file, std::move(onDownload), parent);
+    return unavailablePreview(file, notAvailableText(), std::move(onDownload), parent);
 }
 
 FittedPicture::FittedPicture(QPixmap picture, QWidget *parent)
