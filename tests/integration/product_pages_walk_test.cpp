@@ -637,6 +637,37 @@ TEST_F(ProductPagesWalk, TranslationsThatCannotBeReadAreToldAndReadAgain)
     }
 }
 
+// A category or family list that cannot be read is not one without items:
+// the filter says so in its place, and choosing that place reads it again.
+TEST_F(ProductPagesWalk, TranslationFiltersThatCannotBeReadSaySoAndAreReadAgain)
+{
+    const QString unread = tx("The list could not be read: choose to read it again",
+                              "La liste n'a pas pu être lue : choisir pour la relire");
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/ValueList/GetListByCode", failure);
+        ProductTranslationPage *page = nullptr;
+        ASSERT_NO_FATAL_FAILURE(openTranslations(page));
+        for (QComboBox *choice : {page->grid(0)->categoryChoice(), page->grid(0)->familyChoice()}) {
+            SCOPED_TRACE(choice->objectName().toStdString());
+            EXPECT_TRUE(waitUntil([&] { return choice->count() > 1; }, 10s))
+                << "only \"All\" offered";
+            EXPECT_EQ(choice->itemText(choice->count() - 1), unread);
+        }
+        deleteFaults();
+        for (QComboBox *choice : {page->grid(0)->categoryChoice(), page->grid(0)->familyChoice()}) {
+            if (choice->itemText(choice->count() - 1) != unread)
+                continue;
+            choice->setFocus();
+            QTest::keyClick(choice, Qt::Key_End);
+            ASSERT_TRUE(waitUntil([&] { return choice->count() > 2; }, 10s));
+            EXPECT_NE(choice->itemText(choice->count() - 1), unread);
+            EXPECT_EQ(choice->currentIndex(), 0) << "\"All\" stays chosen";
+        }
+        router()->go("/dashboard/home");
+    }
+}
+
 TEST_F(ProductPagesWalk, TheStockDetailOfADemoProductMatchesItsLots)
 {
     const auto product = awaited(ProductService::getProduct(QStringLiteral("SAUM01")));

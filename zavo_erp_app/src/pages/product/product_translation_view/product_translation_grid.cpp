@@ -27,6 +27,9 @@ namespace zavo {
 
 namespace {
 
+// The data of the entry standing for a value list that could not be read.
+const QString kUnreadChoice = QStringLiteral("unread");
+
 // Tab goes from cell to cell as through the fields of a form, and on out of
 // the grid from its last cell (Shift+Tab from its first), typing or not; the
 // grid is entered on its first cell by Tab, on its last by Shift+Tab. The
@@ -300,7 +303,9 @@ TranslationGridView::TranslationGridView(ProductTranslationChangeNotifier &notif
         fillChoice(m_category, QStringLiteral("PRODUCT_CATEGORY"));
         fillChoice(m_family, QStringLiteral("PRODUCT_FAMILY"));
         for (QComboBox *choice : {m_category, m_family})
-            connect(choice, &QComboBox::activated, this, [this] { setPage(1); });
+            connect(choice, &QComboBox::activated, this, [this, choice] {
+                choiceActivated(choice);
+            });
         toolbar->addWidget(new QLabel(tx("Category", "Catégorie")));
         toolbar->addWidget(m_category);
         toolbar->addWidget(new QLabel(tx("Family", "Famille")));
@@ -367,18 +372,37 @@ void TranslationGridView::onNotifierChanged()
     }
 }
 
+// A list that could not be read is not one without items: its place says so,
+// and choosing it reads the list again.
 void TranslationGridView::fillChoice(QComboBox *choice, const QString &listCode)
 {
+    choice->clear();
     choice->addItem(tx("All", "Tous"), QVariant());
+    choice->setProperty("listCode", listCode);
     QPointer<QComboBox> guard(choice);
     ValueListService::getValueList(listCode).then(
         this, [this, guard](const ZavoResponseDTO<QList<ValueItem>> &envelope) {
             const auto items = ApiHelpers::readResponse(envelope, this, false, true).result();
-            if (!guard || !items)
+            if (!guard)
                 return;
+            if (!items) {
+                guard->addItem(tx("The list could not be read: choose to read it again",
+                                  "La liste n'a pas pu être lue : choisir pour la relire"),
+                               QVariant(kUnreadChoice));
+                return;
+            }
             for (const ValueItem &item : *items)
                 guard->addItem(item.name, QString::number(item.id));
         });
+}
+
+void TranslationGridView::choiceActivated(QComboBox *choice)
+{
+    if (choice->currentData() != QVariant(kUnreadChoice)) {
+        setPage(1);
+        return;
+    }
+    fillChoice(choice, choice->property("listCode").toString());
 }
 
 std::optional<QList<qint64>> TranslationGridView::chosenIds(QComboBox *choice) const

@@ -104,6 +104,7 @@ private:
     // notice after a failed one (the page count of the last answer is kept).
     void showRead(bool read);
     void fillChoice(QComboBox *choice, const QString &listCode);
+    void choiceActivated(QComboBox *choice);
     std::optional<QList<qint64>> chosenIds(QComboBox *choice) const;
 
     ProductTranslationChangeNotifier &m_notifier;
