@@ -629,6 +629,44 @@ TEST_F(ProfilePermissionKeysWalk, APermissionIsTickedByTheKeys)
     EXPECT_EQ(after->canUpdate, before->canUpdate) << "only the permission the keys were on";
 }
 
+// Salespeople that cannot be read are told and never offered as none: the
+// delegation form waits for them, read again when it is asked for.
+TEST_F(SettingsUsersWalk, ADelegationIsNotOfferedWithoutItsUnreadSalespeople)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto keep = keepToastsUp();
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/User/Search", failure);
+        dismissToasts();
+        UserSettingsView *tab = openUsersTab();
+        ASSERT_NE(tab, nullptr);
+        auto *delegations = subTab<RepresentativeDelegationSettingsSubView>(tab, 2);
+        ASSERT_NE(delegations, nullptr);
+        EXPECT_TRUE(waitUntil([&] { return !toasts(ToastKind::error).isEmpty(); }, 10s))
+            << "told at the opening";
+        dismissToasts();
+        click(delegations->card()->addButton());
+        EXPECT_TRUE(waitUntil([&] { return !toasts(ToastKind::error).isEmpty(); }, 10s))
+            << "told again";
+        zavo::test::processEventsFor(300ms);
+        auto *form = dialog<RepresentativeDelegationManagementView>();
+        EXPECT_EQ(form, nullptr) << "a form offering "
+                                 << (form ? form->holdersField()->items().size() : 0) << " holders";
+        if (form)
+            closeTopDialog();
+        deleteFaults();
+        click(delegations->card()->addButton());
+        ASSERT_TRUE(
+            waitUntil([&] { return (form = dialog<RepresentativeDelegationManagementView>()); },
+                      10s));
+        EXPECT_FALSE(form->holdersField()->items().isEmpty());
+        closeTopDialog();
+        router()->go("/dashboard/home");
+    }
+}
+
 TEST_F(SettingsUsersWalk, TheAdministratorDelegatesASalespersonsCustomers)
 {
     startSignedInShell();

@@ -89,7 +89,7 @@ RepresentativeDelegationSettingsSubView::RepresentativeDelegationSettingsSubView
             &SettingsListCard::historyRequested,
             this,
             &RepresentativeDelegationSettingsSubView::showAudit);
-    QTimer::singleShot(0, this, &RepresentativeDelegationSettingsSubView::loadUsers);
+    QTimer::singleShot(0, this, [this] { loadUsers(); });
 }
 
 RepresentativeDelegationSettingsSubView::~RepresentativeDelegationSettingsSubView() = default;
@@ -244,28 +244,32 @@ ZavoDataRow RepresentativeDelegationSettingsSubView::row(
     return row;
 }
 
-void RepresentativeDelegationSettingsSubView::loadUsers()
+// Users that could not be read are told, and are not a folder without any.
+QFuture<bool> RepresentativeDelegationSettingsSubView::loadUsers()
 {
     UserFilter filter;
     filter.page = 1;
     filter.take = -1;
     filter.profileId = -1;
     QPointer<RepresentativeDelegationSettingsSubView> self(this);
-    UserService::getUsers(filter).then(this, [self](const ZavoResponseDTO<ZavoList<User>> &reply) {
-        if (!self)
-            return;
-        const auto users = ApiHelpers::readResponse(reply, self.data()).result();
-        if (!users)
-            return;
-        self->m_users.clear();
-        self->m_representatives.clear();
-        for (const User &user : users->dataList) {
-            self->m_users.insert(user.id, user);
-            if (user.isRepresentative)
-                self->m_representatives.append(user);
-        }
-        self->m_controller->reload();
-    });
+    return UserService::getUsers(filter)
+        .then(this, [self](const ZavoResponseDTO<ZavoList<User>> &reply) {
+            if (!self)
+                return false;
+            const auto users = ApiHelpers::readResponse(reply, self.data(), false, true).result();
+            if (!users)
+                return false;
+            self->m_usersRead = true;
+            self->m_users.clear();
+            self->m_representatives.clear();
+            for (const User &user : users->dataList) {
+                self->m_users.insert(user.id, user);
+                if (user.isRepresentative)
+                    self->m_representatives.append(user);
+            }
+            self->m_controller->reload();
+            return true;
+        });
 }
 
 QFuture<std::optional<ZavoList<RepresentativeDelegation>>>
@@ -305,7 +309,21 @@ ZavoList<RepresentativeDelegation> RepresentativeDelegationSettingsSubView::show
     return page;
 }
 
+// The form offers the salespeople as holders and delegate: while they are
+// unread it is not opened on an empty choice, they are read again first.
 QFuture<void> RepresentativeDelegationSettingsSubView::openForm(
+    const std::optional<RepresentativeDelegation> &delegation)
+{
+    if (m_usersRead)
+        return showForm(delegation);
+    QPointer<RepresentativeDelegationSettingsSubView> self(this);
+    return loadUsers().then(this, [self, delegation](bool read) {
+        if (self && read)
+            self->showForm(delegation);
+    });
+}
+
+QFuture<void> RepresentativeDelegationSettingsSubView::showForm(
     const std::optional<RepresentativeDelegation> &delegation)
 {
     auto *form = new RepresentativeDelegationManagementView(delegation, m_representatives);

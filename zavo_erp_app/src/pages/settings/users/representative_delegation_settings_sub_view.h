@@ -52,7 +52,8 @@ private:
     QList<ZavoDataColumn> columns() const;
     ZavoDataRow row(const SelectionItem<RepresentativeDelegation> &item) const;
     ZavoDataCell holdersCell(const RepresentativeDelegation &delegation) const;
-    void loadUsers();
+    QFuture<bool> loadUsers();
+    QFuture<void> showForm(const std::optional<RepresentativeDelegation> &delegation);
     QFuture<std::optional<ZavoList<RepresentativeDelegation>>> loadDelegations();
     ZavoList<RepresentativeDelegation> shownForTab() const;
 
@@ -60,6 +61,7 @@ private:
     SettingsListCard *m_card = nullptr;
     ZavoDataList<RepresentativeDelegation> *m_list = nullptr;
     QPushButton *m_tabs[2] = {nullptr, nullptr};
+    bool m_usersRead = false;
     QHash<qint64, User> m_users;
     QList<User> m_representatives;
     QList<RepresentativeDelegation> m_delegations;
