@@ -209,6 +209,55 @@ TEST_F(ClerkTaxRateWalk, AStoredRateEditedAtAClerksSpeedIsStoredAsTyped)
                          44});
 }
 
+// Units that cannot be read are not none: a stored rate keeps its own unit,
+// shown and saved with the value typed, and the unit field says they are unread.
+TEST_F(ClerkTaxRateWalk, AStoredRateWhoseUnitsCannotBeReadKeepsItsUnit)
+{
+    TaxTaxDetailPage *page = focusAddRate();
+    ASSERT_NE(page, nullptr);
+    std::optional<TaxRate> before;
+    for (const SelectionItem<TaxRate> &row : page->rateList()->items())
+        if (row.item.unit && !before)
+            before = row.item;
+    ASSERT_TRUE(before) << "no rate with a unit";
+    const QDate start = before->startDate.toQDateTime().date();
+    const QString unread = tx("The tax units could not be read.",
+                              "Les unités de taxe n'ont pas pu être lues.");
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/Tax/Unit/List", failure);
+        page->openRate(before);
+        TaxRateView *view = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] { return (view = window->findChild<TaxRateView *>()) && view->unitsLoaded(); }, 10s));
+        ASSERT_TRUE(waitUntil([&] { return topLayer() && !dialog<TaxRateView>(); }, 10s))
+            << "the failure is told";
+        closeTopDialog();
+        deleteFaults();
+        EXPECT_EQ(view->unitBox()->value(), QVariant(before->unit->id));
+        auto *said = view->findChild<QLabel *>("taxChoiceError");
+        bool told = false;
+        for (QLabel *label : view->findChildren<QLabel *>("taxChoiceError"))
+            told = told || (label->isVisible() && label->text() == unread);
+        EXPECT_TRUE(told) << "the unit field says: " << (said ? said->text().toStdString() : "");
+        const double typed = 4.1 + int(failure) / 10.0;
+        view->valueField()->lineEdit()->setFocus();
+        view->valueField()->lineEdit()->selectAll();
+        view->valueField()->lineEdit()->insert(QString::number(typed).replace('.', ','));
+        click(view->saveButton());
+        EXPECT_TRUE(waitUntil([&] { return dialog<TaxRateView>() == nullptr; }, 10s))
+            << dialogText().toStdString();
+        if (dialog<TaxRateView>())
+            closeTopDialog();
+        const std::optional<TaxRate> stored = storedRate(before->thirdPartyApplianceId,
+                                                         before->productApplianceId,
+                                                         start);
+        ASSERT_TRUE(stored);
+        EXPECT_DOUBLE_EQ(stored->value, typed);
+        EXPECT_EQ(stored->unit ? stored->unit->id : 0, before->unit->id);
+    }
+}
+
 // Tab from the page to the rate card's "Ajouter" past "Historique TVA",
 // Enter, and the new rate's form typed from its first regime on.
 TEST_F(ClerkTaxRateWalk, ANewVatRateTypedAtAClerksSpeedIsStoredAsTyped)

@@ -290,7 +290,17 @@ void TaxRateView::loadUnits()
     TaxService::getUnits().then(this, [this](const ZavoResponseDTO<ZavoList<TaxUnit>> &envelope) {
         const auto units = ApiHelpers::readResponse(envelope, this, true, false).result();
         m_units = units ? units->dataList : QList<TaxUnit>();
+        // Units that could not be read are not none: a stored rate keeps its
+        // own, the only one it can be saved with.
+        if (!units && m_rate && m_rate->unit)
+            m_units = {*m_rate->unit};
         m_unitsLoaded = true;
+        m_unitsUnread = !units;
+        if (m_unitsUnread) {
+            m_unitError->setText(tx("The tax units could not be read.",
+                                    "Les unités de taxe n'ont pas pu être lues."));
+            m_unitError->show();
+        }
         refreshUnits();
     });
 }
@@ -328,7 +338,7 @@ bool TaxRateView::validateForm()
         m_thirdPartyError->setVisible(!m_thirdPartyId);
     if (m_productError)
         m_productError->setVisible(!m_productId);
-    m_unitError->setVisible(!m_unitId);
+    m_unitError->setVisible(!m_unitId || m_unitsUnread);
     return m_thirdPartyId && m_productId && m_unitId;
 }
 

@@ -86,6 +86,7 @@ private:
     QList<TaxAppliance> m_productAppliances;
     QList<TaxUnit> m_units;
     bool m_unitsLoaded = false;
+    bool m_unitsUnread = false;
     std::optional<qint64> m_thirdPartyId;
     std::optional<qint64> m_productId;
     std::optional<qint64> m_unitId;
