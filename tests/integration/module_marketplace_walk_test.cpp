@@ -152,6 +152,41 @@ TEST_F(MarketplaceWalk, TheSupplyInputMarginAndStatusesAreSetAndReadBack)
 
 // Without the mouse: the code and label typed, Tab to the fourth swatch and Space put
 // its colour in the field, Tab on to "Sauvegarder" and Space store it.
+// Teams or statuses that cannot be read are told in their boxes, never shown
+// as a folder without any, nor are the statuses' roles offered without them.
+TEST_F(MarketplaceWalk, SupplyInputTeamsAndStatusesThatCannotBeReadSaySo)
+{
+    signInWithModule("SUPPLY_INPUT");
+    ASSERT_FALSE(HasFatalFailure());
+    const struct
+    {
+        const char *route;
+        QStringList unread;
+    } lists[] = {{"/ValueList/GetListByCode", {"supplyInputTeamsUnread"}},
+                 {"/Provisioning/Status/GetAll",
+                  {"supplyInputStatusesUnread", "supplyInputRolesUnread"}}};
+    for (const auto &list : lists) {
+        for (const ReadFailure failure : readFailures()) {
+            SCOPED_TRACE(std::string(list.route) + ", " + failureName(failure).toStdString());
+            failReads(list.route, failure);
+            auto *view = openSettings<ModuleSupplyInputView>("SUPPLY_INPUT");
+            ASSERT_NE(view, nullptr);
+            for (const QString &name : list.unread) {
+                auto *line = view->findChild<QLabel *>(name);
+                EXPECT_TRUE(line && line->isVisible())
+                    << name.toStdString() << " not told; chips shown: " << view->teamChips().size()
+                    << " teams, " << view->findChildren<QWidget *>("supplyInputStatusChip").size()
+                    << " statuses";
+            }
+            deleteFaults();
+            click(view->cancelButton());
+            ASSERT_TRUE(waitUntil([this] {
+                return !topLayer() || !topLayer()->findChild<ModuleSupplyInputView *>();
+            }));
+        }
+    }
+}
+
 TEST_F(MarketplaceWalk, AStatusTakesASwatchColourByTheKeys)
 {
     signInWithModule("SUPPLY_INPUT");

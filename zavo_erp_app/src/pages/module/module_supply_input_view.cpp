@@ -108,6 +108,7 @@ QFuture<void> ModuleSupplyInputView::loadTeams()
     return ValueListService::getValueList(QStringLiteral("PURCHASING_TEAM"))
         .then(this, [this](const ZavoResponseDTO<QList<ValueItem>> &envelope) {
             const auto teams = ApiHelpers::readResponse(envelope, this, false, true).result();
+            m_teamsUnread = !teams;
             if (teams)
                 m_teams = *teams;
         });
@@ -118,6 +119,7 @@ QFuture<void> ModuleSupplyInputView::loadStatuses()
     return ProvisioningService::getStatusCatalog()
         .then(this, [this](const ZavoResponseDTO<ProvisioningStatusCatalog> &envelope) {
             const auto catalogue = ApiHelpers::readResponse(envelope, this, false, true).result();
+            m_statusesUnread = !catalogue;
             if (catalogue)
                 m_catalogue = *catalogue;
         });
@@ -246,12 +248,26 @@ void ModuleSupplyInputView::buildForm()
     showForm(form);
 }
 
+void ModuleSupplyInputView::addUnreadLine(QWidget *box, const QString &text, const QString &name)
+{
+    QLabel *line = moduleHelpLine(text, box);
+    line->setObjectName(name);
+    box->layout()->addWidget(line);
+}
+
 void ModuleSupplyInputView::rebuildTeams()
 {
     if (!m_teamBox)
         return;
     clearBox(m_teamBox);
     m_teamChips.clear();
+    if (m_teamsUnread) {
+        addUnreadLine(m_teamBox,
+                      tx("The purchasing teams could not be read.",
+                         "Les équipes d'achat n'ont pas pu être lues."),
+                      QStringLiteral("supplyInputTeamsUnread"));
+        return;
+    }
     for (const ValueItem &team : std::as_const(m_teams)) {
         auto *chip = supplyInputChip(team.code + QStringLiteral(" - ") + team.name,
                                      QIcon(),
@@ -272,6 +288,17 @@ void ModuleSupplyInputView::rebuildStatuses()
         return;
     clearBox(m_statusBox);
     m_statusChips.clear();
+    if (m_statusesUnread) {
+        // Nor are the roles' choices offered without them: the stored ones stay.
+        clearBox(m_rolesBox);
+        m_defaultChoice = nullptr;
+        m_orderedChoice = nullptr;
+        const QString unread = tx("The statuses could not be read.",
+                                  "Les statuts n'ont pas pu être lus.");
+        addUnreadLine(m_statusBox, unread, QStringLiteral("supplyInputStatusesUnread"));
+        addUnreadLine(m_rolesBox, unread, QStringLiteral("supplyInputRolesUnread"));
+        return;
+    }
     const auto brightness = ZavoTheme::isDark() ? SupplyStatusBrightness::dark
                                                 : SupplyStatusBrightness::light;
     for (const SupplyStatus &status : std::as_const(m_catalogue.statuses)) {

@@ -60,6 +60,8 @@ private:
     QFuture<void> loadTeams();
     QFuture<void> loadStatuses();
     void buildForm();
+    // A list that could not be read says so in its box, never shown as none.
+    void addUnreadLine(QWidget *box, const QString &text, const QString &name);
     void rebuildTeams();
     void rebuildStatuses();
 
@@ -67,6 +69,8 @@ private:
     std::optional<SupplyInputModule> m_module;
     ProvisioningStatusCatalog m_catalogue;
     QList<ValueItem> m_teams;
+    bool m_teamsUnread = false;
+    bool m_statusesUnread = false;
     std::shared_ptr<const ZavoNumberTextInputFormatter> m_marginFormat;
 
     ZavoNumberForm *m_margin = nullptr;
