@@ -192,7 +192,7 @@ TEST_F(FilePanelsTest, APdfIsUploadedListedWithItsSizePreviewedSavedAndDeleted)
     auto *preview = documents->previewBody()->findChild<ZavoPdfPreview *>();
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->content(), pdfBytes);
-    ASSERT_TRUE(waitUntil([&] { return preview->document()->pageCount() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return preview->pageCount() == 1; }));
     EXPECT_TRUE(documents->previewPanel()->isVisible());
     screenshot("document_panel_light.png", 600);
     ZavoTheme::apply(ThemeMode::dark);

@@ -33,6 +33,48 @@ inline QByteArray makePdf(int pages, const QString &title = QStringLiteral("Bon 
     return buffer.data();
 }
 
+// One A4 page whose drawing calls a form that calls the next one `copies`
+// times over, `depth` forms deep: a file of a few hundred bytes that takes
+// QtPdf copies^depth drawings to render.
+inline QByteArray makeNestedFormsPdf(int depth, int copies = 10)
+{
+    QList<QByteArray> objects;
+    objects << "<< /Type /Catalog /Pages 2 0 R >>"
+            << "<< /Type /Pages /Kids [3 0 R] /Count 1 >>"
+            << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] "
+               "/Resources << /XObject << /F 5 0 R >> >> /Contents 4 0 R >>";
+    const auto stream = [](const QByteArray &dictionary, const QByteArray &content) {
+        return "<< " + dictionary + " /Length " + QByteArray::number(content.size())
+               + " >>\nstream\n" + content + "\nendstream";
+    };
+    objects << stream({}, "/F Do");
+    for (int level = 0; level < depth; ++level) {
+        const QByteArray next = QByteArray::number(objects.size() + 2) + " 0 R";
+        QByteArray content;
+        for (int copy = 0; copy < copies; ++copy)
+            content += "q 0.99 0 0 0.99 1 1 cm /F Do Q\n";
+        objects << stream("/Type /XObject /Subtype /Form /BBox [0 0 595 842] "
+                          "/Resources << /XObject << /F "
+                              + next + " >> >>",
+                          content);
+    }
+    objects << stream("/Type /XObject /Subtype /Form /BBox [0 0 595 842]",
+                      "0.2 g 10 10 200 200 re f");
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        offsets << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype table = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1)
+           + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(table) + "\n%%EOF\n";
+    return pdf;
+}
+
 // The Base64 text of a server's file record, read back into bytes.
 inline QByteArray fromServer(const QByteArray &pdf)
 {

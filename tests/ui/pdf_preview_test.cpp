@@ -81,8 +81,7 @@ TEST(PdfCopies, CountFromTheCopiesText)
 TEST_F(PdfPreviewTest, ShowsTheServerDocumentAndTheInitialCopies)
 {
     auto *preview = makePreview();
-    EXPECT_EQ(preview->document()->status(), QPdfDocument::Status::Ready);
-    EXPECT_EQ(preview->document()->pageCount(), 2);
+    EXPECT_TRUE(zavo::test::waitUntil([&] { return preview->pageCount() == 2; }));
     EXPECT_EQ(preview->copiesField()->text(), "1");
 
     ZavoPrintConfiguration three;
@@ -98,19 +97,19 @@ TEST_F(PdfPreviewTest, ShowsTheServerDocumentAndTheInitialCopies)
     EXPECT_EQ(labels->copiesField()->text(), "12");
 }
 
-// QtPdf's view renders on a thread of its own, which it stops but does not
-// delete when the view goes: each preview opened kept a thread object.
+// The pages are drawn on a thread of their own, which ends, and is deleted,
+// once the preview has gone.
 TEST_F(PdfPreviewTest, AClosedPreviewLeavesNoThreadBehind)
 {
     zavo::testing::LiveObjects census;
     zavo::test::LogCapture log;
     for (int i = 0; i < 3; ++i) {
         auto *preview = makePreview();
-        ASSERT_EQ(preview->document()->status(), QPdfDocument::Status::Ready);
-        QTest::qWait(50); // the view renders its pages
+        ASSERT_TRUE(zavo::test::waitUntil([&] { return preview->pageCount() == 2; }));
+        QTest::qWait(50); // the pages are drawn
         delete preview;
     }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    zavo::test::waitUntil([&] { return census.threads() == 0; });
     EXPECT_EQ(census.threads(), 0);
     EXPECT_TRUE(log.linesStartingWith("QObject::moveToThread").isEmpty());
 }

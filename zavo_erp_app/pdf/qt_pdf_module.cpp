@@ -3,28 +3,10 @@
 #include "printing/pdf_module.h"
 
 #include <QPdfDocument>
-#include <QPdfPageRenderer>
-#include <QPdfView>
 
 namespace zavo {
 
 namespace {
-
-// QtPdf's view renders its pages on a thread of its own. Qt 6.4 stops that
-// thread when the view goes but never deletes it, so every preview opened left
-// a thread object and its data behind for the rest of the run. Handing the
-// rendering back to the window's thread first deletes it.
-class PdfView final : public QPdfView
-{
-public:
-    using QPdfView::QPdfView;
-    ~PdfView() override
-    {
-        const auto renderers = findChildren<QPdfPageRenderer *>(Qt::FindDirectChildrenOnly);
-        for (QPdfPageRenderer *renderer : renderers)
-            renderer->setRenderMode(QPdfPageRenderer::RenderMode::SingleThreaded);
-    }
-};
 
 class QtPdfModule final : public PdfModule
 {
@@ -49,18 +31,6 @@ public:
     {
         return document->render(page, size);
     }
-
-    QPdfView *newView(QPdfDocument *document, int spacing, QWidget *parent) const override
-    {
-        auto *view = new PdfView(parent);
-        view->setDocument(document);
-        view->setPageMode(QPdfView::PageMode::MultiPage);
-        view->setZoomMode(QPdfView::ZoomMode::Custom);
-        view->setPageSpacing(spacing);
-        return view;
-    }
-    QAbstractScrollArea *scrollArea(QPdfView *view) const override { return view; }
-    void setZoomFactor(QPdfView *view, qreal factor) const override { view->setZoomFactor(factor); }
 };
 
 } // namespace

@@ -3,18 +3,16 @@
 // PDF pages are read by QtPdf (PDFium and its image codecs), in a module of
 // their own loaded with the first PDF shown or printed: the program starts
 // without mapping it. The module's types stay opaque here; only the module
-// knows them.
+// knows them. QtPdf draws one page at a time for the whole program: the
+// interface shows pages through PdfPages, which calls it on a thread of its own.
 #include <QImage>
 #include <QSize>
 #include <QSizeF>
 #include <QString>
 
-class QAbstractScrollArea;
 class QIODevice;
 class QObject;
 class QPdfDocument;
-class QPdfView;
-class QWidget;
 
 namespace zavo {
 
@@ -30,12 +28,6 @@ public:
     virtual int pageCount(const QPdfDocument *document) const = 0;
     virtual QSizeF pagePointSize(const QPdfDocument *document, int page) const = 0;
     virtual QImage render(QPdfDocument *document, int page, QSize size) const = 0;
-
-    // Every page of `document`, one below the other `spacing` pixels apart, at
-    // the zoom factor set with setZoomFactor.
-    virtual QPdfView *newView(QPdfDocument *document, int spacing, QWidget *parent) const = 0;
-    virtual QAbstractScrollArea *scrollArea(QPdfView *view) const = 0;
-    virtual void setZoomFactor(QPdfView *view, qreal factor) const = 0;
 
     // The module, loaded at the first call from beside the application
     // library (or linked into the program); null, with a warning logged, when

@@ -10,23 +10,22 @@
 #include "helpers/utils.h"
 #include "l10n/tx.h"
 #include "printing/pdf_module.h"
+#include "printing/pdf_pages.h"
 #include "printing/printer_backend.h"
 #include "styles/zavo_palette.h"
+#include "theme/components/pdf/pdf_page_column.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/readable_colour.h"
 #include "theme/widgets/elided_label.h"
 #include "theme/zavo_theme.h"
 
-#include <QBuffer>
 #include <QDebug>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QAbstractScrollArea>
 #include <QPointer>
 #include <QPromise>
-#include <QScreen>
+#include <QStackedLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -37,6 +36,7 @@ namespace zavo {
 
 namespace {
 constexpr QRgb kPageBackground = Palette::kNeutral100;
+std::chrono::milliseconds drawingBound = std::chrono::seconds(15);
 
 // The action bar's fill: the brand's colour, deeper in the dark theme.
 QColor barColour()
@@ -139,9 +139,6 @@ ZavoPdfPreview::ZavoPdfPreview(QByteArray content,
     bar->addWidget(m_printButton);
     layout->addWidget(m_bar);
 
-    m_buffer = new QBuffer(this);
-    m_buffer->setData(m_content);
-    m_buffer->open(QIODevice::ReadOnly);
     layout->addWidget(pagesView(), 1);
 
     connect(m_saveButton, &QToolButton::clicked, this, [this] { save(); });
@@ -157,30 +154,128 @@ ZavoPdfPreview::ZavoPdfPreview(QByteArray content,
     QTimer::singleShot(0, this, [this] { fitPages(); });
 }
 
-// The pages, or what says they cannot be shown when the PDF module is missing.
+// The pages, and what says they cannot be shown (no PDF module, no readable
+// PDF, or a drawing past its bound).
 QWidget *ZavoPdfPreview::pagesView()
 {
-    if (!m_pdf) {
-        auto *missing = new QLabel(tx("The PDF cannot be shown.", "Le PDF ne peut pas être affiché."),
-                                   this);
-        missing->setObjectName(QStringLiteral("pdfUnavailable"));
-        missing->setAlignment(Qt::AlignCenter);
-        return missing;
-    }
-    m_document = m_pdf->newDocument(m_buffer, this);
-    m_view = m_pdf->newView(m_document, 12, this);
-    QAbstractScrollArea *area = m_pdf->scrollArea(m_view);
-    area->setObjectName(QStringLiteral("pdfView"));
+    auto *pages = new QWidget(this);
+    m_pagesStack = new QStackedLayout(pages);
+    m_unavailable = new QLabel(pages);
+    m_unavailable->setObjectName(QStringLiteral("pdfUnavailable"));
+    m_unavailable->setAlignment(Qt::AlignCenter);
+    m_unavailable->setWordWrap(true);
+    m_column = new PdfPageColumn(12, QColor::fromRgba(kPageBackground), pages);
+    m_column->setObjectName(QStringLiteral("pdfView"));
     // The pages scroll by keys once Tab reaches them: the frame says so.
-    new FocusFrame(area);
-    QPalette palette = area->palette();
-    palette.setColor(QPalette::Dark, QColor::fromRgba(kPageBackground));
-    palette.setColor(QPalette::Window, QColor::fromRgba(kPageBackground));
-    palette.setColor(QPalette::Base, QColor::fromRgba(kPageBackground));
-    area->setPalette(palette);
-    area->viewport()->setPalette(palette);
-    area->viewport()->setAutoFillBackground(true);
-    return area;
+    new FocusFrame(m_column);
+    m_pagesStack->addWidget(m_column);
+    m_pagesStack->addWidget(m_unavailable);
+    connect(m_column, &PdfPageColumn::pagesMoved, this, &ZavoPdfPreview::askNextPage);
+    m_bound = new QTimer(this);
+    m_bound->setSingleShot(true);
+    connect(m_bound, &QTimer::timeout, this, &ZavoPdfPreview::showUnavailable);
+    if (m_pdf)
+        readPages();
+    else
+        showUnavailable();
+    return pages;
+}
+
+void ZavoPdfPreview::setDrawingBound(std::chrono::milliseconds bound)
+{
+    drawingBound = bound;
+}
+
+void ZavoPdfPreview::readPages()
+{
+    m_reader = std::make_unique<PdfPages>(m_pdf, m_content);
+    connect(m_reader->answers(), &PdfPagesWorker::opened, this, &ZavoPdfPreview::onPagesRead);
+    connect(m_reader->answers(), &PdfPagesWorker::rendered, this, &ZavoPdfPreview::onPageDrawn);
+    m_drawing = true;
+    m_bound->start(drawingBound);
+    m_reader->open();
+}
+
+// An answer the reader sent before it was let go is not taken.
+void ZavoPdfPreview::onPagesRead(const QList<QSizeF> &pageSizes)
+{
+    if (!m_reader)
+        return;
+    m_bound->stop();
+    m_drawing = false;
+    if (pageSizes.isEmpty()) {
+        showUnavailable();
+        return;
+    }
+    m_column->setPageSizes(pageSizes);
+    retranslate();
+    fitPages();
+    askNextPage();
+}
+
+// Once the pages have settled (a resize moves them, then fits them): one
+// drawing for the size they end at.
+void ZavoPdfPreview::askNextPage()
+{
+    if (m_nextAsked)
+        return;
+    m_nextAsked = true;
+    QTimer::singleShot(0, this, [this] {
+        m_nextAsked = false;
+        drawNextPage();
+    });
+}
+
+// One page is drawn at a time, so a page that takes long is all the reader is
+// left with when its bound runs out.
+void ZavoPdfPreview::drawNextPage()
+{
+    if (!m_reader || m_drawing)
+        return;
+    const std::optional<PdfPageColumn::Wanted> wanted = m_column->wantedPage();
+    if (!wanted)
+        return;
+    m_drawing = true;
+    m_bound->start(drawingBound);
+    m_reader->render(wanted->page, wanted->pixels);
+}
+
+void ZavoPdfPreview::onPageDrawn(int page, const QImage &image)
+{
+    if (!m_reader)
+        return;
+    m_bound->stop();
+    m_drawing = false;
+    if (image.isNull()) {
+        showUnavailable();
+        return;
+    }
+    m_column->setPageImage(page, image);
+    drawNextPage();
+}
+
+// The reader goes (its thread ends after the page it may be drawing); the
+// file can still be saved and printed.
+void ZavoPdfPreview::showUnavailable()
+{
+    m_bound->stop();
+    if (m_reader) {
+        qWarning().noquote() << "The PDF" << m_fileName << "cannot be shown";
+        disconnect(m_reader->answers(), nullptr, this, nullptr);
+        m_reader.reset();
+    }
+    m_pagesStack->setCurrentWidget(m_unavailable);
+    retranslate();
+}
+
+int ZavoPdfPreview::pageCount() const
+{
+    return showsPages() ? m_column->pageCount() : 0;
+}
+
+bool ZavoPdfPreview::showsPages() const
+{
+    return m_pagesStack->currentWidget() == m_column;
 }
 
 ZavoPdfPreview::~ZavoPdfPreview()
@@ -191,21 +286,15 @@ ZavoPdfPreview::~ZavoPdfPreview()
         m_run->finish();
         m_run.reset();
     }
-    // The view renders from the document in a thread of its own and the document reads
-    // the buffer: children would go in creation order, buffer first, under a running render.
-    if (m_view)
-        delete m_pdf->scrollArea(m_view);
-    if (m_document)
-        delete m_pdf->object(m_document);
-    delete m_buffer;
 }
 
 void ZavoPdfPreview::retranslate()
 {
     m_copiesLabel->setText(tx("Copies", "Copies"));
+    m_unavailable->setText(tx("The PDF cannot be shown.", "Le PDF ne peut pas être affiché."));
     m_saveButton->setToolTip(tx("Save the file", "Enregistrer le fichier"));
     m_printButton->setToolTip(tx("Print", "Imprimer"));
-    const int pages = m_document ? m_pdf->pageCount(m_document) : 0;
+    const int pages = pageCount();
     m_pages->setText(m_fileName + QStringLiteral("  ·  ")
                      + tx("%1 page(s)", "%1 page(s)").arg(pages));
     m_pages->setToolTip(m_pages->text());
@@ -227,19 +316,17 @@ void ZavoPdfPreview::resizeEvent(QResizeEvent *event)
 // Pages as wide as the view allows, never wider than the configured maximum.
 void ZavoPdfPreview::fitPages()
 {
-    if (!m_view || m_pdf->pageCount(m_document) == 0)
+    if (!m_column || m_column->pageCount() == 0)
         return;
     double widest = 0;
-    for (int page = 0; page < m_pdf->pageCount(m_document); ++page)
-        widest = std::max(widest, m_pdf->pagePointSize(m_document, page).width());
+    for (const QSizeF &points : m_column->pageSizes())
+        widest = std::max(widest, points.width());
     if (widest <= 0)
         return;
     const double maxWidth = Scale::of(this).sw(m_configuration.maxPageWidth.value_or(700));
-    const double available = m_pdf->scrollArea(m_view)->viewport()->width() - 24;
+    const double available = m_column->viewport()->width() - 24;
     const double target = std::max(50.0, std::min(maxWidth, available));
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const double perPoint = screen ? screen->logicalDotsPerInch() / 72.0 : 1.0;
-    m_pdf->setZoomFactor(m_view, target / (widest * perPoint));
+    m_column->setScale(target / widest);
 }
 
 QFuture<bool> ZavoPdfPreview::save()

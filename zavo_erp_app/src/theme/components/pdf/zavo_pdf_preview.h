@@ -10,17 +10,20 @@
 #include <QFuture>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 
-class QPdfDocument;
-class QPdfView;
-class QBuffer;
 class QLabel;
+class QStackedLayout;
+class QTimer;
 class QToolButton;
 
 namespace zavo {
 
 class PdfModule;
+class PdfPageColumn;
+class PdfPages;
 class ZavoNumberForm;
 
 class ZavoPdfPreview : public QWidget
@@ -42,6 +45,11 @@ public:
 
     static inline const QString kPickerTitle = QStringLiteral("Sélection de l'imprimante");
     static constexpr int kMaxCopies = 99;
+    // How long the document's reading, or one page's drawing, may take before
+    // the preview says the PDF cannot be shown (it can still be saved and
+    // printed). QtPdf cannot stop a page it draws: the page goes on being
+    // drawn off the interface thread, and its image is not waited for.
+    static void setDrawingBound(std::chrono::milliseconds bound);
 
     // The number of copies a copies text asks for: empty or unreadable gives 1,
     // then clamped to 1…99.
@@ -57,8 +65,10 @@ public:
     void setAfterCopiesSent(AfterCopiesSent step) { m_afterCopiesSent = std::move(step); }
 
     ZavoNumberForm *copiesField() const { return m_copies; }
-    QPdfDocument *document() const { return m_document; }
-    QPdfView *view() const { return m_view; }
+    // The document's pages once read; 0 before, or when it cannot be shown.
+    int pageCount() const;
+    // Whether the pages are shown, or a text says they cannot be.
+    bool showsPages() const;
     QString fileName() const { return m_fileName; }
     const QByteArray &content() const { return m_content; }
     const ZavoPrintConfiguration &configuration() const { return m_configuration; }
@@ -74,6 +84,12 @@ protected:
 
 private:
     QWidget *pagesView();
+    void readPages();
+    void onPagesRead(const QList<QSizeF> &pageSizes);
+    void askNextPage();
+    void drawNextPage();
+    void onPageDrawn(int page, const QImage &image);
+    void showUnavailable();
     void retranslate();
     void fitPages();
     void onPrinterChosen(const std::optional<QString> &printer);
@@ -89,9 +105,13 @@ private:
     PrinterPicker m_picker;
 
     const PdfModule *m_pdf = nullptr;
-    QBuffer *m_buffer = nullptr;
-    QPdfDocument *m_document = nullptr;
-    QPdfView *m_view = nullptr;
+    std::unique_ptr<PdfPages> m_reader;
+    PdfPageColumn *m_column = nullptr;
+    QLabel *m_unavailable = nullptr;
+    QStackedLayout *m_pagesStack = nullptr;
+    QTimer *m_bound = nullptr;
+    bool m_drawing = false;
+    bool m_nextAsked = false;
     QWidget *m_bar = nullptr;
     QLabel *m_pages = nullptr;
     QLabel *m_copiesLabel = nullptr;

@@ -1,0 +1,209 @@
+// A PDF whose page takes long to draw: the interface goes on while it is
+// drawn, past its bound the preview says it cannot be shown, and the file can
+// still be saved and printed.
+#include "../integration/live_objects.h"
+#include "pdf_fixture.h"
+#include "printing/pdf_module.h"
+#include "theme/components/pdf/zavo_pdf_preview.h"
+#include "wait_for.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+
+#include <atomic>
+
+namespace {
+
+using namespace std::chrono_literals;
+using zavo::ZavoPdfPreview;
+
+// Seconds of drawing on this machine, in a file of 3 kB.
+constexpr int kSlowDepth = 5;
+
+// The interface thread's turns of its event loop (one a millisecond at most),
+// counted while QtPdf's one lock is held elsewhere: a probe thread reads a
+// small document, which waits for the lock as long as a page is being drawn.
+class QtPdfLockWatch
+{
+public:
+    QtPdfLockWatch()
+    {
+        QObject::connect(&m_tick, &QTimer::timeout, [this] { ++m_turns; });
+        m_tick.setTimerType(Qt::PreciseTimer);
+        m_tick.start(1);
+    }
+    ~QtPdfLockWatch()
+    {
+        if (m_probe)
+            m_probe->wait();
+    }
+
+    // True once a probe has waited 50 turns of the interface for the lock: a
+    // page is being drawn now (the small document reads in a few turns).
+    bool waitUntilDrawing()
+    {
+        return zavo::test::waitUntil(
+            [&] {
+                if (!m_probe || m_probe->isFinished())
+                    startProbe();
+                return m_asking && !m_answered && m_turns - m_askedAt >= 50;
+            },
+            20s);
+    }
+    int turns() const { return m_turns; }
+    // The turn at which the probe had its answer, once it has.
+    bool waitForAnswer()
+    {
+        return zavo::test::waitUntil([&] { return m_answered.load(); }, 120s);
+    }
+    int answeredAtTurn() const { return m_answeredAt; }
+
+private:
+    void startProbe()
+    {
+        if (m_probe)
+            m_probe->wait();
+        m_asking = false;
+        m_answered = false;
+        m_probe.reset(QThread::create([this] {
+            const zavo::PdfModule *module = zavo::PdfModule::instance();
+            QBuffer content;
+            content.setData(m_small);
+            content.open(QIODevice::ReadOnly);
+            m_askedAt = m_turns.load();
+            m_asking = true;
+            const std::unique_ptr<QObject> document(
+                module->object(module->newDocument(&content, nullptr)));
+            m_answeredAt = m_turns.load();
+            m_answered = true;
+        }));
+        m_probe->start();
+    }
+
+    const QByteArray m_small = zavo::test::makePdf(1);
+    QTimer m_tick;
+    std::atomic<int> m_turns = 0;
+    std::atomic<int> m_askedAt = 0;
+    std::atomic<int> m_answeredAt = 0;
+    std::atomic<bool> m_asking = false;
+    std::atomic<bool> m_answered = false;
+    std::unique_ptr<QThread> m_probe;
+};
+
+class PdfDrawingTest : public zavo::test::PdfWindowTest
+{
+protected:
+    ZavoPdfPreview *makePreview(const QByteArray &pdf, const QString &fileName)
+    {
+        auto *preview = new ZavoPdfPreview(pdf, fileName, {}, {}, window.get());
+        window->layout()->addWidget(preview);
+        preview->show();
+        return preview;
+    }
+    // No thread of a closed preview is left drawing into the next test.
+    void TearDown() override
+    {
+        window.reset();
+        EXPECT_TRUE(zavo::test::waitUntil([&] { return census.threads() == 0; }, 120s))
+            << census.threads() << " threads left";
+        PdfWindowTest::TearDown();
+    }
+
+    zavo::testing::LiveObjects census;
+};
+
+TEST_F(PdfDrawingTest, ClosingAPreviewWhileItsPageIsDrawnGoesOnAtOnce)
+{
+    QtPdfLockWatch watch;
+    auto *preview = makePreview(zavo::test::makeNestedFormsPdf(kSlowDepth), "facture.pdf");
+    ASSERT_TRUE(watch.waitUntilDrawing());
+    delete preview;
+    const int closedAt = watch.turns();
+    ASSERT_TRUE(watch.waitForAnswer());
+    EXPECT_GE(watch.answeredAtTurn() - closedAt, 20)
+        << "the interface waited for the page's drawing to end";
+}
+
+TEST_F(PdfDrawingTest, AnotherPdfOpenedWhileAPageIsDrawnDoesNotWaitForIt)
+{
+    QtPdfLockWatch watch;
+    makePreview(zavo::test::makeNestedFormsPdf(kSlowDepth), "facture.pdf");
+    ASSERT_TRUE(watch.waitUntilDrawing());
+    auto *other = makePreview(zavo::test::makePdf(1), "bl_1042.pdf");
+    const int openedAt = watch.turns();
+    ASSERT_TRUE(watch.waitForAnswer());
+    EXPECT_GE(watch.answeredAtTurn() - openedAt, 20)
+        << "the interface waited for the other page's drawing to end";
+    EXPECT_TRUE(zavo::test::waitUntil([&] { return other->pageCount() == 1; }, 60s));
+}
+
+// The document read, or a page drawn, past the bound: the preview says so,
+// and the file is still saved and printed as it came.
+TEST_F(PdfDrawingTest, APdfThatCannotBeShownInTimeIsStillSavedAndPrinted)
+{
+    struct Case
+    {
+        const char *what;
+        QByteArray content;
+    };
+    const Case cases[] = {{"a page drawn past the bound",
+                           zavo::test::makeNestedFormsPdf(kSlowDepth)},
+                          {"no PDF at all", "<html>proxy error</html>"}};
+    ZavoPdfPreview::setDrawingBound(100ms);
+    const auto restore = qScopeGuard([] { ZavoPdfPreview::setDrawingBound(15s); });
+    for (const Case &c : cases) {
+        auto *preview = makePreview(c.content, "facture.pdf");
+        QLabel *unavailable = nullptr;
+        ASSERT_TRUE(zavo::test::waitUntil(
+            [&] {
+                unavailable = child<QLabel>(preview, "pdfUnavailable");
+                return unavailable && unavailable->isVisible();
+            },
+            20s))
+            << c.what;
+        EXPECT_EQ(unavailable->text().toStdString(), "The PDF cannot be shown.") << c.what;
+        EXPECT_FALSE(preview->showsPages()) << c.what;
+        EXPECT_EQ(preview->pageCount(), 0) << c.what;
+
+        preview->setPrinterPicker([](QWidget *, const QString &) {
+            return QtFuture::makeReadyFuture(std::optional<QString>("HP"));
+        });
+        const auto before = printers->jobs().size();
+        ASSERT_TRUE(zavo::test::waitFor(preview->printNormal(), 10s)) << c.what;
+        ASSERT_EQ(printers->jobs().size(), before + 1) << c.what;
+        QFile printed(printers->jobs().last().path);
+        ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+        EXPECT_EQ(printed.readAll(), c.content) << c.what;
+        EXPECT_TRUE(child<QToolButton>(preview, "pdfSave")->isEnabled()) << c.what;
+        delete preview;
+    }
+}
+
+// A PDF drawn in time shows its pages, each in the image drawn for it.
+TEST_F(PdfDrawingTest, APdfDrawnInTimeShowsEveryPage)
+{
+    auto *preview = makePreview(zavo::test::makePdf(2), "bl_1042.pdf");
+    ASSERT_TRUE(zavo::test::waitUntil([&] { return preview->pageCount() == 2; }, 20s));
+    EXPECT_TRUE(preview->showsPages());
+    EXPECT_FALSE(child<QLabel>(preview, "pdfUnavailable")->isVisible());
+    auto *pages = child<QWidget>(preview, "pdfView");
+    ASSERT_NE(pages, nullptr);
+    ASSERT_TRUE(zavo::test::waitUntil(
+        [&] {
+            const QImage shot = pages->grab().toImage();
+            // The first page's title, in black, somewhere in its upper part.
+            for (int y = 0; y < shot.height() / 2; ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    if (qGray(shot.pixel(x, y)) < 60)
+                        return true;
+            return false;
+        },
+        20s));
+}
+
+} // namespace

@@ -1,0 +1,73 @@
+#include "printing/pdf_pages.h"
+
+#include "printing/pdf_module.h"
+
+#include <QBuffer>
+#include <QThread>
+
+namespace zavo {
+
+PdfPagesWorker::PdfPagesWorker(const PdfModule *module, QByteArray content)
+    : m_module(module)
+    , m_content(std::move(content))
+{}
+
+// The document reads the buffer: it goes first.
+PdfPagesWorker::~PdfPagesWorker()
+{
+    if (m_document)
+        delete m_module->object(m_document);
+    delete m_buffer;
+}
+
+void PdfPagesWorker::open()
+{
+    m_buffer = new QBuffer;
+    m_buffer->setData(m_content);
+    m_buffer->open(QIODevice::ReadOnly);
+    m_document = m_module->newDocument(m_buffer, nullptr);
+    QList<QSizeF> sizes;
+    if (m_module->isReady(m_document))
+        for (int page = 0; page < m_module->pageCount(m_document); ++page)
+            sizes << m_module->pagePointSize(m_document, page);
+    emit opened(sizes);
+}
+
+void PdfPagesWorker::render(int page, QSize size)
+{
+    const bool readable = m_document && m_module->isReady(m_document)
+                          && page < m_module->pageCount(m_document);
+    emit rendered(page, readable ? m_module->render(m_document, page, size) : QImage());
+}
+
+PdfPages::PdfPages(const PdfModule *module, QByteArray content)
+    : m_thread(new QThread)
+    , m_worker(new PdfPagesWorker(module, std::move(content)))
+{
+    m_thread->setObjectName(QStringLiteral("PDF pages"));
+    m_worker->moveToThread(m_thread);
+    QObject::connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+    QObject::connect(m_thread, &QThread::finished, m_thread, &QObject::deleteLater);
+    m_thread->start();
+}
+
+// The thread ends after the page it draws, if any; the requests still waiting go with it.
+PdfPages::~PdfPages()
+{
+    m_thread->quit();
+}
+
+void PdfPages::open()
+{
+    QMetaObject::invokeMethod(m_worker, &PdfPagesWorker::open, Qt::QueuedConnection);
+}
+
+void PdfPages::render(int page, QSize size)
+{
+    QMetaObject::invokeMethod(
+        m_worker,
+        [worker = m_worker, page, size] { worker->render(page, size); },
+        Qt::QueuedConnection);
+}
+
+} // namespace zavo

@@ -1,0 +1,160 @@
+#include "theme/components/pdf/pdf_page_column.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zavo {
+
+PdfPageColumn::PdfPageColumn(int spacing, QColor fill, QWidget *parent)
+    : QAbstractScrollArea(parent)
+    , m_spacing(spacing)
+    , m_fill(fill)
+{
+    setFrameShape(QFrame::NoFrame);
+    verticalScrollBar()->setSingleStep(20);
+    horizontalScrollBar()->setSingleStep(20);
+}
+
+void PdfPageColumn::setPageSizes(const QList<QSizeF> &points)
+{
+    m_points = points;
+    m_images = QList<QImage>(points.size());
+    relayout();
+}
+
+void PdfPageColumn::setScale(qreal pixelsPerPoint)
+{
+    if (qFuzzyCompare(m_scale, pixelsPerPoint))
+        return;
+    m_scale = pixelsPerPoint;
+    relayout();
+}
+
+QSize PdfPageColumn::contentSize() const
+{
+    int widest = 0;
+    int height = m_spacing;
+    for (const QSizeF &points : m_points) {
+        widest = std::max(widest, int(std::lround(points.width() * m_scale)));
+        height += int(std::lround(points.height() * m_scale)) + m_spacing;
+    }
+    // Half a spacing each side: the view's scroll bar, once the pages are
+    // taller than it, fits within what the fitted width leaves.
+    return QSize(widest + m_spacing, height);
+}
+
+QRect PdfPageColumn::pageRect(int page) const
+{
+    const int width = std::max(contentSize().width(), viewport()->width());
+    int top = m_spacing;
+    for (int before = 0; before < page; ++before)
+        top += int(std::lround(m_points[before].height() * m_scale)) + m_spacing;
+    const QSize size(int(std::lround(m_points[page].width() * m_scale)),
+                     int(std::lround(m_points[page].height() * m_scale)));
+    return QRect(QPoint((width - size.width()) / 2, top), size);
+}
+
+QRect PdfPageColumn::shownRect(int page) const
+{
+    return pageRect(page).translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+}
+
+QSize PdfPageColumn::devicePixels(int page) const
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize shown = pageRect(page).size();
+    return QSize(int(std::ceil(shown.width() * ratio)), int(std::ceil(shown.height() * ratio)));
+}
+
+// Within `screens` viewport heights of what is shown.
+bool PdfPageColumn::isNearViewport(int page, int screens) const
+{
+    const int height = viewport()->height();
+    const QRect near(0, -screens * height, viewport()->width(), (2 * screens + 1) * height);
+    return near.intersects(shownRect(page));
+}
+
+std::optional<PdfPageColumn::Wanted> PdfPageColumn::wantedPage() const
+{
+    std::optional<Wanted> next;
+    for (int page = 0; page < pageCount(); ++page) {
+        if (!isNearViewport(page, 1))
+            continue;
+        const QSize pixels = devicePixels(page);
+        if (pixels.isEmpty())
+            continue;
+        const QImage &image = m_images[page];
+        if (image.isNull() && isNearViewport(page, 0))
+            return Wanted{page, pixels}; // a blank sheet in view comes first
+        if (!next && (image.isNull() || image.size() != pixels))
+            next = Wanted{page, pixels};
+    }
+    return next;
+}
+
+void PdfPageColumn::setPageImage(int page, QImage image)
+{
+    if (page < 0 || page >= pageCount())
+        return;
+    image.setDevicePixelRatio(devicePixelRatioF());
+    m_images[page] = std::move(image);
+    viewport()->update(shownRect(page));
+}
+
+void PdfPageColumn::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(viewport());
+    painter.fillRect(event->rect(), m_fill);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (int page = 0; page < pageCount(); ++page) {
+        const QRect sheet = shownRect(page);
+        if (!event->rect().intersects(sheet))
+            continue;
+        // QtPdf leaves what the page does not paint transparent: the sheet is white.
+        painter.fillRect(sheet, Qt::white);
+        const QImage &image = m_images[page];
+        if (!image.isNull())
+            painter.drawImage(sheet, image);
+    }
+}
+
+void PdfPageColumn::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    relayout();
+}
+
+void PdfPageColumn::scrollContentsBy(int, int)
+{
+    viewport()->update();
+    dropFarImages();
+    emit pagesMoved();
+}
+
+void PdfPageColumn::relayout()
+{
+    const QSize content = contentSize();
+    const QSize view = viewport()->size();
+    horizontalScrollBar()->setRange(0, std::max(0, content.width() - view.width()));
+    horizontalScrollBar()->setPageStep(view.width());
+    verticalScrollBar()->setRange(0, std::max(0, content.height() - view.height()));
+    verticalScrollBar()->setPageStep(view.height());
+    viewport()->update();
+    dropFarImages();
+    emit pagesMoved();
+}
+
+void PdfPageColumn::dropFarImages()
+{
+    for (int page = 0; page < pageCount(); ++page)
+        if (!m_images[page].isNull() && !isNearViewport(page, 3))
+            m_images[page] = QImage();
+}
+
+} // namespace zavo
+
+#include "moc_pdf_page_column.cpp"
