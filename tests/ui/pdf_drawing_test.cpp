@@ -4,12 +4,16 @@
 #include "../integration/live_objects.h"
 #include "pdf_fixture.h"
 #include "printing/pdf_module.h"
+#include "printing/qt_printer_backend.h"
 #include "theme/components/pdf/zavo_pdf_preview.h"
 #include "wait_for.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QPrinter>
 #include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
@@ -204,6 +208,48 @@ TEST_F(PdfDrawingTest, APdfDrawnInTimeShowsEveryPage)
             return false;
         },
         20s));
+}
+
+// Printing draws each page at the printer's resolution: a page that takes long
+// is drawn on a thread of its own, the interface going on meanwhile, and one
+// that takes longer than the bound fails the job.
+TEST_F(PdfDrawingTest, PrintingAPageThatTakesLongDoesNotHoldTheInterface)
+{
+    const auto printerTo = [&](const QString &file) {
+        auto printer = std::make_shared<QPrinter>(QPrinter::ScreenResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(dir.filePath(file));
+        return printer;
+    };
+    const zavo::PrintJob job{"PDF",
+                             "facture.pdf",
+                             zavo::test::makeNestedFormsPdf(kSlowDepth),
+                             zavo::PrinterBackend::a4Layout()};
+    QtPdfLockWatch watch;
+    QFuture<void> printed = zavo::QtPrinterBackend::printOn(printerTo("printed.pdf"), job);
+    const int calledAt = watch.turns();
+    EXPECT_FALSE(printed.isFinished()) << "the page was drawn before printing returned";
+    // The job ends on the interface thread, where the callers go on from it.
+    QThread *endedOn = nullptr;
+    int endedAt = 0;
+    auto after = printed.then([&] {
+        endedOn = QThread::currentThread();
+        endedAt = watch.turns();
+    });
+    ASSERT_TRUE(zavo::test::waitFor(after, 60s));
+    EXPECT_NO_THROW(printed.waitForFinished());
+    EXPECT_EQ(endedOn, QCoreApplication::instance()->thread());
+    EXPECT_GE(endedAt - calledAt, 20) << "the interface waited for the page's drawing";
+    EXPECT_TRUE(QFileInfo(dir.filePath("printed.pdf")).size() > 0);
+
+    QFuture<void> late = zavo::QtPrinterBackend::printOn(printerTo("late.pdf"), job, 100ms);
+    ASSERT_TRUE(zavo::test::waitFor(late, 60s));
+    try {
+        late.waitForFinished();
+        ADD_FAILURE() << "a page past the bound printed";
+    } catch (const std::runtime_error &error) {
+        EXPECT_STREQ(error.what(), "page 1 could not be drawn in time");
+    }
 }
 
 } // namespace

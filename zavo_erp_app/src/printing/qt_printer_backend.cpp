@@ -3,12 +3,16 @@
 #include "printing/pdf_module.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPromise>
+#include <QThread>
+#include <QTimer>
 
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 
@@ -36,57 +40,134 @@ std::optional<QSizeF> QtPrinterBackend::pageFormat(const QString &printerName) c
     return size.size(QPageSize::Point);
 }
 
+namespace {
+
+QFuture<void> failedPrint(std::exception_ptr error)
+{
+    QPromise<void> promise;
+    promise.start();
+    promise.setException(std::move(error));
+    promise.finish();
+    return promise.future();
+}
+
+// One job: what the printing thread and the bound's timer share. The first
+// to end it, on the interface thread, decides its outcome.
+struct PrintRun
+{
+    QPromise<void> promise;
+    std::atomic<bool> ended = false;
+    std::atomic<int> pagesDrawn = 0;
+
+    void end(std::exception_ptr error = {})
+    {
+        if (ended.exchange(true))
+            return;
+        if (error)
+            promise.setException(error);
+        promise.finish();
+    }
+};
+
+// Draws every page onto the printer; when the run has ended first (its bound
+// ran out) the printer's job is abandoned.
+void drawPages(QPrinter &printer, const PrintJob &job, PrintRun &run)
+{
+    QBuffer buffer;
+    buffer.setData(job.document);
+    buffer.open(QIODevice::ReadOnly);
+    const PdfModule *reader = PdfModule::instance();
+    if (!reader)
+        throw std::runtime_error("the PDF reader cannot be loaded");
+    QPdfDocument *pdf = reader->newDocument(&buffer, nullptr);
+    const std::unique_ptr<QObject> ownsPdf(reader->object(pdf));
+    if (!reader->isReady(pdf) || reader->pageCount(pdf) == 0)
+        throw std::runtime_error("the document is not a readable PDF");
+
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw std::runtime_error("the printer " + job.printerName.toStdString()
+                                 + " cannot start a job");
+    for (int page = 0; page < reader->pageCount(pdf); ++page) {
+        if (page > 0 && !printer.newPage())
+            throw std::runtime_error("the printer refused a new page");
+        const QRect target = painter.viewport();
+        QSizeF pageSize = reader->pagePointSize(pdf, page);
+        pageSize.scale(target.size(),
+                       Qt::KeepAspectRatio); // dynamic layout: fit the printable area
+        const QImage image = reader->render(pdf, page, pageSize.toSize());
+        if (run.ended) {
+            printer.abort();
+            return;
+        }
+        ++run.pagesDrawn;
+        if (image.isNull())
+            throw std::runtime_error("page " + std::to_string(page + 1) + " cannot be rendered");
+        painter.drawImage(QPointF(0, 0), image);
+    }
+    if (!painter.end())
+        throw std::runtime_error("the job could not be handed to the printer");
+}
+
+// A run that draws no page for a whole bound fails; its thread ends once the
+// page is drawn.
+void watchProgress(const std::shared_ptr<PrintRun> &run, std::chrono::milliseconds bound)
+{
+    auto *watch = new QTimer;
+    watch->setInterval(bound);
+    QObject::connect(watch, &QTimer::timeout, [watch, run, seen = -1]() mutable {
+        const int drawn = run->pagesDrawn;
+        if (!run->ended && drawn == seen)
+            run->end(std::make_exception_ptr(std::runtime_error("page " + std::to_string(drawn + 1)
+                                                                + " could not be drawn in time")));
+        seen = drawn;
+        if (run->ended)
+            watch->deleteLater();
+    });
+    watch->start();
+}
+
+} // namespace
+
 QFuture<void> QtPrinterBackend::print(const PrintJob &job)
 {
-    try {
-        const QPrinterInfo info = QPrinterInfo::printerInfo(job.printerName);
-        if (info.isNull())
-            throw std::runtime_error("printer not found: " + job.printerName.toStdString());
+    const QPrinterInfo info = QPrinterInfo::printerInfo(job.printerName);
+    if (info.isNull())
+        return failedPrint(std::make_exception_ptr(
+            std::runtime_error("printer not found: " + job.printerName.toStdString())));
+    auto printer = std::make_shared<QPrinter>(info, QPrinter::HighResolution);
+    printer->setDocName(job.jobName);
+    printer->setCopyCount(1);
+    printer->setFullPage(false);
+    // The printer's own paper stays in force; only the margins come from the layout.
+    printer->setPageMargins(job.pageLayout.margins(QPageLayout::Point), QPageLayout::Point);
+    return printOn(std::move(printer), job);
+}
 
-        QBuffer buffer;
-        buffer.setData(job.document);
-        buffer.open(QIODevice::ReadOnly);
-        const PdfModule *reader = PdfModule::instance();
-        if (!reader)
-            throw std::runtime_error("the PDF reader cannot be loaded");
-        QPdfDocument *pdf = reader->newDocument(&buffer, nullptr);
-        const std::unique_ptr<QObject> ownsPdf(reader->object(pdf));
-        if (!reader->isReady(pdf) || reader->pageCount(pdf) == 0)
-            throw std::runtime_error("the document is not a readable PDF");
-
-        QPrinter printer(info, QPrinter::HighResolution);
-        printer.setDocName(job.jobName);
-        printer.setCopyCount(1);
-        printer.setFullPage(false);
-        // The printer's own paper stays in force; only the margins come from the layout.
-        printer.setPageMargins(job.pageLayout.margins(QPageLayout::Point), QPageLayout::Point);
-
-        QPainter painter;
-        if (!painter.begin(&printer))
-            throw std::runtime_error("the printer " + job.printerName.toStdString()
-                                     + " cannot start a job");
-        for (int page = 0; page < reader->pageCount(pdf); ++page) {
-            if (page > 0 && !printer.newPage())
-                throw std::runtime_error("the printer refused a new page");
-            const QRect target = painter.viewport();
-            QSizeF pageSize = reader->pagePointSize(pdf, page);
-            pageSize.scale(target.size(),
-                           Qt::KeepAspectRatio); // dynamic layout: fit the printable area
-            const QImage image = reader->render(pdf, page, pageSize.toSize());
-            if (image.isNull())
-                throw std::runtime_error("page " + std::to_string(page + 1) + " cannot be rendered");
-            painter.drawImage(QPointF(0, 0), image);
+QFuture<void> QtPrinterBackend::printOn(std::shared_ptr<QPrinter> printer,
+                                        PrintJob job,
+                                        std::chrono::milliseconds pageBound)
+{
+    auto run = std::make_shared<PrintRun>();
+    run->promise.start();
+    QFuture<void> printed = run->promise.future();
+    // The run ends on the interface thread, as a job printed at once did: the
+    // callers' continuations without a context run there.
+    QThread *thread = QThread::create([printer, job = std::move(job), run] {
+        std::exception_ptr error;
+        try {
+            drawPages(*printer, job, *run);
+        } catch (...) {
+            error = std::current_exception();
         }
-        if (!painter.end())
-            throw std::runtime_error("the job could not be handed to the printer");
-        return QtFuture::makeReadyFuture();
-    } catch (...) {
-        QPromise<void> promise;
-        promise.start();
-        promise.setException(std::current_exception());
-        promise.finish();
-        return promise.future();
-    }
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [run, error] { run->end(error); }, Qt::QueuedConnection);
+    });
+    thread->setObjectName(QStringLiteral("Printing"));
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    watchProgress(run, pageBound);
+    thread->start();
+    return printed;
 }
 
 } // namespace zavo

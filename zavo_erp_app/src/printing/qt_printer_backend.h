@@ -2,6 +2,11 @@
 
 #include "printing/printer_backend.h"
 
+#include <chrono>
+#include <memory>
+
+class QPrinter;
+
 namespace zavo {
 
 // The system's printers through Qt PrintSupport. A job renders each page of the
@@ -13,6 +18,14 @@ public:
     std::optional<QString> defaultPrinterName() const override;
     std::optional<QSizeF> pageFormat(const QString &printerName) const override;
     QFuture<void> print(const PrintJob &job) override;
+
+    // The job's pages drawn onto `printer` on a thread of their own: QtPdf
+    // cannot stop a page it draws, nor draw two pages at once in the program.
+    // A page that takes longer than `pageBound` fails the job (the printer's
+    // job is abandoned once the page is done) rather than holding the run.
+    static QFuture<void> printOn(std::shared_ptr<QPrinter> printer,
+                                 PrintJob job,
+                                 std::chrono::milliseconds pageBound = std::chrono::minutes(1));
 };
 
 } // namespace zavo
