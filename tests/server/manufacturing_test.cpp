@@ -109,6 +109,44 @@ TEST_F(ManufacturingTest, TheDemoFolderHoldsOrdersOfEachStatusAndTheLotTheFinish
     ASSERT_EQ(recipes.size(), 2u);
 }
 
+// The demo's orders that took their inputs from lots cost each input at its
+// lot's price, as the order page costs a line once its lot is chosen, and
+// the made lot at what the order cost: the finished smoked salmon's cost is
+// its salmon's weight at the salmon lot's price and the smoker's time.
+TEST_F(ManufacturingTest, TheDemoOrdersCostTheirInputsAtTheirLotsPrice)
+{
+    int costed = 0;
+    for (const json &listed : orders()) {
+        const json read = order(listed["id"].get<long long>());
+        double inputs = 0;
+        for (const json &input : read["inputs"]) {
+            inputs += input["totalAmount"].is_number() ? input["totalAmount"].get<double>() : 0.0;
+            if (!input["lotId"].is_number())
+                continue;
+            ++costed;
+            const double price
+                = lot(input["lotId"].get<long long>())["priceExcludingVat"].get<double>();
+            expectNear(input["unitCost"],
+                       price,
+                       read["production"].get<std::string>() + ": the lot's price");
+            expectNear(input["totalAmount"],
+                       price * input["weightPlanned"].get<double>(),
+                       "its weight at that price");
+        }
+        expectNear(read["totalAmount"],
+                   inputs,
+                   read["production"].get<std::string>() + ": the order's cost");
+    }
+    EXPECT_GE(costed, 3) << "the finished, cancelled and started orders' inputs";
+    const json finished = orderIn("T");
+    const json made = lot(finished["outputs"][0]["lotId"].get<long long>());
+    const double cartons = finished["outputs"][0]["weightPlanned"].get<double>()
+                           / 3; // 3 kg a carton
+    expectNear(made["priceExcludingVat"],
+               order(finished["id"].get<long long>())["totalAmount"].get<double>() / cartons,
+               "the made lot's carton at what the order cost");
+}
+
 TEST_F(ManufacturingTest, AnOrderReadAloneIsTheOrderAsTheSearchListsIt)
 {
     // Read alone, an order is answered as joined texts; listed, as records.

@@ -70,7 +70,8 @@ json fullestRow(ServerState &state, const json &productId, double reserved)
     return best;
 }
 
-// Gives each product input a lot in stock and a weight it can take from it.
+// Gives each product input a lot in stock, costed at the lot's price as the
+// order's editor costs a line given its lot, and a weight it can take from it.
 bool giveLots(ServerState &state, json &body, double share)
 {
     for (auto &line : body["inputs"]) {
@@ -88,6 +89,7 @@ bool giveLots(ServerState &state, json &body, double share)
         if (weight <= 0)
             return false;
         line["lotId"] = memberOf(row, "lotId");
+        line["unitCost"] = memberOf(stock::lotById(state, line["lotId"]), "priceExcludingVat");
         line["warehouseId"] = memberOf(row, "warehouseId");
         line["weight"] = std::min(number(line["weight"]), weight);
         line["box"] = 0.0;
