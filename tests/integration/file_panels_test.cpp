@@ -5,7 +5,8 @@
 // text previewed as written; a slow preview answer that arrives after
 // another row was chosen is not shown under that row's name; a photo shown
 // from its direct address; a profile that may not change a product sees its
-// photos without add or delete.
+// photos without add or delete; a file far beyond the server's limit is
+// refused without being held in memory.
 //
 // With ZAVO_SCREENSHOT_DIR set, the panels are also saved in both themes.
 #include "app_list_pages.h"
@@ -39,7 +40,10 @@
 #include <QPdfDocument>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QToolButton>
+
+#include <sys/resource.h>
 
 namespace zavo::testing {
 namespace {
@@ -311,6 +315,31 @@ TEST_F(FilePanelsTest, APhotoIsShownFromItsDirectAddressAndAPdfIsRefusedAsAPhoto
     ZavoTheme::apply(ThemeMode::dark);
     QApplication::processEvents();
     screenshot("photo_panel_dark.png", 600);
+}
+
+// A file far beyond what the server takes (a video picked by mistake) is read
+// from the disk as it is sent, never whole into memory: the server refuses
+// it and the client's memory does not grow by the file's size.
+TEST_F(FilePanelsTest, AFileBeyondTheServersLimitIsRefusedWithoutBeingHeldInMemory)
+{
+    constexpr qint64 kFileBytes = 512LL * 1024 * 1024;
+    QTemporaryDir folder;
+    const QString path = folder.filePath("visite.mp4");
+    QFile film(path);
+    ASSERT_TRUE(film.open(QIODevice::WriteOnly) && film.resize(kFileBytes)); // sparse on disk
+    film.close();
+    const auto peakKb = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss;
+    };
+    const long before = peakKb();
+    FileUploadRequest request;
+    request.entityType = "CUSTOMER";
+    request.entityId = 2;
+    request.file = FileHandle::fromPath(path, QStringLiteral("video/mp4"));
+    EXPECT_FALSE(awaited(FileService::uploadFile(request)).response);
+    EXPECT_LT(peakKb() - before, kFileBytes / 1024 / 4) << "the file was held in memory";
 }
 
 // The operator reads products but may not change them: a product's panels

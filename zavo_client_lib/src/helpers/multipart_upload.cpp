@@ -3,6 +3,7 @@
 #include "core/http_helper.h"
 #include "helpers/answer_limit.h"
 
+#include <QFile>
 #include <QFutureWatcher>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
@@ -10,6 +11,8 @@
 #include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QTimer>
+
+#include <memory>
 
 namespace zavo::detail {
 
@@ -46,14 +49,22 @@ QString partFileName(const FileHandle &file)
     return path.mid(cut + 1);
 }
 
+// A file on disk, opened to be read as it is sent: never held whole in
+// memory, as a video picked by mistake would be.
+std::unique_ptr<QFile> openedForSending(const FileHandle &file)
+{
+    auto device = std::make_unique<QFile>(file.path());
+    if (!device->open(QIODevice::ReadOnly))
+        throw std::runtime_error("FileSystemException: Cannot open file, path = '"
+                                 + file.path().toStdString() + "'");
+    return device;
+}
+
 QHttpMultiPart *buildMultipart(const MultipartFields &fields,
                                const FileHandle &file,
                                const QByteArray &filePartName)
 {
-    const std::optional<QByteArray> content = file.readAll();
-    if (!content)
-        throw std::runtime_error("FileSystemException: Cannot open file, path = '"
-                                 + file.path().toStdString() + "'");
+    std::unique_ptr<QFile> device = file.isInMemory() ? nullptr : openedForSending(file);
     const QString contentType = file.contentType().value_or(
         QStringLiteral("application/octet-stream"));
     if (!isMediaType(contentType))
@@ -71,7 +82,12 @@ QHttpMultiPart *buildMultipart(const MultipartFields &fields,
                           "form-data; name=\"" + filePartName + "\"; filename="
                               + quotedHeaderValue(partFileName(file)));
     filePart.setRawHeader("Content-Type", contentType.toUtf8());
-    filePart.setBody(*content);
+    if (device) {
+        device->setParent(multipart);
+        filePart.setBodyDevice(device.release());
+    } else {
+        filePart.setBody(file.readAll().value_or(QByteArray()));
+    }
     multipart->append(filePart);
     return multipart;
 }
