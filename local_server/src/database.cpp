@@ -705,6 +705,24 @@ void Database::checkpoint()
         throw std::runtime_error(std::string("checkpoint failed: ") + sqlite3_errmsg(connection.db));
 }
 
+bool Database::holdsNoRow()
+{
+    std::vector<std::string> tables;
+    query("SELECT name FROM sqlite_master WHERE type = 'table'", {}, [&tables](const Row &row) {
+        tables.push_back(row.text(0));
+    });
+    bool any = false;
+    for (std::string name : tables) {
+        for (std::size_t quote = name.find('"'); quote != std::string::npos;
+             quote = name.find('"', quote + 2))
+            name.insert(quote, 1, '"');
+        query("SELECT 1 FROM \"" + name + "\" LIMIT 1", {}, [&any](const Row &) { any = true; });
+        if (any)
+            return false;
+    }
+    return true;
+}
+
 void Database::copyTo(const std::string &file)
 {
     execute("VACUUM INTO ?", {file});

@@ -139,6 +139,9 @@ public:
     // Whether this is a ":memory:" database (a temporary file of its own, in
     // a private folder removed with it).
     bool isTemporary() const { return temporary_; }
+    // Whether none of its tables holds a row: a new file, or one in which
+    // only the tables were made.
+    bool holdsNoRow();
     // Writes a compact copy of the whole database to `file`, which must not exist.
     void copyTo(const std::string &file);
     // Replaces the whole content of this database with that of the database

@@ -137,13 +137,13 @@ int lockSeeding(const fs::path &snapshot)
 
 } // namespace
 
-SeedSnapshot::SeedSnapshot(const ServerOptions &options,
-                           const Database &database,
-                           ExtraDomains extra)
+SeedSnapshot::SeedSnapshot(const ServerOptions &options, Database &database, ExtraDomains extra)
     : keeps_(extra == ExtraDomains::None)
 {
-    if (options.seed != "demo" || !database.isTemporary() || extra == ExtraDomains::InTheSeed
-        || snapshotsDisabled())
+    // A folder file that holds anything is never replaced: it may be a
+    // company's own data, seeded long ago or not at all.
+    if (options.seed != "demo" || extra == ExtraDomains::InTheSeed || snapshotsDisabled()
+        || (!database.isTemporary() && !database.holdsNoRow()))
         return;
     const auto folder = privateFolder();
     const auto key = folder ? seedKey(options) : std::nullopt;

@@ -9,10 +9,10 @@ class Database;
 struct ServerOptions;
 
 // Replaying the demo data through the business rules takes most of a start.
-// A temporary database seeded from the same demo files by the same program on
-// the same day is copied instead from the snapshot the first such start left
-// in the user's own temporary folder; a snapshot older than an hour is taken
-// again. Demo steps must therefore keep their effects in the database (what
+// A temporary database, or a new folder file, seeded from the same demo
+// files by the same program on the same day is copied instead from the
+// snapshot the first such start left in the user's own temporary folder; a
+// snapshot older than an hour is taken again. Demo steps must therefore keep their effects in the database (what
 // they write elsewhere belongs to the domain's start step, which always runs).
 // ZAVO_SEED_SNAPSHOT=off seeds every time; ZAVO_SEED_SNAPSHOT_DIR names another folder
 // (the test runs share one across their separate temporary folders).
@@ -30,10 +30,12 @@ public:
         InTheSeed,
     };
 
-    // No snapshot for a folder on disk (seeded once anyway), another seed, or
-    // domains added by the caller that change the seed. Only a start without
-    // such domains leaves one, so that a snapshot holds no table of theirs.
-    SeedSnapshot(const ServerOptions &options, const Database &database, ExtraDomains extra);
+    // No snapshot for a folder on disk that already holds a row (seeded
+    // once, or a folder of another seed), another seed, or domains added by
+    // the caller that change the seed: a new folder file is a copy of it, as
+    // a temporary database is. Only a start without such domains leaves one,
+    // so that a snapshot holds no table of theirs.
+    SeedSnapshot(const ServerOptions &options, Database &database, ExtraDomains extra);
     ~SeedSnapshot();
     SeedSnapshot(const SeedSnapshot &) = delete;
     SeedSnapshot &operator=(const SeedSnapshot &) = delete;

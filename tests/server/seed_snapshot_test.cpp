@@ -127,6 +127,50 @@ TEST(SeedSnapshot, ExtraDomainsOutsideTheSeedStartFromItAndLeaveNone)
     EXPECT_FALSE(withFruit.state().store.all("Customer").empty());
 }
 
+// A new folder file starts as a copy of the snapshot, kept in the file for
+// the next starts on it; a folder file that already holds a row is never
+// replaced, and is seeded as it stands.
+TEST(SeedSnapshot, ANewFolderFileIsACopyOfItAndAFileHoldingDataIsKept)
+{
+    if (const char *setting = std::getenv("ZAVO_SEED_SNAPSHOT");
+        setting && std::string(setting) == "off")
+        GTEST_SKIP() << "snapshots are off";
+    const OwnSnapshotFolder folder;
+    {
+        Engine plain(memoryOptions());
+    }
+    const auto kept = folder.snapshots();
+    ASSERT_EQ(kept.size(), 1u);
+    {
+        Database snapshot(kept.front().string());
+        snapshot.execute("INSERT INTO meta (key, value) VALUES ('mark', 'copied')");
+    }
+    const FolderFile fresh("snapshot-fresh");
+    {
+        Engine started(fresh.options());
+        EXPECT_EQ(started.state().store.meta("mark").value_or(""), "copied");
+        EXPECT_EQ(started.state().store.meta("seed").value_or(""), "demo");
+    }
+    Engine again(fresh.options());
+    EXPECT_EQ(again.state().store.meta("mark").value_or(""), "copied") << "the copy is in the file";
+
+    const FolderFile holding("snapshot-holding");
+    {
+        Database own(holding.options().db);
+        own.execute("CREATE TABLE own (note TEXT)");
+        own.execute("INSERT INTO own (note) VALUES ('kept')");
+    }
+    Engine seeded(holding.options());
+    EXPECT_EQ(seeded.state().store.meta("mark").value_or(""), "");
+    EXPECT_EQ(seeded.state().store.meta("seed").value_or(""), "demo");
+    std::string note;
+    seeded.state().database.query("SELECT note FROM own", {}, [&note](const Row &row) {
+        note = row.text(0);
+    });
+    EXPECT_EQ(note, "kept");
+    EXPECT_EQ(folder.snapshots(), kept) << "no start on a folder file kept a snapshot of its own";
+}
+
 // A start from the snapshot goes on from the moment the seed ended: the seed
 // stamps what it writes with its clock (the demo day's orders carry the moment
 // they were entered), and a clock begun anew would find them ahead of it, so
