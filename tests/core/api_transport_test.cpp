@@ -384,16 +384,16 @@ TEST_F(ApiTransportTest, ConnectionsAreKeptByTheIdleTimeTheServerTells)
 // real one). A pool that only ever opened one connection holds just that
 // one, and knows when it last carried a request: while that was within the
 // idle time, a write goes out on it however old the pool, and a read on a
-// connection the server closed is sent again on a new one. On a loaded
-// machine the network stack now and then lets go of a search's connection
-// once its answer is in (a request with a body whose read-ahead is bounded
-// from the start, which an endless answer needs): the pool has then opened
-// more than one, and the writes go out on a pool of their own, on one new
-// connection for both. When it lets go of the last search's connection only,
-// the first write opens a new one on the searches' pool, which has then
-// opened two, so the second write goes out on a pool of its own; when the
-// event loop was held up past the idle time after the last search, the first
-// write already goes out on the writes' pool, and the second shares it.
+// connection the server closed is sent again on a new one. The network
+// stack, though, now and then lets go of a connection once the answer to a
+// request with a body is in, on a loaded machine: the bound on what it reads
+// ahead of the answer reaches its thread while the body is being sent, and
+// is told there because told before the request started it is forgotten.
+// The next request then opens a connection in place of that one; once the
+// searches' pool opened more than one, the writes go out on a pool of their
+// own, on one connection for both. So the requests open the first
+// connection, one for each the stack let go and at most one for the writes,
+// and never one beside a connection they could have shared.
 TEST_F(ApiTransportTest, RequestsOneAfterAnotherShareOneConnection)
 {
     const auto idle = std::chrono::milliseconds(ApiHelpers::kIdleConnectionSeconds * 1000);
@@ -417,27 +417,27 @@ TEST_F(ApiTransportTest, RequestsOneAfterAnotherShareOneConnection)
         ++sent;
         processEventsFor(400ms);
     }
-    const qint64 readsOpened = connection_pools::connectionsOpened() - openedBefore;
-    if (readsOpened > 1)
-        std::printf("[ connects ] %d searches one after another opened %lld connections\n",
-                    sent,
-                    static_cast<long long>(readsOpened));
     keeping.enqueueJson(200, R"({"saved": 1})");
     keeping.enqueueJson(200, R"({"saved": 2})");
     EXPECT_EQ(finished(ApiHelpers::put(QUrl(base + "/Customer"), QByteArray("{}"))).statusCode, 200);
-    const qint64 updateOpened = connection_pools::connectionsOpened() - openedBefore - readsOpened;
     EXPECT_EQ(finished(ApiHelpers::post(QUrl(base + "/Customer/New"), QByteArray("{}"))).statusCode,
               200);
+    // The server takes in every close the stack made.
+    processEventsFor(200ms);
     const qint64 opened = connection_pools::connectionsOpened() - openedBefore;
+    const int letGo = keeping.closedByClients();
+    if (opened > 1)
+        std::printf("[ connects ] %d searches and two writes opened %lld connections, the network "
+                    "stack let go of %d\n",
+                    sent,
+                    static_cast<long long>(opened),
+                    letGo);
     EXPECT_EQ(keeping.connectionsAccepted(), opened) << "the server saw each connection opened";
-    if (readsOpened == 1 && updateOpened == 1) {
-        std::printf("[ connects ] the update after the searches opened a connection\n");
-        EXPECT_TRUE(opened == 2 || opened == 3) << opened << " connections for " << sent
-                                                << " searches, then two writes";
-    } else {
-        const qint64 expected = readsOpened == 1 ? 1 : readsOpened + 1;
-        EXPECT_EQ(opened, expected) << sent << " searches, then two writes";
-    }
+    if (letGo == 0)
+        EXPECT_EQ(opened, 1) << sent << " searches, then two writes";
+    else
+        EXPECT_LE(opened, 1 + letGo + 1) << sent << " searches, then two writes";
+    EXPECT_LT(letGo, sent) << "no search shared its connection with the next";
     EXPECT_EQ(keeping.closedOnReuse(), 0);
     ApiHelpers::setClient(nullptr);
 }

@@ -17,6 +17,17 @@ namespace {
 
 const char *kBufferProperty = "zavoTestBuffer";
 const char *kAnsweredAtProperty = "zavoTestAnsweredAtMs";
+const char *kClosedByServerProperty = "zavoTestClosedByServer";
+
+// A close of the server's own, which the count of those the clients made leaves out.
+void closeFromServer(QTcpSocket *socket, bool abort)
+{
+    socket->setProperty(kClosedByServerProperty, true);
+    if (abort)
+        socket->abort();
+    else
+        socket->disconnectFromHost();
+}
 
 // What a socket still holds unsent, the encrypted bytes of a TLS one included.
 qint64 unsentBytes(const QTcpSocket *socket)
@@ -272,6 +283,10 @@ void ScriptedServer::onNewConnection()
         socket->setParent(this);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            if (!socket->property(kClosedByServerProperty).toBool())
+                ++m_closedByClients;
+        });
         if (socket->bytesAvailable() > 0)
             onReadyRead(socket);
     }
@@ -283,7 +298,7 @@ void ScriptedServer::onReadyRead(QTcpSocket *socket)
     while (std::optional<RecordedRequest> request = takeRequest(buffer)) {
         if (idledPastTheLimit(*socket)) {
             ++m_closedOnReuse;
-            socket->abort();
+            closeFromServer(socket, true);
             return;
         }
         m_requests.append(*request);
@@ -308,7 +323,7 @@ void ScriptedServer::answer(QTcpSocket *socket, const QString &path)
         if (!guard || guard->state() != QAbstractSocket::ConnectedState)
             return;
         if (scripted.dropConnection) {
-            guard->abort();
+            closeFromServer(guard, true);
             return;
         }
         if (scripted.stream) {
@@ -333,7 +348,7 @@ void ScriptedServer::answer(QTcpSocket *socket, const QString &path)
         if (m_idleLimit)
             guard->setProperty(kAnsweredAtProperty, m_clock.elapsed());
         else
-            guard->disconnectFromHost();
+            closeFromServer(guard, false);
         ++m_answersSent;
     };
     if (scripted.delay.count() > 0)
@@ -401,7 +416,7 @@ void ScriptedServer::streamMore(QTcpSocket *socket, const StreamedBody &stream)
     if (end >= 0 && m_streamedBytes >= end) {
         if (stream.chunked && stream.cutAfter < 0)
             socket->write("0\r\n\r\n");
-        socket->disconnectFromHost();
+        closeFromServer(socket, false);
     }
 }
 

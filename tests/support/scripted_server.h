@@ -114,6 +114,8 @@ public:
     int connectionsAccepted() const { return m_connectionsAccepted; }
     // Requests that met a connection closed on reuse (not in requests()).
     int closedOnReuse() const { return m_closedOnReuse; }
+    // Connections the clients closed (the server closed none of them).
+    int closedByClients() const { return m_closedByClients; }
 
     const QList<RecordedRequest> &requests() const { return m_requests; }
     int answersSent() const { return m_answersSent; }
@@ -147,6 +149,7 @@ private:
     std::optional<std::chrono::seconds> m_toldIdleLimit;
     QElapsedTimer m_clock;
     int m_closedOnReuse = 0;
+    int m_closedByClients = 0;
     qint64 m_streamedBytes = 0;
     bool m_streamClosed = false;
 };
