@@ -6,6 +6,7 @@
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "components/side_bar/side_bar_widget.h"
 #include "components/text_form_selector/value_list_add_or_update_page.h"
+#include "dialog_openers.h"
 #include "dialog_save_ways_out_walk.h"
 #include "hosted_app_fixture.h"
 #include "pages/cost/cost_list_modal.h"
@@ -19,12 +20,7 @@
 #include "pages/settings/mail/mail_settings_view.h"
 #include "pages/settings/settings_tab_view.h"
 #include "pages/tariff/tariff_conditional_list_page.h"
-#include "pages/tariff/tariff_list_modal.h"
-#include "pages/tariff/tariff_page_parts.h"
 #include "pages/tariff/views/tariff_conditional_price_view.h"
-#include "pages/tariff/views/tariff_view.h"
-#include "pages/tax/tax_vat_view/vat_appliance_view.h"
-#include "pages/tax/vat_page.h"
 #include "pages/warehouse/warehouse_detail_page.h"
 #include "pages/warehouse/warehouse_list_page.h"
 #include "redirecting_browser.h"
@@ -69,7 +65,8 @@ struct DialogEdit
     std::function<bool(const QString &typed)> stored;
 };
 
-class DialogsSaving : public DialogSaveWaysOut<SignedInModulesShellTest, WayAndAnswer>
+class DialogsSaving
+    : public DialogSaveWaysOut<DialogOpeners<SignedInModulesShellTest>, WayAndAnswer>
 {
 protected:
     // The change saved, then the dialog left by Escape or by closing the window.
@@ -99,17 +96,9 @@ protected:
         }
     }
 
-    template<class P>
-    P *listPage(const char *location, const std::function<bool(P *)> &ready)
-    {
-        router()->go(QString::fromLatin1(location));
-        P *shown = page<P>();
-        return shown && waitUntil([&] { return ready(shown); }, 10s) ? shown : nullptr;
-    }
-
     ChangedDialog renamedCost(const QString &typed)
     {
-        auto *list = listPage<CostListModal>("/cost/list", [](CostListModal *l) {
+        auto *list = pageAt<CostListModal>("/cost/list", [](CostListModal *l) {
             return !l->list()->isLoading() && !l->list()->items().isEmpty();
         });
         if (!list)
@@ -135,13 +124,12 @@ protected:
 
     ChangedDialog renamedConditionalPrice(const QString &typed)
     {
-        auto *list
-            = listPage<TariffConditionalListModal>("/tariff/conditional",
-                                                   [](TariffConditionalListModal *l) {
-                                                       return l->list()->isInitialized()
-                                                              && !l->list()->isLoading()
-                                                              && !l->list()->items().isEmpty();
-                                                   });
+        auto *list = pageAt<TariffConditionalListModal>("/tariff/conditional",
+                                                        [](TariffConditionalListModal *l) {
+                                                            return l->list()->isInitialized()
+                                                                   && !l->list()->isLoading()
+                                                                   && !l->list()->items().isEmpty();
+                                                        });
         if (!list)
             return {};
         m_conditionalCode = list->list()->items().first().item.code;
@@ -156,18 +144,9 @@ protected:
 
     ChangedDialog newTariff(const QString &typed)
     {
-        auto *list = listPage<TariffListModal>("/tariff/list", [](TariffListModal *l) {
-            return l->list()->isInitialized() && !l->list()->isLoading();
-        });
-        if (!list)
-            return {};
-        click(list->addButton());
-        auto *form = shownWidget<TariffView>();
+        TariffView *form = openNewTariff();
         if (!form)
             return {};
-        form->typeField()->button()->choose(1);
-        form->referenceField()->button()->choose(0);
-        typeInto(form->coefficientField(), QStringLiteral("1,25"));
         typeInto(form->nameField(), QStringLiteral("Tarif tardif"));
         ZavoTextForm *code = form->codeField();
         typeInto(code, typed);
@@ -177,13 +156,7 @@ protected:
     // A new VAT regime of products.
     ChangedDialog newVatRegime(const QString &typed)
     {
-        auto *vat = listPage<VatPage>("/tax/tva", [](VatPage *p) {
-            return !p->productList()->isLoading() && !p->productList()->items().isEmpty();
-        });
-        if (!vat)
-            return {};
-        click(vat->findChild<QAbstractButton *>(QStringLiteral("vatProductAddButton")));
-        auto *form = shownWidget<VatProductApplianceView>();
+        VatProductApplianceView *form = openNewVatProductRegime();
         if (!form)
             return {};
         typeInto(form->nameField(), QStringLiteral("Régime tardif"));
@@ -269,7 +242,7 @@ protected:
     // The first demo warehouse's sheet, read.
     WarehouseDetailPage *openWarehouse()
     {
-        auto *list = listPage<WarehouseListPage>("/warehouse/list", [](WarehouseListPage *l) {
+        auto *list = pageAt<WarehouseListPage>("/warehouse/list", [](WarehouseListPage *l) {
             return !l->list()->items().isEmpty();
         });
         if (!list)

@@ -4,11 +4,11 @@
 // in an error dialog where the page shows its refusals in one), stays open and
 // keeps what was typed. A refusal, a server error or a cut connection keeps
 // them open the same way, with the server's message when it gave one.
+#include "components/small/zavo_dropdown_button_form_field.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_number_form.h"
+#include "dialog_openers.h"
 #include "helpers/dialog_helper_layer.h"
-#include "hosted_app_fixture.h"
-#include "components/small/zavo_dropdown_button_form_field.h"
 #include "pages/arrival/arrival_invoice_reallocation_view.h"
 #include "pages/deposit/deposit_product_list_page.h"
 #include "pages/deposit/views/deposit_product_view.h"
@@ -19,13 +19,8 @@
 #include "pages/product/product_attribute_list_modal.h"
 #include "pages/product/product_attribute_view/product_attribute_model_view.h"
 #include "pages/supplier/supplier_attribute_view/supplier_attribute_list_modal.h"
-#include "pages/tariff/tariff_list_modal.h"
-#include "pages/tariff/tariff_page_parts.h"
-#include "pages/tariff/views/tariff_view.h"
 #include "pages/tax/tax_tax_list_page.h"
 #include "pages/tax/tax_tax_view/tax_tax_view.h"
-#include "pages/tax/tax_vat_view/vat_appliance_view.h"
-#include "pages/tax/vat_page.h"
 #include "pages/warehouse/warehouse_add_or_update_page.h"
 #include "pages/warehouse/warehouse_list_page.h"
 #include "pages/waste/waste_declaration_list_page.h"
@@ -63,17 +58,9 @@ struct UnmadeCase
     bool toldInDialog = false;
 };
 
-class DialogUnmadeAnswerWalk : public SignedInModulesShellTest
+class DialogUnmadeAnswerWalk : public DialogOpeners<SignedInModulesShellTest>
 {
 protected:
-    template<class P>
-    P *page(const char *location, std::function<bool(P *)> ready)
-    {
-        router()->go(location);
-        P *shown = shownWidget<P>();
-        return shown && waitUntil([&] { return ready(shown); }, 10s) ? shown : nullptr;
-    }
-
     FilledDialog textForm(QWidget *form,
                           ZavoTextForm *code,
                           ZavoTextForm *name,
@@ -88,7 +75,7 @@ protected:
 
     FilledDialog warehouseForm(bool renamed)
     {
-        auto *list = page<WarehouseListPage>("/warehouse/list", [](WarehouseListPage *p) {
+        auto *list = pageAt<WarehouseListPage>("/warehouse/list", [](WarehouseListPage *p) {
             return p->list()->items().size() >= 4;
         });
         if (!list)
@@ -114,9 +101,10 @@ protected:
             {"a product attribute model",
              "/Product/Attribute/New",
              [this]() -> FilledDialog {
-                 auto *models = page<ProductAttributeListModal>(
-                     "/product/attribute/list",
-                     [](ProductAttributeListModal *m) { return !m->list()->isLoading(); });
+                 auto *models = pageAt<ProductAttributeListModal>("/product/attribute/list",
+                                                                  [](ProductAttributeListModal *m) {
+                                                                      return !m->list()->isLoading();
+                                                                  });
                  if (!models)
                      return {};
                  models->openModelView(std::nullopt);
@@ -131,9 +119,11 @@ protected:
             {"a supplier attribute model",
              "/Supplier/Attribute/New",
              [this]() -> FilledDialog {
-                 auto *models = page<SupplierAttributeListModal>(
-                     "/supplier/attribute/list",
-                     [](SupplierAttributeListModal *m) { return !m->list()->isLoading(); });
+                 auto *models
+                     = pageAt<SupplierAttributeListModal>("/supplier/attribute/list",
+                                                          [](SupplierAttributeListModal *m) {
+                                                              return !m->list()->isLoading();
+                                                          });
                  if (!models)
                      return {};
                  models->openModelForm(std::nullopt);
@@ -149,9 +139,11 @@ protected:
             {"a deposit item",
              "/Deposit/Product/New",
              [this]() -> FilledDialog {
-                 auto *list = page<DepositProductListPage>(
-                     "/deposit/product/list",
-                     [](DepositProductListPage *p) { return !p->list()->items().isEmpty(); });
+                 auto *list
+                     = pageAt<DepositProductListPage>("/deposit/product/list",
+                                                      [](DepositProductListPage *p) {
+                                                          return !p->list()->items().isEmpty();
+                                                      });
                  if (!list)
                      return {};
                  list->openEditor(std::nullopt);
@@ -170,7 +162,7 @@ protected:
             {"a tax",
              "/Tax/Tax/New",
              [this]() -> FilledDialog {
-                 auto *taxes = page<TaxTaxPage>("/tax/tax", [](TaxTaxPage *p) {
+                 auto *taxes = pageAt<TaxTaxPage>("/tax/tax", [](TaxTaxPage *p) {
                      return !p->list()->isLoading() && !p->list()->items().isEmpty();
                  });
                  if (!taxes)
@@ -187,13 +179,7 @@ protected:
             {"a VAT product regime",
              "/Vat/Appliance/Product/New",
              [this]() -> FilledDialog {
-                 auto *vat = page<VatPage>("/tax/tva", [](VatPage *p) {
-                     return !p->productList()->isLoading() && !p->productList()->items().isEmpty();
-                 });
-                 if (!vat)
-                     return {};
-                 click(vat->findChild<QAbstractButton *>(QStringLiteral("vatProductAddButton")));
-                 auto *form = shownWidget<VatProductApplianceView>();
+                 VatProductApplianceView *form = openNewVatProductRegime();
                  return form ? textForm(form,
                                         form->codeField(),
                                         form->nameField(),
@@ -202,40 +188,30 @@ protected:
                              : FilledDialog{};
              },
              true},
-            {"a new warehouse",
-             "/Stock/Warehouse/New",
-             [this] { return warehouseForm(false); }},
+            {"a new warehouse", "/Stock/Warehouse/New", [this] { return warehouseForm(false); }},
             {"a renamed warehouse",
              "/Stock/Warehouse/Update",
              [this] { return warehouseForm(true); }},
             {"a tariff",
              "/Tariff/New",
              [this]() -> FilledDialog {
-                 auto *tariffs = page<TariffListModal>("/tariff/list", [](TariffListModal *t) {
-                     return t->list()->isInitialized() && !t->list()->isLoading();
-                 });
-                 if (!tariffs)
-                     return {};
-                 click(tariffs->addButton());
-                 auto *form = shownWidget<TariffView>();
-                 if (!form)
-                     return {};
-                 form->typeField()->button()->choose(1);
-                 form->referenceField()->button()->choose(0);
-                 typeInto(form->coefficientField(), QStringLiteral("1,25"));
-                 return textForm(form,
-                                 form->codeField(),
-                                 form->nameField(),
-                                 form->addButton(),
-                                 QStringLiteral("Tarif essai"));
+                 TariffView *form = openNewTariff();
+                 return form ? textForm(form,
+                                        form->codeField(),
+                                        form->nameField(),
+                                        form->addButton(),
+                                        QStringLiteral("Tarif essai"))
+                             : FilledDialog{};
              },
              true},
             {"an Intrastat declaration",
              "/Intrastat/New",
              [this]() -> FilledDialog {
-                 auto *list = page<IntrastatListModal>("/intrastat/list", [](IntrastatListModal *l) {
-                     return l->list()->isInitialized() && !l->list()->isLoading();
-                 });
+                 auto *list = pageAt<IntrastatListModal>("/intrastat/list",
+                                                         [](IntrastatListModal *l) {
+                                                             return l->list()->isInitialized()
+                                                                    && !l->list()->isLoading();
+                                                         });
                  if (!list)
                      return {};
                  click(list->addButton());
@@ -253,7 +229,7 @@ protected:
             {"a DRM",
              "/DRM/New",
              [this]() -> FilledDialog {
-                 auto *list = page<DRMListModal>("/drm/list", [](DRMListModal *l) {
+                 auto *list = pageAt<DRMListModal>("/drm/list", [](DRMListModal *l) {
                      return l->list()->isInitialized() && !l->list()->isLoading();
                  });
                  if (!list)
@@ -281,10 +257,11 @@ protected:
             {"a waste declaration",
              "/Waste/Declaration/New",
              [this]() -> FilledDialog {
-                 auto *list = page<WasteDeclarationListPage>(
-                     "/waste/declaration/list", [](WasteDeclarationListPage *l) {
-                         return l->list()->isInitialized() && !l->list()->isLoading();
-                     });
+                 auto *list = pageAt<WasteDeclarationListPage>("/waste/declaration/list",
+                                                               [](WasteDeclarationListPage *l) {
+                                                                   return l->list()->isInitialized()
+                                                                          && !l->list()->isLoading();
+                                                               });
                  if (!list)
                      return {};
                  click(list->addButton());
