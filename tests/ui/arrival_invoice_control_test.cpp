@@ -4,6 +4,7 @@
 // posting at a time).
 #include "api_test_fixture.h"
 #include "home_fixture.h"
+#include "l10n/tx.h"
 #include "models/json/codec.h"
 #include "pages/arrival/arrival_invoice_control/arrival_invoice_control_model.h"
 #include "pages/arrival/arrival_invoice_control/invoice_control_rules.h"
@@ -466,6 +467,64 @@ TEST_F(InvoiceControlModelTest, aFailedPreviewClearsThePreviousOneAndPostingWait
     EXPECT_EQ(spy.notifications.size(), 1);
     waitFor(model->post());
     EXPECT_EQ(requestsTo("/Arrival/Invoice/Generate"), 0);
+}
+
+// VAT rates that cannot be read are not a folder without any: adding a VAT
+// line or giving a breakdown line its rate reads them again; while they stay
+// unread no regime is asked and that is told, never "No VAT rate found".
+TEST_F(InvoiceControlModelTest, unreadVatRatesAreReadAgainAndNeverToldAsNoRateFound)
+{
+    server.enqueueJson(500, kInvoiceControlRefused);
+    waitFor(model->loadVatRates());
+    openWithPreview();
+    int asked = 0;
+    QStringList told;
+    ArrivalInvoiceControlModel::Prompts prompts;
+    prompts.confirmDiscardEdits = prompts.confirmModify = prompts.confirmPosting = [] {
+        return QtFuture::makeReadyFuture(true);
+    };
+    prompts.productAppliance = [&asked](const QSet<qint64> &) {
+        ++asked;
+        return QtFuture::makeReadyFuture(std::optional<ValueItem>());
+    };
+    prompts.account = [] {
+        ValueItem account;
+        account.id = 45;
+        return QtFuture::makeReadyFuture(std::optional<ValueItem>(account));
+    };
+    prompts.error = prompts.warning = prompts.success = [&told](const QString &text) {
+        told << text;
+    };
+    model->setPrompts(prompts);
+    const QString unread
+        = tx("The VAT rates could not be read: no rate can be given to the line.",
+             "Les taux de TVA n'ont pas pu être lus : aucun taux ne peut être donné à la ligne.");
+    const struct
+    {
+        const char *name;
+        std::function<QFuture<void>()> act;
+    } steps[] = {{"a VAT line added", [&] { return model->addVatRow(); }},
+                 {"a breakdown line without a rate", [&] {
+                      waitFor(model->addBreakdownRow());
+                      const int added = int(model->breakdownRows().size()) - 1;
+                      model->setBreakdownAmount(added, QStringLiteral("99,00"));
+                      return model->submitBreakdownAmount(added);
+                  }}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.name);
+        told.clear();
+        const int reads = requestsTo("/Vat/Rate/Search");
+        server.enqueueJson(500, kInvoiceControlRefused);
+        waitFor(step.act());
+        EXPECT_EQ(requestsTo("/Vat/Rate/Search"), reads + 1) << "read again";
+        EXPECT_EQ(asked, 0) << "a regime asked among none";
+        EXPECT_EQ(told, QStringList{unread});
+    }
+    server.enqueueJson(200, R"({"response": {"totalListCount": 1, "dataList": [
+        {"id": 2, "thirdPartyApplianceId": 83, "productApplianceId": 86, "rate": 20,
+         "startDate": "2026-01-01T00:00:00"}]}})");
+    waitFor(model->addVatRow());
+    EXPECT_EQ(asked, 1) << "read, the regime is asked";
 }
 
 TEST_F(InvoiceControlModelTest, aPreviewForAnOlderSelectionIsDroppedAndABurstSendsOneRequest)

@@ -313,14 +313,32 @@ void ArrivalInvoiceControlModel::rebuildVatRows()
     replaceRows(m_breakdown, vatRowsOf(m_preview));
 }
 
-QFuture<void> ArrivalInvoiceControlModel::loadVatRates()
+QFuture<bool> ArrivalInvoiceControlModel::loadVatRates()
 {
     VatRateFilter filter;
     filter.page = 0;
     filter.take = -1;
-    return VatService::getVATRates(filter).then(this, [this](const ZavoResponseDTO<ZavoList<VatRate>> &reply) {
-        if (const auto rates = ApiHelpers::readResponse(reply, m_context).result())
-            m_vatRates = rates->dataList;
+    return VatService::getVATRates(filter)
+        .then(this, [this](const ZavoResponseDTO<ZavoList<VatRate>> &reply) {
+            const auto rates = ApiHelpers::readResponse(reply, m_context).result();
+            if (rates)
+                m_vatRates = rates->dataList;
+            return rates.has_value();
+        });
+}
+
+// Rates that could not be read are not a folder without any: they are read
+// again, and while they stay unread no regime is asked, the failure is told.
+QFuture<bool> ArrivalInvoiceControlModel::vatRatesRead()
+{
+    if (!m_vatRates.isEmpty())
+        return readyInvoiceControlFuture(true);
+    return loadVatRates().then(this, [this](bool read) {
+        if (!read)
+            m_prompts.error(tx("The VAT rates could not be read: no rate can be given to the line.",
+                               "Les taux de TVA n'ont pas pu être lus : aucun taux ne peut être "
+                               "donné à la ligne."));
+        return read;
     });
 }
 
@@ -432,10 +450,17 @@ QFuture<void> ArrivalInvoiceControlModel::submitBreakdownAmount(int row)
         sync();
         return readyInvoiceControlVoid();
     }
-    // The line is asked for its regime once, whatever the answer.
-    line.vatPrompted = true;
     const int position = row;
-    return m_prompts.productAppliance(productAppliancesOfSupplier())
+    return vatRatesRead()
+        .then(this,
+              [this, position](bool read) -> QFuture<std::optional<ValueItem>> {
+                  if (!read || position >= m_breakdown.size())
+                      return readyInvoiceControlFuture(std::optional<ValueItem>());
+                  // The line is asked for its regime once, whatever the answer.
+                  m_breakdown[position].vatPrompted = true;
+                  return m_prompts.productAppliance(productAppliancesOfSupplier());
+              })
+        .unwrap()
         .then(this, [this, position, sync](const std::optional<ValueItem> &regime) {
             if (regime && position < m_breakdown.size()) {
                 const auto rate
@@ -523,9 +548,12 @@ QFuture<void> ArrivalInvoiceControlModel::addVatRow()
 {
     if (!m_preview)
         return readyInvoiceControlVoid();
-    QFuture<void> rates = m_vatRates.isEmpty() ? loadVatRates() : readyInvoiceControlVoid();
-    return rates
-        .then(this, [this] { return m_prompts.productAppliance(productAppliancesOfSupplier()); })
+    return vatRatesRead()
+        .then(this,
+              [this](bool read) {
+                  return read ? m_prompts.productAppliance(productAppliancesOfSupplier())
+                              : readyInvoiceControlFuture(std::optional<ValueItem>());
+              })
         .unwrap()
         .then(this, [this](const std::optional<ValueItem> &regime) {
             if (!regime)

@@ -95,7 +95,8 @@ public:
     QSet<int> duplicateVatRows() const;
     QString productApplianceCode(qint64 vatRateId) const;
     QString productApplianceLabel(qint64 vatRateId) const;
-    QFuture<void> loadVatRates();
+    QFuture<bool> loadVatRates();
+    QFuture<bool> vatRatesRead();
     QFuture<void> modify();
     void rebuildBreakdownRows();
     void rebuildVatRows();
