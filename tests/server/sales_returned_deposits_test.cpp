@@ -23,9 +23,11 @@ public:
     using SalesTest::ok;
 
     // A delivered sale of `boxes` boxes of salmon to the customer, its crates billed.
-    json deliveredSale(double boxes, long long customer = kCrateCustomer)
+    json deliveredSale(double boxes,
+                       long long customer = kCrateCustomer,
+                       const std::string &day = kDelivered)
     {
-        const json sale = order(customer, "O", kDelivered);
+        const json sale = order(customer, "O", day);
         ok("POST",
            "/Sale/Detail/New",
            newLine(sale["id"], kReturnedSalmon, "N", boxes, 0, 5.5 * boxes, 14.52));
@@ -174,6 +176,27 @@ TEST_F(ReturnedDepositsTest, ACrateHandedBackIsLeftOutByOneCreditNoteOnly)
     crateReturn(2, kDelivered, "CONFIRMED");
     EXPECT_DOUBLE_EQ(creditedCrates(returnCreditNote(first)).first, 0);
     EXPECT_DOUBLE_EQ(creditedCrates(returnCreditNote(second)).first, 2);
+}
+
+// Crates come back in a later month than their sale: October's two on
+// 5 November, December's two on 10 December. The goods of both sales then
+// come back on return credit notes, October's first: it leaves out the
+// November crates, and December's note the December ones, not crediting them
+// again because October's note could also have reached them.
+TEST_F(ReturnedDepositsTest, EachCreditNoteLeavesOutTheCratesReturnedAfterItsOwnSale)
+{
+    const double before = crateBalance().value_or(0);
+    const json october = deliveredSale(2, kCrateCustomer, "2026-10-12T00:00:00.000");
+    crateReturn(2, "2026-11-05T00:00:00.000", "CONFIRMED");
+    const json december = deliveredSale(2, kCrateCustomer, "2026-12-01T00:00:00.000");
+    crateReturn(2, "2026-12-10T00:00:00.000", "CONFIRMED");
+    for (const json &sale : {october, december}) {
+        const json note = returnCreditNote(sale);
+        EXPECT_DOUBLE_EQ(creditedCrates(note).first, 0) << "the note of " << sale["header"];
+        ok("POST", "/Sale/Confirm", note["id"], {{"id", note["id"].dump()}});
+    }
+    EXPECT_DOUBLE_EQ(crateBalance().value_or(0), before)
+        << "four crates billed, four handed back, none credited twice";
 }
 
 // What a confirmed return credit note credits comes off the crates the

@@ -7,6 +7,7 @@
 #include "server_state.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace zavo::server::sales {
 
@@ -31,38 +32,96 @@ std::string returnDay(const json &stored)
     return {};
 }
 
-// The items of the customer's confirmed returns dated from `since` on.
-Quantities returnedSince(ServerState &state, const json &customerId, const std::string &since)
+// One confirmed return of the customer: its day, and what of it is still
+// to be left out by a credit note, item by item.
+struct Returned
 {
-    Quantities returned;
+    std::string day;
+    Quantities items;
+};
+
+// The customer's confirmed returns, the earliest first.
+std::vector<Returned> confirmedReturns(ServerState &state, const json &customerId)
+{
+    std::vector<Returned> returns;
     if (!state.schemas.count(deposits::kSaleReturns))
-        return returned;
+        return returns;
     for (const auto &stored :
          state.store.findSharedBy(deposits::kSaleReturns, "customerId", integerOr(customerId))) {
-        if (memberOf(*stored, "status") != "CONFIRMED" || returnDay(*stored) < since)
+        if (memberOf(*stored, "status") != "CONFIRMED")
             continue;
+        Returned returned{returnDay(*stored), {}};
         for (const auto &line : memberOf(*stored, "lines"))
-            returned[memberOf(line, "depositProductId").dump()] += number(
+            returned.items[memberOf(line, "depositProductId").dump()] += number(
                 memberOf(line, "quantity"));
+        returns.push_back(std::move(returned));
     }
-    return returned;
+    std::stable_sort(returns.begin(), returns.end(), [](const Returned &a, const Returned &b) {
+        return a.day < b.day;
+    });
+    return returns;
 }
 
-// The items the customer's other credit notes dated from `since` on left out
-// already: a handed-back crate is left out once.
-void lessLeftOutBefore(ServerState &state,
-                       const json &note,
-                       const std::string &since,
-                       Quantities &pool)
+// Takes up to `wanted` of `item` from the returns dated from `since` on, the
+// earliest first: a credit note leaves out what came back after its sale.
+void drawFrom(std::vector<Returned> &returns,
+              const std::string &since,
+              const std::string &item,
+              double wanted)
 {
-    for (const auto &other :
-         state.store.findSharedBy(kHeaders, "customerId", integerOr(memberOf(note, "customerId")))) {
-        if (memberOf(*other, "id") == memberOf(note, "id")
-            || dayOf(memberOf(*other, "deliveryDate")) < since)
+    for (Returned &returned : returns) {
+        if (wanted <= 1e-9)
+            return;
+        const auto found = returned.items.find(item);
+        if (returned.day < since || found == returned.items.end() || found->second <= 0)
             continue;
-        for (const auto &left : memberOf(*other, kDepositsHandedBack))
-            pool[memberOf(left, "depositProductId").dump()] -= number(memberOf(left, "quantity"));
+        const double taken = std::min(wanted, found->second);
+        found->second -= taken;
+        wanted -= taken;
     }
+}
+
+// The delivery day of the sale a credit note credits; "" when it is gone.
+std::string creditedSaleDay(ServerState &state, const json &note)
+{
+    const json source = item(state, kHeaders, memberOf(note, "parentId"));
+    return source.is_object() ? dayOf(memberOf(source, "deliveryDate")) : std::string();
+}
+
+// The returns less what the customer's other credit notes left out already,
+// in the order they were made, each from the returns that came after its own
+// sale: a handed-back crate is left out once, and a crate returned for a
+// later sale is still there for that sale's note.
+void lessLeftOutByOthers(ServerState &state, const json &note, std::vector<Returned> &returns)
+{
+    auto others = state.store.findSharedBy(kHeaders,
+                                           "customerId",
+                                           integerOr(memberOf(note, "customerId")));
+    std::stable_sort(others.begin(), others.end(), [](const auto &a, const auto &b) {
+        return integerOr(memberOf(*a, "id")) < integerOr(memberOf(*b, "id"));
+    });
+    for (const auto &other : others) {
+        if (memberOf(*other, "id") == memberOf(note, "id")
+            || memberOf(*other, kDepositsHandedBack).empty())
+            continue;
+        const std::string since = creditedSaleDay(state, *other);
+        for (const auto &left : memberOf(*other, kDepositsHandedBack))
+            drawFrom(returns,
+                     since,
+                     memberOf(left, "depositProductId").dump(),
+                     number(memberOf(left, "quantity")));
+    }
+}
+
+// What is left of the returns dated from `since` on, item by item.
+Quantities leftSince(const std::vector<Returned> &returns, const std::string &since)
+{
+    Quantities pool;
+    for (const Returned &returned : returns)
+        if (returned.day >= since)
+            for (const auto &[item, quantity] : returned.items)
+                pool[item] += quantity;
+    return pool;
 }
 
 Quantities carriedByLines(ServerState &state, long long noteId)
@@ -80,8 +139,9 @@ Quantities carriedByLines(ServerState &state, long long noteId)
 json depositsHandedBack(ServerState &state, const json &note, const json &source)
 {
     const std::string since = dayOf(memberOf(source, "deliveryDate"));
-    Quantities pool = returnedSince(state, memberOf(note, "customerId"), since);
-    lessLeftOutBefore(state, note, since, pool);
+    std::vector<Returned> returns = confirmedReturns(state, memberOf(note, "customerId"));
+    lessLeftOutByOthers(state, note, returns);
+    const Quantities pool = leftSince(returns, since);
     json handedBack = json::array();
     for (const auto &[item, carried] : carriedByLines(state, integerOr(memberOf(note, "id")))) {
         const auto returned = pool.find(item);

@@ -21,8 +21,10 @@ inline constexpr const char *kDepositsHandedBack = "depositsHandedBack";
 
 // The items of `note` (a return credit note of `source`, its lines' deposits
 // already counted) that the customer handed back on confirmed returns dated
-// from the source's delivery day on, less those other credit notes since that
-// day already left out; at most what the note's lines carry.
+// from the source's delivery day on, less what the customer's other credit
+// notes already left out of those returns (each drawn, in the order the notes
+// were made, from the earliest returns after its own sale); at most what the
+// note's lines carry.
 json depositsHandedBack(ServerState &state, const json &note, const json &source);
 // Stores them on the return credit note `noteId` just made from `source`,
 // and its lines' deposits and totals without them.
