@@ -10,6 +10,7 @@
 // With ZAVO_SCREENSHOT_DIR set, each dialog is saved in both themes.
 #include "components/mail/mail_view.h"
 #include "components/record_sheet/record_sheet_frame.h"
+#include "components/selectors/warehouse_selection_view.h"
 #include "components/selectors/zavo_lot_selector.h"
 #include "components/selectors/zavo_product_selector.h"
 #include "helpers/bulk_line_run.h"
@@ -17,8 +18,10 @@
 #include "long_texts_declarations.h"
 #include "models/document/document_type.h"
 #include "pages/accounting/accounting_dashboard_page.h"
+#include "pages/arrival/arrival_detail_view/sub_page/arrival_line_detail_info_page.h"
 #include "pages/arrival/arrival_new_credit_note_view.h"
 #include "pages/arrival/arrival_new_view.h"
+#include "pages/common/mail_failures_dialog.h"
 #include "pages/delivery/delivery_report_dialog.h"
 #include "pages/document_editor/header_extras/document_header_deposits_view.h"
 #include "pages/document_editor/synthesis/document_synthesis_details.h"
@@ -29,6 +32,7 @@
 #include "pages/module/marketplace_page.h"
 #include "pages/module/module_b2b_view.h"
 #include "pages/module/module_card.h"
+#include "pages/module/team_detail_page.h"
 #include "pages/product/product_dashboard_page.h"
 #include "pages/product/product_stock_detail_page.h"
 #include "pages/sale/sale_detail_view/change_customer/sale_change_customer_view.h"
@@ -52,9 +56,11 @@
 #include "pages/tariff/tariff_conditional_list_page.h"
 #include "pages/tariff/tariff_dashboard_page.h"
 #include "pages/tariff/tariff_list_modal.h"
+#include "services/arrival/arrival_service.h"
 #include "services/audit/audit_scopes.h"
 #include "services/delivery/delivery_service.h"
 #include "services/sale/sale_service.h"
+#include "services/value_list/value_list_service.h"
 #include "small_office_walk.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "widgets/charts/overview_tile_widget.h"
@@ -475,6 +481,55 @@ QList<DialogStop> SmallOfficeDialogsWalk::stops()
          }},
         {"stat_widget_builder",
          [this] { WidgetBuilderDialog::open(home(), {}, std::nullopt, {}, StatDateRange{}); }},
+        {"warehouse_selection",
+         [this] {
+             QList<Warehouse> warehouses;
+             for (const auto &[code, name] : {std::pair{"ENT01", "Entrepôt principal"},
+                                              std::pair{"FROID", "Chambre froide"},
+                                              std::pair{"QUAI", "Quai de réception"}}) {
+                 Warehouse warehouse;
+                 warehouse.id = warehouses.size() + 1;
+                 warehouse.code = QString::fromUtf8(code);
+                 warehouse.name = QString::fromUtf8(name);
+                 warehouse.warehouseType = QStringLiteral("STANDARD");
+                 warehouses << warehouse;
+             }
+             DialogHelper::custom<Warehouse>(home(),
+                                             new ZavoDialogModalHeader(QStringLiteral("Entrepôt")),
+                                             new WarehouseSelectionView(warehouses),
+                                             {});
+         }},
+        {"mail_failures",
+         [this] {
+             // The issuing and tariff runs' list of the mails not sent.
+             showMailFailures(home(),
+                              QStringLiteral("Erreur"),
+                              {{12, QStringLiteral("Aucune adresse e-mail pour ce client")},
+                               {14, QStringLiteral("Le serveur de messagerie a refusé l'envoi")}},
+                              QStringLiteral("issuingMailFailures"));
+         }},
+        {"team_detail",
+         [this] {
+             const auto teams = awaited(
+                 ValueListService::getValueList(QStringLiteral("PURCHASING_TEAM")));
+             ASSERT_TRUE(teams.response && !teams.response->isEmpty()) << "a purchasing team";
+             const ValueItem team = teams.response->first();
+             DialogHelper::customDialog(home(),
+                                        new ZavoDialogModalHeader(team.name),
+                                        new TeamDetailPage(team),
+                                        {});
+         }},
+        {"arrival_line_dossier",
+         [this] {
+             const auto arrival = std::any_cast<ArrivalHeader>(extras["/arrival/detail"]);
+             ArrivalDetailFilter filter;
+             filter.page = 1;
+             filter.take = 1;
+             const auto lines = awaited(ArrivalService::getArrivalDetails(arrival.id, filter));
+             ASSERT_TRUE(lines.response && !lines.response->dataList.isEmpty())
+                 << "a line on the walked arrival";
+             ArrivalLineDetailInfoPage::show(home(), lines.response->dataList.first().id);
+         }},
     };
 }
 

@@ -5,10 +5,15 @@
 // What a card of a page scrolls shows on the card's own fill; on each tab of
 // the customer, supplier and product sheets too, whose buttons and fields
 // can all be scrolled to whole, whose texts show whole and whose cards
-// name their people in an ink that reads on them.
+// name their people in an ink that reads on them. A warehouse's detail and
+// every tab of the settings, which no side-bar entry lands on, hold the same
+// as the side bar's pages.
 //
 // With ZAVO_SCREENSHOT_DIR set, each page is saved in both themes.
 #include "components/record_sheet/record_sheet_frame.h"
+#include "pages/settings/general_settings_page.h"
+#include "pages/settings/settings_tab_view.h"
+#include "services/stock/stock_service.h"
 #include "small_office_walk.h"
 
 #include <algorithm>
@@ -78,6 +83,28 @@ TEST_F(SmallOfficeWindowWalk, EveryTabOfTheSheetsKeepsItsControlsWholeAndItsCard
             }
             theme.toggleTheme(false);
         }
+    }
+}
+
+// Pages no entry of the side bar lands on: a warehouse's detail, whose
+// aisle, location and route cards scroll, and every tab of the settings.
+TEST_F(SmallOfficeWindowWalk, TheWarehouseDetailAndEverySettingsTabAreWholeAndFill)
+{
+    WarehouseFilter filter;
+    filter.page = 1;
+    const auto warehouses = awaited(StockService::getWarehouses(filter));
+    ASSERT_TRUE(warehouses.response && !warehouses.response->dataList.isEmpty());
+    extras["/warehouse/detail"] = warehouses.response->dataList.first();
+    open(QStringLiteral("/warehouse/detail"));
+    expectUsable(QStringLiteral("warehouse_detail"));
+
+    open(QStringLiteral("/settings/dashboard"));
+    auto *settings = window->findChild<GeneralSettingsPage *>();
+    ASSERT_NE(settings, nullptr);
+    for (int tab = 1; tab < settings->tabs()->count(); ++tab) {
+        click(settings->tabs()->tabHeader(tab));
+        settle();
+        expectUsable(QStringLiteral("settings_tab%1").arg(tab));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
+#include "theme/surface_scroll.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -68,9 +69,6 @@ WarehouseSelectionView::WarehouseSelectionView(const QList<Warehouse> &warehouse
     setObjectName(QStringLiteral("WarehouseSelectionView"));
     const Scale scale = Scale::of(this);
     setFixedSize(int(scale.sw(548)), int(scale.sh(600)));
-    auto *area = new QScrollArea(this);
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
     auto *flowBox = new QWidget;
     flowBox->setObjectName(QStringLiteral("warehouseChoices"));
     // Two buttons of 250 and their gap fill the box's width: the flow wraps
@@ -91,10 +89,9 @@ WarehouseSelectionView::WarehouseSelectionView(const QList<Warehouse> &warehouse
         flow->addWidget(button, at / 2, at % 2);
         m_buttons.append(button);
     }
-    area->setWidget(flowBox);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(area);
+    column->addWidget(surfaceScroll(flowBox, this));
     if (!m_buttons.isEmpty())
         setFocusProxy(m_buttons.first());
 }

@@ -13,6 +13,7 @@
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/icons/kit_icons.h"
+#include "theme/surface_scroll.h"
 #include "theme/zavo_theme.h"
 
 #include <QFrame>
@@ -121,9 +122,6 @@ TeamDetailPage::TeamDetailPage(ValueItem team, QWidget *parent)
         layout->addLayout(head);
         layout->addWidget(moduleHelpLine(help, box));
         layout->addWidget(teamDivider(box));
-        auto *scroll = new QScrollArea(box);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
         rows = new QWidget;
         rows->setObjectName(name + QStringLiteral("Rows"));
         new QVBoxLayout(rows);
@@ -133,8 +131,7 @@ TeamDetailPage::TeamDetailPage(ValueItem team, QWidget *parent)
         holderLayout->setContentsMargins(0, 0, 0, 0);
         holderLayout->addWidget(rows);
         holderLayout->addStretch(1);
-        scroll->setWidget(holder);
-        layout->addWidget(scroll, 1);
+        layout->addWidget(surfaceScroll(holder, box), 1);
         return box;
     };
     panes->addWidget(pane(tx("Suppliers", "Fournisseurs"),

@@ -119,6 +119,8 @@ QScrollArea *detailScrollArea()
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // On the card's own fill (see setBodyOf).
+    area->viewport()->setAutoFillBackground(false);
     return area;
 }
 
@@ -507,6 +509,9 @@ void WarehouseDetailPage::setBodyOf(QScrollArea *area, QWidget *body)
     if (QWidget *old = area->takeWidget())
         old->deleteLater();
     area->setWidget(body);
+    // setWidget fills the rows with the window's colour, the page's and not
+    // the card's: a dark block inside the card in the dark theme.
+    body->setAutoFillBackground(false);
     chainRouteStops();
     keys.giveBackIn(body, this);
 }

@@ -7,6 +7,7 @@
 #include "helpers/dialog_helper_metrics.h"
 #include "helpers/utils.h"
 #include "l10n/tx.h"
+#include "pages/common/mail_failures_dialog.h"
 #include "printing/printer_backend.h"
 #include "services/mail/mail_service.h"
 #include "theme/components/zavo_dialog_modal_header.h"
@@ -459,26 +460,11 @@ void DocumentIssuingRun::showMailFailures(std::shared_ptr<Execution> run)
         printStep(run);
         return;
     }
-    using namespace dialog_metrics;
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("issuingMailFailures"));
-    scroll->setFixedSize(isw(run->context, 500), ish(run->context, 500));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *lines = new QWidget;
-    auto *column = new QVBoxLayout(lines);
-    for (const auto &[id, text] : std::as_const(run->result.mailFailures)) {
-        auto *line = new QLabel(QString::number(id) + QStringLiteral(": ") + text, lines);
-        line->setWordWrap(true);
-        line->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        column->addWidget(line);
-    }
-    column->addStretch(1);
-    scroll->setWidget(lines);
     whenDone(this,
-             DialogHelper::customDialog(run->context,
-                                        new ZavoDialogModalHeader(run->member.texts.errorTitle),
-                                        scroll),
+             zavo::showMailFailures(run->context,
+                                    run->member.texts.errorTitle,
+                                    run->result.mailFailures,
+                                    QStringLiteral("issuingMailFailures")),
              [this, run](const auto &, const QString &) {
                  guarded(run, [this, run] { printStep(run); });
              });

@@ -1,7 +1,5 @@
 // The run of a tariff edition: which customers get a mail, a print or a PDF, and the
 // steps that send, print and write them one customer after the other.
-#include "pages/tariff/views/tariff_edition_view.h"
-
 #include "components/small/zavo_banners.h"
 #include "components/zavo_checkbox.h"
 #include "extensions/scale.h"
@@ -13,7 +11,9 @@
 #include "l10n/tx.h"
 #include "models/json/codec.h"
 #include "pages/common/batch_printer_choice.h"
+#include "pages/common/mail_failures_dialog.h"
 #include "pages/tariff/tariff_page_parts.h"
+#include "pages/tariff/views/tariff_edition_view.h"
 #include "printing/printer_backend.h"
 #include "services/customer/customer_service.h"
 #include "services/document/document_service.h"
@@ -203,22 +203,11 @@ void TariffEditionView::runMailFailures(std::shared_ptr<Run> run)
         runPrint(run);
         return;
     }
-    auto *content = new QScrollArea;
-    content->setObjectName(QStringLiteral("editionMailFailures"));
-    const Scale scale = Scale::of(this);
-    content->setFixedSize(int(scale.sw(500)), int(scale.sh(500)));
-    auto *lines = new QWidget;
-    auto *column = new QVBoxLayout(lines);
-    for (const auto &[id, text] : std::as_const(run->mailFailures)) {
-        auto *line = new QLabel(QString::number(id) + QStringLiteral(": ") + text, lines);
-        line->setWordWrap(true);
-        column->addWidget(line);
-    }
-    column->addStretch(1);
-    content->setWidget(lines);
-    content->setWidgetResizable(true);
     QPointer<TariffEditionView> self(this);
-    DialogHelper::customDialog(this, new ZavoDialogModalHeader(tx("Error", "Erreur")), content)
+    showMailFailures(this,
+                     tx("Error", "Erreur"),
+                     run->mailFailures,
+                     QStringLiteral("editionMailFailures"))
         .then(this, [self, run](std::optional<QVariant>) {
             if (self)
                 self->runPrint(run);
