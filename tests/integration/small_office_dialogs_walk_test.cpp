@@ -548,6 +548,32 @@ TEST_F(SmallOfficeDialogsWalk, EveryDialogIsWithinTheWindowWholeAndWithinReach)
     }
 }
 
+// The theme changed while an arrival line's dossier is open: its cards take
+// the new theme's fills and their values read on them.
+TEST_F(SmallOfficeDialogsWalk, AnArrivalLineDossierReadsInTheThemeChosenWhileItIsOpen)
+{
+    for (const DialogStop &stop : stops())
+        if (stop.name == QLatin1String("arrival_line_dossier"))
+            stop.open();
+    ASSERT_TRUE(dialogShown());
+    ArrivalLineDetailInfoPage *dossier = dialog<ArrivalLineDetailInfoPage>();
+    ASSERT_NE(dossier, nullptr);
+    ASSERT_TRUE(waitUntil([dossier] { return dossier->isLoaded(); }));
+    AppThemeProvider &theme = app()->context().theme();
+    for (const bool dark : {true, false}) {
+        theme.toggleTheme(dark);
+        QTest::qWait(150);
+        int read = 0;
+        for (const ShownText &text : shownTexts(window.get()))
+            if (text.where.contains(QLatin1String("arrivalLineDossierContent"))) {
+                ++read;
+                EXPECT_GE(text.contrast, 4.5)
+                    << (dark ? "dark: " : "light: ") << describe(text).toStdString();
+            }
+        EXPECT_GT(read, 10) << "the cards' labels and values";
+    }
+}
+
 // Opened in a large window, each dialog follows the window made smaller:
 // its frame, margins and lists take the small window's sizes, not those it
 // was built at.

@@ -9,6 +9,7 @@
 #include "services/arrival/arrival_service.h"
 #include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
+#include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
 #include <QFontDatabase>
@@ -138,7 +139,9 @@ QFrame *sectionCard(const Card &card, QWidget *content, QWidget *footer, const S
     followThemeColour(bandIcon, themeColour(&ThemeSpec::primary));
     bandRow->addWidget(bandIcon);
     QLabel *title = text(card.title.toUpper(), band, 0.9, QFont::Bold);
-    title->setStyleSheet(QStringLiteral("color: %1;").arg(theme.primary.name()));
+    const QColor bandFill = colourOver(tint(theme.primary, 0.10), theme.dialogBackground);
+    title->setStyleSheet(
+        QStringLiteral("color: %1;").arg(readableOn(theme.primary, bandFill).name()));
     bandRow->addWidget(title, 1);
     layout->addWidget(band);
     auto *inner = new QVBoxLayout;
@@ -167,7 +170,8 @@ QWidget *amountFooter(const QString &amount, const Scale &scale)
     QLabel *label = text(QStringLiteral("Montant HT").toUpper(), footer, 0.9, QFont::DemiBold);
     QLabel *value = text(amount, footer, 1.5, QFont::Bold);
     value->setObjectName(QStringLiteral("arrivalLineDossierAmount"));
-    value->setStyleSheet(QStringLiteral("color: %1;").arg(theme.primary.name()));
+    value->setStyleSheet(
+        QStringLiteral("color: %1;").arg(readableOn(theme.primary, theme.dialogBackground).name()));
     row->addWidget(label);
     row->addStretch(1);
     row->addWidget(value);
@@ -197,6 +201,10 @@ ArrivalLineDetailInfoPage::ArrivalLineDetailInfoPage(qint64 lineId, QWidget *par
     m_body->addWidget(loading);
     layout->addWidget(m_body, 1);
     setFixedWidth(int(scale.sw(920)));
+    connect(&ZavoTheme::instance(), &ZavoTheme::changed, this, [this] {
+        if (m_line)
+            showBody();
+    });
     // Read once the dialog is on screen.
     QTimer::singleShot(0, this, &ArrivalLineDetailInfoPage::load);
 }
@@ -309,11 +317,23 @@ void ArrivalLineDetailInfoPage::showLine(const ArrivalDetail &line)
         strip->addWidget(tile, 1);
     }
     m_headerDetails->addLayout(strip);
+    showBody();
+    emit loaded();
+}
 
-    QWidget *body = buildBody(dossier);
+// The cards take the theme's fills when they are built: a change of theme
+// builds them again, or the dark theme's light values would stand on the
+// light theme's white cards.
+void ArrivalLineDetailInfoPage::showBody()
+{
+    QWidget *shown = m_body->count() > 1 ? m_body->currentWidget() : nullptr;
+    QWidget *body = buildBody(ArrivalLineDossier::of(*m_line));
     m_body->addWidget(body);
     m_body->setCurrentWidget(body);
-    emit loaded();
+    if (shown) {
+        m_body->removeWidget(shown);
+        shown->deleteLater();
+    }
 }
 
 QWidget *ArrivalLineDetailInfoPage::buildBody(const ArrivalLineDossier &dossier)

@@ -40,6 +40,7 @@ private:
     void showLine(const ArrivalDetail &line);
     QWidget *buildHeader();
     QWidget *buildBody(const ArrivalLineDossier &dossier);
+    void showBody();
 
     qint64 m_lineId;
     std::optional<ArrivalDetail> m_line;
