@@ -96,8 +96,12 @@ TeamDetailPage::TeamDetailPage(ValueItem team, QWidget *parent)
     , m_team(std::move(team))
 {
     setObjectName(QStringLiteral("TeamDetailPage"));
-    const Scale scale = Scale::of(this);
-    setFixedSize(int(scale.sw(1000)), int(scale.sh(560)));
+    // The window's share, again when the window is resized: a dialog opened in
+    // a large window keeps within it once the window is made smaller.
+    Scale::keep(this, [this] {
+        const Scale scale = Scale::of(this);
+        setFixedSize(int(scale.sw(1000)), int(scale.sh(560)));
+    });
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_stack = new QStackedWidget(this);
