@@ -84,6 +84,47 @@ TEST_F(SaleSupplyInputWalk, AKeyboardEntryIsPricedFromTheSupplierAndTheCustomers
     closePage();
 }
 
+// A VAT rate that cannot be read is not a supplier and product without one:
+// entering the price including tax is refused saying the rate was not read,
+// never "No VAT rate between this supplier and this product", and is taken
+// once the rate is read.
+TEST_F(SaleSupplyInputWalk, AVatRateThatCannotBeReadIsNotToldAsNone)
+{
+    const SaleHeader demo = demoDocument(QStringLiteral("APPRO-MAREE-01"));
+    ASSERT_TRUE(openGrid(demo.id));
+    key(Qt::Key_F2);
+    SaleSupplyInputView *view = waitEditor();
+    ASSERT_NE(view, nullptr);
+    takeProductByCode(QStringLiteral("SAUM01"));
+    ASSERT_TRUE(view->engine().purchaseMode);
+    ASSERT_FALSE(view->engine().buyPriceTaxIncluded);
+    const auto keep = keepToastsUp();
+    const QString none = tx("No VAT rate between this supplier and this product: the price cannot "
+                            "be entered including tax.",
+                            "Aucun taux de TVA entre ce fournisseur et cet article : impossible de "
+                            "saisir le prix en TTC.");
+    const QString unread
+        = tx("The VAT rate could not be read: the price cannot be entered including tax.",
+             "Le taux de TVA n'a pas pu être lu : impossible de saisir le prix en TTC.");
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/Vat/Rate/Search", failure);
+        const QList<ZavoToast *> before = toasts();
+        ASSERT_TRUE(zavo::test::waitFor(view->onTaxIncludedToggled(), 10s));
+        QStringList told;
+        for (ZavoToast *toast : toasts())
+            if (!before.contains(toast))
+                told << toast->title();
+        EXPECT_FALSE(told.contains(none)) << told.join(" / ").toStdString();
+        EXPECT_TRUE(told.contains(unread)) << told.join(" / ").toStdString();
+        EXPECT_FALSE(view->engine().buyPriceTaxIncluded);
+        deleteFaults();
+    }
+    ASSERT_TRUE(zavo::test::waitFor(view->onTaxIncludedToggled(), 10s));
+    EXPECT_TRUE(view->engine().buyPriceTaxIncluded) << "read, the price is entered including tax";
+    closePage();
+}
+
 // The add dialog that the entry loop opens next is left by "Annuler" while
 // it is empty (Escape closes it too: see the keyboard entry above).
 TEST_F(SaleSupplyInputWalk, TheNextEmptyAddDialogClosesOnCancel)

@@ -14,6 +14,14 @@ QFuture<std::optional<VatRate>> VatFunctionHelper::getVatRate(QWidget *context,
                                                               qint64 thirdPartyApplianceId,
                                                               qint64 productApplianceId)
 {
+    return readVatRate(context, thirdPartyApplianceId, productApplianceId)
+        .then([](const VatRateRead &found) { return found.rate; });
+}
+
+QFuture<VatRateRead> VatFunctionHelper::readVatRate(QWidget *context,
+                                                    qint64 thirdPartyApplianceId,
+                                                    qint64 productApplianceId)
+{
     VatRateFilter filter;
     filter.page = 0;
     filter.take = 1;
@@ -21,12 +29,14 @@ QFuture<std::optional<VatRate>> VatFunctionHelper::getVatRate(QWidget *context,
     filter.productApplianceId = productApplianceId;
     QPointer<QWidget> screen(context);
     return VatService::getVATRates(filter).then(
-        [screen](const ZavoResponseDTO<ZavoList<VatRate>> &envelope) -> std::optional<VatRate> {
+        [screen](const ZavoResponseDTO<ZavoList<VatRate>> &envelope) {
             const auto list
                 = ApiHelpers::readResponse(envelope, screen.data(), false, true).result();
-            if (!list || list->dataList.isEmpty())
-                return std::nullopt;
-            return list->dataList.first();
+            VatRateRead found;
+            found.read = list.has_value();
+            if (list && !list->dataList.isEmpty())
+                found.rate = list->dataList.first();
+            return found;
         });
 }
 

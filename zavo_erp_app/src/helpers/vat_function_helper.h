@@ -20,6 +20,14 @@ struct ThirdPartyApplianceRead
     std::optional<ValueItem> item;
 };
 
+// A rate of a pair of regimes as its read ended: `read` is false when the
+// rates could not be read, which is not a pair without a rate.
+struct VatRateRead
+{
+    bool read = false;
+    std::optional<VatRate> rate;
+};
+
 class VatFunctionHelper
 {
 public:
@@ -32,6 +40,10 @@ public:
     static QFuture<std::optional<VatRate>> getVatRate(QWidget *context,
                                                       qint64 thirdPartyApplianceId,
                                                       qint64 productApplianceId);
+    // The same look-up, telling an unread rate from a pair without one.
+    static QFuture<VatRateRead> readVatRate(QWidget *context,
+                                            qint64 thirdPartyApplianceId,
+                                            qint64 productApplianceId);
 
     // The first regime item of that id; none when the list cannot be read or
     // holds no such item. Nothing is shown, but an expired session or a

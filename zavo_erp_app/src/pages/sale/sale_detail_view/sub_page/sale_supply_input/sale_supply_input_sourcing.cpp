@@ -43,8 +43,13 @@ bool sourcingBlank(const QString &code)
     return code.trimmed().isEmpty();
 }
 
-QString noSupplierRateText()
+// Why the price cannot be entered including tax: a rate that could not be
+// read is not a pair of regimes without one.
+QString noSupplierRateText(bool unread)
 {
+    if (unread)
+        return tx("The VAT rate could not be read: the price cannot be entered including tax.",
+                  "Le taux de TVA n'a pas pu être lu : impossible de saisir le prix en TTC.");
     return tx("No VAT rate between this supplier and this product: the price cannot be entered including tax.",
               "Aucun taux de TVA entre ce fournisseur et cet article : impossible de saisir le prix en TTC.");
 }
@@ -397,7 +402,9 @@ QFuture<void> SaleSupplyInputView::onSupplierCodeSelection(const QString &code)
             m_engine.supplierVatRate = rate;
             if (!rate && m_engine.buyPriceTaxIncluded) {
                 m_engine.buyPriceTaxIncluded = false;
-                DialogHelper::showNotification(this, noSupplierRateText(), ToastKind::error);
+                DialogHelper::showNotification(this,
+                                               noSupplierRateText(m_vatRateUnread),
+                                               ToastKind::error);
             }
             setControllers();
             updatePrices();
@@ -412,13 +419,15 @@ QFuture<void> SaleSupplyInputView::onSupplierCodeSelection(const QString &code)
 QFuture<std::optional<double>> SaleSupplyInputView::lookUpVatRate(std::optional<qint64> thirdParty,
                                                                   std::optional<qint64> product)
 {
+    m_vatRateUnread = false;
     if (!thirdParty || !product)
         return QtFuture::makeReadyFuture(std::optional<double>());
-    return VatFunctionHelper::getVatRate(this, *thirdParty, *product)
-        .then(this, [](const std::optional<VatRate> &rate) -> std::optional<double> {
-            if (!rate)
+    return VatFunctionHelper::readVatRate(this, *thirdParty, *product)
+        .then(this, [this](const VatRateRead &found) -> std::optional<double> {
+            m_vatRateUnread = !found.read;
+            if (!found.rate)
                 return std::nullopt;
-            return rate->rate;
+            return found.rate->rate;
         });
 }
 
@@ -450,17 +459,19 @@ QFuture<bool> SaleSupplyInputView::resolveSupplierVatRate()
     };
     QFuture<void> chosen = hasSupplier() ? sourcingDone() : onSupplierSelection();
     return chosen
-        .then(this, [this, hasSupplier]() -> QFuture<bool> {
-            if (!hasSupplier() || !m_currentLine->detailExtension->supplierVatApplianceId
-                || !m_currentLine->productVatApplianceId)
-                return QtFuture::makeReadyFuture(false);
-            return lookUpVatRate(m_currentLine->detailExtension->supplierVatApplianceId,
-                                 m_currentLine->productVatApplianceId)
-                .then(this, [this](std::optional<double> rate) {
-                    m_engine.supplierVatRate = rate;
-                    return rate.has_value();
-                });
-        })
+        .then(this,
+              [this, hasSupplier]() -> QFuture<bool> {
+                  m_vatRateUnread = false;
+                  if (!hasSupplier() || !m_currentLine->detailExtension->supplierVatApplianceId
+                      || !m_currentLine->productVatApplianceId)
+                      return QtFuture::makeReadyFuture(false);
+                  return lookUpVatRate(m_currentLine->detailExtension->supplierVatApplianceId,
+                                       m_currentLine->productVatApplianceId)
+                      .then(this, [this](std::optional<double> rate) {
+                          m_engine.supplierVatRate = rate;
+                          return rate.has_value();
+                      });
+              })
         .unwrap();
 }
 
@@ -474,7 +485,9 @@ QFuture<void> SaleSupplyInputView::onTaxIncludedToggled()
     QFuture<bool> allowed = turningOn ? resolveSupplierVatRate() : QtFuture::makeReadyFuture(true);
     return allowed.then(this, [this, turningOn](bool ok) {
         if (!ok) {
-            DialogHelper::showNotification(this, noSupplierRateText(), ToastKind::error);
+            DialogHelper::showNotification(this,
+                                           noSupplierRateText(m_vatRateUnread),
+                                           ToastKind::error);
             refresh();
             return;
         }

@@ -160,6 +160,8 @@ private:
     QFuture<void> loadCustomerSales();
     QFuture<void> resolveSaleVatRate();
     QFuture<bool> resolveSupplierVatRate();
+    // The rate of that pair; none without one, and none with m_vatRateUnread
+    // set when it could not be read.
     QFuture<std::optional<double>> lookUpVatRate(std::optional<qint64> thirdParty,
                                                  std::optional<qint64> product);
     QFuture<sale_line_reads::TariffLineRead> loadTariffLine(qint64 productId);
@@ -215,6 +217,7 @@ private:
     bool m_isInvoiced = false;
     bool m_selectionBusy = false;
     bool m_lotLocked = false;
+    bool m_vatRateUnread = false; // the last VAT rate look-up could not be read
     bool m_closing = false;
     SupplyInputPriceEngine m_engine;
     std::optional<SaleDetail> m_currentLine;
