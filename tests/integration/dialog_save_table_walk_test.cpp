@@ -1,13 +1,15 @@
 // A table of dialogs left while their save travels, against the local
 // server's demo folder: a cost, a conditional price, a new tariff, a new VAT
-// regime, a new mail account, a linked mailbox, a warehouse's new or renamed
-// aisle, each changed, its save pressed, then left by Escape or by closing
-// the window, the server answering 900 ms later, stored or refused.
+// regime, a VAT rate, a new mail account, a linked mailbox, a warehouse's new
+// or renamed aisle, each changed, its save pressed, then left by Escape, by
+// closing the window or by pressing the save again, the server answering
+// 900 ms later, stored or refused.
+#include "dialog_save_table_walk.h"
+
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "components/side_bar/side_bar_widget.h"
 #include "components/text_form_selector/value_list_add_or_update_page.h"
-#include "dialog_openers.h"
-#include "dialog_save_ways_out_walk.h"
+#include "components/zavo_number_form.h"
 #include "hosted_app_fixture.h"
 #include "pages/cost/cost_list_modal.h"
 #include "pages/cost/views/cost_details_tab.h"
@@ -21,6 +23,8 @@
 #include "pages/settings/settings_tab_view.h"
 #include "pages/tariff/tariff_conditional_list_page.h"
 #include "pages/tariff/views/tariff_conditional_price_view.h"
+#include "pages/tax/tax_vat_view/vat_rate_view.h"
+#include "pages/tax/vat_page.h"
 #include "pages/warehouse/warehouse_detail_page.h"
 #include "pages/warehouse/warehouse_list_page.h"
 #include "redirecting_browser.h"
@@ -43,59 +47,9 @@ namespace dialog_save_table_walk {
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
-// A dialog opened from its page, changed, its save not pressed yet.
-struct ChangedDialog
-{
-    QPointer<QWidget> content;
-    QAbstractButton *save = nullptr;
-    // What the dialog shows of the change.
-    std::function<QString()> shown;
-    // Where Escape is typed once the save is pressed, when not on the save.
-    QWidget *escapeFrom = nullptr;
-    // The save is on its way, when pressing it is not enough (a sign-in first).
-    std::function<bool()> sent;
-};
-
-// One dialog of the table: the write its save sends, how it is opened and
-// changed to show `typed`, and whether the server holds `typed`.
-struct DialogEdit
-{
-    const char *route;
-    std::function<ChangedDialog(const QString &typed)> open;
-    std::function<bool(const QString &typed)> stored;
-};
-
-class DialogsSaving
-    : public DialogSaveWaysOut<DialogOpeners<SignedInModulesShellTest>, WayAndAnswer>
+class DialogsSaving : public DialogTableWalk
 {
 protected:
-    // The change saved, then the dialog left by Escape or by closing the window.
-    void walkWaysOut(const DialogEdit &edit)
-    {
-        const auto [byWindow, answer] = GetParam();
-        const auto keep = keepToastsUp();
-        // The folder outlives each test: every run types a text of its own.
-        static int runs = 0;
-        const QString typed = QStringLiteral("TARD%1").arg(++runs);
-        const ChangedDialog changed = edit.open(typed);
-        ASSERT_TRUE(changed.content && changed.save) << "the dialog never showed";
-        ASSERT_EQ(changed.shown(), typed);
-        answerLate(QString::fromLatin1(edit.route), answer.refused);
-        click(changed.save);
-        if (changed.sent)
-            ASSERT_TRUE(waitUntil(changed.sent, 10s)) << "the save never left";
-        if (changed.escapeFrom)
-            changed.escapeFrom->setFocus();
-        leaveWhileSaving(byWindow, changed.content);
-        ASSERT_FALSE(HasFatalFailure());
-        if (answer.refused) {
-            EXPECT_EQ(changed.shown(), typed);
-            EXPECT_FALSE(edit.stored(typed));
-        } else {
-            EXPECT_TRUE(edit.stored(typed));
-        }
-    }
-
     ChangedDialog renamedCost(const QString &typed)
     {
         auto *list = pageAt<CostListModal>("/cost/list", [](CostListModal *l) {
@@ -122,19 +76,44 @@ protected:
         return {form, form->saveButton(), [name] { return name->text(); }};
     }
 
-    ChangedDialog renamedConditionalPrice(const QString &typed)
+    // The list of conditional prices, read.
+    TariffConditionalListModal *conditionalPrices()
     {
-        auto *list = pageAt<TariffConditionalListModal>("/tariff/conditional",
-                                                        [](TariffConditionalListModal *l) {
-                                                            return l->list()->isInitialized()
-                                                                   && !l->list()->isLoading()
-                                                                   && !l->list()->items().isEmpty();
-                                                        });
+        return pageAt<TariffConditionalListModal>("/tariff/conditional",
+                                                    [](TariffConditionalListModal *l) {
+                                                        return l->list()->isInitialized()
+                                                               && !l->list()->isLoading()
+                                                               && !l->list()->items().isEmpty();
+                                                    });
+    }
+
+    // The form of the list's first conditional price.
+    TariffConditionalPriceView *openConditionalPrice(TariffConditionalListModal *list)
+    {
         if (!list)
-            return {};
+            return nullptr;
         m_conditionalCode = list->list()->items().first().item.code;
         list->onNewOrUpdateTariffConditionalPrice(list->list()->items().first().item);
-        auto *form = shownWidget<TariffConditionalPriceView>();
+        return shownWidget<TariffConditionalPriceView>();
+    }
+
+    int conditionalPriceStored(
+        const std::function<bool(const TariffConditionalPrice &)> &matches) const
+    {
+        TariffConditionalPriceFilter filter;
+        filter.page = 1;
+        filter.take = -1;
+        filter.search = m_conditionalCode;
+        const auto stored = awaited(TariffService::getConditionalPrices(filter)).response->dataList;
+        return static_cast<int>(
+            std::count_if(stored.cbegin(), stored.cend(), [&](const auto &price) {
+                return price.code == m_conditionalCode && matches(price);
+            }));
+    }
+
+    ChangedDialog renamedConditionalPrice(const QString &typed)
+    {
+        auto *form = openConditionalPrice(conditionalPrices());
         if (!form)
             return {};
         ZavoTextForm *name = form->nameField();
@@ -163,6 +142,38 @@ protected:
         ZavoTextForm *code = form->codeField();
         typeInto(code, typed);
         return {form, form->saveButton(), [code] { return code->text(); }};
+    }
+
+    // The folder's first rate, its value changed to the run of `typed` and a
+    // quarter ("TARD7": 7,25).
+    ChangedDialog changedVatRate(const QString &typed)
+    {
+        auto *vat = pageAt<VatPage>("/tax/tva", [](VatPage *p) {
+            return !p->rateList()->isLoading() && !p->rateList()->items().isEmpty();
+        });
+        if (!vat)
+            return {};
+        const VatRate rate = vat->rateList()->items().first().item;
+        m_vatRateId = rate.id;
+        vat->openRate(rate);
+        auto *form = shownWidget<VatRateView>();
+        if (!form)
+            return {};
+        ZavoNumberForm *value = form->rateField();
+        typeInto(value, typed.mid(4) + QStringLiteral(",25"));
+        return {form, form->saveButton(), [value] {
+                    return QStringLiteral("TARD") + value->text().section(',', 0, 0);
+                }};
+    }
+
+    int vatRateStored(const QString &typed) const
+    {
+        const double expected = typed.mid(4).toDouble() + 0.25;
+        const auto stored = awaited(VatService::getVATRates({})).response->dataList;
+        for (const VatRate &rate : stored)
+            if (rate.id == m_vatRateId)
+                return rate.rate == expected ? 1 : 0;
+        return 0;
     }
 
     // The dialog adding a mail account, from the settings' mail tab.
@@ -296,20 +307,20 @@ protected:
         return aisleForm(QString(), typed);
     }
 
-    bool aisleStored(const std::function<bool(const WarehouseAisle &)> &matches) const
+    int aisleStored(const std::function<bool(const WarehouseAisle &)> &matches) const
     {
         const auto stored = awaited(StockService::getWarehouseById(m_warehouseId));
-        return std::any_of(stored.response->aisles.cbegin(),
-                           stored.response->aisles.cend(),
-                           matches);
+        return static_cast<int>(std::count_if(stored.response->aisles.cbegin(),
+                                              stored.response->aisles.cend(),
+                                              matches));
     }
 
-    static bool mailAccountStored(const std::function<bool(const MailBase &)> &matches)
+    static int mailAccountStored(const std::function<bool(const MailBase &)> &matches)
     {
         const auto stored = awaited(MailService::getAll());
-        return std::any_of(stored.response->dataList.cbegin(),
-                           stored.response->dataList.cend(),
-                           matches);
+        return static_cast<int>(std::count_if(stored.response->dataList.cbegin(),
+                                              stored.response->dataList.cend(),
+                                              matches));
     }
 
     static QString mailOf(const QString &typed)
@@ -319,6 +330,7 @@ protected:
 
     Cost m_cost;
     QString m_conditionalCode;
+    qint64 m_vatRateId = 0;
     qint64 m_warehouseId = 0;
     std::shared_ptr<RedirectingBrowser> m_browser;
 };
@@ -359,15 +371,9 @@ TEST_P(DialogsSaving, AConditionalPriceRenamedWaitsForItsSave)
     walkWaysOut({"/Tariff/ConditionalPrice/Update",
                  [this](const QString &typed) { return renamedConditionalPrice(typed); },
                  [this](const QString &typed) {
-                     TariffConditionalPriceFilter filter;
-                     filter.page = 1;
-                     filter.take = -1;
-                     filter.search = m_conditionalCode;
-                     const auto stored = awaited(TariffService::getConditionalPrices(filter));
-                     for (const auto &price : stored.response->dataList)
-                         if (price.code == m_conditionalCode)
-                             return price.name == typed;
-                     return false;
+                     return conditionalPriceStored([&typed](const TariffConditionalPrice &price) {
+                         return price.name == typed;
+                     });
                  }});
 }
 
@@ -377,26 +383,35 @@ TEST_P(DialogsSaving, ANewTariffWaitsForItsSave)
     walkWaysOut({"/Tariff/New",
                  [this](const QString &typed) { return newTariff(typed); },
                  [](const QString &typed) {
-                     const auto stored = awaited(TariffService::getTariffs());
-                     for (const Tariff &tariff : stored.response->dataList)
-                         if (tariff.code == typed)
-                             return true;
-                     return false;
+                     const auto stored = awaited(TariffService::getTariffs()).response->dataList;
+                     return static_cast<int>(
+                         std::count_if(stored.cbegin(), stored.cend(), [&typed](const Tariff &t) {
+                             return t.code == typed;
+                         }));
                  }});
 }
 
 TEST_P(DialogsSaving, ANewVatRegimeWaitsForItsSave)
 {
     m_refusalInDialog = true;
-    walkWaysOut({"/Vat/Appliance/Product/New",
-                 [this](const QString &typed) { return newVatRegime(typed); },
-                 [](const QString &typed) {
-                     const auto stored = awaited(VatService::getVATProductAppliances());
-                     for (const VatProductAppliance &regime : stored.response->dataList)
-                         if (regime.code == typed)
-                             return true;
-                     return false;
-                 }});
+    walkWaysOut(
+        {"/Vat/Appliance/Product/New",
+         [this](const QString &typed) { return newVatRegime(typed); },
+         [](const QString &typed) {
+             const auto stored = awaited(VatService::getVATProductAppliances()).response->dataList;
+             return static_cast<int>(
+                 std::count_if(stored.cbegin(),
+                               stored.cend(),
+                               [&typed](const VatProductAppliance &r) { return r.code == typed; }));
+         }});
+}
+
+TEST_P(DialogsSaving, AVatRateChangedWaitsForItsSave)
+{
+    m_refusalInDialog = true;
+    walkWaysOut({"/Vat/Rate/Update",
+                 [this](const QString &typed) { return changedVatRate(typed); },
+                 [this](const QString &typed) { return vatRateStored(typed); }});
 }
 
 TEST_P(DialogsSaving, ANewMailAccountWaitsForItsSave)

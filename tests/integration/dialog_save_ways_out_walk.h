@@ -1,15 +1,17 @@
 #pragma once
 
-// What the walks of a dialog left while its save travels share: Escape or the
-// window closed once the save was pressed, the server answering late, and what
-// must follow each answer: a stored change closes the dialog as any save does,
-// with nothing asked; a refused one is told, then the dialog asks
-// "Quitter sans sauvegarder ?", and "Annuler" keeps it with what was typed.
+// What the walks of a dialog left while its save travels share: Escape, the
+// window closed or the save pressed again once it was pressed, the server
+// answering late, and what must follow each answer: a stored change closes
+// the dialog as any save does, with nothing asked; a refused one is told,
+// then a way out asks "Quitter sans sauvegarder ?", and "Annuler" keeps the
+// dialog with what was typed. A second press sends nothing more.
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
 #include "late_save_walk.h"
 #include "wait_for.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
@@ -27,22 +29,28 @@ inline std::string answerName(const ::testing::TestParamInfo<SaveAnswer> &info)
     return info.param.what;
 }
 
-// A dialog left by Escape or by closing the window, its save answered so.
+// How a dialog is left, or its save pressed again, while the save travels.
+enum class WayOut { escape, closingTheWindow, secondPress };
+
+// A dialog left by Escape, by closing the window or by a second press of its
+// save, its save answered so.
 struct WayAndAnswer
 {
-    bool byWindow;
+    WayOut way;
     SaveAnswer answer;
 };
 
-inline const WayAndAnswer kWaysAndAnswers[] = {{false, kSaveAnswers[0]},
-                                               {false, kSaveAnswers[1]},
-                                               {true, kSaveAnswers[0]},
-                                               {true, kSaveAnswers[1]}};
+inline const WayAndAnswer kWaysAndAnswers[] = {{WayOut::escape, kSaveAnswers[0]},
+                                               {WayOut::escape, kSaveAnswers[1]},
+                                               {WayOut::closingTheWindow, kSaveAnswers[0]},
+                                               {WayOut::closingTheWindow, kSaveAnswers[1]},
+                                               {WayOut::secondPress, kSaveAnswers[0]},
+                                               {WayOut::secondPress, kSaveAnswers[1]}};
 
 inline std::string wayAndAnswerName(const ::testing::TestParamInfo<WayAndAnswer> &info)
 {
-    return std::string(info.param.byWindow ? "closingTheWindow_" : "Escape_")
-           + info.param.answer.what;
+    static const char *const kWays[] = {"Escape_", "closingTheWindow_", "secondPress_"};
+    return kWays[static_cast<int>(info.param.way)] + std::string(info.param.answer.what);
 }
 
 inline const SaveAnswer &answerOf(const SaveAnswer &answer)
@@ -96,6 +104,40 @@ protected:
             closeWindowWhileSaving(content);
         else
             escapeWhileSaving(content);
+    }
+
+    void leaveWhileSaving(WayOut way, QPointer<QWidget> content, QAbstractButton *save)
+    {
+        if (way == WayOut::secondPress)
+            pressAgainWhileSaving(save, content);
+        else
+            leaveWhileSaving(way == WayOut::closingTheWindow, content);
+    }
+
+    // The save pressed again, as a user can while it shows: nothing more is
+    // sent; stored, the dialog closes with nothing asked; refused, it is told
+    // and the dialog stays with nothing asked.
+    void pressAgainWhileSaving(QPointer<QAbstractButton> save, QPointer<QWidget> content)
+    {
+        if (save && save->isVisible() && save->isEnabled())
+            click(save);
+        zavo::test::processEventsFor(std::chrono::milliseconds(300));
+        EXPECT_FALSE(this->quitQuestionOnTop());
+        if (!refused()) {
+            EXPECT_TRUE(
+                zavo::test::waitUntil([&] { return content.isNull() || !content->isVisible(); },
+                                      std::chrono::seconds(10)))
+                << "the dialog stays after its save was stored";
+            return;
+        }
+        EXPECT_TRUE(m_refusalInDialog
+                        ? zavo::test::waitUntil([this] { return refusalDialogShown(); },
+                                                std::chrono::seconds(10))
+                        : this->toldWriteFailure(Walk::WriteFailure::refused))
+            << "the refusal was not told";
+        EXPECT_FALSE(this->quitQuestionOnTop());
+        ASSERT_FALSE(content.isNull()) << "the dialog went with what was typed";
+        EXPECT_TRUE(content->isVisible());
     }
 
     void judgeWayOut(QPointer<QWidget> content)

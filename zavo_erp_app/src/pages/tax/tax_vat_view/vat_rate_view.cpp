@@ -10,6 +10,7 @@
 #include "helpers/api_helpers.h"
 #include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/typed_data_guard.h"
 #include "l10n/tx.h"
 #include "models/json/text_form.h"
 #include "services/tax/vat_service.h"
@@ -324,12 +325,15 @@ void VatRateView::save()
     m_saving = true;
     m_save->setEnabled(false);
     QPointer<VatRateView> self(this);
-    call.then(this, [self](const ZavoResponseDTO<VatRate> &reply) {
+    QFuture<void> answered = call.then(this, [self](const ZavoResponseDTO<VatRate> &reply) {
         if (!self)
             return;
         // A refusal shows the server's message; the form keeps what was typed.
         self->finishSave(changeMade(reply, self.data(), true));
     });
+    // Leaving meanwhile waits for the answer: a stored rate closes the
+    // dialog, a refusal is told before the question.
+    TypedDataGuard::holdUntilAnswered(this, answered);
 }
 
 void VatRateView::finishSave(bool stored)
