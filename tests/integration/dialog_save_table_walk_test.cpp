@@ -1,9 +1,9 @@
 // A table of dialogs left while their save travels, against the local
-// server's demo folder: a cost, a conditional price, a new tariff, a new VAT
-// regime, a VAT rate, a new mail account, a linked mailbox, a warehouse's new
-// or renamed aisle, each changed, its save pressed, then left by Escape, by
-// closing the window or by pressing the save again, the server answering
-// 900 ms later, stored or refused.
+// server's demo folder: a cost, a conditional price (renamed or deleted), a
+// new tariff, a new VAT regime, a VAT rate, a new mail account, a linked
+// mailbox, a warehouse's new or renamed aisle, each changed, its save pressed,
+// then left by Escape, by closing the window or by pressing the save again,
+// the server answering 900 ms later, stored or refused.
 #include "dialog_save_table_walk.h"
 
 #include "components/route_wrapper/shell_route_wrapper.h"
@@ -35,6 +35,7 @@
 #include "services/tax/vat_service.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QPointer>
 
 #include <algorithm>
@@ -95,6 +96,14 @@ protected:
         m_conditionalCode = list->list()->items().first().item.code;
         list->onNewOrUpdateTariffConditionalPrice(list->list()->items().first().item);
         return shownWidget<TariffConditionalPriceView>();
+    }
+
+    bool conditionalPriceListed(TariffConditionalListModal *list) const
+    {
+        const auto &items = list->list()->items();
+        return std::any_of(items.cbegin(), items.cend(), [this](const auto &row) {
+            return row.item.code == m_conditionalCode;
+        });
     }
 
     int conditionalPriceStored(
@@ -375,6 +384,67 @@ TEST_P(DialogsSaving, AConditionalPriceRenamedWaitsForItsSave)
                          return price.name == typed;
                      });
                  }});
+}
+
+// A conditional price deleted, then left or its deletion pressed again while
+// it travels: deleted, the dialog closes with nothing more asked and the list
+// no longer shows the price; refused, the refusal is told and the price stays.
+TEST_P(DialogsSaving, AConditionalPriceDeletedWaitsForItsDeletion)
+{
+    const auto [way, answer] = GetParam();
+    m_refusalInDialog = true;
+    const auto keep = keepToastsUp();
+    TariffConditionalListModal *list = conditionalPrices();
+    QPointer<TariffConditionalPriceView> form = openConditionalPrice(list);
+    ASSERT_TRUE(form);
+    const auto asksToDelete = [this] {
+        return topLayerShows(tx("Are you sure you want to delete the specific condition?",
+                                "Êtes-vous sûr(e) de vouloir supprimer cette condition "
+                                "spécifique ?"));
+    };
+    answerLate(QStringLiteral("/Tariff/ConditionalPrice/Delete"), answer.refused);
+    click(form->deleteButton());
+    ASSERT_TRUE(waitUntil(asksToDelete));
+    answerQuestion(true);
+    ASSERT_TRUE(waitUntil([&] { return !asksToDelete(); }));
+    switch (way) {
+    case WayOut::escape:
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        break;
+    case WayOut::closingTheWindow:
+        EXPECT_FALSE(window->close()) << "closed with the deletion still travelling";
+        break;
+    case WayOut::secondPress:
+        if (form->deleteButton()->isEnabled())
+            click(form->deleteButton());
+        zavo::test::processEventsFor(300ms);
+        EXPECT_FALSE(asksToDelete()) << "asked again to delete a price being deleted";
+        if (asksToDelete())
+            answerQuestion(true);
+        break;
+    }
+    zavo::test::processEventsFor(300ms);
+    EXPECT_FALSE(quitQuestionOnTop());
+    const auto stored = [this] { return conditionalPriceStored([](const auto &) { return true; }); };
+    if (answer.refused) {
+        EXPECT_TRUE(waitUntil([this] { return refusalDialogShown(); }, 10s))
+            << "the refusal was not told";
+        EXPECT_EQ(stored(), 1);
+        if (way == WayOut::secondPress)
+            EXPECT_TRUE(form && form->isVisible()) << "the dialog went with the price kept";
+        return;
+    }
+    if (way == WayOut::closingTheWindow) {
+        EXPECT_TRUE(waitUntil([this] { return !window->isVisible(); }, 10s))
+            << "the window stays after the price was deleted";
+    } else {
+        EXPECT_TRUE(waitUntil([&] { return form.isNull() || !form->isVisible(); }, 10s));
+        EXPECT_TRUE(
+            waitUntil([&] { return !list->list()->isLoading() && !conditionalPriceListed(list); },
+                      10s))
+            << "the list still shows the deleted price";
+    }
+    EXPECT_EQ(stored(), 0);
 }
 
 TEST_P(DialogsSaving, ANewTariffWaitsForItsSave)

@@ -650,19 +650,22 @@ void TariffConditionalPriceView::send(QFuture<ZavoResponseDTO<TariffConditionalP
     // dialog, a refusal is told before the question.
     TypedDataGuard::holdUntilAnswered(
         this, call.then(this, [self](const ZavoResponseDTO<TariffConditionalPrice> &reply) {
-            if (!self)
-                return;
-            self->m_sending = false;
-            const bool ok = changeMade(reply, self.data(), true);
-            emit self->answered(ok);
-            if (ok)
-                DialogHelper::close(self.data());
+            if (self)
+                self->finishSend(changeMade(reply, self.data(), true));
         }));
+}
+
+void TariffConditionalPriceView::finishSend(bool done)
+{
+    m_sending = false;
+    emit answered(done);
+    if (done)
+        DialogHelper::close(this);
 }
 
 void TariffConditionalPriceView::onDeleteConditionalPrice()
 {
-    if (!m_record)
+    if (m_sending || !m_record)
         return;
     QPointer<TariffConditionalPriceView> self(this);
     const qint64 id = m_record->id;
@@ -671,18 +674,23 @@ void TariffConditionalPriceView::onDeleteConditionalPrice()
                              "Êtes-vous sûr(e) de vouloir supprimer cette condition spécifique ?"),
                           QStringLiteral("Confirmation"))
         .then(this, [self, id](std::optional<bool> answer) {
-            if (!self || answer != true)
-                return;
-            TariffService::deleteConditionalPrice(id).then(
-                self.data(), [self](const ZavoResponseDTO<bool> &reply) {
-                    if (!self)
-                        return;
-                    const bool ok = changeMade(reply, self.data(), true);
-                    emit self->answered(ok);
-                    if (ok)
-                        DialogHelper::close(self.data());
-                });
+            if (self && answer == true && !self->m_sending)
+                self->sendDeletion(id);
         });
+}
+
+// Leaving meanwhile waits for the answer: a deleted price closes the dialog,
+// a refusal is told first.
+void TariffConditionalPriceView::sendDeletion(qint64 id)
+{
+    m_sending = true;
+    QPointer<TariffConditionalPriceView> self(this);
+    const auto done = [self](const ZavoResponseDTO<bool> &reply) {
+        if (self)
+            self->finishSend(changeMade(reply, self.data(), true));
+    };
+    TypedDataGuard::holdUntilAnswered(this,
+                                      TariffService::deleteConditionalPrice(id).then(this, done));
 }
 
 void TariffConditionalPriceView::showTariffAudit()

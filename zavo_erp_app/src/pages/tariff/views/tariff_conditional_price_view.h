@@ -149,6 +149,9 @@ private:
     bool validateFields();
     void refreshPrice();
     void send(QFuture<ZavoResponseDTO<TariffConditionalPrice>> call);
+    void sendDeletion(qint64 id);
+    // The answer to a save or a deletion: done, the dialog closes.
+    void finishSend(bool done);
     void onCustomerSelection();
     void onProductSelection();
 
