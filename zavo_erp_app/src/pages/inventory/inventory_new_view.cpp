@@ -8,6 +8,7 @@
 #include "helpers/api_helpers.h"
 #include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/typed_data_guard.h"
 #include "helpers/user_rights.h"
 #include "l10n/tx.h"
 #include "services/inventory/inventory_service.h"
@@ -137,19 +138,23 @@ void InventoryNewView::create()
     m_creating = true;
     refresh();
     QPointer<InventoryNewView> self(this);
-    InventoryService::createInventory({inventoryDate(m_date, m_time), *m_warehouseId})
-        .then(this, [self](const ZavoResponseDTO<Inventory> &envelope) {
-            if (!self)
-                return;
-            // A refusal is told and the dialog stays with the date, time and
-            // warehouse chosen, to be sent again or dismissed.
-            if (changeMade(envelope, self.data())) {
-                DialogHelper::closeWith(self.data(), *envelope.response);
-                return;
-            }
-            self->m_creating = false;
-            self->refresh();
-        });
+    // Leaving meanwhile waits for the answer: the inventory made opens, a
+    // refusal is told before the question.
+    TypedDataGuard::holdUntilAnswered(
+        this,
+        InventoryService::createInventory({inventoryDate(m_date, m_time), *m_warehouseId})
+            .then(this, [self](const ZavoResponseDTO<Inventory> &envelope) {
+                if (!self)
+                    return;
+                // A refusal is told and the dialog stays with the date, time and
+                // warehouse chosen, to be sent again or dismissed.
+                if (changeMade(envelope, self.data())) {
+                    DialogHelper::closeWith(self.data(), *envelope.response);
+                    return;
+                }
+                self->m_creating = false;
+                self->refresh();
+            }));
 }
 
 void InventoryNewView::refresh()

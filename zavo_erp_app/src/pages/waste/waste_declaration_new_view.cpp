@@ -8,6 +8,7 @@
 #include "helpers/api_helpers.h"
 #include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/typed_data_guard.h"
 #include "services/waste/waste_service.h"
 #include "theme/components/zavo_elevated_button.h"
 
@@ -98,17 +99,22 @@ void WasteDeclarationNewView::create()
     body.declarationDate = m_date;
     body.warehouseId = *m_warehouseId;
     QPointer<WasteDeclarationNewView> self(this);
-    WasteService::createDeclaration(body).then(
-        this, [self](const ZavoResponseDTO<WasteDeclaration> &envelope) {
-            if (!self)
-                return;
-            if (changeMade(envelope, self.data())) {
-                DialogHelper::closeWith(self.data(), *envelope.response);
-                return;
-            }
-            self->m_creating = false;
-            self->refresh();
-        });
+    // Leaving meanwhile waits for the answer: the declaration made opens, a
+    // refusal is told before the question.
+    TypedDataGuard::holdUntilAnswered(this,
+                                      WasteService::createDeclaration(body).then(
+                                          this,
+                                          [self](const ZavoResponseDTO<WasteDeclaration> &envelope) {
+                                              if (!self)
+                                                  return;
+                                              if (changeMade(envelope, self.data())) {
+                                                  DialogHelper::closeWith(self.data(),
+                                                                          *envelope.response);
+                                                  return;
+                                              }
+                                              self->m_creating = false;
+                                              self->refresh();
+                                          }));
 }
 
 WasteBusyMark::WasteBusyMark(QWidget *parent)

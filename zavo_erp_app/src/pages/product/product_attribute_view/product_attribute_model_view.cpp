@@ -7,6 +7,7 @@
 #include "helpers/api_helpers.h"
 #include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/typed_data_guard.h"
 #include "l10n/tx.h"
 #include "services/product/product_service.h"
 #include "theme/components/zavo_elevated_button.h"
@@ -61,6 +62,8 @@ void ProductAttributeModelView::submit()
     if (!codeValid || !nameValid)
         return;
     m_sending = true;
+    // Leaving meanwhile waits for the answer: a stored model closes the
+    // dialog, a refusal is told before the question.
     QPointer<ProductAttributeModelView> self(this);
     auto done = [self](const ZavoResponseDTO<ProductAttributeModel> &envelope) {
         if (!self)
@@ -74,12 +77,16 @@ void ProductAttributeModelView::submit()
         ProductAttributeModelUpdate body = ProductAttributeModelUpdate::create();
         body.productAttributeModelId = m_model->id;
         body.name = m_name->text();
-        ProductService::updateProductAttributeModel(body).then(this, done);
+        TypedDataGuard::holdUntilAnswered(this,
+                                          ProductService::updateProductAttributeModel(body)
+                                              .then(this, done));
     } else {
         ProductAttributeModelCreate body = ProductAttributeModelCreate::create();
         body.code = m_code->text();
         body.name = m_name->text();
-        ProductService::createProductAttributeModel(body).then(this, done);
+        TypedDataGuard::holdUntilAnswered(this,
+                                          ProductService::createProductAttributeModel(body)
+                                              .then(this, done));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "formatter/code_input_formatter.h"
 #include "formatter/upper_case_text_formatter.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/typed_data_guard.h"
 #include "styles/zavo_palette.h"
 #include "theme/components/zavo_elevated_button.h"
 
@@ -71,6 +72,8 @@ void ValueRecordForm::finishForm(QList<QWidget *> chain)
     const ValueRecordFormTexts shown = m_texts();
     m_submit = new ZavoElevatedButton(m_isNew ? shown.add : shown.edit, this);
     m_submit->setObjectName(QStringLiteral("valueRecordSubmit"));
+    // "Edit" stores what the form shows: a way out asks before dropping it.
+    TypedDataGuard::markSaves(m_submit);
     const QColor green = QColor::fromRgba(Palette::kSuccess);
     m_submit->setBackgroundColor(green);
     m_submit->setForegroundColor(Qt::white);
@@ -141,11 +144,13 @@ void ValueRecordForm::submit()
     if (m_saving || !validateForm())
         return;
     m_saving = true;
-    send().then(this, [this](bool saved) {
+    // Leaving meanwhile waits for the answer: a stored record closes the
+    // dialog, a refusal is told before the question.
+    TypedDataGuard::holdUntilAnswered(this, send().then(this, [this](bool saved) {
         m_saving = false;
         if (saved)
             DialogHelper::close(this, true);
-    });
+    }));
 }
 
 void ValueRecordForm::retranslate()

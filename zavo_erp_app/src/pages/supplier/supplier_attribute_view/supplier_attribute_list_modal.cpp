@@ -8,6 +8,7 @@
 #include "helpers/attribute_deletion.h"
 #include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/typed_data_guard.h"
 #include "l10n/tx.h"
 #include "services/supplier/supplier_service.h"
 #include "theme/components/zavo_dialog_modal_header.h"
@@ -168,6 +169,8 @@ void SupplierAttributeModelView::submit()
         valid = !m_code->validate().has_value() && valid;
     if (!valid)
         return;
+    // Leaving meanwhile waits for the answer: a stored model closes the
+    // dialog, a refusal is told before the question.
     QPointer<SupplierAttributeModelView> self(this);
     const auto finish = [self](const ZavoResponseDTO<SupplierAttributeModel> &envelope) {
         if (!self)
@@ -180,12 +183,16 @@ void SupplierAttributeModelView::submit()
         SupplierAttributeModelUpdate update = SupplierAttributeModelUpdate::create();
         update.supplierAttributeModelId = m_model->id;
         update.name = m_name->text();
-        SupplierService::updateSupplierAttributeModel(update).then(this, finish);
+        TypedDataGuard::holdUntilAnswered(this,
+                                          SupplierService::updateSupplierAttributeModel(update)
+                                              .then(this, finish));
     } else {
         SupplierAttributeModelCreate create = SupplierAttributeModelCreate::create();
         create.code = m_code->text();
         create.name = m_name->text();
-        SupplierService::createSupplierAttributeModel(create).then(this, finish);
+        TypedDataGuard::holdUntilAnswered(this,
+                                          SupplierService::createSupplierAttributeModel(create)
+                                              .then(this, finish));
     }
 }
 

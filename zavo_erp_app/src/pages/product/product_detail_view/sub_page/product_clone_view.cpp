@@ -8,6 +8,7 @@
 #include "helpers/api_helpers.h"
 #include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/typed_data_guard.h"
 #include "l10n/tx.h"
 #include "services/configuration/configuration_service.h"
 #include "services/product/product_service.h"
@@ -60,6 +61,8 @@ ProductCloneView::ProductCloneView(qint64 sourceProductId, const QString &label1
 
     m_clone = new ZavoElevatedButton(tx("Clone", "Cloner"), content);
     m_clone->setObjectName(QStringLiteral("productCloneButton"));
+    // Cloning makes a product of what the dialog shows: Escape asks first.
+    TypedDataGuard::markSaves(m_clone);
     connect(m_clone, &QAbstractButton::clicked, this, &ProductCloneView::onClone);
 
     column->addWidget(m_code);
@@ -114,14 +117,19 @@ void ProductCloneView::onClone()
     body.newLabel1 = m_label->text();
     m_sending = true;
     QPointer<ProductCloneView> self(this);
-    ProductService::cloneProduct(body).then(this, [self](const ZavoResponseDTO<Product> &envelope) {
-        if (!self)
-            return;
-        self->m_sending = false;
-        // A refusal is told and the dialog stays with the code and label typed.
-        if (changeMade(envelope, self.data()))
-            DialogHelper::closeWith(self.data(), envelope.response->code);
-    });
+    // Leaving meanwhile waits for the answer: the copy made closes the
+    // dialog, a refusal is told before the question.
+    TypedDataGuard::holdUntilAnswered(this,
+                                      ProductService::cloneProduct(body).then(
+                                          this, [self](const ZavoResponseDTO<Product> &envelope) {
+                                              if (!self)
+                                                  return;
+                                              self->m_sending = false;
+                                              // A refusal is told and the dialog stays with the code and label typed.
+                                              if (changeMade(envelope, self.data()))
+                                                  DialogHelper::closeWith(self.data(),
+                                                                          envelope.response->code);
+                                          }));
 }
 
 } // namespace zavo
