@@ -3,7 +3,8 @@
 // portal's through its own save), a customer's deposit return, and an
 // account and a cart line of a customer's portal, a field changed, the save
 // pressed and at once Escape (a warehouse's form also by closing the
-// window), the server answering 900 ms later.
+// window), the server answering 900 ms later; a supply module's new status
+// also by closing the window and by pressing its save again.
 #include "dialog_save_ways_out_walk.h"
 
 #include "customer_b2b_tab_walk.h"
@@ -11,14 +12,18 @@
 #include "pages/deposit/deposit_return_list_page.h"
 #include "pages/deposit/views/deposit_return_detail_view.h"
 #include "pages/module/module_quadra_view.h"
+#include "pages/module/module_supply_input_view.h"
+#include "pages/module/supply_status_detail_page.h"
 #include "pages/warehouse/warehouse_add_or_update_page.h"
 #include "pages/warehouse/warehouse_list_page.h"
 #include "services/deposit/deposit_service.h"
+#include "services/provisioning/provisioning_service.h"
 #include "services/stock/stock_service.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>
 
+#include <algorithm>
 #include <functional>
 
 namespace zavo::testing {
@@ -99,6 +104,46 @@ INSTANTIATE_TEST_SUITE_P(Answers,
                          ModuleSettingsSaving,
                          ::testing::ValuesIn(kSaveAnswers),
                          answerName);
+
+using SupplyStatusSaving = DialogSaveWaysOut<MarketplaceWalk, WayAndAnswer>;
+
+// A new status of the supply module's settings, left or saved again while
+// its save travels.
+TEST_P(SupplyStatusSaving, TheWayOutWaitsForTheSaveThenClosesOrAsks)
+{
+    const auto [way, answer] = GetParam();
+    signInWithModule("SUPPLY_INPUT");
+    ASSERT_FALSE(HasFatalFailure());
+    auto *view = openSettings<ModuleSupplyInputView>("SUPPLY_INPUT");
+    ASSERT_NE(view, nullptr);
+    click(window->findChild<QWidget *>("supplyInputAddStatus"));
+    QPointer<SupplyStatusDetailPage> editor;
+    ASSERT_TRUE(waitUntil([&] { return (editor = window->findChild<SupplyStatusDetailPage *>()); }));
+    static int runs = 0;
+    const QString typed = QStringLiteral("TARD%1").arg(++runs);
+    typeInto(editor->codeField(), typed);
+    typeInto(editor->labelField(), QStringLiteral("Statut tardif"));
+    ASSERT_TRUE(editor->categoryChoice()->choose(2));
+    const auto storedCount = [&typed] {
+        const auto statuses = awaited(ProvisioningService::getStatusCatalog()).response->statuses;
+        return std::count_if(statuses.cbegin(),
+                             statuses.cend(),
+                             [&typed](const SupplyStatus &status) { return status.code == typed; });
+    };
+    const auto keep = keepToastsUp();
+    this->answerLate(QStringLiteral("/Provisioning/Status/New"), answer.refused);
+    click(editor->saveButton());
+    leaveWhileSaving(way, editor.data(), editor->saveButton());
+    ASSERT_FALSE(HasFatalFailure());
+    if (answer.refused)
+        EXPECT_EQ(editor->codeField()->text(), typed);
+    EXPECT_EQ(storedCount(), answer.refused ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysAndAnswers,
+                         SupplyStatusSaving,
+                         ::testing::ValuesIn(kWaysAndAnswers),
+                         wayAndAnswerName);
 
 using DepositReturnSaving = DialogSaveWaysOut<SignedInShellTest>;
 

@@ -10,6 +10,7 @@
 #include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/supply_status_style_helper.h"
+#include "helpers/typed_data_guard.h"
 #include "l10n/tx.h"
 #include "pages/module/module_texts.h"
 #include "services/provisioning/provisioning_service.h"
@@ -333,15 +334,18 @@ void SupplyStatusDetailPage::save()
     setBusy(true);
     auto request = m_status ? ProvisioningService::updateStatus(status)
                             : ProvisioningService::newStatus(status);
-    request.then(this, [this](const ZavoResponseDTO<SupplyStatus> &envelope) {
-        setBusy(false);
-        if (!changeMade(envelope, this))
-            return;
-        DialogHelper::showNotification(this,
-                                       tx("Status saved.", "Statut enregistré."),
-                                       ToastKind::success);
-        DialogHelper::closeWith(this, true);
-    });
+    // Leaving meanwhile waits for the answer: a stored status closes the
+    // dialog, a refusal is told before the question.
+    TypedDataGuard::holdUntilAnswered(
+        this, request.then(this, [this](const ZavoResponseDTO<SupplyStatus> &envelope) {
+            setBusy(false);
+            if (!changeMade(envelope, this))
+                return;
+            DialogHelper::showNotification(this,
+                                           tx("Status saved.", "Statut enregistré."),
+                                           ToastKind::success);
+            DialogHelper::closeWith(this, true);
+        }));
 }
 
 void SupplyStatusDetailPage::deleteStatus()
