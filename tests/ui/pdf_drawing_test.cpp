@@ -8,6 +8,7 @@
 #include "theme/components/pdf/zavo_pdf_preview.h"
 #include "wait_for.h"
 
+#include <QAbstractScrollArea>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
@@ -26,8 +27,12 @@ namespace {
 using namespace std::chrono_literals;
 using zavo::ZavoPdfPreview;
 
-// Seconds of drawing on this machine, in a file of 3 kB.
-constexpr int kSlowDepth = 5;
+// A page of 3 kB that takes seconds to draw here (12^5 drawings): long
+// enough to be seen drawing by the probe below however loaded the machine.
+QByteArray slowPdf()
+{
+    return zavo::test::makeNestedFormsPdf(5, 12);
+}
 
 // The interface thread's turns of its event loop (one a millisecond at most),
 // counted while QtPdf's one lock is held elsewhere: a probe thread reads a
@@ -60,6 +65,7 @@ public:
             20s);
     }
     int turns() const { return m_turns; }
+    int probes() const { return m_probes; }
     // The turn at which the probe had its answer, once it has.
     bool waitForAnswer()
     {
@@ -74,6 +80,7 @@ private:
             m_probe->wait();
         m_asking = false;
         m_answered = false;
+        ++m_probes;
         m_probe.reset(QThread::create([this] {
             const zavo::PdfModule *module = zavo::PdfModule::instance();
             QBuffer content;
@@ -97,6 +104,7 @@ private:
     std::atomic<bool> m_asking = false;
     std::atomic<bool> m_answered = false;
     std::unique_ptr<QThread> m_probe;
+    int m_probes = 0;
 };
 
 class PdfDrawingTest : public zavo::test::PdfWindowTest
@@ -124,8 +132,13 @@ protected:
 TEST_F(PdfDrawingTest, ClosingAPreviewWhileItsPageIsDrawnGoesOnAtOnce)
 {
     QtPdfLockWatch watch;
-    auto *preview = makePreview(zavo::test::makeNestedFormsPdf(kSlowDepth), "facture.pdf");
-    ASSERT_TRUE(watch.waitUntilDrawing());
+    auto *preview = makePreview(slowPdf(), "facture.pdf");
+    ASSERT_TRUE(zavo::test::waitUntil([&] { return preview->pageCount() == 1; }, 20s));
+    ASSERT_TRUE(watch.waitUntilDrawing()) << watch.probes() << " probes, " << watch.turns()
+                                          << " turns, pages " << preview->pageCount() << " view "
+        << child<QAbstractScrollArea>(preview, "pdfView")->viewport()->width() << "x"
+        << child<QAbstractScrollArea>(preview, "pdfView")->viewport()->height() << " visible "
+        << preview->isVisible() << " window " << window->isVisible();
     delete preview;
     const int closedAt = watch.turns();
     ASSERT_TRUE(watch.waitForAnswer());
@@ -136,7 +149,7 @@ TEST_F(PdfDrawingTest, ClosingAPreviewWhileItsPageIsDrawnGoesOnAtOnce)
 TEST_F(PdfDrawingTest, AnotherPdfOpenedWhileAPageIsDrawnDoesNotWaitForIt)
 {
     QtPdfLockWatch watch;
-    makePreview(zavo::test::makeNestedFormsPdf(kSlowDepth), "facture.pdf");
+    makePreview(slowPdf(), "facture.pdf");
     ASSERT_TRUE(watch.waitUntilDrawing());
     auto *other = makePreview(zavo::test::makePdf(1), "bl_1042.pdf");
     const int openedAt = watch.turns();
@@ -155,8 +168,7 @@ TEST_F(PdfDrawingTest, APdfThatCannotBeShownInTimeIsStillSavedAndPrinted)
         const char *what;
         QByteArray content;
     };
-    const Case cases[] = {{"a page drawn past the bound",
-                           zavo::test::makeNestedFormsPdf(kSlowDepth)},
+    const Case cases[] = {{"a page drawn past the bound", slowPdf()},
                           {"no PDF at all", "<html>proxy error</html>"}};
     ZavoPdfPreview::setDrawingBound(100ms);
     const auto restore = qScopeGuard([] { ZavoPdfPreview::setDrawingBound(15s); });
@@ -221,10 +233,7 @@ TEST_F(PdfDrawingTest, PrintingAPageThatTakesLongDoesNotHoldTheInterface)
         printer->setOutputFileName(dir.filePath(file));
         return printer;
     };
-    const zavo::PrintJob job{"PDF",
-                             "facture.pdf",
-                             zavo::test::makeNestedFormsPdf(kSlowDepth),
-                             zavo::PrinterBackend::a4Layout()};
+    const zavo::PrintJob job{"PDF", "facture.pdf", slowPdf(), zavo::PrinterBackend::a4Layout()};
     QtPdfLockWatch watch;
     QFuture<void> printed = zavo::QtPrinterBackend::printOn(printerTo("printed.pdf"), job);
     const int calledAt = watch.turns();

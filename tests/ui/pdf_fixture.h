@@ -34,7 +34,7 @@ inline QByteArray makePdf(int pages, const QString &title = QStringLiteral("Bon 
 }
 
 // One A4 page whose drawing calls a form that calls the next one `copies`
-// times over, `depth` forms deep: a file of a few hundred bytes that takes
+// times over, `depth` forms deep: a file of a few kilobytes that takes
 // QtPdf copies^depth drawings to render.
 inline QByteArray makeNestedFormsPdf(int depth, int copies = 10)
 {
