@@ -66,7 +66,7 @@ TEST_F(ClerkProductionOrderWalk, TheInputsOfADraftTypedAtAClerksSpeedAreStoredAs
 
     focusTile(QStringLiteral("/product/dashboard"), QStringLiteral("Transformation"));
     ASSERT_FALSE(HasFatalFailure());
-    admin("/_Test/Fault", R"({"path": "*", "delayMs": 120})");
+    admin("/_Test/Fault", R"({"path": "*", "delayMs": 800})");
     ClerkTypist clerk(*window);
     openDraftOfRecipe(clerk);
     for (const Input &line : typed) {
@@ -111,7 +111,7 @@ TEST_F(ClerkProductionOrderWalk, TheOutputsOfADraftTypedAtAClerksSpeedAreStoredA
     focusTile(QStringLiteral("/product/dashboard"), QStringLiteral("Transformation"));
     ASSERT_FALSE(HasFatalFailure());
     admin("/_Test/Fault", R"({"path": "/Product/GetByCode", "delayMs": 600})");
-    admin("/_Test/Fault", R"({"path": "*", "delayMs": 120})");
+    admin("/_Test/Fault", R"({"path": "*", "delayMs": 800})");
     ClerkTypist clerk(*window);
     openDraftOfRecipe(clerk);
     clerk.key(Qt::Key_Return).pause(); // on to the outputs' code
@@ -129,6 +129,45 @@ TEST_F(ClerkProductionOrderWalk, TheOutputsOfADraftTypedAtAClerksSpeedAreStoredA
     EXPECT_DOUBLE_EQ(typed.weightPlanned.value_or(0), 4);
     EXPECT_DOUBLE_EQ(outputs[0].weightPlanned.value_or(0), 6);
     EXPECT_NEAR(outputs[0].costAllocationPercent + typed.costAllocationPercent, 100, 0.001);
+    if (HasFailure())
+        ADD_FAILURE() << story(clerk);
+}
+
+// A resource added to a draft at a clerk's speed, the server 800 ms late on
+// every call: "Ajouter ressource" clicked once the draft is shown, the
+// resource's code and Enter typed as its dialog opens, before its list has
+// come, then the amount and Enter; "Validation" clicked and Enter on the
+// message that says it is saved. The resource is read back with its amount.
+TEST_F(ClerkProductionOrderWalk, AResourceTypedAtAClerksSpeedIsStoredWithItsAmount)
+{
+    focusTile(QStringLiteral("/product/dashboard"), QStringLiteral("Transformation"));
+    ASSERT_FALSE(HasFatalFailure());
+    admin("/_Test/Fault", R"({"path": "*", "delayMs": 800})");
+    ClerkTypist clerk(*window);
+    openDraftOfRecipe(clerk);
+    const auto clickOnPage = [this](const char *name) {
+        auto *page = current<ManufacturingProductionDetailPage>();
+        ASSERT_NE(page, nullptr) << router()->location().toStdString();
+        click(page->findChild<QAbstractButton *>(QLatin1String(name)));
+    };
+    clerk.pause(4s).act(QStringLiteral("Ajouter ressource"),
+                        [&] { clickOnPage("productionAddResourceButton"); });
+    clerk.type(QStringLiteral("SMOKER")).key(Qt::Key_Return).pause();
+    clerk.type(QStringLiteral("35")).key(Qt::Key_Return).pause(2s);
+    clerk.act(QStringLiteral("Validation"), [&] { clickOnPage("productionValidateButton"); });
+
+    clerk.pause(2s).key(Qt::Key_Return).pause();
+    ASSERT_TRUE(played(clerk)) << story(clerk);
+    EXPECT_EQ(topDialog(), nullptr) << dialogText().toStdString() << "\n" << story(clerk);
+    auto *page = current<ManufacturingProductionDetailPage>();
+    ASSERT_NE(page, nullptr);
+    const auto stored = awaited(ManufacturingService::getProduction(page->production().id));
+    ASSERT_TRUE(stored.response) << stored.getErrorMessage().toStdString();
+    const QList<ManufacturingProductionInput> &inputs = stored.response->inputs;
+    ASSERT_EQ(inputs.size(), 3) << "the recipe's two and the resource\n" << story(clerk);
+    EXPECT_EQ(inputs[2].lineType, ManufacturingLineType::resource);
+    EXPECT_EQ(inputs[2].resourceId, 91) << "SMOKER";
+    EXPECT_DOUBLE_EQ(inputs[2].totalAmount.value_or(0), 35);
     if (HasFailure())
         ADD_FAILURE() << story(clerk);
 }

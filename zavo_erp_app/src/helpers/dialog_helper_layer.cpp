@@ -79,6 +79,10 @@ ModalLayer::~ModalLayer()
 
 void ModalLayer::open(QWidget *initialFocus)
 {
+    // A dialog a click opened holds the keys typed while its first reads
+    // answer, as a page does: those its fields start as they are shown too.
+    if (TypeAhead *typeAhead = TypeAhead::instance())
+        typeAhead->screenChanged();
     m_return = FocusReturn::taken(m_window);
     setGeometry(coveredArea(m_window));
     placeBox();
@@ -89,9 +93,6 @@ void ModalLayer::open(QWidget *initialFocus)
     m_lastFocus = initialFocus ? initialFocus : openingFocus();
     m_awaitsField = m_lastFocus == m_box;
     focusInside();
-    // A dialog a click opened holds the keys typed while its first reads answer, as a page does.
-    if (TypeAhead *typeAhead = TypeAhead::instance())
-        typeAhead->screenChanged();
 }
 
 void ModalLayer::closeWith(std::optional<QVariant> value)
