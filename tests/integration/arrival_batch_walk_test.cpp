@@ -27,6 +27,7 @@
 #include "services/supplier/supplier_service.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "typed_ahead_rest.h"
 #include "wait_for.h"
 #include "widgets/theme_toggler.h"
 
@@ -196,6 +197,22 @@ protected:
         view->list()->toggleSelection(row, true);
     }
 
+    // The supply notes of two new receipts, mailed by no one, ticked to be
+    // printed on the file printer.
+    ArrivalSupplyNoteEditionView *twoNotesTickedForPrinting()
+    {
+        supplyNoteSender(std::nullopt);
+        const qint64 first = receipt(kFruitSupplier);
+        const qint64 second = receipt(kQuietSupplier);
+        ArrivalSupplyNoteEditionView *view = openSupplyNotes();
+        if (!view)
+            return nullptr;
+        tick(view, first);
+        tick(view, second);
+        click(view->findChild<ZavoElevatedButton *>("supplyNoteChoosePrinter"));
+        return view;
+    }
+
     QTemporaryDir printed;
     FilePrinterBackend *printer = nullptr;
     std::unique_ptr<PrinterBackend> previousPrinter;
@@ -292,16 +309,9 @@ TEST_F(ArrivalBatchWalk, WithMailingOffNotesWithARecipientArePrintedAndNoneIsAnn
 // the printer: it is named among the notes not printed and the next prints.
 TEST_F(ArrivalBatchWalk, ASupplyNoteAnsweredWithAProxysPageIsNotPrintedAndTheNextIs)
 {
-    supplyNoteSender(std::nullopt);
-    const qint64 first = receipt(kFruitSupplier);
-    const qint64 second = receipt(kQuietSupplier);
+    ArrivalSupplyNoteEditionView *view = twoNotesTickedForPrinting();
     ASSERT_FALSE(HasFatalFailure());
-    ArrivalSupplyNoteEditionView *view = openSupplyNotes();
     ASSERT_NE(view, nullptr);
-    tick(view, first);
-    tick(view, second);
-    ASSERT_FALSE(HasFatalFailure());
-    click(view->findChild<ZavoElevatedButton *>("supplyNoteChoosePrinter"));
     admin("/_Test/Fault",
           R"({"path": "/Print/Arrival/DeliveryNote", "status": 200, "count": 1, "body": "{\"response\":{\"filename\":\"bon.pdf\",\"contentType\":\"application/pdf\",\"content\":\"PGh0bWw+UHJveHkgZXJyb3I8L2h0bWw+\"}}"})");
 
@@ -352,6 +362,61 @@ TEST_F(ArrivalBatchWalk, BulkPrintingOfDeliveryNotesNamesTheOneThatFailed)
     // The list is read again with nothing ticked.
     EXPECT_TRUE(view->selection().isEmpty());
     EXPECT_FALSE(view->printButton()->isEnabled());
+}
+
+// The supply notes issued at a clerk's speed, the server 800 ms late on
+// every call: Enter on "Émettre", "Oui" clicked, and Enter typed under the
+// run's overlay for the summary to come: that Enter closes it, both notes
+// are printed, and the clerk is never told a key was not taken.
+TEST_F(ArrivalBatchWalk, AnEnterTypedWhileSupplyNotesAreIssuedClosesTheirSummary)
+{
+    ArrivalSupplyNoteEditionView *view = twoNotesTickedForPrinting();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(view, nullptr);
+    QSignalSpy finished(view, &ArrivalSupplyNoteEditionView::runFinished);
+    admin("/_Test/Fault", R"({"path": "*", "delayMs": 800})");
+    view->issueButton()->setFocus(Qt::TabFocusReason);
+    zavo::test::ClerkTypist clerk(*window);
+    clerk.key(Qt::Key_Return).pause(600ms).act(QStringLiteral("Oui"), [this] {
+        QPushButton *yes = inLayers<QPushButton>("zavoDialogFilledButton");
+        ASSERT_NE(yes, nullptr);
+        click(yes);
+    });
+    clerk.pause(300ms).key(Qt::Key_Return);
+    ASSERT_TRUE(played(clerk)) << clerk.journal().join('\n').toStdString()
+                               << "\nopen: " << dialogMessage().toStdString();
+    EXPECT_EQ(finished.count(), 1) << "summary left open: " << dialogMessage().toStdString();
+    EXPECT_EQ(layerCount(), 1);
+    EXPECT_EQ(printer->jobs().size(), 2);
+    EXPECT_EQ(warningToasts(window.get()), QStringList());
+}
+
+// The bulk printing at a clerk's speed, the server 800 ms late: Enter on
+// "Imprimer", then Enter typed under its overlay for the summary to come.
+TEST_F(ArrivalBatchWalk, AnEnterTypedWhileDocumentsArePrintedInBulkClosesTheirSummary)
+{
+    auto *view = static_cast<SaleMassDocumentEditionView *>(createSaleMassDocumentEditionView());
+    DialogHelper::customDialog(window.get(),
+                               new ZavoDialogModalHeader(
+                                   tx("Bulk document printing", "Éditions documents en masse")),
+                               view);
+    ASSERT_TRUE(settled(view->list()));
+    ASSERT_GE(view->list()->getPageItems().size(), 2);
+    for (int i = 0; i < 2; ++i)
+        view->list()->toggleSelection(i, true);
+    click(view->findChild<ZavoElevatedButton *>("massChoosePrinter"));
+    QSignalSpy done(view, &SaleMassDocumentEditionView::printed);
+    admin("/_Test/Fault", R"({"path": "*", "delayMs": 800})");
+    view->printButton()->setFocus(Qt::TabFocusReason);
+    zavo::test::ClerkTypist clerk(*window);
+    clerk.key(Qt::Key_Return).pause(500ms).key(Qt::Key_Return);
+    ASSERT_TRUE(played(clerk)) << clerk.journal().join('\n').toStdString()
+                               << "\nopen: " << dialogMessage().toStdString();
+    ASSERT_EQ(done.count(), 1) << "summary left open: " << dialogMessage().toStdString();
+    EXPECT_EQ(done.first().first().toStringList(), QStringList());
+    EXPECT_EQ(layerCount(), 1);
+    EXPECT_EQ(printer->jobs().size(), 2);
+    EXPECT_EQ(warningToasts(window.get()), QStringList());
 }
 
 TEST_F(ArrivalBatchWalk, ASupplierInvoiceIsTakenBackFromTheInvoiceList)

@@ -10,7 +10,6 @@
 #include "components/data_list/zavo_data_list_base.h"
 #include "components/loading_overlay.h"
 #include "components/small/zavo_switch.h"
-#include "components/toast.h"
 #include "components/top_bar/top_bar_widget.h"
 #include "components/zavo_checkbox.h"
 #include "components/zavo_date_form_field.h"
@@ -180,15 +179,6 @@ protected:
         QPointer<ModalLayer> gone(found);
         click(yes ? yes : buttons.last());
         return waitUntil([&] { return !gone || gone->isClosed(); }, 10s);
-    }
-    QStringList warningToasts() const
-    {
-        QStringList texts;
-        if (ToastHost *host = ToastHost::existing(window.get()))
-            for (ZavoToast *toast : host->toasts())
-                if (toast->kind() == ToastKind::warning)
-                    texts << toast->title();
-        return texts;
     }
     QString openTexts() const
     {
@@ -474,7 +464,7 @@ TEST_F(SaleInvoiceEdition, AnEnterTypedWhileTheInvoicesAreMadeClosesTheirSummary
         << clerk.journal().join('\n').toStdString() << "\nopen: " << openTexts().toStdString();
     EXPECT_TRUE(stored(note).invoiceId.has_value());
     EXPECT_EQ(printer->jobs().size(), 2) << "the invoice and its note";
-    EXPECT_EQ(warningToasts(), QStringList());
+    EXPECT_EQ(warningToasts(window.get()), QStringList());
 }
 
 TEST_F(SaleInvoiceEdition, TheReissueModeDeliversExistingInvoicesAgainAndSaysSo)

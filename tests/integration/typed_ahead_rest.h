@@ -5,6 +5,7 @@
 // it has settled and only then reach their field.
 #include "clerk_typist.h"
 #include "components/loading_overlay.h"
+#include "components/toast.h"
 #include "helpers/type_ahead.h"
 #include "wait_for.h"
 
@@ -20,6 +21,18 @@ inline bool atRest()
     const TypeAhead *typeAhead = TypeAhead::instance();
     return !LoadingOverlay::isShown()
            && (!typeAhead || (typeAhead->waitingKeys() == 0 && !typeAhead->isHolding()));
+}
+
+// The warnings shown in the window's notifications, among them the one that
+// tells the clerk keys typed ahead were not taken.
+inline QStringList warningToasts(QWidget *window)
+{
+    QStringList titles;
+    if (ToastHost *host = ToastHost::existing(window))
+        for (ZavoToast *toast : host->toasts())
+            if (toast->kind() == ToastKind::warning)
+                titles << toast->title();
+    return titles;
 }
 
 // Plays what the clerk wrote down, then waits for the screen to rest: true
