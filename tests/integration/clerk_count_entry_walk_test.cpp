@@ -69,7 +69,7 @@ TEST_F(ClerkCountEntryWalk, ACountSheetTypedAtAClerksSpeedIsStoredLineByLine)
     focusTile(QStringLiteral("/product/dashboard"), QStringLiteral("Inventory"));
     ASSERT_FALSE(HasFatalFailure());
     // A server that takes its time, as one under load does.
-    admin("/_Test/Fault", R"({"path": "*", "delayMs": 60})");
+    admin("/_Test/Fault", R"({"path": "*", "delayMs": 800})");
     ClerkTypist clerk(*window);
     // The list of inventories, newest first: the one in progress is the second.
     clerk.key(Qt::Key_Return).pause().keys(Qt::Key_Down, 2).key(Qt::Key_Return).pause();

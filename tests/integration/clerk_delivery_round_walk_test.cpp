@@ -34,7 +34,7 @@ TEST_F(ClerkDeliveryRoundWalk, StopsMovedByTheKeysAtAClerksSpeedAreStoredInTheir
     ASSERT_GE(before.size(), 3);
     focusTile(QStringLiteral("/delivery/dashboard"), QStringLiteral("Round management"));
     ASSERT_FALSE(HasFatalFailure());
-    admin("/_Test/Fault", R"({"path": "*", "delayMs": 120})");
+    admin("/_Test/Fault", R"({"path": "*", "delayMs": 800})");
     ClerkTypist clerk(*window);
     clerk.key(Qt::Key_Return).pause().key(Qt::Key_Down).key(Qt::Key_Return).pause();
     // The round opens in its name: past the notes, the deliverer, the vehicle

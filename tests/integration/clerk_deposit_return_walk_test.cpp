@@ -67,7 +67,7 @@ TEST_F(ClerkDepositReturnWalk, ASupplierReturnTypedAtAClerksSpeedIsStoredAsTyped
 
     focusTile(QStringLiteral("/product/dashboard"), QStringLiteral("Retour consignes"));
     ASSERT_FALSE(HasFatalFailure());
-    admin("/_Test/Fault", R"({"path": "*", "delayMs": 120})");
+    admin("/_Test/Fault", R"({"path": "*", "delayMs": 800})");
     ClerkTypist clerk(*window);
     // The supplier returns' "Ajouter", one stop before their search.
     clerk.key(Qt::Key_Return).pause().key(Qt::Key_Backtab, Qt::ShiftModifier).key(Qt::Key_Return).pause();
@@ -122,7 +122,7 @@ TEST_F(ClerkDepositReturnWalk, TheNextReturnTypedBehindAClickOnCreerIsStoredToo)
     ASSERT_FALSE(HasFatalFailure());
     // The first fault that matches a path applies: the slow creation goes first.
     admin("/_Test/Fault", R"({"path": "/Deposit/Return/Arrival/New", "delayMs": 1200, "count": 1})");
-    admin("/_Test/Fault", R"({"path": "*", "delayMs": 120})");
+    admin("/_Test/Fault", R"({"path": "*", "delayMs": 800})");
     ClerkTypist clerk(*window);
     clerk.key(Qt::Key_Return).pause().key(Qt::Key_Backtab, Qt::ShiftModifier);
     for (qsizetype i = 0; i < slips.size(); ++i) {

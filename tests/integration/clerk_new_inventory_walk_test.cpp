@@ -39,7 +39,7 @@ TEST_F(ClerkNewInventoryWalk, AStockTakeTypedAtAClerksSpeedIsMadeAsTyped)
     ASSERT_FALSE(HasFatalFailure());
     // The warehouses' list answers late: the code is typed and left before it has come.
     admin("/_Test/Fault", R"({"path": "/ValueList/*", "delayMs": 600})");
-    admin("/_Test/Fault", R"({"path": "*", "delayMs": 120})");
+    admin("/_Test/Fault", R"({"path": "*", "delayMs": 800})");
     ClerkTypist clerk(*window);
     clerk.key(Qt::Key_Return).pause().key(Qt::Key_Backtab, Qt::ShiftModifier).key(Qt::Key_Return).pause();
     clerk.key(Qt::Key_A, Qt::ControlModifier).type(QStringLiteral("22/12/2026")).key(Qt::Key_Tab).pause();

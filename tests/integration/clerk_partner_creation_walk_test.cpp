@@ -88,7 +88,7 @@ TEST_P(ClerkPartnerCreationWalk, APartnerTypedAtAClerksSpeedIsMadeAsTyped)
     // The wizard's first read (its code setting) is slow, the value lists late.
     admin("/_Test/Fault", R"({"path": "/Configuration/*", "delayMs": 1500})");
     admin("/_Test/Fault", R"({"path": "/ValueList/*", "delayMs": 600})");
-    admin("/_Test/Fault", R"({"path": "*", "delayMs": 120})");
+    admin("/_Test/Fault", R"({"path": "*", "delayMs": 800})");
     ClerkTypist clerk(*window);
     clerk.key(Qt::Key_Return);
     for (const char *field : {creation.code, "SARL", "LA CRIEE DU QUAI", "3 QUAI DES BRUMES",

@@ -105,7 +105,7 @@ TEST_F(ClerkProfileFormWalk, ANewProfileWithRightsTickedByTheKeysIsStoredAsTyped
     ASSERT_GT(learnt.tabsToSave, 0);
 
     admin("/_Test/Fault", R"({"path": "/Rights/*", "delayMs": 900})");
-    admin("/_Test/Fault", R"({"path": "*", "delayMs": 150})");
+    admin("/_Test/Fault", R"({"path": "*", "delayMs": 800})");
     ClerkTypist clerk(*window);
     clerk.key(Qt::Key_Return).pause();
     clerk.type(QStringLiteral("QUAI")).key(Qt::Key_Tab).type(QStringLiteral("Chef de quai")).key(Qt::Key_Tab);

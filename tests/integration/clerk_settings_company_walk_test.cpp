@@ -33,7 +33,7 @@ TEST_F(ClerkSettingsCompanyWalk, TheFirmsAddressTypedAtAClerksSpeedIsStoredAsTyp
             return tab->hasFocus() && atRest();
         },
         10s));
-    admin("/_Test/Fault", R"({"path": "*", "delayMs": 120})");
+    admin("/_Test/Fault", R"({"path": "*", "delayMs": 800})");
     ClerkTypist clerk(*window);
     // Through the tabs' headers, the card's history, its name and the lines
     // before, to the second address line.

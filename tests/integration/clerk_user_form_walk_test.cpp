@@ -69,7 +69,7 @@ TEST_F(ClerkUserFormWalk, ANewUserTypedAtAClerksSpeedIsStoredAsTyped)
     const int tabs = tabsToSave(add);
     ASSERT_GT(tabs, 0);
     admin("/_Test/Fault", R"({"path": "/ValueList/*", "delayMs": 900})");
-    admin("/_Test/Fault", R"({"path": "*", "delayMs": 150})");
+    admin("/_Test/Fault", R"({"path": "*", "delayMs": 800})");
     ClerkTypist clerk(*window);
     clerk.key(Qt::Key_Return).pause();
     clerk.type(QStringLiteral("OPERATOR")).key(Qt::Key_Tab).type(QStringLiteral("lea")).key(Qt::Key_Tab);
