@@ -4,6 +4,7 @@
 // tiles opened by the keys. With ZAVO_SCREENSHOT_DIR set, every page and
 // dialog is saved in both themes.
 #include "tariff_pages_walk.h"
+#include "typed_ahead_rest.h"
 
 namespace zavo::testing {
 namespace {
@@ -180,6 +181,37 @@ TEST_F(TariffToolsWalk, ATariffAnsweredWithAProxysPageIsNotPrintedAndTheNextIs)
     ASSERT_EQ(printer->jobs().size(), 1);
     EXPECT_TRUE(printer->jobs()[0].jobName.contains(rows[1].code))
         << printer->jobs()[0].jobName.toStdString();
+}
+
+// The mass edition at a clerk's speed, the server 800 ms late on every call:
+// Enter on "Éditer", "Oui" clicked, and Enter typed under the run's overlay
+// for the summary to come: that Enter closes it, both tariffs are printed,
+// and the clerk is never told a key was not taken.
+TEST_F(TariffToolsWalk, AnEnterTypedWhileTariffsArePrintedClosesTheirSummary)
+{
+    TariffEditionView *edition = openEdition();
+    ASSERT_NE(edition, nullptr);
+    ASSERT_GE(edition->customerList()->getPageItems().size(), 2);
+    edition->customerList()->toggleSelection(0, true);
+    edition->customerList()->toggleSelection(1, true);
+    edition->setSendByMail(false);
+    edition->setPrintOption(PrintOption::printAll);
+    edition->setPrinter(QStringLiteral("Fichier A4"));
+    QSignalSpy finished(edition, &TariffEditionView::runFinished);
+    admin("/_Test/Fault", R"({"path": "*", "delayMs": 800})");
+    edition->editButton()->setFocus(Qt::TabFocusReason);
+    zavo::test::ClerkTypist clerk(*window);
+    clerk.key(Qt::Key_Return).pause(600ms).act(QStringLiteral("Oui"), [this] {
+        QPushButton *yes = inLayers<QPushButton>("zavoDialogFilledButton");
+        ASSERT_NE(yes, nullptr);
+        click(yes);
+    });
+    clerk.pause(300ms).key(Qt::Key_Return);
+    ASSERT_TRUE(played(clerk)) << clerk.journal().join('\n').toStdString();
+    EXPECT_EQ(finished.count(), 1) << "the summary is left open";
+    EXPECT_EQ(ModalLayer::layers(window.get()).size(), 1);
+    EXPECT_EQ(printer->jobs().size(), 2);
+    EXPECT_EQ(warningToasts(window.get()), QStringList());
 }
 
 TEST_F(TariffToolsWalk, BulkAdditionsFillAFixedTariffByCategoryThenWithEveryProduct)
