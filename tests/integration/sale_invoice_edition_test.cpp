@@ -451,13 +451,15 @@ TEST_F(SaleInvoiceEdition, AnEnterTypedWhileTheInvoicesAreMadeClosesTheirSummary
     view->issueButton()->setFocus(Qt::TabFocusReason);
 
     zavo::test::ClerkTypist clerk(*window);
-    clerk.key(Qt::Key_Return).pause(1500ms).act(QStringLiteral("Oui"), [this] {
-        ModalLayer *question = ModalLayer::topLayer(window.get());
-        ASSERT_TRUE(question && messageTexts(question).join('|').contains("Do you want to issue"))
-            << openTexts().toStdString();
-        click(question->findChild<QAbstractButton *>("zavoDialogFilledButton"));
-    });
-    clerk.pause(300ms).key(Qt::Key_Return);
+    startRunThenTypeForItsSummary(
+        clerk,
+        [this] {
+            ModalLayer *question = ModalLayer::topLayer(window.get());
+            ASSERT_TRUE(question && messageTexts(question).join('|').contains("Do you want to issue"))
+                << openTexts().toStdString();
+            click(question->findChild<QAbstractButton *>("zavoDialogFilledButton"));
+        },
+        1500ms);
     ASSERT_TRUE(played(clerk)) << clerk.journal().join('\n').toStdString()
                                << "\nopen: " << openTexts().toStdString();
     EXPECT_TRUE(onlyScreenLeft(view))

@@ -16,21 +16,23 @@
 #include "models/json/json_fwd.h"
 #include "pages/settings/general_settings_page.h"
 #include "pages/settings/settings_tab_view.h"
-#include "pages/settings/value_lists/value_list_settings_view.h"
 #include "pages/settings/value_lists/payment_condition_pages.h"
 #include "pages/settings/value_lists/product_unit_pages.h"
 #include "pages/settings/value_lists/remainder_type_pages.h"
+#include "pages/settings/value_lists/value_list_settings_view.h"
 #include "services/payment_condition/payment_condition_service.h"
 #include "services/remainder_type/remainder_type_service.h"
 #include "services/unit/unit_service.h"
 #include "theme/components/action_menu.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/components/zavo_shadow_container.h"
+#include "typed_ahead_rest.h"
 #include "widgets/charts/overview_tile_widget.h"
 
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
 #include <functional>
 
 namespace zavo::testing {
@@ -217,6 +219,25 @@ protected:
         EXPECT_TRUE(waitUntil([this] { return dialog<View>() == nullptr; }));
     }
 
+    // Signed in on the value lists tab, the server 800 ms late on every call
+    // from now: the clerk's clicks on the tile of `listCode` and, once its list
+    // is read, on the "Ajouter" of its dialog.
+    template<class View>
+    void clickNewRecordAtSpeed(zavo::test::ClerkTypist &clerk, const char *listCode)
+    {
+        start();
+        ASSERT_FALSE(HasFatalFailure());
+        ValueListSettingsView *view = openTab();
+        ASSERT_NE(view, nullptr);
+        admin("/_Test/Fault", R"({"path": "*", "delayMs": 800})");
+        clerk.act(QString::fromLatin1(listCode),
+                  [this, view, listCode] { click(tile(view, listCode)); });
+        clerk.pause(2500ms).act(QStringLiteral("Ajouter"), [this] {
+            auto *records = dialog<View>();
+            ASSERT_NE(records, nullptr);
+            click(records->listPage()->addButton());
+        });
+    }
     static std::optional<PaymentCondition> storedCondition(const QString &code)
     {
         const auto all = awaited(PaymentConditionService::getAll());
@@ -549,6 +570,66 @@ TEST_F(SettingsValueListsWalk, RemainderTypesEmptyTheDaysOfAFinalTypeAndListItWi
     EXPECT_EQ(shown.cells[3].text, QStringLiteral("-"));
     EXPECT_EQ(shown.cells[4].payload.toBool(), true) << "the check mark";
     screenshots(QStringLiteral("settings_value_lists_remainder_types"));
+}
+
+// A remainder type typed at a clerk's speed, the server 800 ms late on every
+// call: its tile and "Ajouter" clicked, then the code, the name, no
+// complement and the days, each left by Enter, and Enter on "Ajouter" as
+// the form comes, its fields before the list behind it has been read again.
+TEST_F(SettingsValueListsWalk, ARemainderTypeTypedAtAClerksSpeedIsStoredAsTyped)
+{
+    zavo::test::ClerkTypist clerk(*window);
+    clickNewRecordAtSpeed<RemainderTypeView>(clerk, "REMAINDER_TYPE");
+    ASSERT_FALSE(HasFatalFailure());
+    clerk.type(QStringLiteral("RX1")).key(Qt::Key_Return).pause();
+    clerk.type(QStringLiteral("Reliquat express")).key(Qt::Key_Return).key(Qt::Key_Return).pause();
+    clerk.type(QStringLiteral("3")).key(Qt::Key_Return).key(Qt::Key_Return);
+    ASSERT_TRUE(played(clerk)) << clerk.journal().join('\n').toStdString();
+    EXPECT_EQ(dialog<RemainderTypeAddOrUpdatePage>(), nullptr)
+        << clerk.journal().join('\n').toStdString();
+    const auto all = awaited(RemainderTypeService::getAll());
+    ASSERT_TRUE(all.response) << all.getErrorMessage().toStdString();
+    const auto &types = all.response->dataList;
+    const auto made = std::find_if(types.begin(), types.end(), [](const RemainderType &type) {
+        return type.code == QStringLiteral("RX1");
+    });
+    ASSERT_NE(made, types.end()) << clerk.journal().join('\n').toStdString();
+    EXPECT_EQ(made->name, QStringLiteral("Reliquat express"));
+    EXPECT_EQ(made->daysToAdd, 3);
+    EXPECT_EQ(std::count_if(types.begin(),
+                            types.end(),
+                            [](const RemainderType &type) {
+                                return type.code == QStringLiteral("RX1");
+                            }),
+              1);
+}
+
+// A term of payment typed at a clerk's speed, the server 800 ms late on every
+// call: its tile and "Ajouter" clicked, the code, the name, no complement and
+// the days left by Enter, "Mois" chosen by Enter and three Downs, Tab to the
+// days after, and Enter twice to "Ajouter".
+TEST_F(SettingsValueListsWalk, APaymentConditionTypedAtAClerksSpeedIsStoredAsTyped)
+{
+    zavo::test::ClerkTypist clerk(*window);
+    clickNewRecordAtSpeed<PaymentConditionView>(clerk, "PAYMENT_CONDITION");
+    ASSERT_FALSE(HasFatalFailure());
+    clerk.type(QStringLiteral("30FM5")).key(Qt::Key_Return).pause();
+    clerk.type(QStringLiteral("30 jours fin de mois"))
+        .key(Qt::Key_Return)
+        .key(Qt::Key_Return)
+        .pause();
+    clerk.type(QStringLiteral("30")).key(Qt::Key_Return).pause();
+    clerk.key(Qt::Key_Return).keys(Qt::Key_Down, 3).key(Qt::Key_Return).pause();
+    clerk.key(Qt::Key_Tab).type(QStringLiteral("5")).key(Qt::Key_Return).key(Qt::Key_Return);
+    ASSERT_TRUE(played(clerk)) << clerk.journal().join('\n').toStdString();
+    EXPECT_EQ(dialog<PaymentConditionAddOrUpdatePage>(), nullptr)
+        << clerk.journal().join('\n').toStdString();
+    const std::optional<PaymentCondition> made = storedCondition(QStringLiteral("30FM5"));
+    ASSERT_TRUE(made) << clerk.journal().join('\n').toStdString();
+    EXPECT_EQ(made->name, QStringLiteral("30 jours fin de mois"));
+    EXPECT_EQ(made->daysToAddBefore, 30);
+    EXPECT_EQ(made->type, QStringLiteral("M"));
+    EXPECT_EQ(made->daysToAddAfter, 5);
 }
 
 TEST_F(SettingsValueListsWalk, TheTwoGenericListsOpenWideAndCloseOnEnter)

@@ -201,12 +201,11 @@ TEST_F(TariffToolsWalk, AnEnterTypedWhileTariffsArePrintedClosesTheirSummary)
     admin("/_Test/Fault", R"({"path": "*", "delayMs": 800})");
     edition->editButton()->setFocus(Qt::TabFocusReason);
     zavo::test::ClerkTypist clerk(*window);
-    clerk.key(Qt::Key_Return).pause(600ms).act(QStringLiteral("Oui"), [this] {
+    startRunThenTypeForItsSummary(clerk, [this] {
         QPushButton *yes = inLayers<QPushButton>("zavoDialogFilledButton");
         ASSERT_NE(yes, nullptr);
         click(yes);
     });
-    clerk.pause(300ms).key(Qt::Key_Return);
     ASSERT_TRUE(played(clerk)) << clerk.journal().join('\n').toStdString();
     EXPECT_EQ(finished.count(), 1) << "the summary is left open";
     EXPECT_EQ(ModalLayer::layers(window.get()).size(), 1);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
 namespace zavo::testing {
 
@@ -33,6 +34,17 @@ inline QStringList warningToasts(QWidget *window)
             if (toast->kind() == ToastKind::warning)
                 titles << toast->title();
     return titles;
+}
+
+// Enter on a run's button, "Oui" clicked (`clickYes`) once its question has
+// come, then Enter typed under the run's overlay for the summary to come.
+inline void startRunThenTypeForItsSummary(zavo::test::ClerkTypist &clerk,
+                                          std::function<void()> clickYes,
+                                          std::chrono::milliseconds questionComes
+                                          = std::chrono::milliseconds(600))
+{
+    clerk.key(Qt::Key_Return).pause(questionComes).act(QStringLiteral("Oui"), std::move(clickYes));
+    clerk.pause(std::chrono::milliseconds(300)).key(Qt::Key_Return);
 }
 
 // Plays what the clerk wrote down, then waits for the screen to rest: true
