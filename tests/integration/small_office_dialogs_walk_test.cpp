@@ -4,8 +4,9 @@
 // or covered and every button and field it holds can be scrolled to whole.
 // What a dialog scrolls shows on the dialog's own fill in either theme.
 // The portal's settings at 1280x1024 show their three columns side by side
-// with no scrolling sideways. A dialog opened in a window of 1920x1080 that
-// the user then makes 1024x768 holds the same in the smaller window.
+// with no scrolling sideways. A dialog opened in a window of 1920x1080 holds
+// the same there and, once the user makes the window 1024x768, in the
+// smaller window.
 //
 // With ZAVO_SCREENSHOT_DIR set, each dialog is saved in both themes.
 #include "components/mail/mail_view.h"
@@ -574,13 +575,13 @@ TEST_F(SmallOfficeDialogsWalk, AnArrivalLineDossierReadsInTheThemeChosenWhileItI
     }
 }
 
-// Opened in a large window, each dialog follows the window made smaller:
-// its frame, margins and lists take the small window's sizes, not those it
-// was built at.
+// Opened in a large window, each dialog is whole there and follows the
+// window made smaller: its frame, margins and lists take the small window's
+// sizes, not those it was built at.
 class DialogShrinkWalk : public SmallOfficeDialogsWalk
 {};
 
-TEST_F(DialogShrinkWalk, EveryDialogOpenedLargeIsWholeOnceTheWindowIsMadeSmaller)
+TEST_F(DialogShrinkWalk, EveryDialogOpenedLargeIsWholeThereAndOnceTheWindowIsMadeSmaller)
 {
     for (const DialogStop &stop : stops()) {
         SCOPED_TRACE(stop.name.toStdString());
@@ -589,6 +590,9 @@ TEST_F(DialogShrinkWalk, EveryDialogOpenedLargeIsWholeOnceTheWindowIsMadeSmaller
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(dialogShown()) << stop.name.toStdString() << " opens a dialog";
+        expectUsable(stop.name + QStringLiteral("_1920"),
+                     QSize(1920, 1080),
+                     [this](const std::string &where) { expectDialogWhole(where); });
         expectUsable(stop.name + QStringLiteral("_shrunk"),
                      QSize(1024, 768),
                      [this](const std::string &where) { expectDialogWhole(where); });
