@@ -64,6 +64,7 @@ TEST_F(SmallOfficeWindowWalk, EveryTabOfTheSheetsKeepsItsControlsWholeAndItsCard
                 QTest::qWait(150);
                 const std::string where = std::string(sheet) + " tab " + std::to_string(tab)
                                           + (dark ? ", dark" : ", light");
+                EXPECT_TRUE(layoutsSettled(window.get())) << where;
                 for (const UnreachableControl &control : unreachableControls(window.get()))
                     ADD_FAILURE() << where << ": out of reach " << describe(control).toStdString();
                 for (const CutText &cut : cutTexts(window.get()))
