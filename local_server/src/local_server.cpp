@@ -35,6 +35,8 @@ constexpr std::size_t kMaxWorkerThreads = 1024;
 constexpr auto kIdleThread = std::chrono::seconds(5);
 constexpr auto kIdleReadConnection = std::chrono::seconds(5);
 constexpr std::size_t kKeptReadConnections = 4;
+// Told on every answer: the largest request body the server reads.
+constexpr const char *kRequestLimitHeader = "ZAVO-Max-Request-Bytes";
 
 HttpRequest toRequest(const httplib::Request &in)
 {
@@ -222,6 +224,9 @@ int LocalServer::start()
         response.set_header("Content-Type", answer.contentType);
         for (const auto &[name, value] : answer.headers)
             response.set_header(name, value);
+        // A client refuses a file beyond it before sending it, rather than
+        // losing the refusal to a connection closed under a long upload.
+        response.set_header(kRequestLimitHeader, std::to_string(options_.maxBodyBytes));
         if (response.body.size() >= kCompressedAnswerBytes
             && acceptsGzip(request.get_header_value("Accept-Encoding"))) {
             response.body = gzipped(response.body);

@@ -52,7 +52,7 @@ TEST(PackageTextTable, HoldsEveryKeyOnceWithBothWordings)
             lineBreaks += t.contains('\n') ? 1 : 0;
         }
     }
-    EXPECT_EQ(keys.size(), 403);
+    EXPECT_EQ(keys.size(), 405);
     EXPECT_EQ(lineBreaks, 2); // the maintenance text, in each language
 }
 

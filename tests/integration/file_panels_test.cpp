@@ -26,6 +26,8 @@
 #include "models/core/folder.h"
 #include "notifier/app_context.h"
 #include "pages/test/file_panels_test_page.h"
+#include "services/ai/ai_purchase_invoice_service.h"
+#include "services/data_import/import_service.h"
 #include "services/file/file_service.h"
 #include "theme/components/pdf/zavo_pdf_preview.h"
 #include "theme/zavo_theme.h"
@@ -33,9 +35,9 @@
 #include <QAbstractButton>
 #include <QBuffer>
 #include <QFile>
-#include <QLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfWriter>
@@ -340,6 +342,56 @@ TEST_F(FilePanelsTest, AFileBeyondTheServersLimitIsRefusedWithoutBeingHeldInMemo
     request.file = FileHandle::fromPath(path, QStringLiteral("video/mp4"));
     EXPECT_FALSE(awaited(FileService::uploadFile(request)).response);
     EXPECT_LT(peakKb() - before, kFileBytes / 1024 / 4) << "the file was held in memory";
+}
+
+// A file beyond the largest request the server reads is told as too large on
+// every upload, however far beyond: past what the server reads of a refused
+// body it closes the connection under the upload, and its refusal was lost
+// there, so the client refuses the file before sending it.
+TEST_F(FilePanelsTest, EveryUploadTellsAFileBeyondTheServersLimitAsTooLarge)
+{
+    using Upload = std::function<QString(const FileHandle &)>;
+    const auto attachment = [](const QString &entityType) -> Upload {
+        return [entityType](const FileHandle &file) {
+            FileUploadRequest request;
+            request.entityType = entityType;
+            request.entityId = entityType == "TEMPLATE" ? 0 : 2;
+            if (entityType == "TEMPLATE")
+                request.templateType = QStringLiteral("SALE_INVOICE");
+            request.file = file;
+            return awaited(FileService::uploadFile(request)).getErrorMessage();
+        };
+    };
+    const struct
+    {
+        const char *path;
+        Upload upload;
+    } cases[] = {
+        {"a customer's attachment", attachment("CUSTOMER")},
+        {"a document template", attachment("TEMPLATE")},
+        {"a products import",
+         [](const FileHandle &file) {
+             return awaited(ImportService::validateProductsFromFile(file)).getErrorMessage();
+         }},
+        {"a supplier invoice",
+         [](const FileHandle &file) {
+             return awaited(AiPurchaseInvoiceService::uploadInvoice(file)).getErrorMessage();
+         }},
+    };
+    QTemporaryDir folder;
+    for (const qint64 megabytes : {12, 100}) {
+        const QString path = folder.filePath(QStringLiteral("grand-%1.bin").arg(megabytes));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(megabytes * 1024 * 1024));
+        file.close();
+        const FileHandle picked = FileHandle::fromPath(path,
+                                                       QStringLiteral("application/octet-stream"));
+        for (const auto &[name, upload] : cases)
+            EXPECT_EQ(upload(picked).toStdString(),
+                      "The file is larger than the server takes: it was not sent.\n"
+                      "Choose a smaller file, then try again.")
+                << name << ", " << megabytes << " MB";
+    }
 }
 
 // The operator reads products but may not change them: a product's panels

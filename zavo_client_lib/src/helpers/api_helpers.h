@@ -132,6 +132,8 @@ public:
     static HttpAnswer getError(const std::exception &exception);
     static HttpAnswer getTimeoutErrorReturn();
     static HttpAnswer getTooLargeErrorReturn();
+    // A file beyond the largest request the server reads, refused unsent.
+    static HttpAnswer getUploadTooLargeErrorReturn(qint64 limitBytes);
     // A request sent on to another address, which is not followed (`endless`:
     // from one address to another without end).
     static HttpAnswer getRedirectErrorReturn(bool endless);

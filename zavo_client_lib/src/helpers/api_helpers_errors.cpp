@@ -63,6 +63,15 @@ HttpAnswer ApiHelpers::getTooLargeErrorReturn()
                                    "error_todo_too_large"));
 }
 
+HttpAnswer ApiHelpers::getUploadTooLargeErrorReturn(qint64 limitBytes)
+{
+    return syntheticAnswer(
+        failure(QStringLiteral("REQUEST_TOO_LARGE"),
+                "error_upload_too_large",
+                "error_todo_upload_too_large",
+                QStringLiteral("the server reads at most %1 bytes").arg(limitBytes)));
+}
+
 HttpAnswer ApiHelpers::getRedirectErrorReturn(bool endless)
 {
     return syntheticAnswer(failure(QStringLiteral("ZAVO_INTERNET_001"),

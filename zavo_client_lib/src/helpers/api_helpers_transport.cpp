@@ -4,6 +4,7 @@
 #include "helpers/api_helpers.h"
 #include "helpers/connection_pools.h"
 #include "helpers/request_access_key.h"
+#include "helpers/request_limit.h"
 
 #include <QDeadlineTimer>
 #include <QIODevice>
@@ -285,6 +286,7 @@ QFuture<HttpAnswer> ApiHelpers::send(const QByteArray &verb,
         HttpAnswer answer;
         answer.statusCode = status.toInt();
         answer.headers = reply->rawHeaderPairs();
+        noteRequestLimit(reply->url(), answer.headers);
         answer.body = takeBody(*collected, reply);
         pending->settle(answer);
     });

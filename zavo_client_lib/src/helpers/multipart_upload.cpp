@@ -2,6 +2,7 @@
 
 #include "core/http_helper.h"
 #include "helpers/answer_limit.h"
+#include "helpers/request_limit.h"
 
 #include <QFile>
 #include <QFutureWatcher>
@@ -110,6 +111,10 @@ void sendMultipart(const MultipartUpload &upload, UploadCompletion completion)
     QUrl url;
     try {
         url = serviceUrl(ZavoConfig::instance().apiUrl, upload.path, {});
+        if (const auto limit = requestLimitOf(url); limit && upload.file.size() > *limit) {
+            completion.answered(ApiHelpers::getUploadTooLargeErrorReturn(*limit));
+            return;
+        }
         multipart = buildMultipart(upload.fields, upload.file, upload.filePartName);
     } catch (const std::exception &e) {
         completion.failed(QString::fromUtf8(e.what()));
@@ -167,6 +172,7 @@ void sendMultipart(const MultipartUpload &upload, UploadCompletion completion)
                              HttpAnswer answer;
                              answer.statusCode = status.toInt();
                              answer.headers = reply->rawHeaderPairs();
+                             noteRequestLimit(reply->url(), answer.headers);
                              answer.body = takeBody(*body, reply);
                              completion.answered(answer);
                          });
