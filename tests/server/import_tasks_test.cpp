@@ -2,6 +2,7 @@
 // comes back, paths stay under the volume root, a task imports the files of
 // its folder (a simulation keeps nothing), partner files become sales orders
 // file by file, and an SFTP volume is kept but never opened.
+#include "domains/volume_folders.h"
 #include "server_fixture.h"
 #include "xlsx_fixture.h"
 
@@ -469,6 +470,37 @@ TEST_F(ImportTasksTest, TasksAndVolumesAreAuditedUnderTheConfiguration)
     }
     EXPECT_TRUE(tables.count("cfg_remote_volume"));
     EXPECT_TRUE(tables.count("cfg_import_task"));
+}
+
+// A task's file is read through a bound that holds whatever the file does
+// after its size was taken: a file grown past it, even an endless one, is
+// refused after the bound and one byte, never read whole.
+TEST(VolumeFileRead, ReadsAtMostTheBoundAndOneByte)
+{
+    constexpr std::size_t kBound = 200 * 1024;
+    const std::filesystem::path folder = freshFolder();
+    const auto fileOf = [&](const char *name, std::size_t size) {
+        const std::filesystem::path path = folder / name;
+        std::ofstream(path, std::ios::binary) << std::string(size, 'x');
+        return path;
+    };
+    const struct
+    {
+        const char *what;
+        std::filesystem::path path;
+        std::optional<std::size_t> read;
+    } cases[] = {
+        {"an empty file", fileOf("vide.csv", 0), 0},
+        {"a file of the bound", fileOf("plein.csv", kBound), kBound},
+        {"a file one byte beyond", fileOf("trop.csv", kBound + 1), std::nullopt},
+        {"an endless file", "/dev/zero", std::nullopt},
+        {"a missing file", folder / "absent.csv", std::nullopt},
+    };
+    for (const auto &[what, path, read] : cases) {
+        const std::optional<std::string> bytes = volumes::readAtMost(path, kBound);
+        EXPECT_EQ(bytes ? std::optional(bytes->size()) : std::nullopt, read) << what;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

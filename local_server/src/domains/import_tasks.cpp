@@ -364,8 +364,12 @@ TaskFile readFile(const ServerState &state, const std::filesystem::path &listed)
     file.tooLarge = error || size > kMaxTaskFileBytes;
     if (file.tooLarge)
         return file;
-    std::ifstream in(path, std::ios::binary);
-    file.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // The file may grow after its size was taken: the read keeps the bound.
+    std::optional<std::string> bytes = volumes::readAtMost(path, kMaxTaskFileBytes);
+    file.tooLarge = !bytes;
+    if (file.tooLarge)
+        return file;
+    file.bytes = std::move(*bytes);
     file.digest = sha256Hex(file.bytes);
     return file;
 }

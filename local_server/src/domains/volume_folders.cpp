@@ -3,10 +3,12 @@
 #include "json_values.h"
 #include "server_state.h"
 
-#include <algorithm>
-
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <fstream>
 
 namespace zavo::server::volumes {
 
@@ -130,6 +132,25 @@ std::filesystem::path folderOf(const ServerState &state,
                        "Le dossier n'existe pas sur le volume.",
                        (std::filesystem::path(base) / subPath).generic_string());
     return *folder;
+}
+
+std::optional<std::string> readAtMost(const std::filesystem::path &path, std::size_t maxBytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string bytes;
+    std::array<char, 64 * 1024> chunk{};
+    while (bytes.size() <= maxBytes) {
+        const std::size_t wanted = std::min(chunk.size(), maxBytes + 1 - bytes.size());
+        in.read(chunk.data(), static_cast<std::streamsize>(wanted));
+        bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+        if (!in)
+            break;
+    }
+    if (in.bad() || bytes.size() > maxBytes)
+        return std::nullopt;
+    return bytes;
 }
 
 } // namespace zavo::server::volumes

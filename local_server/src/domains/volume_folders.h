@@ -26,6 +26,11 @@ bool isConfinedPath(const std::string &path);
 std::optional<std::filesystem::path> placeUnderRoot(const ServerState &state,
                                                     const std::filesystem::path &path);
 
+// The bytes of the file at `path`, of which at most `maxBytes` + 1 are read
+// whatever the file does meanwhile; std::nullopt when it holds more than
+// `maxBytes` or cannot be read.
+std::optional<std::string> readAtMost(const std::filesystem::path &path, std::size_t maxBytes);
+
 // The folder of `subPath` on the volume, checked to lie under the root even
 // through links; throws a 400 ApiError when it does not, when the volume is
 // not "LOCAL", when the root is not private or when the folder does not
