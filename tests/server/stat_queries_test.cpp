@@ -204,5 +204,120 @@ TEST_F(StatQueriesTest, TablesFieldsAndJoinsOutsideTheCatalogueAreRefused)
               std::string::npos);
 }
 
+// Reading statistics gives no more than the profile reads elsewhere: a
+// source's rows (purchase lines and their prices, sales lines and their
+// margins, lots) need the right of their own pages too, on every query and
+// on the printed dashboard.
+TEST_F(StatQueriesTest, ASourceIsReadOnlyByAProfileThatReadsItsOwnPages)
+{
+    const auto groupBody = [](const char *source) {
+        return json{{"table_slug", source},
+                    {"group_by", json::array()},
+                    {"date_from", nullptr},
+                    {"date_to", nullptr}};
+    };
+    const auto rawBody = [](const char *source, const char *field) {
+        return json{{"table_slug", source},
+                    {"fields", {field}},
+                    {"date_from", nullptr},
+                    {"date_to", nullptr},
+                    {"limit", 5}};
+    };
+    const struct
+    {
+        const char *what;
+        std::vector<std::string> reads; // beside the statistics
+        const char *method;
+        const char *path;
+        json body;
+        QueryMap query;
+        int status;
+    } cases[] = {
+        {"sales lines, to a sales reader",
+         {"sale"},
+         "POST",
+         "/Stat/Custom/GroupBy",
+         groupBody("sal_detail"),
+         {},
+         200},
+        {"purchase lines, to a sales reader",
+         {"sale"},
+         "POST",
+         "/Stat/Custom/GroupBy",
+         groupBody("arr_detail"),
+         {},
+         401},
+        {"purchase prices, to a sales reader",
+         {"sale"},
+         "POST",
+         "/Stat/Custom/Raw",
+         rawBody("arr_detail", "price_base"),
+         {},
+         401},
+        {"supplier invoices, to a sales reader",
+         {"sale"},
+         "GET",
+         "/Stat/Custom/DistinctValues",
+         nullptr,
+         {{"table_slug", "arr_invoice"}, {"field", "payment_condition"}},
+         401},
+        {"lots, to a sales reader",
+         {"sale"},
+         "POST",
+         "/Stat/Custom/Raw",
+         rawBody("stk_lot", "lot_code"),
+         {},
+         401},
+        {"purchase lines, to a purchase reader",
+         {"arrival"},
+         "POST",
+         "/Stat/Custom/Raw",
+         rawBody("arr_detail", "price_base"),
+         {},
+         200},
+        {"sales margins, to a purchase reader",
+         {"arrival"},
+         "POST",
+         "/Stat/Custom/Raw",
+         rawBody("sal_detail", "margin_gross_amount"),
+         {},
+         401},
+        {"productions, to a purchase reader",
+         {"arrival"},
+         "POST",
+         "/Stat/Custom/GroupBy",
+         groupBody("mfg_production_input"),
+         {},
+         401},
+    };
+    json profile = *engine.state().store.find("UserProfile", 2);
+    const std::string operatorToken = signIn("operator", "operator");
+    ASSERT_FALSE(operatorToken.empty());
+    const auto grant = [&](const std::vector<std::string> &reads) {
+        profile["rights"] = json::array({{{"id", 1}, {"key", "statistics"}, {"canRead", true}}});
+        for (const std::string &right : reads)
+            profile["rights"].push_back({{"id", 1}, {"key", right}, {"canRead", true}});
+        engine.state().store.put("UserProfile", profile);
+    };
+    for (const auto &c : cases) {
+        grant(c.reads);
+        const Answer answer = send(c.method, c.path, c.body, c.query, operatorToken);
+        EXPECT_EQ(answer.status, c.status) << c.what << ": " << answer.body.dump();
+        if (c.status == 401)
+            EXPECT_EQ(answer.cause(), "ACCESS_DENIED") << c.what;
+    }
+
+    // A printed dashboard of purchase lines, to a sales reader.
+    json purchases = *engine.state().store.find("StatDashboard", 2);
+    const QueryMap printed{{"dashboard_id", "2"}};
+    grant({"sale"});
+    EXPECT_EQ(send("GET", "/Print/Stat/Dashboard", nullptr, printed, operatorToken).status, 200);
+    for (json &widget : purchases["widgets"])
+        widget["tableSlug"] = "arr_detail";
+    engine.state().store.put("StatDashboard", purchases);
+    const Answer refused = send("GET", "/Print/Stat/Dashboard", nullptr, printed, operatorToken);
+    EXPECT_EQ(refused.cause(), "ACCESS_DENIED") << refused.body.dump();
+}
+
 } // namespace
 } // namespace zavo::server::testing

@@ -373,6 +373,10 @@ json statDashboardPrint(RequestContext &context)
                                 context.state.clock.isoNow(),
                                 w)});
     report.emptyText = w("This dashboard has no figures.", "Ce tableau de bord n'a aucun chiffre.");
+    for (const json &widget : listOf(*dashboard, "widgets"))
+        if (const std::string source = textOf(widget.value("tableSlug", json()));
+            shared::stat::isSourceTable(source))
+            stat::requireSourceReader(context, source);
     for (const json &widget : listOf(*dashboard, "widgets")) {
         const bool previous = widget.value("usePreviousPeriod", json(false)) == json(true);
         const Bounds bounds = previous ? previousBounds(range) : range;

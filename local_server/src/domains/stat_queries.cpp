@@ -6,6 +6,7 @@
 #include "domains/stat_sources.h"
 #include "iso_time.h"
 #include "server_state.h"
+#include "user_directory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -402,17 +403,53 @@ std::string rawMeasure(const std::string &path, const SqlValue &value, bool cred
     return stat::valueText(SqlValue(number + 0.0));
 }
 
+// The source a query body names, read by the session's profile.
+void requireQueriedSourceReader(const RequestContext &context)
+{
+    const json &in = body::object(context.body);
+    const std::string source = body::text(in, "table_slug");
+    stat::requireSource(source);
+    stat::requireSourceReader(context, source);
+}
+
 json groupBy(RequestContext &context)
 {
+    requireQueriedSourceReader(context);
     return stat::groupByAnswer(context.state, context.body);
 }
 
 json raw(RequestContext &context)
 {
+    requireQueriedSourceReader(context);
     return stat::rawAnswer(context.state, context.body);
 }
 
 } // namespace
+
+const std::string &stat::rightOfSource(const std::string &source)
+{
+    static const std::vector<std::pair<std::string, std::string>>
+        rightsByPrefix{{"sal_", "sale"},
+                       {"arr_", "arrival"},
+                       {"stk_", "stock"},
+                       {"inv_", "stock"},
+                       {"cus_", "customer"},
+                       {"sup_", "supplier"},
+                       {"prd_", "product"},
+                       {"mfg_", "manufacturing"}};
+    for (const auto &[prefix, right] : rightsByPrefix)
+        if (source.starts_with(prefix))
+            return right;
+    throw std::logic_error("no right for the statistics source " + source);
+}
+
+void stat::requireSourceReader(const RequestContext &context, const std::string &source)
+{
+    const std::string &right = rightOfSource(source);
+    const std::optional<long long> user = context.userId();
+    if (!user || !users::grants(context.state, *user, right, "canRead"))
+        throw rightRefusal(right, "canRead");
+}
 
 json stat::groupByAnswer(ServerState &state, const json &query)
 {
@@ -532,6 +569,7 @@ json distinctValues(RequestContext &context)
 {
     const std::string source = context.queryText("table_slug");
     stat::requireSource(source);
+    stat::requireSourceReader(context, source);
     const std::vector<ColumnPlan> plans{
         stat::planField(source, context.queryText("field"), Use::Dimension)};
     std::set<std::string> values;
