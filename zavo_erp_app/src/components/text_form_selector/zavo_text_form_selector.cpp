@@ -11,12 +11,13 @@
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
+#include "helpers/typed_data_guard.h"
 #include "l10n/tx.h"
 #include "notifier/value_list_change_notifier.h"
 #include "services/value_list/e_type_list_service.h"
 #include "styles/zavo_palette.h"
-#include "theme/widgets/elided_label.h"
 #include "theme/components/zavo_dialog_modal_header.h"
+#include "theme/widgets/elided_label.h"
 #include "theme/zavo_theme.h"
 
 #include <QAction>
@@ -266,20 +267,24 @@ void ZavoTextFormSelector::loadItemById(const QString &text)
                 return item;
         return std::nullopt;
     };
+    // The item named from its identifier is what the record holds, not an edit.
+    const auto show = [this](const std::optional<ValueItem> &item) {
+        TypedDataGuard::fillAsLoaded(this, [&] { setCurrentItem(item); });
+    };
     if (auto found = find()) {
-        setCurrentItem(found);
+        show(found);
         return;
     }
-    loadValueList().then(this, [this, find, text] {
+    loadValueList().then(this, [find, text, show, this] {
         if (const auto found = find()) {
-            setCurrentItem(found);
+            show(found);
             return;
         }
         // 0 and -1 stand for no item in the records.
         bool isId = false;
         const qint64 id = text.trimmed().toLongLong(&isId);
         if (isId && id > 0)
-            keepStoredId(id);
+            TypedDataGuard::fillAsLoaded(this, [&] { keepStoredId(id); });
         else
             setCurrentItem(std::nullopt);
     });
