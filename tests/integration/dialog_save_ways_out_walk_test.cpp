@@ -4,18 +4,22 @@
 // account and a cart line of a customer's portal, a field changed, the save
 // pressed and at once Escape (a warehouse's form also by closing the
 // window), the server answering 900 ms later; a supply module's new status
-// also by closing the window and by pressing its save again.
+// and a B2B portal's theme also by closing the window and by pressing their
+// save again.
 #include "dialog_save_ways_out_walk.h"
 
 #include "customer_b2b_tab_walk.h"
 #include "marketplace_walk_fixture.h"
 #include "pages/deposit/deposit_return_list_page.h"
 #include "pages/deposit/views/deposit_return_detail_view.h"
+#include "pages/module/b2b_theme_page.h"
+#include "pages/module/module_b2b_view.h"
 #include "pages/module/module_quadra_view.h"
 #include "pages/module/module_supply_input_view.h"
 #include "pages/module/supply_status_detail_page.h"
 #include "pages/warehouse/warehouse_add_or_update_page.h"
 #include "pages/warehouse/warehouse_list_page.h"
+#include "services/b2b/b2b_admin_service.h"
 #include "services/deposit/deposit_service.h"
 #include "services/provisioning/provisioning_service.h"
 #include "services/stock/stock_service.h"
@@ -142,6 +146,55 @@ TEST_P(SupplyStatusSaving, TheWayOutWaitsForTheSaveThenClosesOrAsks)
 
 INSTANTIATE_TEST_SUITE_P(WaysAndAnswers,
                          SupplyStatusSaving,
+                         ::testing::ValuesIn(kWaysAndAnswers),
+                         wayAndAnswerName);
+
+using B2bThemeSaving = DialogSaveWaysOut<MarketplaceWalk, WayAndAnswer>;
+
+// A custom theme of the B2B portal renamed, left or saved again while its
+// save travels.
+TEST_P(B2bThemeSaving, TheWayOutWaitsForTheSaveThenClosesOrAsks)
+{
+    const auto [way, answer] = GetParam();
+    signInWithModule("B2B");
+    ASSERT_FALSE(HasFatalFailure());
+    auto *view = openSettings<ModuleB2bView>("B2B");
+    ASSERT_NE(view, nullptr);
+    std::optional<B2bTheme> custom;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (const B2bTheme &theme : view->themes())
+                if (view->themeEditButton(theme.id))
+                    custom = theme;
+            return custom.has_value();
+        },
+        10s))
+        << "no custom theme to edit";
+    click(view->themeEditButton(custom->id));
+    QPointer<B2bThemePage> editor;
+    ASSERT_TRUE(waitUntil([&] { return (editor = window->findChild<B2bThemePage *>()); }));
+    static int runs = 0;
+    const QString typed = QStringLiteral("Thème tardif %1").arg(++runs);
+    typeInto(editor->nameField(), typed);
+    const auto stored = [&] {
+        const auto themes = awaited(B2bAdminService::listThemes()).response;
+        for (const B2bTheme &theme : themes.value_or(QList<B2bTheme>()))
+            if (theme.id == custom->id)
+                return theme.name.value_or(QString()) == typed;
+        return false;
+    };
+    const auto keep = keepToastsUp();
+    this->answerLate(QStringLiteral("/B2BAdmin/Theme/Update"), answer.refused);
+    click(editor->saveButton());
+    leaveWhileSaving(way, editor.data(), editor->saveButton());
+    ASSERT_FALSE(HasFatalFailure());
+    if (answer.refused)
+        EXPECT_EQ(editor->nameField()->text(), typed);
+    EXPECT_EQ(stored(), !answer.refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysAndAnswers,
+                         B2bThemeSaving,
                          ::testing::ValuesIn(kWaysAndAnswers),
                          wayAndAnswerName);
 

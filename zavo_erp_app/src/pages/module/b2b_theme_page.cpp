@@ -6,6 +6,7 @@
 #include "helpers/api_helpers.h"
 #include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/typed_data_guard.h"
 #include "l10n/tx.h"
 #include "pages/module/module_b2b_rules.h"
 #include "pages/module/module_texts.h"
@@ -101,11 +102,16 @@ void B2bThemePage::save()
     setSaving(true);
     const B2bThemeUpdate update{m_theme.id, themeEditorText(m_name->text()), tokens,
                                 m_active->value().value_or(false)};
-    B2bAdminService::updateTheme(update).then(this, [this](const ZavoResponseDTO<B2bTheme> &envelope) {
-        setSaving(false);
-        if (changeMade(envelope, this))
-            DialogHelper::close(this, QVariant(true));
-    });
+    // Leaving meanwhile waits for the answer: a stored theme closes the
+    // dialog, a refusal is told before the question.
+    TypedDataGuard::holdUntilAnswered(this,
+                                      B2bAdminService::updateTheme(update)
+                                          .then(this,
+                                                [this](const ZavoResponseDTO<B2bTheme> &envelope) {
+                                                    setSaving(false);
+                                                    if (changeMade(envelope, this))
+                                                        DialogHelper::close(this, QVariant(true));
+                                                }));
 }
 
 } // namespace zavo
