@@ -2,6 +2,7 @@
 // drawn, past its bound the preview says it cannot be shown, and the file can
 // still be saved and printed.
 #include "../integration/live_objects.h"
+#include "extensions/scale.h"
 #include "pdf_fixture.h"
 #include "printing/pdf_module.h"
 #include "printing/qt_printer_backend.h"
@@ -21,6 +22,8 @@
 #include <QToolButton>
 
 #include <atomic>
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -200,6 +203,16 @@ TEST_F(PdfDrawingTest, APdfThatCannotBeShownInTimeIsStillSavedAndPrinted)
     }
 }
 
+// The first page's title, in black, somewhere in the upper half of the view.
+bool hasDarkPixel(const QImage &shot)
+{
+    for (int y = 0; y < shot.height() / 2; ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (qGray(shot.pixel(x, y)) < 60)
+                return true;
+    return false;
+}
+
 // A PDF drawn in time shows its pages, each in the image drawn for it.
 TEST_F(PdfDrawingTest, APdfDrawnInTimeShowsEveryPage)
 {
@@ -209,17 +222,56 @@ TEST_F(PdfDrawingTest, APdfDrawnInTimeShowsEveryPage)
     EXPECT_FALSE(child<QLabel>(preview, "pdfUnavailable")->isVisible());
     auto *pages = child<QWidget>(preview, "pdfView");
     ASSERT_NE(pages, nullptr);
-    ASSERT_TRUE(zavo::test::waitUntil(
-        [&] {
-            const QImage shot = pages->grab().toImage();
-            // The first page's title, in black, somewhere in its upper part.
-            for (int y = 0; y < shot.height() / 2; ++y)
-                for (int x = 0; x < shot.width(); ++x)
-                    if (qGray(shot.pixel(x, y)) < 60)
-                        return true;
-            return false;
-        },
-        20s));
+    ASSERT_TRUE(zavo::test::waitUntil([&] { return hasDarkPixel(pages->grab().toImage()); }, 20s));
+}
+
+// The sheet's width along a row of the view: from its first white pixel to its last.
+int sheetWidthAt(const QImage &shot, int y)
+{
+    int first = -1, last = -1;
+    for (int x = 0; x < shot.width(); ++x)
+        if (shot.pixel(x, y) == qRgb(255, 255, 255)) {
+            first = first < 0 ? x : first;
+            last = x;
+        }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+// The pages read before the view has its size (the preview not shown yet, or
+// squeezed to a few pixels or none while its window lays it out): once laid
+// out, the page is fitted to the view's width and drawn at that size.
+TEST_F(PdfDrawingTest, APageReadBeforeItsViewIsLaidOutIsDrawnAtTheViewsWidth)
+{
+    struct Case
+    {
+        const char *what;
+        std::optional<int> height; // none: hidden while its pages are read
+    };
+    const Case cases[] = {{"hidden", std::nullopt}, {"3 px high", 3}, {"0 px high", 0}};
+    for (const Case &c : cases) {
+        auto *preview = new ZavoPdfPreview(zavo::test::makePdf(1), "bl.pdf", {}, {}, window.get());
+        auto *pages = child<QAbstractScrollArea>(preview, "pdfView");
+        if (c.height) {
+            preview->setGeometry(0, 0, 400, *c.height);
+            preview->show();
+        }
+        ASSERT_TRUE(zavo::test::waitUntil([&] { return preview->pageCount() == 1; }, 20s))
+            << c.what;
+        // Whatever the small view asked for is drawn before it is laid out.
+        QTest::qWait(100);
+        window->layout()->addWidget(preview);
+        preview->show();
+        ASSERT_TRUE(zavo::test::waitUntil([&] { return pages->viewport()->height() > 200; }, 5s))
+            << c.what;
+        const int widest = int(std::lround(zavo::Scale::of(preview).sw(700)));
+        const int expected = std::min(widest, pages->viewport()->width() - 24);
+        // Along the row of the page's first line, below its title.
+        const auto sheetWidth = [&] { return sheetWidthAt(pages->grab().toImage(), 60); };
+        EXPECT_TRUE(zavo::test::waitUntil(
+            [&] { return sheetWidth() == expected && hasDarkPixel(pages->grab().toImage()); }, 10s))
+            << c.what << ": a sheet " << sheetWidth() << " px wide, not " << expected;
+        delete preview;
+    }
 }
 
 // Printing draws each page at the printer's resolution: a page that takes long

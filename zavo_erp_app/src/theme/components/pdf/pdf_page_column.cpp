@@ -26,12 +26,25 @@ void PdfPageColumn::setPageSizes(const QList<QSizeF> &points)
     relayout();
 }
 
-void PdfPageColumn::setScale(qreal pixelsPerPoint)
+void PdfPageColumn::setMaximumPageWidth(int pixels)
 {
-    if (qFuzzyCompare(m_scale, pixelsPerPoint))
+    if (m_maximumPageWidth == pixels)
         return;
-    m_scale = pixelsPerPoint;
+    m_maximumPageWidth = pixels;
     relayout();
+}
+
+// From the viewport's own width: the column may be given its size after the
+// widget holding it, or only once it is shown.
+void PdfPageColumn::fitToWidth()
+{
+    qreal widest = 0;
+    for (const QSizeF &points : m_points)
+        widest = std::max(widest, points.width());
+    if (widest <= 0)
+        return;
+    const int available = viewport()->width() - 2 * m_spacing;
+    m_scale = std::max(50, std::min(m_maximumPageWidth, available)) / widest;
 }
 
 QSize PdfPageColumn::contentSize() const
@@ -137,6 +150,7 @@ void PdfPageColumn::scrollContentsBy(int, int)
 
 void PdfPageColumn::relayout()
 {
+    fitToWidth();
     const QSize content = contentSize();
     const QSize view = viewport()->size();
     horizontalScrollBar()->setRange(0, std::max(0, content.width() - view.width()));

@@ -1,7 +1,7 @@
 #pragma once
 
-// A PDF's pages one below the other, centred, a spacing apart, at a scale in
-// pixels per point, on a fill of their own. It draws the images it is given
+// A PDF's pages one below the other, centred, a spacing apart, as wide as the
+// viewport leaves them, never wider than a maximum, on a fill of their own. It draws the images it is given
 // and says which page it wants next: the first one near the viewport that has
 // no image at the size shown. Images far from the viewport are let go, so
 // that a long journal holds a few pages' pixels, not all of them.
@@ -22,7 +22,9 @@ public:
     PdfPageColumn(int spacing, QColor fill, QWidget *parent = nullptr);
 
     void setPageSizes(const QList<QSizeF> &points);
-    void setScale(qreal pixelsPerPoint);
+    // The widest page's width in pixels at most; the pages are fitted again
+    // whenever the viewport's width changes.
+    void setMaximumPageWidth(int pixels);
     int pageCount() const { return int(m_points.size()); }
     const QList<QSizeF> &pageSizes() const { return m_points; }
 
@@ -52,11 +54,13 @@ private:
     QRect shownRect(int page) const;
     QSize devicePixels(int page) const;
     bool isNearViewport(int page, int screens) const;
+    void fitToWidth();
     void relayout();
     void dropFarImages();
 
     int m_spacing;
     QColor m_fill;
+    int m_maximumPageWidth = 700;
     qreal m_scale = 1;
     QList<QSizeF> m_points;
     QList<QImage> m_images;

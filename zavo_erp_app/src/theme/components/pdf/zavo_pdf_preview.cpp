@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace zavo {
 
@@ -316,17 +317,9 @@ void ZavoPdfPreview::resizeEvent(QResizeEvent *event)
 // Pages as wide as the view allows, never wider than the configured maximum.
 void ZavoPdfPreview::fitPages()
 {
-    if (!m_column || m_column->pageCount() == 0)
-        return;
-    double widest = 0;
-    for (const QSizeF &points : m_column->pageSizes())
-        widest = std::max(widest, points.width());
-    if (widest <= 0)
-        return;
-    const double maxWidth = Scale::of(this).sw(m_configuration.maxPageWidth.value_or(700));
-    const double available = m_column->viewport()->width() - 24;
-    const double target = std::max(50.0, std::min(maxWidth, available));
-    m_column->setScale(target / widest);
+    if (m_column)
+        m_column->setMaximumPageWidth(
+            int(std::lround(Scale::of(this).sw(m_configuration.maxPageWidth.value_or(700)))));
 }
 
 QFuture<bool> ZavoPdfPreview::save()
