@@ -5,8 +5,8 @@
 // What a card of a page scrolls shows on the card's own fill; on each tab of
 // the customer, supplier and product sheets too, whose buttons and fields
 // can all be scrolled to whole, whose texts show whole and whose cards
-// name their people in an ink that reads on them. A warehouse's detail and
-// every tab of the settings, which no side-bar entry lands on, hold the same
+// name their people in an ink that reads on them, as do the fields. A
+// warehouse's detail and every tab of the settings, which no side-bar entry lands on, hold the same
 // as the side bar's pages.
 //
 // With ZAVO_SCREENSHOT_DIR set, each page is saved in both themes.
@@ -24,12 +24,14 @@ namespace {
 class SmallOfficeWindowWalk : public SmallOfficeWalk
 {};
 
-// A contact card's name and role, or a delivery address card's name.
-bool namesACardsPerson(const ShownText &text)
+// A contact card's name and role, a delivery address card's name or a
+// field's text (read-only and disabled ones too).
+bool readOnItsFill(const ShownText &text)
 {
     return text.where.contains(QLatin1String("#contactName"))
            || text.where.contains(QLatin1String("#contactJob"))
-           || text.where.contains(QLatin1String("#addressName"));
+           || text.where.contains(QLatin1String("#addressName"))
+           || text.where.contains(QLatin1String("ZavoLineEdit"));
 }
 
 TEST_F(SmallOfficeWindowWalk, EveryPageOfTheSideBarIsWholeAndWithinReach)
@@ -70,7 +72,7 @@ TEST_F(SmallOfficeWindowWalk, EveryTabOfTheSheetsKeepsItsControlsWholeAndItsCard
                 for (const CutText &cut : cutTexts(window.get()))
                     ADD_FAILURE() << where << ": cut " << describe(cut).toStdString();
                 for (const ShownText &text : shownTexts(window.get()))
-                    if (namesACardsPerson(text))
+                    if (readOnItsFill(text))
                         EXPECT_GE(text.contrast, 4.5)
                             << where << ": " << describe(text).toStdString();
                 for (const QString &band : scrolledBands(window.get()))

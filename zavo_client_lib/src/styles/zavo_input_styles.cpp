@@ -131,8 +131,13 @@ QColor ZavoInputStyles::disabledFill(const QColor &behind)
 
 ZavoFieldInk ZavoInputStyles::fieldInk(const QColor &behind)
 {
+    // The grey text of a disabled field lies on its shade, where the thin
+    // strokes of small type come out lightest: it keeps a wider margin.
+    constexpr double kDisabledContrast = 6.5;
     ZavoFieldInk ink = readableInk(behind);
-    ink.disabled = readableInk(disabledFill(behind)).disabled;
+    ink.disabled = readableOn(QColor::fromRgba(Palette::kGrey500),
+                              disabledFill(behind),
+                              kDisabledContrast);
     return ink;
 }
 
