@@ -5,8 +5,9 @@
 // What a card of a page scrolls shows on the card's own fill; on each tab of
 // the customer, supplier and product sheets too, whose buttons and fields
 // can all be scrolled to whole, whose texts show whole and whose cards
-// name their people in an ink that reads on them, as do the fields. A
-// warehouse's detail and every tab of the settings, which no side-bar entry lands on, hold the same
+// name their people in an ink that reads on them, as do the fields and the
+// list footer's page buttons. A warehouse's detail and
+// every tab of the settings, which no side-bar entry lands on, hold the same
 // as the side bar's pages.
 //
 // With ZAVO_SCREENSHOT_DIR set, each page is saved in both themes.
@@ -24,14 +25,15 @@ namespace {
 class SmallOfficeWindowWalk : public SmallOfficeWalk
 {};
 
-// A contact card's name and role, a delivery address card's name or a
-// field's text (read-only and disabled ones too).
+// A contact card's name and role, a delivery address card's name, a field's
+// text (read-only and disabled ones too) or a page button of a list's footer.
 bool readOnItsFill(const ShownText &text)
 {
     return text.where.contains(QLatin1String("#contactName"))
            || text.where.contains(QLatin1String("#contactJob"))
            || text.where.contains(QLatin1String("#addressName"))
-           || text.where.contains(QLatin1String("ZavoLineEdit"));
+           || text.where.contains(QLatin1String("ZavoLineEdit"))
+           || text.where.contains(QLatin1String("DataTablePaginator"));
 }
 
 TEST_F(SmallOfficeWindowWalk, EveryPageOfTheSideBarIsWholeAndWithinReach)

@@ -3,6 +3,7 @@
 #include "components/zavo_box_label.h"
 #include "extensions/scale.h"
 #include "l10n/tx.h"
+#include "styles/readable_ink.h"
 #include "theme/push_button_box.h"
 #include "theme/zavo_theme.h"
 
@@ -25,6 +26,17 @@ constexpr int kButtonBorder = 1;
 QFont buttonFont(const Scale &k)
 {
     return ZavoTheme::font(TextStyle::bodySmall, k, QFont::Medium);
+}
+
+// The labels' ink, with a wide margin over 4.5:1 on every fill the footer
+// lies on: the strokes of small type come out lighter than their colour.
+QColor buttonInk(const ThemeSpec &theme)
+{
+    constexpr double kSmallTypeContrast = 7.0;
+    QColor ink = theme.outlinedButtonForeground;
+    for (const QColor &fill : {theme.background, theme.primaryContainer, theme.dialogBackground})
+        ink = readableOn(ink, fill, kSmallTypeContrast);
+    return ink;
 }
 } // namespace
 
@@ -118,9 +130,9 @@ void DataTablePaginator::restyle()
     // buttons are smaller, so their own sheet overrides both.
     const QString buttonSheet
         = QStringLiteral("QPushButton { padding: 0px %1px; min-width: 0px; min-height: 0px;"
-                         " font-size: %2; font-weight: 500; }")
+                         " font-size: %2; font-weight: 500; color: %3; }")
               .arg(kButtonPadding)
-              .arg(fontSize);
+              .arg(fontSize, buttonInk(theme).name());
     // Their outlined boxes, as the application sheet draws them, come from
     // the rounded box cache.
     // Restyled again whenever the footer is shown: a sheet set again, even
