@@ -546,26 +546,55 @@ TEST_F(ManufacturingDetailWalk, FaultMatrixOfTheValidation)
 }
 
 // A validation the server stores, then a reading of the order that fails:
-// the page leaves with one message, and the window is not left blocked
-// behind the loading overlay.
-TEST_F(ManufacturingDetailWalk, AFailedReloadAfterTheValidationLeavesNoOverlay)
+// the save is told as stored, the page stays on the order as sent with
+// nothing left to validate, the window is not left behind the loading
+// overlay, and "Relire" reads the stored order once the server answers.
+TEST_F(ManufacturingDetailWalk, AStoredValidationWhoseReadBackFailsIsToldAsStored)
 {
     ManufacturingProductionDetailPage *page = openOrder(ManufacturingStatus::draft);
     ASSERT_NE(page, nullptr);
     const qint64 id = page->production().id;
-    ASSERT_TRUE(page->setOutputQuantity(0, 9));
-    ASSERT_TRUE(page->validateButton()->isEnabled());
-    admin("/_Test/Fault", R"({"path": "/Manufacturing/Production/GetById*", "status": 500, "count": 1})");
-    QSignalSpy finished(page, &ManufacturingProductionDetailPage::saveFinished);
-    click(page->validateButton());
-    ASSERT_TRUE(waitUntil([&] { return toastOf(ToastKind::error); }, 10s));
-    ASSERT_TRUE(waitUntil([&] { return router()->location() == "/manufacturing/list"; }, 10s));
-    ASSERT_TRUE(waitUntil([] { return !LoadingOverlay::isShown(); }, 5s)) << "the window is usable";
-    ASSERT_EQ(finished.size(), 1);
-    EXPECT_FALSE(finished[0][0].toBool()) << "the order on screen is not the one stored";
-    const auto stored = awaited(ManufacturingService::getProduction(id));
-    ASSERT_TRUE(stored.response);
-    EXPECT_DOUBLE_EQ(stored.response->outputs.value(0).weightPlanned.value_or(-1), 9) << "the save was stored";
+    const QString detail = router()->location();
+    const auto storedWeight = [&] {
+        const auto stored = awaited(ManufacturingService::getProduction(id));
+        return stored.response ? stored.response->outputs.value(0).weightPlanned.value_or(-1) : -1;
+    };
+    const auto keep = keepToastsUp();
+    double weight = 8;
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        weight += 1;
+        ASSERT_TRUE(page->setOutputQuantity(0, weight));
+        ASSERT_TRUE(page->validateButton()->isEnabled());
+        failReads("/Manufacturing/Production/GetById*", failure);
+        QSignalSpy finished(page, &ManufacturingProductionDetailPage::saveFinished);
+        click(page->validateButton());
+        ASSERT_TRUE(waitUntil([&] { return finished.size() == 1; }, 10s));
+        EXPECT_TRUE(finished[0][0].toBool()) << "the order was stored";
+        ASSERT_TRUE(waitUntil([] { return !LoadingOverlay::isShown(); }, 5s))
+            << "the window is usable";
+        EXPECT_EQ(router()->location(), detail) << "the page is not left";
+        ASSERT_NE(topLayer(), nullptr) << "the read back is told";
+        QStringList texts;
+        for (QLabel *label : topLayer()->findChildren<QLabel *>())
+            texts << label->text();
+        EXPECT_TRUE(texts.join('\n').contains(tx("could not be read back", "n'a pas pu être relu")))
+            << texts.join(" / ").toStdString();
+        EXPECT_FALSE(page->validateButton()->isEnabled()) << "nothing leads to a second save";
+        EXPECT_FALSE(page->hasChanges());
+        EXPECT_DOUBLE_EQ(page->production().outputs[0].weightPlanned.value_or(0), weight);
+        deleteFaults();
+        EXPECT_DOUBLE_EQ(storedWeight(), weight) << "the save was stored once";
+
+        QSignalSpy again(page, &ManufacturingProductionDetailPage::saveFinished);
+        closeMessage(tx("Read again", "Relire").toUtf8().constData());
+        ASSERT_TRUE(waitUntil([&] { return again.size() == 1; }, 10s));
+        closeMessage("OK");
+        ASSERT_TRUE(
+            waitUntil([&] { return topLayer() == nullptr && !LoadingOverlay::isShown(); }, 10s));
+        EXPECT_DOUBLE_EQ(page->production().outputs[0].weightPlanned.value_or(0), weight);
+        EXPECT_FALSE(page->validateButton()->isEnabled());
+    }
 }
 
 // The same faults on "Enregistrer recette": the order stays on screen with

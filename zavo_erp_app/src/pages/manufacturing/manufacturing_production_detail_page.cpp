@@ -277,29 +277,31 @@ QWidget *ManufacturingProductionDetailPage::buildLines()
     return sides;
 }
 
-void ManufacturingProductionDetailPage::reload(std::function<void(bool)> done)
+void ManufacturingProductionDetailPage::reload(std::function<void(bool)> done, bool leaveUnread)
 {
     QPointer<ManufacturingProductionDetailPage> self(this);
     ManufacturingService::getProduction(m_opened.id)
-        .then(this, [self, done](const ZavoResponseDTO<ManufacturingProduction> &answer) {
-            if (!self)
-                return;
-            ApiHelpers::readResponse(answer, self.data(), false, true)
-                .then(self.data(), [self, done](std::optional<ManufacturingProduction> order) {
-                    if (!self)
-                        return;
-                    if (!order) {
-                        if (done)
-                            done(false);
-                        if (self)
-                            self->leave();
-                        return;
-                    }
-                    self->apply(*order);
-                    if (done)
-                        done(true);
-                });
-        });
+        .then(this,
+              [self, done, leaveUnread](const ZavoResponseDTO<ManufacturingProduction> &answer) {
+                  if (!self)
+                      return;
+                  ApiHelpers::readResponse(answer, self.data(), false, true)
+                      .then(self.data(),
+                            [self, done, leaveUnread](std::optional<ManufacturingProduction> order) {
+                                if (!self)
+                                    return;
+                                if (!order) {
+                                    if (done)
+                                        done(false);
+                                    if (self && leaveUnread)
+                                        self->leave();
+                                    return;
+                                }
+                                self->apply(*order);
+                                if (done)
+                                    done(true);
+                            });
+              });
 }
 
 void ManufacturingProductionDetailPage::apply(const ManufacturingProduction &order)
@@ -470,7 +472,8 @@ void ManufacturingProductionDetailPage::validate()
     setBusy(true);
     const LoadingTicket ticket = DialogHelper::showLoadingDialog(this);
     QPointer<ManufacturingProductionDetailPage> self(this);
-    ManufacturingService::updateProduction(ManufacturingProductionUpdate::fromProduction(m_production))
+    ManufacturingService::updateProduction(
+        ManufacturingProductionUpdate::fromProduction(m_production))
         .then(this, [self, ticket](const ZavoResponseDTO<ManufacturingProduction> &answer) {
             if (!self) {
                 DialogHelper::hideLoadingDialog(ticket);
@@ -482,25 +485,61 @@ void ManufacturingProductionDetailPage::validate()
                 emit self->saveFinished(false);
                 return;
             }
-            self->reload([self, ticket](bool reloaded) {
-                DialogHelper::hideLoadingDialog(ticket);
-                if (!self)
-                    return;
-                if (!reloaded) {
-                    self->setBusy(false);
-                    emit self->saveFinished(false);
-                    return;
-                }
-                // What the server stored, as loaded: nothing is recomputed here.
-                self->m_totals = ManufacturingCosting::totalsOf(self->m_production);
-                self->reloadGrids();
+            self->readBackStored(ticket);
+        });
+}
+
+// The update is stored whatever the read back answers: an order that cannot
+// be read back stays on screen as sent, counted as saved, so that it is not
+// validated a second time, and is offered to be read again.
+void ManufacturingProductionDetailPage::readBackStored(LoadingTicket ticket)
+{
+    QPointer<ManufacturingProductionDetailPage> self(this);
+    reload(
+        [self, ticket](bool reloaded) {
+            DialogHelper::hideLoadingDialog(ticket);
+            if (!self)
+                return;
+            if (!reloaded) {
+                self->keepAsLoaded(self->m_production);
                 self->setBusy(false);
-                DialogHelper::success(self,
-                                      tx("The production order has been successfully updated.",
-                                         "Le bon de production a été mis à jour avec succès."),
-                                      tx("Update successful", "Mise à jour réussie"));
                 emit self->saveFinished(true);
-            });
+                self->offerReadingAgain();
+                return;
+            }
+            // What the server stored, as loaded: nothing is recomputed here.
+            self->m_totals = ManufacturingCosting::totalsOf(self->m_production);
+            self->reloadGrids();
+            self->setBusy(false);
+            DialogHelper::success(self,
+                                  tx("The production order has been successfully updated.",
+                                     "Le bon de production a été mis à jour avec succès."),
+                                  tx("Update successful", "Mise à jour réussie"));
+            emit self->saveFinished(true);
+        },
+        false);
+}
+
+void ManufacturingProductionDetailPage::offerReadingAgain()
+{
+    ConfirmOptions options;
+    options.confirmText = tx("Read again", "Relire");
+    options.cancelText = tx("Close", "Fermer");
+    options.raisedByData = true;
+    QPointer<ManufacturingProductionDetailPage> self(this);
+    DialogHelper::confirm(
+        this,
+        tx("The production order has been updated, but it could not be read back: "
+           "the page shows it as sent.",
+           "Le bon de production a été mis à jour, mais il n'a pas pu être relu : "
+           "la page le montre tel qu'envoyé."),
+        tx("Update successful", "Mise à jour réussie"),
+        options)
+        .then(this, [self](std::optional<bool> again) {
+            if (!self || again != true)
+                return;
+            self->setBusy(true);
+            self->readBackStored(DialogHelper::showLoadingDialog(self));
         });
 }
 

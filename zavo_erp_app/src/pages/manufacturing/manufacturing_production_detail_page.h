@@ -117,7 +117,10 @@ private:
     QWidget *buildHeader();
     QWidget *buildInformation();
     QWidget *buildLines();
-    void reload(std::function<void(bool)> done = {});
+    // An order that cannot be read leaves the page, unless `leaveUnread` is off.
+    void reload(std::function<void(bool)> done = {}, bool leaveUnread = true);
+    void readBackStored(quint64 loadingTicket);
+    void offerReadingAgain();
     void apply(const ManufacturingProduction &order);
     void updatePrices();
     bool automaticDistribution() const;
