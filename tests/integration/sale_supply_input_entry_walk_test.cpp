@@ -125,6 +125,66 @@ TEST_F(SaleSupplyInputWalk, AVatRateThatCannotBeReadIsNotToldAsNone)
     closePage();
 }
 
+// A sale VAT rate that cannot be read is not a line without VAT: its blank
+// "TVA %" cell says it could not be read, and the line stored once the rate
+// is read carries the server's rate.
+TEST_F(SaleSupplyInputWalk, ASaleVatRateThatCannotBeReadIsToldUnread)
+{
+    const SaleHeader demo = demoDocument(QStringLiteral("APPRO-MAREE-01"));
+    ASSERT_TRUE(openGrid(demo.id));
+    const int before = int(serverLines(demo.id).size());
+    key(Qt::Key_F2);
+    SaleSupplyInputView *view = waitEditor();
+    ASSERT_NE(view, nullptr);
+    const auto keep = keepToastsUp();
+    const QString unread = tx("Could not be read", "Lecture impossible");
+    const auto vatCell = [&] { return view->field(QStringLiteral("vatRate")); };
+    bool picker = true;
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/Vat/Rate/Search", failure);
+        if (picker)
+            takeProductByCode(QStringLiteral("SAUM01"));
+        else {
+            typeText(QStringLiteral("SAUM01"));
+            key(Qt::Key_Return);
+            ASSERT_TRUE(waitUntil([&] { return view->currentLine() && hasFocus("label1"); }, 10s));
+        }
+        picker = false;
+        EXPECT_EQ(text("vatRate"), QString());
+        EXPECT_EQ(vatCell()->markText(), unread);
+        deleteFaults();
+        click(view->footerButton("cancel"));
+        ASSERT_TRUE(waitUntil([&] { return !view->currentLine() && hasFocus("code"); }));
+        EXPECT_EQ(vatCell()->markText(), QString()) << "no line, no mark";
+    }
+    typeText(QStringLiteral("SAUM01"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return view->currentLine() && hasFocus("label1"); }, 10s));
+    const QString shown = text("vatRate");
+    EXPECT_FALSE(shown.isEmpty()) << "read, the rate is shown";
+    EXPECT_EQ(vatCell()->markText(), QString());
+    walkToAdd(QStringLiteral("4"));
+    QPointer<SaleSupplyInputView> first(view);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return int(serverLines(demo.id).size()) == before + 1; }, 10s));
+    std::optional<double> stored;
+    for (const SaleDetail &line : serverLines(demo.id))
+        if (line.productCode == u"SAUM01" && line.weight == 4.0)
+            stored = line.vatRate;
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_GT(*stored, 0) << "the line carries the server's rate";
+    EXPECT_EQ(QString::number(*stored, 'f', 2).replace(u'.', u','), shown);
+    // The next add dialog, once open, is left empty.
+    ASSERT_TRUE(waitUntil([&] { return !first && editor(); }, 10s));
+    waitEditor();
+    closePicker();
+    ASSERT_TRUE(waitUntil([&] { return hasFocus("code"); }));
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return editor() == nullptr; }));
+    closePage();
+}
+
 // The add dialog that the entry loop opens next is left by "Annuler" while
 // it is empty (Escape closes it too: see the keyboard entry above).
 TEST_F(SaleSupplyInputWalk, TheNextEmptyAddDialogClosesOnCancel)

@@ -633,6 +633,9 @@ void SaleSupplyInputView::updatePrices()
     const QMap<QString, QString> texts = m_engine.computedTexts(&*m_currentLine);
     for (const QString &key : kSupplyComputedKeys)
         m_fields.value(key)->setText(texts.value(key));
+    // A blank rate that could not be read is not a line without VAT.
+    m_fields.value(QStringLiteral("vatRate"))
+        ->setMark(m_saleVatRateUnread ? tx("Could not be read", "Lecture impossible") : QString());
 }
 
 void SaleSupplyInputView::refreshEnabling()

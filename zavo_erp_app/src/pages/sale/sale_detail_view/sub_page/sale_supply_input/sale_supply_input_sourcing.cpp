@@ -433,21 +433,25 @@ QFuture<std::optional<double>> SaleSupplyInputView::lookUpVatRate(std::optional<
 
 QFuture<void> SaleSupplyInputView::resolveSaleVatRate()
 {
+    m_saleVatRateUnread = false;
     if (!m_currentLine) {
         m_engine.saleVatRate.reset();
         return sourcingDone();
     }
     const auto own = SaleFunctionHelper::getSaleDetailVatRate(*m_currentLine, QStringLiteral("C"));
     QFuture<std::optional<double>> rate;
+    bool looked = false;
     const auto &customer = m_provider->customer;
     if (own && *own != 0)
         rate = QtFuture::makeReadyFuture(own);
-    else if (customer && customer->vatApplianceId != 0)
+    else if (customer && customer->vatApplianceId != 0) {
         rate = lookUpVatRate(customer->vatApplianceId, m_currentLine->productVatApplianceId);
-    else
+        looked = true;
+    } else
         rate = QtFuture::makeReadyFuture(std::optional<double>());
-    return rate.then(this, [this](std::optional<double> value) {
+    return rate.then(this, [this, looked](std::optional<double> value) {
         m_engine.saleVatRate = value;
+        m_saleVatRateUnread = looked && m_vatRateUnread;
         updatePrices();
     });
 }

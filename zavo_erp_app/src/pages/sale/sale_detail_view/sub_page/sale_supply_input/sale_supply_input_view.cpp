@@ -425,8 +425,10 @@ void SaleSupplyInputView::resetCurrentOrderDetailSelection()
 {
     m_currentLine.reset();
     m_lotLocked = false;
+    m_saleVatRateUnread = false;
     for (ZavoTextForm *form : std::as_const(m_fields))
         form->setText(QString());
+    m_fields.value(QStringLiteral("vatRate"))->setMark(QString());
     m_customerSales.clear();
     m_trackingHistory.clear();
     m_trackingDraft = SupplyTrackingDraft(std::nullopt, m_supplyStatuses);

@@ -218,6 +218,7 @@ private:
     bool m_selectionBusy = false;
     bool m_lotLocked = false;
     bool m_vatRateUnread = false; // the last VAT rate look-up could not be read
+    bool m_saleVatRateUnread = false; // the sale rate shown blank could not be read
     bool m_closing = false;
     SupplyInputPriceEngine m_engine;
     std::optional<SaleDetail> m_currentLine;
