@@ -2,36 +2,14 @@
 // the supplier bills for them, wherever their cost is read: their lot's
 // price, the product's averages and their recalculation, the margins of
 // their sales and the valued inventory that counts them.
-#include "arrivals_test_support.h"
-#include "iso_time.h"
-#include "print_test_support.h"
-#include "sales_test_support.h"
-#include "server_state.h"
-
-#include <chrono>
+#include "stat_figures_support.h"
 
 namespace zavo::server::testing {
 namespace {
 
-constexpr const char *kToday = "2027-06-15";
-
-class ReceiptDiscountCostsTest : public PrintTest
+class ReceiptDiscountCostsTest : public TestYearFolderTest
 {
 protected:
-    ReceiptDiscountCostsTest()
-        : PrintTest({}, demoDayOptions())
-    {}
-
-    void SetUp() override
-    {
-        const auto noon = parseIsoTime(std::string(kToday) + "T12:00:00");
-        ASSERT_TRUE(noon);
-        const auto offset = std::chrono::duration_cast<std::chrono::seconds>(
-            *noon - std::chrono::system_clock::now());
-        engine.state().clock.setOffsetSeconds(offset.count());
-        PrintTest::SetUp();
-    }
-
     json byId(const std::string &path, const json &id, const char *key = "id")
     {
         return ok("GET", path, nullptr, {{key, id.dump()}});

@@ -17,11 +17,12 @@ namespace zavo::server::testing {
 inline constexpr const char *kToday = "2027-06-15";
 
 // The folder is made on the demo's day, so that nothing it makes while
-// seeding is dated in the test's year.
-class StatFiguresTest : public PrintTest
+// seeding is dated in the test's year, and its clock then stands at noon of
+// kToday.
+class TestYearFolderTest : public PrintTest
 {
 protected:
-    StatFiguresTest()
+    TestYearFolderTest()
         : PrintTest({}, demoDayOptions())
     {}
 
@@ -32,8 +33,17 @@ protected:
         const auto offset = std::chrono::duration_cast<std::chrono::seconds>(
             *noon - std::chrono::system_clock::now());
         engine.state().clock.setOffsetSeconds(offset.count());
-        ASSERT_EQ(localDay(engine.state().clock.now()), kToday);
         PrintTest::SetUp();
+    }
+};
+
+class StatFiguresTest : public TestYearFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        TestYearFolderTest::SetUp();
+        ASSERT_EQ(localDay(engine.state().clock.now()), kToday);
     }
 
     json ok(const std::string &method,
