@@ -117,5 +117,38 @@ TEST_F(SettingsUsersWalk, ADelegationIsNotOfferedWithoutItsUnreadSalespeople)
     }
 }
 
+// The rows name their salespeople: while those cannot be read the list says
+// it could not be read rather than naming each one "#" and an id, and its
+// "Actualiser" reads them again.
+TEST_F(SettingsUsersWalk, DelegationsAreNotNamedByNumberWhileTheirSalespeopleAreUnread)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/User/Search", failure);
+        UserSettingsView *tab = openUsersTab();
+        ASSERT_NE(tab, nullptr);
+        auto *delegations = subTab<RepresentativeDelegationSettingsSubView>(tab, 2);
+        ASSERT_NE(delegations, nullptr);
+        ZavoDataList<RepresentativeDelegation> *list = delegations->list();
+        ASSERT_TRUE(waitUntil([&] { return listRetry(list) && listRetry(list)->isVisible(); }, 10s));
+        expectListUnread(list, "salespeople unread");
+        deleteFaults();
+        const int loads = delegations->loadCount();
+        click(listRetry(list));
+        ASSERT_TRUE(reloaded(delegations, loads));
+        ASSERT_TRUE(waitUntil([&] { return !list->getPageItems().isEmpty(); }, 10s));
+        for (const RepresentativeDelegation &delegation : list->getPageItems()) {
+            const ZavoDataRow row = list->config().rowBuilder({delegation, false}, 0);
+            for (const QString &holder : row.row.cells[0].payload.toStringList())
+                EXPECT_FALSE(holder.startsWith(u'#')) << holder.toStdString();
+            EXPECT_FALSE(row.row.cells[2].text.startsWith(u'#'))
+                << row.row.cells[2].text.toStdString();
+        }
+        router()->go("/dashboard/home");
+    }
+}
+
 } // namespace
 } // namespace zavo::testing

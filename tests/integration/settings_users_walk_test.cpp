@@ -412,7 +412,8 @@ TEST_F(SettingsUsersWalk, TheAdministratorDelegatesASalespersonsCustomers)
     ASSERT_NE(tab, nullptr);
     auto *delegations = subTab<RepresentativeDelegationSettingsSubView>(tab, 2);
     ASSERT_NE(delegations, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return delegations->usersLoaded() && delegations->loadCount() > 1; }, 10s));
+    ASSERT_TRUE(
+        waitUntil([&] { return delegations->usersLoaded() && delegations->loadCount() > 0; }, 10s));
     const int active = delegations->activeCount();
     const int past = delegations->historyCount();
     EXPECT_EQ(active + past, 3);

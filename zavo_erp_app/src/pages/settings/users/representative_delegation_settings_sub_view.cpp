@@ -23,7 +23,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 
 namespace zavo {
 
@@ -89,7 +88,6 @@ RepresentativeDelegationSettingsSubView::RepresentativeDelegationSettingsSubView
             &SettingsListCard::historyRequested,
             this,
             &RepresentativeDelegationSettingsSubView::showAudit);
-    QTimer::singleShot(0, this, [this] { loadUsers(); });
 }
 
 RepresentativeDelegationSettingsSubView::~RepresentativeDelegationSettingsSubView() = default;
@@ -267,13 +265,36 @@ QFuture<bool> RepresentativeDelegationSettingsSubView::loadUsers()
                 if (user.isRepresentative)
                     self->m_representatives.append(user);
             }
-            self->m_controller->reload();
             return true;
         });
 }
 
+// The rows name the salespeople: while they cannot be read the list says it
+// could not be read, and its "Actualiser" reads them again, rather than
+// naming every holder and delegate by a bare "#" and id.
 QFuture<std::optional<ZavoList<RepresentativeDelegation>>>
 RepresentativeDelegationSettingsSubView::loadDelegations()
+{
+    if (m_usersRead)
+        return readDelegations();
+    QPointer<RepresentativeDelegationSettingsSubView> self(this);
+    return loadUsers()
+        .then(this,
+              [self](bool read) -> QFuture<std::optional<ZavoList<RepresentativeDelegation>>> {
+                  if (self && read)
+                      return self->readDelegations();
+                  if (self) {
+                      ++self->m_loads;
+                      emit self->loaded();
+                  }
+                  return QtFuture::makeReadyFuture(
+                      std::optional<ZavoList<RepresentativeDelegation>>());
+              })
+        .unwrap();
+}
+
+QFuture<std::optional<ZavoList<RepresentativeDelegation>>>
+RepresentativeDelegationSettingsSubView::readDelegations()
 {
     QPointer<RepresentativeDelegationSettingsSubView> self(this);
     return RepresentativeDelegationService::getAll().then(
@@ -318,8 +339,10 @@ QFuture<void> RepresentativeDelegationSettingsSubView::openForm(
         return showForm(delegation);
     QPointer<RepresentativeDelegationSettingsSubView> self(this);
     return loadUsers().then(this, [self, delegation](bool read) {
-        if (self && read)
-            self->showForm(delegation);
+        if (!self || !read)
+            return;
+        self->m_controller->reload();
+        self->showForm(delegation);
     });
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // The representative delegations under two status tabs, the current ones
-// ("Actives") and the past ones ("Historique"), each with its count. Names
-// show as "#" and the id until the users have been read. Only a current
+// ("Actives") and the past ones ("Historique"), each with its count. The
+// list is read once the users are, so that its rows name them. Only a current
 // delegation can be deleted; the form opens in a dialog.
 #include "components/data_list/zavo_data_list.h"
 #include "models/representative_delegation/representative_delegation.h"
@@ -55,6 +55,7 @@ private:
     QFuture<bool> loadUsers();
     QFuture<void> showForm(const std::optional<RepresentativeDelegation> &delegation);
     QFuture<std::optional<ZavoList<RepresentativeDelegation>>> loadDelegations();
+    QFuture<std::optional<ZavoList<RepresentativeDelegation>>> readDelegations();
     ZavoList<RepresentativeDelegation> shownForTab() const;
 
     std::unique_ptr<ZavoDataListController<RepresentativeDelegation>> m_controller;
