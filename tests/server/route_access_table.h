@@ -400,7 +400,7 @@ POST /Stat/Dashboard/Folder/New right statistics canCreate
 POST /Stat/Dashboard/Folder/Rename right statistics canUpdate
 POST /Stat/Dashboard/New right statistics canCreate
 POST /Stat/Dashboard/Update right statistics canUpdate
-POST /Stat/Product/History/Arrival right arrival|statistics canRead
+POST /Stat/Product/History/Arrival right arrival canRead
 POST /Stat/Product/History/Sale right sale|statistics canRead
 POST /Stock/Lot/Search right stock|sale|arrival|product|manufacturing canRead
 POST /Stock/Movement/New right stock canCreate

@@ -15,6 +15,16 @@ namespace {
 class StatQueriesTest : public SalesTest
 {
 protected:
+    // The demo operator's profile reads the statistics and `reads` alone.
+    void grantOperatorStatisticsAnd(const std::vector<std::string> &reads)
+    {
+        json profile = *engine.state().store.find("UserProfile", 2);
+        profile["rights"] = json::array({{{"id", 1}, {"key", "statistics"}, {"canRead", true}}});
+        for (const std::string &right : reads)
+            profile["rights"].push_back({{"id", 1}, {"key", right}, {"canRead", true}});
+        engine.state().store.put("UserProfile", profile);
+    }
+
     // Sums of "amountExcludingTax" per product code over the stored lines
     // of the given documents.
     std::map<std::string, double> linesPerProduct(const std::vector<long long> &headers)
@@ -290,17 +300,10 @@ TEST_F(StatQueriesTest, ASourceIsReadOnlyByAProfileThatReadsItsOwnPages)
          {},
          401},
     };
-    json profile = *engine.state().store.find("UserProfile", 2);
     const std::string operatorToken = signIn("operator", "operator");
     ASSERT_FALSE(operatorToken.empty());
-    const auto grant = [&](const std::vector<std::string> &reads) {
-        profile["rights"] = json::array({{{"id", 1}, {"key", "statistics"}, {"canRead", true}}});
-        for (const std::string &right : reads)
-            profile["rights"].push_back({{"id", 1}, {"key", right}, {"canRead", true}});
-        engine.state().store.put("UserProfile", profile);
-    };
     for (const auto &c : cases) {
-        grant(c.reads);
+        grantOperatorStatisticsAnd(c.reads);
         const Answer answer = send(c.method, c.path, c.body, c.query, operatorToken);
         EXPECT_EQ(answer.status, c.status) << c.what << ": " << answer.body.dump();
         if (c.status == 401)
@@ -310,13 +313,63 @@ TEST_F(StatQueriesTest, ASourceIsReadOnlyByAProfileThatReadsItsOwnPages)
     // A printed dashboard of purchase lines, to a sales reader.
     json purchases = *engine.state().store.find("StatDashboard", 2);
     const QueryMap printed{{"dashboard_id", "2"}};
-    grant({"sale"});
+    grantOperatorStatisticsAnd({"sale"});
     EXPECT_EQ(send("GET", "/Print/Stat/Dashboard", nullptr, printed, operatorToken).status, 200);
     for (json &widget : purchases["widgets"])
         widget["tableSlug"] = "arr_detail";
     engine.state().store.put("StatDashboard", purchases);
     const Answer refused = send("GET", "/Print/Stat/Dashboard", nullptr, printed, operatorToken);
     EXPECT_EQ(refused.cause(), "ACCESS_DENIED") << refused.body.dump();
+}
+
+// The fixed reports tell a statistics profile the sales; the suppliers'
+// figures (what the folder bought, at what price) are the arrivals' readers'.
+TEST_F(StatQueriesTest, TheFixedReportsTellPurchaseFiguresOnlyToAProfileThatReadsArrivals)
+{
+    const QueryMap suppliers{{"third_party_type", "S"}, {"number", "10"}};
+    const QueryMap customers{{"third_party_type", "C"}, {"number", "10"}};
+    const QueryMap supplierWeeks{{"third_party_type", "S"},
+                                 {"month", "12"},
+                                 {"year", "2026"},
+                                 {"invoiced", "false"}};
+    const json history{{"dateFrom", "2026-01-01T00:00:00.000"},
+                       {"dateTo", "2026-12-31T00:00:00.000"},
+                       {"groupingMode", "PRODUCT"}};
+    const struct
+    {
+        std::vector<std::string> reads; // beside the statistics
+        const char *method;
+        const char *path;
+        json body;
+        QueryMap query;
+        int status;
+    } cases[] = {
+        {{"sale"}, "GET", "/Stat/ThirdParty/Palmares", nullptr, suppliers, 401},
+        {{"sale"}, "GET", "/Stat/ThirdParty/ComparativeNN1", nullptr, suppliers, 401},
+        {{"supplier"}, "GET", "/Stat/ThirdParty/Fidelity", nullptr, supplierWeeks, 401},
+        {{"sale"}, "POST", "/Stat/Product/History/Arrival", history, {}, 401},
+        {{}, "GET", "/Stat/ThirdParty/Palmares", nullptr, customers, 200},
+        {{}, "GET", "/Stat/ThirdParty/ComparativeNN1", nullptr, {{"third_party_type", "C"}}, 200},
+        {{"arrival"}, "GET", "/Stat/ThirdParty/Palmares", nullptr, suppliers, 200},
+        {{"arrival"}, "GET", "/Stat/ThirdParty/ComparativeNN1", nullptr, suppliers, 200},
+        {{"arrival"}, "GET", "/Stat/ThirdParty/Fidelity", nullptr, supplierWeeks, 200},
+        {{"arrival"}, "POST", "/Stat/Product/History/Arrival", history, {}, 200},
+    };
+    const std::string operatorToken = signIn("operator", "operator");
+    ASSERT_FALSE(operatorToken.empty());
+    for (const auto &c : cases) {
+        grantOperatorStatisticsAnd(c.reads);
+        const auto kind = c.query.find("third_party_type");
+        const std::string what = std::string(c.path)
+                                 + (kind == c.query.end() ? "" : " " + kind->second) + " with "
+                                 + (c.reads.empty() ? "statistics" : c.reads.front());
+        const Answer answer = send(c.method, c.path, c.body, c.query, operatorToken);
+        EXPECT_EQ(answer.status, c.status) << what << ": " << answer.body.dump();
+        if (c.status == 401)
+            EXPECT_EQ(answer.cause(), "ACCESS_DENIED") << what;
+        else
+            EXPECT_FALSE(answer.response().empty()) << what;
+    }
 }
 
 } // namespace

@@ -82,7 +82,7 @@ json pieSlices(const std::map<std::string, double> &amounts)
 
 json thirdPartyRanking(RequestContext &context)
 {
-    const Side side = sideOf(context.queryText("third_party_type"));
+    const Side side = sideReadBy(context);
     const std::size_t count = rankingSize(context);
     const StatSources sources = loadSources(context.state, side);
     std::map<long long, double> amounts;
@@ -275,11 +275,11 @@ Domain statisticsDomain()
                                                      statistics::saleHistory)),
                                 "sale",
                                 {"statistics"}),
+                   // Purchase prices: the arrivals' readers' alone.
                    readableWith(readOnly(customRoute(Verb::Post,
                                                      "/Stat/Product/History/Arrival",
                                                      statistics::arrivalHistory)),
-                                "arrival",
-                                {"statistics"})})};
+                                "arrival")})};
     return domain;
 }
 

@@ -166,7 +166,7 @@ json history(RequestContext &context, bool sale)
 
 json yearOnYear(RequestContext &context)
 {
-    const Side side = sideOf(context.queryText("third_party_type"));
+    const Side side = sideReadBy(context);
     const StatSources sources = loadSources(context.state, side);
     const int year = dayPart(sources.today, 0, 4);
     std::map<std::string, Months> partners;
@@ -191,7 +191,7 @@ json yearOnYear(RequestContext &context)
 
 json fidelityByWeek(RequestContext &context)
 {
-    const Side side = sideOf(context.queryText("third_party_type"));
+    const Side side = sideReadBy(context);
     const int month = static_cast<int>(context.queryInteger("month", 1, 12));
     const int year = static_cast<int>(context.queryInteger("year", 1, 9999));
     const std::string invoiced = context.queryText("invoiced");

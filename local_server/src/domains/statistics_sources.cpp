@@ -8,6 +8,7 @@
 #include "envelope.h"
 #include "iso_time.h"
 #include "server_state.h"
+#include "user_directory.h"
 
 #include <cmath>
 #include <unordered_map>
@@ -159,6 +160,16 @@ Side sideOf(const std::string &thirdPartyType)
     if (thirdPartyType == "S")
         return Side::Purchases;
     throw invalidRequest("third_party_type must be C or S");
+}
+
+Side sideReadBy(const RequestContext &context)
+{
+    const Side side = sideOf(context.queryText("third_party_type"));
+    const std::optional<long long> user = context.userId();
+    if (side == Side::Purchases
+        && (!user || !users::grants(context.state, *user, "arrival", "canRead")))
+        throw rightRefusal("arrival", "canRead");
+    return side;
 }
 
 StatSources loadSources(ServerState &state, Side side, bool invoicedOnly)

@@ -57,6 +57,11 @@ enum class Side { Sales, Purchases };
 // "C" sales, "S" purchases; any other code is refused.
 Side sideOf(const std::string &thirdPartyType);
 
+// The side the request's "third_party_type" names, refused when it is the
+// purchases and the caller's profile may not read them: a statistics profile
+// reads the sales, the purchase figures stay with those who read arrivals.
+Side sideReadBy(const RequestContext &context);
+
 // Delivered (confirmed, validated or invoiced) sales, or received purchases,
 // with the credit notes of the same statuses. `invoicedOnly` keeps the
 // invoiced documents alone.
