@@ -248,6 +248,10 @@ QWidget *ArrivalSupplyNoteEditionView::buildOptions()
     const auto texts = IssuingOptionsTexts::forDocuments(QStringLiteral("supply notes"),
                                                          QStringLiteral("bons d'apports"));
     m_options = new IssuingOptionsPanel(texts, this);
+    connect(m_options,
+            &IssuingOptionsPanel::documentReadRequested,
+            this,
+            &ArrivalSupplyNoteEditionView::fetchDocumentConfig);
     m_options->setObjectNamePrefix(QStringLiteral("supplyNote"));
     m_options->mailBox()->setObjectName(QStringLiteral("supplyNoteMail"));
     connect(m_options, &IssuingOptionsPanel::optionsChanged, this, [this] { refresh(); });
@@ -301,7 +305,10 @@ void ArrivalSupplyNoteEditionView::fetchDocumentConfig()
         const auto document = ApiHelpers::readResponse(reply, self.data(), false, true).result();
         if (document)
             self->m_document = document;
-        self->m_options->setDocument(self->m_document);
+        if (self->m_document)
+            self->m_options->setDocument(self->m_document);
+        else
+            self->m_options->setDocumentUnread();
         self->refresh();
         emit self->ready();
     });

@@ -35,6 +35,9 @@ void BatchIssuingView::assemble(QWidget *filterCard,
     left->addWidget(filterCard);
     left->addWidget(listCard, 1);
     m_options = new IssuingOptionsPanel(texts, this);
+    connect(m_options, &IssuingOptionsPanel::documentReadRequested, this, [this] {
+        fetchDocumentConfig(m_documentKey);
+    });
 
     auto *bottom = new QWidget(this);
     auto *row = new QHBoxLayout(bottom);
@@ -67,13 +70,17 @@ bool BatchIssuingView::event(QEvent *event)
 
 void BatchIssuingView::fetchDocumentConfig(const QString &key)
 {
+    m_documentKey = key;
     QPointer<BatchIssuingView> self(this);
     DocumentService::get(key).then(this, [self](const ZavoResponseDTO<Document> &reply) {
         if (!self)
             return;
         try {
-            self->m_options->setDocument(
-                ApiHelpers::readResponse(reply, self.data(), false, true).result());
+            const auto document = ApiHelpers::readResponse(reply, self.data(), false, true).result();
+            if (document)
+                self->m_options->setDocument(document);
+            else
+                self->m_options->setDocumentUnread();
         } catch (const std::exception &error) {
             qDebug().noquote() << QStringLiteral("Error fetching document config: ")
                                       + QString::fromUtf8(error.what());

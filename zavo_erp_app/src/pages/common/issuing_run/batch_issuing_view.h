@@ -66,6 +66,7 @@ protected:
 
     DocumentIssuingRun *m_run = nullptr;
     IssuingOptionsPanel *m_options = nullptr;
+    QString m_documentKey;
     QLabel *m_bottomCounter = nullptr;
     ZavoElevatedButton *m_issue = nullptr;
 };

@@ -61,6 +61,12 @@ IssuingOptionsPanel::IssuingOptionsPanel(IssuingOptionsTexts texts, QWidget *par
 
 IssuingOptionsPanel::~IssuingOptionsPanel() = default;
 
+QString mailSettingsUnreadText()
+{
+    return tx("The email settings could not be read: nothing can be sent by email.",
+              "Les paramètres d'email n'ont pas pu être lus : rien ne peut être envoyé par email.");
+}
+
 void IssuingOptionsPanel::setPrinterPicker(PrinterPicker picker)
 {
     setBatchPrinterPicker(std::move(picker));
@@ -78,6 +84,13 @@ QWidget *IssuingOptionsPanel::buildEmailCard()
     m_noSender->setObjectName(QStringLiteral("issuingNoSender"));
     column->addWidget(m_sender);
     column->addWidget(m_noSender);
+    m_readDocumentAgain = new ZavoElevatedButton(tx("Retry", "Réessayer"), body);
+    m_readDocumentAgain->setObjectName(QStringLiteral("issuingSenderRetry"));
+    connect(m_readDocumentAgain, &QAbstractButton::clicked, this, [this] {
+        m_readDocumentAgain->setEnabled(false);
+        emit documentReadRequested();
+    });
+    column->addWidget(m_readDocumentAgain, 0, Qt::AlignLeft);
     m_mailBox = new ZavoCheckbox(m_texts.sendCheckbox, m_sendMail, body);
     m_mailBox->setObjectName(QStringLiteral("issuingSendMail"));
     connect(m_mailBox, &ZavoCheckbox::toggled, this, [this](bool on) {
@@ -197,6 +210,7 @@ void IssuingOptionsPanel::setObjectNamePrefix(const QString &prefix)
     setObjectName(prefix + QStringLiteral("Options"));
     m_sender->setObjectName(prefix + QStringLiteral("Sender"));
     m_noSender->setObjectName(prefix + QStringLiteral("NoSender"));
+    m_readDocumentAgain->setObjectName(prefix + QStringLiteral("SenderRetry"));
     m_mailBox->setObjectName(prefix + QStringLiteral("SendMail"));
     for (int i = 0; i < 3; ++i) {
         m_printRadios[i]->setObjectName(prefix + QStringLiteral("Print%1").arg(i));
@@ -208,6 +222,7 @@ void IssuingOptionsPanel::setObjectNamePrefix(const QString &prefix)
 
 void IssuingOptionsPanel::setDocument(const std::optional<Document> &document)
 {
+    m_documentUnread = false;
     m_senderAddress.reset();
     if (document && document->hasSendingAddress())
         m_senderAddress = document->mail->mail;
@@ -216,6 +231,13 @@ void IssuingOptionsPanel::setDocument(const std::optional<Document> &document)
     m_mailExtra = m_sendMail;
     refresh();
     emit optionsChanged();
+}
+
+void IssuingOptionsPanel::setDocumentUnread()
+{
+    setDocument(std::nullopt);
+    m_documentUnread = true;
+    refresh();
 }
 
 bool IssuingOptionsPanel::hasSender() const
@@ -290,6 +312,9 @@ void IssuingOptionsPanel::refresh()
 {
     m_sender->setVisible(hasSender());
     m_noSender->setVisible(!hasSender());
+    m_noSender->setMessage(m_documentUnread ? mailSettingsUnreadText() : m_texts.noSender);
+    m_readDocumentAgain->setVisible(m_documentUnread);
+    m_readDocumentAgain->setEnabled(m_documentUnread && !m_busy);
     if (m_senderAddress)
         m_sender->setMessage(tx("Sender email:", "Email expéditeur :") + QLatin1Char(' ')
                              + *m_senderAddress);

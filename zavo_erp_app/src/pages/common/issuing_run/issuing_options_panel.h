@@ -42,6 +42,9 @@ struct IssuingOptionsTexts
     static IssuingOptionsTexts forDocuments(const QString &english, const QString &french);
 };
 
+// Said in a screen's e-mail card when its mail settings could not be read.
+QString mailSettingsUnreadText();
+
 class IssuingOptionsPanel : public QWidget
 {
     Q_OBJECT
@@ -59,6 +62,10 @@ public:
     // The mail settings of the document kind: sending is on exactly when they
     // hold a sender address; none (not read) turns it off.
     void setDocument(const std::optional<Document> &document);
+    // They could not be read: sending is off, and the card says so rather
+    // than that no address is configured, with "Réessayer" to read them again.
+    void setDocumentUnread();
+    bool documentUnread() const { return m_documentUnread; }
     bool hasSender() const;
 
     IssuingRunOptions options() const;
@@ -92,6 +99,8 @@ public:
 
     ZavoCheckbox *mailBox() const { return m_mailBox; }
     ZavoBanner *senderBox() const { return m_sender; }
+    ZavoBanner *noSenderBox() const { return m_noSender; }
+    ZavoElevatedButton *readDocumentAgainButton() const { return m_readDocumentAgain; }
     QRadioButton *printRadio(Print option) const { return m_printRadios.at(int(option)); }
     QRadioButton *pdfRadio(Pdf option) const { return m_pdfRadios.at(int(option)); }
     QLabel *printerName() const { return m_printerName; }
@@ -103,6 +112,8 @@ public:
 
 signals:
     void optionsChanged();
+    // "Réessayer" under mail settings that could not be read.
+    void documentReadRequested();
 
 private:
     QWidget *buildEmailCard();
@@ -113,6 +124,7 @@ private:
 
     IssuingOptionsTexts m_texts;
     std::optional<QString> m_senderAddress;
+    bool m_documentUnread = false;
     bool m_sendMail = true;
     bool m_widenOnEveryMailChange = false;
     Print m_print = Print::printUnique;
@@ -125,6 +137,7 @@ private:
 
     ZavoBanner *m_sender = nullptr;
     ZavoBanner *m_noSender = nullptr;
+    ZavoElevatedButton *m_readDocumentAgain = nullptr;
     ZavoCheckbox *m_mailBox = nullptr;
     QList<QRadioButton *> m_printRadios;
     QList<QRadioButton *> m_pdfRadios;

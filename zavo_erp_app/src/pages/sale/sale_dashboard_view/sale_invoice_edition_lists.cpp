@@ -84,7 +84,10 @@ void SaleInvoiceEditionView::fetchDocumentConfig()
                 return;
             const auto document = ApiHelpers::readResponse(reply, self.data(), false, true).result();
             self->m_document = document;
-            self->m_options->setDocument(document);
+            if (document)
+                self->m_options->setDocument(document);
+            else
+                self->m_options->setDocumentUnread();
             self->refresh();
             self->openingAnswered();
         });

@@ -421,6 +421,10 @@ QWidget *SaleInvoiceEditionView::buildOptions()
     texts.pdfExtra = tx("Generate delivery notes with invoices",
                         "Générer les bons de livraison avec les factures");
     m_options = new IssuingOptionsPanel(texts, this);
+    connect(m_options,
+            &IssuingOptionsPanel::documentReadRequested,
+            this,
+            &SaleInvoiceEditionView::fetchDocumentConfig);
     m_options->setObjectNamePrefix(QStringLiteral("invoiceEdition"));
     m_options->setWidensOnEveryMailChange(true);
     m_options->mailBox()->setObjectName(QStringLiteral("invoiceEditionMail"));

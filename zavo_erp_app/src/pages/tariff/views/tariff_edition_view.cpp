@@ -12,6 +12,7 @@
 #include "pages/common/batch_edition_parts.h"
 #include "pages/common/batch_printer_choice.h"
 #include "pages/common/batch_selection.h"
+#include "pages/common/issuing_run/issuing_options_panel.h"
 #include "pages/tariff/tariff_page_parts.h"
 #include "printing/printer_backend.h"
 #include "services/customer/customer_service.h"
@@ -188,20 +189,35 @@ QWidget *TariffEditionView::buildCustomerListSection()
     return list.card;
 }
 
+namespace {
+
+QString noSenderText()
+{
+    return tx("No email address configured. Please configure your email in the settings.",
+              "Aucune adresse e-mail configurée. Veuillez configurer votre e-mail dans les "
+              "paramètres.");
+}
+
+} // namespace
+
 QWidget *TariffEditionView::buildEmailSection()
 {
     auto *card = new ZavoShadowContainer(this);
     card->setTitle(QStringLiteral("Email"));
     auto *body = new QWidget(card);
     m_emailColumn = new QVBoxLayout(body);
-    m_senderBox = new ZavoWarningBox(tx("No email address configured. Please configure your "
-                                        "email in the settings.",
-                                        "Aucune adresse e-mail configurée. Veuillez configurer "
-                                        "votre e-mail dans les paramètres."),
-                                     body);
+    m_senderBox = new ZavoWarningBox(noSenderText(), body);
     m_senderBox->setObjectName(QStringLiteral("editionSender"));
     m_senderBox->hide();
     m_emailColumn->addWidget(m_senderBox);
+    m_readDocumentAgain = new ZavoElevatedButton(tx("Retry", "Réessayer"), body);
+    m_readDocumentAgain->setObjectName(QStringLiteral("editionSenderRetry"));
+    m_readDocumentAgain->hide();
+    connect(m_readDocumentAgain, &QAbstractButton::clicked, this, [this] {
+        m_readDocumentAgain->setEnabled(false);
+        fetchDocumentConfig();
+    });
+    m_emailColumn->addWidget(m_readDocumentAgain, 0, Qt::AlignLeft);
     m_mailBox = new ZavoCheckbox(tx("Automatically send price lists by email",
                                     "Envoyer les tarifs par email automatiquement"),
                                  m_sendByMail,
@@ -311,7 +327,13 @@ void TariffEditionView::refresh()
         if (configured)
             banner->setMessage(tx("Sender email:", "Email expéditeur :") + QLatin1Char(' ')
                                + m_document->mail->mail);
+        else if (m_documentUnread)
+            banner->setMessage(mailSettingsUnreadText());
+        else
+            banner->setMessage(noSenderText());
     }
+    m_readDocumentAgain->setVisible(m_documentUnread);
+    m_readDocumentAgain->setEnabled(m_documentUnread);
     m_mailBox->setValue(m_sendByMail);
     m_mailBox->setEnabled(configured);
     m_pdfFormat->setEnabled(m_sendByMail);
@@ -372,6 +394,8 @@ void TariffEditionView::fetchDocumentConfig()
             const auto document = ApiHelpers::readResponse(reply, self.data(), false, true).result();
             if (document)
                 self->m_document = document;
+            // Settings that could not be read are not settings without an address.
+            self->m_documentUnread = !self->m_document;
             self->m_sendByMail = self->m_document && self->m_document->hasSendingAddress();
             if (--self->m_loadsLeft == 0)
                 emit self->ready();

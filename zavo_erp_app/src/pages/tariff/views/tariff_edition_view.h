@@ -86,6 +86,7 @@ public:
     ValueSelect *subFamilySelect() const { return m_subFamilies; }
     ValueSelect *tariffSelect() const { return m_tariffs; }
     QWidget *senderBox() const { return m_senderBox; }
+    ZavoElevatedButton *readDocumentAgainButton() const { return m_readDocumentAgain; }
 
 signals:
     void ready();
@@ -136,6 +137,8 @@ private:
     ZavoElevatedButton *m_edit = nullptr;
     QVBoxLayout *m_emailColumn = nullptr;
     QWidget *m_senderBox = nullptr;
+    ZavoElevatedButton *m_readDocumentAgain = nullptr;
+    bool m_documentUnread = false;
     ZavoCheckbox *m_mailBox = nullptr;
     QRadioButton *m_pdfFormat = nullptr;
     QRadioButton *m_xlsxFormat = nullptr;
