@@ -10,7 +10,6 @@
 #include "theme/components/zavo_dialog_modal_header.h"
 
 #include <QKeyEvent>
-#include <QPointer>
 #include <QStackedWidget>
 #include <QTimer>
 
@@ -27,7 +26,7 @@ ArrivalNewView::ArrivalNewView(OrderStatusEnum status, QWidget *parent)
     EntityListOptions<Supplier> options;
     options.picker = true;
     options.onSelect = [this](const Supplier &supplier, int) { onSupplierPressed(supplier); };
-    options.onEscape = [this] { DialogHelper::close(this); };
+    options.onEscape = [this] { DialogHelper::dismiss(this); };
     options.rowHeight = geometry.rowHeight;
     options.pageSize = geometry.pageSize;
     options.initialPage = 1;
@@ -59,7 +58,7 @@ QFuture<std::optional<ArrivalHeader>> ArrivalNewView::show(QWidget *context, Ord
 void ArrivalNewView::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        DialogHelper::close(this);
+        DialogHelper::dismiss(this);
         return;
     }
     QWidget::keyPressEvent(event);
@@ -77,11 +76,9 @@ void ArrivalNewView::onSupplierPressed(const Supplier &supplier)
 
 void ArrivalNewView::onFinish()
 {
-    QPointer<ArrivalNewView> self(this);
-    ArrivalService::createArrival(m_document).then(this, [self](const ZavoResponseDTO<ArrivalHeader> &reply) {
-        if (self && !NewDocumentPick::closeWithCreated(self.data(), reply))
-            self->pickAgain();
-    });
+    NewDocumentPick::create(this,
+                            ArrivalService::createArrival(m_document),
+                            &ArrivalNewView::pickAgain);
 }
 
 // After a refused creation the list comes back as it was left, to pick again.

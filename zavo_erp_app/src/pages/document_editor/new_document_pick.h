@@ -5,6 +5,7 @@
 // refused creation gives the list back, its search as typed).
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/typed_data_guard.h"
 
 #include <QPointer>
 
@@ -43,6 +44,22 @@ bool closeWithCreated(QWidget *view, const ZavoResponseDTO<Header> &reply)
     if (created)
         DialogHelper::closeWith(view, *created);
     return created.has_value();
+}
+
+// Sends the creation: the dialog closes with the created document, or after
+// the refusal `pickAgain` gives the partner list back. A way out taken
+// meanwhile (Escape, a click beside the dialog) waits for the answer, so the
+// document created is opened and a refusal told.
+template<class View, class Header>
+void create(View *view, QFuture<ZavoResponseDTO<Header>> call, void (View::*pickAgain)())
+{
+    QPointer<View> self(view);
+    QFuture<void> answered = call.then(view,
+                                       [self, pickAgain](const ZavoResponseDTO<Header> &reply) {
+                                           if (self && !closeWithCreated(self.data(), reply))
+                                               (self.data()->*pickAgain)();
+                                       });
+    TypedDataGuard::holdUntilAnswered(view, std::move(answered));
 }
 
 } // namespace zavo::NewDocumentPick

@@ -1,15 +1,14 @@
 #include "pages/sale/sale_new_view.h"
 
 #include "helpers/dialog_helper.h"
-#include "pages/document_editor/new_document_pick.h"
 #include "helpers/sale_function_helper.h"
 #include "pages/customer/customer_list_modal.h"
+#include "pages/document_editor/new_document_pick.h"
 #include "services/app_config.h"
 #include "services/sale/sale_service.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 
 #include <QKeyEvent>
-#include <QPointer>
 #include <QStackedWidget>
 #include <QTimer>
 
@@ -26,7 +25,7 @@ SaleNewView::SaleNewView(OrderStatusEnum status, QWidget *parent)
     EntityListOptions<Customer> options;
     options.picker = true;
     options.onSelect = [this](const Customer &customer, int) { onCustomerPressed(customer); };
-    options.onEscape = [this] { DialogHelper::close(this); };
+    options.onEscape = [this] { DialogHelper::dismiss(this); };
     options.rowHeight = geometry.rowHeight;
     options.pageSize = geometry.pageSize;
     options.initialPage = 1;
@@ -58,7 +57,7 @@ QFuture<std::optional<SaleHeader>> SaleNewView::show(QWidget *context, OrderStat
 void SaleNewView::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        DialogHelper::close(this);
+        DialogHelper::dismiss(this);
         return;
     }
     QWidget::keyPressEvent(event);
@@ -76,11 +75,7 @@ void SaleNewView::onCustomerPressed(const Customer &customer)
 
 void SaleNewView::onFinish()
 {
-    QPointer<SaleNewView> self(this);
-    SaleService::createSale(m_document).then(this, [self](const ZavoResponseDTO<SaleHeader> &reply) {
-        if (self && !NewDocumentPick::closeWithCreated(self.data(), reply))
-            self->pickAgain();
-    });
+    NewDocumentPick::create(this, SaleService::createSale(m_document), &SaleNewView::pickAgain);
 }
 
 // After a refused creation the list comes back as it was left, to pick again.
