@@ -105,6 +105,27 @@ TEST_P(CreditNoteFiguresTest, TheStockAndTheBalanceNetTheCreditNote)
         << "the customer's balance";
 }
 
+// The customer's statement for June lists the invoice and its credit note,
+// each counted as what it is, and owes their difference.
+TEST_P(CreditNoteFiguresTest, TheStatementCountsTheInvoiceAndTheCreditNoteApart)
+{
+    sellThenCredit();
+    const PrintedAnswer printed = get("/Print/Sale/InvoiceStatement",
+                                      {{"customer_id", "1"},
+                                       {"from", "2027-06-01 00:00:00.000"},
+                                       {"to", "2027-06-30 00:00:00.000"}});
+    EXPECT_PRINTED_PDF(printed);
+    const std::string statement = squeezed(printed.text);
+    EXPECT_NE(statement.find("Invoices 1\n"), std::string::npos) << statement;
+    EXPECT_NE(statement.find("Credit notes 1\n"), std::string::npos) << statement;
+    char balance[48];
+    std::snprintf(balance,
+                  sizeof balance,
+                  "Balance incl. VAT %.2f EUR",
+                  invoice["amount"].get<double>() - std::abs(creditInvoice["amount"].get<double>()));
+    EXPECT_NE(statement.find(balance), std::string::npos) << statement;
+}
+
 // The statistics: rankings, family reports, year on year, fidelity, the
 // widget builder's sources and the sales history with its print.
 TEST_P(CreditNoteFiguresTest, TheStatisticsNetTheCreditNote)

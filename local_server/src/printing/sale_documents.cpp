@@ -376,6 +376,19 @@ std::vector<TotalRow> invoiceTotals(ServerState &state,
     return totals;
 }
 
+// The statement's foot: its invoices and its credit notes counted apart,
+// what was paid and what is still owed.
+std::vector<TotalRow> statementTotals(
+    std::size_t invoices, std::size_t creditNotes, double paid, double balance, const Wording &w)
+{
+    std::vector<TotalRow> totals{{w("Invoices", "Factures"), std::to_string(invoices)}};
+    if (creditNotes > 0)
+        totals.push_back({w("Credit notes", "Avoirs"), std::to_string(creditNotes)});
+    totals.push_back({w("Payments", "Règlements"), amountText(paid, w)});
+    totals.push_back({w("Balance incl. VAT", "Solde TTC"), amountText(balance, w) + " EUR", true});
+    return totals;
+}
+
 } // namespace
 
 PrintedFile printSaleDocument(ServerState &state,
@@ -531,7 +544,7 @@ PrintedFile printInvoiceStatement(ServerState &state,
         std::string day;
         TableRow row;
         double amount = 0; // including VAT, what it adds to the balance
-        bool payment = false;
+        enum class Kind { Invoice, CreditNote, Payment } kind = Kind::Invoice;
     };
     std::vector<Movement> movements;
     // Dates compare as their local day: "2026-12-14..." against "2026-12-14".
@@ -550,7 +563,7 @@ PrintedFile printInvoiceStatement(ServerState &state,
                               amountText(excluding, w),
                               amountText(amount, w)},
                              amount,
-                             false});
+                             credit ? Movement::Kind::CreditNote : Movement::Kind::Invoice});
     }
     for (const auto &payment : state.store.findBy("CustomerPayment", "customerId", customerId)) {
         const double amount = -numberOf(memberOf(payment, "amount"));
@@ -562,7 +575,7 @@ PrintedFile printInvoiceStatement(ServerState &state,
                               "",
                               amountText(amount, w)},
                              amount,
-                             true});
+                             Movement::Kind::Payment});
     }
     std::stable_sort(movements.begin(), movements.end(), [](const Movement &a, const Movement &b) {
         return a.day < b.day;
@@ -570,7 +583,7 @@ PrintedFile printInvoiceStatement(ServerState &state,
     std::vector<TableRow> rows;
     report_values::PrintedSpan days;
     double carried = 0, balance = 0, paid = 0;
-    std::size_t invoiceCount = 0;
+    std::size_t invoiceCount = 0, creditNoteCount = 0;
     for (const Movement &movement : movements) {
         if (from && movement.day < day(*from)) {
             carried += movement.amount;
@@ -580,10 +593,17 @@ PrintedFile printInvoiceStatement(ServerState &state,
             continue;
         balance += movement.amount;
         days.add(movement.day);
-        if (movement.payment)
+        switch (movement.kind) {
+        case Movement::Kind::Payment:
             paid -= movement.amount;
-        else
+            break;
+        case Movement::Kind::CreditNote:
+            ++creditNoteCount;
+            break;
+        case Movement::Kind::Invoice:
             ++invoiceCount;
+            break;
+        }
         rows.push_back(movement.row);
     }
     if (round2(carried) != 0)
@@ -613,9 +633,7 @@ PrintedFile printInvoiceStatement(ServerState &state,
                {w("Excl. VAT", "HT"), 1.2, Align::Right},
                {w("Incl. VAT", "TTC"), 1.2, Align::Right}},
               rows);
-    pdf.totals({{w("Invoices", "Factures"), std::to_string(invoiceCount)},
-                {w("Payments", "Règlements"), amountText(paid, w)},
-                {w("Balance incl. VAT", "Solde TTC"), amountText(balance, w) + " EUR", true}});
+    pdf.totals(statementTotals(invoiceCount, creditNoteCount, paid, balance, w));
     return {safeFileName("releve_" + textOf(memberOf(*customer, "code")), "pdf"),
             kPdfType,
             pdf.finish()};
