@@ -276,6 +276,46 @@ TEST_P(CreditNoteFiguresTest, TheHomesAndTheJournalNetTheCreditNote)
     EXPECT_EQ(revenueCents, std::llround(c.revenue * 100)) << "sales journal";
 }
 
+// A credit note typed by hand with its weight below zero: 4 kg of apples
+// at 12.00 credited, 50.64 with VAT. The statements' list and the printed
+// statement take it off what the customer owes, as its balance does.
+TEST_F(StatFiguresTest, ACreditNoteTypedBelowZeroLowersTheStatementAsPrinted)
+{
+    const json note = ok("POST",
+                         "/Sale/NewCreditNote",
+                         {{"customerId", 1},
+                          {"deliveryDate", "2027-06-10T00:00:00.000"},
+                          {"creditNoteType", "PRICE"},
+                          {"creditNoteReasonId", 48},
+                          {"state", "O"},
+                          {"documentLanguageIdentifier", nullptr}});
+    const long long id = note["id"];
+    ok("POST", "/Sale/Detail/New", saleLineBody(id, 25, "N", 0, 0, -4, 12.0));
+    ok("POST", "/Sale/Confirm", id, {{"id", std::to_string(id)}});
+    const json credit = invoiceOf(id);
+    ASSERT_DOUBLE_EQ(credit["amount"].get<double>(), -50.64) << "the note keeps the sign typed";
+
+    const json statements = ok("POST",
+                               "/Sale/Invoice/Statement/Search",
+                               {{"_Page", 1},
+                                {"_Take", -1},
+                                {"invoice_date_from", "2027-06-01T00:00:00.000"},
+                                {"invoice_date_to", "2027-06-30T00:00:00.000"}});
+    ASSERT_EQ(statements["statements"]["dataList"].size(), 1u) << statements.dump();
+    const json &row = statements["statements"]["dataList"][0];
+    EXPECT_DOUBLE_EQ(row["amountExcludingTax"].get<double>(), -48.0);
+    EXPECT_DOUBLE_EQ(row["vatAmount"].get<double>(), -2.64);
+    EXPECT_DOUBLE_EQ(row["amount"].get<double>(), -50.64);
+    EXPECT_DOUBLE_EQ(statements["totalAmount"].get<double>(), -50.64);
+
+    const PrintedAnswer printed = get("/Print/Sale/InvoiceStatement",
+                                      {{"customer_id", "1"},
+                                       {"from", "2027-06-01 00:00:00.000"},
+                                       {"to", "2027-06-30 00:00:00.000"}});
+    EXPECT_NE(squeezed(printed.text).find("Balance incl. VAT -50.64 EUR"), std::string::npos)
+        << printed.text;
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases,
                          CreditNoteFiguresTest,
                          ::testing::Values(CreditCase{"RETURN", 0, 72.0, 54.0, 6},

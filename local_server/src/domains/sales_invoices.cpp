@@ -4,6 +4,7 @@
 #include "audit_trail.h"
 #include "body_fields.h"
 #include "domains/accounting_breakdowns.h"
+#include "domains/credit_notes.h"
 #include "domains/document_invoicing.h"
 #include "domains/document_keys.h"
 #include "domains/paged_list.h"
@@ -383,13 +384,11 @@ json searchStatements(RequestContext &context)
                        {"vatAmount", 0.0},
                        {"amount", 0.0}};
         }
-        const double sign = memberOf(invoice, "type") == "CREDIT_NOTE" ? -1.0 : 1.0;
+        // A credit note lowers the row however its amounts are signed, as on
+        // the printed statement.
         for (const char *key : {"amountExcludingTax", "vatAmount", "amount"})
-            row[key] = round2(
-                number(row[key])
-                + sign
-                      * number(
-                          memberOf(invoice, key == std::string("vatAmount") ? "vatAmount" : key)));
+            row[key] = round2(number(row[key])
+                              + countedAmount(invoice, number(memberOf(invoice, key))));
     }
     std::vector<json> list;
     double excluding = 0, vat = 0, amount = 0;
