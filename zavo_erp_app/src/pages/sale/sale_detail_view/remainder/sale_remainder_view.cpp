@@ -1,11 +1,13 @@
 #include "pages/sale/sale_detail_view/remainder/sale_remainder_view.h"
 
 #include "components/dropdown/zavo_dropdown_button.h"
+#include "components/small/zavo_banners.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_loader.h"
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
+#include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/typed_data_guard.h"
 #include "l10n/tx.h"
@@ -57,6 +59,7 @@ SaleRemainderView::SaleRemainderView(SaleRemainderViewInputs inputs, QWidget *pa
     m_stack->addWidget(new ZavoLoader(this));
     build();
     m_stack->addWidget(m_content);
+    m_stack->addWidget(buildUnread());
     m_stack->setCurrentIndex(0);
 }
 
@@ -80,22 +83,36 @@ QFuture<std::optional<SaleRemainder>> SaleRemainderView::show(QWidget *context,
 QFuture<void> SaleRemainderView::load()
 {
     QPointer<SaleRemainderView> self(this);
+    m_stack->setCurrentIndex(0);
     auto motifs = std::make_shared<QList<ValueItem>>();
+    auto motifsUnread = std::make_shared<bool>(false);
     return ValueListService::getValueList(QStringLiteral("REMAINDER_MOTIF"))
         .then(this,
-              [motifs](const ZavoResponseDTO<QList<ValueItem>> &answer) {
+              [motifs, motifsUnread](const ZavoResponseDTO<QList<ValueItem>> &answer) {
+                  *motifsUnread = ApiHelpers::readOutcome(answer)
+                                  == ApiHelpers::ReadOutcome::failed;
                   if (answer.response)
                       *motifs = *answer.response;
                   return RemainderTypeService::getAll();
               })
         .unwrap()
-        .then(this, [self, motifs](const ZavoResponseDTO<ZavoList<RemainderType>> &answer) {
-            if (!self)
-                return;
-            self->m_form.fill(*motifs, answer.response ? answer.response->dataList
-                                                       : QList<RemainderType>());
-            self->showForm();
-        });
+        .then(this,
+              [self, motifs, motifsUnread](const ZavoResponseDTO<ZavoList<RemainderType>> &answer) {
+                  if (!self)
+                      return;
+                  // Lists that could not be read are not a folder without any:
+                  // no form is offered on empty choices, which would also drop
+                  // the type of a remainder chosen earlier.
+                  if (*motifsUnread
+                      || ApiHelpers::readOutcome(answer) == ApiHelpers::ReadOutcome::failed) {
+                      self->m_stack->setCurrentWidget(self->m_unread);
+                      return;
+                  }
+                  self->m_form.fill(*motifs,
+                                    answer.response ? answer.response->dataList
+                                                    : QList<RemainderType>());
+                  self->showForm();
+              });
 }
 
 // ---- layout ---------------------------------------------------------------------------------
@@ -242,6 +259,23 @@ void SaleRemainderView::build()
     actions->addWidget(m_delete);
     actions->addWidget(m_save);
     layout->addLayout(actions);
+}
+
+QWidget *SaleRemainderView::buildUnread()
+{
+    m_unread = new QWidget(this);
+    auto *column = new QVBoxLayout(m_unread);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(
+        new ZavoWarningBox(tx("The remainder types and reasons could not be read.",
+                              "Les types et motifs de reliquat n'ont pas pu être lus."),
+                           m_unread));
+    m_retry = new ZavoElevatedButton(tx("Retry", "Réessayer"), m_unread);
+    m_retry->setObjectName(QStringLiteral("remainderRetry"));
+    connect(m_retry, &QAbstractButton::clicked, this, [this] { load(); });
+    column->addWidget(m_retry, 0, Qt::AlignLeft);
+    column->addStretch(1);
+    return m_unread;
 }
 
 void SaleRemainderView::showForm()

@@ -59,6 +59,9 @@ public:
     ZavoElevatedButton *cancelButton() const { return m_cancel; }
     ZavoElevatedButton *saveButton() const { return m_save; }
     ZavoElevatedButton *deleteButton() const { return m_delete; }
+    // Shown in place of the form while the types or reasons cannot be read.
+    QWidget *unreadPanel() const { return m_unread; }
+    ZavoElevatedButton *retryButton() const { return m_retry; }
 
     // The action buttons' work.
     QFuture<void> confirmSave();
@@ -66,6 +69,7 @@ public:
 
 private:
     void build();
+    QWidget *buildUnread();
     void showForm();
     void applyForm();
     void applyQuantities();
@@ -92,6 +96,8 @@ private:
     ZavoElevatedButton *m_cancel = nullptr;
     ZavoElevatedButton *m_save = nullptr;
     ZavoElevatedButton *m_delete = nullptr;
+    QWidget *m_unread = nullptr;
+    ZavoElevatedButton *m_retry = nullptr;
 };
 
 } // namespace zavo
