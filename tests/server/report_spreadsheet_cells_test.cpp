@@ -234,14 +234,19 @@ TEST_F(ReportSpreadsheetCellsTest, EveryWorkbookIsNamedSizedAndTotalledInFigures
         EXPECT_EQ(xlsxSheetNames(answer.bytes), std::vector<std::string>{title.substr(0, 31)});
         std::map<std::size_t, std::size_t> longest; // characters, by column, below the title
         bool totalSeen = false;
+        // General shows a long figure as 1.2E+07 once its column is narrow.
+        std::size_t general = 0;
+        std::string firstGeneral;
         for (std::size_t r = 1; r < sheet.size(); ++r)
             for (std::size_t col = 0; col < sheet[r].size(); ++col) {
                 const XlsxCell &cell = sheet[r][col];
                 if (cell.isNumber() && !cell.value.empty())
                     expectShortestText(cell, "row " + std::to_string(r + 1));
-                if (cell.isNumber())
+                if (cell.isNumber()) {
                     expectWellFormedFormat(cell.format, "row " + std::to_string(r + 1));
-                else if (!cell.value.empty())
+                    if (cell.format.empty() && general++ == 0)
+                        firstGeneral = "row " + std::to_string(r + 1) + ": " + cell.value;
+                } else if (!cell.value.empty())
                     longest[col] = std::max(longest[col], cell.value.size());
                 if (col == 0 && *c.total && cell.value == c.total) {
                     totalSeen = true;
@@ -254,12 +259,42 @@ TEST_F(ReportSpreadsheetCellsTest, EveryWorkbookIsNamedSizedAndTotalledInFigures
                 }
             }
         EXPECT_EQ(totalSeen, *c.total != '\0') << c.total;
+        EXPECT_EQ(general, 0u) << "figures in General, the first " << firstGeneral;
         const auto widths = xlsxColumnWidths(answer.bytes);
         for (const auto &[col, characters] : longest) {
             ASSERT_TRUE(widths.count(col)) << "column " << col << " keeps the default width";
             // Texts count their bytes here: an accent makes a text look longer than it is.
             EXPECT_GE(widths.at(col) + 2, std::min<double>(60, characters * 0.8)) << "column " << col;
         }
+    }
+}
+
+// A data export's whole numbers (a count of pieces, an identifier) keep
+// their digits however narrow their column: never General, which shows
+// 12345678 as 1.2E+07.
+TEST_F(ReportSpreadsheetCellsTest, ADataExportsWholeNumbersNeverTurnToAnExponent)
+{
+    json product = engine.state().store.all("Product").front();
+    product["unitPerBox"] = 12345678;
+    engine.state().store.put("Product", product);
+    for (const char *path :
+         {"/DataManagement/Export/Products", "/DataManagement/Export/Customers"}) {
+        SCOPED_TRACE(path);
+        const PrintedAnswer answer = get(path, {}, "fr-FR");
+        ASSERT_EQ(answer.status, 200) << answer.body.dump().substr(0, 300);
+        const XlsxRows sheet = xlsxRows(answer.bytes);
+        std::map<std::string, std::size_t> formats; // of the whole numbers
+        bool longOneSeen = false;
+        for (std::size_t r = 1; r < sheet.size(); ++r)
+            for (const XlsxCell &cell : sheet[r])
+                if (cell.isNumber() && !cell.value.empty()
+                    && cell.value.find_first_not_of("-0123456789") == std::string::npos) {
+                    ++formats[cell.format];
+                    longOneSeen = longOneSeen || cell.value == "12345678";
+                }
+        EXPECT_EQ(formats.size(), 1u);
+        EXPECT_GT(formats["0"], 0u) << "every whole number as it stands";
+        EXPECT_EQ(longOneSeen, std::string(path).ends_with("Products"));
     }
 }
 

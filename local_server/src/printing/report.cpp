@@ -171,7 +171,7 @@ std::string numberFormatOf(const ReportCell &cell)
     if (cell.money)
         code = "#,##0.00" + std::string(static_cast<std::size_t>(std::clamp(cell.decimals - 2, 0, 4)), '#');
     else if (std::trunc(cell.number) == cell.number)
-        code = cell.unit.empty() ? "" : "#,##0";
+        code = "#,##0"; // General would show a long count as 1.2E+07 in a narrow column
     else
         code = "#,##0." + std::string(static_cast<std::size_t>(std::clamp(cell.decimals, 1, 9)), '#');
     if (!cell.unit.empty())

@@ -7,6 +7,7 @@
 #include <xlsxwriter.h>
 #include <zavo_shared/xlsx_text.h>
 
+#include <cmath>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +45,24 @@ std::string beginning(const std::string &utf8)
     }
     return utf8;
 }
+
+// The formats a sheet's cells are written with.
+struct CellFormats
+{
+    lxw_format *head = nullptr;
+    // A whole number as it stands: General would show a long count or an
+    // identifier as 1.2E+07 once its column is narrower than its digits.
+    lxw_format *whole = nullptr;
+
+    lxw_format *of(const Cell &cell, bool inHead) const
+    {
+        if (inHead)
+            return head;
+        const bool isWhole = cell.kind == Cell::Kind::Number
+                             && std::trunc(cell.number) == cell.number;
+        return isWhole ? whole : nullptr;
+    }
+};
 
 void writeCell(
     lxw_worksheet *sheet, lxw_row_t row, lxw_col_t column, const Cell &cell, lxw_format *format)
@@ -111,9 +130,12 @@ std::string writeXlsx(const std::vector<SheetTable> &sheets)
     lxw_workbook *workbook = workbook_new_opt(file.c_str(), &options);
     if (!workbook)
         throw notWritten();
-    lxw_format *head = workbook_add_format(workbook);
-    format_set_bold(head);
-    format_set_bg_color(head, 0xE6EBF2);
+    CellFormats formats;
+    formats.head = workbook_add_format(workbook);
+    format_set_bold(formats.head);
+    format_set_bg_color(formats.head, 0xE6EBF2);
+    formats.whole = workbook_add_format(workbook);
+    format_set_num_format(formats.whole, "0");
     std::exception_ptr failure;
     try {
         for (const auto &table : sheets) {
@@ -128,7 +150,7 @@ std::string writeXlsx(const std::vector<SheetTable> &sheets)
                               static_cast<lxw_row_t>(r),
                               static_cast<lxw_col_t>(c),
                               table.rows[r][c],
-                              r == 0 ? head : nullptr);
+                              formats.of(table.rows[r][c], r == 0));
             }
             if (widest > 0)
                 worksheet_set_column(sheet, 0, static_cast<lxw_col_t>(widest - 1), 18, nullptr);
