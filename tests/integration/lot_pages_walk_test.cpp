@@ -263,12 +263,41 @@ TEST_F(LotPagesWalk, AFailedAttributeUpdateEndsTheSaveWithoutSuccessAndKeepsTheT
     EXPECT_EQ(caliber->text(), "G2") << "the refused attribute stays as typed";
     EXPECT_TRUE(page->notifier().attributesChanged());
     EXPECT_TRUE(page->frame()->saveButton()->isEnabled()) << "still to be saved";
+    EXPECT_TRUE(
+        toastTitled(tx("The lot is saved, its attributes are not: they stay to be saved.",
+                       "Le lot est enregistré, ses attributs ne le sont pas : ils restent à "
+                       "enregistrer.")));
+    EXPECT_FALSE(page->notifier().lotChanged()) << "the stored label is not sent again";
 
+    // The lot update would fail: a success proves only the attributes went.
+    admin("/_Test/Fault", R"({"path": "/Stock/Lot/Update", "status": 500})");
     click(page->frame()->saveButton());
     ASSERT_TRUE(
         waitUntil([&] { return toastTitled(tx("Success", "Succès")); }, std::chrono::seconds(10)));
     EXPECT_EQ(storedCaliber(), "G2");
     EXPECT_FALSE(page->notifier().isModified());
+}
+
+// A save stored whose lot cannot be read back is told as stored, with
+// nothing left to save.
+TEST_F(LotPagesWalk, ASaveStoredButNotReadBackIsToldAsStored)
+{
+    const Lot wanted = editableSoldLot();
+    ASSERT_FALSE(HasFatalFailure());
+    LotDetailPage *page = openLotSheet(wanted.id);
+    ASSERT_NE(page, nullptr);
+    typeAndEnter(page->field("label1")->lineEdit(), "Libelle relu");
+    ASSERT_TRUE(waitUntil([&] { return page->frame()->saveButton()->isEnabled(); }));
+    admin("/_Test/Fault", R"({"path": "/Stock/Lot/GetById", "status": 500, "count": 1})");
+    click(page->frame()->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return !page->frame()->isBusy() && !toasts().isEmpty(); },
+                          std::chrono::seconds(10)));
+    EXPECT_TRUE(toastTitled(tx("The lot is saved but could not be read again.",
+                               "Le lot est enregistré mais n'a pas pu être relu.")));
+    EXPECT_EQ(awaited(StockService::getLotById(wanted.id)).response->label1, "Libelle relu");
+    EXPECT_EQ(page->field("label1")->text(), "Libelle relu");
+    EXPECT_FALSE(page->notifier().isModified()) << "nothing left to save";
+    EXPECT_FALSE(page->frame()->saveButton()->isEnabled());
 }
 
 // A save of the lot, or of its attributes, that the server answers without

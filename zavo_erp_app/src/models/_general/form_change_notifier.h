@@ -102,6 +102,9 @@ public:
     // Takes a new object (load, reload, save); with changeMemory it also
     // becomes the reference the state compares against.
     void updateBaseObject(T object, bool changeMemory = true);
+    // Takes `memory` as what is stored, the object left as edited (part of a
+    // save that was stored while the rest is still to send).
+    void updateMemory(T memory);
 
 protected:
     // Builds the model from the edited map; the codec kit's decoder by default.

@@ -46,6 +46,14 @@ void FormChangeNotifier<T>::updateBaseObject(T object, bool changeMemory)
 }
 
 template<class T>
+void FormChangeNotifier<T>::updateMemory(T memory)
+{
+    m_memory = std::move(memory);
+    refreshJson();
+    checkState();
+}
+
+template<class T>
 T FormChangeNotifier<T>::fromJson(const FormJson &json) const
 {
     return json::decode<T>(json.map);

@@ -550,7 +550,8 @@ void LotDetailPage::openOrigin()
 // update when the lot has attributes, then a fresh read and "Success". A
 // refused request, or one the server answers without making the change, ends
 // the save there with the edits left on the page, still to be saved: the
-// fresh read would put the stored lot over them.
+// fresh read would put the stored lot over them. A lot stored whose
+// attributes are not is told so, and the next save sends the attributes only.
 void LotDetailPage::save()
 {
     if (!m_notifier->isModified() || m_frame->isBusy())
@@ -558,7 +559,7 @@ void LotDetailPage::save()
     m_frame->setBusy(true);
     DialogHelper::showLoadingDialog(this);
     if (!m_notifier->lotChanged()) {
-        updateAttributes();
+        updateAttributes(false);
         return;
     }
     StockService::updateLot(LotUpdate::fromLot(*lot()))
@@ -572,7 +573,10 @@ void LotDetailPage::afterLotUpdate(bool made)
         endRefusedSave();
         return;
     }
-    updateAttributes();
+    Lot stored = *lot();
+    stored.lotAttributes = m_notifier->memory()->lotAttributes;
+    m_notifier->updateMemory(stored);
+    updateAttributes(true);
 }
 
 void LotDetailPage::endRefusedSave()
@@ -581,7 +585,7 @@ void LotDetailPage::endRefusedSave()
     m_frame->setBusy(false);
 }
 
-void LotDetailPage::updateAttributes()
+void LotDetailPage::updateAttributes(bool lotStored)
 {
     const QList<LotAttribute> attributes = lot()->lotAttributes.value_or(QList<LotAttribute>());
     if (attributes.isEmpty()) {
@@ -589,11 +593,20 @@ void LotDetailPage::updateAttributes()
         return;
     }
     StockService::updateLotAttributes(m_lotId, attributes)
-        .then(this, [this](ZavoResponseDTO<QList<LotAttribute>> answer) {
-            if (changeMade(answer, this))
+        .then(this, [this, lotStored](ZavoResponseDTO<QList<LotAttribute>> answer) {
+            if (changeMade(answer, this)) {
                 rereadAfterSave();
-            else
-                endRefusedSave();
+                return;
+            }
+            if (lotStored)
+                DialogHelper::showNotification(
+                    this,
+                    tx("The lot is saved, its attributes are not: they stay "
+                       "to be saved.",
+                       "Le lot est enregistré, ses attributs ne le sont pas : "
+                       "ils restent à enregistrer."),
+                    ToastKind::warning);
+            endRefusedSave();
         });
 }
 
@@ -604,8 +617,16 @@ void LotDetailPage::rereadAfterSave()
             .then(this, [this](std::optional<Lot> fresh) {
                 DialogHelper::hideLoadingDialog();
                 m_frame->setBusy(false);
-                if (!fresh)
+                if (!fresh) {
+                    // Stored as sent: nothing is left to save again.
+                    m_notifier->updateMemory(*lot());
+                    DialogHelper::showNotification(
+                        this,
+                        tx("The lot is saved but could not be read again.",
+                           "Le lot est enregistré mais n'a pas pu être relu."),
+                        ToastKind::warning);
                     return;
+                }
                 takeLot(*fresh);
                 refreshControllers();
                 DialogHelper::showNotification(this, tx("Success", "Succès"), ToastKind::success);

@@ -84,7 +84,7 @@ private:
     void refreshWarehouses();
     void refreshAttributes();
     void afterLotUpdate(bool made);
-    void updateAttributes();
+    void updateAttributes(bool lotStored);
     void rereadAfterSave();
     void endRefusedSave();
 
