@@ -363,7 +363,8 @@ TEST_F(DeliveryPagesWalk, AVehicleDeletionAnsweredFalseIsToldAndTheVehicleStays)
 // A save of a round or a vehicle, new or read, that the server answers
 // without the record, refuses, fails on or is cut off from is told; the sheet
 // stays with what was typed, still to be saved. The stop order the server
-// does not take is told too, beside the success of the rest of the round.
+// does not take is told too, and the rest of the round told as saved
+// without it, never as a success of the whole.
 TEST_F(DeliveryPagesWalk, ASaveTheServerDoesNotMakeIsToldAndTheSheetKeepsItsEdit)
 {
     startSignedInShell();
@@ -462,7 +463,13 @@ TEST_F(DeliveryPagesWalk, ASaveTheServerDoesNotMakeIsToldAndTheSheetKeepsItsEdit
             EXPECT_EQ(save.shown(sheet), typed);
             EXPECT_TRUE(sheet->holdsEdits());
             EXPECT_TRUE(sheet->actionBar()->saveButton()->isEnabled()) << "still to be saved";
-            EXPECT_EQ(toastTitles().join('|').contains(QStringLiteral("Success")), save.restSaved);
+            const QString told = toastTitles().join('|');
+            EXPECT_FALSE(told.contains(QStringLiteral("Success"))) << told.toStdString();
+            EXPECT_EQ(told.contains(
+                          QStringLiteral("The round is saved, its stop order is not: it stays "
+                                         "to be saved.")),
+                      save.restSaved)
+                << told.toStdString();
             dismissToasts();
         }
     }

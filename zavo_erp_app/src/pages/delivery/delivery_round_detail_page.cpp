@@ -222,7 +222,7 @@ void DeliveryRoundDetailPage::save()
 
 // Sent after every successful update, changed or not; a refusal, or an
 // answer without the stops, keeps the order unsaved (the page stays dirty)
-// while the rest counts as saved.
+// while the rest counts as saved, and the clerk is told which is which.
 void DeliveryRoundDetailPage::saveStopOrder(const Snapshot &sent)
 {
     QPointer<DeliveryRoundDetailPage> self(this);
@@ -230,7 +230,8 @@ void DeliveryRoundDetailPage::saveStopOrder(const Snapshot &sent)
         .then(this, [self, sent](const ZavoResponseDTO<ZavoList<DeliveryRoundAddress>> &reply) {
             if (!self)
                 return;
-            if (changeMade(reply, self.data())) {
+            const bool stored = changeMade(reply, self.data());
+            if (stored) {
                 // Stops moved while the order travelled stay where they were
                 // moved, compared with the order stored: still to be saved.
                 if (self->stopIds() == sent.stopIds)
@@ -238,16 +239,24 @@ void DeliveryRoundDetailPage::saveStopOrder(const Snapshot &sent)
                 else
                     self->m_snapshot.stopIds = sent.stopIds;
             }
-            self->finishUpdate(sent);
+            self->finishUpdate(sent, stored);
         });
 }
 
-void DeliveryRoundDetailPage::finishUpdate(Snapshot sent)
+void DeliveryRoundDetailPage::finishUpdate(Snapshot sent, bool stopOrderStored)
 {
     sent.stopIds = m_snapshot.stopIds;
     m_snapshot = sent;
     setSaving(false);
-    DialogHelper::showNotification(this, tx("Success", "Succès"), ToastKind::success);
+    if (stopOrderStored)
+        DialogHelper::showNotification(this, tx("Success", "Succès"), ToastKind::success);
+    else
+        DialogHelper::showNotification(
+            this,
+            tx("The round is saved, its stop order is not: it stays to be saved.",
+               "La tournée est enregistrée, l'ordre de ses arrêts ne l'est pas : il "
+               "reste à enregistrer."),
+            ToastKind::warning);
 }
 
 } // namespace zavo

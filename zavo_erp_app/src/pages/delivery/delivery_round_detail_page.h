@@ -90,7 +90,7 @@ private:
     Snapshot current() const;
     QList<qint64> stopIds() const;
     void saveStopOrder(const Snapshot &sent);
-    void finishUpdate(Snapshot sent);
+    void finishUpdate(Snapshot sent, bool stopOrderStored = true);
 
     QPointer<SideBarProvider> m_sideBar;
     std::optional<qint64> m_delivererId;
