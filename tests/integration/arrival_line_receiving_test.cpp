@@ -20,10 +20,12 @@
 #include "services/arrival/arrival_service.h"
 #include "services/sale/sale_service.h"
 #include "services/stock/stock_service.h"
+#include "services/value_list/value_list_service.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/zavo_theme.h"
 #include "window_activation.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -383,6 +385,59 @@ TEST_F(ArrivalLineReceivingTest, AModuleFormOpensOnlyWhenTheLotHasSomethingOfItT
     ModalLayer::topLayer(window.get())->closeWith(std::nullopt);
     ASSERT_TRUE(waitFor(asked, 5s));
     EXPECT_FALSE(asked.result()) << "a dismissed form stops the line";
+}
+
+// A lot already in zone 27 whose zones cannot be read: the form says so and
+// offers "Réessayer" rather than fields whose sub-zone and mode would be
+// optional, so that "Ok" cannot confirm the catch without them.
+TEST_F(ArrivalLineReceivingTest, AZoneThatCannotBeReadLeavesNoRequiredFieldOptional)
+{
+    const QList<ArrivalDetail> lines = demoOrderLines();
+    ASSERT_EQ(lines.size(), 3);
+    std::optional<qint64> zone27;
+    for (const ValueItem &item :
+         must(awaited(ValueListService::getValueList(QStringLiteral("PRODUCT_FISHING_ZONE")))))
+        if (item.code == u"27")
+            zone27 = item.id;
+    ASSERT_TRUE(zone27);
+    QList<LotAttribute> attributes
+        = ArrivalFunctionHelper::lotAttributesOfModel(lines[0], QStringLiteral("FISH"));
+    for (LotAttribute &attribute : attributes)
+        if (attribute.code == u"FISHING_ZONE")
+            attribute.valueInt = zone27;
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/ValueList/GetListByCode", failure);
+        auto answer
+            = openArrivalTraceabilityForm(window.get(),
+                                          QStringLiteral("FISH"),
+                                          attributes,
+                                          ArrivalFunctionHelper::traceabilityLine(lines[0],
+                                                                                  QStringLiteral(
+                                                                                      "N")));
+        ArrivalFishModulePage *fish = nullptr;
+        QAbstractButton *retry = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                fish = window->findChild<ArrivalFishModulePage *>();
+                retry = fish ? fish->findChild<QAbstractButton *>(
+                            QStringLiteral("traceabilityRetry"))
+                             : nullptr;
+                return fish && ((retry && retry->isVisible()) || fish->isLoaded());
+            },
+            10s));
+        EXPECT_FALSE(fish->okButton()->isVisible())
+            << "an Ok with the sub-zone and mode optional: zone 27 read as "
+            << (fish->isZone27Or37() ? "27" : "another zone");
+        ASSERT_TRUE(retry && retry->isVisible());
+        deleteFaults();
+        retry->click();
+        ASSERT_TRUE(waitUntil([&] { return fish->isLoaded(); }, 10s));
+        EXPECT_TRUE(fish->isZone27Or37());
+        EXPECT_TRUE(fish->okButton()->isVisible());
+        ModalLayer::topLayer(window.get())->closeWith(std::nullopt);
+        ASSERT_TRUE(waitFor(answer, 5s));
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "pages/arrival/arrival_detail_view/module_sub_page/arrival_fish_module_page.h"
 
 #include "helpers/api_helpers.h"
+#include "l10n/tx.h"
 #include "services/value_list/value_list_service.h"
 
 #include <QPointer>
@@ -36,6 +37,17 @@ void ArrivalFishModulePage::load()
             if (!guard)
                 return;
             const auto items = ApiHelpers::readResponse(reply, guard.data()).result();
+            // Zones that could not be read are not a zone whose sub-zone and
+            // mode are optional: the form waits for them.
+            if (ApiHelpers::readOutcome(reply) == ApiHelpers::ReadOutcome::failed) {
+                guard->showUnread(tx("The fishing zones could not be read.",
+                                     "Les zones de pêche n'ont pas pu être lues."),
+                                  [guard] {
+                                      if (guard)
+                                          guard->load();
+                                  });
+                return;
+            }
             if (items)
                 for (const ValueItem &item : *items)
                     if (item.id == *zone)

@@ -1,5 +1,6 @@
 #include "pages/arrival/arrival_detail_view/module_sub_page/arrival_module_form.h"
 
+#include "components/small/zavo_banners.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_loader.h"
@@ -8,6 +9,7 @@
 #include "helpers/dialog_helper.h"
 #include "helpers/typed_data_guard.h"
 #include "l10n/app_localizations.h"
+#include "l10n/tx.h"
 #include "pages/arrival/arrival_detail_view/module_sub_page/arrival_traceability_line_summary.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/components/zavo_shadow_container.h"
@@ -124,6 +126,25 @@ void ArrivalModuleForm::finishLayout()
     // The whole form in view when the screen allows, scrolling otherwise.
     setMinimumHeight(std::min(form->sizeHint().height() + int(scale.sh(48)), int(scale.sh(820))));
     refresh();
+}
+
+void ArrivalModuleForm::showUnread(const QString &message, std::function<void()> readAgain)
+{
+    auto *panel = new QWidget;
+    auto *column = new QVBoxLayout(panel);
+    column->addWidget(new ZavoWarningBox(message, panel));
+    auto *retry = new ZavoElevatedButton(tx("Retry", "Réessayer"), panel);
+    retry->setObjectName(QStringLiteral("traceabilityRetry"));
+    connect(retry, &QAbstractButton::clicked, this, [this, panel, readAgain = std::move(readAgain)] {
+        m_stack->setCurrentIndex(0);
+        panel->deleteLater();
+        readAgain();
+    });
+    column->addWidget(retry, 0, Qt::AlignLeft);
+    column->addStretch(1);
+    m_stack->addWidget(panel);
+    m_stack->setCurrentWidget(panel);
+    QTimer::singleShot(0, retry, [retry] { retry->setFocus(); });
 }
 
 void ArrivalModuleForm::showLoaded()

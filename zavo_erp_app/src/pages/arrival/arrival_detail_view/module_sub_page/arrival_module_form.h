@@ -15,6 +15,7 @@
 #include <QList>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QLineEdit;
@@ -57,6 +58,9 @@ protected:
     // One selector, in the order of the walk; hidden when the lot has no
     // attribute of that code. Returns the field's index.
     int addField(const QString &code, ETypeList listType, bool requiresParent = false);
+    // In place of the fields, while what they depend on could not be read:
+    // the message and "Réessayer", which calls `readAgain`.
+    void showUnread(const QString &message, std::function<void()> readAgain);
     // Lays the summary, the card and the button out; call once the fields are added.
     void finishLayout();
     // Shows the fields (after `prepare`) and focuses the first one.
