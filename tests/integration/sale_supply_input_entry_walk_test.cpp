@@ -3,6 +3,8 @@
 // read-only invoiced order (the fixture is in sale_supply_input_walk.h).
 #include "sale_supply_input_walk.h"
 
+#include <QNetworkReply>
+
 namespace zavo::testing {
 namespace {
 
@@ -209,6 +211,54 @@ TEST_F(SaleSupplyInputWalk, TheNextEmptyAddDialogClosesOnCancel)
     bothThemes(QStringLiteral("sale_supply_input_editor_empty"));
     click(cancel);
     ASSERT_TRUE(waitUntil([&] { return editor() == nullptr; })) << "\"Annuler\" closes the empty dialog";
+}
+
+// The page closed as the add dialog that "Ajouter" opens next is still
+// loading: the dialog goes with the page, nothing of it runs meanwhile (it
+// opens on the product picker once loaded) and the line added stays stored,
+// once. The page closes, and goes at once, as the dialog's last load
+// answers: between that answer's arrival and what waits on it.
+TEST_F(SaleSupplyInputWalk, ClosingThePageWhileTheNextAddDialogLoadsLeavesNothingOfIt)
+{
+    const SaleHeader document = newDocument(OrderStatusEnum::ordered);
+    ASSERT_TRUE(openGrid(document.id));
+    key(Qt::Key_F2);
+    SaleSupplyInputView *view = waitEditor();
+    ASSERT_NE(view, nullptr);
+    takeProductByCode(QStringLiteral("SAUM01"));
+    walkToAdd(QStringLiteral("4"));
+    const QString teams = QStringLiteral("/ValueList/GetListByCode");
+    admin("/_Test/Fault", R"({"path": "/ValueList/GetListByCode", "delayMs": 600, "count": 1})");
+    QPointer<SaleSupplyInputView> first(view);
+    QPointer<SaleSupplyInputView> next;
+    QPointer<SaleDetailPage> closing(page);
+    const auto answered = QObject::connect(ApiHelpers::client(),
+                                           &QNetworkAccessManager::finished,
+                                           window.get(),
+                                           [&](QNetworkReply *reply) {
+                                               if (next || first || reply->url().path() != teams
+                                                   || !editor())
+                                                   return;
+                                               next = editor();
+                                               router()->pop();
+                                               delete closing.data();
+                                           });
+    key(Qt::Key_Return);
+    const bool closed = waitUntil([&] { return next != nullptr; }, 10s);
+    QObject::disconnect(answered);
+    ASSERT_TRUE(closed) << "the next add dialog's teams were never read";
+    page = nullptr;
+    grid = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return !next && !window->findChild<SaleDetailPage *>(); }, 10s))
+        << "the dialog stays over the page gone";
+    zavo::test::processEventsFor(300ms);
+    EXPECT_EQ(window->findChild<ProductListModal *>("supplyInputProductPicker"), nullptr)
+        << "the product picker opened for a page gone";
+    EXPECT_EQ(topDialog(), nullptr);
+    const QList<SaleDetail> stored = serverLines(document.id);
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.first().productCode, "SAUM01");
+    EXPECT_EQ(stored.first().weight, 4.0);
 }
 
 // Boxes typed on a line give its pieces and weight from the product's

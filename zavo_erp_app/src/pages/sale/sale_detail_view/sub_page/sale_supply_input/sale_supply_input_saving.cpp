@@ -111,7 +111,7 @@ QFuture<std::optional<ProvisioningLine>> SaleSupplyInputView::applySupplyTrackin
 
 QFuture<void> SaleSupplyInputView::addCurrentOrderDetail()
 {
-    if (!m_currentLine || m_closing || refuseUnsellableMargin())
+    if (!m_currentLine || m_closing || !m_provider || refuseUnsellableMargin())
         return savingDone();
     const NewSaleDetail body = newLineBody();
     const SupplyTrackingDraft tracking = m_trackingDraft;
@@ -152,7 +152,7 @@ void SaleSupplyInputView::keepCreatedLine(qint64 lineId)
 
 QFuture<void> SaleSupplyInputView::updateCurrentOrderDetail()
 {
-    if (!m_currentLine || m_closing || refuseUnsellableMargin())
+    if (!m_currentLine || m_closing || !m_provider || refuseUnsellableMargin())
         return savingDone();
     const UpdateSaleDetail body = updateLineBody();
     const qint64 lineId = m_currentLine->id;
@@ -172,7 +172,8 @@ QFuture<void> SaleSupplyInputView::updateCurrentOrderDetail()
         .then(this, [this](bool stored) -> QFuture<void> {
             showBusy(false);
             refresh();
-            if (!stored)
+            // Stored under a page gone: the dialog is closing, with nothing to tell.
+            if (!stored || !m_provider)
                 return savingDone();
             return DialogHelper::success(this, tx("Update successful.", "Mise à jour réussie."), tx("Success", "Succès"))
                 .then(this, [this] { pop(QStringLiteral("UPDATE"), false); });
@@ -182,7 +183,7 @@ QFuture<void> SaleSupplyInputView::updateCurrentOrderDetail()
 
 QFuture<void> SaleSupplyInputView::deleteCurrentOrderDetail()
 {
-    if (!m_currentLine || m_isNew || m_closing)
+    if (!m_currentLine || m_isNew || m_closing || !m_provider)
         return savingDone();
     const qint64 lineId = m_currentLine->id;
     return DialogHelper::confirm(this,

@@ -70,6 +70,8 @@ QFuture<std::optional<QVariant>> sourcingDialog(QWidget *context, const QString 
 
 QFuture<sale_line_reads::TariffLineRead> SaleSupplyInputView::loadTariffLine(qint64 productId)
 {
+    if (!m_provider)
+        return QtFuture::makeReadyFuture(sale_line_reads::TariffLineRead{std::nullopt, true});
     return sale_line_reads::readTariffLine(this, *m_provider, productId);
 }
 
@@ -77,7 +79,7 @@ QFuture<sale_line_reads::TariffLineRead> SaleSupplyInputView::loadTariffLine(qin
 
 QFuture<void> SaleSupplyInputView::onProductSelection()
 {
-    if (m_currentLine || m_isInvoiced)
+    if (!m_provider || m_currentLine || m_isInvoiced)
         return sourcingDone();
     ProductListOptions options;
     options.autofocusSearch = true;
@@ -115,6 +117,8 @@ QFuture<void> SaleSupplyInputView::onProductSelection()
     *content = list;
     return sourcingDialog(this, tx("Product selection", "Sélection article"), list)
         .then(this, [this](const std::optional<QVariant> &) {
+            if (!m_provider)
+                return;
             refresh();
             // Closed without a product: the code takes a typed one.
             if (!m_currentLine && !m_selectionBusy)
@@ -124,7 +128,7 @@ QFuture<void> SaleSupplyInputView::onProductSelection()
 
 QFuture<void> SaleSupplyInputView::onCodeSelection(const QString &code)
 {
-    if (sourcingBlank(code) || m_selectionBusy)
+    if (!m_provider || sourcingBlank(code) || m_selectionBusy)
         return sourcingDone();
     m_selectionBusy = true;
     showBusy(true);
@@ -140,43 +144,56 @@ QFuture<void> SaleSupplyInputView::onCodeSelection(const QString &code)
         finish();
     };
     return ProductService::getProduct(code.trimmed())
-        .then(this, [this, refuse, finish](const ZavoResponseDTO<Product> &reply) -> QFuture<void> {
-            const bool unread = ApiHelpers::readOutcome(reply) == ApiHelpers::ReadOutcome::failed;
-            const auto product = sourcingRead(reply, this, true);
-            if (unread) {
-                // Not an unknown code: it stays typed for Enter to ask again.
-                finish();
-                focusKey(QStringLiteral("code"));
-                return sourcingDone();
-            }
-            if (!product) {
-                refuse();
-                return sourcingDone();
-            }
-            return loadTariffLine(product->id)
-                .then(this, [this, product = *product, refuse, finish](const sale_line_reads::TariffLineRead &read)
-                                -> QFuture<void> {
-                    // A tariff line that could not be read keeps the typed code.
-                    if (read.unread) {
-                        finish();
-                        focusKey(QStringLiteral("code"));
-                        return sourcingDone();
-                    }
-                    const std::optional<TariffProduct> &tariffLine = read.line;
-                    if (SaleFunctionHelper::isOffCatalogBlocked(this, *m_provider, product, tariffLine)) {
-                        refuse();
-                        return sourcingDone();
-                    }
-                    m_currentLine = SaleFunctionHelper::saleDetailFromProduct(*m_provider, product, tariffLine);
-                    if (!m_currentLine) {
-                        refuse();
-                        return sourcingDone();
-                    }
-                    return takeProduct(product);
-                })
-                .unwrap()
-                .then(this, finish);
-        })
+        .then(this,
+              [this, refuse, finish](const ZavoResponseDTO<Product> &reply) -> QFuture<void> {
+                  if (!m_provider)
+                      return sourcingDone();
+                  const bool unread = ApiHelpers::readOutcome(reply)
+                                      == ApiHelpers::ReadOutcome::failed;
+                  const auto product = sourcingRead(reply, this, true);
+                  if (unread) {
+                      // Not an unknown code: it stays typed for Enter to ask again.
+                      finish();
+                      focusKey(QStringLiteral("code"));
+                      return sourcingDone();
+                  }
+                  if (!product) {
+                      refuse();
+                      return sourcingDone();
+                  }
+                  return loadTariffLine(product->id)
+                      .then(this,
+                            [this, product = *product, refuse, finish](
+                                const sale_line_reads::TariffLineRead &read) -> QFuture<void> {
+                                if (!m_provider)
+                                    return sourcingDone();
+                                // A tariff line that could not be read keeps the typed code.
+                                if (read.unread) {
+                                    finish();
+                                    focusKey(QStringLiteral("code"));
+                                    return sourcingDone();
+                                }
+                                const std::optional<TariffProduct> &tariffLine = read.line;
+                                if (SaleFunctionHelper::isOffCatalogBlocked(this,
+                                                                            *m_provider,
+                                                                            product,
+                                                                            tariffLine)) {
+                                    refuse();
+                                    return sourcingDone();
+                                }
+                                m_currentLine
+                                    = SaleFunctionHelper::saleDetailFromProduct(*m_provider,
+                                                                                product,
+                                                                                tariffLine);
+                                if (!m_currentLine) {
+                                    refuse();
+                                    return sourcingDone();
+                                }
+                                return takeProduct(product);
+                            })
+                      .unwrap()
+                      .then(this, finish);
+              })
         .unwrap();
 }
 
@@ -196,7 +213,10 @@ QFuture<void> SaleSupplyInputView::takeProduct(const Product &product)
     return resolveSaleVatRate()
         .then(this, [this] { return loadCustomerSales(); })
         .unwrap()
-        .then(this, [this] { afterFrame([this] { focusKey(QStringLiteral("label1")); }); });
+        .then(this, [this] {
+            if (m_provider)
+                afterFrame([this] { focusKey(QStringLiteral("label1")); });
+        });
 }
 
 // ---- lot -----------------------------------------------------------------------------
@@ -250,7 +270,7 @@ QFuture<void> SaleSupplyInputView::onLotCodeSelection(const QString &code)
         clearLotSelection();
         return sourcingDone();
     }
-    if (!m_currentLine)
+    if (!m_currentLine || !m_provider)
         return sourcingDone();
     m_selectionBusy = true;
     showBusy(true);
@@ -261,44 +281,55 @@ QFuture<void> SaleSupplyInputView::onLotCodeSelection(const QString &code)
         refresh();
     };
     return StockService::getLotByCode(code.trimmed())
-        .then(this, [this, finish](const ZavoResponseDTO<Lot> &reply) -> QFuture<void> {
-            const bool unread = ApiHelpers::readOutcome(reply) == ApiHelpers::ReadOutcome::failed;
-            const auto lot = sourcingRead(reply, this, true);
-            if (unread && m_currentLine) {
-                // Not an unknown lot: it stays typed for Enter to ask again.
-                finish();
-                focusKey(QStringLiteral("lot"));
-                return sourcingDone();
-            }
-            if (!lot || !m_currentLine) {
-                m_fields.value(QStringLiteral("lot"))->setText(QString());
-                m_fields.value(QStringLiteral("unitPrice"))->setText(QString());
-                focusKey(QStringLiteral("lot"));
-                m_lotLocked = false;
-                finish();
-                return sourcingDone();
-            }
-            return loadTariffLine(lot->productId)
-                .then(this, [this, lot = *lot, finish](const sale_line_reads::TariffLineRead &read) {
-                    // A lot whose tariff line could not be read is not taken: its
-                    // price would be the one of a product outside the tariff.
-                    if (read.unread) {
-                        finish();
-                        focusKey(QStringLiteral("lot"));
-                        return sourcingDone();
-                    }
-                    applyLot(lot, read.line);
-                    return finishLot();
-                })
-                .unwrap()
-                .then(this, finish);
-        })
+        .then(this,
+              [this, finish](const ZavoResponseDTO<Lot> &reply) -> QFuture<void> {
+                  if (!m_provider)
+                      return sourcingDone();
+                  const bool unread = ApiHelpers::readOutcome(reply)
+                                      == ApiHelpers::ReadOutcome::failed;
+                  const auto lot = sourcingRead(reply, this, true);
+                  if (unread && m_currentLine) {
+                      // Not an unknown lot: it stays typed for Enter to ask again.
+                      finish();
+                      focusKey(QStringLiteral("lot"));
+                      return sourcingDone();
+                  }
+                  if (!lot || !m_currentLine) {
+                      m_fields.value(QStringLiteral("lot"))->setText(QString());
+                      m_fields.value(QStringLiteral("unitPrice"))->setText(QString());
+                      focusKey(QStringLiteral("lot"));
+                      m_lotLocked = false;
+                      finish();
+                      return sourcingDone();
+                  }
+                  return loadTariffLine(lot->productId)
+                      .then(this,
+                            [this, lot = *lot, finish](const sale_line_reads::TariffLineRead &read) {
+                                if (!m_provider)
+                                    return sourcingDone();
+                                // A lot whose tariff line could not be read is not taken: its
+                                // price would be the one of a product outside the tariff.
+                                if (read.unread) {
+                                    finish();
+                                    focusKey(QStringLiteral("lot"));
+                                    return sourcingDone();
+                                }
+                                applyLot(lot, read.line);
+                                return finishLot();
+                            })
+                      .unwrap()
+                      .then(this, finish);
+              })
         .unwrap();
 }
 
 void SaleSupplyInputView::applyLot(const Lot &lot, const std::optional<TariffProduct> &tariffLine)
 {
-    SaleFunctionHelper::updateCurrentOrderDetailFromLot(*m_provider, lot, *m_currentLine, tariffLine);
+    if (m_provider && m_currentLine)
+        SaleFunctionHelper::updateCurrentOrderDetailFromLot(*m_provider,
+                                                            lot,
+                                                            *m_currentLine,
+                                                            tariffLine);
 }
 
 QFuture<void> SaleSupplyInputView::finishLot()
@@ -312,20 +343,22 @@ QFuture<void> SaleSupplyInputView::finishLot()
                                      ? m_currentLine->detailExtension->supplierCode.value_or(QString())
                                      : QString();
     return onSupplierCodeSelection(supplierCode)
-        .then(this, [this, lotPrice]() -> QFuture<void> {
-            if (!m_currentLine)
-                return sourcingDone();
-            m_selectionBusy = true;
-            m_currentLine->purchasePrice = lotPrice.value_or(0);
-            m_lotLocked = true;
-            m_engine.purchaseMode = true;
-            setControllers();
-            updatePrices();
-            refresh();
-            return resolveSaleVatRate().then(this, [this] {
-                afterFrame([this] { focusKey(QStringLiteral("label1")); });
-            });
-        })
+        .then(this,
+              [this, lotPrice]() -> QFuture<void> {
+                  if (!m_provider || !m_currentLine)
+                      return sourcingDone();
+                  m_selectionBusy = true;
+                  m_currentLine->purchasePrice = lotPrice.value_or(0);
+                  m_lotLocked = true;
+                  m_engine.purchaseMode = true;
+                  setControllers();
+                  updatePrices();
+                  refresh();
+                  return resolveSaleVatRate().then(this, [this] {
+                      if (m_provider)
+                          afterFrame([this] { focusKey(QStringLiteral("label1")); });
+                  });
+              })
         .unwrap();
 }
 
@@ -368,37 +401,42 @@ QFuture<void> SaleSupplyInputView::onSupplierSelection()
 
 QFuture<void> SaleSupplyInputView::onSupplierCodeSelection(const QString &code)
 {
-    if (sourcingBlank(code) || m_selectionBusy || !m_currentLine)
+    if (!m_provider || sourcingBlank(code) || m_selectionBusy || !m_currentLine)
         return sourcingDone();
     m_selectionBusy = true;
     showBusy(true);
     refresh();
     return SupplierService::getSupplierByCode(code.trimmed())
-        .then(this, [this](const ZavoResponseDTO<Supplier> &reply) -> QFuture<std::optional<double>> {
-            const auto supplier = sourcingRead(reply, this, true);
-            if (!m_currentLine)
-                return QtFuture::makeReadyFuture(std::optional<double>());
-            if (!m_currentLine->detailExtension)
-                m_currentLine->detailExtension = SaleDetailExtension();
-            SaleDetailExtension &extension = *m_currentLine->detailExtension;
-            if (!supplier) {
-                extension.supplierId.reset();
-                extension.supplierCode.reset();
-                extension.supplierName.reset();
-                extension.supplierVatApplianceId.reset();
-                m_fields.value(QStringLiteral("supplierCode"))->setText(QString());
-                return QtFuture::makeReadyFuture(m_engine.supplierVatRate);
-            }
-            extension.supplierId = supplier->id;
-            extension.supplierCode = supplier->code;
-            extension.supplierName = supplier->companyName;
-            extension.supplierVatApplianceId = supplier->vatApplianceId;
-            m_fields.value(QStringLiteral("supplierCode"))->setText(supplier->code);
-            m_currentLine->purchasePrice = SupplyInputPriceEngine::referencePurchasePrice(*m_currentLine);
-            return lookUpVatRate(supplier->vatApplianceId, m_currentLine->productVatApplianceId);
-        })
+        .then(this,
+              [this](const ZavoResponseDTO<Supplier> &reply) -> QFuture<std::optional<double>> {
+                  if (!m_provider || !m_currentLine)
+                      return QtFuture::makeReadyFuture(std::optional<double>());
+                  const auto supplier = sourcingRead(reply, this, true);
+                  if (!m_currentLine->detailExtension)
+                      m_currentLine->detailExtension = SaleDetailExtension();
+                  SaleDetailExtension &extension = *m_currentLine->detailExtension;
+                  if (!supplier) {
+                      extension.supplierId.reset();
+                      extension.supplierCode.reset();
+                      extension.supplierName.reset();
+                      extension.supplierVatApplianceId.reset();
+                      m_fields.value(QStringLiteral("supplierCode"))->setText(QString());
+                      return QtFuture::makeReadyFuture(m_engine.supplierVatRate);
+                  }
+                  extension.supplierId = supplier->id;
+                  extension.supplierCode = supplier->code;
+                  extension.supplierName = supplier->companyName;
+                  extension.supplierVatApplianceId = supplier->vatApplianceId;
+                  m_fields.value(QStringLiteral("supplierCode"))->setText(supplier->code);
+                  m_currentLine->purchasePrice = SupplyInputPriceEngine::referencePurchasePrice(
+                      *m_currentLine);
+                  return lookUpVatRate(supplier->vatApplianceId,
+                                       m_currentLine->productVatApplianceId);
+              })
         .unwrap()
         .then(this, [this](std::optional<double> rate) {
+            if (!m_provider)
+                return;
             m_engine.supplierVatRate = rate;
             if (!rate && m_engine.buyPriceTaxIncluded) {
                 m_engine.buyPriceTaxIncluded = false;
@@ -424,6 +462,8 @@ QFuture<std::optional<double>> SaleSupplyInputView::lookUpVatRate(std::optional<
         return QtFuture::makeReadyFuture(std::optional<double>());
     return VatFunctionHelper::readVatRate(this, *thirdParty, *product)
         .then(this, [this](const VatRateRead &found) -> std::optional<double> {
+            if (!m_provider)
+                return std::nullopt;
             m_vatRateUnread = !found.read;
             if (!found.rate)
                 return std::nullopt;
@@ -434,6 +474,8 @@ QFuture<std::optional<double>> SaleSupplyInputView::lookUpVatRate(std::optional<
 QFuture<void> SaleSupplyInputView::resolveSaleVatRate()
 {
     m_saleVatRateUnread = false;
+    if (!m_provider)
+        return sourcingDone();
     if (!m_currentLine) {
         m_engine.saleVatRate.reset();
         return sourcingDone();
@@ -450,6 +492,8 @@ QFuture<void> SaleSupplyInputView::resolveSaleVatRate()
     } else
         rate = QtFuture::makeReadyFuture(std::optional<double>());
     return rate.then(this, [this, looked](std::optional<double> value) {
+        if (!m_provider)
+            return;
         m_engine.saleVatRate = value;
         m_saleVatRateUnread = looked && m_vatRateUnread;
         updatePrices();
@@ -466,12 +510,15 @@ QFuture<bool> SaleSupplyInputView::resolveSupplierVatRate()
         .then(this,
               [this, hasSupplier]() -> QFuture<bool> {
                   m_vatRateUnread = false;
-                  if (!hasSupplier() || !m_currentLine->detailExtension->supplierVatApplianceId
+                  if (!m_provider || !hasSupplier()
+                      || !m_currentLine->detailExtension->supplierVatApplianceId
                       || !m_currentLine->productVatApplianceId)
                       return QtFuture::makeReadyFuture(false);
                   return lookUpVatRate(m_currentLine->detailExtension->supplierVatApplianceId,
                                        m_currentLine->productVatApplianceId)
                       .then(this, [this](std::optional<double> rate) {
+                          if (!m_provider)
+                              return false;
                           m_engine.supplierVatRate = rate;
                           return rate.has_value();
                       });
@@ -488,6 +535,8 @@ QFuture<void> SaleSupplyInputView::onTaxIncludedToggled()
     const bool turningOn = !m_engine.buyPriceTaxIncluded;
     QFuture<bool> allowed = turningOn ? resolveSupplierVatRate() : QtFuture::makeReadyFuture(true);
     return allowed.then(this, [this, turningOn](bool ok) {
+        if (!m_provider)
+            return;
         if (!ok) {
             DialogHelper::showNotification(this,
                                            noSupplierRateText(m_vatRateUnread),

@@ -25,11 +25,12 @@ const ZavoNumberTextInputFormatter &SaleSupplyInputView::quantityFormatter() con
 SupplyLineInfo SaleSupplyInputView::supplyLineInfo() const
 {
     SupplyLineInfo info;
-    if (const auto &document = m_provider->object()) {
-        info.customerName = document->customerCompanyName;
-        if (document->deliveryDate)
-            info.deliveryDate = supply_panels::documentDay(*document->deliveryDate);
-        info.orderNumber = document->header;
+    if (m_provider && m_provider->object()) {
+        const SaleHeader &document = *m_provider->object();
+        info.customerName = document.customerCompanyName;
+        if (document.deliveryDate)
+            info.deliveryDate = supply_panels::documentDay(*document.deliveryDate);
+        info.orderNumber = document.header;
     }
     if (m_currentLine) {
         if (m_currentLine->product && m_currentLine->product->category)
@@ -60,22 +61,26 @@ QFuture<void> SaleSupplyInputView::onSupplyTracking()
                                      m_isInvoiced};
     QPointer<SaleSupplyInputView> self(this);
     return SupplyTrackingModal::open(this, std::move(params))
-        .then(this, [this, self](const std::optional<SupplyTrackingDraft> &result) -> QFuture<void> {
-            if (!result || !self)
-                return QtFuture::makeReadyFuture();
-            m_trackingDraft = *result;
-            refresh();
-            if (m_isNew || !m_currentLine)
-                return QtFuture::makeReadyFuture();
-            return applySupplyTracking(m_currentLine->id, *result)
-                .then(this, [this](const std::optional<ProvisioningLine> &stored) {
-                    if (stored)
-                        m_trackingDraft = SupplyTrackingDraft(stored, m_supplyStatuses);
-                    refresh();
-                    return loadHistory();
-                })
-                .unwrap();
-        })
+        .then(this,
+              [this, self](const std::optional<SupplyTrackingDraft> &result) -> QFuture<void> {
+                  if (!result || !self || !m_provider)
+                      return QtFuture::makeReadyFuture();
+                  m_trackingDraft = *result;
+                  refresh();
+                  if (m_isNew || !m_currentLine)
+                      return QtFuture::makeReadyFuture();
+                  return applySupplyTracking(m_currentLine->id, *result)
+                      .then(this,
+                            [this](const std::optional<ProvisioningLine> &stored) {
+                                if (!m_provider)
+                                    return QtFuture::makeReadyFuture();
+                                if (stored)
+                                    m_trackingDraft = SupplyTrackingDraft(stored, m_supplyStatuses);
+                                refresh();
+                                return loadHistory();
+                            })
+                      .unwrap();
+              })
         .unwrap();
 }
 

@@ -152,28 +152,45 @@ void SaleSupplyInputView::startLoads()
     QPointer<SaleSupplyInputView> self(this);
     if (m_isNew) {
         QList<QFuture<void>> loads{loadSupplyStatuses(), loadTeams()};
-        QtFuture::whenAll(loads.begin(), loads.end()).then(this, [this](const QList<QFuture<void>> &) {
-            emit opened();
-            onProductSelection();
-        });
+        QtFuture::whenAll(loads.begin(), loads.end())
+            .then(this, [this](const QList<QFuture<void>> &) {
+                if (!m_provider)
+                    return;
+                emit opened();
+                onProductSelection();
+            });
         return;
     }
     reloadProduct()
-        .then(this, [this] { return loadSupplyStatuses(); })
+        .then(this, [this] { return m_provider ? loadSupplyStatuses() : supplyDone(); })
+        .unwrap()
+        .then(this, [this] { return loadLineSides(); })
         .unwrap()
         .then(this, [this] {
-            QList<QFuture<void>> loads{loadCustomerSales(), loadHistory(), loadTeams(),
-                                       loadSupplyTracking(), resolveSaleVatRate()};
-            return QtFuture::whenAll(loads.begin(), loads.end());
-        })
-        .unwrap()
-        .then(this, [this](const QList<QFuture<void>> &) { emit opened(); });
+            if (m_provider)
+                emit opened();
+        });
+}
+
+// What a stored line shows beside its fields, read side by side.
+QFuture<void> SaleSupplyInputView::loadLineSides()
+{
+    if (!m_provider)
+        return supplyDone();
+    QList<QFuture<void>> loads{loadCustomerSales(),
+                               loadHistory(),
+                               loadTeams(),
+                               loadSupplyTracking(),
+                               resolveSaleVatRate()};
+    return QtFuture::whenAll(loads.begin(), loads.end()).then([](const QList<QFuture<void>> &) {});
 }
 
 QFuture<void> SaleSupplyInputView::reloadProduct()
 {
     return ProductService::getProduct(m_currentLine->productCode)
         .then(this, [this](const ZavoResponseDTO<Product> &reply) {
+            if (!m_provider)
+                return;
             const auto product = supplyRead(reply, this, true);
             if (!product) {
                 pop(QString(), false);
@@ -189,8 +206,10 @@ QFuture<void> SaleSupplyInputView::loadSupplyStatuses()
 {
     if (!m_supplyStatuses.isEmpty())
         return supplyDone();
-    return ProvisioningService::getStatusCatalog().then(
-        this, [this](const ZavoResponseDTO<ProvisioningStatusCatalog> &reply) {
+    return ProvisioningService::getStatusCatalog()
+        .then(this, [this](const ZavoResponseDTO<ProvisioningStatusCatalog> &reply) {
+            if (!m_provider)
+                return;
             const auto catalog = supplyRead(reply, this, false);
             if (!catalog)
                 return;
@@ -207,6 +226,8 @@ QFuture<void> SaleSupplyInputView::loadTeams()
         return supplyDone();
     return ValueListService::getValueList(QStringLiteral("PURCHASING_TEAM"))
         .then(this, [this](const ZavoResponseDTO<QList<ValueItem>> &reply) {
+            if (!m_provider)
+                return;
             const auto items = supplyRead(reply, this, false);
             if (!items)
                 return;
@@ -222,8 +243,10 @@ QFuture<void> SaleSupplyInputView::loadSupplyTracking()
     if (m_isNew || !m_currentLine)
         return supplyDone();
     ProvisioningLineFilter filter = ProvisioningLineFilter::forSalesLine(m_currentLine->id);
-    return ProvisioningService::searchLines(filter).then(
-        this, [this](const ZavoResponseDTO<ZavoList<ProvisioningLine>> &reply) {
+    return ProvisioningService::searchLines(filter)
+        .then(this, [this](const ZavoResponseDTO<ZavoList<ProvisioningLine>> &reply) {
+            if (!m_provider)
+                return;
             const auto lines = supplyRead(reply, this, false);
             std::optional<ProvisioningLine> first;
             if (lines && !lines->dataList.isEmpty())
@@ -240,6 +263,8 @@ QFuture<void> SaleSupplyInputView::loadHistory()
     m_trackingHistoryLoading = true;
     return ProvisioningService::getLineHistory(m_currentLine->id)
         .then(this, [this](const ZavoResponseDTO<QList<ProvisioningLineHistory>> &reply) {
+            if (!m_provider)
+                return;
             m_trackingHistory = supplyRead(reply, this, false).value_or(QList<ProvisioningLineHistory>());
             m_trackingHistoryLoading = false;
             refresh();
@@ -248,7 +273,8 @@ QFuture<void> SaleSupplyInputView::loadHistory()
 
 QFuture<void> SaleSupplyInputView::loadCustomerSales()
 {
-    const auto &document = m_provider->object();
+    const SaleHeader *document = m_provider && m_provider->object() ? &*m_provider->object()
+                                                                    : nullptr;
     if (!m_currentLine || !m_currentLine->productId || !document) {
         m_customerSales.clear();
         m_customerSalesLoading = false;
@@ -257,6 +283,8 @@ QFuture<void> SaleSupplyInputView::loadCustomerSales()
     m_customerSalesLoading = true;
     return SaleService::getHistoric(document->customerId, *m_currentLine->productId)
         .then(this, [this](const ZavoResponseDTO<QList<SaleHistory>> &reply) {
+            if (!m_provider)
+                return;
             m_customerSales = supplyRead(reply, this, true).value_or(QList<SaleHistory>());
             m_customerSalesLoading = false;
             refresh();
@@ -375,6 +403,8 @@ void SaleSupplyInputView::onChainStartEscape()
         QFuture<bool> asked = m_currentLine ? ArrivalFunctionHelper::warnReset(this)
                                             : QtFuture::makeReadyFuture(false);
         asked.then(this, [this](bool reset) {
+            if (!m_provider)
+                return;
             if (reset)
                 resetCurrentOrderDetailSelection();
             afterFrame([this] { focusKey(QStringLiteral("code")); });
@@ -382,7 +412,7 @@ void SaleSupplyInputView::onChainStartEscape()
         return;
     }
     ArrivalFunctionHelper::warnReset(this).then(this, [this](bool reset) {
-        if (reset)
+        if (reset && m_provider)
             pop(QString(), false);
     });
 }

@@ -152,6 +152,7 @@ private:
     void initNewLine();
     void initExistingLine();
     void startLoads();
+    QFuture<void> loadLineSides();
     QFuture<void> reloadProduct();
     QFuture<void> loadSupplyStatuses();
     QFuture<void> loadTeams();
@@ -210,7 +211,7 @@ private:
     bool refuseUnsellableMargin();
 
     // The document's page may close while the dialog is open: the dialog then
-    // closes too, and reads nothing of the document meanwhile.
+    // closes too (queued), and none of its loads' continuations runs meanwhile.
     QPointer<SaleDetailChangeNotifier> m_provider;
     Params m_params;
     bool m_isNew = true;
