@@ -233,6 +233,39 @@ TEST_F(AccountingBreakdownsTest, InvoicesArePostedByTheBreakdownsAndPostedAgainA
     EXPECT_EQ(text.find(";707100;" + piece + ";"), std::string::npos) << text;
 }
 
+// A footer discount is posted with the lines it comes off: each sales
+// account holds its goods' net, as the VAT base of their rate does. 20.00
+// of apples (reduced rate, 707100) and 10.05 of olive oil (normal rate,
+// 707200), less 10 %: 30.05 less 3.01, the bases 18.00 and 9.04.
+TEST_F(AccountingBreakdownsTest, AFooterDiscountIsPostedOffTheAccountsOfTheLinesItComesOff)
+{
+    const long long id = ok("POST",
+                            "/Sale/New",
+                            {{"customerId", 1},
+                             {"desiredDeliveryDate", "2026-12-16T00:00:00.000"},
+                             {"state", "O"},
+                             {"documentLanguageIdentifier", nullptr}})["id"];
+    ok("POST", "/Sale/Detail/New", oneBoxSaleLine(id, 25));
+    json oil = oneBoxSaleLine(id, 33);
+    oil["box"] = 0.0;
+    oil["unit"] = 1.0;
+    oil["weight"] = 0.0;
+    oil["priceEntry"] = 10.05;
+    ok("POST", "/Sale/Detail/New", oil);
+    json update = ok("GET", "/Sale/GetById", nullptr, {{"id", std::to_string(id)}});
+    update["headerId"] = id;
+    update["documentLanguageIdentifier"] = update["docLanguageIdentifier"];
+    update["discount"] = 10.0;
+    ok("PUT", "/Sale/Update", update);
+    ok("POST", "/Sale/Confirm", id, {{"id", std::to_string(id)}});
+
+    const json invoice = issuedInvoice(id);
+    ASSERT_TRUE(invoice.is_object());
+    EXPECT_DOUBLE_EQ(invoice["amountExcludingTax"].get<double>(), 27.04);
+    EXPECT_EQ(postedByAccount(invoice),
+              (std::map<std::string, double>{{"707100", 18.0}, {"707200", 9.04}}));
+}
+
 // The crates billed with the goods are the customer's deposits: the export
 // credits them to the customer's deposit account, the goods to their sales
 // account, and the customer's debit balances both with the VAT.

@@ -262,18 +262,22 @@ TEST_P(CreditNoteFiguresTest, TheHomesAndTheJournalNetTheCreditNote)
                 0.005)
         << "manager home's margin";
 
-    // The sales journal: the revenue accounts of the invoice and its credit note.
+    // The sales journal: the invoice and its credit note leave the apples'
+    // sales account (reduced rate) with the goods kept, net of the discount,
+    // and nothing on the default sales account.
     QueryMap june = sagaExportOfDay(kToday);
     june.erase("start_date");
     june.emplace("start_date", "2027-06-01T00:00:00.000");
     const json journal = ok("POST", "/Export/SaleBreakdowns", nullptr, june);
-    long long revenueCents = 0;
+    std::map<std::string, long long> revenueCents;
     for (const json *piece : {&invoice, &creditInvoice})
         for (const auto &[account, cents] :
              balanceByAccount(sagaEntries(journal, (*piece)["invoiceReference"])))
             if (account.rfind("7", 0) == 0)
-                revenueCents -= cents;
-    EXPECT_EQ(revenueCents, std::llround(c.revenue * 100)) << "sales journal";
+                revenueCents[account] -= cents;
+    EXPECT_EQ(revenueCents,
+              (std::map<std::string, long long>{{"707100", std::llround(c.revenue * 100)}}))
+        << "sales journal";
 }
 
 // A credit note typed by hand with its weight below zero: 4 kg of apples

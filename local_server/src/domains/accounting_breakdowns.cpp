@@ -7,12 +7,16 @@
 
 #include "body_fields.h"
 #include "domains/document_json.h"
+#include "domains/document_values.h"
 #include "domains/domains.h"
 #include "domains/paged_list.h"
 #include "domains/vat_rates.h"
 #include "json_values.h"
 #include "records.h"
 #include "server_state.h"
+
+#include <map>
+#include <vector>
 
 namespace zavo::server {
 
@@ -351,6 +355,33 @@ json defaultSaleAccount(ServerState &state)
     return json{{"id", 0}, {"code", "707000"}, {"name", ""}};
 }
 
+namespace {
+
+// What each invoiced line bills after its document's discount, by the line's
+// id, shared out as the document's totals and VAT bases share it; a line of
+// a document without discount bills its amount.
+std::map<long long, double> billedOfLines(ServerState &state, const json &details, double lineSign)
+{
+    std::map<long long, std::vector<DiscountedLine<long long>>> byDocument;
+    std::map<long long, double> billed;
+    for (const json &line : details) {
+        const long long id = integerOr(memberOf(line, "id"));
+        const double amount = lineSign * number(memberOf(line, "amountExcludingTax"));
+        billed[id] = amount;
+        byDocument[integerOr(memberOf(line, "headerId"))].push_back(
+            {id, integerOr(memberOf(line, "productVatApplianceId")), amount});
+    }
+    for (const auto &[headerId, lines] : byDocument) {
+        const double rate = number(memberOf(item(state, "Sale", headerId), "discount")) / 100.0;
+        if (rate != 0)
+            for (const auto &[id, amount] : billedAmounts(lines, rate))
+                billed[id] = amount;
+    }
+    return billed;
+}
+
+} // namespace
+
 json salePostings(ServerState &state, const json &invoice)
 {
     const json fallback = defaultSaleAccount(state);
@@ -374,13 +405,17 @@ json salePostings(ServerState &state, const json &invoice)
     const double total = number(memberOf(invoice, "amountExcludingTax"));
     // Credit note lines may carry their amounts either way round.
     const double lineSign = lines * total < 0 ? -1.0 : 1.0;
+    // Each line posts what it bills, its share of its document's discount
+    // taken off, so that its account holds the goods' net as its VAT base does.
+    const auto billed = billedOfLines(state, details.is_array() ? details : json::array(), lineSign);
     double posted = 0;
     for (const json &line : details.is_array() ? details : json::array()) {
         LineRegimes regimes = partner;
         regimes.productRegime = memberOf(line, "productVatApplianceId");
         regimes.productCharge = memberOf(line, "productAccountingChargeId");
         const json account = accountFor(state, true, regimes);
-        const double amount = lineSign * number(memberOf(line, "amountExcludingTax"));
+        const auto found = billed.find(integerOr(memberOf(line, "id")));
+        const double amount = found != billed.end() ? found->second : 0.0;
         add(account.is_object() ? account : fallback, amount);
         posted += amount;
     }
