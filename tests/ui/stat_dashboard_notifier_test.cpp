@@ -2,9 +2,11 @@
 // maths (free slot, overlap, drag snapping, resize limits), the widget
 // queries against a scripted server (one per widget, outdated answers
 // dropped, failures shown per widget) and saving.
+#include "notifier/stat/stat_dashboard_notifier.h"
+
 #include "api_test_fixture.h"
 #include "components/toast.h"
-#include "notifier/stat/stat_dashboard_notifier.h"
+#include "helpers/change_answer.h"
 #include "pages/stat/stat_dashboard_grid.h"
 #include "pages/stat/stat_widget_card.h"
 #include "time_zone_guard.h"
@@ -17,9 +19,8 @@
 #include <QToolButton>
 #include <QWidget>
 
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 
@@ -317,10 +318,11 @@ protected:
         window.resize(800, 600);
         window.show();
     }
-    QStringList toasts() const
+    QStringList toasts() const { return toastsOn(window); }
+    static QStringList toastsOn(const QWidget &page)
     {
         QStringList titles;
-        if (ToastHost *host = ToastHost::existing(const_cast<QWidget *>(&window)))
+        if (ToastHost *host = ToastHost::existing(const_cast<QWidget *>(&page)))
             for (ZavoToast *toast : host->toasts())
                 titles.append(toast->title());
         return titles;
@@ -475,6 +477,38 @@ TEST_F(StatDashboardNotifierTest, SavingCreatesThenUpdatesAndARefusalKeepsEveryC
     EXPECT_TRUE(n.hasUnsavedChanges());
     EXPECT_FALSE(n.saving());
     EXPECT_TRUE(waitUntil([&] { return toasts().contains("Refusé\ndroits"); }));
+}
+
+// A save answered without the dashboard is not told as saved: it stays in
+// edit mode with every change, and a creation is sent as one again.
+TEST_F(StatDashboardNotifierTest, ASaveAnsweredWithoutTheDashboardIsNotToldAsSaved)
+{
+    const QString notMade = changeNotMadeText();
+    for (const char *answer : {R"({"response": null})", R"({})"}) {
+        SCOPED_TRACE(answer);
+        QWidget page; // a window of its own, for the toasts of this answer alone
+        page.resize(800, 600);
+        page.show();
+        StatDashboardNotifier n(std::nullopt,
+                                12,
+                                QStringLiteral("T"),
+                                {gridWidget(-1, 0, 0, 2, 1, "bar")});
+        server.enqueueJsonFor("/Stat/Dashboard/New", 200, answer);
+        ASSERT_TRUE(waitFor(n.saveDashboard(&page)));
+        EXPECT_FALSE(n.dashboardId());
+        EXPECT_TRUE(n.editMode()) << "still to be saved";
+        EXPECT_FALSE(n.saving());
+        EXPECT_TRUE(waitUntil([&] { return toastsOn(page).contains(notMade); }));
+        EXPECT_FALSE(toastsOn(page).contains("Tableau enregistré"));
+        server.enqueueJsonFor("/Stat/Dashboard/New",
+                              200,
+                              R"({"response": {"id": 43, "name": "T", "widgets": []}})");
+        ASSERT_TRUE(waitFor(n.saveDashboard(&page)));
+        EXPECT_EQ(server.requests().last().path, "/Stat/Dashboard/New") << "created again";
+        EXPECT_EQ(n.dashboardId(), 43);
+        EXPECT_FALSE(n.editMode());
+        EXPECT_TRUE(waitUntil([&] { return toastsOn(page).contains("Tableau enregistré"); }));
+    }
 }
 
 TEST(StatDashboardNaming, CommitKeepsTheOldNameForBlanksAndDisposeDropsAnswers)

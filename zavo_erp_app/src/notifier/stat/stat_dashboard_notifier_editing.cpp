@@ -1,9 +1,9 @@
 // Naming, saving, the server-made PDF and the grid gestures of an open dashboard.
-#include "notifier/stat/stat_dashboard_notifier.h"
-
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/utils.h"
 #include "models/statistic/stat_helpers.h"
+#include "notifier/stat/stat_dashboard_notifier.h"
 #include "services/print/print_service.h"
 #include "services/stat/stat_dashboard_service.h"
 
@@ -115,20 +115,24 @@ QFuture<void> StatDashboardNotifier::saveDashboard(QWidget *context)
 }
 
 // An edit made while the save ran keeps the dashboard in edit mode, still to
-// be saved: the answer covers only what was sent.
+// be saved: the answer covers only what was sent. An answer without the
+// dashboard confirms nothing: every change stays, as after a refusal.
 void StatDashboardNotifier::afterSave(const ZavoResponseDTO<StatDashboard> &reply,
                                       bool creation,
                                       quint64 sentEdits,
                                       QWidget *context)
 {
     m_saving = false;
-    if (reply.error) {
+    if (reply.error || !reply.response) {
         notify();
         if (context)
-            DialogHelper::showNotification(context, reply.getErrorMessage(), ToastKind::error);
+            DialogHelper::showNotification(context,
+                                           reply.error ? reply.getErrorMessage()
+                                                       : changeNotMadeText(),
+                                           ToastKind::error);
         return;
     }
-    if (creation && reply.response)
+    if (creation)
         m_dashboardId = reply.response->id;
     if (m_period != StatPeriod::custom)
         m_defaultPeriod = m_period;
