@@ -20,6 +20,7 @@
 #include "notifier/app_theme_provider.h"
 #include "pages/arrival/arrival_detail_view/sub_page/arrival_additional_info_page.h"
 #include "pages/document_editor/line_info/line_info_kit.h"
+#include "pages/sale/sale_detail_view/action_bar/sale_action_bar.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_multi_line_actions.h"
 #include "pages/sale/sale_detail_view/product_view/sale_product_view.h"
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
@@ -41,6 +42,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -513,6 +515,70 @@ TEST_F(SaleLineSheets, TheMovePickerListsOnlyDocumentsThatTakeLinesAndAnswersThe
     ASSERT_TRUE(zavo::test::waitFor(target, 5s));
     EXPECT_EQ(target.result(), std::optional<qint64>(first.id));
     EXPECT_TRUE(waitUntil([this] { return topDialog() == nullptr; })) << "picker and move dialog both closed";
+}
+
+// Lines moved to a new order that does not take them stay on this order, and
+// the clerk is told the number of the order made for them, so that the next
+// try moves them there rather than to yet another new order.
+TEST_F(SaleLineSheets, LinesANewOrderDoesNotTakeAreToldWithTheOrderMadeForThem)
+{
+    const auto keep = keepToastsUp();
+    SaleDetailPage *page = open();
+    ASSERT_NE(page, nullptr);
+    auto *view = page->findChild<SaleProductView *>();
+    ASSERT_NE(view, nullptr);
+    view->toggleSelectionMode();
+    ASSERT_TRUE(waitUntil([view] { return !view->list()->isLoading(); }, 10s));
+    view->list()->toggleSelection(0, true);
+    ZavoElevatedButton *move = view->actionBar()->button(SaleActionBar::Button::moveSelected);
+    ASSERT_TRUE(move && move->isEnabled());
+    admin("/_Test/Fault", R"({"path": "/Sale/Detail/Move", "status": 500, "count": 1})");
+    click(move);
+    auto *chooser = dialogView<SaleMoveDetailPage>();
+    ASSERT_NE(chooser, nullptr);
+    click(chooser->newOrderButton());
+    QAbstractButton *close = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (auto *button : topDialog() ? topDialog()->findChildren<QAbstractButton *>()
+                                            : QList<QAbstractButton *>())
+                if (button->text() == tx("Close", "Fermer"))
+                    close = button;
+            return close != nullptr;
+        },
+        10s))
+        << "the refused line is listed";
+    click(close);
+    const QRegularExpression told(
+        tx("^The order (\\S+) was made for the move: the lines not moved can be "
+           "moved to it\\.$",
+           "^La commande (\\S+) a été créée pour le déplacement : les lignes non "
+           "déplacées peuvent y être déplacées\\.$"));
+    QString made;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (ZavoToast *toast : window->findChildren<ZavoToast *>())
+                if (const auto match = told.match(toast->title()); match.hasMatch())
+                    made = match.captured(1);
+            return !made.isEmpty();
+        },
+        10s));
+    SaleDetailFilter lineFilter;
+    lineFilter.page = 1;
+    lineFilter.take = -1;
+    lineFilter.headerId = headerId;
+    const auto lines = awaited(SaleService::getSaleDetails(lineFilter));
+    ASSERT_TRUE(lines.response);
+    EXPECT_EQ(lines.response->dataList.size(), 1) << "the line stays on this order";
+    SaleFilter filter;
+    filter.search = made;
+    const auto sales = awaited(SaleService::getSales(filter));
+    ASSERT_TRUE(sales.response);
+    bool found = false;
+    for (const SaleHeader &sale : sales.response->dataList)
+        found = found
+                || (sale.header == made && sale.customerId == kRestaurant && sale.id != headerId);
+    EXPECT_TRUE(found) << made.toStdString() << " is the order made";
 }
 
 } // namespace

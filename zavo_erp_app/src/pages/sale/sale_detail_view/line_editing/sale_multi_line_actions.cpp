@@ -229,23 +229,38 @@ QFuture<void> SaleMultiLineActions::move(QWidget *context)
     QPointer<QWidget> guard(context);
     const QList<SaleDetail> lines = selectedItems();
     const qint64 customerId = m_notifier->object() ? m_notifier->object()->customerId : 0;
-    const auto runMove = [this, guard, lines](qint64 target) -> QFuture<void> {
+    // `made` names the order made for the move: lines it did not take stay
+    // here, and the clerk is told where the others went, so that a second
+    // try takes that order rather than making another.
+    const auto runMove = [this, guard, lines](qint64 target, const QString &made) -> QFuture<void> {
         if (!guard)
             return QtFuture::makeReadyFuture();
         const int count = int(lines.size());
         return SaleFunctionHelper::moveDetails(guard, lines, target)
-            .then([this, guard, count](bool ok) -> QFuture<void> {
+            .then([this, guard, count, made](bool ok) -> QFuture<void> {
                 if (!guard)
                     return QtFuture::makeReadyFuture();
-                return finish(guard, count).then([guard, ok, count]() -> QFuture<void> {
-                    if (!guard || !ok)
-                        return QtFuture::makeReadyFuture();
-                    return DialogHelper::success(guard,
-                                                 tx("%1 lines successfully moved!",
-                                                    "Déplacement des %1 lignes réussi !")
-                                                     .arg(count),
-                                                 tx("Success", "Succès"));
-                }).unwrap();
+                return finish(guard, count)
+                    .then([guard, ok, count, made]() -> QFuture<void> {
+                        if (guard && !ok && !made.isEmpty())
+                            DialogHelper::showNotification(
+                                guard,
+                                tx("The order %1 was made for the move: the lines not moved can be "
+                                   "moved to it.",
+                                   "La commande %1 a été créée pour le déplacement : les lignes "
+                                   "non déplacées "
+                                   "peuvent y être déplacées.")
+                                    .arg(made),
+                                ToastKind::warning);
+                        if (!guard || !ok)
+                            return QtFuture::makeReadyFuture();
+                        return DialogHelper::success(guard,
+                                                     tx("%1 lines successfully moved!",
+                                                        "Déplacement des %1 lignes réussi !")
+                                                         .arg(count),
+                                                     tx("Success", "Succès"));
+                    })
+                    .unwrap();
             })
             .unwrap();
     };
@@ -254,7 +269,7 @@ QFuture<void> SaleMultiLineActions::move(QWidget *context)
             if (!target || !guard)
                 return QtFuture::makeReadyFuture();
             if (*target != 0)
-                return runMove(*target);
+                return runMove(*target, QString());
             SaleHeaderCreate body = SaleHeaderCreate::create(OrderStatusEnum::ordered);
             body.customerId = customerId;
             body.documentLanguageIdentifier.reset();
@@ -265,7 +280,7 @@ QFuture<void> SaleMultiLineActions::move(QWidget *context)
                     const auto created = changeAnswer(reply, guard.data());
                     if (!created)
                         return QtFuture::makeReadyFuture();
-                    return runMove(created->id);
+                    return runMove(created->id, created->header);
                 })
                 .unwrap();
         })
