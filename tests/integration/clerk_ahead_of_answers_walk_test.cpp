@@ -4,9 +4,10 @@
 // screen is there; a search ended by Enter before its rows are there; the
 // list's own key pressed as it opens; a code typed into the product list
 // faster than it looks it up; the rows of the fast entry grids typed behind
-// the row being saved; a line clicked and opened by Enter at once; a line
-// typed behind the editor's first read that fails. What the server stored is
-// read back and compared with what was typed.
+// the row being saved; a line clicked and opened by Enter at once, its
+// figures also typed each right after a Tab; a line typed behind the
+// editor's first read that fails. What the server stored is read back and
+// compared with what was typed.
 #include "clerk_walk.h"
 #include "helpers/api_helpers.h"
 #include "keyboard_ring_walk.h"
@@ -438,6 +439,39 @@ TEST_F(ClerkAheadOfAnswersWalk, ALineClickedThenOpenedByEnterAtOnceTakesTheBoxes
     expected[1].price.reset();
     const QStringList wrong = differences(expected, storedSaleLines(3));
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join('\n').toStdString() << "\n" << story(clerk);
+}
+
+// The same line opened by Enter, its boxes, price and discount typed one
+// after the other, Tab after each, and F10 at once: each figure typed is
+// stored in its field, the price and discount where Tab took the keys.
+TEST_F(ClerkAheadOfAnswersWalk, FiguresTypedRightAfterTabOnALineAreStoredInTheirFields)
+{
+    SaleDetailPage *page = open(3);
+    ASSERT_NE(page, nullptr);
+    ClerkTypist first(*window);
+    first.key(Qt::Key_F6);
+    ASSERT_TRUE(played(first));
+    auto *list = page->findChild<ZavoDataListBase *>(QStringLiteral("saleDetailList"));
+    ASSERT_TRUE(list && list->pageRowCount() >= 2) << focusName();
+    ZavoDataListView *view = list->table();
+    const QPoint row
+        = view->visualRect(list->model()->index(list->model()->displayRowOfItem(1), 1)).center();
+    ClerkTypist clerk(*window);
+    clerk.act(QStringLiteral("the second line clicked"),
+              [view, row] { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row); });
+    clerk.keys(Qt::Key_Return, 3).type(QStringLiteral("6")).key(Qt::Key_Tab);
+    clerk.type(QStringLiteral("2,35")).key(Qt::Key_Tab).type(QStringLiteral("4")).key(Qt::Key_F10);
+    ASSERT_TRUE(playedOnASlowServer(clerk)) << story(clerk);
+    SaleDetailFilter filter;
+    filter.headerId = 3;
+    filter.page = 1;
+    filter.take = -1;
+    const auto stored = awaited(SaleService::getSaleDetails(filter));
+    ASSERT_TRUE(stored.response && stored.response->dataList.size() >= 2);
+    const SaleDetail &line = stored.response->dataList.at(1);
+    EXPECT_EQ(line.box.value_or(0), 6) << story(clerk);
+    EXPECT_EQ(line.priceEntry.value_or(0), 2.35) << story(clerk);
+    EXPECT_EQ(line.discount.value_or(0), 4) << story(clerk);
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 // the editor its creation opens typed into as it builds; the sales list
 // opened from its tile by Enter or by a click and typed into before its
 // first rows are there, the order found opened by Enter and typed into as it
-// loads. What the server stored is read back and compared with what was typed.
+// loads, and an order opened by a click on its row and typed into at once.
+// What the server stored is read back and compared with what was typed.
 #include "clerk_walk.h"
+#include "components/data_list/zavo_data_list.h"
 #include "models/arrival/arrival_filter.h"
 #include "pages/arrival/arrival_detail_page.h"
 #include "services/arrival/arrival_service.h"
@@ -161,6 +163,30 @@ TEST_F(ClerkOpenedPagesWalk, AnOrderFoundInTheListAsItLoadsAndOpenedByEnterTakes
         EXPECT_EQ(storedLines(m_openedSale, QStringLiteral("LEGU01"), 3), byClick ? 2 : 1)
             << story(clerk);
     }
+}
+
+// An order of the sales list opened by a click on its row, F6, F2 and its
+// new line typed at once while the editor reads it.
+TEST_F(ClerkOpenedPagesWalk, AnOrderOpenedByAClickOnItsRowTakesTheLineTypedAtOnce)
+{
+    router()->go(QStringLiteral("/sale/list"));
+    ZavoDataListBase *list = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            QWidget *page = router()->currentShellPage();
+            list = page ? page->findChild<ZavoDataListBase *>() : nullptr;
+            return list && list->isInitialized() && !list->isLoading() && atRest();
+        },
+        10s));
+    followOpenedSale();
+    ClerkTypist clerk(*window);
+    clerk.act(QStringLiteral("the first order clicked"), [list] { clickRow(list, 0); });
+    clerk.key(Qt::Key_F6).key(Qt::Key_F2).type(QStringLiteral("LEGU01")).key(Qt::Key_Return);
+    clerk.pause().keys(Qt::Key_Return, 2).pause().type(QStringLiteral("3")).key(Qt::Key_F10);
+    clerk.pause().keys(Qt::Key_Escape, 3).pause().key(Qt::Key_Return);
+    ASSERT_TRUE(playedOnASlowServer(clerk)) << story(clerk);
+    ASSERT_NE(m_openedSale, 0) << story(clerk);
+    EXPECT_EQ(storedLines(m_openedSale, QStringLiteral("LEGU01"), 3), 1) << story(clerk);
 }
 
 } // namespace

@@ -23,11 +23,12 @@
 #include "pages/stat/reports/third_party_palmares_page.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/components/zavo_shadow_container.h"
+#include "typed_ahead_rest.h"
 #include "widgets/charts/numeric_axis_chart.h"
 #include "widgets/charts/zavo_pie_chart.h"
 
-#include <QLabel>
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 #include <cmath>
@@ -148,6 +149,28 @@ TEST_F(StatReportPagesWalk, TheProductRankingListsChartsAndSplitsTheProductsAske
     EXPECT_EQ(listed, charted) << "one column per listed product, in ranking order";
     EXPECT_NEAR(sumOf(page->body()->leftPie()->data()), total, 0.01);
     EXPECT_NEAR(sumOf(page->body()->rightPie()->data()), total, 0.01);
+}
+
+// The count typed at a clerk's speed as its dialog opens from "Filtres",
+// Enter, and Enter again on its button: the ranking is read again for the
+// count typed, which replaced the one the field showed.
+TEST_F(StatReportPagesWalk, ACountTypedAsItsDialogOpensRanksThatManyProducts)
+{
+    auto *page = open<ProductPalmaresPage>("/sale/stat/product/palmares");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(appliedAt(page, 1));
+    admin("/_Test/Fault", R"({"path": "*", "delayMs": 300})");
+    zavo::test::ClerkTypist clerk(*window);
+    clerk.act(QStringLiteral("Filtres clicked"), [page] { click(page->filtersButton()); });
+    clerk.type(QStringLiteral("7")).key(Qt::Key_Return).key(Qt::Key_Return);
+    const ::testing::AssertionResult typed = played(clerk);
+    deleteFaults();
+    ASSERT_TRUE(typed);
+    const std::string story = clerk.journal().join('\n').toStdString();
+    EXPECT_EQ(dialog<StatCountFilterView>(), nullptr) << story;
+    EXPECT_EQ(page->filter().number, 7) << story;
+    ASSERT_TRUE(appliedAt(page, 2)) << story;
+    EXPECT_EQ(page->report()->products.size(), 7) << story;
 }
 
 TEST_F(StatReportPagesWalk, AnOlderAnswerArrivingLastNeverReplacesTheNewerOne)
