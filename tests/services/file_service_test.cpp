@@ -6,6 +6,7 @@
 #include "api_test_fixture.h"
 #include "log_capture.h"
 #include "refusers_fixtures.h"
+#include "translations/zavo_package_localizations.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -295,6 +296,30 @@ TEST_F(FileServiceTest, AnUploadThatCannotBeSentFailsAsAnInternetErrorWithItsLog
         FileService::uploadFile(uploadOf(FileHandle::fromBytes("a", "abc"))));
     ASSERT_TRUE(refused.error && refused.error->errorCause);
     EXPECT_EQ(refused.error->errorCause->errorCode, "ZAVO_INTERNET_001");
+}
+
+// A server (or the proxy before it) that refuses the upload for its size,
+// without saying beforehand how much it reads, is told as a file too large
+// for the server: a smaller file is the way on, not a retry.
+TEST_F(FileServiceTest, AnUploadRefusedForItsSizeIsToldAsAFileTooLarge)
+{
+    server.enqueue(ScriptedAnswer::raw(413,
+                                       "text/html",
+                                       "<html><head><title>413 Request Entity Too Large</title>"
+                                       "</head><body>nginx</body></html>"));
+    const auto refused = finished(
+        FileService::uploadFile(uploadOf(FileHandle::fromBytes("video.mp4", "abc"))));
+    EXPECT_FALSE(refused.response);
+    ASSERT_TRUE(refused.error && refused.error->errorCause);
+    const ZavoError &cause = *refused.error->errorCause;
+    const auto text = [](const char *key) {
+        return ZavoPackageLocalizations::getTranslation(QString::fromLatin1(key)).toStdString();
+    };
+    EXPECT_EQ(cause.errorCode.toStdString(), "REQUEST_TOO_LARGE");
+    EXPECT_EQ(cause.errorMessage.toStdString(), text("error_upload_too_large"));
+    EXPECT_EQ(cause.errorDescription.toStdString(), text("error_todo_upload_too_large"));
+    EXPECT_TRUE(cause.errorDebugMessage.startsWith("HTTP 413: <html>"))
+        << cause.errorDebugMessage.toStdString();
 }
 
 TEST_F(FileServiceTest, AHungUploadEndsWithTheTimeOutAndACancelledOneStops)

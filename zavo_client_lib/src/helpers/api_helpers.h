@@ -134,6 +134,9 @@ public:
     static HttpAnswer getTooLargeErrorReturn();
     // A file beyond the largest request the server reads, refused unsent.
     static HttpAnswer getUploadTooLargeErrorReturn(qint64 limitBytes);
+    // An upload the server refused as too large (HTTP 413), as the file
+    // beyond its limit is told: a smaller file is the way on, not a retry.
+    static HttpAnswer getUploadRefusedAsTooLargeReturn(const HttpAnswer &refusal);
     // A request sent on to another address, which is not followed (`endless`:
     // from one address to another without end).
     static HttpAnswer getRedirectErrorReturn(bool endless);

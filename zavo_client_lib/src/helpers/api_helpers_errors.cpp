@@ -72,6 +72,16 @@ HttpAnswer ApiHelpers::getUploadTooLargeErrorReturn(qint64 limitBytes)
                 QStringLiteral("the server reads at most %1 bytes").arg(limitBytes)));
 }
 
+HttpAnswer ApiHelpers::getUploadRefusedAsTooLargeReturn(const HttpAnswer &refusal)
+{
+    return syntheticAnswer(failure(QStringLiteral("REQUEST_TOO_LARGE"),
+                                   "error_upload_too_large",
+                                   "error_todo_upload_too_large",
+                                   QStringLiteral("HTTP %1: %2")
+                                       .arg(refusal.statusCode)
+                                       .arg(bodyExcerpt(refusal.body))));
+}
+
 HttpAnswer ApiHelpers::getRedirectErrorReturn(bool endless)
 {
     return syntheticAnswer(failure(QStringLiteral("ZAVO_INTERNET_001"),

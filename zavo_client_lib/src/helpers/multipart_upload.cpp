@@ -19,6 +19,9 @@ namespace zavo::detail {
 
 namespace {
 
+// The status of a request its server will not read for its size.
+constexpr int kPayloadTooLarge = 413;
+
 // A quoted value of a part header. The name comes from the user's disk: a
 // quote or a line break in it would end the value and could add headers of
 // its own to the part, so they are escaped as form submissions do.
@@ -174,7 +177,10 @@ void sendMultipart(const MultipartUpload &upload, UploadCompletion completion)
                              answer.headers = reply->rawHeaderPairs();
                              noteRequestLimit(reply->url(), answer.headers);
                              answer.body = takeBody(*body, reply);
-                             completion.answered(answer);
+                             completion.answered(
+                                 answer.statusCode == kPayloadTooLarge
+                                     ? ApiHelpers::getUploadRefusedAsTooLargeReturn(answer)
+                                     : answer);
                          });
                      });
 }
