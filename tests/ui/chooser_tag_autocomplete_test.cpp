@@ -40,6 +40,7 @@ protected:
             pending->start();
             return pending->future();
         };
+        params.onReadAgain = [this] { ++readsAgain; };
         field = new ZavoTagAutocomplete(params, window.get());
         window->layout()->addWidget(field);
         field->show();
@@ -79,7 +80,29 @@ protected:
     QList<QList<ProductTag>> handed;
     QStringList creations;
     std::shared_ptr<QPromise<std::optional<ProductTag>>> pending;
+    int readsAgain = 0;
 };
+
+// Tags that could not be read: a name typed may be one of them, so nothing
+// is suggested nor created, the overlay says so and Enter reads them again;
+// once read, they are suggested as before.
+TEST_F(TagAutocompleteTest, UnreadTagsOfferNoCreationAndEnterReadsThemAgain)
+{
+    make({});
+    field->setAvailableUnread();
+    type(QStringLiteral("bio"));
+    EXPECT_FALSE(field->offersCreate());
+    EXPECT_FALSE(field->showsCreateRow());
+    EXPECT_TRUE(field->showsUnreadRow());
+    field->handleEnter();
+    EXPECT_EQ(readsAgain, 1);
+    EXPECT_TRUE(creations.isEmpty());
+    field->setAvailableTags({tag(3, "BIO", QStringLiteral("Biologique"))});
+    EXPECT_FALSE(field->showsUnreadRow());
+    EXPECT_EQ(codes(field->suggestions()), QStringList{"BIO"});
+    type(QStringLiteral("biox"));
+    EXPECT_TRUE(field->offersCreate());
+}
 
 TEST_F(TagAutocompleteTest, QueryIgnoresCaseAccentsAndSurroundingBlanks)
 {

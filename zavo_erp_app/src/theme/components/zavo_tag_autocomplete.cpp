@@ -132,7 +132,8 @@ ZavoTagAutocomplete::ZavoTagAutocomplete(Params params, QWidget *parent)
     m_overlay->setGap([this] { return Scale::of(this).sh(4); });
     m_overlay->setMaxHeight([this] { return Scale::of(this).sh(260); });
     connect(m_overlay, &AnchoredOverlay::outsideTapped, this, [this] { closeOverlay(); });
-    m_overlay->setDrawWhen([this] { return !m_shownSuggestions.isEmpty() || m_showsCreate; });
+    m_overlay->setDrawWhen(
+        [this] { return !m_shownSuggestions.isEmpty() || m_showsCreate || m_showsUnread; });
 
     m_focusWatch = FocusWatch(this, [this](QWidget *, QWidget *now) {
         if (now == m_field->lineEdit() && !m_overlay->isShown()) {
@@ -164,8 +165,22 @@ QString ZavoTagAutocomplete::normalForm(const QString &text)
 
 void ZavoTagAutocomplete::setAvailableTags(QList<ProductTag> tags)
 {
+    m_availableUnread = false;
     m_params.availableTags = std::move(tags);
     buildOverlay();
+}
+
+void ZavoTagAutocomplete::setAvailableUnread()
+{
+    m_availableUnread = true;
+    m_params.availableTags.clear();
+    buildOverlay();
+}
+
+void ZavoTagAutocomplete::readAgain()
+{
+    if (m_params.onReadAgain)
+        m_params.onReadAgain();
 }
 
 void ZavoTagAutocomplete::setSelectedTags(QList<ProductTag> tags)
@@ -208,7 +223,7 @@ bool ZavoTagAutocomplete::hasExactMatch() const
 
 bool ZavoTagAutocomplete::offersCreate() const
 {
-    return !m_query.isEmpty() && !hasExactMatch();
+    return !m_availableUnread && !m_query.isEmpty() && !hasExactMatch();
 }
 
 bool ZavoTagAutocomplete::isOverlayShown() const
@@ -281,6 +296,10 @@ void ZavoTagAutocomplete::remove(const ProductTag &tag)
 
 void ZavoTagAutocomplete::handleEnter()
 {
+    if (m_availableUnread) {
+        readAgain();
+        return;
+    }
     const QList<ProductTag> found = suggestions();
     if (!found.isEmpty())
         select(found.first());
@@ -326,9 +345,14 @@ void ZavoTagAutocomplete::buildOverlay()
     m_shownSuggestions.clear();
     const QList<ProductTag> found = suggestions();
     m_showsCreate = offersCreate();
+    m_showsUnread = m_availableUnread;
     m_createText = m_showsCreate ? (uiIsFrench() ? QStringLiteral("Créer « %1 »").arg(m_query)
                                                  : QStringLiteral("Create \"%1\"").arg(m_query))
                                  : QString();
+    if (m_showsUnread) {
+        addUnreadRow();
+        return;
+    }
     if (found.isEmpty() && !m_showsCreate) {
         // Nothing to offer: nothing is drawn.
         m_overlay->reposition();
@@ -372,6 +396,24 @@ void ZavoTagAutocomplete::buildOverlay()
     }
     m_overlay->reposition();
     QTimer::singleShot(0, this, [this] { m_overlay->reposition(); });
+}
+
+void ZavoTagAutocomplete::addUnreadRow()
+{
+    const Scale scale = Scale::of(this);
+    auto *row = new OverlayRow(tx("The tags could not be read: Enter to read them again",
+                                  "Les tags n'ont pas pu être lus : Entrée pour réessayer"),
+                               m_rows->parentWidget());
+    row->setObjectName(QStringLiteral("tagUnreadRow"));
+    row->setFont(ZavoTheme::font(TextStyle::bodyMedium, scale));
+    row->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::kErrorText)));
+    row->setContentsMargins(int(scale.sw(12)),
+                            int(scale.sh(8)),
+                            int(scale.sw(12)),
+                            int(scale.sh(8)));
+    row->onClick = [this] { readAgain(); };
+    m_rows->addWidget(row);
+    m_overlay->reposition();
 }
 
 } // namespace zavo

@@ -38,12 +38,18 @@ public:
         std::function<QFuture<std::optional<ProductTag>>(const QString &)> onCreate;
         QString placeholder;
         QString emptyText;
+        // Reads the existing tags again after setAvailableUnread.
+        std::function<void()> onReadAgain;
     };
 
     explicit ZavoTagAutocomplete(Params params, QWidget *parent = nullptr);
     ~ZavoTagAutocomplete() override;
 
     void setAvailableTags(QList<ProductTag> tags);
+    // The existing tags could not be read: none is suggested nor created
+    // (it may exist), the overlay says so and Enter reads them again.
+    void setAvailableUnread();
+    bool isAvailableUnread() const { return m_availableUnread; }
     void setSelectedTags(QList<ProductTag> tags);
     const QList<ProductTag> &selectedTags() const { return m_params.selectedTags; }
 
@@ -65,6 +71,7 @@ public:
     // Suggestion rows shown now, in order.
     QList<QString> shownSuggestions() const { return m_shownSuggestions; }
     bool showsCreateRow() const { return m_showsCreate; }
+    bool showsUnreadRow() const { return m_showsUnread; }
     QString createRowText() const { return m_createText; }
 
     void select(const ProductTag &tag);
@@ -77,6 +84,8 @@ private:
     void queryChanged(const QString &text);
     void buildChips();
     void buildOverlay();
+    void addUnreadRow();
+    void readAgain();
 
     Params m_params;
     QString m_query;
@@ -91,6 +100,8 @@ private:
     AnchoredOverlay *m_overlay = nullptr;
     QList<QString> m_shownSuggestions;
     bool m_showsCreate = false;
+    bool m_availableUnread = false;
+    bool m_showsUnread = false;
     QString m_createText;
     FocusWatch m_focusWatch;
 };

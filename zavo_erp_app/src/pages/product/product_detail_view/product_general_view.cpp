@@ -333,6 +333,7 @@ QWidget *ProductGeneralView::buildTagPart()
         }
     };
     params.onCreate = [this](const QString &name) { return createTag(name.trimmed()); };
+    params.onReadAgain = [this] { loadAvailableTags(); };
     m_tags = new ZavoTagAutocomplete(params);
     m_tags->setObjectName(QStringLiteral("productTags"));
     card->setContent(m_tags);
@@ -341,16 +342,24 @@ QWidget *ProductGeneralView::buildTagPart()
 
 void ProductGeneralView::loadAvailableTags()
 {
-    if (!availableTagsCache().isEmpty())
+    if (!availableTagsCache().isEmpty()) {
+        if (m_tags->isAvailableUnread())
+            m_tags->setAvailableTags(availableTagsCache());
         return;
+    }
     QPointer<ProductGeneralView> self(this);
     ValueListService::getValueList(code(ETypeList::productTag))
         .then(this, [self](const ZavoResponseDTO<QList<ValueItem>> &envelope) {
             if (!self)
                 return;
             const auto items = ApiHelpers::readResponse(envelope, self).result();
-            if (!items)
+            if (!items) {
+                // Tags that could not be read are not a folder without any:
+                // a name typed is not offered for creation, it may exist.
+                if (ApiHelpers::readOutcome(envelope) == ApiHelpers::ReadOutcome::failed)
+                    self->m_tags->setAvailableUnread();
                 return;
+            }
             QList<ProductTag> tags;
             for (const ValueItem &item : *items)
                 tags.append(ProductTag{item.id,
