@@ -5,11 +5,13 @@
 #include "components/data_list/zavo_data_list_base.h"
 #include "components/data_list/zavo_data_list_delegate.h"
 #include "components/data_list/zavo_data_list_view.h"
+#include "components/toast.h"
 #include "components/zavo_checkbox.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "components/zavo_warehouse_selector.h"
 #include "extensions/scale.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper_layer.h"
 #include "notifier/user_form_notifiers.h"
 #include "pages/profile/profile_preferences_view.h"
@@ -261,6 +263,27 @@ TEST_F(ProfilePreferencesTest, AFailedSaveKeepsTheSessionPreferences)
     EXPECT_EQ(AppConfig::userPreferences().defaultWarehouseCode, "E1");
     EXPECT_EQ(edited(view).defaultWarehouseCode, "E2");
     EXPECT_TRUE(saveEnabled(view));
+}
+
+// A save answered with another user's record is told, and the session keeps
+// its own user: the answer would make the session that other user.
+TEST_F(ProfilePreferencesTest, ASaveAnsweredWithAnotherUserIsToldAndNotTaken)
+{
+    ProfilePreferencesView *view = open(nlohmann::json::object());
+    view->setDefaultWarehouse(QString("E2"), QString("Froid"));
+    server.enqueueJson(200, userEnvelope({{"id", 8}, {"username", "bob"}, {"firstname", "Bob"}}));
+    click(view->saveButton());
+    EXPECT_TRUE(waitUntil([this] {
+        for (ZavoToast *toast : window->findChildren<ZavoToast *>())
+            if (toast->title() == otherRecordAnsweredText())
+                return true;
+        return false;
+    }));
+    EXPECT_EQ(AppConfig::user()->id, 7);
+    EXPECT_EQ(AppConfig::user()->username, "alice");
+    EXPECT_TRUE(saveEnabled(view)) << "still to be saved";
+    for (ZavoToast *toast : window->findChildren<ZavoToast *>())
+        EXPECT_NE(toast->kind(), ToastKind::success) << toast->title().toStdString();
 }
 
 TEST_F(ProfilePreferencesTest, AFilterEditorTakesTypingAndItsChipsAsAUserDoesThem)

@@ -49,6 +49,29 @@ bool changeMade(const ZavoResponseDTO<T> &reply, QWidget *context, bool inDialog
     return false;
 }
 
+// "The server answered with another record than the one saved: ..." in the
+// user's language, and telling it as tellChangeNotMade does.
+QString otherRecordAnsweredText();
+void tellOtherRecordAnswered(QWidget *context, bool inDialog = false);
+
+// As changeMade, for a page that goes on editing the record the server
+// answers: true only when that record is the one sent (`sentId`). Another
+// one (a stale answer, a fault of the server) is told and never taken, or
+// the page would show it, and save it, as the record it edits.
+template<class T>
+bool changeMadeOn(qint64 sentId,
+                  const ZavoResponseDTO<T> &reply,
+                  QWidget *context,
+                  bool inDialog = false)
+{
+    if (!changeMade(reply, context, inDialog))
+        return false;
+    if (reply.response->id == sentId)
+        return true;
+    tellOtherRecordAnswered(context, inDialog);
+    return false;
+}
+
 // The payload of an answer to a change, false included, for a page that tells
 // a false answer in words of its own; a refusal, or an answer that carries no
 // payload, is told as by changeMade and gives nothing.

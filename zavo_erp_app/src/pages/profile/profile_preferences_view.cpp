@@ -422,8 +422,8 @@ void ProfilePreferencesView::onSavePreferences()
     AppConfig::setSessionUserPreferencesText(*user.preferences);
     QPointer<ProfilePreferencesView> self(this);
     UserService::updateUser(UserUpdate::fromUser(user))
-        .then(this, [self, saved = edited](const ZavoResponseDTO<User> &envelope) {
-            if (!self || !changeMade(envelope, self.data()))
+        .then(this, [self, saved = edited, userId = user.id](const ZavoResponseDTO<User> &envelope) {
+            if (!self || !changeMadeOn(userId, envelope, self.data()))
                 return;
             DialogHelper::showNotification(self.data(),
                                            tx("Preferences saved successfully.",

@@ -485,9 +485,9 @@ void DocumentGenericView::saveDocument()
     updateView();
     m_provider.holdUntilAnswered(
         DocumentService::update(m_document.id, update)
-            .then(this, [this](const ZavoResponseDTO<Document> &envelope) {
+            .then(this, [this, sentId = m_document.id](const ZavoResponseDTO<Document> &envelope) {
                 m_saving = false;
-                const bool stored = changeMade(envelope, this);
+                const bool stored = changeMadeOn(sentId, envelope, this);
                 // The edits are judged against what was stored from now on,
                 // not once the read that follows has brought it back.
                 if (stored)

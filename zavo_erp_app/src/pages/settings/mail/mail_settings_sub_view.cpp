@@ -249,18 +249,21 @@ void MailSettingsSubView::saveMail()
     m_loading = true;
     refresh();
     const QString sentPassword = m_editor->fields().password()->text();
+    const qint64 sentId = m_selected->id;
     m_provider.holdUntilAnswered(
-        MailService::update(m_selected->id, update)
-            .then(this, [this, sentPassword](const ZavoResponseDTO<MailBase> &envelope) {
-                onSaved(envelope, sentPassword);
+        MailService::update(sentId, update)
+            .then(this, [this, sentId, sentPassword](const ZavoResponseDTO<MailBase> &envelope) {
+                onSaved(sentId, envelope, sentPassword);
             }));
 }
 
 // A refused save keeps every typed value, so that it can be sent again.
-void MailSettingsSubView::onSaved(const ZavoResponseDTO<MailBase> &envelope, const QString &sentPassword)
+void MailSettingsSubView::onSaved(qint64 sentId,
+                                  const ZavoResponseDTO<MailBase> &envelope,
+                                  const QString &sentPassword)
 {
     m_loading = false;
-    if (!changeMade(envelope, this)) {
+    if (!changeMadeOn(sentId, envelope, this)) {
         refresh();
         return;
     }

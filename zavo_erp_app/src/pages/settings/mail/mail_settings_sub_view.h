@@ -68,7 +68,9 @@ private:
     ZavoDataRow mailsRowBuilder(const SelectionItem<MailBase> &item, int index) const;
     void refresh();
     void saveMail();
-    void onSaved(const ZavoResponseDTO<MailBase> &envelope, const QString &sentPassword);
+    void onSaved(qint64 sentId,
+                 const ZavoResponseDTO<MailBase> &envelope,
+                 const QString &sentPassword);
     void refreshCredentials();
     QFuture<std::optional<QString>> onCodeReceived(const EmailCodeResponse &code);
     void removeMail(qint64 id);
