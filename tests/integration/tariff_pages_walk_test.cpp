@@ -473,5 +473,40 @@ TEST_F(TariffPagesWalk, ADiscountPercentageStaysWithinAHundredAsTyped)
     ASSERT_TRUE(awaited(TariffService::updateConditionalPrice(body)).response);
 }
 
+// Cost units that cannot be read are told under the unit, not asked for as
+// if there were some to choose, and ticking the fees again reads them.
+TEST_F(TariffPagesWalk, CostUnitsThatCannotBeReadAreToldAndReadAgain)
+{
+    const auto keep = keepToastsUp();
+    router()->go("/tariff/list");
+    TariffListModal *list = page<TariffListModal>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(settled(list->list()));
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/ValueList/GetListByCode", failure);
+        dismissToasts();
+        click(list->addButton());
+        TariffView *form = inDialog<TariffView>();
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return !toasts(ToastKind::error).isEmpty(); }, 10s));
+        click(form->feesBox());
+        click(form->addButton());
+        EXPECT_EQ(form->unitField()->errorText().toStdString(), "The cost units could not be read.");
+        EXPECT_TRUE(form->units().isEmpty());
+
+        deleteFaults();
+        click(form->feesBox());
+        click(form->feesBox());
+        ASSERT_TRUE(waitUntil([&] { return !form->units().isEmpty(); }, 10s));
+        EXPECT_EQ(form->unitField()->errorText().toStdString(), "");
+        click(form->feesBox());
+        closeTopDialog();
+        if (!noDialog())
+            ASSERT_TRUE(answer(true));
+        ASSERT_TRUE(noDialog());
+    }
+}
+
 } // namespace
 } // namespace zavo::testing

@@ -40,6 +40,12 @@ std::optional<QString> tariffRequired(const std::optional<QString> &text)
     return std::nullopt;
 }
 
+// Said under the cost unit while the units cannot be read: there is none to choose.
+QString unitsUnreadText()
+{
+    return tx("The cost units could not be read.", "Les unités du coût n'ont pas pu être lues.");
+}
+
 QWidget *tariffLabelled(const QString &label, QWidget *field, QWidget *parent)
 {
     return new TextFieldLabelWrapper(label, field, parent);
@@ -120,7 +126,12 @@ TariffView::TariffView(QWidget *parent)
     column->addLayout(buttons);
 
     connect(m_type, &TariffChoiceField::chosen, this, [this] { refreshVisibility(); });
-    connect(m_fees, &ZavoCheckbox::toggled, this, [this] { refreshVisibility(); });
+    connect(m_fees, &ZavoCheckbox::toggled, this, [this](bool on) {
+        refreshVisibility();
+        // Units that could not be read are read again when they are wanted.
+        if (on && m_unitsUnread)
+            loadUnits();
+    });
     connect(m_add, &QAbstractButton::clicked, this, &TariffView::onNewTariff);
     refreshVisibility();
     QTimer::singleShot(0, this, [this] { loadUnits(); });
@@ -150,8 +161,11 @@ void TariffView::loadUnits()
             if (!self)
                 return;
             const auto units = ApiHelpers::readResponse(reply, self.data(), false, true).result();
+            self->m_unitsUnread = ApiHelpers::readOutcome(reply) == ApiHelpers::ReadOutcome::failed;
             if (units && !units->isEmpty())
                 self->setUnits(*units);
+            if (!self->m_unitsUnread && self->m_unit->errorText() == unitsUnreadText())
+                self->m_unit->setError(QString());
             emit self->unitsLoaded();
         });
 }
@@ -181,9 +195,10 @@ std::optional<TariffCreate> TariffView::validatedCreate()
                               ? tx("Please select a coefficient reference",
                                    "Veuillez sélectionner une référence de coefficient")
                               : QString());
-    m_unit->setError(fees && !m_unit->value().isValid()
-                         ? tx("Please select a cost unit", "Veuillez sélectionner une unité du coût")
-                         : QString());
+    m_unit->setError(!fees || m_unit->value().isValid() ? QString()
+                     : m_unitsUnread                    ? unitsUnreadText()
+                                                        : tx("Please select a cost unit",
+                                          "Veuillez sélectionner une unité du coût"));
     valid = valid && m_type->errorText().isEmpty() && m_reference->errorText().isEmpty()
             && m_unit->errorText().isEmpty();
     if (!valid)

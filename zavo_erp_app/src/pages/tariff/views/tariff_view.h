@@ -75,6 +75,7 @@ private:
     QWidget *m_brokerageRow = nullptr;
     ZavoElevatedButton *m_add = nullptr;
     bool m_sending = false;
+    bool m_unitsUnread = false;
 };
 
 } // namespace zavo
