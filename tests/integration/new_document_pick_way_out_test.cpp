@@ -1,19 +1,29 @@
-// The new sale and new purchase pickers left while the document they create
-// travels, the server answering 900 ms late: Escape, or a click beside the
-// dialog, waits for the answer. A document created opens in its editor as
-// after any pick; a refused one is told, then the picker goes as asked.
+// The new sale and new purchase pickers, and the blank credit notes of both,
+// left while the document they create travels, the server answering 900 ms
+// late: Escape, or a click beside the dialog, waits for the answer, nothing
+// asked meanwhile. A document created opens in its editor as after any pick;
+// a refused one is told, then the picker goes as asked and the credit note
+// asks "Quitter sans sauvegarder ?", whose "Annuler" keeps it as filled.
 #include "components/data_list/zavo_data_list.h"
+#include "components/selectors/zavo_customer_selector.h"
+#include "components/selectors/zavo_supplier_selector.h"
+#include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/zavo_date_form_field.h"
+#include "components/zavo_line_edit.h"
 #include "helpers/arrival_function_helper.h"
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/sale_function_helper.h"
 #include "hosted_app_fixture.h"
 #include "late_save_walk.h"
 #include "pages/arrival/arrival_detail_page.h"
+#include "pages/arrival/arrival_new_credit_note_view.h"
 #include "pages/arrival/arrival_new_view.h"
 #include "pages/customer/customer_list_modal.h"
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
+#include "pages/sale/sale_new_credit_note_view.h"
 #include "pages/sale/sale_new_view.h"
 #include "pages/supplier/supplier_list_modal.h"
+#include "theme/components/zavo_elevated_button.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -91,6 +101,16 @@ const PartnerPicker kPickers[] = {
 
 enum class Leaving { escape, clickBeside };
 
+void leaveBy(ModalLayer *layer, Leaving leaving)
+{
+    if (leaving == Leaving::clickBeside) {
+        QTest::mouseClick(layer, Qt::LeftButton, {}, QPoint(2, 2));
+        return;
+    }
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : layer, Qt::Key_Escape);
+}
+
 struct PickWayOut
 {
     const PartnerPicker *picker;
@@ -137,15 +157,7 @@ protected:
 
     ModalLayer *topDialog() const { return ModalLayer::topLayer(window.get()); }
 
-    void leave(ModalLayer *layer) const
-    {
-        if (GetParam().leaving == Leaving::clickBeside) {
-            QTest::mouseClick(layer, Qt::LeftButton, {}, QPoint(2, 2));
-            return;
-        }
-        QWidget *focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : layer, Qt::Key_Escape);
-    }
+    void leave(ModalLayer *layer) const { leaveBy(layer, GetParam().leaving); }
 };
 
 TEST_P(NewDocumentPickWayOut, TheDocumentOnItsWayIsOpenedOrItsRefusalTold)
@@ -176,6 +188,149 @@ TEST_P(NewDocumentPickWayOut, TheDocumentOnItsWayIsOpenedOrItsRefusalTold)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pickers, NewDocumentPickWayOut, ::testing::ValuesIn(cases()), caseName);
+
+// A blank credit note of either side: how it opens, and its partner chosen,
+// reason and date typed, the partner's id given once "Valider" is enabled
+// (0 when it never is).
+struct BlankCreditNote
+{
+    const char *name;
+    const char *creation;
+    std::function<void(QWidget *)> open;
+    std::function<qint64(ModalLayer *)> fill;
+    std::function<qint64(QWidget *)> editorPartner;
+};
+
+struct CreditNoteWayOut
+{
+    const BlankCreditNote *note;
+    Leaving leaving;
+    SaveAnswer answer;
+};
+
+class BlankCreditNoteWayOut
+    : public LateSaveWalk<HostedAppTest>
+    , public ::testing::WithParamInterface<CreditNoteWayOut>
+{
+public:
+    // The form filled and "Valider" pressed; the partner's id, 0 when the
+    // form could not be filled.
+    template<class View>
+    static qint64 fillCreditNote(ModalLayer *layer,
+                                 const QString &partnerCode,
+                                 auto selectorOf,
+                                 auto partnerOf)
+    {
+        View *note = nullptr;
+        if (!waitUntil([&] { return (note = layer->findChild<View *>()) != nullptr; }, 10s))
+            return 0;
+        auto *selector = selectorOf(note);
+        typeAndEnter(selector->field(), partnerCode);
+        if (!waitUntil([&] { return partnerOf(selector).has_value(); }, 10s))
+            return 0;
+        pick(note->reasonField(), QStringLiteral("QUALITY"));
+        ZavoLineEdit *date = note->dateField()->lineEdit();
+        date->setFocus();
+        QTest::keyClicks(date, ClientClock::today().toString("ddMMyy"));
+        QTest::keyClick(date, Qt::Key_Tab);
+        if (!waitUntil([&] { return note->confirmButton()->isEnabled(); }))
+            return 0;
+        click(note->confirmButton());
+        return partnerOf(selector)->id;
+    }
+
+protected:
+    void SetUp() override
+    {
+        LateSaveWalk::SetUp();
+        if (IsSkipped())
+            return;
+        startSignedInShell(QStringLiteral("admin"), QStringLiteral("admin"));
+    }
+};
+
+const BlankCreditNote kCreditNotes[] = {
+    {"sale",
+     "/Sale/NewCreditNote",
+     [](QWidget *page) { SaleFunctionHelper::newCreditNote(page); },
+     [](ModalLayer *layer) {
+         return BlankCreditNoteWayOut::fillCreditNote<SaleNewCreditNoteView>(
+             layer,
+             QStringLiteral("C0001"),
+             [](SaleNewCreditNoteView *note) { return note->customerSelector(); },
+             [](ZavoCustomerSelector *selector) { return selector->customer(); });
+     },
+     kPickers[0].editorPartner},
+    {"arrival",
+     "/Arrival/NewCreditNote",
+     [](QWidget *page) { ArrivalFunctionHelper::newCreditNote(page); },
+     [](ModalLayer *layer) {
+         return BlankCreditNoteWayOut::fillCreditNote<ArrivalNewCreditNoteView>(
+             layer,
+             QStringLiteral("F0009"),
+             [](ArrivalNewCreditNoteView *note) { return note->supplierSelector(); },
+             [](ZavoSupplierSelector *selector) { return selector->supplier(); });
+     },
+     kPickers[1].editorPartner},
+};
+
+void PrintTo(const CreditNoteWayOut &param, std::ostream *out)
+{
+    *out << param.note->name
+         << (param.leaving == Leaving::escape ? ", Escape, " : ", click beside, ")
+         << param.answer.what;
+}
+
+std::vector<CreditNoteWayOut> creditNoteCases()
+{
+    std::vector<CreditNoteWayOut> all;
+    for (const BlankCreditNote &note : kCreditNotes)
+        for (const Leaving leaving : {Leaving::escape, Leaving::clickBeside})
+            for (const SaveAnswer &answer : kSaveAnswers)
+                all.push_back({&note, leaving, answer});
+    return all;
+}
+
+std::string creditNoteCaseName(const ::testing::TestParamInfo<CreditNoteWayOut> &info)
+{
+    return std::string(info.param.note->name)
+           + (info.param.leaving == Leaving::escape ? "_Escape_" : "_clickBeside_")
+           + info.param.answer.what;
+}
+
+TEST_P(BlankCreditNoteWayOut, TheCreditNoteOnItsWayIsOpenedOrItsRefusalToldBeforeTheQuestion)
+{
+    const BlankCreditNote &note = *GetParam().note;
+    const bool refused = GetParam().answer.refused;
+    note.open(router()->currentPage());
+    ASSERT_TRUE(waitUntil([this] { return ModalLayer::topLayer(window.get()) != nullptr; }, 10s));
+    const QPointer<ModalLayer> layer(ModalLayer::topLayer(window.get()));
+    answerLate(QString::fromLatin1(note.creation), refused);
+    const qint64 partner = note.fill(layer);
+    ASSERT_NE(partner, 0) << "the form was not filled";
+    leaveBy(layer, GetParam().leaving);
+    zavo::test::processEventsFor(300ms);
+    EXPECT_FALSE(quitQuestionOnTop()) << "asked to quit while the credit note travels";
+    EXPECT_TRUE(layer && !layer->isClosed()) << "the form went with its credit note on its way";
+    if (refused) {
+        EXPECT_TRUE(toldWriteFailure(WriteFailure::refused)) << "the refusal was not told";
+        ASSERT_TRUE(waitUntil([this] { return quitQuestionOnTop(); }, 10s))
+            << "no question once the refusal was told";
+        answerQuestion(false);
+        ASSERT_TRUE(waitUntil([this] { return !quitQuestionOnTop(); }));
+        EXPECT_TRUE(layer && !layer->isClosed()) << "\"Annuler\" let the form go";
+        EXPECT_EQ(note.editorPartner(window.get()), 0);
+        return;
+    }
+    EXPECT_TRUE(waitUntil([&] { return note.editorPartner(window.get()) == partner; }, 10s))
+        << "the credit note created is not opened";
+    EXPECT_FALSE(quitQuestionOnTop()) << "asked to quit once the credit note was stored";
+}
+
+INSTANTIATE_TEST_SUITE_P(CreditNotes,
+                         BlankCreditNoteWayOut,
+                         ::testing::ValuesIn(creditNoteCases()),
+                         creditNoteCaseName);
 
 } // namespace new_document_pick_way_out
 } // namespace zavo::testing

@@ -4,6 +4,7 @@
 // what they created. Include from sources only.
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/typed_data_guard.h"
 #include "pages/document_editor/credit_note_form.h"
 
 #include <QPointer>
@@ -20,12 +21,12 @@ QFuture<std::optional<Header>> showBlank(QWidget *context, QWidget *view)
 
 // Once `created` answers, closes the blank form `view` with the new credit
 // note; after a refusal, which is shown, `refused` gives the form back as it
-// was filled.
+// was filled. A way out taken meanwhile waits for the answer.
 template<class Header, class Refused>
 void closeWithCreated(QWidget *view, QFuture<ZavoResponseDTO<Header>> created, Refused refused)
 {
     QPointer<QWidget> self(view);
-    created.then(view, [self, refused](const ZavoResponseDTO<Header> &reply) {
+    QFuture<void> answered = created.then(view, [self, refused](const ZavoResponseDTO<Header> &reply) {
         if (!self)
             return;
         if (const auto header = ApiHelpers::readResponse(reply, self.data(), false, true).result())
@@ -33,6 +34,7 @@ void closeWithCreated(QWidget *view, QFuture<ZavoResponseDTO<Header>> created, R
         else
             refused();
     });
+    TypedDataGuard::holdUntilAnswered(view, std::move(answered));
 }
 
 } // namespace zavo::credit_note_form
