@@ -129,6 +129,15 @@ TEST_F(PortalVisualsTest, BytesThatAreNotTheImageTheNameSaysAreRefused)
          svgHead + R"~(<rect style="fill:URL ( )~" + std::string(300000, ' ')
              + R"~(https://e.example/x)"/></svg>)~"},
         {"logo.svg", svgHead + R"~(<style>@import url(//e.example/a.css);</style></svg>)~"},
+        // The same, as a style sheet reads its escapes, and image-set's texts.
+        {"logo.svg", svgHead + R"~(<rect style="fill:\75rl(https://e.example/x)"/></svg>)~"},
+        {"logo.svg", svgHead + R"~(<style>rect{fill:u\72 l(//e.example/x)}</style></svg>)~"},
+        {"logo.svg", svgHead + R"~(<style>@\69mport "//e.example/a.css";</style></svg>)~"},
+        {"logo.svg",
+         svgHead + R"~(<rect style="fill:image-set('https://e.example/x.png' 1x)"/></svg>)~"},
+        {"logo.svg",
+         svgHead
+             + R"~(<style>rect{fill:-webkit-image-set(/**/"#g" 1x, "//e.example/x" 2x)}</style></svg>)~"},
         {"logo.svg",
          R"~(<!DOCTYPE svg [<!ENTITY x SYSTEM "file:///etc/passwd">]>)~" + svgHead + "&x;</svg>"},
         {"logo.svg", R"~(<?xml-stylesheet href="https://e.example/a.css"?>)~" + svgHead + "</svg>"},

@@ -49,12 +49,74 @@ std::string localName(const char *name)
     return colon == std::string::npos ? text : text.substr(colon + 1);
 }
 
-// Any "url(" that does not point inside the document, or an "@import". Read
-// by hand: std::regex recurses once per character matched, and a value with
-// some 50,000 spaces after "url(" overflowed the stack.
-bool referencesOutside(const std::string &value)
+unsigned hexValue(char digit)
 {
-    const std::string lower = lowerText(value);
+    return std::isdigit(static_cast<unsigned char>(digit))
+               ? static_cast<unsigned>(digit - '0')
+               : static_cast<unsigned>(std::tolower(static_cast<unsigned char>(digit)) - 'a' + 10);
+}
+
+// The character the escape at `at` (a backslash) stands for, added to
+// `out` lower-cased; answers where the text goes on after it. A character
+// beyond ASCII names no function and stands as a blank.
+std::size_t readEscape(const std::string &value, std::size_t at, std::string &out)
+{
+    std::size_t digits = 0;
+    unsigned long code = 0;
+    while (digits < 6 && at + 1 + digits < value.size()
+           && std::isxdigit(static_cast<unsigned char>(value[at + 1 + digits])))
+        code = code * 16 + hexValue(value[at + 1 + digits++]);
+    if (digits == 0) {
+        const unsigned char escaped = static_cast<unsigned char>(value[at + 1]);
+        if (escaped != '\n') // a line break escaped only goes on with the text
+            out += static_cast<char>(std::tolower(escaped));
+        return at + 2;
+    }
+    at += 1 + digits;
+    if (at < value.size() && std::isspace(static_cast<unsigned char>(value[at])))
+        ++at;
+    out += code < 0x80 ? static_cast<char>(std::tolower(static_cast<int>(code))) : ' ';
+    return at;
+}
+
+// The text with each escape a style sheet reads ("\75" or "\u" for "u")
+// made the character it stands for, lower-cased.
+std::string cssReading(const std::string &value)
+{
+    std::string out;
+    out.reserve(value.size());
+    for (std::size_t at = 0; at < value.size();) {
+        if (value[at] == '\\' && at + 1 < value.size())
+            at = readEscape(value, at, out);
+        else
+            out += static_cast<char>(std::tolower(static_cast<unsigned char>(value[at++])));
+    }
+    return out;
+}
+
+// Whether a quoted text of the list that opens at `at` and ends at its
+// closing parenthesis names anything but a place inside the document.
+bool quotesAnOutsideText(const std::string &lower, std::size_t at)
+{
+    for (; at < lower.size() && lower[at] != ')'; ++at) {
+        const char quote = lower[at];
+        if (quote != '\'' && quote != '"')
+            continue;
+        if (at + 1 >= lower.size() || lower[at + 1] != '#')
+            return true;
+        at = lower.find(quote, at + 1);
+        if (at == std::string::npos)
+            return false;
+    }
+    return false;
+}
+
+// Any "url(" that does not point inside the document, an "image-set(" of a
+// text address, or an "@import" in `lower`. Read by hand: std::regex
+// recurses once per character matched, and a value with some 50,000 spaces
+// after "url(" overflowed the stack.
+bool namesOutside(const std::string &lower)
+{
     if (lower.find("@import") != std::string::npos)
         return true;
     static const char *const kSpaces = " \t\n\v\f\r";
@@ -73,7 +135,20 @@ bool referencesOutside(const std::string &value)
             && std::string_view("'\"#").find(lower[next]) == std::string_view::npos)
             return true;
     }
+    // image-set() takes its addresses as texts as well as through url():
+    // every text of its list points inside the document.
+    for (auto at = lower.find("image-set("); at != std::string::npos;
+         at = lower.find("image-set(", at + 1))
+        if (quotesAnOutsideText(lower, at + 10))
+            return true;
     return false;
+}
+
+// An outside reference as the text is written or as a style sheet reads its
+// escapes ("\75rl(" for "url(").
+bool referencesOutside(const std::string &value)
+{
+    return namesOutside(lowerText(value)) || namesOutside(cssReading(value));
 }
 
 void checkSvgAttribute(const pugi::xml_attribute &attribute)
