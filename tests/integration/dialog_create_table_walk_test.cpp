@@ -118,33 +118,8 @@ protected:
     // The first remainder type of the settings' value lists, renamed.
     ChangedDialog renamedRemainderType(const QString &typed)
     {
-        router()->push(QStringLiteral("/settings/dashboard"));
-        GeneralSettingsPage *settings = nullptr;
-        waitUntil(
-            [&] { return (settings = current<GeneralSettingsPage>()) && settings->isVisible(); },
-            10s);
-        if (!settings)
-            return {};
-        click(settings->tabs()->tabHeader(5));
-        QWidget *tile = nullptr;
-        waitUntil(
-            [&] {
-                tile = settings->findChild<QWidget *>(
-                    QStringLiteral("valueListTile_REMAINDER_TYPE"));
-                return tile && tile->isVisible();
-            },
-            10s);
-        if (!tile)
-            return {};
-        click(tile);
-        ValueRecordListPage *list = nullptr;
-        waitUntil(
-            [&] {
-                list = window->findChild<ValueRecordListPage *>();
-                return list && list->records() && !list->records()->isEmpty();
-            },
-            10s);
-        if (!list || !list->records())
+        ValueRecordListPage *list = remainderTypes();
+        if (!list)
             return {};
         m_remainderCode = list->records()->first().code;
         list->onEditPressed(list->records()->first());

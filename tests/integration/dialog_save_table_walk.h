@@ -7,9 +7,14 @@
 #include "dialog_openers.h"
 #include "dialog_save_ways_out_walk.h"
 #include "hosted_app_fixture.h"
+#include "pages/settings/general_settings_page.h"
+#include "pages/settings/settings_tab_view.h"
+#include "pages/settings/value_lists/value_record_list_page.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QPointer>
+#include <QTest>
 
 #include <chrono>
 #include <functional>
@@ -46,6 +51,64 @@ class DialogTableWalk
     : public DialogSaveWaysOut<DialogOpeners<SignedInModulesShellTest>, WayAndAnswer>
 {
 protected:
+    // Once a deletion was confirmed: Escape, the window closed, or the
+    // deletion pressed again (`pressAgain`), which must not ask (`asks`)
+    // again; a question asked all the same is answered yes.
+    void leaveWhileDeleting(WayOut way,
+                            const std::function<void()> &pressAgain,
+                            const std::function<bool()> &asks)
+    {
+        switch (way) {
+        case WayOut::escape:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            break;
+        case WayOut::closingTheWindow:
+            EXPECT_FALSE(window->close()) << "closed with the deletion still travelling";
+            break;
+        case WayOut::secondPress:
+            pressAgain();
+            break;
+        }
+        zavo::test::processEventsFor(std::chrono::milliseconds(300));
+        if (way != WayOut::secondPress)
+            return;
+        EXPECT_FALSE(asks()) << "asked again to delete a record being deleted";
+        if (asks())
+            answerQuestion(true);
+    }
+
+    // The settings' list of remainder types, once it has read them.
+    ValueRecordListPage *remainderTypes()
+    {
+        router()->push(QStringLiteral("/settings/dashboard"));
+        GeneralSettingsPage *settings = nullptr;
+        zavo::test::waitUntil(
+            [&] { return (settings = current<GeneralSettingsPage>()) && settings->isVisible(); },
+            std::chrono::seconds(10));
+        if (!settings)
+            return nullptr;
+        click(settings->tabs()->tabHeader(5));
+        QWidget *tile = nullptr;
+        zavo::test::waitUntil(
+            [&] {
+                tile = settings->findChild<QWidget *>(
+                    QStringLiteral("valueListTile_REMAINDER_TYPE"));
+                return tile && tile->isVisible();
+            },
+            std::chrono::seconds(10));
+        if (!tile)
+            return nullptr;
+        click(tile);
+        ValueRecordListPage *list = nullptr;
+        zavo::test::waitUntil(
+            [&] {
+                list = window->findChild<ValueRecordListPage *>();
+                return list && list->records() && !list->records()->isEmpty();
+            },
+            std::chrono::seconds(10));
+        return list && list->records() ? list : nullptr;
+    }
+
     // The change saved, then the dialog left by Escape or by closing the
     // window, or its save pressed again.
     void walkWaysOut(const DialogEdit &edit)

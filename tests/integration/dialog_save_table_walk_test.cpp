@@ -407,22 +407,13 @@ TEST_P(DialogsSaving, AConditionalPriceDeletedWaitsForItsDeletion)
     ASSERT_TRUE(waitUntil(asksToDelete));
     answerQuestion(true);
     ASSERT_TRUE(waitUntil([&] { return !asksToDelete(); }));
-    switch (way) {
-    case WayOut::escape:
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        break;
-    case WayOut::closingTheWindow:
-        EXPECT_FALSE(window->close()) << "closed with the deletion still travelling";
-        break;
-    case WayOut::secondPress:
-        if (form->deleteButton()->isEnabled())
-            click(form->deleteButton());
-        zavo::test::processEventsFor(300ms);
-        EXPECT_FALSE(asksToDelete()) << "asked again to delete a price being deleted";
-        if (asksToDelete())
-            answerQuestion(true);
-        break;
-    }
+    leaveWhileDeleting(
+        way,
+        [&form] {
+            if (form && form->deleteButton()->isEnabled())
+                click(form->deleteButton());
+        },
+        asksToDelete);
     zavo::test::processEventsFor(300ms);
     EXPECT_FALSE(quitQuestionOnTop());
     const auto stored = [this] { return conditionalPriceStored([](const auto &) { return true; }); };

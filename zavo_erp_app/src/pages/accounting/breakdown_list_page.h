@@ -8,6 +8,7 @@
 #include "components/data_list/zavo_data_list.h"
 #include "helpers/api_helpers.h"
 #include "helpers/change_answer.h"
+#include "helpers/deletion_in_flight.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "pages/accounting/breakdown_entry_frame.h"
@@ -107,19 +108,29 @@ protected:
         });
     }
 
-    // "Supprimer la ventilation comptable ?"; `remove` runs on yes.
-    void confirmDeletion(std::function<void()> remove)
+    // "Supprimer la ventilation comptable ?"; on yes, the deletion `remove`
+    // sends (finished once its answer is applied). Asked again, or left,
+    // while one travels, the page waits for it.
+    void confirmDeletion(std::function<QFuture<void>()> remove)
     {
+        if (m_deletion.travels())
+            return;
         QPointer<BreakdownEntryFrame> self(this);
         DialogHelper::confirm(this,
                               tx("Do you want to delete this accounting breakdown?",
                                  "Voulez-vous supprimer la ventilation comptable ?"),
                               tx("Delete accounting breakdown?",
                                  "Supprimer la ventilation comptable ?"))
-            .then(this, [self, remove = std::move(remove)](std::optional<bool> answer) {
+            .then(this, [this, self, remove = std::move(remove)](std::optional<bool> answer) {
                 if (self && answer == true)
-                    remove();
+                    m_deletion.send(this, remove);
             });
+    }
+
+    // The page closes once a deletion under way is answered.
+    void closeOnceDeleted(std::function<void()> close)
+    {
+        m_deletion.whenAnswered(this, std::move(close));
     }
 
     // The list read again after a deletion, its first row highlighted.
@@ -152,6 +163,7 @@ protected:
 
 private:
     ZavoDataList<Record> *m_list = nullptr;
+    DeletionInFlight m_deletion;
 };
 
 } // namespace zavo

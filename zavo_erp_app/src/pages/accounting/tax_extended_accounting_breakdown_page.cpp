@@ -193,7 +193,7 @@ void TaxExtendedAccountingBreakdownPage::onDeleteRecord(qint64 id)
 {
     QPointer<TaxExtendedAccountingBreakdownPage> self(this);
     confirmDeletion([self, id] {
-        AccountingService::deleteTaxExtendedAccountingBreakdown(id)
+        return AccountingService::deleteTaxExtendedAccountingBreakdown(id)
             .then(self.data(), [self](const ZavoResponseDTO<bool> &reply) {
                 if (!self || !changeMade(reply, self.data()))
                     return;
@@ -211,7 +211,7 @@ void TaxExtendedAccountingBreakdownPage::onDeleteRecord(qint64 id)
 
 void TaxExtendedAccountingBreakdownPage::closePage()
 {
-    DialogHelper::close(this);
+    closeOnceDeleted([this] { DialogHelper::close(this); });
 }
 
 void openTaxRateBreakdowns(QWidget *context, qint64 taxEntryId)

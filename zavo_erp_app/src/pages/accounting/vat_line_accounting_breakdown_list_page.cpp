@@ -293,17 +293,16 @@ void VatLineAccountingBreakdownListPage::onDeleteRecord(const VatLineAccountingB
                 if (self && succeeded)
                     self->afterDelete();
             };
-            if (removal) {
-                AccountingService::updateVatLineAccountingBreakdown(*removal).then(
-                    self.data(), [self, done](const ZavoResponseDTO<VatLineAccountingBreakdown> &reply) {
-                        done(changeMade(reply, self.data()));
-                    });
-            } else {
-                AccountingService::deleteVatLineAccountingBreakdown(record.id).then(
-                    self.data(), [self, done](const ZavoResponseDTO<bool> &reply) {
-                        done(changeMade(reply, self.data()));
-                    });
-            }
+            if (removal)
+                return AccountingService::updateVatLineAccountingBreakdown(*removal)
+                    .then(self.data(),
+                          [self, done](const ZavoResponseDTO<VatLineAccountingBreakdown> &reply) {
+                              done(changeMade(reply, self.data()));
+                          });
+            return AccountingService::deleteVatLineAccountingBreakdown(record.id)
+                .then(self.data(), [self, done](const ZavoResponseDTO<bool> &reply) {
+                    done(changeMade(reply, self.data()));
+                });
         });
 }
 
@@ -325,8 +324,10 @@ void VatLineAccountingBreakdownListPage::afterDelete()
 
 void VatLineAccountingBreakdownListPage::closePage()
 {
-    if (Router *router = Router::of(this))
-        router->pop();
+    closeOnceDeleted([this] {
+        if (Router *router = Router::of(this))
+            router->pop();
+    });
 }
 
 } // namespace zavo

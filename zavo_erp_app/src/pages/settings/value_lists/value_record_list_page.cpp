@@ -151,10 +151,7 @@ void ValueRecordListPage::ensureList()
     };
     config.searchPauseMs = 0; // the records are here: every keystroke filters
     config.onRetry = [this] { reloadItemList(); };
-    config.onEscape = [this] {
-        if (m_close)
-            m_close();
-    };
+    config.onEscape = [this] { closeOnceDeleted(); };
     m_addButton = new ZavoElevatedButton(m_config.addText());
     m_addButton->setObjectName(QStringLiteral("valueRecordAdd"));
     m_addButton->setIcon(kitIcon(KitIcon::add, Qt::white));
@@ -222,8 +219,7 @@ bool ValueRecordListPage::handleListKey(QKeyEvent *event)
     const auto current = selectedIndex();
     switch (event->key()) {
     case Qt::Key_Escape:
-        if (m_close)
-            m_close();
+        closeOnceDeleted();
         return true;
     case Qt::Key_Down:
         if (m_list)
@@ -298,13 +294,26 @@ void ValueRecordListPage::openForm(const std::optional<ValueRecord> &record)
 void ValueRecordListPage::onDeletePressed(const ValueRecord &record)
 {
     // A deletion cannot be undone: the user confirms it first.
+    if (m_deletion.travels())
+        return;
     const qint64 id = record.id;
     DialogHelper::confirm(this, m_config.deleteQuestion(record), m_config.deleteTitle())
         .then(this, [this, id](std::optional<bool> confirmed) {
             if (!confirmed.value_or(false))
                 return;
-            m_config.remove(this, id).then(this, [this] { reloadItemList(); });
+            m_deletion.send(this, [this, id] {
+                return m_config.remove(this, id).then(this, [this] { reloadItemList(); });
+            });
         });
+}
+
+// A deletion under way is answered first, so that a refusal is told.
+void ValueRecordListPage::closeOnceDeleted()
+{
+    m_deletion.whenAnswered(this, [this] {
+        if (m_close)
+            m_close();
+    });
 }
 
 ValueRecordView::ValueRecordView(const PageFactory &makePage, QWidget *parent)

@@ -2,6 +2,7 @@
 
 #include "components/data_list/zavo_data_row.h"
 #include "components/text_form_selector/value_list_filtering.h"
+#include "helpers/deletion_in_flight.h"
 #include "helpers/utils.h"
 
 #include <QFuture>
@@ -118,6 +119,7 @@ private:
     void onSort();
     void turnPage(bool forward);
     void openForm(const std::optional<ValueRecord> &record);
+    void closeOnceDeleted();
     const ValueRecord *recordOf(const ValueRecordRow &row) const;
     ZavoDataCell cellOf(const ValueRecordRow &row, int column) const;
 
@@ -133,6 +135,7 @@ private:
     ZavoElevatedButton *m_addButton = nullptr;
     int m_readCount = 0;
     bool m_formOpen = false;
+    DeletionInFlight m_deletion;
 };
 
 // The content of a list dialog: the list page, whose close action closes the dialog.
