@@ -1,21 +1,28 @@
 // A table of dialogs left while a deletion they sent travels, against the
-// local server's demo folder: a remainder type of the settings' value lists
-// and a tax rate's accounting breakdown, each deleted from its row and
-// confirmed, then left by Escape, by closing the window or by deleting it
-// again from its row, the server answering 900 ms later, deleted or refused.
+// local server's demo folder: a remainder type of the settings' value lists,
+// a tax rate's accounting breakdown and a translation language of the
+// settings, each deleted from its row and confirmed, then left by Escape (the
+// back arrow for the settings), by closing the window or by deleting it again
+// from its row, the server answering 900 ms later, deleted or refused.
 // The dialog waits for the answer: deleted, it goes (or no longer lists the
 // record); refused, the refusal is told and the record stays.
+#include "components/route_wrapper/shell_route_wrapper.h"
+#include "components/side_bar/side_bar_widget.h"
+#include "components/top_bar/top_bar_widget.h"
 #include "dialog_save_table_walk.h"
 #include "pages/accounting/accounting_dashboard_page.h"
 #include "pages/accounting/tax_extended_accounting_breakdown_page.h"
+#include "pages/settings/configuration/translation_language_card.h"
 #include "pages/settings/general_settings_page.h"
 #include "pages/settings/settings_tab_view.h"
 #include "pages/settings/value_lists/value_record_list_page.h"
 #include "services/accounting/accounting_service.h"
+#include "services/configuration/configuration_service.h"
 #include "services/remainder_type/remainder_type_service.h"
 
 #include <QApplication>
 #include <QPointer>
+#include <QToolButton>
 
 #include <algorithm>
 #include <functional>
@@ -202,6 +209,91 @@ TEST_P(DialogsDeleting, ATaxRateBreakdownDeletedWaitsForItsDeletion)
     walkDeletion({"/Accounting/TaxExtendedAccountingBreakdown/Delete",
                   [this] { return taxRateBreakdowns(); },
                   [] { return taxBreakdownStored().has_value(); }});
+}
+
+// The settings' translation languages are a card of the input settings, not
+// a dialog: leaving the settings by the back arrow or closing the window
+// waits for the deletion as a dialog's way out does.
+TEST_P(DialogsDeleting, ATranslationLanguageDeletedWaitsForItsDeletion)
+{
+    const auto [way, answer] = GetParam();
+    const auto keep = keepToastsUp();
+    static int runs = 0;
+    const QString name = QStringLiteral("Langue à supprimer %1").arg(++runs);
+    ASSERT_TRUE(awaited(ConfigurationService::createLanguage(LanguageCreate{name})).response);
+    const auto stored = [&name] {
+        const auto languages = awaited(ConfigurationService::getLanguages()).response->dataList;
+        return std::any_of(languages.cbegin(), languages.cend(), [&name](const Language &l) {
+            return l.name == name;
+        });
+    };
+    auto *shell = window->findChild<ShellRouteWrapper *>();
+    ASSERT_TRUE(shell->sideBar()->activate(tx("Settings", "Paramètres")));
+    QPointer<GeneralSettingsPage> settings = page<GeneralSettingsPage>();
+    ASSERT_NE(settings, nullptr);
+    click(settings->tabs()->tabHeader(4));
+    QPointer<TranslationLanguageCard> card;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            card = settings->tabs()->currentView()->findChild<TranslationLanguageCard *>();
+            return card && !card->isLoading();
+        },
+        10s));
+    const auto bin = [&]() -> QToolButton * {
+        const QList<QToolButton *> bins = card->findChildren<QToolButton *>(
+            QStringLiteral("translationLanguageDelete"));
+        for (int i = 0; i < card->languages().size() && i < bins.size(); ++i)
+            if (card->languages()[i].name == name)
+                return bins[i];
+        return nullptr;
+    };
+    ASSERT_NE(bin(), nullptr);
+    const QString question = tx(QStringLiteral("Delete language \"%1\"? It can only be deleted "
+                                               "if no translation uses it.")
+                                    .arg(name),
+                                QStringLiteral("Supprimer la langue « %1 » ? Elle ne pourra être "
+                                               "supprimée que si aucune traduction ne l'utilise.")
+                                    .arg(name));
+    const auto asks = [&] { return topLayerShows(question); };
+    answerLate(QStringLiteral("/Configuration/Language/Delete"), answer.refused);
+    click(bin());
+    ASSERT_TRUE(waitUntil(asks));
+    answerQuestion(true);
+    ASSERT_TRUE(waitUntil([&] { return !asks(); }));
+    const QString location = router()->location();
+    switch (way) {
+    case WayOut::escape:
+        click(window->findChild<TopBarWidget *>()->backButton());
+        break;
+    case WayOut::closingTheWindow:
+        EXPECT_FALSE(window->close()) << "closed with the deletion still travelling";
+        break;
+    case WayOut::secondPress:
+        if (QToolButton *again = bin())
+            click(again);
+        break;
+    }
+    zavo::test::processEventsFor(300ms);
+    EXPECT_FALSE(asks()) << "asked again to delete a language being deleted";
+    if (asks())
+        answerQuestion(true);
+    EXPECT_EQ(router()->location(), location)
+        << "the settings went before the deletion was answered";
+    if (answer.refused) {
+        EXPECT_TRUE(toldWriteFailure(WriteFailure::refused)) << "the refusal was not told";
+        EXPECT_TRUE(stored());
+        return;
+    }
+    if (way == WayOut::closingTheWindow)
+        EXPECT_TRUE(waitUntil([this] { return !window->isVisible(); }, 10s))
+            << "the window stays after the language was deleted";
+    else if (way == WayOut::escape)
+        EXPECT_TRUE(waitUntil([&] { return router()->location() != location; }, 10s))
+            << "the settings stay after the language was deleted";
+    else
+        EXPECT_TRUE(waitUntil([&] { return card && !card->isLoading() && !bin(); }, 10s))
+            << "the card still lists the deleted language";
+    EXPECT_FALSE(stored());
 }
 
 INSTANTIATE_TEST_SUITE_P(WaysAndAnswers,

@@ -81,7 +81,7 @@ InputConfigurationSettingsView::InputConfigurationSettingsView(SettingProvider &
     form->addWidget(zoneLine(content));
     column()->addWidget(card(content));
     // The translation languages load and save on their own.
-    column()->addWidget(card(new TranslationLanguageCard));
+    column()->addWidget(card(new TranslationLanguageCard(provider)));
     column()->addStretch(1);
     connect(&ZavoTheme::instance(), &ZavoTheme::changed, this, [this] {
         for (auto error = m_errors.cbegin(); error != m_errors.cend(); ++error)

@@ -9,6 +9,7 @@
 #include "helpers/dialog_helper.h"
 #include "l10n/follow_language.h"
 #include "l10n/tx.h"
+#include "pages/settings/common/setting_provider.h"
 #include "pages/settings/company_and_documents/settings_error_panel.h"
 #include "services/app_config.h"
 #include "services/configuration/configuration_service.h"
@@ -53,8 +54,9 @@ QLabel *languageCell(const QString &text, double width, QWidget *parent)
 
 } // namespace
 
-TranslationLanguageCard::TranslationLanguageCard(QWidget *parent)
+TranslationLanguageCard::TranslationLanguageCard(SettingProvider &provider, QWidget *parent)
     : QWidget(parent)
+    , m_provider(provider)
 {
     setObjectName(QStringLiteral("TranslationLanguageCard"));
     auto *column = new QVBoxLayout(this);
@@ -203,24 +205,32 @@ void TranslationLanguageCard::onDelete(const Language &language)
                                QStringLiteral("Supprimer la langue « %1 » ? Elle ne pourra être "
                                               "supprimée que si aucune traduction ne l'utilise.")
                                    .arg(language.name));
+    if (m_deletion.travels())
+        return;
     QPointer<TranslationLanguageCard> self(this);
     const qint64 id = language.id;
     DialogHelper::confirm(this, message, tx("Translation languages", "Langues de traduction"))
         .then(this, [self, id](std::optional<bool> answer) {
-            if (!self || answer != true)
-                return;
-            ConfigurationService::deleteLanguage(id).then(self.data(), [self](const ZavoResponseDTO<bool> &envelope) {
-                if (!self)
-                    return;
-                if (changeMade(envelope, self.data()))
-                    DialogHelper::showNotification(self.data(),
-                                                   tx("Success", "Succès"),
-                                                   ToastKind::success,
-                                                   tx("Language deleted successfully.",
-                                                      "Langue supprimée avec succès."));
-                self->load();
-            });
+            if (self && answer == true)
+                self->sendDeletion(id);
         });
+}
+
+// Leaving the settings meanwhile waits for the answer, so that a refusal is told.
+void TranslationLanguageCard::sendDeletion(qint64 id)
+{
+    const auto told = [this](const ZavoResponseDTO<bool> &envelope) {
+        if (changeMade(envelope, this))
+            DialogHelper::showNotification(this,
+                                           tx("Success", "Succès"),
+                                           ToastKind::success,
+                                           tx("Language deleted successfully.",
+                                              "Langue supprimée avec succès."));
+        load();
+    };
+    m_provider.holdUntilAnswered(m_deletion.send(this, [this, id, told] {
+        return ConfigurationService::deleteLanguage(id).then(this, told);
+    }));
 }
 
 LanguageNameForm::LanguageNameForm(const QString &initialName, QWidget *parent)

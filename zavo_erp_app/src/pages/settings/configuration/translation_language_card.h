@@ -3,6 +3,7 @@
 // The languages products can be translated into: listed, added, renamed and
 // deleted on their own, outside the input settings' Save. Every list read
 // becomes the session's list of languages.
+#include "helpers/deletion_in_flight.h"
 #include "models/configuration/language.h"
 
 #include <QList>
@@ -16,6 +17,7 @@ class QVBoxLayout;
 
 namespace zavo {
 
+class SettingProvider;
 class SettingsErrorPanel;
 class ZavoElevatedButton;
 class ZavoLoader;
@@ -25,7 +27,8 @@ class TranslationLanguageCard : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TranslationLanguageCard(QWidget *parent = nullptr);
+    // Leaving the settings waits for a deletion under way through `provider`.
+    explicit TranslationLanguageCard(SettingProvider &provider, QWidget *parent = nullptr);
 
     bool isLoading() const { return m_loading; }
     const QList<Language> &languages() const { return m_languages; }
@@ -39,7 +42,10 @@ private:
     void load();
     void showList();
     QWidget *buildRow(const Language &language);
+    void sendDeletion(qint64 id);
 
+    SettingProvider &m_provider;
+    DeletionInFlight m_deletion;
     bool m_loading = true;
     int m_loads = 0;
     QList<Language> m_languages;
