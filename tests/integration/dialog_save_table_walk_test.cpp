@@ -1,11 +1,13 @@
 // A table of dialogs left while their save travels, against the local
 // server's demo folder: a cost, a conditional price (renamed or deleted), a
-// new tariff, a new VAT regime, a VAT rate, a new mail account, a linked
-// mailbox, a warehouse's new or renamed aisle, each changed, its save pressed,
+// new tariff, a new VAT regime, a VAT rate, a new mail account, a mailbox
+// linked from the settings or from its own dialog, a warehouse's new or
+// renamed aisle, each changed, its save pressed,
 // then left by Escape, by closing the window or by pressing the save again,
 // the server answering 900 ms later, stored or refused.
 #include "dialog_save_table_walk.h"
 
+#include "components/mail/mail_account_link_dialog.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "components/side_bar/side_bar_widget.h"
 #include "components/text_form_selector/value_list_add_or_update_page.h"
@@ -25,6 +27,7 @@
 #include "pages/tariff/views/tariff_conditional_price_view.h"
 #include "pages/tax/tax_vat_view/vat_rate_view.h"
 #include "pages/tax/vat_page.h"
+#include "pages/test/mail_test_page.h"
 #include "pages/warehouse/warehouse_detail_page.h"
 #include "pages/warehouse/warehouse_list_page.h"
 #include "redirecting_browser.h"
@@ -251,6 +254,30 @@ protected:
                 [sender] { return sender->text(); },
                 sender->lineEdit(),
                 [add] { return add->isSaving(); }};
+    }
+
+    // A mailbox linked from the mail page's "Lier un compte mail" dialog,
+    // through the same stand-in browser.
+    ChangedDialog newAccountLink(const QString &typed)
+    {
+        m_browser = RedirectingBrowser::standIn();
+        auto *mailPage = m_browser ? pageAt<MailTestPage>("/test/mail",
+                                                          [](MailTestPage *) { return true; })
+                                   : nullptr;
+        if (!mailPage)
+            return {};
+        click(mailPage->linkButton());
+        auto *link = shownWidget<MailAccountLinkDialog>();
+        if (!link || link->signInButtons().isEmpty())
+            return {};
+        ZavoTextForm *sender = link->senderNameField();
+        typeInto(link->replyToField(), QStringLiteral("atelier@primeurs-du-val.example"));
+        typeInto(sender, typed);
+        return {link,
+                link->signInButtons().first(),
+                [sender] { return sender->text(); },
+                sender->lineEdit(),
+                [link] { return link->isSaving(); }};
     }
 
     void TearDown() override
@@ -490,6 +517,16 @@ TEST_P(DialogsSaving, ALinkedMailboxWaitsForItsSave)
 {
     walkWaysOut({"/Mail/Settings/NewWithCode",
                  [this](const QString &typed) { return newLinkedMailbox(typed); },
+                 [](const QString &typed) {
+                     return mailAccountStored(
+                         [&typed](const MailBase &account) { return account.senderName == typed; });
+                 }});
+}
+
+TEST_P(DialogsSaving, AMailboxLinkedFromItsDialogWaitsForItsSave)
+{
+    walkWaysOut({"/Mail/Settings/NewWithCode",
+                 [this](const QString &typed) { return newAccountLink(typed); },
                  [](const QString &typed) {
                      return mailAccountStored(
                          [&typed](const MailBase &account) { return account.senderName == typed; });

@@ -6,6 +6,7 @@
 #include "helpers/api_helpers.h"
 #include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/typed_data_guard.h"
 #include "l10n/tx.h"
 #include "services/mail/mail_service.h"
 #include "theme/components/zavo_dialog_modal_header.h"
@@ -14,7 +15,11 @@
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPromise>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace zavo {
 
@@ -67,37 +72,7 @@ MailAccountLinkDialog::MailAccountLinkDialog(std::optional<MailBase> account, QW
         [this](const EmailCodeResponse &response) -> QFuture<std::optional<QString>> {
             if (m_replyTo->validate())
                 return QtFuture::makeReadyFuture(std::optional<QString>(m_replyTo->errorText()));
-            const QString sender = m_senderName->text().trimmed();
-            const QString replyTo = m_replyTo->text().trimmed();
-            QFuture<ZavoResponseDTO<MailBase>> saved;
-            if (m_account) {
-                MailBaseCodeUpdate body;
-                body.senderName = sender;
-                body.replyTo = replyTo;
-                body.oAuth2CodeData = response.toOAuth2MailCodeUpdate();
-                saved = MailService::updateWithCode(m_account->id, body);
-            } else {
-                saved = MailService::createWithCode(
-                    MailBaseCodeCreate{sender, replyTo, response.toOAuth2MailCodeCreate()});
-            }
-            return saved.then(this, [this](ZavoResponseDTO<MailBase> envelope) {
-                // An answer without the account and without an error has no
-                // message of its own: it is told as not made, the dialog kept.
-                if (!envelope.response && !envelope.error) {
-                    tellChangeNotMade(this);
-                    return std::optional<QString>();
-                }
-                if (envelope.response) {
-                    DialogHelper::showNotification(window(),
-                                                   tx("Success", "Succès"),
-                                                   ToastKind::success,
-                                                   tx("The mail account is linked.",
-                                                      "Le compte mail est lié."));
-                    emit linked(*envelope.response);
-                    DialogHelper::closeWith(this, *envelope.response);
-                }
-                return failureOf(envelope).result();
-            });
+            return save(response);
         },
         this);
     auto *buttons = new QHBoxLayout;
@@ -109,12 +84,71 @@ MailAccountLinkDialog::MailAccountLinkDialog(std::optional<MailBase> account, QW
                                     == QStringLiteral("signIn")
                                            + m_account->oAuth2MailData->provider;
         button->setVisible(offered);
+        // Signing in saves the account the dialog shows.
+        TypedDataGuard::markSaves(button);
         if (offered)
             m_buttons.append(button);
         buttons->addWidget(button);
     }
     buttons->addStretch();
     layout->addLayout(buttons);
+}
+
+// Leaving meanwhile waits for the answer: a linked account closes the
+// dialog, a refusal is told before the question. The sign-in is not offered
+// again until then. The answer handed back is the sign-in's to continue on;
+// the way out waits on a promise of its own, kept once the sign-in has told
+// the refusal it was handed.
+QFuture<std::optional<QString>> MailAccountLinkDialog::save(const EmailCodeResponse &response)
+{
+    const QString sender = m_senderName->text().trimmed();
+    const QString replyTo = m_replyTo->text().trimmed();
+    QFuture<ZavoResponseDTO<MailBase>> saved;
+    if (m_account) {
+        MailBaseCodeUpdate body;
+        body.senderName = sender;
+        body.replyTo = replyTo;
+        body.oAuth2CodeData = response.toOAuth2MailCodeUpdate();
+        saved = MailService::updateWithCode(m_account->id, body);
+    } else {
+        saved = MailService::createWithCode(
+            MailBaseCodeCreate{sender, replyTo, response.toOAuth2MailCodeCreate()});
+    }
+    setSaving(true);
+    auto held = std::make_shared<QPromise<void>>();
+    held->start();
+    TypedDataGuard::holdUntilAnswered(this, held->future());
+    return saved.then(this, [this, held](const ZavoResponseDTO<MailBase> &envelope) {
+        setSaving(false);
+        QTimer::singleShot(0, this, [held] { held->finish(); });
+        return applySaved(envelope);
+    });
+}
+
+std::optional<QString> MailAccountLinkDialog::applySaved(const ZavoResponseDTO<MailBase> &envelope)
+{
+    // An answer without the account and without an error has no message of
+    // its own: it is told as not made, the dialog kept.
+    if (!envelope.response && !envelope.error) {
+        tellChangeNotMade(this);
+        return std::nullopt;
+    }
+    if (envelope.response) {
+        DialogHelper::showNotification(window(),
+                                       tx("Success", "Succès"),
+                                       ToastKind::success,
+                                       tx("The mail account is linked.", "Le compte mail est lié."));
+        emit linked(*envelope.response);
+        DialogHelper::closeWith(this, *envelope.response);
+    }
+    return failureOf(envelope).result();
+}
+
+void MailAccountLinkDialog::setSaving(bool saving)
+{
+    m_saving = saving;
+    for (QAbstractButton *button : std::as_const(m_buttons))
+        button->setEnabled(!saving);
 }
 
 QFuture<std::optional<MailBase>> MailAccountLinkDialog::display(QWidget *context,

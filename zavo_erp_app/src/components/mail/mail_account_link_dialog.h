@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/mail/mail_base.h"
+#include "models/zavo_dto/zavo_response_dto.h"
 
 #include <QFuture>
 #include <QWidget>
@@ -11,6 +12,7 @@ class QAbstractButton;
 
 namespace zavo {
 
+struct EmailCodeResponse;
 class MailHelper;
 class ZavoTextForm;
 
@@ -31,16 +33,23 @@ public:
     ZavoTextForm *senderNameField() const { return m_senderName; }
     ZavoTextForm *replyToField() const { return m_replyTo; }
     QList<QAbstractButton *> signInButtons() const { return m_buttons; }
+    // The account is on its way to the server, after the sign-in.
+    bool isSaving() const { return m_saving; }
 
 signals:
     void linked(const zavo::MailBase &account);
 
 private:
+    QFuture<std::optional<QString>> save(const EmailCodeResponse &response);
+    std::optional<QString> applySaved(const ZavoResponseDTO<MailBase> &envelope);
+    void setSaving(bool saving);
+
     std::optional<MailBase> m_account;
     ZavoTextForm *m_senderName;
     ZavoTextForm *m_replyTo;
     MailHelper *m_helper;
     QList<QAbstractButton *> m_buttons;
+    bool m_saving = false;
 };
 
 } // namespace zavo
