@@ -45,8 +45,14 @@ inline QList<ShellWayOut> shellWaysOut(QWidget &window)
     };
 }
 
-// "Quitter sans sauvegarder ?" is on top, neither of its answers focused.
-inline ::testing::AssertionResult askedToQuitWithoutSaving(QWidget &window)
+inline QString quitWithoutSavingQuestion()
+{
+    return tx("Quit without saving ?", "Quitter sans sauvegarder ?");
+}
+
+// `question` ("Quitter sans sauvegarder ?") is on top, neither of its answers focused.
+inline ::testing::AssertionResult askedToQuitWithoutSaving(
+    QWidget &window, const QString &question = quitWithoutSavingQuestion())
 {
     QWidget *shown = &window;
     if (!zavo::test::waitUntil([shown] { return ModalLayer::topLayer(shown) != nullptr; }))
@@ -55,7 +61,7 @@ inline ::testing::AssertionResult askedToQuitWithoutSaving(QWidget &window)
     QStringList texts;
     for (QLabel *label : layer->findChildren<QLabel *>())
         texts << label->text();
-    if (!texts.contains(tx("Quit without saving ?", "Quitter sans sauvegarder ?")))
+    if (!texts.contains(question))
         return ::testing::AssertionFailure() << "asked: " << texts.join(" | ").toStdString();
     QWidget *focused = QApplication::focusWidget();
     if (!focused || !layer->isAncestorOf(focused))
@@ -77,19 +83,21 @@ inline void answerQuitQuestion(QWidget &window, bool drop)
     ASSERT_TRUE(zavo::test::waitUntil([layer] { return layer.isNull() || !layer->isVisible(); }));
 }
 
-// Each way out taken in turn from `page`, which holds an edit: each asks,
-// and "no" keeps the page, where it was, with the edit `kept` reads back.
+// Each way out taken in turn from `page`, which holds an edit: each asks
+// `question`, and "no" keeps the page, where it was, with the edit `kept`
+// reads back.
 inline void everyShellWayOutKeeps(QWidget &window,
                                   Router &router,
                                   QPointer<QWidget> page,
-                                  const std::function<void()> &kept)
+                                  const std::function<void()> &kept,
+                                  const QString &question = quitWithoutSavingQuestion())
 {
     const QString location = router.location();
     for (const ShellWayOut &way : shellWaysOut(window)) {
         SCOPED_TRACE(way.what);
         way.take();
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
-        ASSERT_TRUE(askedToQuitWithoutSaving(window));
+        ASSERT_TRUE(askedToQuitWithoutSaving(window, question));
         answerQuitQuestion(window, false);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         EXPECT_TRUE(window.isVisible());
