@@ -170,6 +170,29 @@ TEST_F(PortalLogoWalk, ALogoIsUploadedReplacedAndRemovedAndOnlyASavedVisitDropsT
     ASSERT_TRUE(waitUntil([] { return portalFileIds().isEmpty(); }));
 }
 
+// The portal's pictures that cannot be read are not none: the logo the
+// portal names says it could not be read, and a save keeps it.
+TEST_F(PortalLogoWalk, ALogoWhoseFilesCannotBeReadIsNotShownAsNone)
+{
+    auto *view = openSettings<ModuleB2bView>("B2B");
+    ASSERT_NE(view, nullptr);
+    const qint64 logo = uploadLogo(view->visuals(), "logo.png", Qt::red);
+    ASSERT_NE(logo, 0);
+    saveSettings(view);
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/File/List", failure);
+        view = openSettings<ModuleB2bView>("B2B");
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->visuals()->subtitle("B2B_LOGO").toStdString(),
+                  tx("The picture could not be read.", "L'image n'a pas pu être lue.").toStdString());
+        saveSettings(view);
+        EXPECT_EQ(stored().logoFileId, std::optional<qint64>(logo));
+        deleteFaults();
+    }
+    EXPECT_EQ(portalFileIds(), QList<qint64>{logo});
+}
+
 // While the record travels, Save stays grey and no picture can be sent; an
 // upload that ends after its dialog closed leaves no file behind.
 TEST_F(PortalVisualsWalk, SaveWaitsForItsRequestAndALateUploadLeavesNoFile)

@@ -99,8 +99,9 @@ void B2bVisualsSection::load(std::function<void()> then)
     filter.entityType = kPortalFiles;
     filter.entityId = m_moduleId;
     filter.isPhoto = true;
-    FileService::listFiles(filter).then(
-        this, [this, then](const ZavoResponseDTO<QList<FileInformation>> &envelope) {
+    FileService::listFiles(filter)
+        .then(this, [this, then](const ZavoResponseDTO<QList<FileInformation>> &envelope) {
+            m_filesUnread = ApiHelpers::readOutcome(envelope) == ApiHelpers::ReadOutcome::failed;
             if (const auto files = ApiHelpers::readResponse(envelope, this, false, true).result()) {
                 m_addresses.clear();
                 m_files.clear();
@@ -147,6 +148,9 @@ QString B2bVisualsSection::subtitle(const QString &code) const
         if (visual.code != code)
             continue;
         const auto id = slotOf(visual);
+        // A picture the portal names is not none because the files could not be read.
+        if (id && !m_files.contains(*id) && m_filesUnread)
+            return tx("The picture could not be read.", "L'image n'a pas pu être lue.");
         if (!id || !m_files.contains(*id))
             return tx("No visual", "Aucun visuel");
         const FileInformation &file = m_files[*id];

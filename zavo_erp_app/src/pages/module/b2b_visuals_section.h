@@ -73,6 +73,7 @@ private:
     QSet<qint64> m_storedIds; // named by the parameters as last saved
     QSet<qint64> m_uploaded;  // uploaded during this visit, not saved yet
     bool m_busy = false;
+    bool m_filesUnread = false;
     QVBoxLayout *m_rows = nullptr;
 };
 
