@@ -20,10 +20,12 @@
 #include "components/zavo_line_edit.h"
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
+#include "helpers/change_answer.h"
 #include "hosted_app_fixture.h"
 #include "l10n/db_translation_service.h"
 #include "l10n/tx.h"
 #include "l10n/ui_language.h"
+#include "models/json/json_fwd.h"
 #include "pages/product/product_dashboard_page.h"
 #include "pages/waste/waste_add_or_update_line_page.h"
 #include "pages/waste/waste_declaration_detail_page.h"
@@ -42,6 +44,8 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <nlohmann/json.hpp>
 
 #include <iostream>
 
@@ -319,6 +323,40 @@ TEST_F(WasteDeclarationWalk, ASaveAnsweredWithoutTheDeclarationIsToldAndStaysToS
     const auto stored = awaited(WasteService::getDeclarationById(page->declaration()->declarationChrono)).response;
     ASSERT_TRUE(stored);
     EXPECT_TRUE(stored->remark.value_or(QString()).isEmpty());
+}
+
+// A save answered with another declaration is told, and the page keeps its
+// own declaration with what was typed, still to save.
+TEST_F(WasteDeclarationWalk, ASaveAnsweredWithAnotherDeclarationIsToldAndNotTaken)
+{
+    WasteDeclarationListPage *list = openList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->list()->items().isEmpty()) << "a declaration of the demo";
+    const qint64 other = list->list()->items().first().item.declarationChrono;
+    const auto answered = awaited(WasteService::getDeclarationById(other)).response;
+    ASSERT_TRUE(answered);
+    WasteDeclarationDetailPage *page = createIn(list, QStringLiteral("COLD"));
+    ASSERT_NE(page, nullptr);
+    const qint64 own = page->declaration()->declarationChrono;
+    ASSERT_NE(own, other);
+    typeInto(page->remarkField(), QStringLiteral("Casse au quai"));
+    const auto keep = keepToastsUp();
+    const nlohmann::json fault
+        = {{"path", "/Waste/Declaration/Update"},
+           {"status", 200},
+           {"count", 1},
+           {"body",
+            nlohmann::json{{"response", nlohmann::json::parse(zavo::json::encode(*answered).dump())}}
+                .dump()}};
+    admin("/_Test/Fault", QByteArray::fromStdString(fault.dump()));
+    saveAndWait(page, false);
+    bool told = false;
+    for (ZavoToast *toast : window->findChildren<ZavoToast *>())
+        told = told || toast->title() == otherRecordAnsweredText();
+    EXPECT_TRUE(told);
+    EXPECT_EQ(page->declaration()->declarationChrono, own);
+    EXPECT_EQ(page->remarkField()->text(), QStringLiteral("Casse au quai"));
+    EXPECT_TRUE(page->saveButton()->isEnabled()) << "still to save";
 }
 
 // The line editor's "Confirmer" hands the line back: Escape on a line typed

@@ -382,26 +382,36 @@ void WasteDeclarationDetailPage::save()
     refresh();
     const LoadingTicket ticket = DialogHelper::showLoadingDialog(this);
     QPointer<WasteDeclarationDetailPage> self(this);
-    WasteService::updateDeclaration(buildUpdate())
-        .then(this, [self, ticket](const ZavoResponseDTO<WasteDeclaration> &envelope) {
-            DialogHelper::hideLoadingDialog(ticket);
-            if (!self)
-                return;
-            ApiHelpers::readResponse(envelope, self.data(), false, true)
-                .then(self.data(), [self, refused = bool(envelope.error)](std::optional<WasteDeclaration> saved) {
-                    if (!self)
-                        return;
-                    if (!saved && !refused)
-                        tellChangeNotMade(self.data());
-                    self->m_busy = false;
-                    // The server's prices and totals replace the page's, rows included.
-                    if (saved)
-                        self->apply(*saved);
-                    else
-                        self->refresh();
-                    emit self->saveFinished(saved.has_value());
-                });
-        });
+    const WasteDeclarationUpdate update = buildUpdate();
+    WasteService::updateDeclaration(update)
+        .then(this,
+              [self, ticket, sent = update.declarationId](
+                  const ZavoResponseDTO<WasteDeclaration> &envelope) {
+                  DialogHelper::hideLoadingDialog(ticket);
+                  if (!self)
+                      return;
+                  ApiHelpers::readResponse(envelope, self.data(), false, true)
+                      .then(self.data(),
+                            [self, sent, refused = bool(envelope.error)](
+                                std::optional<WasteDeclaration> saved) {
+                                if (!self)
+                                    return;
+                                if (!saved && !refused)
+                                    tellChangeNotMade(self.data());
+                                // Another declaration must not take this one's place on the page.
+                                if (saved && saved->declarationChrono != sent) {
+                                    tellOtherRecordAnswered(self.data());
+                                    saved.reset();
+                                }
+                                self->m_busy = false;
+                                // The server's prices and totals replace the page's, rows included.
+                                if (saved)
+                                    self->apply(*saved);
+                                else
+                                    self->refresh();
+                                emit self->saveFinished(saved.has_value());
+                            });
+              });
 }
 
 void WasteDeclarationDetailPage::deleteDeclaration()
