@@ -287,9 +287,16 @@ TEST_F(PdfDrawingTest, PrintingAPageThatTakesLongDoesNotHoldTheInterface)
     };
     const zavo::PrintJob job{"PDF", "facture.pdf", slowPdf(), zavo::PrinterBackend::a4Layout()};
     QtPdfLockWatch watch;
+    const auto timers = [&] {
+        const auto counts = census.byClass();
+        const auto found = counts.find(QStringLiteral("QTimer"));
+        return found == counts.end() ? 0 : found->second;
+    };
+    const int timersBefore = timers();
     QFuture<void> printed = zavo::QtPrinterBackend::printOn(printerTo("printed.pdf"), job);
     const int calledAt = watch.turns();
     EXPECT_FALSE(printed.isFinished()) << "the page was drawn before printing returned";
+    EXPECT_EQ(timers(), timersBefore + 1) << "the job runs with the watch of its bound";
     // The job ends on the interface thread, where the callers go on from it.
     QThread *endedOn = nullptr;
     int endedAt = 0;
@@ -302,6 +309,9 @@ TEST_F(PdfDrawingTest, PrintingAPageThatTakesLongDoesNotHoldTheInterface)
     EXPECT_EQ(endedOn, QCoreApplication::instance()->thread());
     EXPECT_GE(endedAt - calledAt, 20) << "the interface waited for the page's drawing";
     EXPECT_TRUE(QFileInfo(dir.filePath("printed.pdf")).size() > 0);
+    // Its bound is a minute away: the watch goes with the job, not at its next tick.
+    EXPECT_TRUE(zavo::test::waitUntil([&] { return timers() == timersBefore; }, 5s))
+        << timers() - timersBefore << " timer(s) left after the job";
 
     QFuture<void> late = zavo::QtPrinterBackend::printOn(printerTo("late.pdf"), job, 100ms);
     ASSERT_TRUE(zavo::test::waitFor(late, 60s));

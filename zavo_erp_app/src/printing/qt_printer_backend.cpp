@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPromise>
@@ -58,11 +59,17 @@ struct PrintRun
     QPromise<void> promise;
     std::atomic<bool> ended = false;
     std::atomic<int> pagesDrawn = 0;
+    // The bound's timer, on the interface thread; it goes as the run ends.
+    QPointer<QTimer> watch;
 
     void end(std::exception_ptr error = {})
     {
         if (ended.exchange(true))
             return;
+        if (watch) {
+            watch->stop();
+            watch->deleteLater();
+        }
         if (error)
             promise.setException(error);
         promise.finish();
@@ -110,19 +117,19 @@ void drawPages(QPrinter &printer, const PrintJob &job, PrintRun &run)
 }
 
 // A run that draws no page for a whole bound fails; its thread ends once the
-// page is drawn.
+// page is drawn. The application owns the watch, so that a process ending
+// before the run does not leave it behind.
 void watchProgress(const std::shared_ptr<PrintRun> &run, std::chrono::milliseconds bound)
 {
-    auto *watch = new QTimer;
+    auto *watch = new QTimer(QCoreApplication::instance());
     watch->setInterval(bound);
-    QObject::connect(watch, &QTimer::timeout, [watch, run, seen = -1]() mutable {
+    run->watch = watch;
+    QObject::connect(watch, &QTimer::timeout, watch, [run, seen = -1]() mutable {
         const int drawn = run->pagesDrawn;
         if (!run->ended && drawn == seen)
             run->end(std::make_exception_ptr(std::runtime_error("page " + std::to_string(drawn + 1)
                                                                 + " could not be drawn in time")));
         seen = drawn;
-        if (run->ended)
-            watch->deleteLater();
     });
     watch->start();
 }
