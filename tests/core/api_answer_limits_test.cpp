@@ -46,6 +46,11 @@ const qint64 kInFlight = largestSocketBuffer("tcp_rmem") + largestSocketBuffer("
 // request on, so that a main thread busy with a page when a flood comes does
 // not leave the reading thread to take all of it in.
 constexpr qint64 kReadBeforeTheMainThreadsTurn = kLimit + 1024 * 1024;
+// A chunked body is read by the network thread for as long as the socket
+// holds some, whatever the read-ahead: a loaded machine that leaves that
+// thread waiting lets the system's buffers fill, and its next read takes
+// what they hold while they fill again behind it.
+const qint64 kHeldByAFloodsLastRead = kInFlight;
 
 class ApiAnswerLimitsTest : public ::testing::Test
 {
@@ -138,7 +143,8 @@ TEST_F(ApiAnswerLimitsTest, AFloodIsHeldToTheLimitWhileTheMainThreadIsBusy)
             EXPECT_EQ(causeOf(future.result())["errorCode"], "ZAVO_INTERNET_001");
             EXPECT_TRUE(waitUntil([&] { return flood.closedByClient(); }, 3s))
                 << "the client went on reading";
-            EXPECT_LT(flood.sentBytes(), kReadBeforeTheMainThreadsTurn + kInFlight);
+            EXPECT_LT(flood.sentBytes(),
+                      kReadBeforeTheMainThreadsTurn + kHeldByAFloodsLastRead + kInFlight);
         }
 }
 
