@@ -225,8 +225,6 @@ protected:
     template<class View>
     void clickNewRecordAtSpeed(zavo::test::ClerkTypist &clerk, const char *listCode)
     {
-        start();
-        ASSERT_FALSE(HasFatalFailure());
         ValueListSettingsView *view = openTab();
         ASSERT_NE(view, nullptr);
         admin("/_Test/Fault", R"({"path": "*", "delayMs": 800})");
@@ -578,6 +576,8 @@ TEST_F(SettingsValueListsWalk, RemainderTypesEmptyTheDaysOfAFinalTypeAndListItWi
 // the form comes, its fields before the list behind it has been read again.
 TEST_F(SettingsValueListsWalk, ARemainderTypeTypedAtAClerksSpeedIsStoredAsTyped)
 {
+    start();
+    ASSERT_FALSE(HasFatalFailure());
     zavo::test::ClerkTypist clerk(*window);
     clickNewRecordAtSpeed<RemainderTypeView>(clerk, "REMAINDER_TYPE");
     ASSERT_FALSE(HasFatalFailure());
@@ -610,6 +610,8 @@ TEST_F(SettingsValueListsWalk, ARemainderTypeTypedAtAClerksSpeedIsStoredAsTyped)
 // days after, and Enter twice to "Ajouter".
 TEST_F(SettingsValueListsWalk, APaymentConditionTypedAtAClerksSpeedIsStoredAsTyped)
 {
+    start();
+    ASSERT_FALSE(HasFatalFailure());
     zavo::test::ClerkTypist clerk(*window);
     clickNewRecordAtSpeed<PaymentConditionView>(clerk, "PAYMENT_CONDITION");
     ASSERT_FALSE(HasFatalFailure());
