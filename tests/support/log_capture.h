@@ -1,6 +1,7 @@
 #pragma once
 
-// Collects every Qt debug/warning line while alive (qInstallMessageHandler).
+// Collects every Qt debug/warning line while alive (qInstallMessageHandler),
+// whatever thread logs it.
 #include <QString>
 #include <QStringList>
 
@@ -14,7 +15,8 @@ public:
     LogCapture(const LogCapture &) = delete;
     LogCapture &operator=(const LogCapture &) = delete;
 
-    const QStringList &lines() const;
+    // Copies: other threads may be logging meanwhile.
+    QStringList lines() const;
     QStringList linesStartingWith(const QString &prefix) const;
 };
 
