@@ -6,19 +6,28 @@
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/utils.h"
-#include "wait_for.h"
+#include "theme/components/pdf/pdf_page_column.h"
 #include "theme/components/pdf/zavo_pdf_preview.h"
+#include "wait_for.h"
 
 #include <QFuture>
-#include <QTest>
 
 namespace zavo::test {
 
 struct ShownPrintPreview
 {
     QFuture<void> closed;
-    ZavoPdfPreview *preview = nullptr; // null when it never came up
+    ZavoPdfPreview *preview = nullptr; // null when it never came up or drew no page
 };
+
+// Whether the preview shows its pages laid out, each one in view drawn at
+// the size it is shown.
+inline bool drawsItsPages(ZavoPdfPreview *preview)
+{
+    const auto *column = preview->findChild<PdfPageColumn *>(QStringLiteral("pdfView"));
+    return column && column->isVisible() && !column->viewport()->size().isEmpty()
+           && preview->pageCount() > 0 && !column->wantedPage();
+}
 
 // Opens the preview and waits until it is up and its pages are drawn.
 inline ShownPrintPreview showDeliveryNotePreview(QWidget *window)
@@ -33,8 +42,9 @@ inline ShownPrintPreview showDeliveryNotePreview(QWidget *window)
         ModalLayer *layer = ModalLayer::topLayer(window);
         return layer && (shown.preview = layer->findChild<ZavoPdfPreview *>());
     });
-    if (shown.preview)
-        QTest::qWait(300);
+    if (shown.preview
+        && !waitUntil([&] { return drawsItsPages(shown.preview); }, std::chrono::seconds(10)))
+        shown.preview = nullptr;
     return shown;
 }
 
