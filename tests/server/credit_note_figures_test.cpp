@@ -283,20 +283,29 @@ TEST_P(CreditNoteFiguresTest, TheHomesAndTheJournalNetTheCreditNote)
 // A credit note typed by hand with its weight below zero: 4 kg of apples
 // at 12.00 credited, 50.64 with VAT. The statements' list and the printed
 // statement take it off what the customer owes, as its balance does.
-TEST_F(StatFiguresTest, ACreditNoteTypedBelowZeroLowersTheStatementAsPrinted)
+class TypedBelowZeroTest : public StatFiguresTest
 {
-    const json note = ok("POST",
-                         "/Sale/NewCreditNote",
-                         {{"customerId", 1},
-                          {"deliveryDate", "2027-06-10T00:00:00.000"},
-                          {"creditNoteType", "PRICE"},
-                          {"creditNoteReasonId", 48},
-                          {"state", "O"},
-                          {"documentLanguageIdentifier", nullptr}});
-    const long long id = note["id"];
-    ok("POST", "/Sale/Detail/New", saleLineBody(id, 25, "N", 0, 0, -4, 12.0));
-    ok("POST", "/Sale/Confirm", id, {{"id", std::to_string(id)}});
-    const json credit = invoiceOf(id);
+protected:
+    // The price credit note of 4 kg typed as -4, confirmed and invoiced.
+    json typedCreditInvoice()
+    {
+        const long long id = ok("POST",
+                                "/Sale/NewCreditNote",
+                                {{"customerId", 1},
+                                 {"deliveryDate", "2027-06-10T00:00:00.000"},
+                                 {"creditNoteType", "PRICE"},
+                                 {"creditNoteReasonId", 48},
+                                 {"state", "O"},
+                                 {"documentLanguageIdentifier", nullptr}})["id"];
+        ok("POST", "/Sale/Detail/New", saleLineBody(id, 25, "N", 0, 0, -4, 12.0));
+        ok("POST", "/Sale/Confirm", id, {{"id", std::to_string(id)}});
+        return invoiceOf(id);
+    }
+};
+
+TEST_F(TypedBelowZeroTest, ACreditNoteTypedBelowZeroLowersTheStatementAsPrinted)
+{
+    const json credit = typedCreditInvoice();
     ASSERT_DOUBLE_EQ(credit["amount"].get<double>(), -50.64) << "the note keeps the sign typed";
 
     const json statements = ok("POST",
@@ -318,6 +327,23 @@ TEST_F(StatFiguresTest, ACreditNoteTypedBelowZeroLowersTheStatementAsPrinted)
                                        {"to", "2027-06-30 00:00:00.000"}});
     EXPECT_NE(squeezed(printed.text).find("Balance incl. VAT -50.64 EUR"), std::string::npos)
         << printed.text;
+}
+
+// A price credited takes its whole amount off the margin, however it was
+// typed: the customer's families report reads -48.00 of sales and of margin,
+// as the product ranking and the widget builder do.
+TEST_F(TypedBelowZeroTest, APriceCreditTypedBelowZeroTakesItsAmountOffTheFamilysMargin)
+{
+    typedCreditInvoice();
+    const json families = report("/Stat/Customer/SellsByFamilies",
+                                 {{"startDate", "2027-06-01 00:00:00.000"},
+                                  {"endDate", "2027-06-30 00:00:00.000"}});
+    const json *family = familyDetailOf(families, "C0001");
+    ASSERT_TRUE(family) << families.dump();
+    EXPECT_DOUBLE_EQ((*family)["amountExcludingTax"].get<double>(), -48.0);
+    EXPECT_DOUBLE_EQ((*family)["grossMarginAmount"].get<double>(), -48.0);
+    EXPECT_NEAR(queried("sal_header", "margin_gross_amount", "customer_code", "C0001"), -48.0, 0.005)
+        << "the widget builder's margin";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases,

@@ -133,10 +133,13 @@ struct Quantities
         margin += line.margin;
         fees += line.fees;
         const long long id = integerOr(line.header.value("id", json()));
-        const double sign = isCreditNote(line.header) ? -1 : 1;
+        const double goods = number(line.header.value("totalAmountLines", json()));
         stored.emplace(id,
-                       std::pair{sign * number(line.header.value("marginGrossAmount", json())),
-                                 sign * number(line.header.value("totalAmountLines", json()))});
+                       std::pair{countedMargin(line.header,
+                                               goods,
+                                               number(
+                                                   line.header.value("marginGrossAmount", json()))),
+                                 countedAmount(line.header, goods)});
         // A credit note is no delivery note, whatever it takes back.
         if (!isCreditNote(line.header))
             documents.insert(id);
