@@ -53,14 +53,6 @@ protected:
         });
     }
 
-    // A "saga" export of every invoice, those exported before included.
-    static QueryMap everyInvoiceInSaga()
-    {
-        QueryMap query = sagaExportOfDay("2000-01-01");
-        query.find("end_date")->second = "2036-12-31T23:59:59.000";
-        return query;
-    }
-
     PrintedAnswer post(const std::string &path, const json &body) { return fetch("POST", path, {}, body); }
 
     void expectEachPrintsItsName(const std::vector<Paper> &papers)
@@ -199,39 +191,18 @@ TEST_F(PartnerNamesPrintedTest, AnAccountingExportLabelsAnEntryWithTheCommercial
     for (const auto &[path, name] : {std::pair{"/Export/SaleBreakdowns", kCustomerName},
                                      std::pair{"/Export/ArrivalBreakdowns", kSupplierName}}) {
         SCOPED_TRACE(path);
-        const Answer answer = send("POST", path, nullptr, everyInvoiceInSaga());
+        const Answer answer = send("POST",
+                                   path,
+                                   nullptr,
+                                   {{"centralization", "i"},
+                                    {"allowNegative", "false"},
+                                    {"reexport", "true"},
+                                    {"format", "saga"},
+                                    {"start_date", "2000-01-01T00:00:00.000"},
+                                    {"end_date", "2036-12-31T23:59:59.000"}});
         ASSERT_EQ(answer.status, 200) << answer.body.dump().substr(0, 400);
         const std::string file = fromBase64(answer.response().get<std::string>());
         EXPECT_NE(file.find(std::string(";") + name + ";"), std::string::npos) << file.substr(0, 600);
-    }
-}
-
-// The saga file is read by spreadsheet programs too: a name they would take
-// for a formula is written as a text, an apostrophe before it, and a name
-// that only holds those signs further on is written as it is.
-TEST_F(PartnerNamesPrintedTest, AnAccountingExportWritesANameTakenForAFormulaAsAText)
-{
-    const struct
-    {
-        const char *name;
-        const char *written;
-    } cases[] = {
-        {"=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0"},
-        {"+33 Traiteur", "'+33 Traiteur"},
-        {"-Cave du Port-", "'-Cave du Port-"},
-        {"@Home Primeurs", "'@Home Primeurs"},
-        {"Caves = Dupont + Fils", "Caves = Dupont + Fils"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        keepCommercialNamesOnly(c.name, c.name);
-        for (const char *path : {"/Export/SaleBreakdowns", "/Export/ArrivalBreakdowns"}) {
-            const Answer answer = send("POST", path, nullptr, everyInvoiceInSaga());
-            ASSERT_EQ(answer.status, 200) << path << ": " << answer.body.dump().substr(0, 400);
-            const std::string file = fromBase64(answer.response().get<std::string>());
-            EXPECT_NE(file.find(std::string(";") + c.written + ";"), std::string::npos)
-                << path << ": " << file.substr(0, 600);
-        }
     }
 }
 

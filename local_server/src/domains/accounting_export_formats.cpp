@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <map>
 #include <set>
-#include <string_view>
 
 namespace zavo::server::accounting_export {
 
@@ -128,9 +127,7 @@ std::string singleByte(const std::string &utf8, const Replacements &replacements
 // A saga text: the file quotes nothing, so a text holds no separator, no
 // line break or other control character and no double quote (one opening
 // a field reads as a quoted field to a spreadsheet program, swallowing the
-// separators after it). A text a spreadsheet program would take for a
-// formula (a partner named "=cmd|' /C calc'!A0") opens with an apostrophe,
-// which keeps it a text there.
+// separators after it).
 std::string sagaText(std::string text)
 {
     for (char &c : text)
@@ -138,8 +135,6 @@ std::string sagaText(std::string text)
             c = ' ';
         else if (c == '"')
             c = '\'';
-    if (!text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos)
-        text.insert(0, 1, '\'');
     return text;
 }
 
