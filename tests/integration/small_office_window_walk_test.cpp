@@ -5,8 +5,8 @@
 // What a card of a page scrolls shows on the card's own fill; on each tab of
 // the customer, supplier and product sheets too, whose buttons and fields
 // can all be scrolled to whole, whose texts show whole and whose cards
-// name their people in an ink that reads on them, as do the fields and the
-// list footer's page buttons. A warehouse's detail and
+// name their people and weekdays in an ink that reads on them, as do the
+// fields and the list footer's page buttons. A warehouse's detail and
 // every tab of the settings, which no side-bar entry lands on, hold the same
 // as the side bar's pages.
 //
@@ -17,6 +17,8 @@
 #include "services/stock/stock_service.h"
 #include "small_office_walk.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace zavo::testing {
@@ -25,13 +27,16 @@ namespace {
 class SmallOfficeWindowWalk : public SmallOfficeWalk
 {};
 
-// A contact card's name and role, a delivery address card's name, a field's
-// text (read-only and disabled ones too) or a page button of a list's footer.
+// A contact card's name and role, a delivery address card's name and weekday
+// letters, a field's text (read-only and disabled ones too) or a page button
+// of a list's footer.
 bool readOnItsFill(const ShownText &text)
 {
+    static const QRegularExpression weekdayLetter(QStringLiteral("#day[0-6]\\b"));
     return text.where.contains(QLatin1String("#contactName"))
            || text.where.contains(QLatin1String("#contactJob"))
            || text.where.contains(QLatin1String("#addressName"))
+           || text.where.contains(weekdayLetter)
            || text.where.contains(QLatin1String("ZavoLineEdit"))
            || text.where.contains(QLatin1String("DataTablePaginator"));
 }

@@ -6,6 +6,7 @@
 #include "l10n/tx.h"
 #include "models/customer/customer.h"
 #include "models/tax/tax_profile.h"
+#include "styles/readable_ink.h"
 #include "theme/components/zavo_chip.h"
 #include "theme/widgets/info_chip.h"
 #include "theme/widgets/summary_cards.h"
@@ -212,14 +213,45 @@ TEST(Kit3AddressCard, DayColoursAvatarAndLines)
     for (auto *letter : main.dayLetters())
         letters << letter->text();
     EXPECT_EQ(letters.join(""), "LMMJVSD");
-    EXPECT_EQ(main.dayLetters()[0]->palette().color(QPalette::WindowText), orange); // Monday
-    EXPECT_EQ(main.dayLetters()[6]->palette().color(QPalette::WindowText), red);    // Sunday
+    EXPECT_EQ(main.dayColour(1), orange); // Monday
+    EXPECT_EQ(main.dayColour(0), red);    // Sunday
 
     address.mainAddress = false;
     W third(
         "3", address, [] {}, [] {});
     EXPECT_EQ(third.avatar()->initials(), "3");
     EXPECT_EQ(third.avatarBackground(), QColor(0xFFEEEEEE));
+}
+
+// Each letter reads on the card in either theme, in its own rule's hue:
+// green, orange and red stay told apart.
+TEST(Kit3AddressCard, DayLettersReadOnTheCardInTheirRulesHue)
+{
+    using zavo::ThemeMode;
+    using zavo::ZavoTheme;
+    auto address = zavo::CustomerAddress::create();
+    address.deliveryDays = {rule(1, "NOT_DELIVER"), rule(0, "NO")};
+    const struct
+    {
+        int letter;
+        int day;
+        QColor colour;
+    } days[] = {{0, 1, QColor(0xFFFB8C00)}, {2, 3, QColor(0xFF43A047)}, {6, 0, QColor(0xFFE53935)}};
+    for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+        ZavoTheme::apply(mode);
+        zavo::DeliveryAddressCardWidget card(
+            "P", address, [] {}, [] {});
+        const QColor cardFill = ZavoTheme::current().dialogBackground;
+        for (const auto &d : days) {
+            const QColor ink = card.dayLetters()[d.letter]->palette().color(QPalette::WindowText);
+            const std::string where = d.colour.name().toStdString() + " as "
+                                      + ink.name().toStdString()
+                                      + (mode == ThemeMode::dark ? " in dark" : " in light");
+            EXPECT_GE(zavo::contrastRatio(ink, cardFill), 4.5) << where;
+            EXPECT_NEAR(ink.hsvHue(), d.colour.hsvHue(), 8) << where;
+        }
+    }
+    ZavoTheme::apply(ThemeMode::light);
 }
 
 TEST(Kit3TaxPanel, AppliancesOrTheNoTaxLine)

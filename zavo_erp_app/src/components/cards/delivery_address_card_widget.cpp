@@ -85,9 +85,7 @@ DeliveryAddressCardWidget::DeliveryAddressCardWidget(const QString &avatarText,
         auto *letter = new QLabel(letters[i], content);
         letter->setObjectName(QStringLiteral("day%1").arg(dayNumbers[i]));
         letter->setFont(dayFont);
-        QPalette palette = letter->palette();
-        palette.setColor(QPalette::WindowText, dayColour(dayNumbers[i]));
-        letter->setPalette(palette);
+        letter->setProperty("day", dayNumbers[i]);
         top->addWidget(letter);
         top->addStretch();
         m_days.append(letter);
@@ -145,6 +143,13 @@ QStringList DeliveryAddressCardWidget::addressLines() const
     return lines;
 }
 
+QColor DeliveryAddressCardWidget::dayInk(int day) const
+{
+    // The rule's colour itself is too pale to read as a letter on the card
+    // (orange on white hardly reaches 2.4:1): its shade that reads there.
+    return readableOnThemeFill(ZavoTheme::current(), dayColour(day), Qt::transparent);
+}
+
 QList<BoxShadow> DeliveryAddressCardWidget::currentShadows() const
 {
     if (!m_hovered)
@@ -166,6 +171,11 @@ void DeliveryAddressCardWidget::restyle()
     palette.setColor(QPalette::WindowText,
                      readableOnThemeFill(ZavoTheme::current(), accent, Qt::transparent));
     m_name->setPalette(palette);
+    for (QLabel *letter : std::as_const(m_days)) {
+        QPalette letterPalette = letter->palette();
+        letterPalette.setColor(QPalette::WindowText, dayInk(letter->property("day").toInt()));
+        letter->setPalette(letterPalette);
+    }
 }
 
 void DeliveryAddressCardWidget::enterEvent(QEnterEvent *event)

@@ -45,6 +45,9 @@ protected:
 
 private:
     void restyle();
+    // The letter of a day in the shade of its colour that reads on the card
+    // in the current theme.
+    QColor dayInk(int day) const;
 
     CustomerAddress m_address;
     std::function<void()> m_onTap;
