@@ -6,7 +6,7 @@
 // the customer, supplier and product sheets too, whose buttons and fields
 // can all be scrolled to whole, whose texts show whole and whose cards
 // name their people and weekdays in an ink that reads on them, as do the
-// fields and the list footer's page buttons. A warehouse's detail and
+// fields, the accounting tab's states and the list footer's page buttons. A warehouse's detail and
 // every tab of the settings, which no side-bar entry lands on, hold the same
 // as the side bar's pages.
 //
@@ -28,8 +28,8 @@ class SmallOfficeWindowWalk : public SmallOfficeWalk
 {};
 
 // A contact card's name and role, a delivery address card's name and weekday
-// letters, a field's text (read-only and disabled ones too) or a page button
-// of a list's footer.
+// letters, the accounting tab's state boxes and status buttons, a field's
+// text (read-only and disabled ones too) or a page button of a list's footer.
 bool readOnItsFill(const ShownText &text)
 {
     static const QRegularExpression weekdayLetter(QStringLiteral("#day[0-6]\\b"));
@@ -37,6 +37,8 @@ bool readOnItsFill(const ShownText &text)
            || text.where.contains(QLatin1String("#contactJob"))
            || text.where.contains(QLatin1String("#addressName"))
            || text.where.contains(weekdayLetter)
+           || text.where.contains(QLatin1String("#outstandingState"))
+           || text.where.contains(QLatin1String("#accountingStatus"))
            || text.where.contains(QLatin1String("ZavoLineEdit"))
            || text.where.contains(QLatin1String("DataTablePaginator"));
 }

@@ -12,6 +12,7 @@
 #include "l10n/tx.h"
 #include "pages/customer/customer_list_modal.h"
 #include "pages/partner/partner_account_list.h"
+#include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
 #include <QGridLayout>
@@ -89,9 +90,12 @@ std::optional<double> limitOf(const Customer &customer, int column)
 
 QString boxStyle(QRgb colour, bool full)
 {
+    // White reads on the full colours only in their deeper shade: on the
+    // green itself it hardly reaches 2.8:1, on the orange 2.2:1.
+    const QColor fill = full ? readableOn(QColor::fromRgba(colour), Qt::white)
+                             : QColor::fromRgba(colour);
     return QStringLiteral("background:%1;color:%2;padding:6px;border-radius:4px;")
-        .arg(QColor::fromRgba(colour).name(),
-             full ? QStringLiteral("white") : QStringLiteral("#333"));
+        .arg(fill.name(), full ? QStringLiteral("white") : QStringLiteral("#333"));
 }
 
 // The rule of the four amounts: 2 decimals, 7 integer digits, a sign.
