@@ -8,7 +8,7 @@
 // name their people and weekdays in an ink that reads on them, as do the
 // fields, the accounting tab's states and the list footer's page buttons. A warehouse's detail and
 // every tab of the settings, which no side-bar entry lands on, hold the same
-// as the side bar's pages.
+// as the side bar's pages, at 1366x768 too and on a screen scaled by 1.5.
 //
 // With ZAVO_SCREENSHOT_DIR set, each page is saved in both themes.
 #include "components/record_sheet/record_sheet_frame.h"
@@ -25,7 +25,10 @@ namespace zavo::testing {
 namespace {
 
 class SmallOfficeWindowWalk : public SmallOfficeWalk
-{};
+{
+protected:
+    void walkTheWarehouseDetailAndEverySettingsTab(const QString &stopSuffix);
+};
 
 // A contact card's name and role, a delivery address card's name and weekday
 // letters, the accounting tab's state boxes and status buttons, a field's
@@ -99,25 +102,51 @@ TEST_F(SmallOfficeWindowWalk, EveryTabOfTheSheetsKeepsItsControlsWholeAndItsCard
 }
 
 // Pages no entry of the side bar lands on: a warehouse's detail, whose
-// aisle, location and route cards scroll, and every tab of the settings.
-TEST_F(SmallOfficeWindowWalk, TheWarehouseDetailAndEverySettingsTabAreWholeAndFill)
+// aisle, location and route cards scroll, and every tab of the settings, in
+// a small office's window and on a laptop's wider one.
+void SmallOfficeWindowWalk::walkTheWarehouseDetailAndEverySettingsTab(const QString &stopSuffix)
 {
     WarehouseFilter filter;
     filter.page = 1;
     const auto warehouses = awaited(StockService::getWarehouses(filter));
     ASSERT_TRUE(warehouses.response && !warehouses.response->dataList.isEmpty());
     extras["/warehouse/detail"] = warehouses.response->dataList.first();
-    open(QStringLiteral("/warehouse/detail"));
-    expectUsable(QStringLiteral("warehouse_detail"));
+    for (const QSize size : {QSize(1024, 768), QSize(1366, 768)}) {
+        const QString suffix
+            = stopSuffix
+              + (size.width() == 1024
+                     ? QString()
+                     : QStringLiteral("_%1x%2").arg(size.width()).arg(size.height()));
+        resizedTo(size);
+        open(QStringLiteral("/warehouse/detail"));
+        expectUsable(QStringLiteral("warehouse_detail") + suffix, size);
 
-    open(QStringLiteral("/settings/dashboard"));
-    auto *settings = window->findChild<GeneralSettingsPage *>();
-    ASSERT_NE(settings, nullptr);
-    for (int tab = 1; tab < settings->tabs()->count(); ++tab) {
-        click(settings->tabs()->tabHeader(tab));
-        settle();
-        expectUsable(QStringLiteral("settings_tab%1").arg(tab));
+        open(QStringLiteral("/settings/dashboard"));
+        auto *settings = window->findChild<GeneralSettingsPage *>();
+        ASSERT_NE(settings, nullptr);
+        for (int tab = 1; tab < settings->tabs()->count(); ++tab) {
+            click(settings->tabs()->tabHeader(tab));
+            settle();
+            expectUsable(QStringLiteral("settings_tab%1").arg(tab) + suffix, size);
+        }
     }
+}
+
+TEST_F(SmallOfficeWindowWalk, TheWarehouseDetailAndEverySettingsTabAreWholeAndFill)
+{
+    walkTheWarehouseDetailAndEverySettingsTab(QString());
+}
+
+// The same pages on a screen scaled by one and a half, as a laptop's high
+// density screen is: CTest runs the suites named "Scaled" under
+// QT_SCALE_FACTOR=1.5.
+class SmallOfficeScaledWindowWalk : public SmallOfficeWindowWalk
+{};
+
+TEST_F(SmallOfficeScaledWindowWalk, TheWarehouseDetailAndEverySettingsTabAreWhole)
+{
+    ASSERT_EQ(window->devicePixelRatioF(), 1.5) << "run this test with QT_SCALE_FACTOR=1.5";
+    walkTheWarehouseDetailAndEverySettingsTab(QStringLiteral("_scaled"));
 }
 
 } // namespace
