@@ -5,7 +5,8 @@
 // control beside it, and every button and field shown (those of the dialog
 // on top when one is open) can be scrolled to and shows whole, not cut by
 // the window. What a scroll area of a card or of the dialog on top scrolls
-// shows on that card's or dialog's own fill.
+// shows on that card's or dialog's own fill, and the greys of notes and
+// figures read on theirs.
 //
 // With ZAVO_SCREENSHOT_DIR set, each stop is saved in both themes.
 #include "../ui/reachable_controls.h"
@@ -22,6 +23,25 @@
 #include <string>
 
 namespace zavo::testing {
+
+// The grey notes and headings of the settings' master-detail views and of an
+// import task's run, a team member's second line, an empty multiple choice,
+// the import dialog's file name and a product's stock figures: each reads on
+// its fill in either theme.
+inline bool isGreyNoteOrFigure(const ShownText &text)
+{
+    for (const char *name : {"#settingsSectionHeading",
+                             "#settingsEmptyDetail",
+                             "#importRunHint",
+                             "#teamMemberDetail",
+                             "#multiSelectEmpty",
+                             "#importFileName",
+                             "#stockDetailMode",
+                             "#stockDetailCard"})
+        if (text.where.contains(QLatin1String(name)))
+            return true;
+    return false;
+}
 
 class SmallOfficeWalk : public AdminLookWalk
 {
@@ -75,6 +95,9 @@ protected:
                 ADD_FAILURE() << shade << ": out of reach " << describe(control).toStdString();
             for (const QString &band : scrolledBands(window.get()))
                 ADD_FAILURE() << shade << ": " << band.toStdString();
+            for (const ShownText &text : shownTexts(window.get()))
+                if (isGreyNoteOrFigure(text))
+                    EXPECT_GE(text.contrast, 4.5) << shade << ": " << describe(text).toStdString();
             screenshot(QStringLiteral("small_office_fr_%1_%2.png")
                            .arg(QString(stop)
                                     .remove(0, stop.startsWith(QLatin1Char('/')) ? 1 : 0)

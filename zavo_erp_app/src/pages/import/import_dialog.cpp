@@ -9,6 +9,7 @@
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
+#include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
 #include <QFrame>
@@ -78,6 +79,7 @@ ImportDialog::ImportDialog(ImportUpload validate, ImportUpload import, QWidget *
     m_fileName->setObjectName(QStringLiteral("importFileName"));
     m_fileName->setMinimumWidth(int(scale.sw(200)));
     m_fileName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    followTheme(m_fileName, [this] { styleFileName(); });
     fileRow->addWidget(m_fileName, 1);
     m_pick = new ZavoElevatedButton(QString(), this);
     m_pick->setObjectName(QStringLiteral("importPick"));
@@ -230,16 +232,26 @@ QStringList ImportDialog::errorRowTexts() const
     return texts;
 }
 
+void ImportDialog::styleFileName()
+{
+    // No file yet: an italic note in the grey's shade that reads on the dialog.
+    m_fileName->setStyleSheet(
+        m_file
+            ? QString()
+            : QStringLiteral("color: %1; font-style: italic;")
+                  .arg(readableOnThemeFill(ZavoTheme::current(), QColor(Qt::gray), Qt::transparent)
+                           .name()));
+}
+
 void ImportDialog::refresh()
 {
     const bool picked = m_file.has_value();
     if (picked) {
         m_fileName->setText(m_file->name());
-        m_fileName->setStyleSheet(QString());
     } else {
         m_fileName->setText(QStringLiteral("Aucun fichier sélectionné"));
-        m_fileName->setStyleSheet(QStringLiteral("color: grey; font-style: italic;"));
     }
+    styleFileName();
     m_pick->setText(picked ? QStringLiteral("Changer") : QStringLiteral("Choisir un fichier"));
     m_pick->setEnabled(!m_running);
     m_cancel->setEnabled(!m_running);

@@ -61,6 +61,7 @@ private:
     void pickFile();
     void run(bool simulation);
     void refresh();
+    void styleFileName();
     void rebuildResult();
 
     ImportUpload m_validate;

@@ -12,6 +12,7 @@
 #include "styles/zavo_palette.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/surface_scroll.h"
 #include "theme/zavo_theme.h"
@@ -56,8 +57,7 @@ QWidget *teamMemberRow(const QString &name,
     if (!second.isEmpty()) {
         auto *below = new QLabel(second, row);
         below->setObjectName(QStringLiteral("teamMemberDetail"));
-        below->setStyleSheet(
-            QStringLiteral("QLabel { color: %1; }").arg(Palette::css(Palette::kFloatingLabel)));
+        followReadableInk(below, QColor(Palette::kFloatingLabel));
         texts->addWidget(below);
     }
     layout->addLayout(texts, 1);

@@ -10,6 +10,9 @@
 #include "services/stock/stock_service.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_shadow_container.h"
+#include "theme/follow_theme.h"
+#include "theme/readable_colour.h"
+#include "theme/zavo_theme.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -26,6 +29,12 @@
 namespace zavo {
 
 namespace {
+
+// A figure's or a chip's colour in its shade that reads on the dialog.
+QColor readableInk(const QColor &colour)
+{
+    return readableOnThemeFill(ZavoTheme::current(), colour, Qt::transparent);
+}
 
 double stockQuantityIn(const Stock &stock, const QString &base)
 {
@@ -227,11 +236,13 @@ QWidget *ProductStockDetailPage::buildContent()
     auto *mode = new QLabel(m_detail.lotManaged ? QStringLiteral("Gestion par lot")
                                                 : QStringLiteral("Stock global article"));
     mode->setObjectName(QStringLiteral("stockDetailMode"));
-    mode->setStyleSheet(m_detail.lotManaged
-                            ? QStringLiteral("color:#1565C0;border:1px solid #1565C0;"
-                                             "border-radius:8px;padding:2px 8px")
-                            : QStringLiteral("color:#616161;border:1px solid #9E9E9E;"
-                                             "border-radius:8px;padding:2px 8px"));
+    const bool lotManaged = m_detail.lotManaged;
+    followTheme(mode, [mode, lotManaged] {
+        mode->setStyleSheet(
+            QStringLiteral("color:%1;border:1px solid %2;border-radius:8px;padding:2px 8px")
+                .arg(readableInk(QColor(lotManaged ? 0xFF1565C0 : 0xFF616161)).name(),
+                     lotManaged ? QStringLiteral("#1565C0") : QStringLiteral("#9E9E9E")));
+    });
     header->addWidget(mode);
     column->addLayout(header);
 
@@ -262,7 +273,9 @@ QWidget *ProductStockDetailPage::buildContent()
         big.setPointSizeF(big.pointSizeF() * 1.8);
         big.setBold(true);
         value->setFont(big);
-        value->setStyleSheet(QStringLiteral("color:%1").arg(card.accent.name()));
+        followTheme(value, [value, accent = card.accent] {
+            value->setStyleSheet(QStringLiteral("color:%1").arg(readableInk(accent).name()));
+        });
         m_cardValues.append(value);
         valueRow->addWidget(value);
         valueRow->addWidget(new QLabel(m_detail.unitLabel()));

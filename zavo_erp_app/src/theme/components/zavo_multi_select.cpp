@@ -14,6 +14,7 @@
 #include "theme/components/box_shadow.h"
 #include "theme/components/zavo_card.h"
 #include "theme/components/zavo_chip.h"
+#include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
 #include <QApplication>
@@ -355,8 +356,10 @@ void ZavoMultiSelectBase::buildTrigger()
         auto *empty = new QLabel(emptyText(), m_trigger);
         empty->setObjectName(QStringLiteral("multiSelectEmpty"));
         empty->setFont(ZavoTheme::font(TextStyle::bodyLarge, scale));
-        empty->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                                 .arg(Palette::css(Palette::kNeutral500)));
+        const QColor ink = readableOnThemeFill(ZavoTheme::current(),
+                                               QColor(Palette::kNeutral500),
+                                               ZavoTheme::current().textFieldFill);
+        empty->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(ink.name()));
         empty->setMinimumWidth(1);
         empty->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_triggerRow->addWidget(empty, 1);

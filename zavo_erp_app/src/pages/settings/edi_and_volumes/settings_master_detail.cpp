@@ -10,6 +10,7 @@
 #include "theme/components/zavo_card.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
 
 #include <QHBoxLayout>
@@ -179,13 +180,12 @@ ZavoDataCell settingsTwoLineCell(const QString &title, const QString &subtitle, 
 QLabel *settingsSectionHeading(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("settingsSectionHeading"));
     QFont font = label->font();
     font.setPointSizeF(font.pointSizeF() * 0.9);
     font.setBold(true);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(Palette::kNeutral400));
-    label->setPalette(palette);
+    followReadableInk(label, QColor(Palette::kNeutral400));
     return label;
 }
 
@@ -194,9 +194,7 @@ QLabel *settingsEmptyDetail(const QString &text, QWidget *parent)
     auto *label = new QLabel(text, parent);
     label->setObjectName(QStringLiteral("settingsEmptyDetail"));
     label->setAlignment(Qt::AlignCenter);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(Palette::kNeutral400));
-    label->setPalette(palette);
+    followReadableInk(label, QColor(Palette::kNeutral400));
     return label;
 }
 

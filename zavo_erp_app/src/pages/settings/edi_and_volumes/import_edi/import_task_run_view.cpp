@@ -6,6 +6,7 @@
 #include "l10n/tx.h"
 #include "pages/settings/edi_and_volumes/import_edi/import_task_texts.h"
 #include "styles/zavo_palette.h"
+#include "theme/follow_theme.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -128,7 +129,8 @@ void ImportTaskRunView::showHint()
     column->addWidget(icon);
     auto *text = runLabel(tx("Click on \"Simulate\" or \"Run\" to start the task",
                              "Cliquez sur \"Simuler\" ou \"Exécuter\" pour lancer la tâche"),
-                          m_content, Palette::kNeutral400);
+                          m_content);
+    followReadableInk(text, QColor(Palette::kNeutral400));
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
     column->addStretch(1);
