@@ -549,29 +549,55 @@ TEST_F(SmallOfficeDialogsWalk, EveryDialogIsWithinTheWindowWholeAndWithinReach)
     }
 }
 
-// The theme changed while an arrival line's dossier is open: its cards take
-// the new theme's fills and their values read on them.
-TEST_F(SmallOfficeDialogsWalk, AnArrivalLineDossierReadsInTheThemeChosenWhileItIsOpen)
+// The theme changed while an arrival or a sale line's dossier is open: its
+// cards take the new theme's fills and inks and their texts read on them.
+TEST_F(SmallOfficeDialogsWalk, ALineDossierReadsInTheThemeChosenWhileItIsOpen)
 {
-    for (const DialogStop &stop : stops())
-        if (stop.name == QLatin1String("arrival_line_dossier"))
-            stop.open();
-    ASSERT_TRUE(dialogShown());
-    ArrivalLineDetailInfoPage *dossier = dialog<ArrivalLineDetailInfoPage>();
-    ASSERT_NE(dossier, nullptr);
-    ASSERT_TRUE(waitUntil([dossier] { return dossier->isLoaded(); }));
+    const struct
+    {
+        const char *stop;
+        const char *content;
+        // The band over the cards, in the brand's colour, which the theme leaves as it is.
+        const char *header;
+        std::function<bool(QWidget *)> loaded;
+    } dossiers[] = {
+        {"arrival_line_dossier",
+         "arrivalLineDossierContent",
+         nullptr,
+         [](QWidget *window) {
+             auto *dossier = window->findChild<ArrivalLineDetailInfoPage *>();
+             return dossier && dossier->isLoaded();
+         }},
+        {"sale_line_dossier",
+         "#saleLineDetailInfoPage",
+         "#lineInfoHeader",
+         [](QWidget *window) {
+             auto *dossier = window->findChild<SaleLineDetailInfoPage *>();
+             return dossier && dossier->isLoaded();
+         }},
+    };
     AppThemeProvider &theme = app()->context().theme();
-    for (const bool dark : {true, false}) {
-        theme.toggleTheme(dark);
-        QTest::qWait(150);
-        int read = 0;
-        for (const ShownText &text : shownTexts(window.get()))
-            if (text.where.contains(QLatin1String("arrivalLineDossierContent"))) {
-                ++read;
-                EXPECT_GE(text.contrast, 4.5)
-                    << (dark ? "dark: " : "light: ") << describe(text).toStdString();
-            }
-        EXPECT_GT(read, 10) << "the cards' labels and values";
+    for (const auto &dossier : dossiers) {
+        for (const DialogStop &stop : stops())
+            if (stop.name == QLatin1String(dossier.stop))
+                stop.open();
+        ASSERT_TRUE(dialogShown()) << dossier.stop;
+        ASSERT_TRUE(waitUntil([&] { return dossier.loaded(window.get()); })) << dossier.stop;
+        for (const bool dark : {true, false}) {
+            theme.toggleTheme(dark);
+            QTest::qWait(150);
+            int read = 0;
+            for (const ShownText &text : shownTexts(window.get()))
+                if (text.where.contains(QLatin1String(dossier.content))
+                    && !(dossier.header && text.where.contains(QLatin1String(dossier.header)))) {
+                    ++read;
+                    EXPECT_GE(text.contrast, 4.5)
+                        << dossier.stop << (dark ? ", dark: " : ", light: ")
+                        << describe(text).toStdString();
+                }
+            EXPECT_GT(read, 10) << dossier.stop << ": the cards' labels and values";
+        }
+        closeDialogs();
     }
 }
 

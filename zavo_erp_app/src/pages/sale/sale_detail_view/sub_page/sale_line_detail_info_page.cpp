@@ -9,6 +9,7 @@
 #include "pages/document_editor/line_info/line_info_kit.h"
 #include "services/sale/sale_service.h"
 #include "theme/follow_theme.h"
+#include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
 #include <QFrame>
@@ -56,6 +57,10 @@ SaleLineDetailInfoPage::SaleLineDetailInfoPage(qint64 lineId, QWidget *parent)
     // parent would open as a window of its own.
     m_layout->addLayout(m_body, 1);
     m_body->addWidget(new ZavoLoader);
+    connect(&ZavoTheme::instance(), &ZavoTheme::changed, this, [this] {
+        if (m_line)
+            showBody();
+    });
     QTimer::singleShot(0, this, &SaleLineDetailInfoPage::load);
 }
 
@@ -111,7 +116,17 @@ void SaleLineDetailInfoPage::showLine()
     delete m_layout->replaceWidget(m_header, header);
     m_header->deleteLater();
     m_header = header;
+    showBody();
+}
+
+// The cards take the theme's inks when they are built: a change of theme
+// builds them again, or the light theme's grey captions would stay on the
+// dark theme's page.
+void SaleLineDetailInfoPage::showBody()
+{
+    QWidget *shown = m_body->count() > 1 ? m_body->currentWidget() : nullptr;
     auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("lineInfoBody"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -122,6 +137,10 @@ void SaleLineDetailInfoPage::showLine()
         std::min(body->sizeHint().height(), maximumHeight() - m_header->sizeHint().height()));
     m_body->addWidget(scroll);
     m_body->setCurrentWidget(scroll);
+    if (shown) {
+        m_body->removeWidget(shown);
+        shown->deleteLater();
+    }
 }
 
 QWidget *SaleLineDetailInfoPage::buildHeader()
@@ -256,7 +275,11 @@ QWidget *SaleLineDetailInfoPage::buildBody()
     big.setWeight(QFont::Bold);
     big.setPointSizeF(big.pointSizeF() * 1.5);
     total->setFont(big);
-    total->setStyleSheet(QStringLiteral("color: %1;").arg(ZavoTheme::current().primary.name()));
+    total->setStyleSheet(QStringLiteral("color: %1;")
+                             .arg(readableOnThemeFill(ZavoTheme::current(),
+                                                      ZavoTheme::current().primary,
+                                                      Qt::transparent)
+                                      .name()));
     amountRow->addWidget(total);
     footerLayout->addLayout(amountRow);
     layout->addWidget(LineInfoKit::fieldCard(

@@ -44,6 +44,7 @@ signals:
 private:
     void load();
     void showLine();
+    void showBody();
     QWidget *buildHeader();
     QWidget *buildBody();
 
