@@ -26,11 +26,12 @@ namespace zavo::testing {
 
 // The grey notes and headings of the settings' master-detail views and of an
 // import task's run, a team member's second line, an empty multiple choice,
-// the import dialog's file name and a product's stock figures: each reads on
-// its fill in either theme.
+// the import dialog's file name, a product's stock figures and a warning
+// banner's message: each reads on its fill in either theme.
 inline bool isGreyNoteOrFigure(const ShownText &text)
 {
-    for (const char *name : {"#settingsSectionHeading",
+    for (const char *name : {"#bannerMessage",
+                             "#settingsSectionHeading",
                              "#settingsEmptyDetail",
                              "#importRunHint",
                              "#teamMemberDetail",

@@ -5,6 +5,7 @@
 #include "styles/zavo_palette.h"
 #include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
+#include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
 #include <QEvent>
@@ -79,7 +80,9 @@ void ZavoBanner::relayout()
         status->setColour(accent());
     QColor text = accent();
     if (m_kind == Kind::warning) {
-        text.setAlpha(204);
+        // The orange itself hardly reads on its own tint (1.8:1 on white):
+        // the message takes the shade of it that reads there.
+        text = readableOnThemeFill(ZavoTheme::current(), text, fill());
         m_message->setFont(ZavoTheme::font(TextStyle::bodySmall, scale, QFont::Bold));
     } else {
         text = ZavoTheme::current().onSurface;
