@@ -2,6 +2,7 @@
 
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
+#include "styles/readable_ink.h"
 #include "theme/surface_scroll.h"
 
 #include <QGridLayout>
@@ -39,15 +40,22 @@ QPushButton *warehouseChoiceButton(const Warehouse &warehouse, const Scale &scal
     lines->setSizeConstraint(QLayout::SetNoConstraint);
     lines->setContentsMargins(12, 10, 12, 10);
     lines->setSpacing(2);
+    // The button stays light grey in both themes, darker under the pointer:
+    // the code's blue and the type's grey in the shades that read there.
+    const QColor hovered(0xFFE8E8E8);
     const struct
     {
         QString text;
         QString style;
     } parts[] = {
-        {warehouse.code, QStringLiteral("color:#2196F3;font-weight:bold;font-size:15px")},
+        {warehouse.code,
+         QStringLiteral("color:%1;font-weight:bold;font-size:15px")
+             .arg(readableOn(QColor(0xFF2196F3), hovered).name())},
         {warehouse.name, QStringLiteral("color:rgba(0,0,0,0.87);font-weight:500")},
         {warehouse.warehouseType,
-         QStringLiteral("color:#757575;font-size:%1px").arg(int(scale.sf(12)))},
+         QStringLiteral("color:%1;font-size:%2px")
+             .arg(readableOn(QColor(0xFF757575), hovered).name())
+             .arg(int(scale.sf(12)))},
     };
     for (const auto &part : parts) {
         auto *label = new QLabel(part.text, button);
