@@ -27,11 +27,12 @@ namespace zavo::testing {
 // The grey notes and headings of the settings' master-detail views and of an
 // import task's run, a team member's second line, an empty multiple choice,
 // the import dialog's file name, a product's stock figures, a warning
-// banner's message and a warehouse choice's code and type: each reads on its
-// fill in either theme.
+// banner's message, a warehouse choice's code and type and a document's tax
+// details: each reads on its fill in either theme.
 inline bool isGreyNoteOrFigure(const ShownText &text)
 {
-    for (const char *name : {"#bannerMessage",
+    for (const char *name : {"SynthesisTaxesDialog",
+                             "#bannerMessage",
                              "#warehouseChoice_",
                              "#settingsSectionHeading",
                              "#settingsEmptyDetail",

@@ -5,6 +5,8 @@
 #include "pages/document_editor/synthesis/document_synthesis_format.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/follow_theme.h"
+#include "theme/readable_colour.h"
 #include "theme/surface_scroll.h"
 #include "theme/zavo_theme.h"
 
@@ -78,11 +80,15 @@ QWidget *detailTable(const QStringList &heads, const QList<QStringList> &rows, c
     auto *table = new QWidget;
     auto *grid = new QGridLayout(table);
     grid->setHorizontalSpacing(16);
-    const QColor tint = ZavoTheme::current().primaryContainer;
+    // The fills and greys are the theme's: a theme chosen while the dialog is
+    // open would leave the light headings' fill under the dark theme's white text.
     for (int column = 0; column < heads.size(); ++column) {
         auto *head = new QLabel(heads[column]);
         head->setAutoFillBackground(true);
-        head->setStyleSheet(QStringLiteral("background: %1; font-weight: bold; padding: 4px;").arg(tint.name()));
+        followTheme(head, [head] {
+            head->setStyleSheet(QStringLiteral("background: %1; font-weight: bold; padding: 4px;")
+                                    .arg(ZavoTheme::current().primaryContainer.name()));
+        });
         if (column >= rightFrom)
             head->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(head, 0, column);
@@ -90,11 +96,17 @@ QWidget *detailTable(const QStringList &heads, const QList<QStringList> &rows, c
     for (int r = 0; r < rows.size(); ++r)
         for (int column = 0; column < rows[r].size(); ++column) {
             auto *cell = new QLabel(rows[r][column]);
-            QString style = QStringLiteral("border-bottom: 1px solid %1; padding: 4px;")
-                                .arg(ZavoTheme::current().divider.name());
-            if (r < muted.size() && muted[r] && column == rows[r].size() - 1)
-                style += QStringLiteral(" color: grey; font-style: italic;");
-            cell->setStyleSheet(style);
+            const bool faded = r < muted.size() && muted[r] && column == rows[r].size() - 1;
+            followTheme(cell, [cell, faded] {
+                const ThemeSpec &theme = ZavoTheme::current();
+                QString style = QStringLiteral("border-bottom: 1px solid %1; padding: 4px;")
+                                    .arg(theme.divider.name());
+                if (faded)
+                    style += QStringLiteral(" color: %1; font-style: italic;")
+                                 .arg(readableOnThemeFill(theme, QColor(Qt::gray), Qt::transparent)
+                                          .name());
+                cell->setStyleSheet(style);
+            });
             if (column >= rightFrom)
                 cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grid->addWidget(cell, r + 1, column);
@@ -162,7 +174,12 @@ void showCosts(QWidget *context,
         auto *charges = new QLabel(QStringLiteral("Total charges (hors total) ")
                                    + DocumentSynthesisFormat::money(costs.chargesTotal));
         charges->setObjectName(namePrefix + QStringLiteral("SynthesisChargesTotal"));
-        charges->setStyleSheet(QStringLiteral("color: grey; font-style: italic;"));
+        followTheme(charges, [charges] {
+            charges->setStyleSheet(
+                QStringLiteral("color: %1; font-style: italic;")
+                    .arg(readableOnThemeFill(ZavoTheme::current(), QColor(Qt::gray), Qt::transparent)
+                             .name()));
+        });
         column->addWidget(charges, 0, Qt::AlignRight);
     }
     column->addStretch(1);
