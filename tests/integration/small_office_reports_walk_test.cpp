@@ -1,0 +1,73 @@
+// The third-party reports a dashboard's tiles open and no other walk shows:
+// the customers' ranking and the suppliers' fidelity and year-on-year
+// comparison, in a small office's window of 1024x768, in French and in both
+// themes. Each lists the parties of its kind, whole and within reach.
+//
+// With ZAVO_SCREENSHOT_DIR set, each page is saved in both themes.
+#include "pages/stat/reports/third_party_comparative_page.h"
+#include "pages/stat/reports/third_party_fidelity_state_page.h"
+#include "pages/stat/reports/third_party_palmares_page.h"
+#include "small_office_walk.h"
+
+#include <functional>
+
+namespace zavo::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+class SmallOfficeReportsWalk : public SmallOfficeWalk
+{};
+
+struct ReportStop
+{
+    const char *location;
+    // "C" for customers, "F" for suppliers: how the demo's codes begin.
+    const char *codePrefix;
+    // The codes of the parties the page lists once it has read its report;
+    // none while it has not.
+    std::function<QStringList(QWidget *window)> codes;
+};
+
+template<class Page, class Report, class Item>
+std::function<QStringList(QWidget *)> codesOf(QList<Item> Report::*items)
+{
+    return [items](QWidget *window) {
+        Page *page = window->findChild<Page *>();
+        QStringList codes;
+        if (page && page->loadsApplied() >= 1 && !page->isLoading() && page->report())
+            for (const Item &item : (*page->report()).*items)
+                codes << item.thirdPartyCode;
+        return codes;
+    };
+}
+
+TEST_F(SmallOfficeReportsWalk, TheReportsOfEachKindOfPartyAreWholeAndListThatKind)
+{
+    const ReportStop stops[] = {
+        {"/customer/stat/palmares",
+         "C",
+         codesOf<ThirdPartyPalmaresPage>(&StatThirdPartyPalmares::topThirdPartys)},
+        {"/supplier/stat/fidelity_state",
+         "F",
+         codesOf<ThirdPartyFidelityStatePage>(&StatThirdPartyFidelity::thirdPartyFidelityItems)},
+        {"/supplier/stat/comparative_n_n1",
+         "F",
+         codesOf<ThirdPartyComparativeNN1Page>(&StatThirdPartyComparativeNN1::items)},
+    };
+    for (const ReportStop &stop : stops) {
+        const QString location = QString::fromLatin1(stop.location);
+        open(location);
+        QStringList codes;
+        ASSERT_TRUE(zavo::test::waitUntil(
+            [&] { return !(codes = stop.codes(window.get())).isEmpty(); }, 10s))
+            << stop.location << ": no party listed";
+        for (const QString &code : codes)
+            EXPECT_TRUE(code.startsWith(QLatin1String(stop.codePrefix)))
+                << stop.location << ": " << code.toStdString();
+        expectUsable(location);
+    }
+}
+
+} // namespace
+} // namespace zavo::testing
