@@ -193,6 +193,27 @@ TEST_F(PortalLogoWalk, ALogoWhoseFilesCannotBeReadIsNotShownAsNone)
     EXPECT_EQ(portalFileIds(), QList<qint64>{logo});
 }
 
+// The region the cut-off hour is read in, when its setting cannot be read,
+// is not named as the default one.
+TEST_F(PortalVisualsWalk, ACutOffRegionThatCannotBeReadIsNotNamedAsTheDefault)
+{
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/Configuration/Get/Input", failure);
+        auto *view = openSettings<ModuleB2bView>("B2B");
+        ASSERT_NE(view, nullptr);
+        auto *info = view->findChild<QLabel *>(QStringLiteral("b2bCutOffInfo"));
+        ASSERT_NE(info, nullptr);
+        EXPECT_FALSE(info->toolTip().contains(QStringLiteral("Europe/Paris")))
+            << info->toolTip().toStdString();
+        EXPECT_TRUE(info->toolTip().contains(
+            tx("its name could not be read", "son nom n'a pas pu être lu")))
+            << info->toolTip().toStdString();
+        closeSettings();
+        deleteFaults();
+    }
+}
+
 // While the record travels, Save stays grey and no picture can be sent; an
 // upload that ends after its dialog closed leaves no file behind.
 TEST_F(PortalVisualsWalk, SaveWaitsForItsRequestAndALateUploadLeavesNoFile)

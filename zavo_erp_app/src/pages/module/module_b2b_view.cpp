@@ -194,10 +194,13 @@ void ModuleB2bView::loadSections(std::function<void()> then)
 
 void ModuleB2bView::loadDataTimeZone()
 {
-    ConfigurationService::getInputsConfigs().then(
-        this, [this](const ZavoResponseDTO<QList<Configuration>> &envelope) {
-            // Silent: without the setting the hint keeps its default region.
+    ConfigurationService::getInputsConfigs()
+        .then(this, [this](const ZavoResponseDTO<QList<Configuration>> &envelope) {
+            // Without the setting the hint keeps its default region; a setting
+            // that could not be read is not that region.
             const auto rows = ApiHelpers::readResponse(envelope).result();
+            m_dataTimeZoneUnread = ApiHelpers::readOutcome(envelope)
+                                   == ApiHelpers::ReadOutcome::failed;
             if (rows) {
                 const auto zone = Configuration::get(*rows, QStringLiteral("data.timezone"));
                 if (zone && zone->value && !zone->value->isEmpty())
@@ -282,7 +285,9 @@ QWidget *ModuleB2bView::behaviourAndOrderColumn(QWidget *parent)
                           "repoussée d'un jour.\n\nLue dans la région des données (%1), et non "
                           "dans votre fuseau : c'est l'heure de l'entrepôt.\n\nVide = pas "
                           "d'heure limite."))
-            .arg(m_dataTimeZone),
+            .arg(m_dataTimeZoneUnread
+                     ? tx("its name could not be read", "son nom n'a pas pu être lu")
+                     : m_dataTimeZone),
         column);
     cutOffInfo->setObjectName(QStringLiteral("b2bCutOffInfo"));
     auto *cutOffBlock = new QVBoxLayout;

@@ -90,6 +90,7 @@ private:
     QList<B2bTheme> m_themes;
     // Named in the cut-off hint: the server applies the cut-off in its data region.
     QString m_dataTimeZone = QStringLiteral("Europe/Paris");
+    bool m_dataTimeZoneUnread = false;
     ZavoNumberForm *m_minimumLead = nullptr;
     ZavoNumberForm *m_horizon = nullptr;
     ZavoNumberForm *m_history = nullptr;
