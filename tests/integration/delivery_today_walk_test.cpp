@@ -424,16 +424,23 @@ TEST_F(DeliveryTodayWalk, TheMorningRunIsPutInStopOrderAndReassigned)
 // A server of its own: the walk moves the morning run's order still to
 // deliver, which the suite's other walks may have moved first.
 class DeliveryTransfersWalk : public DeliveryTodayWalk
-{};
+{
+protected:
+    // The morning run shown, and its order still to deliver.
+    std::optional<DeliveryRoundInstanceOrder> morningOrderToDeliver(DeliveryTodayPage *today)
+    {
+        const DeliveryRoundInstance morning = runOf(today, "R1");
+        click(today->findChild<QWidget *>(QStringLiteral("todayRun%1").arg(morning.id)));
+        EXPECT_TRUE(settled(today));
+        return rowWith(today, "");
+    }
+};
 
 TEST_F(DeliveryTransfersWalk, OrdersMoveToAnotherRoundAndDayAndTheDeliveredOneStays)
 {
     DeliveryTodayPage *today = openToday();
     ASSERT_NE(today, nullptr);
-    const DeliveryRoundInstance morning = runOf(today, "R1");
-    click(today->findChild<QWidget *>(QStringLiteral("todayRun%1").arg(morning.id)));
-    ASSERT_TRUE(settled(today));
-    const auto pending = rowWith(today, "");
+    const auto pending = morningOrderToDeliver(today);
     ASSERT_TRUE(pending);
     const QDate friday = next(Qt::Friday); // the afternoon round does not run then
     ASSERT_EQ(friday, QDate(2026, 12, 18));
@@ -608,6 +615,33 @@ TEST_F(DeliveryTodayWalk, TheDriverIsOfferedNoChangeOfTheRuns)
     today->showEditInstanceDialog(morning);
     QTest::qWait(200);
     EXPECT_EQ(ModalLayer::topLayer(window.get()), nullptr);
+}
+
+// On a server of its own: the transfers walk moves the orders this one needs.
+class DeliveryRoundsUnreadWalk : public DeliveryTransfersWalk
+{};
+
+// Rounds that cannot be read are told as such when an order is to be
+// transferred, not as a folder without rounds, and are read at the next try.
+TEST_F(DeliveryRoundsUnreadWalk, RoundsThatCannotBeReadAreNotToldAsNone)
+{
+    DeliveryTodayPage *today = openToday();
+    ASSERT_NE(today, nullptr);
+    const auto pending = morningOrderToDeliver(today);
+    ASSERT_TRUE(pending);
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/Delivery/Round/GetAll", failure);
+        dismissToasts();
+        today->showTransferDialog(*pending);
+        EXPECT_TRUE(toastSays("The rounds could not be read."));
+        EXPECT_EQ(ModalLayer::topLayer(window.get()), nullptr);
+        deleteFaults();
+        today->showTransferDialog(*pending);
+        ASSERT_NE(inDialog<DeliveryTransferView>(), nullptr);
+        closeTopDialog();
+        ASSERT_TRUE(waitUntil([&] { return ModalLayer::topLayer(window.get()) == nullptr; }, 10s));
+    }
 }
 
 // On a server of its own: the suite's walks keep the demo's data.

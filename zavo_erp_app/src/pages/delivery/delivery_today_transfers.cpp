@@ -135,6 +135,14 @@ QFuture<std::optional<QList<DeliveryRound>>> DeliveryTodayPage::loadRounds()
             if (!self)
                 return std::nullopt;
             const auto page = ApiHelpers::readResponse(reply, self.data(), false, false).result();
+            // Rounds that could not be read are not a folder without any.
+            if (ApiHelpers::readOutcome(reply) == ApiHelpers::ReadOutcome::failed) {
+                DialogHelper::showNotification(self.data(),
+                                               tx("The rounds could not be read.",
+                                                  "Les tournées n'ont pas pu être lues."),
+                                               ToastKind::error);
+                return std::nullopt;
+            }
             if (!page || page->dataList.isEmpty()) {
                 DialogHelper::showNotification(self.data(),
                                                tx("No rounds available", "Aucune tournée disponible"),
