@@ -3,10 +3,18 @@
 // section's code, Tab, its label, Tab, its order, while the product
 // categories it offers are still being read; a category ticked and
 // "Sauvegarder" clicked. The section is read back from the server as typed.
+// A stored section's next save answered with another section keeps its own.
 #include "clerk_typist.h"
+#include "helpers/change_answer.h"
 #include "helpers/type_ahead.h"
+#include "l10n/tx.h"
 #include "marketplace_walk_fixture.h"
+#include "models/json/json_fwd.h"
 #include "services/value_list/value_list_service.h"
+
+#include <QTest>
+
+#include <nlohmann/json.hpp>
 
 namespace zavo::testing {
 namespace {
@@ -59,6 +67,60 @@ TEST_F(ClerkB2bSectionWalk, ASectionTypedAsItsEditorOpensIsStoredAsTyped)
     ASSERT_TRUE(stored) << clerk.journal().join('\n').toStdString();
     EXPECT_EQ(stored->name, QStringLiteral("Marée du jour"));
     EXPECT_EQ(stored->position, 3);
+}
+
+// A stored section whose next save is answered with another section tells
+// so and stays the section it is, what was typed still to save.
+TEST_F(ClerkB2bSectionWalk, ASaveAnsweredWithAnotherSectionIsToldAndNotTaken)
+{
+    signInWithModule("B2B");
+    ASSERT_FALSE(HasFatalFailure());
+    ValueItemCreate free;
+    free.code = QStringLiteral("CRIEECAT");
+    free.name = QStringLiteral("Criée");
+    const auto category = awaited(
+        ValueListService::createValueItem(free, QStringLiteral("PRODUCT_CATEGORY")));
+    ASSERT_TRUE(category.response) << category.getErrorMessage().toStdString();
+    auto *view = openSettings<ModuleB2bView>("B2B");
+    ASSERT_NE(view, nullptr);
+    click(view->sectionAddButton());
+    B2bCategoryPage *editor = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        editor = window->findChild<B2bCategoryPage *>();
+        return editor && !editor->isLoading();
+    }));
+    QTest::keyClicks(editor->codeField()->lineEdit(), "CRIEE");
+    editor->setSelectedCategoryIds({category.response->id});
+    click(editor->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return editor->record().has_value() && !editor->isSaving(); }));
+    const qint64 own = editor->record()->id;
+    std::optional<B2bCategoryAdmin> other;
+    for (const B2bCategoryAdmin &section :
+         awaited(B2bAdminService::listCategories()).response.value_or(QList<B2bCategoryAdmin>()))
+        if (section.id != own)
+            other = section;
+    ASSERT_TRUE(other) << "a section of the demo";
+
+    const auto keep = keepToastsUp();
+    editor->labelField()->lineEdit()->selectAll();
+    QTest::keyClicks(editor->labelField()->lineEdit(), "Halle du matin");
+    const nlohmann::json fault
+        = {{"path", "/B2BAdmin/Category/Set"},
+           {"status", 200},
+           {"count", 1},
+           {"body",
+            nlohmann::json{{"response", nlohmann::json::parse(zavo::json::encode(*other).dump())}}
+                .dump()}};
+    admin("/_Test/Fault", QByteArray::fromStdString(fault.dump()));
+    const QString success = tx("Success", "Succès");
+    const auto successes = toastTitles().count(success);
+    click(editor->saveButton());
+    EXPECT_TRUE(waitUntil([&] { return toastTitles().contains(otherRecordAnsweredText()); }));
+    ASSERT_TRUE(waitUntil([&] { return !editor->isSaving(); }));
+    EXPECT_EQ(editor->record()->id, own);
+    EXPECT_EQ(editor->codeField()->text(), QStringLiteral("CRIEE"));
+    EXPECT_EQ(editor->labelField()->text(), QStringLiteral("Halle du matin"));
+    EXPECT_EQ(toastTitles().count(success), successes) << "no success told";
 }
 
 } // namespace

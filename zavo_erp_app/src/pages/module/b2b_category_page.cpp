@@ -268,10 +268,15 @@ void B2bCategoryPage::save()
                                                  "Rattachez au moins une catégorie d'articles."),
                                               ToastKind::warning);
     setSaving(true);
+    const std::optional<qint64> sentId = m_record ? std::optional<qint64>(m_record->id)
+                                                  : std::nullopt;
     B2bAdminService::setCategory(b2bCategorySetOf(m_record, entry(), m_selectedIds))
-        .then(this, [this](const ZavoResponseDTO<B2bCategoryAdmin> &envelope) {
+        .then(this, [this, sentId](const ZavoResponseDTO<B2bCategoryAdmin> &envelope) {
             setSaving(false);
-            if (!changeMade(envelope, this))
+            // A stored section answered as another one must not take its place.
+            const bool stored = sentId ? changeMadeOn(*sentId, envelope, this)
+                                       : changeMade(envelope, this);
+            if (!stored)
                 return;
             takeRecord(*envelope.response);
             DialogHelper::showNotification(this, tx("Success", "Succès"), ToastKind::success);
