@@ -23,18 +23,28 @@ using zavo::test::ClerkTypist;
 using namespace std::chrono_literals;
 
 class ClerkB2bSectionWalk : public MarketplaceWalk
-{};
+{
+protected:
+    // A product category of no section yet (the demo's each have theirs).
+    std::optional<qint64> freeCategory(const QString &code, const QString &name)
+    {
+        ValueItemCreate free;
+        free.code = code;
+        free.name = name;
+        const auto category = awaited(
+            ValueListService::createValueItem(free, QStringLiteral("PRODUCT_CATEGORY")));
+        EXPECT_TRUE(category.response) << category.getErrorMessage().toStdString();
+        return category.response ? std::optional<qint64>(category.response->id) : std::nullopt;
+    }
+};
 
 TEST_F(ClerkB2bSectionWalk, ASectionTypedAsItsEditorOpensIsStoredAsTyped)
 {
     signInWithModule("B2B");
     ASSERT_FALSE(HasFatalFailure());
-    // The demo's categories each have their section already: a free one.
-    ValueItemCreate free;
-    free.code = QStringLiteral("QUAICAT");
-    free.name = QStringLiteral("Quai");
-    const auto category = awaited(ValueListService::createValueItem(free, QStringLiteral("PRODUCT_CATEGORY")));
-    ASSERT_TRUE(category.response) << category.getErrorMessage().toStdString();
+    const std::optional<qint64> category = freeCategory(QStringLiteral("QUAICAT"),
+                                                        QStringLiteral("Quai"));
+    ASSERT_TRUE(category);
     auto *view = openSettings<ModuleB2bView>("B2B");
     ASSERT_NE(view, nullptr);
     admin("/_Test/Fault", R"({"path": "/ValueList/*", "delayMs": 900})");
@@ -52,7 +62,7 @@ TEST_F(ClerkB2bSectionWalk, ASectionTypedAsItsEditorOpensIsStoredAsTyped)
     }, 20s));
     deleteFaults();
     ASSERT_TRUE(done) << clerk.journal().join('\n').toStdString();
-    editor->setSelectedCategoryIds({category.response->id});
+    editor->setSelectedCategoryIds({*category});
     click(editor->saveButton());
     ASSERT_TRUE(waitUntil([&] { return editor->record().has_value() && !editor->isSaving(); }))
         << "code " << editor->codeField()->text().toStdString() << ", label "
@@ -75,22 +85,15 @@ TEST_F(ClerkB2bSectionWalk, ASaveAnsweredWithAnotherSectionIsToldAndNotTaken)
 {
     signInWithModule("B2B");
     ASSERT_FALSE(HasFatalFailure());
-    ValueItemCreate free;
-    free.code = QStringLiteral("CRIEECAT");
-    free.name = QStringLiteral("Criée");
-    const auto category = awaited(
-        ValueListService::createValueItem(free, QStringLiteral("PRODUCT_CATEGORY")));
-    ASSERT_TRUE(category.response) << category.getErrorMessage().toStdString();
+    const std::optional<qint64> category = freeCategory(QStringLiteral("CRIEECAT"),
+                                                        QStringLiteral("Criée"));
+    ASSERT_TRUE(category);
     auto *view = openSettings<ModuleB2bView>("B2B");
     ASSERT_NE(view, nullptr);
-    click(view->sectionAddButton());
-    B2bCategoryPage *editor = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        editor = window->findChild<B2bCategoryPage *>();
-        return editor && !editor->isLoading();
-    }));
+    B2bCategoryPage *editor = newSectionEditor(view);
+    ASSERT_NE(editor, nullptr);
     QTest::keyClicks(editor->codeField()->lineEdit(), "CRIEE");
-    editor->setSelectedCategoryIds({category.response->id});
+    editor->setSelectedCategoryIds({*category});
     click(editor->saveButton());
     ASSERT_TRUE(waitUntil([&] { return editor->record().has_value() && !editor->isSaving(); }));
     const qint64 own = editor->record()->id;
@@ -104,14 +107,8 @@ TEST_F(ClerkB2bSectionWalk, ASaveAnsweredWithAnotherSectionIsToldAndNotTaken)
     const auto keep = keepToastsUp();
     editor->labelField()->lineEdit()->selectAll();
     QTest::keyClicks(editor->labelField()->lineEdit(), "Halle du matin");
-    const nlohmann::json fault
-        = {{"path", "/B2BAdmin/Category/Set"},
-           {"status", 200},
-           {"count", 1},
-           {"body",
-            nlohmann::json{{"response", nlohmann::json::parse(zavo::json::encode(*other).dump())}}
-                .dump()}};
-    admin("/_Test/Fault", QByteArray::fromStdString(fault.dump()));
+    answerOnceWith("/B2BAdmin/Category/Set",
+                   nlohmann::json::parse(zavo::json::encode(*other).dump()));
     const QString success = tx("Success", "Succès");
     const auto successes = toastTitles().count(success);
     click(editor->saveButton());

@@ -146,6 +146,16 @@ protected:
                                   + R"(", "status": 200, "count": 1, "body": "{\"response\":)"
                                   + response + R"(}"})");
     }
+    // The next call to `path` is answered without an error with `response`,
+    // the JSON of a record (another one than the page sent, say).
+    static void answerOnceWith(const char *path, const nlohmann::json &response)
+    {
+        const nlohmann::json fault = {{"path", path},
+                                      {"status", 200},
+                                      {"count", 1},
+                                      {"body", nlohmann::json{{"response", response}}.dump()}};
+        admin("/_Test/Fault", QByteArray::fromStdString(fault.dump()));
+    }
     // The ways a write can fail that a page must tell and survive: answered
     // without an error but without what was asked (null), refused with
     // kTestRefusal, a server error, a connection closed without an answer.

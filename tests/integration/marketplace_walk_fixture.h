@@ -165,6 +165,17 @@ protected:
         }));
         return view;
     }
+    // "Ajouter" in the portal's settings: the new section's editor once it has read its lists.
+    B2bCategoryPage *newSectionEditor(ModuleB2bView *view)
+    {
+        click(view->sectionAddButton());
+        B2bCategoryPage *editor = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            editor = window->findChild<B2bCategoryPage *>();
+            return editor && !editor->isLoading();
+        }));
+        return editor;
+    }
     void closeSettings()
     {
         auto *cancel = window->findChild<QWidget *>("moduleSettingsCancel");

@@ -495,12 +495,8 @@ TEST_F(MarketplaceWalk, APortalSectionIsCreatedWithItsCategoryAndTakesASubLevelN
 
     auto *view = openSettings<ModuleB2bView>("B2B");
     ASSERT_NE(view, nullptr);
-    click(view->sectionAddButton());
-    B2bCategoryPage *editor = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        editor = window->findChild<B2bCategoryPage *>();
-        return editor && !editor->isLoading();
-    }));
+    B2bCategoryPage *editor = newSectionEditor(view);
+    ASSERT_NE(editor, nullptr);
     // A new section: order 0, active, no language choice and no sub-level yet.
     EXPECT_EQ(editor->orderField()->text(), "0");
     EXPECT_EQ(editor->activeBox()->value(), std::optional<bool>(true));

@@ -341,14 +341,8 @@ TEST_F(WasteDeclarationWalk, ASaveAnsweredWithAnotherDeclarationIsToldAndNotTake
     ASSERT_NE(own, other);
     typeInto(page->remarkField(), QStringLiteral("Casse au quai"));
     const auto keep = keepToastsUp();
-    const nlohmann::json fault
-        = {{"path", "/Waste/Declaration/Update"},
-           {"status", 200},
-           {"count", 1},
-           {"body",
-            nlohmann::json{{"response", nlohmann::json::parse(zavo::json::encode(*answered).dump())}}
-                .dump()}};
-    admin("/_Test/Fault", QByteArray::fromStdString(fault.dump()));
+    answerOnceWith("/Waste/Declaration/Update",
+                   nlohmann::json::parse(zavo::json::encode(*answered).dump()));
     saveAndWait(page, false);
     bool told = false;
     for (ZavoToast *toast : window->findChildren<ZavoToast *>())
