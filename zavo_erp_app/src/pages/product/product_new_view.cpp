@@ -11,6 +11,7 @@
 #include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/product_attribute_helper.h"
+#include "helpers/typed_data_guard.h"
 #include "l10n/tx.h"
 #include "pages/product/product_detail_view/module_attribute_view/alcohol_module_attribute_view.h"
 #include "pages/product/product_detail_view/module_attribute_view/fish_module_attribute_view.h"
@@ -577,27 +578,37 @@ void ProductNewView::onAddPressed()
         });
 }
 
+// A way out taken while the product travels (Escape, a click beside the
+// dialog) waits until it is told created and handed over, or refused.
 void ProductNewView::send(ProductCreate body)
 {
     QPointer<ProductNewView> self(this);
-    ProductService::createProduct(body).then(this, [self](const ZavoResponseDTO<Product> &envelope) {
-        if (!self)
-            return;
-        const auto product = envelope.response;
-        if (!changeMade(envelope, self.data())) {
-            self->setLoading(false);
-            return;
-        }
-        emit self->created(*product);
-        const Product made = *product;
-        DialogHelper::success(self,
-                              QStringLiteral("Création de l'article réussi."),
-                              tx("Success", "Succès"))
-            .then(self, [self, made] {
-                if (self)
-                    DialogHelper::closeWith(self.data(), made);
-            });
-    });
+    QFuture<void> answered = ProductService::createProduct(body)
+                                 .then(this,
+                                       [self](const ZavoResponseDTO<Product> &envelope) {
+                                           return self ? self->tellCreated(envelope)
+                                                       : QtFuture::makeReadyFuture();
+                                       })
+                                 .unwrap();
+    TypedDataGuard::holdUntilAnswered(this, std::move(answered));
+}
+
+QFuture<void> ProductNewView::tellCreated(const ZavoResponseDTO<Product> &envelope)
+{
+    if (!changeMade(envelope, this)) {
+        setLoading(false);
+        return QtFuture::makeReadyFuture();
+    }
+    const Product made = *envelope.response;
+    emit created(made);
+    QPointer<ProductNewView> self(this);
+    return DialogHelper::success(this,
+                                 QStringLiteral("Création de l'article réussi."),
+                                 tx("Success", "Succès"))
+        .then(this, [self, made] {
+            if (self)
+                DialogHelper::closeWith(self.data(), made);
+        });
 }
 
 } // namespace zavo

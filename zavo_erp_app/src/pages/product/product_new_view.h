@@ -12,7 +12,9 @@
 #include "models/product/product_attribute_model.h"
 #include "models/product/product_bodies.h"
 #include "models/value_list/e_type_list.h"
+#include "models/zavo_dto/zavo_response_dto.h"
 
+#include <QFuture>
 #include <QHash>
 #include <QList>
 #include <QMetaType>
@@ -75,6 +77,8 @@ private:
     void setUnitsEnabled(bool enabled);
     void refreshSwitches();
     void send(ProductCreate body);
+    // The creation told: its success, then the dialog closed with the product.
+    QFuture<void> tellCreated(const ZavoResponseDTO<Product> &envelope);
     void setLoading(bool loading);
     // The modules or the numbering setting could not be read: no form is
     // offered, only "Réessayer" (a product made without them would miss its
