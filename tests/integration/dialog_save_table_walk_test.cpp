@@ -36,6 +36,7 @@
 #include "services/stock/stock_service.h"
 #include "services/tariff/tariff_service.h"
 #include "services/tax/vat_service.h"
+#include "theme/components/zavo_elevated_button.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -160,6 +160,8 @@ void CompanySettingsSubView::takeCountryCode(std::optional<qint64> countryId)
     };
     if (!list->isEmpty()) {
         codeOf();
+        if (std::exchange(m_ibanWaitsForCountry, false) && !m_countryCode.isEmpty())
+            updateIban();
         return;
     }
     ValueListBackend::standard()
@@ -167,8 +169,20 @@ void CompanySettingsSubView::takeCountryCode(std::optional<qint64> countryId)
         .then(this, [this, list, codeOf, countryId](const ZavoResponseDTO<QList<ValueItem>> &envelope) {
             if (envelope.response && list->isEmpty())
                 list->append(*envelope.response);
-            if (m_chosenCountry == countryId)
-                codeOf();
+            if (m_chosenCountry != countryId)
+                return;
+            codeOf();
+            if (!std::exchange(m_ibanWaitsForCountry, false))
+                return;
+            if (!m_countryCode.isEmpty())
+                updateIban();
+            else if (ApiHelpers::readOutcome(envelope) == ApiHelpers::ReadOutcome::failed)
+                DialogHelper::showNotification(this,
+                                               tx("The country could not be read: the IBAN is not "
+                                                  "computed again.",
+                                                  "Le pays n'a pas pu être lu : l'IBAN n'est pas "
+                                                  "recalculé."),
+                                               ToastKind::error);
         });
 }
 
@@ -181,6 +195,15 @@ void CompanySettingsSubView::onCountrySubmitted(const std::optional<ValueItem> &
 
 void CompanySettingsSubView::updateIban()
 {
+    // Without its country's code the IBAN would be computed wrong and saved
+    // so: it waits for the code, read again.
+    if (m_chosenCountry && m_countryCode.isEmpty()) {
+        if (!m_ibanWaitsForCountry) {
+            m_ibanWaitsForCountry = true;
+            takeCountryCode(m_chosenCountry);
+        }
+        return;
+    }
     const auto text = [this](const char *name) { return m_fields.value(QString::fromLatin1(name))->text(); };
     const QString iban = IbanFormatter::formatRawString(Utils::generateIban(text("bankAccount"),
                                                                             text("bank"),

@@ -93,6 +93,7 @@ private:
     std::optional<qint64> m_chosenVat;
     std::optional<qint64> m_chosenCountry;
     QString m_countryCode;
+    bool m_ibanWaitsForCountry = false;
 
     QHash<QString, ZavoTextForm *> m_fields;
     ZavoNumberForm *m_capital = nullptr;
