@@ -140,15 +140,8 @@ TEST_P(CreditNoteFiguresTest, TheStatisticsNetTheCreditNote)
                                   {{"third_party_type", "C"}, {"number", "1000"}});
     EXPECT_NEAR(rankedAmount(customers["topThirdPartys"], "thirdPartyCode", "C0001"), c.revenue, 0.005)
         << "customer ranking";
-    const json categories = report("/Stat/Product/SellsByFamilies",
-                                   {{"startDate", "2027-06-01 00:00:00.000"},
-                                    {"endDate", "2027-06-30 00:00:00.000"}});
-    double category = 0;
-    for (const json &entry : categories["productCategories"])
-        for (const json &line : entry["lines"])
-            if (line["code"] == "FRUI01")
-                category += line["amountExcludingTax"].get<double>();
-    EXPECT_NEAR(category, c.revenue, 0.005) << "category report";
+    EXPECT_NEAR(categoryFigure("FRUI01", "amountExcludingTax"), c.revenue, 0.005)
+        << "category report";
     const json families = report("/Stat/Customer/SellsByFamilies",
                                  {{"startDate", "2027-06-01 00:00:00.000"},
                                   {"endDate", "2027-06-30 00:00:00.000"}});
@@ -286,14 +279,14 @@ TEST_P(CreditNoteFiguresTest, TheHomesAndTheJournalNetTheCreditNote)
 class TypedBelowZeroTest : public StatFiguresTest
 {
 protected:
-    // The price credit note of 4 kg typed as -4, confirmed and invoiced.
-    json typedCreditInvoice()
+    // The credit note of 4 kg typed as -4, on price unless told, confirmed and invoiced.
+    json typedCreditInvoice(const char *type = "PRICE")
     {
         const long long id = ok("POST",
                                 "/Sale/NewCreditNote",
                                 {{"customerId", 1},
                                  {"deliveryDate", "2027-06-10T00:00:00.000"},
-                                 {"creditNoteType", "PRICE"},
+                                 {"creditNoteType", type},
                                  {"creditNoteReasonId", 48},
                                  {"state", "O"},
                                  {"documentLanguageIdentifier", nullptr}})["id"];
@@ -344,6 +337,32 @@ TEST_F(TypedBelowZeroTest, APriceCreditTypedBelowZeroTakesItsAmountOffTheFamilys
     EXPECT_DOUBLE_EQ((*family)["grossMarginAmount"].get<double>(), -48.0);
     EXPECT_NEAR(queried("sal_header", "margin_gross_amount", "customer_code", "C0001"), -48.0, 0.005)
         << "the widget builder's margin";
+}
+
+// A return typed below zero brings its 4 kg back, as it credits the
+// customer: the stock rises by 4 kg and the reports count 4 kg less sold.
+TEST_F(TypedBelowZeroTest, AReturnTypedBelowZeroBringsItsGoodsBack)
+{
+    const auto stock = [this] {
+        return ok("GET", "/Product/GetByCode", nullptr, {{"code", "FRUI01"}})["stockReal"]
+            .get<double>();
+    };
+    const double before = stock();
+    typedCreditInvoice("RETURN");
+    EXPECT_NEAR(stock() - before, 4.0, 0.0005) << "the apples' stock";
+
+    const json products = report("/Stat/Product/Palmares", {{"number", "1000"}});
+    EXPECT_NEAR(rankedAmount(products["products"], "code", "FRUI01"), -48.0, 0.005)
+        << "product ranking";
+    EXPECT_NEAR(categoryFigure("FRUI01", "weight"), -4.0, 0.0005) << "the category report's kilos";
+    const json families = report("/Stat/Customer/SellsByFamilies",
+                                 {{"startDate", "2027-06-01 00:00:00.000"},
+                                  {"endDate", "2027-06-30 00:00:00.000"}});
+    const json *family = familyDetailOf(families, "C0001");
+    ASSERT_TRUE(family) << families.dump();
+    EXPECT_NEAR((*family)["weight"].get<double>(), -4.0, 0.0005) << "the customer's kilos";
+    EXPECT_NEAR(queried("sal_detail", "weight", "product_code", "FRUI01"), -4.0, 0.0005)
+        << "the widget builder's kilos";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases,

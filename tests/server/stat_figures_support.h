@@ -152,6 +152,20 @@ protected:
         return groups.empty() ? 0 : groups.begin().value()["f0"].get<double>();
     }
 
+    // The sum of one figure of a product's lines in June's sales by product category.
+    double categoryFigure(const char *code, const char *key)
+    {
+        const json categories = report("/Stat/Product/SellsByFamilies",
+                                       {{"startDate", "2027-06-01 00:00:00.000"},
+                                        {"endDate", "2027-06-30 00:00:00.000"}});
+        double sum = 0;
+        for (const json &entry : categories["productCategories"])
+            for (const json &line : entry["lines"])
+                if (line["code"] == code)
+                    sum += line[key].get<double>();
+        return sum;
+    }
+
     static double rankedAmount(const json &list, const char *codeKey, const char *code)
     {
         for (const json &entry : list)

@@ -125,15 +125,7 @@ TEST_F(StatFiguresTest, ALineOfADiscountedNoteCountsWhatItBillsBesideItsMargin)
 
     const json products = report("/Stat/Product/Palmares", {{"number", "1000"}});
     EXPECT_EQ(rankedAmount(products["products"], "code", "FRUI01"), 90.0);
-    const json categories = report("/Stat/Product/SellsByFamilies",
-                                   {{"startDate", "2027-06-01 00:00:00.000"},
-                                    {"endDate", "2027-06-30 00:00:00.000"}});
-    double category = 0;
-    for (const json &entry : categories["productCategories"])
-        for (const json &product : entry["lines"])
-            if (product["code"] == "FRUI01")
-                category += product["amountExcludingTax"].get<double>();
-    EXPECT_EQ(category, 90.0);
+    EXPECT_EQ(categoryFigure("FRUI01", "amountExcludingTax"), 90.0);
 
     EXPECT_EQ(queried("sal_detail", "total_excl_tax", "product_code", "FRUI01"), 90.0);
     EXPECT_EQ(queried("sal_detail", "margin_gross_amount", "product_code", "FRUI01"), 15.0);

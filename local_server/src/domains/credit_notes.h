@@ -34,6 +34,16 @@ inline bool takesGoodsBack(const json &record)
     return type != record.end() && type->is_string() && type->get<std::string>() == "RETURN";
 }
 
+// A quantity of goods of `record` as the stock and the figures count it,
+// as its amounts are: a return credit note takes its goods back however its
+// lines were typed, and a price credit note moves none.
+inline double countedGoods(const json &record, double quantity)
+{
+    if (isCreditNote(record) && !takesGoodsBack(record))
+        return 0;
+    return countedAmount(record, quantity);
+}
+
 // The margin a document counts for: a credit note takes back the margin of
 // the goods it returns (a loss returned is a loss undone), or the whole
 // amount of a price it lowers. The homes, the reports and the widget

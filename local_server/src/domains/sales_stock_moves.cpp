@@ -3,6 +3,7 @@
 // there when it names no lot; a confirmed line of a return credit note has
 // put them back; a quote, an order not yet delivered and a price credit note
 // move nothing. The stock arithmetic is the stock kit's.
+#include "domains/credit_notes.h"
 #include "domains/sales_records.h"
 #include "domains/stock_line_moves.h"
 #include "json_values.h"
@@ -106,11 +107,11 @@ std::vector<json> rowsTakenByCreditedLine(ServerState &state,
 // box is not left holding the weight of two.
 stock::Quantities packedQuantities(ServerState &state,
                                    const json &line,
+                                   stock::Quantities quantities,
                                    const json &product,
                                    long long warehouseId,
                                    bool takenOut)
 {
-    stock::Quantities quantities = stock::quantitiesOf(line);
     const json lot = stock::lotById(state, line.value("lotId", json()));
     if (lot.is_object())
         quantities = stock::withBoxesShare(takenOut
@@ -120,6 +121,17 @@ stock::Quantities packedQuantities(ServerState &state,
     return stock::filledFromPackaging(quantities, lot, product);
 }
 
+// What a line takes out of stock, as its amounts count: a return puts its
+// goods back however its lines were typed, a price credit note moves none.
+stock::Quantities goodsTakenOut(const json &header, const json &line)
+{
+    const stock::Quantities typed = stock::quantitiesOf(line);
+    return {countedGoods(header, typed.box),
+            countedGoods(header, typed.unit),
+            countedGoods(header, typed.weight),
+            countedGoods(header, typed.volume)};
+}
+
 std::optional<stock::LineMoveRequest> stockRequest(ServerState &state,
                                                    const json &header,
                                                    const json &line)
@@ -127,22 +139,17 @@ std::optional<stock::LineMoveRequest> stockRequest(ServerState &state,
     const std::string status = textOr(memberOf(line, "status"));
     if (textOr(memberOf(line, "lineType")) != "P" || (status != "C" && status != "R"))
         return std::nullopt;
-    double sense = 1;
-    if (textOr(memberOf(header, "type")) == "CREDIT_NOTE") {
-        if (textOr(memberOf(header, "creditNoteType")) != "RETURN")
-            return std::nullopt;
-        sense = -1;
-    }
-    const stock::Quantities given = stock::quantitiesOf(line);
+    const stock::Quantities given = goodsTakenOut(header, line);
     if (given.box == 0 && given.unit == 0 && given.weight == 0 && given.volume == 0)
         return std::nullopt;
+    const double sense = isCreditNote(header) ? -1 : 1;
     requireLotOfProduct(state, line);
     const json product = item(state, "Product", memberOf(line, "productId"));
     const long long warehouseId = integerOr(memberOf(line, "warehouseId"),
                                             integerOr(product.value("defaultWarehouseId", json()),
                                                       1));
     const stock::Quantities quantities
-        = packedQuantities(state, line, product, warehouseId, sense > 0);
+        = packedQuantities(state, line, sense > 0 ? given : -given, product, warehouseId, sense > 0);
     stock::LineMoveRequest request{memberOf(line, "lotId"),
                                    memberOf(line, "productId"),
                                    warehouseId,

@@ -232,7 +232,7 @@ double lineBilled(const StatLine &line)
 
 double lineQuantity(const StatLine &line, const char *key)
 {
-    return line.quantitySign * number(line.line.value(key, json()));
+    return countedGoods(line.header, number(line.line.value(key, json())));
 }
 
 const json &recordAt(const SharedRecords &records, const json &id)
