@@ -42,6 +42,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -381,6 +382,38 @@ TEST_F(SaleLineSheets, TheLineDossierShowsTheStoredLineAndClosesForALineThatIsGo
     ASSERT_TRUE(zavo::test::waitFor(gone, 10s));
     EXPECT_EQ(topDialog(), nullptr) << "no sheet stays open";
     EXPECT_FALSE(window->findChildren<ZavoToast *>().isEmpty()) << "the failure is told";
+}
+
+// A line whose read fails is not a line without portions: the sheet says
+// they could not be read.
+TEST_F(SaleLineSheets, AdditionalInformationSaysTheLinesPortionsCouldNotBeRead)
+{
+    const Product product = *awaited(ProductService::getProductById(kCoefficientProduct)).response;
+    SaleDetailPage *page = open();
+    ASSERT_NE(page, nullptr);
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/Sale/Detail/GetById", failure);
+        QFuture<void> closed = SaleFunctionHelper::displayAdditionalInfo(page,
+                                                                         product.code,
+                                                                         line.id);
+        auto *sheet = dialogView<SaleAdditionalInfoPage>();
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return sheet->isResolved(); }, 10s));
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                auto *unread = sheet->findChild<QLabel *>(
+                    QStringLiteral("additionalInfoPortionsUnread"));
+                return unread && unread->isVisible();
+            },
+            10s))
+            << "the sheet shows no word of the portions";
+        deleteFaults();
+        QPointer<SaleAdditionalInfoPage> gone(sheet);
+        DialogHelper::close(sheet);
+        ASSERT_TRUE(zavo::test::waitFor(closed, 5s));
+        ASSERT_TRUE(waitUntil([&] { return gone.isNull(); }, 10s));
+    }
 }
 
 TEST_F(SaleLineSheets, AdditionalInformationShowsWhatWasSavedOnTheProductAndTheLinesPortions)

@@ -214,8 +214,9 @@ void ProductAdditionalInfoSheet::load()
             .then(this, [this](std::optional<Product> product) { productArrived(std::move(product)); });
     });
     if (m_options.loadPortions)
-        m_options.loadPortions().then(this, [this](QList<ProductPortion> portions) {
-            m_portions = std::move(portions);
+        m_options.loadPortions().then(this, [this](std::optional<QList<ProductPortion>> portions) {
+            m_portionsUnread = !portions;
+            m_portions = portions.value_or(QList<ProductPortion>());
             m_portionsRead = true;
             partLoaded();
         });
@@ -289,6 +290,14 @@ void ProductAdditionalInfoSheet::rebuild()
     layout->addWidget(buildCard());
     if (!m_portions.isEmpty())
         layout->addWidget(buildPortions());
+    if (m_portionsUnread) {
+        // Portions that could not be read are not a line without any.
+        auto *unread = new QLabel(tx("The line's portions could not be read.",
+                                     "Les portions de la ligne n'ont pas pu être lues."));
+        unread->setObjectName(QStringLiteral("additionalInfoPortionsUnread"));
+        unread->setWordWrap(true);
+        layout->addWidget(unread);
+    }
     layout->addStretch(1);
     m_stack->addWidget(m_content);
     m_stack->setCurrentWidget(m_content);

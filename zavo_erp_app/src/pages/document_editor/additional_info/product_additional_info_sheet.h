@@ -37,7 +37,8 @@ struct ProductAdditionalInfoOptions
     bool notifyErrors = false; // red notifications for the product and value lists
     double loaderHeight = 250; // height units
     // Read together with the product; none: the sheet has no portions part.
-    std::function<QFuture<QList<ProductPortion>>()> loadPortions;
+    // None when they could not be read: the sheet says so.
+    std::function<QFuture<std::optional<QList<ProductPortion>>>()> loadPortions;
 };
 
 class ProductAdditionalInfoSheet : public QWidget
@@ -102,6 +103,7 @@ private:
     bool m_portionsRead = false;
     bool m_resolved = false;
     QList<ProductPortion> m_portions;
+    bool m_portionsUnread = false;
     std::optional<QString> m_vatText;
     std::optional<QString> m_accountingText;
     QStackedLayout *m_stack = nullptr;

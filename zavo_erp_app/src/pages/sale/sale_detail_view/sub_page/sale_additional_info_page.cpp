@@ -1,6 +1,7 @@
 #include "pages/sale/sale_detail_view/sub_page/sale_additional_info_page.h"
 
 #include "extensions/scale.h"
+#include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "services/sale/sale_service.h"
@@ -16,15 +17,18 @@ ProductAdditionalInfoOptions options(qint64 lineId)
     out.objectName = QStringLiteral("saleAdditionalInfoPage");
     out.showBrand = true;
     out.notifyErrors = true;
-    // The line is read silently: without it the sheet has no portions.
+    // A line that cannot be read gives no portions, and the sheet says so.
     out.loadPortions = [lineId] {
-        return SaleService::getSaleDetail(lineId).then([](const ZavoResponseDTO<SaleDetail> &answer) {
-            QList<ProductPortion> portions;
-            if (answer.response && answer.response->parts)
-                for (const SaleDetailPart &part : *answer.response->parts)
-                    portions.append({part.partNumber, part.unit, part.weight});
-            return portions;
-        });
+        return SaleService::getSaleDetail(lineId).then(
+            [](const ZavoResponseDTO<SaleDetail> &answer) -> std::optional<QList<ProductPortion>> {
+                if (ApiHelpers::readOutcome(answer) == ApiHelpers::ReadOutcome::failed)
+                    return std::nullopt;
+                QList<ProductPortion> portions;
+                if (answer.response && answer.response->parts)
+                    for (const SaleDetailPart &part : *answer.response->parts)
+                        portions.append({part.partNumber, part.unit, part.weight});
+                return portions;
+            });
     };
     return out;
 }
