@@ -10,11 +10,9 @@
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_line_edit.h"
+#include "creation_way_out_walk.h"
 #include "helpers/arrival_function_helper.h"
-#include "helpers/dialog_helper_layer.h"
 #include "helpers/sale_function_helper.h"
-#include "hosted_app_fixture.h"
-#include "late_save_walk.h"
 #include "pages/arrival/arrival_detail_page.h"
 #include "pages/arrival/arrival_new_credit_note_view.h"
 #include "pages/arrival/arrival_new_view.h"
@@ -30,7 +28,6 @@
 #include <QTest>
 
 #include <functional>
-#include <ostream>
 
 namespace zavo::testing {
 namespace new_document_pick_way_out {
@@ -99,71 +96,16 @@ const PartnerPicker kPickers[] = {
      }},
 };
 
-enum class Leaving { escape, clickBeside };
-
-void leaveBy(ModalLayer *layer, Leaving leaving)
-{
-    if (leaving == Leaving::clickBeside) {
-        QTest::mouseClick(layer, Qt::LeftButton, {}, QPoint(2, 2));
-        return;
-    }
-    QWidget *focus = QApplication::focusWidget();
-    QTest::keyClick(focus ? focus : layer, Qt::Key_Escape);
-}
-
-struct PickWayOut
-{
-    const PartnerPicker *picker;
-    Leaving leaving;
-    SaveAnswer answer;
-};
-
-void PrintTo(const PickWayOut &param, std::ostream *out)
-{
-    *out << param.picker->name
-         << (param.leaving == Leaving::escape ? ", Escape, " : ", click beside, ")
-         << param.answer.what;
-}
-
-std::vector<PickWayOut> cases()
-{
-    std::vector<PickWayOut> all;
-    for (const PartnerPicker &picker : kPickers)
-        for (const Leaving leaving : {Leaving::escape, Leaving::clickBeside})
-            for (const SaveAnswer &answer : kSaveAnswers)
-                all.push_back({&picker, leaving, answer});
-    return all;
-}
-
-std::string caseName(const ::testing::TestParamInfo<PickWayOut> &info)
-{
-    return std::string(info.param.picker->name)
-           + (info.param.leaving == Leaving::escape ? "_Escape_" : "_clickBeside_")
-           + info.param.answer.what;
-}
-
-class NewDocumentPickWayOut
-    : public LateSaveWalk<HostedAppTest>
-    , public ::testing::WithParamInterface<PickWayOut>
+class NewDocumentPickWayOut : public SignedInCreationWayOutWalk<PartnerPicker>
 {
 protected:
-    void SetUp() override
-    {
-        LateSaveWalk::SetUp();
-        if (IsSkipped())
-            return;
-        startSignedInShell(QStringLiteral("operator"), QStringLiteral("operator"));
-    }
-
-    ModalLayer *topDialog() const { return ModalLayer::topLayer(window.get()); }
-
-    void leave(ModalLayer *layer) const { leaveBy(layer, GetParam().leaving); }
+    QString login() const override { return QStringLiteral("operator"); }
 };
 
 TEST_P(NewDocumentPickWayOut, TheDocumentOnItsWayIsOpenedOrItsRefusalTold)
 {
-    const PartnerPicker &picker = *GetParam().picker;
-    const bool refused = GetParam().answer.refused;
+    const PartnerPicker &picker = subject();
+    const bool refused = this->refused();
     picker.open(router()->currentPage());
     ASSERT_TRUE(waitUntil([this] { return topDialog() != nullptr; }, 10s));
     const QPointer<ModalLayer> layer(topDialog());
@@ -187,7 +129,10 @@ TEST_P(NewDocumentPickWayOut, TheDocumentOnItsWayIsOpenedOrItsRefusalTold)
     EXPECT_TRUE(!layer || layer->isClosed());
 }
 
-INSTANTIATE_TEST_SUITE_P(Pickers, NewDocumentPickWayOut, ::testing::ValuesIn(cases()), caseName);
+INSTANTIATE_TEST_SUITE_P(Pickers,
+                         NewDocumentPickWayOut,
+                         ::testing::ValuesIn(eachWayOut(kPickers)),
+                         wayOutName<PartnerPicker>);
 
 // A blank credit note of either side: how it opens, and its partner chosen,
 // reason and date typed, the partner's id given once "Valider" is enabled
@@ -201,16 +146,7 @@ struct BlankCreditNote
     std::function<qint64(QWidget *)> editorPartner;
 };
 
-struct CreditNoteWayOut
-{
-    const BlankCreditNote *note;
-    Leaving leaving;
-    SaveAnswer answer;
-};
-
-class BlankCreditNoteWayOut
-    : public LateSaveWalk<HostedAppTest>
-    , public ::testing::WithParamInterface<CreditNoteWayOut>
+class BlankCreditNoteWayOut : public SignedInCreationWayOutWalk<BlankCreditNote>
 {
 public:
     // The form filled and "Valider" pressed; the partner's id, 0 when the
@@ -237,15 +173,6 @@ public:
             return 0;
         click(note->confirmButton());
         return partnerOf(selector)->id;
-    }
-
-protected:
-    void SetUp() override
-    {
-        LateSaveWalk::SetUp();
-        if (IsSkipped())
-            return;
-        startSignedInShell(QStringLiteral("admin"), QStringLiteral("admin"));
     }
 };
 
@@ -274,41 +201,17 @@ const BlankCreditNote kCreditNotes[] = {
      kPickers[1].editorPartner},
 };
 
-void PrintTo(const CreditNoteWayOut &param, std::ostream *out)
-{
-    *out << param.note->name
-         << (param.leaving == Leaving::escape ? ", Escape, " : ", click beside, ")
-         << param.answer.what;
-}
-
-std::vector<CreditNoteWayOut> creditNoteCases()
-{
-    std::vector<CreditNoteWayOut> all;
-    for (const BlankCreditNote &note : kCreditNotes)
-        for (const Leaving leaving : {Leaving::escape, Leaving::clickBeside})
-            for (const SaveAnswer &answer : kSaveAnswers)
-                all.push_back({&note, leaving, answer});
-    return all;
-}
-
-std::string creditNoteCaseName(const ::testing::TestParamInfo<CreditNoteWayOut> &info)
-{
-    return std::string(info.param.note->name)
-           + (info.param.leaving == Leaving::escape ? "_Escape_" : "_clickBeside_")
-           + info.param.answer.what;
-}
-
 TEST_P(BlankCreditNoteWayOut, TheCreditNoteOnItsWayIsOpenedOrItsRefusalToldBeforeTheQuestion)
 {
-    const BlankCreditNote &note = *GetParam().note;
-    const bool refused = GetParam().answer.refused;
+    const BlankCreditNote &note = subject();
+    const bool refused = this->refused();
     note.open(router()->currentPage());
-    ASSERT_TRUE(waitUntil([this] { return ModalLayer::topLayer(window.get()) != nullptr; }, 10s));
-    const QPointer<ModalLayer> layer(ModalLayer::topLayer(window.get()));
+    ASSERT_TRUE(waitUntil([this] { return topDialog() != nullptr; }, 10s));
+    const QPointer<ModalLayer> layer(topDialog());
     answerLate(QString::fromLatin1(note.creation), refused);
     const qint64 partner = note.fill(layer);
     ASSERT_NE(partner, 0) << "the form was not filled";
-    leaveBy(layer, GetParam().leaving);
+    leave(layer);
     zavo::test::processEventsFor(300ms);
     EXPECT_FALSE(quitQuestionOnTop()) << "asked to quit while the credit note travels";
     EXPECT_TRUE(layer && !layer->isClosed()) << "the form went with its credit note on its way";
@@ -329,8 +232,8 @@ TEST_P(BlankCreditNoteWayOut, TheCreditNoteOnItsWayIsOpenedOrItsRefusalToldBefor
 
 INSTANTIATE_TEST_SUITE_P(CreditNotes,
                          BlankCreditNoteWayOut,
-                         ::testing::ValuesIn(creditNoteCases()),
-                         creditNoteCaseName);
+                         ::testing::ValuesIn(eachWayOut(kCreditNotes)),
+                         wayOutName<BlankCreditNote>);
 
 } // namespace new_document_pick_way_out
 } // namespace zavo::testing

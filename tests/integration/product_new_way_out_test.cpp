@@ -5,20 +5,15 @@
 // sans sauvegarder ?" is asked, whose "Annuler" keeps the form as filled.
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_text_form.h"
-#include "helpers/dialog_helper_layer.h"
+#include "creation_way_out_walk.h"
 #include "helpers/product_function_helper.h"
-#include "hosted_app_fixture.h"
-#include "late_save_walk.h"
 #include "pages/product/product_new_view.h"
 #include "theme/components/zavo_elevated_button.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-
-#include <ostream>
 
 namespace zavo::testing {
 namespace product_new_way_out {
@@ -26,45 +21,17 @@ namespace product_new_way_out {
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
-enum class Leaving { escape, clickBeside };
-
-struct WayOut
+// The one dialog this walk leaves.
+struct ProductForm
 {
-    Leaving leaving;
-    SaveAnswer answer;
+    const char *name;
 };
 
-void PrintTo(const WayOut &param, std::ostream *out)
-{
-    *out << (param.leaving == Leaving::escape ? "Escape, " : "click beside, ") << param.answer.what;
-}
+const ProductForm kProductForms[] = {{"product"}};
 
-std::string wayOutName(const ::testing::TestParamInfo<WayOut> &info)
-{
-    return std::string(info.param.leaving == Leaving::escape ? "Escape_" : "clickBeside_")
-           + info.param.answer.what;
-}
-
-const WayOut kWaysOut[] = {{Leaving::escape, kSaveAnswers[0]},
-                           {Leaving::escape, kSaveAnswers[1]},
-                           {Leaving::clickBeside, kSaveAnswers[0]},
-                           {Leaving::clickBeside, kSaveAnswers[1]}};
-
-class ProductNewWayOut
-    : public LateSaveWalk<HostedAppTest>
-    , public ::testing::WithParamInterface<WayOut>
+class ProductNewWayOut : public SignedInCreationWayOutWalk<ProductForm>
 {
 protected:
-    void SetUp() override
-    {
-        LateSaveWalk::SetUp();
-        if (IsSkipped())
-            return;
-        startSignedInShell(QStringLiteral("admin"), QStringLiteral("admin"));
-    }
-
-    ModalLayer *topDialog() const { return ModalLayer::topLayer(window.get()); }
-
     // A value-list item chosen in a field: its id written as the picker writes it.
     static bool chooseItem(ProductNewView *form, const QString &key, qint64 item)
     {
@@ -82,20 +49,11 @@ protected:
             chosen = chosen && chooseItem(form, QString::fromLatin1(key), 1);    // KG
         return chosen && chooseItem(form, QStringLiteral("vatApplianceId"), 87); // NORMAL
     }
-    void leave(ModalLayer *layer) const
-    {
-        if (GetParam().leaving == Leaving::clickBeside) {
-            QTest::mouseClick(layer, Qt::LeftButton, {}, QPoint(2, 2));
-            return;
-        }
-        QWidget *focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : layer, Qt::Key_Escape);
-    }
 };
 
 TEST_P(ProductNewWayOut, TheProductOnItsWayIsToldOrItsRefusalToldBeforeTheQuestion)
 {
-    const bool refused = GetParam().answer.refused;
+    const bool refused = this->refused();
     std::optional<Product> handed;
     bool finished = false;
     ProductFunctionHelper::newProduct(router()->currentPage())
@@ -141,7 +99,10 @@ TEST_P(ProductNewWayOut, TheProductOnItsWayIsToldOrItsRefusalToldBeforeTheQuesti
     EXPECT_EQ(handed->code, code);
 }
 
-INSTANTIATE_TEST_SUITE_P(WaysOut, ProductNewWayOut, ::testing::ValuesIn(kWaysOut), wayOutName);
+INSTANTIATE_TEST_SUITE_P(WaysOut,
+                         ProductNewWayOut,
+                         ::testing::ValuesIn(eachWayOut(kProductForms)),
+                         wayOutName<ProductForm>);
 
 } // namespace product_new_way_out
 } // namespace zavo::testing

@@ -4,17 +4,14 @@
 // closes the wizard as any creation does; a refused one is told, then the
 // wizard goes as it was asked, with no question, as it always leaves.
 #include "clerk_pages_walk.h"
-#include "helpers/dialog_helper_layer.h"
+#include "creation_way_out_walk.h"
 #include "l10n/tx.h"
-#include "late_save_walk.h"
 #include "services/customer/customer_service.h"
 #include "services/supplier/supplier_service.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
-
-#include <ostream>
 
 namespace zavo::testing {
 namespace wizard_way_out {
@@ -55,60 +52,12 @@ const Wizard kWizards[] = {
      }},
 };
 
-enum class Leaving { escape, clickBeside };
-
-struct WayOut
-{
-    const Wizard *wizard;
-    Leaving leaving;
-    SaveAnswer answer;
-};
-
-void PrintTo(const WayOut &param, std::ostream *out)
-{
-    *out << param.wizard->name
-         << (param.leaving == Leaving::escape ? ", Escape, " : ", click beside, ")
-         << param.answer.what;
-}
-
-std::vector<WayOut> waysOut()
-{
-    std::vector<WayOut> all;
-    for (const Wizard &wizard : kWizards)
-        for (const Leaving leaving : {Leaving::escape, Leaving::clickBeside})
-            for (const SaveAnswer &answer : kSaveAnswers)
-                all.push_back({&wizard, leaving, answer});
-    return all;
-}
-
-std::string wayOutName(const ::testing::TestParamInfo<WayOut> &info)
-{
-    return std::string(info.param.wizard->name)
-           + (info.param.leaving == Leaving::escape ? "_Escape_" : "_clickBeside_")
-           + info.param.answer.what;
-}
-
-class WizardWayOut
-    : public LateSaveWalk<AdminClerkWalkTest>
-    , public ::testing::WithParamInterface<WayOut>
-{
-protected:
-    ModalLayer *topDialog() const { return ModalLayer::topLayer(window.get()); }
-    void leave(ModalLayer *layer) const
-    {
-        if (GetParam().leaving == Leaving::clickBeside) {
-            QTest::mouseClick(layer, Qt::LeftButton, {}, QPoint(2, 2));
-            return;
-        }
-        QWidget *focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : layer, Qt::Key_Escape);
-    }
-};
+using WizardWayOut = CreationWayOutWalk<Wizard, AdminClerkWalkTest>;
 
 TEST_P(WizardWayOut, ThePartnerOnItsWayClosesTheWizardOrItsRefusalIsToldBeforeItGoes)
 {
-    const Wizard &wizard = *GetParam().wizard;
-    const bool refused = GetParam().answer.refused;
+    const Wizard &wizard = subject();
+    const bool refused = this->refused();
     static int runs = 0;
     const QString code = QStringLiteral("TARD%1").arg(++runs);
     focusTile(QString::fromLatin1(wizard.dashboard), tx(wizard.english, wizard.french));
@@ -155,7 +104,10 @@ TEST_P(WizardWayOut, ThePartnerOnItsWayClosesTheWizardOrItsRefusalIsToldBeforeIt
     EXPECT_TRUE(wizard.stored(code));
 }
 
-INSTANTIATE_TEST_SUITE_P(Wizards, WizardWayOut, ::testing::ValuesIn(waysOut()), wayOutName);
+INSTANTIATE_TEST_SUITE_P(Wizards,
+                         WizardWayOut,
+                         ::testing::ValuesIn(eachWayOut(kWizards)),
+                         wayOutName<Wizard>);
 
 } // namespace wizard_way_out
 } // namespace zavo::testing
