@@ -365,6 +365,24 @@ TEST_F(TypedBelowZeroTest, AReturnTypedBelowZeroBringsItsGoodsBack)
         << "the widget builder's kilos";
 }
 
+// The margin of a return typed below zero is the margin of the goods taken
+// back, lost again: 48.00 less the 4 kg's cost of 4.60, taken off.
+TEST_F(TypedBelowZeroTest, AReturnTypedBelowZeroTakesItsMarginBack)
+{
+    typedCreditInvoice("RETURN");
+    const json families = report("/Stat/Customer/SellsByFamilies",
+                                 {{"startDate", "2027-06-01 00:00:00.000"},
+                                  {"endDate", "2027-06-30 00:00:00.000"}});
+    const json *family = familyDetailOf(families, "C0001");
+    ASSERT_TRUE(family) << families.dump();
+    EXPECT_NEAR((*family)["grossMarginAmount"].get<double>(), -43.4, 0.005)
+        << "the customer's families";
+    EXPECT_NEAR(queried("sal_detail", "margin_gross_amount", "product_code", "FRUI01"), -43.4, 0.005)
+        << "the widget builder's line margin";
+    EXPECT_NEAR(queried("sal_header", "margin_gross_amount", "customer_code", "C0001"), -43.4, 0.005)
+        << "the widget builder's margin";
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases,
                          CreditNoteFiguresTest,
                          ::testing::Values(CreditCase{"RETURN", 0, 72.0, 54.0, 6},

@@ -52,7 +52,9 @@ inline double countedMargin(const json &record, double amount, double margin)
 {
     if (!isCreditNote(record))
         return margin;
-    return takesGoodsBack(record) ? -margin : -std::abs(amount);
+    // A return typed below zero stores its margin with its amount's sign.
+    const double returned = amount < 0 ? -margin : margin;
+    return takesGoodsBack(record) ? -returned : -std::abs(amount);
 }
 
 // What a document or an invoice bills excluding VAT, as the lists, the

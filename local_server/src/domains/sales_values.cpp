@@ -614,7 +614,8 @@ CountedLine countedLayer(ProductCostBases &products,
     const double cost = priceOnly ? 0.0
                                   : costBasis(products, line, layer)
                                         * pricedQuantity(layer, sellBase(line), buyBaseOf(line));
-    return {countedAmount(header, net), isCreditNote(header) ? -cost : cost,
+    return {countedAmount(header, net),
+            countedAmount(header, cost),
             countedMargin(header, net, net - cost)};
 }
 
