@@ -137,6 +137,47 @@ TEST_F(StatQueriesTest, AggregatorsBucketsAndJoinsAnswerFromTheStoredRows)
     EXPECT_EQ(groupBy(total).begin().value().begin().value(), 2.0);
 }
 
+// Amounts whose binary sum is not their decimal one (0.1 + 0.1 + 0.1 is not
+// 0.3 in doubles) add up to the cent, weights to the gram, averages without a
+// remainder.
+TEST_F(StatQueriesTest, GroupedSumsKeepTheDecimalsOfTheStoredValues)
+{
+    const long long header = order(1, "O", "2027-05-10T00:00:00.000")["id"].get<long long>();
+    // The product is sold by weight: each line's amount is its weight's,
+    // three times 0.1, whose binary sum is 0.30000000000000004 in any order.
+    for (int line = 0; line < 3; ++line)
+        ok("POST", "/Sale/Detail/New", newLine(header, 25, "C", 1, 0, 0.1, 1.0));
+    const json stored = ok("POST", "/Sale/Detail/Search", {{"headerId", header}})["dataList"];
+    ASSERT_EQ(stored.size(), 3u) << stored.dump();
+    double binary = 0;
+    long long cents = 0;
+    for (const json &line : stored) {
+        binary += line["amountExcludingTax"].get<double>();
+        cents += std::llround(line["amountExcludingTax"].get<double>() * 100);
+    }
+    const double decimal = double(cents) / 100;
+    ASSERT_NE(binary, decimal) << "the fixture's amounts must show the binary remainder";
+    struct Case
+    {
+        const char *path;
+        const char *aggregator;
+        double value;
+    } cases[] = {{"total_excl_tax", "sum", decimal},
+                 {"total_excl_tax", "avg", 0.1},
+                 {"weight", "sum", 0.3},
+                 {"weight", "avg", 0.1}};
+    for (const Case &c : cases) {
+        json body = period("2027-05-01T00:00:00.000", "2027-05-31T23:59:59.000");
+        body["table_slug"] = "sal_detail";
+        body["group_by"] = json::array();
+        body["fields"] = {{{"path", c.path}, {"aggregator", c.aggregator}, {"key", "f0"}}};
+        const json groups = groupBy(body);
+        ASSERT_EQ(groups.size(), 1u) << groups.dump();
+        EXPECT_EQ(groups.begin().value()["f0"].dump(), json(c.value).dump())
+            << c.path << " " << c.aggregator;
+    }
+}
+
 TEST_F(StatQueriesTest, RawRowsHonourTheLimitAndCapItAt500)
 {
     json body{{"table_slug", "sal_detail"},

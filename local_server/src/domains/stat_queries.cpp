@@ -300,7 +300,18 @@ struct Measure
     // A percentage of a group is its margin over the amount (or cost) it is
     // made on, both added over the group's rows.
     std::optional<std::pair<std::size_t, std::size_t>> ratio{};
+    // The decimals the summed values are stored with: a sum of amounts has
+    // their cents, a sum of quantities their grams, never a binary remainder.
+    int decimals = 6;
 };
+
+// The decimals a measure's stored values carry.
+int storedDecimals(const std::string &path)
+{
+    if (stat::isAmount(path))
+        return 2;
+    return onCreditOf(path) == OnCredit::Goods ? 3 : 6;
+}
 
 struct Accumulator
 {
@@ -316,20 +327,23 @@ struct Accumulator
         max = std::max(max, value);
         ++count;
     }
-    // A group without values (none of its rows) reads 0 whatever the aggregator.
-    double result(const std::string &aggregator) const
+    // A group without values (none of its rows) reads 0 whatever the
+    // aggregator. The sum is settled on the values' own decimals, the average
+    // on the sixth, beyond any value's.
+    double result(const std::string &aggregator, int decimals) const
     {
         if (aggregator == "count")
             return double(count);
         if (count == 0)
             return 0;
+        const double settledSum = roundTo(sum, decimals) + 0.0;
         if (aggregator == "avg")
-            return sum / double(count);
+            return settledQuantity(settledSum / double(count));
         if (aggregator == "min")
             return min;
         if (aggregator == "max")
             return max;
-        return sum;
+        return settledSum;
     }
 };
 
@@ -375,6 +389,7 @@ std::vector<Measure> measuresOf(QueryColumns &columns, const std::string &source
         const bool rowCount = path.empty() || path.back() == '.';
         if (!rowCount) {
             measure.onCredit = onCreditOf(path);
+            measure.decimals = storedDecimals(path);
             measure.ratio = ratioColumns(columns, plan);
             measure.column = columns.plans.size();
             columns.plans.push_back(std::move(plan));
@@ -478,7 +493,7 @@ json stat::groupByAnswer(ServerState &state, const json &query)
         if (measure.ratio && whole)
             return group.ratios[m].second == 0 ? 0.0
                                                : group.ratios[m].first * 100 / group.ratios[m].second;
-        return group.values[m].result(measure.aggregator);
+        return group.values[m].result(measure.aggregator, measure.decimals);
     };
     std::vector<Group> groups;
     std::unordered_map<std::string, std::size_t> groupIndex;
