@@ -588,10 +588,10 @@ TEST_F(ManufacturingDetailWalk, AStoredValidationWhoseReadBackFailsIsToldAsStore
 
         QSignalSpy again(page, &ManufacturingProductionDetailPage::saveFinished);
         closeMessage(tx("Read again", "Relire").toUtf8().constData());
-        ASSERT_TRUE(waitUntil([&] { return again.size() == 1; }, 10s));
         closeMessage("OK");
         ASSERT_TRUE(
             waitUntil([&] { return topLayer() == nullptr && !LoadingOverlay::isShown(); }, 10s));
+        EXPECT_EQ(again.size(), 0) << "the save is told once, not again by its reading";
         EXPECT_DOUBLE_EQ(page->production().outputs[0].weightPlanned.value_or(0), weight);
         EXPECT_FALSE(page->validateButton()->isEnabled());
     }

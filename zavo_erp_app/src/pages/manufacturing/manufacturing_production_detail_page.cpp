@@ -485,25 +485,27 @@ void ManufacturingProductionDetailPage::validate()
                 emit self->saveFinished(false);
                 return;
             }
-            self->readBackStored(ticket);
+            self->readBackStored(ticket, true);
         });
 }
 
 // The update is stored whatever the read back answers: an order that cannot
 // be read back stays on screen as sent, counted as saved, so that it is not
-// validated a second time, and is offered to be read again.
-void ManufacturingProductionDetailPage::readBackStored(LoadingTicket ticket)
+// validated a second time, and is offered to be read again. The save is
+// reported once, by its own read back: reading it again reports nothing more.
+void ManufacturingProductionDetailPage::readBackStored(LoadingTicket ticket, bool reportsTheSave)
 {
     QPointer<ManufacturingProductionDetailPage> self(this);
     reload(
-        [self, ticket](bool reloaded) {
+        [self, ticket, reportsTheSave](bool reloaded) {
             DialogHelper::hideLoadingDialog(ticket);
             if (!self)
                 return;
             if (!reloaded) {
                 self->keepAsLoaded(self->m_production);
                 self->setBusy(false);
-                emit self->saveFinished(true);
+                if (reportsTheSave)
+                    emit self->saveFinished(true);
                 self->offerReadingAgain();
                 return;
             }
@@ -515,7 +517,8 @@ void ManufacturingProductionDetailPage::readBackStored(LoadingTicket ticket)
                                   tx("The production order has been successfully updated.",
                                      "Le bon de production a été mis à jour avec succès."),
                                   tx("Update successful", "Mise à jour réussie"));
-            emit self->saveFinished(true);
+            if (reportsTheSave)
+                emit self->saveFinished(true);
         },
         false);
 }
@@ -539,7 +542,7 @@ void ManufacturingProductionDetailPage::offerReadingAgain()
             if (!self || again != true)
                 return;
             self->setBusy(true);
-            self->readBackStored(DialogHelper::showLoadingDialog(self));
+            self->readBackStored(DialogHelper::showLoadingDialog(self), false);
         });
 }
 

@@ -119,7 +119,7 @@ private:
     QWidget *buildLines();
     // An order that cannot be read leaves the page, unless `leaveUnread` is off.
     void reload(std::function<void(bool)> done = {}, bool leaveUnread = true);
-    void readBackStored(quint64 loadingTicket);
+    void readBackStored(quint64 loadingTicket, bool reportsTheSave);
     void offerReadingAgain();
     void apply(const ManufacturingProduction &order);
     void updatePrices();
