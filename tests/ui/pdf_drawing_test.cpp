@@ -149,8 +149,12 @@ TEST_F(PdfDrawingTest, ClosingAPreviewWhileItsPageIsDrawnGoesOnAtOnce)
         << "the interface waited for the page's drawing to end";
 }
 
+// The other PDF's bound counts its own reading and drawing, not the slow
+// page it waits for: a bound far shorter than that page still shows it.
 TEST_F(PdfDrawingTest, AnotherPdfOpenedWhileAPageIsDrawnDoesNotWaitForIt)
 {
+    ZavoPdfPreview::setDrawingBound(1s);
+    const auto restore = qScopeGuard([] { ZavoPdfPreview::setDrawingBound(15s); });
     QtPdfLockWatch watch;
     makePreview(slowPdf(), "facture.pdf");
     ASSERT_TRUE(watch.waitUntilDrawing());
@@ -159,7 +163,8 @@ TEST_F(PdfDrawingTest, AnotherPdfOpenedWhileAPageIsDrawnDoesNotWaitForIt)
     ASSERT_TRUE(watch.waitForAnswer());
     EXPECT_GE(watch.answeredAtTurn() - openedAt, 20)
         << "the interface waited for the other page's drawing to end";
-    EXPECT_TRUE(zavo::test::waitUntil([&] { return other->pageCount() == 1; }, 60s));
+    EXPECT_TRUE(zavo::test::waitUntil([&] { return other->pageCount() == 1; }, 60s))
+        << "the PDF " << (other->showsPages() ? "is not read" : "cannot be shown");
 }
 
 // The document read, or a page drawn, past the bound: the preview says so,

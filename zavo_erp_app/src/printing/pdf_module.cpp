@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QMutex>
 
 // Programs that link the module's objects (tests, benchmarks, the gallery)
 // define the entry function; the application library does not.
@@ -40,6 +41,12 @@ const PdfModule *PdfModule::loadFrom(const QString &folder)
         return nullptr;
     }
     return entry(); // the library stays loaded: QLibrary does not unload on destruction
+}
+
+QMutex &PdfModule::turn()
+{
+    static QMutex turn;
+    return turn;
 }
 
 const PdfModule *PdfModule::instance()

@@ -11,6 +11,7 @@
 #include <QString>
 
 class QIODevice;
+class QMutex;
 class QObject;
 class QPdfDocument;
 
@@ -36,6 +37,11 @@ public:
     // The module's library in `folder`, or found by the system's library
     // search when `folder` is empty; null, with a warning logged, when missing.
     static const PdfModule *loadFrom(const QString &folder);
+
+    // The program's one turn at QtPdf: held around reading a document and
+    // drawing a page, so that whoever holds it knows its own work has begun
+    // (QtPdf's own lock, which it waits on otherwise, cannot be seen).
+    static QMutex &turn();
 };
 
 } // namespace zavo

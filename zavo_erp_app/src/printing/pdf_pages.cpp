@@ -3,6 +3,7 @@
 #include "printing/pdf_module.h"
 
 #include <QBuffer>
+#include <QMutexLocker>
 #include <QThread>
 
 namespace zavo {
@@ -22,6 +23,8 @@ PdfPagesWorker::~PdfPagesWorker()
 
 void PdfPagesWorker::open()
 {
+    const QMutexLocker turn(&PdfModule::turn());
+    emit begun();
     m_buffer = new QBuffer;
     m_buffer->setData(m_content);
     m_buffer->open(QIODevice::ReadOnly);
@@ -35,6 +38,8 @@ void PdfPagesWorker::open()
 
 void PdfPagesWorker::render(int page, QSize size)
 {
+    const QMutexLocker turn(&PdfModule::turn());
+    emit begun();
     const bool readable = m_document && m_module->isReady(m_document)
                           && page < m_module->pageCount(m_document);
     emit rendered(page, readable ? m_module->render(m_document, page, size) : QImage());

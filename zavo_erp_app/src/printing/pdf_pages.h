@@ -34,6 +34,9 @@ public:
     void render(int page, QSize size);
 
 signals:
+    // A request's own work begins: the turn at QtPdf is this document's, no
+    // longer another's page it waited for.
+    void begun();
     // The size in points of each page; none when the content is no readable PDF.
     void opened(const QList<QSizeF> &pageSizes);
     void rendered(int page, const QImage &image);

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
+#include <QMutexLocker>
 #include <QPainter>
 #include <QPointer>
 #include <QPrinter>
@@ -86,7 +87,10 @@ void drawPages(QPrinter &printer, const PrintJob &job, PrintRun &run)
     const PdfModule *reader = PdfModule::instance();
     if (!reader)
         throw std::runtime_error("the PDF reader cannot be loaded");
-    QPdfDocument *pdf = reader->newDocument(&buffer, nullptr);
+    QPdfDocument *pdf = [&] {
+        const QMutexLocker turn(&PdfModule::turn());
+        return reader->newDocument(&buffer, nullptr);
+    }();
     const std::unique_ptr<QObject> ownsPdf(reader->object(pdf));
     if (!reader->isReady(pdf) || reader->pageCount(pdf) == 0)
         throw std::runtime_error("the document is not a readable PDF");
@@ -102,7 +106,10 @@ void drawPages(QPrinter &printer, const PrintJob &job, PrintRun &run)
         QSizeF pageSize = reader->pagePointSize(pdf, page);
         pageSize.scale(target.size(),
                        Qt::KeepAspectRatio); // dynamic layout: fit the printable area
-        const QImage image = reader->render(pdf, page, pageSize.toSize());
+        const QImage image = [&] {
+            const QMutexLocker turn(&PdfModule::turn());
+            return reader->render(pdf, page, pageSize.toSize());
+        }();
         if (run.ended) {
             printer.abort();
             return;

@@ -192,8 +192,13 @@ void ZavoPdfPreview::readPages()
     m_reader = std::make_unique<PdfPages>(m_pdf, m_content);
     connect(m_reader->answers(), &PdfPagesWorker::opened, this, &ZavoPdfPreview::onPagesRead);
     connect(m_reader->answers(), &PdfPagesWorker::rendered, this, &ZavoPdfPreview::onPageDrawn);
+    // The bound counts this document's own work, from when it has its turn:
+    // not the time another preview's page held QtPdf.
+    connect(m_reader->answers(), &PdfPagesWorker::begun, this, [this] {
+        if (m_reader)
+            m_bound->start(drawingBound);
+    });
     m_drawing = true;
-    m_bound->start(drawingBound);
     m_reader->open();
 }
 
@@ -237,7 +242,6 @@ void ZavoPdfPreview::drawNextPage()
     if (!wanted)
         return;
     m_drawing = true;
-    m_bound->start(drawingBound);
     m_reader->render(wanted->page, wanted->pixels);
 }
 

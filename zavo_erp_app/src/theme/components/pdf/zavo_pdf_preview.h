@@ -47,8 +47,10 @@ public:
     static constexpr int kMaxCopies = 99;
     // How long the document's reading, or one page's drawing, may take before
     // the preview says the PDF cannot be shown (it can still be saved and
-    // printed). QtPdf cannot stop a page it draws: the page goes on being
-    // drawn off the interface thread, and its image is not waited for.
+    // printed), counted once QtPdf is this document's: the time another
+    // document's page holds it is not. QtPdf cannot stop a page it draws: the
+    // page goes on being drawn off the interface thread, and its image is not
+    // waited for.
     static void setDrawingBound(std::chrono::milliseconds bound);
 
     // The number of copies a copies text asks for: empty or unreadable gives 1,
