@@ -1,13 +1,15 @@
 // A table of dialogs left while a deletion they sent travels, against the
-// local server's demo folder: a remainder type of the settings' value lists,
-// a tax rate's accounting breakdown and a translation language of the
-// settings, each deleted from its row and confirmed, then left by Escape (the
-// back arrow for the settings), by closing the window or by deleting it again
-// from its row, the server answering 900 ms later, deleted or refused.
-// The dialog waits for the answer: deleted, it goes (or no longer lists the
-// record); refused, the refusal is told and the record stays.
+// local server's demo folder: a remainder type and a remainder motif of the
+// settings' value lists, a tax rate's accounting breakdown and a translation
+// language of the settings, each deleted from its row and confirmed, then
+// left by Escape (the back arrow for the settings), by closing the window or
+// by deleting it again from its row, the server answering 900 ms later,
+// deleted or refused. The dialog waits for the answer: deleted, it goes (or
+// no longer lists the record); refused, the refusal is told and the record
+// stays.
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "components/side_bar/side_bar_widget.h"
+#include "components/text_form_selector/value_list_selector_page.h"
 #include "components/top_bar/top_bar_widget.h"
 #include "dialog_save_table_walk.h"
 #include "pages/accounting/accounting_dashboard_page.h"
@@ -19,6 +21,7 @@
 #include "services/accounting/accounting_service.h"
 #include "services/configuration/configuration_service.h"
 #include "services/remainder_type/remainder_type_service.h"
+#include "services/value_list/value_list_service.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -137,6 +140,50 @@ protected:
         });
     }
 
+    // A remainder motif made for the run, in the settings' list of them.
+    DeletionDialog remainderMotifList()
+    {
+        static int runs = 0;
+        m_code = QStringLiteral("MSUP%1").arg(++runs);
+        ValueItemCreate body;
+        body.code = m_code;
+        body.name = QStringLiteral("Motif à supprimer");
+        if (!awaited(ValueListService::createValueItem(body, kRemainderMotifs)).response
+            || !openValueListTile(kRemainderMotifs))
+            return {};
+        QPointer<ValueListSelectorPage> list;
+        waitUntil([&] { return (list = window->findChild<ValueListSelectorPage *>()) != nullptr; });
+        const QString code = m_code;
+        const auto listed = [list, code] {
+            return list && list->items()
+                   && std::any_of(list->items()->cbegin(),
+                                  list->items()->cend(),
+                                  [&code](const ValueItem &item) { return item.code == code; });
+        };
+        if (!waitUntil(listed, 10s))
+            return {};
+        const auto press = [list, code] {
+            if (!list || !list->items())
+                return;
+            for (const ValueItem &item : *list->items())
+                if (item.code == code)
+                    list->onDeletePressed(item);
+        };
+        return {list.data(),
+                press,
+                tx("Delete the value \"%1 - %2\"?", "Supprimer la valeur « %1 - %2 » ?")
+                    .arg(code, QStringLiteral("Motif à supprimer")),
+                listed};
+    }
+
+    bool remainderMotifStored() const
+    {
+        const auto stored = awaited(ValueListService::getValueList(kRemainderMotifs)).response;
+        return std::any_of(stored->cbegin(), stored->cend(), [this](const ValueItem &item) {
+            return item.code == m_code;
+        });
+    }
+
     static std::optional<qint64> taxBreakdownStored()
     {
         TaxExtendedAccountingBreakdownFilter filter;
@@ -191,6 +238,7 @@ protected:
                 listed};
     }
 
+    static inline const QString kRemainderMotifs = QStringLiteral("REMAINDER_MOTIF");
     static constexpr qint64 kTaxEntry = 2;
     static constexpr qint64 kThirdPartyCharge = 42;
     static constexpr qint64 kSalesAccount = 4481; // 707100
@@ -202,6 +250,13 @@ TEST_P(DialogsDeleting, ARemainderTypeDeletedWaitsForItsDeletion)
     walkDeletion({"/RemainderType/Delete",
                   [this] { return remainderTypeList(); },
                   [this] { return remainderTypeStored(); }});
+}
+
+TEST_P(DialogsDeleting, ARemainderMotifDeletedWaitsForItsDeletion)
+{
+    walkDeletion({"/ValueList/Delete",
+                  [this] { return remainderMotifList(); },
+                  [this] { return remainderMotifStored(); }});
 }
 
 TEST_P(DialogsDeleting, ATaxRateBreakdownDeletedWaitsForItsDeletion)

@@ -77,8 +77,8 @@ protected:
             answerQuestion(true);
     }
 
-    // The settings' list of remainder types, once it has read them.
-    ValueRecordListPage *remainderTypes()
+    // The settings' value list `code` opened from its tile in the dialog.
+    bool openValueListTile(const QString &code)
     {
         router()->push(QStringLiteral("/settings/dashboard"));
         GeneralSettingsPage *settings = nullptr;
@@ -86,19 +86,26 @@ protected:
             [&] { return (settings = current<GeneralSettingsPage>()) && settings->isVisible(); },
             std::chrono::seconds(10));
         if (!settings)
-            return nullptr;
+            return false;
         click(settings->tabs()->tabHeader(5));
         QWidget *tile = nullptr;
         zavo::test::waitUntil(
             [&] {
-                tile = settings->findChild<QWidget *>(
-                    QStringLiteral("valueListTile_REMAINDER_TYPE"));
+                tile = settings->findChild<QWidget *>(QStringLiteral("valueListTile_") + code);
                 return tile && tile->isVisible();
             },
             std::chrono::seconds(10));
         if (!tile)
-            return nullptr;
+            return false;
         click(tile);
+        return true;
+    }
+
+    // The settings' list of remainder types, once it has read them.
+    ValueRecordListPage *remainderTypes()
+    {
+        if (!openValueListTile(QStringLiteral("REMAINDER_TYPE")))
+            return nullptr;
         ValueRecordListPage *list = nullptr;
         zavo::test::waitUntil(
             [&] {

@@ -182,9 +182,12 @@ void ValueListSelectorPage::ensureList()
         config.trailing = m_addButton;
     }
     config.onF2 = [this] { onF2(); };
+    // A deletion under way is answered first, so that a refusal is told.
     config.onEscape = [this] {
-        if (m_params.onCancel)
-            m_params.onCancel();
+        m_deletion.whenAnswered(this, [this] {
+            if (m_params.onCancel)
+                m_params.onCancel();
+        });
     };
     config.controller = m_controller.get();
     m_list = new ZavoDataList<ValueItem>(std::move(config), this);
@@ -251,18 +254,22 @@ void ValueListSelectorPage::openEditor(const std::optional<ValueItem> &item)
 void ValueListSelectorPage::onDeletePressed(const ValueItem &item)
 {
     // A deletion cannot be undone: the user confirms it first.
+    if (m_deletion.travels())
+        return;
     const QString message = tx("Delete the value \"%1 - %2\"?", "Supprimer la valeur « %1 - %2 » ?")
                                 .arg(item.code, item.name);
     DialogHelper::confirm(this, message, tx("Delete", "Suppression"))
         .then(this, [this, item](std::optional<bool> confirmed) {
             if (!confirmed.value_or(false))
                 return;
-            backend()
-                ->deleteValueItem(item.id, m_params.listIdentifier)
-                .then(this, [this](const ZavoResponseDTO<bool> &envelope) {
-                    changeMade(envelope, this);
-                    reloadValueList();
-                });
+            m_deletion.send(this, [this, item] {
+                return backend()
+                    ->deleteValueItem(item.id, m_params.listIdentifier)
+                    .then(this, [this](const ZavoResponseDTO<bool> &envelope) {
+                        changeMade(envelope, this);
+                        reloadValueList();
+                    });
+            });
         });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/text_form_selector/value_list_backend.h"
+#include "helpers/deletion_in_flight.h"
 #include "helpers/utils.h"
 #include "models/value_list/value_item.h"
 
@@ -78,6 +79,7 @@ private:
     ZavoElevatedButton *m_addButton = nullptr;
     QWidget *m_historyButton = nullptr;
     bool m_focusedOnce = false;
+    DeletionInFlight m_deletion;
 };
 
 } // namespace zavo
