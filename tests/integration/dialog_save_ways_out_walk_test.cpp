@@ -5,7 +5,8 @@
 // pressed and at once Escape (a warehouse's form also by closing the
 // window), the server answering 900 ms later; a supply module's new status
 // and a B2B portal's theme also by closing the window and by pressing their
-// save again.
+// save again. The warehouse's form is also left by Escape and then by closing
+// the window while its save travels.
 #include "dialog_save_ways_out_walk.h"
 
 #include "customer_b2b_tab_walk.h"
@@ -324,16 +325,26 @@ INSTANTIATE_TEST_SUITE_P(Answers,
                          ::testing::ValuesIn(kSaveAnswers),
                          answerName);
 
-using WarehouseFormSaving = DialogSaveWaysOut<SignedInShellTest>;
+class WarehouseFormSaving : public DialogSaveWaysOut<SignedInShellTest>
+{
+protected:
+    // The warehouse list, read; null when it never showed a warehouse.
+    WarehouseListPage *warehouses()
+    {
+        router()->go(QStringLiteral("/warehouse/list"));
+        WarehouseListPage *list = page<WarehouseListPage>();
+        return list && waitUntil([list] { return !list->list()->items().isEmpty(); }, 10s)
+                   ? list
+                   : nullptr;
+    }
+};
 
 // A demo warehouse renamed, its save pressed, then Escape or the window closed.
 TEST_P(WarehouseFormSaving, TheWayOutWaitsForTheSaveThenClosesOrAsks)
 {
     const SaveAnswer &answer = this->GetParam();
-    router()->go(QStringLiteral("/warehouse/list"));
-    WarehouseListPage *list = page<WarehouseListPage>();
+    WarehouseListPage *list = warehouses();
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(waitUntil([list] { return !list->list()->items().isEmpty(); }, 10s));
     const Warehouse warehouse = list->list()->items().first().item;
     const auto storedName = [&warehouse] {
         return awaited(StockService::getWarehouseById(warehouse.id)).response->name;
@@ -366,6 +377,47 @@ TEST_P(WarehouseFormSaving, TheWayOutWaitsForTheSaveThenClosesOrAsks)
         if (HasFailure())
             return;
     }
+}
+
+// Escape, then the window closed, while the save travels: both wait for it
+// and share one judgement. Stored, the window closes; refused, one question
+// is asked, and once "Annuler" kept the form, Escape asks again.
+TEST_P(WarehouseFormSaving, EscapeThenTheWindowClosedWaitForTheSaveTogether)
+{
+    const SaveAnswer &answer = this->GetParam();
+    WarehouseListPage *list = warehouses();
+    ASSERT_NE(list, nullptr);
+    const auto keep = keepToastsUp();
+    list->openEditor(list->list()->items().first().item);
+    QPointer<WarehouseAddOrUpdatePage> form;
+    ASSERT_TRUE(waitUntil([&] { return (form = dialog<WarehouseAddOrUpdatePage>()) != nullptr; }));
+    static int runs = 0;
+    const QString typed = QStringLiteral("Quai double %1").arg(++runs);
+    form->nameField()->setFocus();
+    form->nameField()->selectAll();
+    QTest::keyClicks(form->nameField(), typed);
+    this->answerLate(QStringLiteral("/Stock/Warehouse/Update"), answer.refused);
+    click(form->submitButton());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(window->close()) << "closed with the save still travelling";
+    zavo::test::processEventsFor(300ms);
+    EXPECT_FALSE(quitQuestionOnTop()) << "asked to quit without saving while the save travels";
+    if (!answer.refused) {
+        EXPECT_TRUE(waitUntil([this] { return !window->isVisible(); }, 10s))
+            << "the window stays after its save was stored";
+        return;
+    }
+    ASSERT_TRUE(waitUntil([this] { return quitQuestionOnTop(); }, 10s)) << "no question";
+    EXPECT_EQ(ModalLayer::layers(window.get()).size(), 2) << "asked more than once";
+    answerQuestion(false);
+    ASSERT_TRUE(waitUntil([this] { return !quitQuestionOnTop(); }));
+    ASSERT_TRUE(form && form->isVisible()) << "the form went with what was typed";
+    form->nameField()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([this] { return quitQuestionOnTop(); }))
+        << "Escape no longer asks once the question was answered";
+    answerQuestion(false);
+    EXPECT_EQ(form->nameField()->text(), typed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers,

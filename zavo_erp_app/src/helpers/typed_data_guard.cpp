@@ -10,18 +10,19 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
-#include <QPromise>
 #include <QPlainTextEdit>
+#include <QPromise>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTextEdit>
 
 #include <memory>
+#include <utility>
 
 namespace zavo {
 
@@ -229,28 +230,46 @@ bool TypedDataGuard::dialogClosed() const
     return !layer || layer->isClosed();
 }
 
+TypedDataGuard::~TypedDataGuard()
+{
+    // The dialog gone, nothing is left to keep.
+    settleWaysOut(std::exchange(m_waysOut, {}), true);
+}
+
 // A save accepted closes its dialog: nothing is left to ask about. A refused
-// one has been told, and what it kept is judged as any edit.
+// one has been told, and what it kept is judged as any edit. Every way out
+// taken meanwhile (Escape, then the window's close) waits on the first one's
+// continuation, a future running one only, and shares its judgement.
 QFuture<bool> TypedDataGuard::confirmDropOnceAnswered()
 {
     auto promise = std::make_shared<QPromise<bool>>();
     promise->start();
-    const auto settle = [promise](bool drop) {
+    m_waysOut.push_back(promise);
+    if (m_waysOut.size() == 1) {
+        const auto judge = [this] { judgeWaysOut(); };
+        m_pendingSave.then(this, judge).onCanceled(this, judge);
+    }
+    return promise->future();
+}
+
+void TypedDataGuard::judgeWaysOut()
+{
+    auto waiting = std::make_shared<WaysOut>(std::exchange(m_waysOut, {}));
+    if (dialogClosed()) {
+        settleWaysOut(*waiting, true);
+        return;
+    }
+    confirmDrop().then([waiting](bool drop) { settleWaysOut(*waiting, drop); });
+}
+
+void TypedDataGuard::settleWaysOut(const WaysOut &waysOut, bool drop)
+{
+    for (const auto &promise : waysOut) {
         if (promise->future().isFinished())
-            return;
+            continue;
         promise->addResult(drop);
         promise->finish();
-    };
-    connect(this, &QObject::destroyed, [settle] { settle(true); });
-    const auto judge = [this, settle] {
-        if (dialogClosed()) {
-            settle(true);
-            return;
-        }
-        confirmDrop().then([settle](bool drop) { settle(drop); });
-    };
-    m_pendingSave.then(this, judge).onCanceled(this, judge);
-    return promise->future();
+    }
 }
 
 QFuture<bool> TypedDataGuard::confirmDrop()

@@ -13,9 +13,11 @@
 #include <QFuture>
 #include <QObject>
 #include <QPointer>
+#include <QPromise>
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAbstractButton;
@@ -35,6 +37,8 @@ class TypedDataGuard : public QObject
 {
     Q_OBJECT
 public:
+    ~TypedDataGuard() override;
+
     // Watches `content` from now on; owned by it.
     static TypedDataGuard *watch(QWidget *content);
     // The guard watching `content`; null when none.
@@ -68,13 +72,18 @@ private:
     void takeValues();
     bool savesWhatItShows() const;
     QList<QWidget *> fields() const;
+    using WaysOut = std::vector<std::shared_ptr<QPromise<bool>>>;
     QFuture<bool> confirmDropOnceAnswered();
+    void judgeWaysOut();
+    static void settleWaysOut(const WaysOut &waysOut, bool drop);
     bool dialogClosed() const;
 
     QPointer<QWidget> m_content;
     bool m_taken = false;
     std::vector<std::pair<QPointer<QWidget>, QVariant>> m_unedited;
     QFuture<void> m_pendingSave;
+    // The ways out taken while the save travels.
+    WaysOut m_waysOut;
 };
 
 } // namespace zavo
