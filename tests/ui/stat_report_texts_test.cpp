@@ -157,6 +157,26 @@ TEST(StatComparative, VariationsAndAPreviousYearOfNothing)
     EXPECT_EQ(ThirdPartyPalmaresPage::revenueText(200), "200.0");
 }
 
+// Amounts of a few decimals whose binary difference is not the decimal one.
+TEST(StatComparative, AnAmountVariationReadsAsTheDifferenceOfItsDecimals)
+{
+    const struct
+    {
+        double current, previous;
+        const char *shown;
+    } cases[] = {{5000.1, 1711.5, "3288.6"},
+                 {0.3, 0.1, "0.2"},
+                 {1711.5, 5000.1, "-3288.6"},
+                 {1200.25, 0.125, "1200.125"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.current) + " - " + std::to_string(c.previous));
+        EXPECT_EQ(ThirdPartyPalmaresPage::revenueText(
+                      ThirdPartyComparativeNN1Page::amountVariation(c.current, c.previous))
+                      .toStdString(),
+                  c.shown);
+    }
+}
+
 TEST(StatComparative, MonthMReadsEntryMMinusOneAndAShortListGivesEmptyCells)
 {
     StatThirdPartyComparativeNN1Item party;

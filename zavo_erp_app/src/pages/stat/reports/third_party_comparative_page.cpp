@@ -15,6 +15,9 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace zavo {
 
 namespace {
@@ -24,6 +27,19 @@ ZavoDataCell comparativeFigure(double value)
     ZavoDataCell cell(ThirdPartyPalmaresPage::revenueText(value));
     cell.bold = true;
     return cell;
+}
+
+constexpr int kMostDecimalsKept = 9;
+
+// Digits after the point in the shortest text of `value`; -1 when that text
+// takes an exponent.
+int writtenDecimals(double value)
+{
+    const QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
+    if (text.contains(QLatin1Char('e')))
+        return -1;
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    return point < 0 ? 0 : int(text.size() - point - 1);
 }
 
 QString monthName(int month)
@@ -135,9 +151,17 @@ void ThirdPartyComparativeNN1Page::setDisplayMode(const QString &mode)
     m_tables->setCurrentWidget(m_mode == QLatin1String("Month") ? m_monthList : m_yearList);
 }
 
+// The amounts are decimals carried as doubles: their difference keeps the
+// decimals they are written with, so 5000.1 - 1711.5 reads 3288.6 and not the
+// binary difference's 3288.5999999999995.
 double ThirdPartyComparativeNN1Page::amountVariation(double current, double previous)
 {
-    return current - previous;
+    const double difference = current - previous;
+    const int decimals = std::max(writtenDecimals(current), writtenDecimals(previous));
+    if (decimals < 0 || decimals > kMostDecimalsKept)
+        return difference;
+    const double scale = std::pow(10.0, decimals);
+    return std::round(difference * scale) / scale;
 }
 
 double ThirdPartyComparativeNN1Page::percentVariation(double current, double previous)
