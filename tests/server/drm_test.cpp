@@ -159,8 +159,9 @@ struct ExciseDocument
 };
 
 // Receipts and sales number their documents each on their own: a receipt and
-// a sale credit note under one id are each counted with their own sign, and a
-// supplier return takes its bottles off the entries.
+// a sale credit note under one id are each counted with their own sign, a
+// supplier return takes its bottles off the entries, and a return typed below
+// zero brings its bottles back as one typed above zero does.
 TEST_F(DrmTest, EachDocumentCountsWithTheSignOfItsOwnKind)
 {
     constexpr double kHectolitresPerBottle = 0.0075;
@@ -176,6 +177,8 @@ TEST_F(DrmTest, EachDocumentCountsWithTheSignOfItsOwnKind)
          40 * kHectolitresPerBottle, -8 * kHectolitresPerBottle},
         {"a supplier return", {{"Arrival", "ArrivalDetail", "CREDIT_NOTE", 12}},
          -12 * kHectolitresPerBottle, 0},
+        {"a sale return typed below zero", {{"Sale", "SaleDetail", "CREDIT_NOTE", -8}},
+         0, -8 * kHectolitresPerBottle},
     };
     const json before = lineOf(createDecember().response(), "VIN-TRANQ");
     ASSERT_TRUE(before.is_object());

@@ -8,6 +8,7 @@
 #include "iso_time.h"
 #include "server_state.h"
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -160,8 +161,10 @@ double movedVolume(ServerState &state,
             continue;
         const json product = item(state, "Product", json(productId));
         for (const json &line : found->second) {
-            total += sense.at(integerOr(memberOf(line, "headerId")))
-                     * lineHectolitres(product, line, pureAlcohol);
+            const double counted = sense.at(integerOr(memberOf(line, "headerId")));
+            const double hectolitres = lineHectolitres(product, line, pureAlcohol);
+            // A credit note brings its goods back however its lines were typed.
+            total += counted < 0 ? -std::abs(hectolitres) : counted * hectolitres;
         }
     }
     return roundTo(total, 5);
