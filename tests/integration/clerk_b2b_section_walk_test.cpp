@@ -120,5 +120,53 @@ TEST_F(ClerkB2bSectionWalk, ASaveAnsweredWithAnotherSectionIsToldAndNotTaken)
     EXPECT_EQ(toastTitles().count(success), successes) << "no success told";
 }
 
+// A sub-level's save is answered with its section: answered with another
+// section, it tells so, and neither the sub-level nor its section takes it.
+TEST_F(ClerkB2bSectionWalk, ASubLevelSaveAnsweredWithAnotherSectionIsToldAndNotTaken)
+{
+    signInWithModule("B2B");
+    ASSERT_FALSE(HasFatalFailure());
+    const std::optional<qint64> category = freeCategory(QStringLiteral("VIVIERCAT"),
+                                                        QStringLiteral("Vivier"));
+    ASSERT_TRUE(category);
+    auto *view = openSettings<ModuleB2bView>("B2B");
+    ASSERT_NE(view, nullptr);
+    B2bCategoryPage *editor = newSectionEditor(view);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor->codeField()->lineEdit(), "VIVIER");
+    editor->setSelectedCategoryIds({*category});
+    click(editor->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return editor->record().has_value() && !editor->isSaving(); }));
+    const qint64 own = editor->record()->id;
+    std::optional<B2bCategoryAdmin> other;
+    for (const B2bCategoryAdmin &section :
+         awaited(B2bAdminService::listCategories()).response.value_or(QList<B2bCategoryAdmin>()))
+        if (section.id != own)
+            other = section;
+    ASSERT_TRUE(other) << "a section of the demo";
+    ASSERT_NE(editor->addSubLevelButton(), nullptr);
+
+    click(editor->addSubLevelButton());
+    B2bFamilyPage *subLevel = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        subLevel = window->findChild<B2bFamilyPage *>();
+        return subLevel && !subLevel->isLoading();
+    }));
+    QTest::keyClicks(subLevel->codeField()->lineEdit(), "HOMARD");
+    const auto keep = keepToastsUp();
+    answerOnceWith("/B2BAdmin/Category/Family/Set",
+                   nlohmann::json::parse(zavo::json::encode(*other).dump()));
+    const QString success = tx("Success", "Succès");
+    const auto successes = toastTitles().count(success);
+    click(subLevel->saveButton());
+    EXPECT_TRUE(waitUntil([&] { return toastTitles().contains(otherRecordAnsweredText()); }));
+    ASSERT_TRUE(waitUntil([&] { return !subLevel->isSaving(); }));
+    EXPECT_EQ(editor->record()->id, own) << "the section editor took the other section";
+    EXPECT_EQ(editor->codeField()->text(), QStringLiteral("VIVIER"));
+    EXPECT_FALSE(subLevel->record().has_value());
+    EXPECT_EQ(subLevel->codeField()->text(), QStringLiteral("HOMARD"));
+    EXPECT_EQ(toastTitles().count(success), successes) << "no success told";
+}
+
 } // namespace
 } // namespace zavo::testing

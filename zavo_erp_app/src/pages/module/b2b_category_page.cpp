@@ -436,7 +436,9 @@ void B2bFamilyPage::save()
     B2bAdminService::setFamily(b2bFamilySetOf(m_sectionId, m_record, typed, m_selectedIds))
         .then(this, [this, previousId, typed](const ZavoResponseDTO<B2bCategoryAdmin> &envelope) {
             setSaving(false);
-            if (!changeMade(envelope, this))
+            // The answer is the section the sub-level belongs to: another one
+            // must not take the section editor's place.
+            if (!changeMadeOn(m_sectionId, envelope, this))
                 return;
             const B2bCategoryAdmin &section = *envelope.response;
             if (m_saved)
