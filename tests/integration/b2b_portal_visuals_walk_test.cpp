@@ -282,12 +282,9 @@ TEST_F(PortalVisualsWalk, ASubLevelWithoutItsFamiliesCannotBeSavedAndARefusedSec
     ASSERT_NE(editor, nullptr);
 
     admin("/_Test/Fault", R"({"path": "/B2BAdmin/Category/AvailableFamilies", "status": 500, "count": 1})");
-    click(editor->subLevelEditButton(section.families.first().id));
-    B2bFamilyPage *subLevel = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        subLevel = window->findChild<B2bFamilyPage *>();
-        return subLevel && !subLevel->isLoading();
-    }));
+    B2bFamilyPage *subLevel = subLevelEditorOpenedBy(
+        editor->subLevelEditButton(section.families.first().id));
+    ASSERT_NE(subLevel, nullptr);
     EXPECT_FALSE(subLevel->saveButton()->isEnabled());
     ASSERT_NE(subLevel->refreshButton(), nullptr);
     click(subLevel->refreshButton());

@@ -36,6 +36,49 @@ protected:
         EXPECT_TRUE(category.response) << category.getErrorMessage().toStdString();
         return category.response ? std::optional<qint64>(category.response->id) : std::nullopt;
     }
+
+    // A section typed as `code` over a category of its own, saved in its
+    // editor, and another section of the folder.
+    struct StoredSection
+    {
+        B2bCategoryPage *editor = nullptr;
+        qint64 own = 0;
+        std::optional<B2bCategoryAdmin> other;
+    };
+    StoredSection storedSectionBesideAnother(const char *code,
+                                             const char *categoryCode,
+                                             const char *categoryName)
+    {
+        StoredSection stored;
+        signInWithModule("B2B");
+        if (HasFatalFailure())
+            return stored;
+        const std::optional<qint64> category = freeCategory(QString::fromUtf8(categoryCode),
+                                                            QString::fromUtf8(categoryName));
+        auto *view = category ? openSettings<ModuleB2bView>("B2B") : nullptr;
+        stored.editor = view ? newSectionEditor(view) : nullptr;
+        if (!stored.editor) {
+            ADD_FAILURE() << "no section editor";
+            return stored;
+        }
+        QTest::keyClicks(stored.editor->codeField()->lineEdit(), code);
+        stored.editor->setSelectedCategoryIds({*category});
+        click(stored.editor->saveButton());
+        if (!waitUntil([&] {
+                return stored.editor->record().has_value() && !stored.editor->isSaving();
+            })) {
+            ADD_FAILURE() << "the section was not saved";
+            return stored;
+        }
+        stored.own = stored.editor->record()->id;
+        for (const B2bCategoryAdmin &section :
+             awaited(B2bAdminService::listCategories()).response.value_or(QList<B2bCategoryAdmin>()))
+            if (section.id != stored.own)
+                stored.other = section;
+        if (!stored.other)
+            ADD_FAILURE() << "no other section in the demo";
+        return stored;
+    }
 };
 
 TEST_F(ClerkB2bSectionWalk, ASectionTypedAsItsEditorOpensIsStoredAsTyped)
@@ -83,26 +126,11 @@ TEST_F(ClerkB2bSectionWalk, ASectionTypedAsItsEditorOpensIsStoredAsTyped)
 // so and stays the section it is, what was typed still to save.
 TEST_F(ClerkB2bSectionWalk, ASaveAnsweredWithAnotherSectionIsToldAndNotTaken)
 {
-    signInWithModule("B2B");
+    const StoredSection stored = storedSectionBesideAnother("CRIEE", "CRIEECAT", "Criée");
     ASSERT_FALSE(HasFatalFailure());
-    const std::optional<qint64> category = freeCategory(QStringLiteral("CRIEECAT"),
-                                                        QStringLiteral("Criée"));
-    ASSERT_TRUE(category);
-    auto *view = openSettings<ModuleB2bView>("B2B");
-    ASSERT_NE(view, nullptr);
-    B2bCategoryPage *editor = newSectionEditor(view);
-    ASSERT_NE(editor, nullptr);
-    QTest::keyClicks(editor->codeField()->lineEdit(), "CRIEE");
-    editor->setSelectedCategoryIds({*category});
-    click(editor->saveButton());
-    ASSERT_TRUE(waitUntil([&] { return editor->record().has_value() && !editor->isSaving(); }));
-    const qint64 own = editor->record()->id;
-    std::optional<B2bCategoryAdmin> other;
-    for (const B2bCategoryAdmin &section :
-         awaited(B2bAdminService::listCategories()).response.value_or(QList<B2bCategoryAdmin>()))
-        if (section.id != own)
-            other = section;
-    ASSERT_TRUE(other) << "a section of the demo";
+    B2bCategoryPage *editor = stored.editor;
+    const qint64 own = stored.own;
+    const std::optional<B2bCategoryAdmin> other = stored.other;
 
     const auto keep = keepToastsUp();
     editor->labelField()->lineEdit()->selectAll();
@@ -124,34 +152,15 @@ TEST_F(ClerkB2bSectionWalk, ASaveAnsweredWithAnotherSectionIsToldAndNotTaken)
 // section, it tells so, and neither the sub-level nor its section takes it.
 TEST_F(ClerkB2bSectionWalk, ASubLevelSaveAnsweredWithAnotherSectionIsToldAndNotTaken)
 {
-    signInWithModule("B2B");
+    const StoredSection stored = storedSectionBesideAnother("VIVIER", "VIVIERCAT", "Vivier");
     ASSERT_FALSE(HasFatalFailure());
-    const std::optional<qint64> category = freeCategory(QStringLiteral("VIVIERCAT"),
-                                                        QStringLiteral("Vivier"));
-    ASSERT_TRUE(category);
-    auto *view = openSettings<ModuleB2bView>("B2B");
-    ASSERT_NE(view, nullptr);
-    B2bCategoryPage *editor = newSectionEditor(view);
-    ASSERT_NE(editor, nullptr);
-    QTest::keyClicks(editor->codeField()->lineEdit(), "VIVIER");
-    editor->setSelectedCategoryIds({*category});
-    click(editor->saveButton());
-    ASSERT_TRUE(waitUntil([&] { return editor->record().has_value() && !editor->isSaving(); }));
-    const qint64 own = editor->record()->id;
-    std::optional<B2bCategoryAdmin> other;
-    for (const B2bCategoryAdmin &section :
-         awaited(B2bAdminService::listCategories()).response.value_or(QList<B2bCategoryAdmin>()))
-        if (section.id != own)
-            other = section;
-    ASSERT_TRUE(other) << "a section of the demo";
+    B2bCategoryPage *editor = stored.editor;
+    const qint64 own = stored.own;
+    const std::optional<B2bCategoryAdmin> other = stored.other;
     ASSERT_NE(editor->addSubLevelButton(), nullptr);
 
-    click(editor->addSubLevelButton());
-    B2bFamilyPage *subLevel = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        subLevel = window->findChild<B2bFamilyPage *>();
-        return subLevel && !subLevel->isLoading();
-    }));
+    B2bFamilyPage *subLevel = subLevelEditorOpenedBy(editor->addSubLevelButton());
+    ASSERT_NE(subLevel, nullptr);
     QTest::keyClicks(subLevel->codeField()->lineEdit(), "HOMARD");
     const auto keep = keepToastsUp();
     answerOnceWith("/B2BAdmin/Category/Family/Set",

@@ -176,6 +176,17 @@ protected:
         }));
         return editor;
     }
+    // The sub-level editor a section editor's button opens, once it is read.
+    B2bFamilyPage *subLevelEditorOpenedBy(QWidget *button)
+    {
+        click(button);
+        B2bFamilyPage *subLevel = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            subLevel = window->findChild<B2bFamilyPage *>();
+            return subLevel && !subLevel->isLoading();
+        }));
+        return subLevel;
+    }
     void closeSettings()
     {
         auto *cancel = window->findChild<QWidget *>("moduleSettingsCancel");

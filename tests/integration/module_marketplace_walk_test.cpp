@@ -519,12 +519,8 @@ TEST_F(MarketplaceWalk, APortalSectionIsCreatedWithItsCategoryAndTakesASubLevelN
     EXPECT_TRUE(editor->languageChoice()->isEnabled());
     ASSERT_NE(editor->addSubLevelButton(), nullptr);
 
-    click(editor->addSubLevelButton());
-    B2bFamilyPage *subLevel = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        subLevel = window->findChild<B2bFamilyPage *>();
-        return subLevel && !subLevel->isLoading();
-    }));
+    B2bFamilyPage *subLevel = subLevelEditorOpenedBy(editor->addSubLevelButton());
+    ASSERT_NE(subLevel, nullptr);
     QTest::keyClicks(subLevel->codeField()->lineEdit(), "poisson");
     tickMultiSelectRow(subLevel->findChild<ZavoMultiSelectBase *>("b2bSubLevelFamilies"),
                        "Poisson");
