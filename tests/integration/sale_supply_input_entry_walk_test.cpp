@@ -261,6 +261,33 @@ TEST_F(SaleSupplyInputWalk, ClosingThePageWhileTheNextAddDialogLoadsLeavesNothin
     EXPECT_EQ(stored.first().weight, 4.0);
 }
 
+// The page closed while the product picker a new line opens on is up: the
+// picker goes with the editor, so nothing is left over the page below, which
+// takes the keys again.
+TEST_F(SaleSupplyInputWalk, ClosingThePageUnderTheProductPickerTakesThePickerAlong)
+{
+    const SaleHeader document = newDocument(OrderStatusEnum::ordered);
+    ASSERT_TRUE(openGrid(document.id));
+    key(Qt::Key_F2);
+    ASSERT_NE(waitEditor(), nullptr);
+    ProductListModal *picker = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            picker = window->findChild<ProductListModal *>("supplyInputProductPicker");
+            return picker && picker->isVisible();
+        },
+        10s));
+    ASSERT_EQ(dialogCount(), 2) << "the editor and its picker";
+    QPointer<ProductListModal> shown(picker);
+
+    closePage();
+    EXPECT_TRUE(waitUntil([&] { return !shown; }, 5s))
+        << "the product picker stays over the page below";
+    EXPECT_EQ(topDialog(), nullptr) << dialogText().toStdString();
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_TRUE(serverLines(document.id).isEmpty());
+}
+
 // Boxes typed on a line give its pieces and weight from the product's
 // packaging, as the line editor does, so the line is priced; the buy unit
 // reads by its name.

@@ -188,6 +188,7 @@ QFuture<std::optional<QVariant>> showMessageFrame(QWidget *context, const Messag
     ModalLayer::Options options;
     options.closeOnClickOutside = true;
     options.closeOnEscape = true;
+    options.openedFrom = ModalLayer::enclosing(context);
     anchorFocusAt(context);
     auto *layer = new ModalLayer(context->window(), box, options);
     layer->open(frame.initialFocus);
@@ -333,6 +334,7 @@ QFuture<std::optional<QVariant>> DialogHelper::customDialog(QWidget *context,
     layerOptions.closeOnEscape = options.barrierDismissible || escapeOnly;
     layerOptions.defaultButton = options.defaultButton;
     layerOptions.confirmDismiss = options.confirmDismiss;
+    layerOptions.openedFrom = ModalLayer::enclosing(context);
     if (!layerOptions.confirmDismiss && !options.keepsNoTypedData)
         layerOptions.confirmDismiss = [guard = QPointer(TypedDataGuard::watch(content))] {
             return guard ? guard->confirmDrop() : QtFuture::makeReadyFuture(true);
@@ -347,6 +349,12 @@ void DialogHelper::close(QWidget *inside, std::optional<QVariant> value)
 {
     if (ModalLayer *layer = ModalLayer::enclosing(inside))
         layer->closeWith(std::move(value));
+}
+
+void DialogHelper::closeWithOpened(QWidget *inside)
+{
+    if (ModalLayer *layer = ModalLayer::enclosing(inside))
+        layer->closeWithOpened();
 }
 
 void DialogHelper::dismiss(QWidget *inside)

@@ -101,6 +101,9 @@ public:
 
     // Closes the dialog that holds `inside` (a widget of its content).
     static void close(QWidget *inside, std::optional<QVariant> value = std::nullopt);
+    // Closes it with every dialog opened from it (a picker, a question), top
+    // first: a dialog whose page has gone takes what it opened along.
+    static void closeWithOpened(QWidget *inside);
     // Closes it as Escape does, once its guard lets it go: what a content's
     // own Escape calls, so that nothing typed is dropped without the question.
     static void dismiss(QWidget *inside);

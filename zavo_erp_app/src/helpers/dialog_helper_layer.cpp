@@ -131,6 +131,16 @@ void ModalLayer::closeWith(std::optional<QVariant> value)
     deleteLater();
 }
 
+void ModalLayer::closeWithOpened()
+{
+    QList<ModalLayer *> open = layers(m_window);
+    std::reverse(open.begin(), open.end());
+    for (ModalLayer *above : open)
+        if (above->m_options.openedFrom == this)
+            above->closeWithOpened();
+    closeWith(std::nullopt);
+}
+
 void ModalLayer::dismiss()
 {
     if (m_closed || m_dismissAsked)

@@ -33,6 +33,9 @@ public:
         // Asked before Escape, a click outside or the header's close button
         // dismisses the dialog: true lets it go (nothing typed is lost).
         std::function<QFuture<bool>()> confirmDismiss;
+        // The dialog whose content opened this one, if any: closing it with
+        // what it opened (closeWithOpened) takes this one along.
+        QPointer<ModalLayer> openedFrom;
     };
 
     // An int property of the window: the height of a caption bar at its top
@@ -55,6 +58,9 @@ public:
     void open(QWidget *initialFocus = nullptr);
     // Completes the future once with `value` and removes the layer.
     void closeWith(std::optional<QVariant> value);
+    // Closes, top first, the dialogs opened from this one and theirs, then
+    // this one, all with no result: what goes once the page it serves is gone.
+    void closeWithOpened();
     // Closes with no result once the content's guard lets it go (at once
     // without a guard); a second request while it asks is dropped.
     void dismiss();

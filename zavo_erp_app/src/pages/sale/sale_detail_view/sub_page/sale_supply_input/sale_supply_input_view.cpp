@@ -77,10 +77,11 @@ SaleSupplyInputView::SaleSupplyInputView(Params params, QWidget *parent)
     applyPalette();
     refresh();
     connect(&ZavoTheme::instance(), &ZavoTheme::changed, this, [this] { applyPalette(); });
-    // Closed once the page is gone: it may still be tearing its widgets down.
+    // Closed once the page is gone, with the pickers and questions it opened
+    // over the page: it may still be tearing its widgets down.
     connect(m_provider, &QObject::destroyed, this, [this] {
         QMetaObject::invokeMethod(
-            this, [this] { DialogHelper::close(this); }, Qt::QueuedConnection);
+            this, [this] { DialogHelper::closeWithOpened(this); }, Qt::QueuedConnection);
     });
     afterFrame([this] { startLoads(); });
 }
