@@ -5,6 +5,7 @@
 // shell's ways out of a sheet holding an edit asking first. With
 // ZAVO_SCREENSHOT_DIR set, every page is saved in both themes.
 #include "clerk_typist.h"
+#include "components/data_list/reorder/data_list_reorder.h"
 #include "components/data_list/zavo_data_list.h"
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
@@ -14,10 +15,11 @@
 #include "components/toast.h"
 #include "components/top_bar/top_bar_widget.h"
 #include "components/zavo_text_form.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper_layer.h"
-#include "components/data_list/reorder/data_list_reorder.h"
 #include "hosted_app_fixture.h"
 #include "models/common/sub_list_action.h"
+#include "models/zavo_dto/zavo_response_dto_json.h"
 #include "pages/delivery/delivery_dashboard_page.h"
 #include "pages/delivery/delivery_page_parts.h"
 #include "pages/delivery/delivery_round_detail_page.h"
@@ -25,8 +27,8 @@
 #include "pages/delivery/vehicle_detail_page.h"
 #include "pages/delivery/vehicle_list_page.h"
 #include "services/customer/customer_service.h"
-#include "services/value_list/value_list_service.h"
 #include "services/delivery/delivery_service.h"
+#include "services/value_list/value_list_service.h"
 #include "shell_ways_out.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "widgets/charts/overview_tile_widget.h"
@@ -477,6 +479,66 @@ TEST_F(DeliveryPagesWalk, ASaveTheServerDoesNotMakeIsToldAndTheSheetKeepsItsEdit
     EXPECT_EQ(awaited(DeliveryService::getDeliveryRounds()).response->dataList.size(), rounds);
     EXPECT_EQ(awaited(DeliveryService::getAllVehicles()).response->dataList.size(), vehicles);
     EXPECT_EQ(storedStops(24), morningStops);
+}
+
+// A round's save answered with another round, or its stop order answered
+// with another round's stops or with stops it did not send, tells so and
+// takes none of it: the sheet keeps its stops and name, still to be saved,
+// and the next save stores them.
+TEST_F(DeliveryPagesWalk, ASaveAnsweredWithAnotherRoundOrOtherStopsIsToldAndNotTaken)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto keep = keepToastsUp();
+    const auto afternoon = awaited(DeliveryService::getRoundById(25)).response;
+    const auto afternoonStops = awaited(DeliveryService::getRoundAddresses(25)).response;
+    auto morningStops = awaited(DeliveryService::getRoundAddresses(24)).response;
+    ASSERT_TRUE(afternoon && afternoonStops && morningStops);
+    ASSERT_FALSE(afternoonStops->dataList.isEmpty());
+    morningStops->dataList.removeLast();
+    const auto asJson = [](const auto &record) {
+        return nlohmann::json::parse(zavo::json::encodePayload(record).dump());
+    };
+    const struct
+    {
+        const char *what;
+        const char *route;
+        nlohmann::json answer;
+    } answers[] = {
+        {"another round", "/Delivery/Round/Update", asJson(*afternoon)},
+        {"another round's stops", "/Delivery/Round/UpdateAddressesOrder", asJson(*afternoonStops)},
+        {"its stops but one", "/Delivery/Round/UpdateAddressesOrder", asJson(*morningStops)},
+    };
+    router()->push("/delivery/rounds/detail", std::any(qint64(24)));
+    DeliveryRoundDetailPage *detail = openedRound();
+    ASSERT_NE(detail, nullptr);
+    QTableView *table = detail->stopList()->table();
+    detail->stopList()->setHighlight(0);
+    table->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(table, Qt::Key_Down, Qt::ControlModifier);
+    ASSERT_TRUE(settled(detail->stopList()));
+    typeInto(detail->nameField(), QStringLiteral("Tournée du matin bis"));
+    const QList<qint64> moved = ids(detail->stops());
+    ASSERT_NE(moved, storedStops(24));
+    for (const auto &answer : answers) {
+        SCOPED_TRACE(answer.what);
+        answerOnceWith(answer.route, answer.answer);
+        click(detail->actionBar()->saveButton());
+        EXPECT_TRUE(
+            waitUntil([&] { return toastTitles().join('|').contains(otherRecordAnsweredText()); }));
+        ASSERT_TRUE(waitUntil([detail] { return !detail->isSaving(); }, 10s));
+        deleteFaults();
+        EXPECT_EQ(ids(detail->stops()), moved);
+        EXPECT_EQ(detail->nameField()->text(), QStringLiteral("Tournée du matin bis"));
+        EXPECT_TRUE(detail->actionBar()->saveButton()->isEnabled()) << "still to be saved";
+        EXPECT_FALSE(toastTitles().join('|').contains(QStringLiteral("Success")));
+        dismissToasts();
+    }
+    click(detail->actionBar()->saveButton());
+    ASSERT_TRUE(toastSays("Success"));
+    EXPECT_EQ(storedStops(24), moved);
+    EXPECT_EQ(awaited(DeliveryService::getRoundById(24)).response->name, "Tournée du matin bis");
+    EXPECT_FALSE(detail->actionBar()->saveButton()->isEnabled());
 }
 
 TEST_F(DeliveryPagesWalk, TheOperatorsSavesAreRefusedWithTheServersMessage)

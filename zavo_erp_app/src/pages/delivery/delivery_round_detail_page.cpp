@@ -21,7 +21,30 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zavo {
+
+namespace {
+
+QList<qint64> addressIdsOf(const QList<DeliveryRoundAddress> &stops)
+{
+    QList<qint64> ids;
+    for (const DeliveryRoundAddress &stop : stops)
+        ids.append(stop.addressId);
+    return ids;
+}
+
+// The stops answered are the round's when they are the ones sent, in
+// whatever order the server keeps them.
+bool areTheStopsSent(QList<qint64> answered, QList<qint64> sent)
+{
+    std::sort(answered.begin(), answered.end());
+    std::sort(sent.begin(), sent.end());
+    return answered == sent;
+}
+
+} // namespace
 
 DeliveryRoundDetailPage::DeliveryRoundDetailPage(std::optional<qint64> roundId,
                                                  SideBarProvider *sideBar,
@@ -164,10 +187,7 @@ DeliveryRoundDetailPage::Snapshot DeliveryRoundDetailPage::current() const
 
 QList<qint64> DeliveryRoundDetailPage::stopIds() const
 {
-    QList<qint64> ids;
-    for (const DeliveryRoundAddress &stop : m_stops)
-        ids.append(stop.addressId);
-    return ids;
+    return addressIdsOf(m_stops);
 }
 
 // Compared as typed; a change undone leaves the page clean.
@@ -209,7 +229,7 @@ void DeliveryRoundDetailPage::save()
     DeliveryService::updateRound(body).then(this, [self, sent](const ZavoResponseDTO<DeliveryRound> &reply) {
         if (!self)
             return;
-        if (!changeMade(reply, self.data())) {
+        if (!changeMadeOn(self->recordId(), reply, self.data())) {
             self->setSaving(false);
             return;
         }
@@ -221,8 +241,9 @@ void DeliveryRoundDetailPage::save()
 }
 
 // Sent after every successful update, changed or not; a refusal, or an
-// answer without the stops, keeps the order unsaved (the page stays dirty)
-// while the rest counts as saved, and the clerk is told which is which.
+// answer without the stops or with others than those sent, keeps the order
+// unsaved (the page stays dirty) while the rest counts as saved, and the
+// clerk is told which is which.
 void DeliveryRoundDetailPage::saveStopOrder(const Snapshot &sent)
 {
     QPointer<DeliveryRoundDetailPage> self(this);
@@ -230,7 +251,13 @@ void DeliveryRoundDetailPage::saveStopOrder(const Snapshot &sent)
         .then(this, [self, sent](const ZavoResponseDTO<ZavoList<DeliveryRoundAddress>> &reply) {
             if (!self)
                 return;
-            const bool stored = changeMade(reply, self.data());
+            bool stored = changeMade(reply, self.data());
+            // Another round's stops, or stops it does not hold, are not its
+            // order: the page keeps its own, still to be saved.
+            if (stored && !areTheStopsSent(addressIdsOf(reply.response->dataList), sent.stopIds)) {
+                tellOtherRecordAnswered(self.data());
+                stored = false;
+            }
             if (stored) {
                 // Stops moved while the order travelled stay where they were
                 // moved, compared with the order stored: still to be saved.
