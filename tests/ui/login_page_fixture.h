@@ -4,6 +4,7 @@
 // the page, the folders stored for an environment and the answers of a
 // sign-in.
 #include "api_test_fixture.h"
+#include "components/toast.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "core/zavo_config.h"
@@ -17,6 +18,7 @@
 #include "wait_for.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -119,6 +121,25 @@ protected:
         return router ? qobject_cast<LoginPage *>(router->currentPage()) : nullptr;
     }
     LoginForm *form() const { return page()->form(); }
+    // The titles of the red notices shown over the window.
+    QStringList errorsTold() const
+    {
+        QStringList titles;
+        if (ToastHost *host = ToastHost::existing(window.get()))
+            for (ZavoToast *toast : host->toasts())
+                if (toast->kind() == ToastKind::error)
+                    titles << toast->title();
+        return titles;
+    }
+    // From now on the preferences cannot be written: a regular file stands
+    // where their folder should be made.
+    void blockPreferences()
+    {
+        QFile blocker(dir.filePath(QStringLiteral("blocker")));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        PreferencesStore::useFile(dir.filePath(QStringLiteral("blocker/preferences.ini")));
+    }
     QStringList paths() const
     {
         QStringList out;

@@ -303,14 +303,6 @@ TEST_F(LoginPageTest, AFolderChoiceThatCannotBeSavedIsTold)
     store("prod", {upFolder("A", "Alpha"), upFolder("B", "Beta")}, "A");
     open();
     ASSERT_EQ(form()->folderChooser()->entries().size(), 2);
-    const auto errorsTold = [this] {
-        QStringList titles;
-        if (ToastHost *host = ToastHost::existing(window.get()))
-            for (ZavoToast *toast : host->toasts())
-                if (toast->kind() == ToastKind::error)
-                    titles << toast->title();
-        return titles;
-    };
 
     emit form()->folderChooser()->chosen(QStringLiteral("B"));
     EXPECT_EQ(ZavoConfig::instance().zavoId, "B");
@@ -319,15 +311,34 @@ TEST_F(LoginPageTest, AFolderChoiceThatCannotBeSavedIsTold)
     EXPECT_EQ(saved.file->lastFolderSelected, "B");
     EXPECT_TRUE(errorsTold().isEmpty());
 
-    // A store whose folder cannot be made: a regular file stands in its place.
-    QFile blocker(dir.filePath(QStringLiteral("blocker")));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    PreferencesStore::useFile(dir.filePath(QStringLiteral("blocker/preferences.ini")));
+    blockPreferences();
+    ASSERT_FALSE(HasFatalFailure());
     emit form()->folderChooser()->chosen(QStringLiteral("A"));
     EXPECT_EQ(ZavoConfig::instance().zavoId, "A") << "chosen for this session";
     ASSERT_TRUE(waitUntil([&] { return !errorsTold().isEmpty(); }));
     EXPECT_EQ(errorsTold(), QStringList{"The folder choice was not saved"});
+}
+
+// The environment left is saved for the next start; a save the preferences
+// cannot keep is told, and the switch is made all the same.
+TEST_F(LoginPageTest, AnEnvironmentLeftThatCannotBeSavedIsTold)
+{
+    server.setFallback(test::ScriptedAnswer::json(200, R"({"response": true})"));
+    store("prod", {upFolder("P", QStringLiteral("Production folder"))});
+    store("staging", {upFolder("S", QStringLiteral("Staging folder"))});
+    open();
+    ASSERT_EQ(form()->folderChooser()->entries().size(), 1);
+    const QString told = QStringLiteral("The settings of the environment left were not saved");
+
+    page()->environmentSwitch()->segment("staging")->click();
+    ASSERT_TRUE(waitUntil([this] { return !page()->isStartUpRunning(); }));
+    EXPECT_FALSE(errorsTold().contains(told));
+
+    blockPreferences();
+    ASSERT_FALSE(HasFatalFailure());
+    page()->environmentSwitch()->segment("prod")->click();
+    EXPECT_EQ(AppConfig::environment(), "prod") << "switched all the same";
+    ASSERT_TRUE(waitUntil([&] { return errorsTold().contains(told); }));
 }
 
 TEST_F(LoginPageTest, RetryProbesAgainAndShowsTheFormOnceTheServerAnswers)

@@ -61,17 +61,18 @@ bool AppConfig::isStaging()
     return state().environment == QLatin1String(kStaging);
 }
 
-void AppConfig::setEnvironment(const QString &environment)
+std::optional<QString> AppConfig::setEnvironment(const QString &environment)
 {
     State &s = state();
     if (environment == s.environment)
-        return;
-    SettingsService::saveAppConfig(toFile(), s.environment);
+        return std::nullopt;
+    std::optional<QString> saveFailure = SettingsService::saveAppConfig(toFile(), s.environment);
     s.environment = environment;
     s.folders = {};
     s.token.clear();
     s.login.clear();
     s.user.reset();
+    return saveFailure;
 }
 
 QList<Folder> &AppConfig::folders()

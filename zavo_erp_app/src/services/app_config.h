@@ -48,9 +48,10 @@ public:
 
     static const QString &environment();
     static bool isStaging();
-    // Saves the old environment's state in the background, then starts the
-    // new one with no folders and nobody signed in. Same environment: nothing.
-    static void setEnvironment(const QString &environment);
+    // Saves the old environment's state, then starts the new one with no
+    // folders and nobody signed in. Same environment: nothing. Gives the
+    // save's failure, if any: the switch is made either way.
+    static std::optional<QString> setEnvironment(const QString &environment);
 
     // The folders of the environment, in order (names and identifiers in
     // their byte form: one character per UTF-8 byte).

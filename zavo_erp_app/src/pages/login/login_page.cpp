@@ -514,7 +514,15 @@ void LoginPage::onEnvironmentChanged(const QString &environment)
 {
     if (environment == AppConfig::environment())
         return;
-    AppConfig::setEnvironment(environment);
+    // The switch is made either way; the user learns that the environment
+    // left will not start again as he leaves it.
+    if (const std::optional<QString> error = AppConfig::setEnvironment(environment))
+        DialogHelper::showNotification(this,
+                                       tx("The settings of the environment left were not saved",
+                                          "Les paramètres de l'environnement quitté n'ont pas été "
+                                          "enregistrés"),
+                                       ToastKind::error,
+                                       *error);
     // A run of the old environment stops at its next step; it no longer
     // holds back the new environment's run.
     m_startingUp = false;
