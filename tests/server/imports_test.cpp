@@ -771,7 +771,9 @@ std::string workbookNamingOnePartForEightSheets()
 // A few bytes of XML per row may place a cell in a far column of every row,
 // and a CSV line of separators alone is millions of cells: past the cells a
 // file may lay out, it is refused before the table takes the server's memory;
-// past the bytes its parts may unpack to, before they take its time.
+// past the bytes its parts may unpack to, before they take its time; and a
+// part unpacking to more than a hundredfold, before its XML tree takes ten
+// times what it unpacked to.
 TEST_F(ImportsTest, AFileLayingOutOrUnpackingMoreThanCanBeReadIsRefused)
 {
     std::string rows;
@@ -779,6 +781,9 @@ TEST_F(ImportsTest, AFileLayingOutOrUnpackingMoreThanCanBeReadIsRefused)
         rows += "<row r=\"" + std::to_string(r) + "\"><c r=\"SR" + std::to_string(r)
                 + "\"><v>1</v></c></row>";
     const std::string tooManyCells = "The file holds more cells than can be read.";
+    std::string emptyItems;
+    for (int i = 0; i < 12 * 1024 * 1024; ++i) // 60 MB, packed into some 90 kB
+        emptyItems += "<si/>";
     const struct
     {
         const char *name;
@@ -791,6 +796,10 @@ TEST_F(ImportsTest, AFileLayingOutOrUnpackingMoreThanCanBeReadIsRefused)
         {"one part for eight sheets",
          "p.xlsx",
          workbookNamingOnePartForEightSheets(),
+         "The workbook is too large to be read."},
+        {"empty shared strings packed a thousandfold",
+         "p.xlsx",
+         handMadeWorkbook("Articles", "", emptyItems),
          "The workbook is too large to be read."},
     };
     const long long before = count("Product");

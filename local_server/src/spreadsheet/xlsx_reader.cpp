@@ -20,6 +20,12 @@ namespace {
 // one part for thousands of sheets), and the columns a row may use.
 constexpr zip_uint64_t kMaxPartBytes = 64ull * 1024 * 1024;
 constexpr zip_uint64_t kMaxWorkbookBytes = 4 * kMaxPartBytes;
+// Past its first megabyte, a part unpacks to at most a hundred times the
+// bytes it is packed in: a sheet, even of a million formatted empty rows,
+// packs some 25 times. Its XML tree takes ten times its text, so that 100 kB
+// of empty items unpacked to 64 MB took 1.5 GB of the server's memory.
+constexpr zip_uint64_t kUncheckedPartBytes = 1024 * 1024;
+constexpr zip_uint64_t kMaxUnpackingRatio = 100;
 constexpr std::size_t kMaxColumns = 512;
 constexpr std::size_t kMaxRows = 1048576;
 
@@ -103,7 +109,8 @@ public:
         zip_stat_init(&stat);
         if (zip_stat(archive_, name.c_str(), ZIP_FL_ENC_GUESS, &stat) != 0)
             return std::nullopt;
-        if ((stat.valid & ZIP_STAT_SIZE) && stat.size > std::min(kMaxPartBytes, left_))
+        const zip_uint64_t bound = std::min(unpackedBound(stat), left_);
+        if ((stat.valid & ZIP_STAT_SIZE) && stat.size > bound)
             throw tooLarge();
         zip_file_t *file = zip_fopen(archive_, name.c_str(), 0);
         if (!file)
@@ -120,7 +127,7 @@ public:
                 break;
             out.append(buffer, static_cast<std::size_t>(n));
             // The directory may understate a part's size: the bounds hold anyway.
-            if (out.size() > std::min(kMaxPartBytes, left_)) {
+            if (out.size() > bound) {
                 zip_fclose(file);
                 throw tooLarge();
             }
@@ -132,6 +139,14 @@ public:
     }
 
 private:
+    static zip_uint64_t unpackedBound(const zip_stat_t &stat)
+    {
+        const zip_uint64_t packed = (stat.valid & ZIP_STAT_COMP_SIZE) ? stat.comp_size : 0;
+        if (packed >= kMaxPartBytes / kMaxUnpackingRatio)
+            return kMaxPartBytes;
+        return std::max(kUncheckedPartBytes, packed * kMaxUnpackingRatio);
+    }
+
     zip_t *archive_;
     zip_uint64_t left_ = kMaxWorkbookBytes;
 };
