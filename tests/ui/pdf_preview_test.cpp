@@ -2,6 +2,7 @@
 // errors, the modal preview and saving.
 #include "../integration/live_objects.h"
 #include "components/loading_overlay.h"
+#include "components/toast.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_number_form.h"
 #include "helpers/utils.h"
@@ -285,6 +286,41 @@ TEST_F(PdfPreviewTest, SavingWritesTheBytesToTheChosenPath)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), pdf);
     zavo::Utils::setSavePathPicker({});
+}
+
+// The preview's save tells a file it could not write; a cancelled dialog
+// says nothing.
+TEST_F(PdfPreviewTest, ThePreviewTellsAPdfItCouldNotWrite)
+{
+    ZavoPdfPreview *preview = makePreview();
+    const struct
+    {
+        std::optional<QString> path;
+        QStringList told;
+    } cases[] = {
+        {std::nullopt, {}},
+        {dir.filePath("missing/folder/bl.pdf"), {"The PDF could not be written."}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.value_or("cancelled").toStdString());
+        zavo::Utils::setSavePathPicker(
+            [&](QWidget *, const QString &, const QString &, const QStringList &) {
+                return QtFuture::makeReadyFuture(c.path);
+            });
+        auto saved = preview->save();
+        const bool finished = zavo::test::waitFor(saved);
+        zavo::Utils::setSavePathPicker({});
+        ASSERT_TRUE(finished);
+        EXPECT_FALSE(saved.result());
+        QCoreApplication::processEvents();
+        QStringList told;
+        if (zavo::ToastHost *host = zavo::ToastHost::existing(window.get()))
+            for (const zavo::ZavoToast *toast : host->toasts()) {
+                EXPECT_EQ(toast->kind(), zavo::ToastKind::error);
+                told << toast->subtitle().value_or(toast->title());
+            }
+        EXPECT_EQ(told.join(" | ").toStdString(), c.told.join(" | ").toStdString());
+    }
 }
 
 TEST_F(PdfPreviewTest, JobNamesNeverLeaveThePrinterFolder)

@@ -514,6 +514,45 @@ TEST_F(StatExcelExport, AWorkbookThatCannotBeWrittenIsReported)
     EXPECT_EQ(host->toasts().first()->title(), "Le tableau Excel n'a pas pu être écrit.");
 }
 
+// A workbook saved where it cannot be written (in a folder that is a file)
+// is told; a save dialog cancelled before it says nothing.
+TEST_F(StatExcelExport, AWorkbookSavedWhereItCannotBeWrittenIsTold)
+{
+    StatWidget kpi = widgetOf("kpi", {});
+    WidgetDataState data;
+    data.data = QList<StatGroupValue>{{"a", 1}};
+    QTemporaryFile notAFolder;
+    ASSERT_TRUE(notAFolder.open());
+    const struct
+    {
+        std::optional<QString> path;
+        QStringList told;
+    } cases[] = {
+        {std::nullopt, {}},
+        {notAFolder.fileName() + QStringLiteral("/ventes.xlsx"),
+         {QStringLiteral("Le tableau Excel n'a pas pu être écrit.")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.value_or(QStringLiteral("cancelled")).toStdString());
+        Utils::setSavePathPicker(
+            [&](QWidget *, const QString &, const QString &, const QStringList &) {
+                return QtFuture::makeReadyFuture(c.path);
+            });
+        auto exported = StatExcelHelper::exportWidget(first, kpi, data);
+        const bool finished = test::waitUntil([&] { return exported.isFinished(); });
+        Utils::setSavePathPicker(nullptr);
+        ASSERT_TRUE(finished);
+        QApplication::processEvents();
+        QStringList told;
+        if (ToastHost *host = ToastHost::existing(first))
+            for (const ZavoToast *toast : host->toasts()) {
+                EXPECT_EQ(toast->kind(), ToastKind::error);
+                told << toast->subtitle().value_or(toast->title());
+            }
+        EXPECT_EQ(told.join(" | ").toStdString(), c.told.join(" | ").toStdString());
+    }
+}
+
 // A text longer than a spreadsheet cell holds is kept to what the cell holds,
 // never cutting a character in two, and the user is told, instead of the
 // cell being left empty in a workbook that says nothing.

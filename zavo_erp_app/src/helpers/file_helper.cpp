@@ -124,6 +124,17 @@ void FileHelper::confirmSaved(QWidget *context, const QString &path)
                                        QDir::toNativeSeparators(path));
 }
 
+bool FileHelper::tellSaved(QWidget *context, const SavedFile &saved, const QString &failure)
+{
+    if (saved.path) {
+        confirmSaved(context, *saved.path);
+        return true;
+    }
+    if (context && !saved.cancelled)
+        DialogHelper::showNotification(context, tx("Error", "Erreur"), ToastKind::error, failure);
+    return false;
+}
+
 QFuture<void> FileHelper::saveFile(QWidget *context,
                                    const QByteArray &content,
                                    const QString &proposedName)

@@ -11,6 +11,8 @@ class QWidget;
 
 namespace zavo {
 
+struct SavedFile;
+
 enum class FileIconKind {
     image,
     pdf,
@@ -46,6 +48,10 @@ public:
     // What every save of a file tells the user once it is written: a success
     // toast with the file's path.
     static void confirmSaved(QWidget *context, const QString &path);
+    // What became of a file offered through Utils' save dialog: confirmed
+    // once written, a write that failed told in a red notice reading
+    // `failure`, a cancelled dialog left silent. True when written.
+    static bool tellSaved(QWidget *context, const SavedFile &saved, const QString &failure);
     // (saved, path) or (false, kCanceled) or (false, the error's text). The
     // save dialog is Utils' replaceable SavePathPicker.
     static QFuture<QPair<bool, QString>> saveFileDesktop(QWidget *context,

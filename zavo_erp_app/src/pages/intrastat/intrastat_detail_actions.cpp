@@ -181,17 +181,16 @@ void IntrastatDetailPage::exportAnswered(const QString &content)
     }
     const QString name = intrastatExportFileName(m_draft.declaration()->flow, m_year, m_month);
     QPointer<IntrastatDetailPage> self(this);
-    Utils::saveFileOnDesktopReporting(this, *bytes, name, {QStringLiteral("xml")},
+    Utils::saveFileOnDesktopReporting(this,
+                                      *bytes,
+                                      name,
+                                      {QStringLiteral("xml")},
                                       tx("Save XML file", "Enregistrer le fichier XML"))
         .then(this, [self](const SavedFile &saved) {
-            if (!self || saved.cancelled)
-                return;
-            if (!saved.path)
-                DialogHelper::showNotification(self.data(), tx("Error", "Erreur"), ToastKind::error,
-                                               tx("The XML file could not be written.",
-                                                  "Le fichier XML n'a pas pu être écrit."));
-            else
-                FileHelper::confirmSaved(self.data(), *saved.path);
+            FileHelper::tellSaved(self.data(),
+                                  saved,
+                                  tx("The XML file could not be written.",
+                                     "Le fichier XML n'a pas pu être écrit."));
         });
 }
 

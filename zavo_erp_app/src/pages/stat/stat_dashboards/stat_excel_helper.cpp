@@ -425,24 +425,28 @@ QString cutTextsWarning(int cutTexts)
                      .arg(cutTexts);
 }
 
+QString notWrittenText()
+{
+    return QStringLiteral("Le tableau Excel n'a pas pu être écrit.");
+}
+
 QFuture<void> offer(QWidget *context, const QByteArray &bytes, const QString &title, int cutTexts)
 {
     if (!context)
         return QtFuture::makeReadyFuture();
     if (bytes.isEmpty()) {
-        DialogHelper::showNotification(context,
-                                       QStringLiteral("Le tableau Excel n'a pas pu être écrit."),
-                                       ToastKind::error);
+        DialogHelper::showNotification(context, notWrittenText(), ToastKind::error);
         return QtFuture::makeReadyFuture();
     }
     QPointer<QWidget> guard(context);
-    return Utils::saveFileOnDesktopReporting(context, bytes, StatExcelHelper::fileNameFor(title),
+    return Utils::saveFileOnDesktopReporting(context,
+                                             bytes,
+                                             StatExcelHelper::fileNameFor(title),
                                              {QStringLiteral("xlsx")},
                                              QStringLiteral("Enregistrer le tableau Excel"))
         .then([guard, cutTexts](const SavedFile &saved) {
-            if (!saved.path)
+            if (!FileHelper::tellSaved(guard, saved, notWrittenText()))
                 return;
-            FileHelper::confirmSaved(guard, *saved.path);
             if (guard && cutTexts > 0)
                 DialogHelper::showNotification(guard, cutTextsWarning(cutTexts), ToastKind::warning);
         });

@@ -329,12 +329,16 @@ void ZavoPdfPreview::fitPages()
 QFuture<bool> ZavoPdfPreview::save()
 {
     QPointer<ZavoPdfPreview> self(this);
-    return Utils::saveFileOnDesktopReporting(this, m_content, m_fileName, {QStringLiteral("pdf")},
+    return Utils::saveFileOnDesktopReporting(this,
+                                             m_content,
+                                             m_fileName,
+                                             {QStringLiteral("pdf")},
                                              tx("Save the PDF", "Enregistrer le PDF"))
         .then([self](const SavedFile &saved) {
-            if (saved.path)
-                FileHelper::confirmSaved(self, *saved.path);
-            return saved.path.has_value();
+            return FileHelper::tellSaved(self,
+                                         saved,
+                                         tx("The PDF could not be written.",
+                                            "Le PDF n'a pas pu être écrit."));
         });
 }
 
