@@ -280,7 +280,7 @@ class TypedBelowZeroTest : public StatFiguresTest
 {
 protected:
     // The credit note of 4 kg typed as -4, on price unless told, confirmed and invoiced.
-    json typedCreditInvoice(const char *type = "PRICE")
+    json typedCreditInvoice(const char *type = "PRICE", double price = 12.0)
     {
         const long long id = ok("POST",
                                 "/Sale/NewCreditNote",
@@ -290,7 +290,7 @@ protected:
                                  {"creditNoteReasonId", 48},
                                  {"state", "O"},
                                  {"documentLanguageIdentifier", nullptr}})["id"];
-        ok("POST", "/Sale/Detail/New", saleLineBody(id, 25, "N", 0, 0, -4, 12.0));
+        ok("POST", "/Sale/Detail/New", saleLineBody(id, 25, "N", 0, 0, -4, price));
         ok("POST", "/Sale/Confirm", id, {{"id", std::to_string(id)}});
         return invoiceOf(id);
     }
@@ -366,22 +366,46 @@ TEST_F(TypedBelowZeroTest, AReturnTypedBelowZeroBringsItsGoodsBack)
 }
 
 // The margin of a return typed below zero is the margin of the goods taken
-// back, lost again: 48.00 less the 4 kg's cost of 4.60, taken off.
-TEST_F(TypedBelowZeroTest, AReturnTypedBelowZeroTakesItsMarginBack)
+// back, lost again: 48.00 less the 4 kg's cost of 4.60, taken off. Goods
+// given away and taken back undo the loss of their cost: 4.60 comes back.
+struct ReturnMarginCase
 {
-    typedCreditInvoice("RETURN");
+    double price, margin;
+};
+
+class ReturnTypedBelowZeroMarginTest
+    : public TypedBelowZeroTest
+    , public ::testing::WithParamInterface<ReturnMarginCase>
+{};
+
+TEST_P(ReturnTypedBelowZeroMarginTest, TakesItsGoodsMarginBack)
+{
+    const ReturnMarginCase &c = GetParam();
+    const json managerBefore = ok("GET", "/Dashboard/Home");
+    typedCreditInvoice("RETURN", c.price);
     const json families = report("/Stat/Customer/SellsByFamilies",
                                  {{"startDate", "2027-06-01 00:00:00.000"},
                                   {"endDate", "2027-06-30 00:00:00.000"}});
     const json *family = familyDetailOf(families, "C0001");
     ASSERT_TRUE(family) << families.dump();
-    EXPECT_NEAR((*family)["grossMarginAmount"].get<double>(), -43.4, 0.005)
+    EXPECT_NEAR((*family)["grossMarginAmount"].get<double>(), c.margin, 0.005)
         << "the customer's families";
-    EXPECT_NEAR(queried("sal_detail", "margin_gross_amount", "product_code", "FRUI01"), -43.4, 0.005)
+    EXPECT_NEAR(queried("sal_detail", "margin_gross_amount", "product_code", "FRUI01"), c.margin, 0.005)
         << "the widget builder's line margin";
-    EXPECT_NEAR(queried("sal_header", "margin_gross_amount", "customer_code", "C0001"), -43.4, 0.005)
+    EXPECT_NEAR(queried("sal_header", "margin_gross_amount", "customer_code", "C0001"), c.margin, 0.005)
         << "the widget builder's margin";
+    const json managerAfter = ok("GET", "/Dashboard/Home");
+    EXPECT_NEAR(managerAfter["marginAmount"].get<double>()
+                    - managerBefore["marginAmount"].get<double>(),
+                c.margin,
+                0.005)
+        << "manager home's margin";
 }
+
+INSTANTIATE_TEST_SUITE_P(Prices,
+                         ReturnTypedBelowZeroMarginTest,
+                         ::testing::Values(ReturnMarginCase{12.0, -43.4},
+                                           ReturnMarginCase{0.0, 4.6}));
 
 INSTANTIATE_TEST_SUITE_P(Cases,
                          CreditNoteFiguresTest,

@@ -52,9 +52,12 @@ inline double countedMargin(const json &record, double amount, double margin)
 {
     if (!isCreditNote(record))
         return margin;
-    // A return typed below zero stores its margin with its amount's sign.
-    const double returned = amount < 0 ? -margin : margin;
-    return takesGoodsBack(record) ? -returned : -std::abs(amount);
+    if (!takesGoodsBack(record))
+        return -std::abs(amount);
+    // A return typed below zero stores its amount and its cost below zero,
+    // its margin with their sign; one at no price has only its cost to tell.
+    const bool typedBelowZero = amount < 0 || (amount == 0 && amount - margin < 0);
+    return typedBelowZero ? margin : -margin;
 }
 
 // What a document or an invoice bills excluding VAT, as the lists, the
