@@ -16,11 +16,12 @@ bool isAloneInANewProcess()
     return qEnvironmentVariableIsSet(kAloneVariable);
 }
 
-::testing::AssertionResult passesAloneInANewProcess()
+NewProcessRun runAloneInANewProcess()
 {
+    NewProcessRun run;
     const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
     if (!test)
-        return ::testing::AssertionFailure() << "no test is running";
+        return run;
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(kAloneVariable), QStringLiteral("1"));
@@ -34,13 +35,26 @@ bool isAloneInANewProcess()
     if (!process.waitForFinished(300'000)) {
         process.kill();
         process.waitForFinished();
-        return ::testing::AssertionFailure() << "the new process did not end";
+        run.timedOut = true;
+        run.output = process.readAll();
+        return run;
     }
-    const QByteArray output = process.readAll();
-    if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0
-        && output.contains("[  PASSED  ] 1 test"))
+    run.ended = process.exitStatus() == QProcess::NormalExit;
+    run.exitCode = process.exitCode();
+    run.output = process.readAll();
+    return run;
+}
+
+::testing::AssertionResult passesAloneInANewProcess()
+{
+    if (!::testing::UnitTest::GetInstance()->current_test_info())
+        return ::testing::AssertionFailure() << "no test is running";
+    const NewProcessRun run = runAloneInANewProcess();
+    if (run.timedOut)
+        return ::testing::AssertionFailure() << "the new process did not end";
+    if (run.ended && run.exitCode == 0 && run.output.contains("[  PASSED  ] 1 test"))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "alone in a new process:\n" << output.toStdString();
+    return ::testing::AssertionFailure() << "alone in a new process:\n" << run.output.toStdString();
 }
 
 } // namespace zavo::test

@@ -3,6 +3,7 @@
 // still be saved and printed.
 #include "../integration/live_objects.h"
 #include "extensions/scale.h"
+#include "fresh_process.h"
 #include "pdf_fixture.h"
 #include "printing/pdf_module.h"
 #include "printing/qt_printer_backend.h"
@@ -23,6 +24,8 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -110,6 +113,15 @@ private:
     int m_probes = 0;
 };
 
+// True while a page or a document holds the turn at QtPdf.
+bool turnIsHeld()
+{
+    if (!zavo::PdfModule::turn().tryLock())
+        return true;
+    zavo::PdfModule::turn().unlock();
+    return false;
+}
+
 class PdfDrawingTest : public zavo::test::PdfWindowTest
 {
 protected:
@@ -165,6 +177,28 @@ TEST_F(PdfDrawingTest, AnotherPdfOpenedWhileAPageIsDrawnDoesNotWaitForIt)
         << "the interface waited for the other page's drawing to end";
     EXPECT_TRUE(zavo::test::waitUntil([&] { return other->pageCount() == 1; }, 60s))
         << "the PDF " << (other->showsPages() ? "is not read" : "cannot be shown");
+}
+
+// The program ending while a closed preview's page is still drawn waits for
+// that page, then ends: QtPdf is not torn down under it (neither its lock nor
+// the turn is destroyed locked), and no other page begins.
+TEST_F(PdfDrawingTest, EndingTheProgramWhileAPageIsDrawnWaitsForItQuietly)
+{
+    constexpr const char *kEnding = "the program ends while a page is drawn";
+    if (zavo::test::isAloneInANewProcess()) {
+        auto *preview = makePreview(slowPdf(), "facture.pdf");
+        ASSERT_TRUE(zavo::test::waitUntil([&] { return preview->pageCount() == 1; }, 20s));
+        ASSERT_TRUE(zavo::test::waitUntil(turnIsHeld, 20s)) << "no page is drawn";
+        window.reset();
+        std::printf("%s\n", kEnding);
+        std::fflush(stdout);
+        std::exit(0);
+    }
+    const zavo::test::NewProcessRun run = zavo::test::runAloneInANewProcess();
+    const std::string output = run.output.toStdString();
+    ASSERT_TRUE(run.output.contains(kEnding)) << output;
+    EXPECT_TRUE(run.ended && run.exitCode == 0) << output;
+    EXPECT_FALSE(run.output.contains("QMutex: destroying locked mutex")) << output;
 }
 
 // The document read, or a page drawn, past the bound: the preview says so,

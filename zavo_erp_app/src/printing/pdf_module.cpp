@@ -7,6 +7,9 @@
 #include <QLibrary>
 #include <QMutex>
 
+#include <cstdlib>
+#include <mutex>
+
 // Programs that link the module's objects (tests, benchmarks, the gallery)
 // define the entry function; the application library does not.
 #if defined(__GNUC__) && !defined(_WIN32)
@@ -29,6 +32,13 @@ const PdfModule *loadModule()
                                                      : QFileInfo(libraryPath).absolutePath());
 }
 
+// The end of the program takes the turn for good. Registered once QtPdf has
+// been used under the turn, it runs before QtPdf's own globals (its lock) go.
+void keepTurnAtExit()
+{
+    PdfModule::turn().lock();
+}
+
 } // namespace
 
 const PdfModule *PdfModule::loadFrom(const QString &folder)
@@ -45,8 +55,24 @@ const PdfModule *PdfModule::loadFrom(const QString &folder)
 
 QMutex &PdfModule::turn()
 {
-    static QMutex turn;
-    return turn;
+    static QMutex *const turn = new QMutex;
+    return *turn;
+}
+
+PdfTurn::PdfTurn(const std::function<void()> &whileWaiting)
+{
+    if (PdfModule::turn().tryLock())
+        return;
+    if (whileWaiting)
+        whileWaiting();
+    PdfModule::turn().lock();
+}
+
+PdfTurn::~PdfTurn()
+{
+    static std::once_flag registered;
+    std::call_once(registered, [] { std::atexit(keepTurnAtExit); });
+    PdfModule::turn().unlock();
 }
 
 const PdfModule *PdfModule::instance()

@@ -10,6 +10,8 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
+
 class QIODevice;
 class QMutex;
 class QObject;
@@ -39,9 +41,23 @@ public:
     static const PdfModule *loadFrom(const QString &folder);
 
     // The program's one turn at QtPdf: held around reading a document and
-    // drawing a page, so that whoever holds it knows its own work has begun
-    // (QtPdf's own lock, which it waits on otherwise, cannot be seen).
+    // drawing a page (by a PdfTurn), so that whoever holds it knows its own
+    // work has begun (QtPdf's own lock, which it waits on otherwise, cannot
+    // be seen). Never destroyed.
     static QMutex &turn();
+};
+
+// Holds the turn at QtPdf while it lives. The program's end waits for the
+// work that holds it, then keeps it: QtPdf is never torn down under a page
+// it still draws, and no other begins meanwhile.
+class PdfTurn
+{
+public:
+    // `whileWaiting` is called first when another document's work holds it.
+    explicit PdfTurn(const std::function<void()> &whileWaiting = {});
+    ~PdfTurn();
+    PdfTurn(const PdfTurn &) = delete;
+    PdfTurn &operator=(const PdfTurn &) = delete;
 };
 
 } // namespace zavo

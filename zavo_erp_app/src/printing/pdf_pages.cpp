@@ -3,7 +3,6 @@
 #include "printing/pdf_module.h"
 
 #include <QBuffer>
-#include <QMutexLocker>
 #include <QThread>
 
 namespace zavo {
@@ -13,17 +12,20 @@ PdfPagesWorker::PdfPagesWorker(const PdfModule *module, QByteArray content)
     , m_content(std::move(content))
 {}
 
-// The document reads the buffer: it goes first.
+// The document reads the buffer: it goes first, under the turn as QtPdf's
+// other work, so that it does not go while the program's end tears QtPdf down.
 PdfPagesWorker::~PdfPagesWorker()
 {
-    if (m_document)
+    if (m_document) {
+        const PdfTurn turn;
         delete m_module->object(m_document);
+    }
     delete m_buffer;
 }
 
 void PdfPagesWorker::open()
 {
-    const QMutexLocker turn(&PdfModule::turn());
+    const PdfTurn turn;
     emit begun();
     m_buffer = new QBuffer;
     m_buffer->setData(m_content);
@@ -38,7 +40,7 @@ void PdfPagesWorker::open()
 
 void PdfPagesWorker::render(int page, QSize size)
 {
-    const QMutexLocker turn(&PdfModule::turn());
+    const PdfTurn turn;
     emit begun();
     const bool readable = m_document && m_module->isReady(m_document)
                           && page < m_module->pageCount(m_document);

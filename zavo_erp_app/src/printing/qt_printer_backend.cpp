@@ -5,7 +5,6 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
-#include <QMutexLocker>
 #include <QPainter>
 #include <QPointer>
 #include <QPrinter>
@@ -88,10 +87,14 @@ void drawPages(QPrinter &printer, const PrintJob &job, PrintRun &run)
     if (!reader)
         throw std::runtime_error("the PDF reader cannot be loaded");
     QPdfDocument *pdf = [&] {
-        const QMutexLocker turn(&PdfModule::turn());
+        const PdfTurn turn;
         return reader->newDocument(&buffer, nullptr);
     }();
-    const std::unique_ptr<QObject> ownsPdf(reader->object(pdf));
+    const auto release = [reader](QPdfDocument *document) {
+        const PdfTurn turn;
+        delete reader->object(document);
+    };
+    const std::unique_ptr<QPdfDocument, decltype(release)> ownsPdf(pdf, release);
     if (!reader->isReady(pdf) || reader->pageCount(pdf) == 0)
         throw std::runtime_error("the document is not a readable PDF");
 
@@ -107,7 +110,7 @@ void drawPages(QPrinter &printer, const PrintJob &job, PrintRun &run)
         pageSize.scale(target.size(),
                        Qt::KeepAspectRatio); // dynamic layout: fit the printable area
         const QImage image = [&] {
-            const QMutexLocker turn(&PdfModule::turn());
+            const PdfTurn turn;
             return reader->render(pdf, page, pageSize.toSize());
         }();
         if (run.ended) {
