@@ -8,6 +8,7 @@
 #include "extensions/visible_text.h"
 #include "styles/cached_text.h"
 #include "theme/components/zavo_dialog_modal_header.h"
+#include "theme/widgets/word_breaking_label.h"
 #include "theme/zavo_theme.h"
 
 #include <QImage>
@@ -110,6 +111,17 @@ std::vector<NamePainter> namePainters()
              file.filename = text;
              AttachmentRow row(file, {}, QtFuture::makeReadyFuture(std::optional<QString>()));
              return grabbed(row, {420, 64});
+         }},
+        {"a dialog's message, which can be selected",
+         [](const QString &text) {
+             WordBreakingLabel label(text);
+             label.setTextInteractionFlags(Qt::TextSelectableByMouse);
+             return grabbed(label, {320, 40});
+         }},
+        {"a toast's message too narrow for its words",
+         [](const QString &text) {
+             WordBreakingLabel label(text);
+             return grabbed(label, {40, 80});
          }},
         {"a dialog's title",
          [](const QString &text) {

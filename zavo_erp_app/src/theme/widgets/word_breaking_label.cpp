@@ -1,5 +1,7 @@
 #include "theme/widgets/word_breaking_label.h"
 
+#include "extensions/visible_text.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QRegularExpression>
@@ -20,8 +22,13 @@ constexpr int kPreferredCharacters = 80;
 
 } // namespace
 
+// A selectable message, or one whose word is broken, is laid out by a text
+// document rather than drawn by the style that shows a label's control
+// characters: a message naming the file "fdp\u202Egnp.exe" would read
+// "fdpexe.png" and turn the rest of its line around. The label holds the
+// text as it is shown.
 WordBreakingLabel::WordBreakingLabel(const QString &text, QWidget *parent)
-    : QLabel(text, parent)
+    : QLabel(visibleText(text), parent)
 {
     setWordWrap(true);
 }
