@@ -104,6 +104,51 @@ TEST_F(TagAutocompleteTest, UnreadTagsOfferNoCreationAndEnterReadsThemAgain)
     EXPECT_TRUE(field->offersCreate());
 }
 
+// Tags being read: nothing is created meanwhile, and an Enter typed on a
+// text is taken once they are read, on that text only: the existing tag is
+// attached, an unknown name offered for creation, a text changed since keeps
+// its Enter for itself, and a read that fails drops it.
+TEST_F(TagAutocompleteTest, EnterTypedWhileTheTagsAreReadWaitsForThem)
+{
+    const QList<ProductTag> read{tag(3, "BIO", QStringLiteral("Biologique"))};
+    struct Case
+    {
+        const char *typed;
+        const char *typedAfterEnter;
+        bool readFails;
+        QStringList attached;
+        int creations;
+    };
+    const Case cases[] = {{"bio", "", false, {"BIO"}, 0},
+                          {"Promo", "", false, {}, 1},
+                          {"bio", "l", false, {}, 0},
+                          {"bio", "", true, {}, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + "+" + c.typedAfterEnter);
+        handed.clear();
+        creations.clear();
+        make({});
+        field->setAvailableReading();
+        type(QString::fromLatin1(c.typed));
+        EXPECT_FALSE(field->showsCreateRow());
+        EXPECT_TRUE(field->showsReadingRow());
+        field->handleEnter();
+        QTest::keyClicks(field->field()->lineEdit(), QString::fromLatin1(c.typedAfterEnter));
+        EXPECT_TRUE(creations.isEmpty());
+        if (c.readFails)
+            field->setAvailableUnread();
+        else
+            field->setAvailableTags(read);
+        EXPECT_FALSE(field->showsReadingRow());
+        EXPECT_EQ(codes(field->selectedTags()), c.attached);
+        EXPECT_EQ(creations.size(), c.creations);
+        if (pending)
+            answer(std::nullopt);
+        pending.reset();
+        delete field;
+    }
+}
+
 TEST_F(TagAutocompleteTest, QueryIgnoresCaseAccentsAndSurroundingBlanks)
 {
     make({tag(1, QString::fromUtf8("ÉTÉ")),

@@ -132,8 +132,9 @@ ZavoTagAutocomplete::ZavoTagAutocomplete(Params params, QWidget *parent)
     m_overlay->setGap([this] { return Scale::of(this).sh(4); });
     m_overlay->setMaxHeight([this] { return Scale::of(this).sh(260); });
     connect(m_overlay, &AnchoredOverlay::outsideTapped, this, [this] { closeOverlay(); });
-    m_overlay->setDrawWhen(
-        [this] { return !m_shownSuggestions.isEmpty() || m_showsCreate || m_showsUnread; });
+    m_overlay->setDrawWhen([this] {
+        return !m_shownSuggestions.isEmpty() || m_showsCreate || m_showsUnread || m_showsReading;
+    });
 
     m_focusWatch = FocusWatch(this, [this](QWidget *, QWidget *now) {
         if (now == m_field->lineEdit() && !m_overlay->isShown()) {
@@ -166,14 +167,27 @@ QString ZavoTagAutocomplete::normalForm(const QString &text)
 void ZavoTagAutocomplete::setAvailableTags(QList<ProductTag> tags)
 {
     m_availableUnread = false;
+    m_availableReading = false;
     m_params.availableTags = std::move(tags);
     buildOverlay();
+    const std::optional<QString> entered = std::exchange(m_enterWhileReading, std::nullopt);
+    if (entered && *entered == m_query)
+        handleEnter();
 }
 
 void ZavoTagAutocomplete::setAvailableUnread()
 {
     m_availableUnread = true;
+    m_availableReading = false;
+    m_enterWhileReading.reset();
     m_params.availableTags.clear();
+    buildOverlay();
+}
+
+void ZavoTagAutocomplete::setAvailableReading()
+{
+    m_availableUnread = false;
+    m_availableReading = true;
     buildOverlay();
 }
 
@@ -223,7 +237,7 @@ bool ZavoTagAutocomplete::hasExactMatch() const
 
 bool ZavoTagAutocomplete::offersCreate() const
 {
-    return !m_availableUnread && !m_query.isEmpty() && !hasExactMatch();
+    return !m_availableUnread && !m_availableReading && !m_query.isEmpty() && !hasExactMatch();
 }
 
 bool ZavoTagAutocomplete::isOverlayShown() const
@@ -300,6 +314,11 @@ void ZavoTagAutocomplete::handleEnter()
         readAgain();
         return;
     }
+    if (m_availableReading) {
+        if (!m_query.isEmpty())
+            m_enterWhileReading = m_query;
+        return;
+    }
     const QList<ProductTag> found = suggestions();
     if (!found.isEmpty())
         select(found.first());
@@ -346,14 +365,19 @@ void ZavoTagAutocomplete::buildOverlay()
     const QList<ProductTag> found = suggestions();
     m_showsCreate = offersCreate();
     m_showsUnread = m_availableUnread;
+    m_showsReading = m_availableReading && !m_availableUnread && !m_query.isEmpty();
     m_createText = m_showsCreate ? (uiIsFrench() ? QStringLiteral("Créer « %1 »").arg(m_query)
                                                  : QStringLiteral("Create \"%1\"").arg(m_query))
                                  : QString();
     if (m_showsUnread) {
-        addUnreadRow();
+        addStateRow(QStringLiteral("tagUnreadRow"),
+                    tx("The tags could not be read: Enter to read them again",
+                       "Les tags n'ont pas pu être lus : Entrée pour réessayer"),
+                    QColor(Palette::kErrorText),
+                    [this] { readAgain(); });
         return;
     }
-    if (found.isEmpty() && !m_showsCreate) {
+    if (found.isEmpty() && !m_showsCreate && !m_showsReading) {
         // Nothing to offer: nothing is drawn.
         m_overlay->reposition();
         return;
@@ -380,6 +404,11 @@ void ZavoTagAutocomplete::buildOverlay()
     scroll->setWidget(list);
     scroll->setVisible(!found.isEmpty());
     m_rows->addWidget(scroll, 1);
+    if (m_showsReading)
+        addStateRow(QStringLiteral("tagReadingRow"),
+                    tx("Reading the tags…", "Lecture des tags…"),
+                    ZavoTheme::current().onSurface,
+                    {});
     if (m_showsCreate) {
         const QColor primary = ZavoTheme::current().primary;
         auto *row = new OverlayRow((m_creating ? QStringLiteral("◌  ") : QStringLiteral("+  "))
@@ -398,20 +427,21 @@ void ZavoTagAutocomplete::buildOverlay()
     QTimer::singleShot(0, this, [this] { m_overlay->reposition(); });
 }
 
-void ZavoTagAutocomplete::addUnreadRow()
+void ZavoTagAutocomplete::addStateRow(const QString &objectName,
+                                      const QString &text,
+                                      const QColor &color,
+                                      std::function<void()> onClick)
 {
     const Scale scale = Scale::of(this);
-    auto *row = new OverlayRow(tx("The tags could not be read: Enter to read them again",
-                                  "Les tags n'ont pas pu être lus : Entrée pour réessayer"),
-                               m_rows->parentWidget());
-    row->setObjectName(QStringLiteral("tagUnreadRow"));
+    auto *row = new OverlayRow(text, m_rows->parentWidget());
+    row->setObjectName(objectName);
     row->setFont(ZavoTheme::font(TextStyle::bodyMedium, scale));
-    row->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::kErrorText)));
+    row->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
     row->setContentsMargins(int(scale.sw(12)),
                             int(scale.sh(8)),
                             int(scale.sw(12)),
                             int(scale.sh(8)));
-    row->onClick = [this] { readAgain(); };
+    row->onClick = std::move(onClick);
     m_rows->addWidget(row);
     m_overlay->reposition();
 }

@@ -50,6 +50,10 @@ public:
     // (it may exist), the overlay says so and Enter reads them again.
     void setAvailableUnread();
     bool isAvailableUnread() const { return m_availableUnread; }
+    // The existing tags are being read: none is created meanwhile (the name
+    // typed may be one of them) and an Enter typed on a text waits for them.
+    void setAvailableReading();
+    bool isAvailableReading() const { return m_availableReading; }
     void setSelectedTags(QList<ProductTag> tags);
     const QList<ProductTag> &selectedTags() const { return m_params.selectedTags; }
 
@@ -72,6 +76,7 @@ public:
     QList<QString> shownSuggestions() const { return m_shownSuggestions; }
     bool showsCreateRow() const { return m_showsCreate; }
     bool showsUnreadRow() const { return m_showsUnread; }
+    bool showsReadingRow() const { return m_showsReading; }
     QString createRowText() const { return m_createText; }
 
     void select(const ProductTag &tag);
@@ -84,7 +89,10 @@ private:
     void queryChanged(const QString &text);
     void buildChips();
     void buildOverlay();
-    void addUnreadRow();
+    void addStateRow(const QString &objectName,
+                     const QString &text,
+                     const QColor &color,
+                     std::function<void()> onClick);
     void readAgain();
 
     Params m_params;
@@ -102,6 +110,10 @@ private:
     bool m_showsCreate = false;
     bool m_availableUnread = false;
     bool m_showsUnread = false;
+    bool m_availableReading = false;
+    bool m_showsReading = false;
+    // The text an Enter was typed on while the tags were being read.
+    std::optional<QString> m_enterWhileReading;
     QString m_createText;
     FocusWatch m_focusWatch;
 };

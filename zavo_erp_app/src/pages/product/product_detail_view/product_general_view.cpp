@@ -347,21 +347,21 @@ void ProductGeneralView::loadAvailableTags()
             m_tags->setAvailableTags(availableTagsCache());
         return;
     }
+    m_tags->setAvailableReading();
     QPointer<ProductGeneralView> self(this);
     ValueListService::getValueList(code(ETypeList::productTag))
         .then(this, [self](const ZavoResponseDTO<QList<ValueItem>> &envelope) {
             if (!self)
                 return;
             const auto items = ApiHelpers::readResponse(envelope, self).result();
-            if (!items) {
-                // Tags that could not be read are not a folder without any:
-                // a name typed is not offered for creation, it may exist.
-                if (ApiHelpers::readOutcome(envelope) == ApiHelpers::ReadOutcome::failed)
-                    self->m_tags->setAvailableUnread();
+            // Tags that could not be read are not a folder without any:
+            // a name typed is not offered for creation, it may exist.
+            if (!items && ApiHelpers::readOutcome(envelope) == ApiHelpers::ReadOutcome::failed) {
+                self->m_tags->setAvailableUnread();
                 return;
             }
             QList<ProductTag> tags;
-            for (const ValueItem &item : *items)
+            for (const ValueItem &item : items.value_or(QList<ValueItem>()))
                 tags.append(ProductTag{item.id,
                                        std::nullopt,
                                        std::nullopt,
