@@ -33,16 +33,19 @@ QString sideValue(const TariffSideLabels &side)
     return text.isEmpty() ? QStringLiteral("—") : text;
 }
 
-QLabel *conditionLine(const QString &key, const QString &value, bool amount = false)
+// A line of a condition's card, its key in the grey that reads on the card's
+// tint when the condition is applied.
+QLabel *conditionLine(const QString &key, const QString &value, bool applied, bool amount = false)
 {
     auto *line = new QLabel;
     line->setTextFormat(Qt::RichText);
     const QString shown = amount ? QStringLiteral("<span style=\"font-family: monospace;\">%1</span>")
                                        .arg(value.toHtmlEscaped())
                                  : value.toHtmlEscaped();
-    followTheme(line, [line, key, shown] {
+    followTheme(line, [line, key, shown, applied] {
+        const QColor grey = applied ? secondaryGreyOn(appliedConditionTint()) : secondaryGrey();
         line->setText(QStringLiteral("<span style=\"color: %1;\">%2</span> : %3")
-                          .arg(secondaryGrey().name(), key.toHtmlEscaped(), shown));
+                          .arg(grey.name(), key.toHtmlEscaped(), shown));
     });
     line->setContentsMargins(26, 0, 0, 0);
     return line;
@@ -125,13 +128,11 @@ QWidget *SalePriceDetailPage::buildTariffColumn()
     auto *box = new QFrame;
     box->setObjectName(QStringLiteral("priceDetailTariffBox"));
     followStyle(box, [] {
-        QColor grey = secondaryGrey();
-        grey.setAlphaF(0.12);
         return QStringLiteral("QFrame#priceDetailTariffBox { background: %1; border-radius: 6px; }")
-            .arg(grey.name(QColor::HexArgb));
+            .arg(tariffBoxTint().name(QColor::HexArgb));
     });
     auto *boxLayout = new QVBoxLayout(box);
-    boxLayout->addWidget(pdLabel(QStringLiteral("Tarif client associé"), TextRole::secondary));
+    boxLayout->addWidget(pdLabelOnTint(QStringLiteral("Tarif client associé"), tariffBoxTint));
     auto *name = pdLabel(tariff.code + QStringLiteral(" — ") + tariff.name, TextRole::emphasis);
     name->setObjectName(QStringLiteral("priceDetailTariffName"));
     boxLayout->addWidget(name);
@@ -203,12 +204,11 @@ QWidget *SalePriceDetailPage::buildConditionCard(const TariffConditionalPrice &c
     card->setObjectName(QStringLiteral("priceCondition_%1").arg(condition.id));
     card->setProperty("applied", applied);
     followStyle(card, [card, applied] {
-        QColor tint = accentBlue();
-        tint.setAlphaF(0.10);
         return QStringLiteral("QFrame#%1 { border: 1px solid %2; border-radius: 6px; %3 }")
             .arg(card->objectName(),
                  applied ? accentBlue().name() : ZavoTheme::current().outline.name(),
-                 applied ? QStringLiteral("background: %1;").arg(tint.name(QColor::HexArgb))
+                 applied ? QStringLiteral("background: %1;")
+                               .arg(appliedConditionTint().name(QColor::HexArgb))
                          : QString());
     });
     auto *layout = new QVBoxLayout(card);
@@ -231,7 +231,7 @@ QWidget *SalePriceDetailPage::buildConditionCard(const TariffConditionalPrice &c
         return applied ? QStringLiteral(
                              "QLabel#badge { background: %1; color: white; border-radius: 8px; "
                              "padding: 1px 8px; }")
-                             .arg(accentBlue().name())
+                             .arg(accentFill().name())
                        : QStringLiteral(
                              "QLabel#badge { border: 1px solid %1; color: %1; border-radius: 8px; "
                              "padding: 1px 8px; }")
@@ -240,15 +240,21 @@ QWidget *SalePriceDetailPage::buildConditionCard(const TariffConditionalPrice &c
     title->addWidget(badge);
     layout->addLayout(title);
     if (condition.priority)
-        layout->addWidget(conditionLine(QStringLiteral("Priorité"), QString::number(*condition.priority)));
+        layout->addWidget(conditionLine(QStringLiteral("Priorité"),
+                                        QString::number(*condition.priority),
+                                        applied));
     const TariffSideLabels customer = TariffHelper::getConditionalPriceCustomerLabels(condition);
     layout->addWidget(
-        conditionLine(customer.kind.isEmpty() ? QStringLiteral("Client") : customer.kind, sideValue(customer)));
+        conditionLine(customer.kind.isEmpty() ? QStringLiteral("Client") : customer.kind,
+                      sideValue(customer),
+                      applied));
     const TariffSideLabels product = TariffHelper::getConditionalPriceProductLabels(condition);
     layout->addWidget(
-        conditionLine(product.kind.isEmpty() ? QStringLiteral("Article") : product.kind, sideValue(product)));
+        conditionLine(product.kind.isEmpty() ? QStringLiteral("Article") : product.kind,
+                      sideValue(product),
+                      applied));
     const auto [valueLabel, value] = TariffHelper::getConditionalPriceValueAndLabel(condition);
-    layout->addWidget(conditionLine(valueLabel, money(value), true));
+    layout->addWidget(conditionLine(valueLabel, money(value), applied, true));
     return card;
 }
 

@@ -11,6 +11,7 @@
 #include "services/stock/stock_service.h"
 #include "services/tariff/tariff_service.h"
 #include "theme/follow_theme.h"
+#include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
 #include <QFrame>
@@ -190,7 +191,7 @@ QWidget *SalePriceDetailPage::buildHeader()
     followStyle(bar, [] {
         return QStringLiteral("QFrame#priceDetailHeader { background: %1; } "
                               "QFrame#priceDetailHeader QLabel { color: %2; }")
-            .arg(accentBlue().name(), ZavoTheme::current().onPrimary.name());
+            .arg(accentFill().name(), ZavoTheme::current().onPrimary.name());
     });
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 10, 8, 10);
@@ -237,16 +238,21 @@ QWidget *SalePriceDetailPage::buildHeader()
     return bar;
 }
 
+namespace {
+QColor footerTint()
+{
+    return withAlpha(accentBlue(), ZavoTheme::isDark() ? 0.18 : 0.08);
+}
+} // namespace
+
 QWidget *SalePriceDetailPage::buildFooter(const ComputedTariff &)
 {
     auto *band = new QFrame;
     band->setObjectName(QStringLiteral("priceDetailFooter"));
     followStyle(band, [] {
-        QColor pale = accentBlue();
-        pale.setAlphaF(ZavoTheme::isDark() ? 0.18 : 0.08);
         return QStringLiteral(
                    "QFrame#priceDetailFooter { background: %1; border-top: 1px solid %2; }")
-            .arg(pale.name(QColor::HexArgb), ZavoTheme::current().divider.name());
+            .arg(footerTint().name(QColor::HexArgb), ZavoTheme::current().divider.name());
     });
     auto *column = new QVBoxLayout(band);
     column->setContentsMargins(16, 10, 16, 12);
@@ -256,7 +262,9 @@ QWidget *SalePriceDetailPage::buildFooter(const ComputedTariff &)
     title->addStretch(1);
     column->addLayout(title);
     if (!m_tariff) {
-        auto *none = pdLabel(QStringLiteral("Impossible de calculer le prix sans tarif client."), TextRole::secondary);
+        auto *none = pdLabelOnTint(QStringLiteral(
+                                       "Impossible de calculer le prix sans tarif client."),
+                                   footerTint);
         none->setObjectName(QStringLiteral("priceDetailNoTariff"));
         if (!m_lastSoldPrice) {
             column->addWidget(none);

@@ -1,6 +1,7 @@
 #include "pages/sale/sale_detail_view/sub_page/sale_price_detail_parts.h"
 
 #include "theme/follow_theme.h"
+#include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
 #include <QFontDatabase>
@@ -25,6 +26,26 @@ QColor noteOrange()
 QColor secondaryGrey()
 {
     return QColor::fromRgba(ZavoTheme::isDark() ? 0xFFA3A3A3 : 0xFF737373);
+}
+
+QColor accentFill()
+{
+    return readableOn(accentBlue(), Qt::white);
+}
+
+QColor secondaryGreyOn(const QColor &fill)
+{
+    return readableOnThemeFill(ZavoTheme::current(), secondaryGrey(), fill);
+}
+
+QColor appliedConditionTint()
+{
+    return withAlpha(accentBlue(), 0.10);
+}
+
+QColor tariffBoxTint()
+{
+    return withAlpha(secondaryGrey(), 0.12);
 }
 
 void followStyle(QWidget *widget, std::function<QString()> css)
@@ -73,6 +94,15 @@ QLabel *pdLabel(const QString &text, TextRole role)
         break;
     }
     out->setFont(font);
+    return out;
+}
+
+QLabel *pdLabelOnTint(const QString &text, std::function<QColor()> tint)
+{
+    auto *out = new QLabel(text);
+    followStyle(out, [tint = std::move(tint)] {
+        return QStringLiteral("color: %1;").arg(secondaryGreyOn(tint()).name());
+    });
     return out;
 }
 
@@ -240,9 +270,10 @@ QWidget *finalChip(const QString &value, const QString &source)
     auto *chip = new QFrame;
     chip->setObjectName(QStringLiteral("priceFlowFinal"));
     chip->setMinimumWidth(160);
-    chip->setStyleSheet(QStringLiteral("QFrame#priceFlowFinal { background: %1; border-radius: 8px; } "
-                                       "QFrame#priceFlowFinal QLabel { color: white; }")
-                            .arg(accentBlue().name()));
+    chip->setStyleSheet(
+        QStringLiteral("QFrame#priceFlowFinal { background: %1; border-radius: 8px; } "
+                       "QFrame#priceFlowFinal QLabel { color: white; }")
+            .arg(accentFill().name()));
     auto *layout = new QVBoxLayout(chip);
     layout->setContentsMargins(14, 8, 14, 8);
     auto *caption = new QLabel(QStringLiteral("PRIX FINAL"));

@@ -19,10 +19,20 @@ enum class TextRole { body, title, section, subSection, secondary, emphasis, amo
 QColor accentBlue();     // applied conditions, the lot price used, header, arrows, final price
 QColor noteOrange();     // the frame of the note on the product's tariff entry
 QColor secondaryGrey();  // by theme
+// The accent blue in the deeper shade white text reads on: the header, the
+// final price and the applied badge, whose texts are white.
+QColor accentFill();
+// The secondary grey in the shade that reads on `fill`, a tint laid on the dialog.
+QColor secondaryGreyOn(const QColor &fill);
+QColor appliedConditionTint();
+QColor tariffBoxTint();
 
 // Sets the style sheet `css` gives now and again on each change of theme.
 void followStyle(QWidget *widget, std::function<QString()> css);
 QLabel *pdLabel(const QString &text, TextRole role = TextRole::body);
+// A secondary label that stands on a tint of the dialog, `tint()` read again on
+// each change of theme.
+QLabel *pdLabelOnTint(const QString &text, std::function<QColor()> tint);
 QWidget *pdScrolling(QWidget *column);
 QWidget *verticalLine();
 QWidget *pdArrow();
