@@ -27,12 +27,15 @@ namespace zavo::testing {
 // The grey notes and headings of the settings' master-detail views and of an
 // import task's run, a team member's second line, an empty multiple choice,
 // the import dialog's file name, a product's stock figures, a warning banner's
-// message, a warehouse choice's code and type, a document's tax details and a
-// sale line's price detail: each reads on its fill in either theme.
+// message, a warehouse choice's code and type, a document's tax details, a
+// sale line's price detail and the figures of a line's dossier: each reads on
+// its fill in either theme.
 inline bool isGreyNoteOrFigure(const ShownText &text)
 {
     for (const char *name : {"SynthesisTaxesDialog",
                              "SalePriceDetailPage",
+                             "SaleLineDetailInfoPage",
+                             "ArrivalLineDetailInfoPage",
                              "#bannerMessage",
                              "#warehouseChoice_",
                              "#settingsSectionHeading",

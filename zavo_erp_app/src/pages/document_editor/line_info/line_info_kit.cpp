@@ -3,6 +3,7 @@
 #include "models/trade_document/document_deposits.h"
 #include "models/trade_document/document_line_tax.h"
 #include "theme/follow_theme.h"
+#include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
 #include <QFrame>
@@ -191,20 +192,25 @@ QWidget *fieldCard(const QString &objectName,
     return card(objectName, icon, title, block);
 }
 
+QColor bandShade(double strength)
+{
+    return colourOver(withAlpha(Qt::black, strength), ZavoTheme::current().primary);
+}
+
 QWidget *figureTile(const QString &objectName, const QString &label, const QString &value, bool highlighted)
 {
     const ThemeSpec &theme = ZavoTheme::current();
     auto *tile = new QFrame;
     tile->setObjectName(objectName);
-    QColor background = theme.onPrimary;
-    background.setAlphaF(highlighted ? 0.28 : 0.14);
-    tile->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 6px; %3 } "
-                                       "QFrame#%1 QLabel { color: %4; }")
-                            .arg(objectName,
-                                 background.name(QColor::HexArgb),
-                                 highlighted ? QStringLiteral("border: 1px solid %1;").arg(theme.onPrimary.name())
-                                             : QString(),
-                                 theme.onPrimary.name()));
+    const QColor background = bandShade(highlighted ? 0.28 : 0.14);
+    tile->setStyleSheet(
+        QStringLiteral("QFrame#%1 { background: %2; border-radius: 6px; %3 } "
+                       "QFrame#%1 QLabel { color: %4; }")
+            .arg(objectName,
+                 background.name(),
+                 highlighted ? QStringLiteral("border: 1px solid %1;").arg(theme.onPrimary.name())
+                             : QString(),
+                 theme.onPrimary.name()));
     auto *layout = new QVBoxLayout(tile);
     layout->setContentsMargins(10, 6, 10, 6);
     layout->setSpacing(2);

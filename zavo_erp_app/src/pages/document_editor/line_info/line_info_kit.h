@@ -67,6 +67,10 @@ QWidget *fieldCard(const QString &objectName,
                    const QList<LineInfoItem> &items,
                    int columns,
                    QWidget *footer = nullptr);
+// A fill laid on the header's band of the brand's colour under white text (a
+// figure tile, a code badge): the band in a deeper shade, `strength` (0 to 1)
+// of black over it, since a white tint would fade the white text.
+QColor bandShade(double strength);
 // A label over a bold value, "—" when the value is empty.
 QWidget *figureTile(const QString &objectName, const QString &label, const QString &value, bool highlighted);
 // "Taxes" in two columns; none for no taxes.

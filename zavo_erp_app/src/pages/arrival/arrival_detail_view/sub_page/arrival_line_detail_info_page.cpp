@@ -6,6 +6,7 @@
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "pages/arrival/arrival_detail_view/sub_page/arrival_line_dossier.h"
+#include "pages/document_editor/line_info/line_info_kit.h"
 #include "services/arrival/arrival_service.h"
 #include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
@@ -285,7 +286,7 @@ void ArrivalLineDetailInfoPage::showLine(const ArrivalDetail &line)
     mono.setBold(true);
     badge->setFont(mono);
     badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px; padding: 2px 8px;")
-                             .arg(line_dossier_ui::rgba(line_dossier_ui::tint(theme.onPrimary, 0.18))));
+                             .arg(LineInfoKit::bandShade(0.18).name()));
     QLabel *label1 = line_dossier_ui::text(dossier.label1, parent, 1.4, QFont::Bold);
     label1->setObjectName(QStringLiteral("arrivalLineDossierLabel1"));
     label1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -306,9 +307,10 @@ void ArrivalLineDetailInfoPage::showLine(const ArrivalDetail &line)
         tile->setProperty("figureLabel", figure.label);
         tile->setStyleSheet(
             QStringLiteral("#arrivalLineDossierFigure { background: %1; border-radius: 6px; %2 }")
-                .arg(line_dossier_ui::rgba(line_dossier_ui::tint(theme.onPrimary, figure.highlight ? 0.26 : 0.12)),
-                     figure.highlight ? QStringLiteral("border: 1px solid %1;").arg(theme.onPrimary.name())
-                                      : QString()));
+                .arg(LineInfoKit::bandShade(figure.highlight ? 0.26 : 0.12).name(),
+                     figure.highlight
+                         ? QStringLiteral("border: 1px solid %1;").arg(theme.onPrimary.name())
+                         : QString()));
         auto *tileLayout = new QVBoxLayout(tile);
         tileLayout->addWidget(line_dossier_ui::text(figure.label.toUpper(), tile, 0.8));
         QLabel *value = line_dossier_ui::text(figure.value, tile, 1.2, QFont::Bold);
