@@ -28,14 +28,15 @@ namespace zavo::testing {
 // import task's run, a team member's second line, an empty multiple choice,
 // the import dialog's file name, a product's stock figures, a warning banner's
 // message, a warehouse choice's code and type, a document's tax details, a
-// sale line's price detail and the figures of a line's dossier: each reads on
-// its fill in either theme.
+// sale line's price detail, the figures of a line's dossier and a dialog bar's
+// title and subtitle: each reads on its fill in either theme.
 inline bool isGreyNoteOrFigure(const ShownText &text)
 {
     for (const char *name : {"SynthesisTaxesDialog",
                              "SalePriceDetailPage",
                              "SaleLineDetailInfoPage",
                              "ArrivalLineDetailInfoPage",
+                             "ZavoDialogModalHeader",
                              "#bannerMessage",
                              "#warehouseChoice_",
                              "#settingsSectionHeading",

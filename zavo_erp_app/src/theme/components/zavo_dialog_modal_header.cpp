@@ -77,9 +77,12 @@ QColor ZavoDialogModalHeader::barColor() const
 
 QColor ZavoDialogModalHeader::subtitleColor() const
 {
+    // The subtitle's small type draws its thin strokes lighter than its
+    // colour: the faded shade keeps a margin above 4.5:1.
+    constexpr double kSmallTypeContrast = 4.8;
     QColor faded = ZavoTheme::current().onPrimary;
     faded.setAlphaF(0.6f);
-    return readableOn(colourOver(faded, barColor()), barColor());
+    return readableOn(colourOver(faded, barColor()), barColor(), kSmallTypeContrast);
 }
 
 QRectF ZavoDialogModalHeader::closeButtonRect() const
