@@ -28,8 +28,9 @@ namespace zavo::testing {
 // import task's run, a team member's second line, an empty multiple choice,
 // the import dialog's file name, a product's stock figures, a warning banner's
 // message, a warehouse choice's code and type, a document's tax details, a
-// sale line's price detail, the figures of a line's dossier and a dialog bar's
-// title and subtitle: each reads on its fill in either theme.
+// sale line's price detail, the figures of a line's dossier, a dialog bar's
+// title and subtitle and a packaging count: each reads on its fill in either
+// theme.
 inline bool isGreyNoteOrFigure(const ShownText &text)
 {
     for (const char *name : {"SynthesisTaxesDialog",
@@ -37,6 +38,7 @@ inline bool isGreyNoteOrFigure(const ShownText &text)
                              "SaleLineDetailInfoPage",
                              "ArrivalLineDetailInfoPage",
                              "ZavoDialogModalHeader",
+                             "#saleHeaderPackagingCount",
                              "#bannerMessage",
                              "#warehouseChoice_",
                              "#settingsSectionHeading",

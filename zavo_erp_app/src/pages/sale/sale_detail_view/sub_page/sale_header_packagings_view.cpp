@@ -7,8 +7,10 @@
 #include "helpers/row_stops.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_header_extras_kit.h"
 #include "services/value_list/value_list_service.h"
+#include "styles/zavo_palette.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/follow_theme.h"
 #include "theme/zavo_theme.h"
 
 #include <QFrame>
@@ -138,7 +140,6 @@ void SaleHeaderPackagingsView::rebuild()
     m_empty->setVisible(!any);
     m_scroll->setVisible(any);
     m_save->setVisible(any);
-    const ThemeSpec &theme = ZavoTheme::current();
     for (int index = 0; index < m_lines.size(); ++index) {
         const Line &line = m_lines.at(index);
         QFrame *card = SaleHeaderExtrasKit::card(nullptr);
@@ -162,8 +163,12 @@ void SaleHeaderPackagingsView::rebuild()
         QFont countFont = count->font();
         countFont.setBold(true);
         count->setFont(countFont);
-        count->setStyleSheet(
-            QStringLiteral("color: %1;").arg((line.quantity > 0 ? theme.primary : theme.outline).name()));
+        // A zero count is "nothing yet" in the grey of disabled texts, yet
+        // the clerk reads it as a figure: both inks take their readable shade.
+        followReadableInk(count,
+                          line.quantity > 0 ? themeColour(&ThemeSpec::primary) : ThemeColour([] {
+                              return QColor(Palette::kGrey500);
+                          }));
         QToolButton *plus = SaleHeaderExtrasKit::iconButton(KitIcon::add,
                                                             QStringLiteral("Ajouter"),
                                                             themeColour(&ThemeSpec::primary),
