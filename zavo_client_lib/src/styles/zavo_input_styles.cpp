@@ -106,13 +106,26 @@ QString ZavoInputStyles::outlineStyleSheet(const ZavoFieldBorder &border)
         .arg(border.radius);
 }
 
+namespace {
+// The theme's text, or on a fill it does not read on (a white box in the dark
+// theme) the black or white that does: the nearest readable shade would be a
+// mid grey, the look of a dimmed field.
+QColor fieldText(const QColor &text, const QColor &behind)
+{
+    if (contrastRatio(text, behind) >= 4.5)
+        return text;
+    return contrastRatio(Qt::black, behind) >= contrastRatio(Qt::white, behind) ? QColor(Qt::black)
+                                                                                : QColor(Qt::white);
+}
+} // namespace
+
 ZavoFieldInk ZavoInputStyles::readableInk(const QColor &behind)
 {
     // The dimmed shades keep a margin above 4.5:1: the edges of small type
     // are drawn lighter than its colour.
     constexpr double kDimmedContrast = 5.0;
     const QPalette theme = QApplication::palette();
-    return {readableOn(theme.color(QPalette::Active, QPalette::Text), behind),
+    return {fieldText(theme.color(QPalette::Active, QPalette::Text), behind),
             readableOn(QColor::fromRgba(Palette::kGrey500), behind, kDimmedContrast),
             readableOn(colourOver(theme.color(QPalette::PlaceholderText), behind),
                        behind,
