@@ -29,8 +29,8 @@ namespace zavo::testing {
 // the import dialog's file name, a product's stock figures, a warning banner's
 // message, a warehouse choice's code and type, a document's tax details, a
 // sale line's price detail, the figures of a line's dossier, a dialog bar's
-// title and subtitle, a packaging count and a field's text: each reads on its
-// fill in either theme.
+// title and subtitle, a packaging count, a field's text and a stat column's
+// rename button: each reads on its fill in either theme.
 inline bool isGreyNoteOrFigure(const ShownText &text)
 {
     for (const char *name : {"SynthesisTaxesDialog",
@@ -40,6 +40,7 @@ inline bool isGreyNoteOrFigure(const ShownText &text)
                              "ZavoDialogModalHeader",
                              "#saleHeaderPackagingCount",
                              "ZavoLineEdit",
+                             "#widgetMeasureName",
                              "#bannerMessage",
                              "#warehouseChoice_",
                              "#settingsSectionHeading",

@@ -1,13 +1,14 @@
 // The builder's configuration column: the raw switch, the grouping, the
 // measures or raw fields, the filter rows and the display switches, redrawn
 // from the builder's state after every change.
-#include "pages/stat/stat_dashboards/widget_builder_dialog.h"
-
 #include "components/small/zavo_switch.h"
 #include "extensions/visible_text.h"
 #include "helpers/dialog_helper.h"
+#include "pages/stat/stat_dashboards/widget_builder_dialog.h"
 #include "pages/stat/stat_dashboards/widget_builder_kit.h"
 #include "pages/stat/stat_dashboards/widget_pickers.h"
+#include "theme/follow_theme.h"
+#include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
 #include <QComboBox>
@@ -170,10 +171,15 @@ QWidget *WidgetBuilderDialog::measureRow(const std::optional<WidgetMeasureConfig
     layout->addWidget(aggregator);
     auto *rename = smallButton(QStringLiteral("Aa"), QStringLiteral("Renommer la colonne"), row);
     rename->setObjectName(QStringLiteral("widgetMeasureName"));
-    QColor ink = current.label.isEmpty() ? ZavoTheme::current().onSurface : ZavoTheme::current().primary;
-    if (current.label.isEmpty())
-        ink.setAlphaF(0.6f);
-    rename->setStyleSheet(QStringLiteral("color: %1;").arg(ink.name(QColor::HexArgb)));
+    // Faded while the column keeps its field's name, in the brand's colour once
+    // renamed; either in the shade that reads on the dialog of the theme of
+    // the moment.
+    const bool named = !current.label.isEmpty();
+    followReadableInk(rename, [named] {
+        const ThemeSpec &theme = ZavoTheme::current();
+        return named ? theme.primary
+                     : colourOver(withAlpha(theme.onSurface, 0.6), theme.dialogBackground);
+    });
     connect(rename, &QToolButton::clicked, this, [this, current, onChange] {
         QPointer<WidgetBuilderDialog> self(this);
         DialogHelper::custom<QString>(this, nullptr, new WidgetColumnNameDialog(current.label))
