@@ -12,12 +12,15 @@
 //
 // With ZAVO_SCREENSHOT_DIR set, each page is saved in both themes.
 #include "components/record_sheet/record_sheet_frame.h"
+#include "pages/module/marketplace_page.h"
+#include "pages/module/module_card.h"
 #include "pages/settings/general_settings_page.h"
 #include "pages/settings/settings_tab_view.h"
 #include "services/stock/stock_service.h"
 #include "small_office_walk.h"
 
 #include <QRegularExpression>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -130,6 +133,37 @@ void SmallOfficeWindowWalk::walkTheWarehouseDetailAndEverySettingsTab(const QStr
             expectUsable(QStringLiteral("settings_tab%1").arg(tab) + suffix, size);
         }
     }
+}
+
+// A module card's information button is its mark alone: the circled "i"
+// reads on the card as the settings' own information marks do, in either
+// theme.
+TEST_F(SmallOfficeWindowWalk, TheModuleCardsInformationMarkReadsOnTheCard)
+{
+    resizedTo(QSize(1024, 768));
+    open(QStringLiteral("/marketplace"));
+    auto *marketplace = window->findChild<MarketplacePage *>();
+    ASSERT_TRUE(zavo::test::waitUntil([&] { return marketplace && marketplace->isLoaded(); }));
+    settle();
+    AppThemeProvider &theme = app()->context().theme();
+    for (const bool dark : {false, true}) {
+        theme.toggleTheme(dark);
+        QTest::qWait(150);
+        int read = 0;
+        for (ModuleCard *card : marketplace->cards()) {
+            auto *info = qobject_cast<QToolButton *>(card->infoButton());
+            if (!info || !info->isVisible())
+                continue;
+            ++read;
+            const ShownMark mark = walk_detail::iconAsDrawn(info,
+                                                            window.get(),
+                                                            pathOf(info, window.get()));
+            EXPECT_GE(mark.contrast, 4.5)
+                << (dark ? "dark: " : "light: ") << describe(mark).toStdString();
+        }
+        EXPECT_GT(read, 0) << "a card with details";
+    }
+    theme.toggleTheme(false);
 }
 
 TEST_F(SmallOfficeWindowWalk, TheWarehouseDetailAndEverySettingsTabAreWholeAndFill)

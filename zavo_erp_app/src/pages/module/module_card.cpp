@@ -200,8 +200,9 @@ ModuleCard::ModuleCard(ModuleCardParams params, QWidget *parent)
     if (!m_params.details.trimmed().isEmpty()) {
         auto *info = new QToolButton(content);
         info->setObjectName(QStringLiteral("moduleCardInfo"));
-        info->setText(QStringLiteral("i"));
+        setModuleInfoMark(info);
         info->setToolTip(QStringLiteral("Info"));
+        info->setAccessibleName(QStringLiteral("Info"));
         info->setAutoRaise(true);
         connect(info, &QToolButton::clicked, this, &ModuleCard::showDetails);
         head->addWidget(info);

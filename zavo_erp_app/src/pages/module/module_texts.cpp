@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -91,6 +92,13 @@ CustomDialogOptions moduleDialogOptions()
 
 namespace {
 
+QColor infoGrey()
+{
+    return readableOnThemeFill(ZavoTheme::current(),
+                               QColor::fromRgba(Palette::kFloatingLabel),
+                               Qt::transparent);
+}
+
 QPixmap infoMark(const QColor &colour, int side, qreal ratio)
 {
     QPixmap pixmap(QSize(side, side) * ratio);
@@ -119,12 +127,18 @@ QLabel *moduleInfoIcon(const QString &explanation, QWidget *parent)
     const int side = int(Scale::of(parent).sf(18));
     icon->setFixedSize(side, side);
     followTheme(icon, [icon, side] {
-        const QColor grey = readableOnThemeFill(ZavoTheme::current(),
-                                                QColor::fromRgba(Palette::kFloatingLabel),
-                                                Qt::transparent);
-        icon->setPixmap(infoMark(grey, side, icon->devicePixelRatioF()));
+        icon->setPixmap(infoMark(infoGrey(), side, icon->devicePixelRatioF()));
     });
     return icon;
+}
+
+void setModuleInfoMark(QToolButton *button)
+{
+    const int side = int(Scale::of(button).sf(18));
+    button->setIconSize(QSize(side, side));
+    followTheme(button, [button, side] {
+        button->setIcon(QIcon(infoMark(infoGrey(), side, button->devicePixelRatioF())));
+    });
 }
 
 } // namespace zavo
