@@ -166,6 +166,61 @@ TEST_F(CostsAndCopiesTest, ACostAddedToAReceiptAsksForItsProductsRecalculation)
     EXPECT_GT(apples()["weightedAverageCostPrice"].get<double>(), before);
 }
 
+// Each cost is shared over the lines by the measure it is counted in:
+//   apples 10 boxes, 180 kg, 4 l at 1.10 = 198.00; salmon 2 boxes, 20 kg,
+//   1 l at 5.00 = 100.00
+//   handling 0.50 a box: 5.00 and 1.00; insurance 1 % of 298.00 = 2.98:
+//   1.98 and 1.00; freight 20.00 by the kg: 18.00 and 2.00; storage 2.50,
+//   shared by the litre as its referential cost is: 2.00 and 0.50
+//   apples carry 26.98, cost (198.00 + 26.98) / 180 kg = 1.2499;
+//   salmon 4.50, cost (100.00 + 4.50) / 20 kg = 5.2250
+// A freight raised to 30.00 gives 27.00 and 3.00; once the salmon is
+// removed, the apples carry every cost: 5.00 + 1.98 + 30.00 + 2.50 = 39.48.
+TEST_F(CostsAndCopiesTest, EachCostIsSharedByTheMeasureItIsCountedIn)
+{
+    const long long id = document(9, "C")["id"];
+    json apples = newLine(id, 25, "C", 10, 0, 180, 1.10);
+    apples["volume"] = 4.0;
+    json salmon = newLine(id, 1, "C", 2, 0, 20, 5.00);
+    salmon["volume"] = 1.0;
+    const long long applesId = ok("POST", "/Arrival/Detail/New", apples)["id"];
+    const long long salmonId = ok("POST", "/Arrival/Detail/New", salmon)["id"];
+    const auto costsWithFreight = [&](double freight) {
+        return json{{"headerId", id},
+                    {"totalCosts",
+                     {cost(12, "FEE", {{"unit", "W"}, {"costAmount", freight}}),
+                      cost(9112, "CHARGE", {{"costAmount", 2.50}})}},
+                    {"unitCosts",
+                     {cost(2, "CHARGE", {{"unit", "B"}, {"costValue", 0.5}, {"costAmount", 0.0}}),
+                      cost(3, "CHARGE", {{"unit", "%"}, {"costValue", 1.0}, {"costAmount", 0.0}})}}};
+    };
+    const json stored = ok("PUT", "/Arrival/UpdateCosts", costsWithFreight(20.0));
+    EXPECT_EQ(stored["totalCosts"][1]["unit"], "V")
+        << "the storage's measure, from its referential";
+    expectNear(stored["totalAmountFees"], 20.00, "fees");
+    expectNear(stored["totalAmountCharges"], 11.48, "charges");
+
+    struct Carried
+    {
+        long long line;
+        double cost, costPrice;
+    };
+    const auto expectCarried = [this](const char *when, const std::vector<Carried> &expected) {
+        for (const Carried &c : expected) {
+            const json read = line(c.line);
+            expectNear(read["totalHeaderCost"], c.cost, std::string(when) + ": carried");
+            expectNear(read["costPrice"], c.costPrice, std::string(when) + ": cost price");
+        }
+    };
+    expectCarried("both lines", {{applesId, 26.98, 1.2499}, {salmonId, 4.50, 5.2250}});
+
+    ok("PUT", "/Arrival/UpdateCosts", costsWithFreight(30.0));
+    expectCarried("freight raised", {{applesId, 35.98, 1.2999}, {salmonId, 5.50, 5.2750}});
+
+    ok("DELETE", "/Arrival/Detail/Delete", nullptr, {{"id", std::to_string(salmonId)}});
+    expectCarried("salmon removed", {{applesId, 39.48, 1.3193}});
+}
+
 TEST_F(CostsAndCopiesTest, CopiesTakeTheLinesAndTheStatusAskedFor)
 {
     const long long source = receipt();

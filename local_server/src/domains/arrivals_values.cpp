@@ -83,10 +83,20 @@ void priceLayer(json &layer, const std::string &base, const Vat &vat)
     layer["vatRate"] = vat.rate;
 }
 
+// One cost as the lines carry it: its amount, shared by the measure it is
+// counted in ("B", "U", "W", "V"; by the lines' amounts otherwise).
+struct CarriedCost
+{
+    bool fee = false;
+    double amount = 0;
+    std::string measure;
+};
+
 struct Costs
 {
     double fees = 0;
     double charges = 0;
+    std::vector<CarriedCost> carried;
     json warnings = json::array();
 };
 
@@ -105,7 +115,7 @@ Costs applyCosts(json &header, const std::vector<json> &layers, double net)
         weight += number(memberOf(layer, "weight"));
         volume += number(memberOf(layer, "volume"));
     }
-    auto account = [&](json &cost, double amount) {
+    auto account = [&](json &cost, double amount, const std::string &measure) {
         const bool fee = cost["costType"] == "FEE";
         const json threshold = cost.value("waiverThreshold", json());
         if (fee && threshold.is_number()) {
@@ -117,6 +127,7 @@ Costs applyCosts(json &header, const std::vector<json> &layers, double net)
                                               {"waiverThreshold", threshold.get<double>()}});
         }
         (fee ? costs.fees : costs.charges) += amount;
+        costs.carried.push_back({fee, amount, measure});
         return amount;
     };
     if (header["unitCosts"].is_array())
@@ -128,11 +139,11 @@ Costs applyCosts(json &header, const std::vector<json> &layers, double net)
                                   : basis == "W" ? value * weight
                                   : basis == "V" ? value * volume
                                                  : net * value / 100.0;
-            cost["costAmount"] = round2(account(cost, round2(amount)));
+            cost["costAmount"] = round2(account(cost, round2(amount), basis));
         }
     if (header["totalCosts"].is_array())
         for (auto &cost : header["totalCosts"])
-            account(cost, round2(number(cost["costAmount"])));
+            account(cost, round2(number(cost["costAmount"])), textOr(cost["unit"]));
     costs.fees = round2(costs.fees);
     costs.charges = round2(costs.charges);
     return costs;
@@ -224,43 +235,74 @@ double vatOf(const VatGroups &groups)
     return round2(vat);
 }
 
-// Each product line's part of the header fees and charges, by its amount;
-// the last line with an amount takes what rounding left over, so the parts
-// add up to the header's figures to the cent.
+// Each product line's part of the header fees and charges: a cost counted
+// by the box, the piece, the kilogram or the litre by the line's boxes,
+// pieces, kilograms or litres, any other by the line's amount. The last line
+// carrying fees (charges) takes what rounding left over, so the parts add up
+// to the header's figures to the cent.
 struct Shares
 {
     std::vector<double> fees, charges, costs;
 };
 
+double measureOf(const json &layer, const std::string &measure)
+{
+    if (measure == "B" || measure == "U" || measure == "W" || measure == "V")
+        return buyQuantity(layer, measure);
+    return number(memberOf(layer, "amountExcludingVat"));
+}
+
+// The parts of `cost` by its measure over the product lines; by their
+// amounts when none of them holds that measure.
+std::vector<double> partsOf(const std::vector<json> &lines,
+                            const std::vector<json> &layers,
+                            const CarriedCost &cost)
+{
+    std::vector<double> parts(lines.size(), 0.0);
+    for (const std::string &measure : {cost.measure, std::string("%")}) {
+        double total = 0;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (textOr(memberOf(lines[i], "lineType")) == "P")
+                total += parts[i] = measureOf(layers[i], measure);
+        if (total != 0) {
+            for (double &part : parts)
+                part = cost.amount * part / total;
+            return parts;
+        }
+    }
+    return std::vector<double>(lines.size(), 0.0);
+}
+
+// Rounds `parts` to the cent, the last one not nil taking what is left of `total`.
+void roundToTotal(std::vector<double> &parts, double total)
+{
+    std::optional<std::size_t> last;
+    double sum = 0;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i] != 0)
+            last = i;
+        parts[i] = round2(parts[i]);
+        sum += parts[i];
+    }
+    if (last)
+        parts[*last] = round2(parts[*last] + total - sum);
+}
+
 Shares spreadOver(const std::vector<json> &lines,
                   const std::vector<json> &layers,
-                  double linesAmount,
                   const Costs &costs)
 {
     Shares shares{std::vector<double>(lines.size(), 0.0),
                   std::vector<double>(lines.size(), 0.0),
                   std::vector<double>(lines.size(), 0.0)};
-    if (linesAmount == 0)
-        return shares;
-    std::optional<std::size_t> last;
-    double fees = 0, charges = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (textOr(memberOf(lines[i], "lineType")) != "P")
-            continue;
-        const double amount = number(memberOf(layers[i], "amountExcludingVat"));
-        if (amount == 0)
-            continue;
-        const double share = amount / linesAmount;
-        shares.fees[i] = round2(costs.fees * share);
-        shares.charges[i] = round2(costs.charges * share);
-        fees += shares.fees[i];
-        charges += shares.charges[i];
-        last = i;
+    for (const CarriedCost &cost : costs.carried) {
+        std::vector<double> &carried = cost.fee ? shares.fees : shares.charges;
+        const std::vector<double> parts = partsOf(lines, layers, cost);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            carried[i] += parts[i];
     }
-    if (last) {
-        shares.fees[*last] = round2(shares.fees[*last] + costs.fees - fees);
-        shares.charges[*last] = round2(shares.charges[*last] + costs.charges - charges);
-    }
+    roundToTotal(shares.fees, costs.fees);
+    roundToTotal(shares.charges, costs.charges);
     for (std::size_t i = 0; i < lines.size(); ++i)
         shares.costs[i] = round2(shares.fees[i] + shares.charges[i]);
     return shares;
@@ -326,8 +368,8 @@ void recompute(ServerState &state, long long headerId)
             deposit["vatRate"] = vat.rate;
         }
     const Costs costs = applyCosts(header, layers, net);
-    // Header costs are spread over the lines by amount, for their cost price.
-    const Shares spread = spreadOver(lines, layers, linesAmount, costs);
+    // Header costs are spread over the lines, for their cost price.
+    const Shares spread = spreadOver(lines, layers, costs);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         json &line = lines[i];
         if (textOr(line["lineType"]) != "P")

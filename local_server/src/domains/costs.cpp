@@ -45,16 +45,15 @@ json unitOf(ServerState &state, const json &cost)
 }
 
 // The unit a document cost row carries: the box, piece, weight or volume
-// code, "%" for anything else.
+// code, "%" for anything else. A lump sum's unit is the measure it is shared
+// over its lines by; without one it is shared by their amounts.
 std::string rowUnit(ServerState &state, const json &cost)
 {
-    if (memberOf(cost, "costMethod") != "UNIT")
-        return "";
     const json unit = unitOf(state, cost);
     const std::string code = unit.is_object() ? textOr(memberOf(unit, "code")) : "";
     if (code == "B" || code == "U" || code == "W" || code == "V")
         return code;
-    return "%";
+    return memberOf(cost, "costMethod") == "UNIT" || !code.empty() ? "%" : "";
 }
 
 // A new document's row of a referential cost: per unit, its value is
