@@ -172,11 +172,42 @@ TEST_F(PdfDrawingTest, AnotherPdfOpenedWhileAPageIsDrawnDoesNotWaitForIt)
     ASSERT_TRUE(watch.waitUntilDrawing());
     auto *other = makePreview(zavo::test::makePdf(1), "bl_1042.pdf");
     const int openedAt = watch.turns();
+    auto *waiting = child<QLabel>(other, "pdfWaiting");
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_TRUE(zavo::test::waitUntil([&] { return waiting->isVisible(); }, 5s))
+        << "the preview waits for the other page without a word";
+    EXPECT_EQ(waiting->text().toStdString(),
+              "Another PDF is being drawn: this one is shown once it is done.");
     ASSERT_TRUE(watch.waitForAnswer());
     EXPECT_GE(watch.answeredAtTurn() - openedAt, 20)
         << "the interface waited for the other page's drawing to end";
     EXPECT_TRUE(zavo::test::waitUntil([&] { return other->pageCount() == 1; }, 60s))
         << "the PDF " << (other->showsPages() ? "is not read" : "cannot be shown");
+    EXPECT_FALSE(waiting->isVisible());
+}
+
+// A print job whose bound runs out while another preview's page holds QtPdf
+// says it waited for that page, not that a page of its own took too long.
+TEST_F(PdfDrawingTest, APrintWaitingForAnotherPdfsPageSaysSoWhenItsBoundRunsOut)
+{
+    auto *preview = makePreview(slowPdf(), "facture.pdf");
+    ASSERT_TRUE(zavo::test::waitUntil([&] { return preview->pageCount() == 1; }, 20s));
+    ASSERT_TRUE(zavo::test::waitUntil(turnIsHeld, 20s)) << "no page is drawn";
+    auto printer = std::make_shared<QPrinter>(QPrinter::ScreenResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(dir.filePath("waited.pdf"));
+    const zavo::PrintJob job{"PDF",
+                             "bl_1042.pdf",
+                             zavo::test::makePdf(1),
+                             zavo::PrinterBackend::a4Layout()};
+    QFuture<void> printed = zavo::QtPrinterBackend::printOn(printer, job, 100ms);
+    ASSERT_TRUE(zavo::test::waitFor(printed, 60s));
+    try {
+        printed.waitForFinished();
+        ADD_FAILURE() << "printed while another page held QtPdf";
+    } catch (const std::runtime_error &error) {
+        EXPECT_STREQ(error.what(), "another document's page was still being drawn");
+    }
 }
 
 // The program ending while a closed preview's page is still drawn waits for

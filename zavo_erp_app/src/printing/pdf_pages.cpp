@@ -25,7 +25,7 @@ PdfPagesWorker::~PdfPagesWorker()
 
 void PdfPagesWorker::open()
 {
-    const PdfTurn turn;
+    const PdfTurn turn([this] { emit waiting(); });
     emit begun();
     m_buffer = new QBuffer;
     m_buffer->setData(m_content);
@@ -40,7 +40,7 @@ void PdfPagesWorker::open()
 
 void PdfPagesWorker::render(int page, QSize size)
 {
-    const PdfTurn turn;
+    const PdfTurn turn([this] { emit waiting(); });
     emit begun();
     const bool readable = m_document && m_module->isReady(m_document)
                           && page < m_module->pageCount(m_document);

@@ -34,6 +34,8 @@ public:
     void render(int page, QSize size);
 
 signals:
+    // A request waits for another document's page that QtPdf is drawing.
+    void waiting();
     // A request's own work begins: the turn at QtPdf is this document's, no
     // longer another's page it waited for.
     void begun();

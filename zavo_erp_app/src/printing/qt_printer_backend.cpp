@@ -59,6 +59,8 @@ struct PrintRun
     QPromise<void> promise;
     std::atomic<bool> ended = false;
     std::atomic<int> pagesDrawn = 0;
+    // Another document's page holds QtPdf: the run waits for its turn.
+    std::atomic<bool> waitsForTurn = false;
     // The bound's timer, on the interface thread; it goes as the run ends.
     QPointer<QTimer> watch;
 
@@ -76,6 +78,15 @@ struct PrintRun
     }
 };
 
+// `work` done with QtPdf's turn, the run saying meanwhile whether it waits for it.
+template<class Work>
+auto underTurn(PrintRun &run, Work work)
+{
+    const PdfTurn turn([&run] { run.waitsForTurn = true; });
+    run.waitsForTurn = false;
+    return work();
+}
+
 // Draws every page onto the printer; when the run has ended first (its bound
 // ran out) the printer's job is abandoned.
 void drawPages(QPrinter &printer, const PrintJob &job, PrintRun &run)
@@ -86,10 +97,7 @@ void drawPages(QPrinter &printer, const PrintJob &job, PrintRun &run)
     const PdfModule *reader = PdfModule::instance();
     if (!reader)
         throw std::runtime_error("the PDF reader cannot be loaded");
-    QPdfDocument *pdf = [&] {
-        const PdfTurn turn;
-        return reader->newDocument(&buffer, nullptr);
-    }();
+    QPdfDocument *pdf = underTurn(run, [&] { return reader->newDocument(&buffer, nullptr); });
     const auto release = [reader](QPdfDocument *document) {
         const PdfTurn turn;
         delete reader->object(document);
@@ -109,10 +117,9 @@ void drawPages(QPrinter &printer, const PrintJob &job, PrintRun &run)
         QSizeF pageSize = reader->pagePointSize(pdf, page);
         pageSize.scale(target.size(),
                        Qt::KeepAspectRatio); // dynamic layout: fit the printable area
-        const QImage image = [&] {
-            const PdfTurn turn;
+        const QImage image = underTurn(run, [&] {
             return reader->render(pdf, page, pageSize.toSize());
-        }();
+        });
         if (run.ended) {
             printer.abort();
             return;
@@ -126,8 +133,9 @@ void drawPages(QPrinter &printer, const PrintJob &job, PrintRun &run)
         throw std::runtime_error("the job could not be handed to the printer");
 }
 
-// A run that draws no page for a whole bound fails; its thread ends once the
-// page is drawn. The application owns the watch, so that a process ending
+// A run that draws no page for a whole bound fails, saying whether it was
+// still waiting for another document's page; its thread ends once the page
+// is drawn. The application owns the watch, so that a process ending
 // before the run does not leave it behind.
 void watchProgress(const std::shared_ptr<PrintRun> &run, std::chrono::milliseconds bound)
 {
@@ -137,8 +145,10 @@ void watchProgress(const std::shared_ptr<PrintRun> &run, std::chrono::millisecon
     QObject::connect(watch, &QTimer::timeout, watch, [run, seen = -1]() mutable {
         const int drawn = run->pagesDrawn;
         if (!run->ended && drawn == seen)
-            run->end(std::make_exception_ptr(std::runtime_error("page " + std::to_string(drawn + 1)
-                                                                + " could not be drawn in time")));
+            run->end(std::make_exception_ptr(std::runtime_error(
+                run->waitsForTurn
+                    ? std::string("another document's page was still being drawn")
+                    : "page " + std::to_string(drawn + 1) + " could not be drawn in time")));
         seen = drawn;
     });
     watch->start();

@@ -155,8 +155,8 @@ ZavoPdfPreview::ZavoPdfPreview(QByteArray content,
     QTimer::singleShot(0, this, [this] { fitPages(); });
 }
 
-// The pages, and what says they cannot be shown (no PDF module, no readable
-// PDF, or a drawing past its bound).
+// The pages, what says they cannot be shown (no PDF module, no readable PDF,
+// or a drawing past its bound), and what says they wait for another PDF.
 QWidget *ZavoPdfPreview::pagesView()
 {
     auto *pages = new QWidget(this);
@@ -165,12 +165,17 @@ QWidget *ZavoPdfPreview::pagesView()
     m_unavailable->setObjectName(QStringLiteral("pdfUnavailable"));
     m_unavailable->setAlignment(Qt::AlignCenter);
     m_unavailable->setWordWrap(true);
+    m_waiting = new QLabel(pages);
+    m_waiting->setObjectName(QStringLiteral("pdfWaiting"));
+    m_waiting->setAlignment(Qt::AlignCenter);
+    m_waiting->setWordWrap(true);
     m_column = new PdfPageColumn(12, QColor::fromRgba(kPageBackground), pages);
     m_column->setObjectName(QStringLiteral("pdfView"));
     // The pages scroll by keys once Tab reaches them: the frame says so.
     new FocusFrame(m_column);
     m_pagesStack->addWidget(m_column);
     m_pagesStack->addWidget(m_unavailable);
+    m_pagesStack->addWidget(m_waiting);
     connect(m_column, &PdfPageColumn::pagesMoved, this, &ZavoPdfPreview::askNextPage);
     m_bound = new QTimer(this);
     m_bound->setSingleShot(true);
@@ -193,10 +198,16 @@ void ZavoPdfPreview::readPages()
     connect(m_reader->answers(), &PdfPagesWorker::opened, this, &ZavoPdfPreview::onPagesRead);
     connect(m_reader->answers(), &PdfPagesWorker::rendered, this, &ZavoPdfPreview::onPageDrawn);
     // The bound counts this document's own work, from when it has its turn:
-    // not the time another preview's page held QtPdf.
-    connect(m_reader->answers(), &PdfPagesWorker::begun, this, [this] {
+    // not the time another preview's page held QtPdf, which it says it waits for.
+    connect(m_reader->answers(), &PdfPagesWorker::waiting, this, [this] {
         if (m_reader)
-            m_bound->start(drawingBound);
+            showWaiting(true);
+    });
+    connect(m_reader->answers(), &PdfPagesWorker::begun, this, [this] {
+        if (!m_reader)
+            return;
+        showWaiting(false);
+        m_bound->start(drawingBound);
     });
     m_drawing = true;
     m_reader->open();
@@ -259,6 +270,14 @@ void ZavoPdfPreview::onPageDrawn(int page, const QImage &image)
     drawNextPage();
 }
 
+void ZavoPdfPreview::showWaiting(bool waiting)
+{
+    if (waiting)
+        m_pagesStack->setCurrentWidget(m_waiting);
+    else if (m_pagesStack->currentWidget() == m_waiting)
+        m_pagesStack->setCurrentWidget(m_column);
+}
+
 // The reader goes (its thread ends after the page it may be drawing); the
 // file can still be saved and printed.
 void ZavoPdfPreview::showUnavailable()
@@ -297,6 +316,9 @@ void ZavoPdfPreview::retranslate()
 {
     m_copiesLabel->setText(tx("Copies", "Copies"));
     m_unavailable->setText(tx("The PDF cannot be shown.", "Le PDF ne peut pas être affiché."));
+    m_waiting->setText(
+        tx("Another PDF is being drawn: this one is shown once it is done.",
+           "Un autre PDF est en cours d'affichage : celui-ci s'affiche dès qu'il est terminé."));
     m_saveButton->setToolTip(tx("Save the file", "Enregistrer le fichier"));
     m_printButton->setToolTip(tx("Print", "Imprimer"));
     const int pages = pageCount();

@@ -91,6 +91,7 @@ private:
     void askNextPage();
     void drawNextPage();
     void onPageDrawn(int page, const QImage &image);
+    void showWaiting(bool waiting);
     void showUnavailable();
     void retranslate();
     void fitPages();
@@ -110,6 +111,7 @@ private:
     std::unique_ptr<PdfPages> m_reader;
     PdfPageColumn *m_column = nullptr;
     QLabel *m_unavailable = nullptr;
+    QLabel *m_waiting = nullptr;
     QStackedLayout *m_pagesStack = nullptr;
     QTimer *m_bound = nullptr;
     bool m_drawing = false;
