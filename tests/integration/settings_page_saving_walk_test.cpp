@@ -4,13 +4,18 @@
 // window, the server answering 900 ms later. The way out waits for the
 // answer: a stored change leaves with nothing asked; a refused one is told on
 // the page, which then asks whether to go on without saving, and "Annuler"
-// keeps it with what was typed.
+// keeps it with what was typed. Two ways out taken one after the other
+// while the save travels (Escape then closing the window, the back arrow
+// then signing out) wait for it together and ask once, and so does a way out
+// taken once a language was deleted while the input settings' save travels.
 #include "components/data_list/zavo_data_list.h"
 #include "components/data_list/zavo_data_list_base.h"
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "components/side_bar/side_bar_widget.h"
+#include "components/top_bar/top_bar_widget.h"
+#include "components/top_bar/user_profile_avatar.h"
 #include "components/zavo_text_form.h"
 #include "hosted_app_fixture.h"
 #include "l10n/tx.h"
@@ -18,6 +23,8 @@
 #include "pages/settings/company_and_documents/company_settings_sub_view.h"
 #include "pages/settings/configuration/accounting_configuration_settings_view.h"
 #include "pages/settings/configuration/configuration_settings_view.h"
+#include "pages/settings/configuration/input_configuration_settings_view.h"
+#include "pages/settings/configuration/translation_language_card.h"
 #include "pages/settings/general_settings_page.h"
 #include "pages/settings/mail/document_generic_view.h"
 #include "pages/settings/mail/document_settings_sub_view.h"
@@ -34,9 +41,13 @@
 #include "theme/components/zavo_elevated_button.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QTest>
+#include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 
 namespace zavo::testing {
@@ -283,6 +294,226 @@ INSTANTIATE_TEST_SUITE_P(WaysAndAnswers,
                                                               WayOut{"closingTheWindow", true}),
                                             ::testing::ValuesIn(kSaveAnswers)),
                          caseName);
+
+// The firm's commercial name saved, then left twice while the save travels.
+struct TwoWaysOut
+{
+    const char *what;
+    // The first way out, then the second; the first again once "Annuler" kept the page.
+    void (*first)(QWidget &window);
+    void (*second)(QWidget &window);
+    // Where the stored change leads: the window closed or the sign-in page.
+    bool closesTheWindow;
+};
+
+// Where the keys are once the save button, disabled while its save travels,
+// has handed them on, as a clerk's next key finds them.
+void pressEscape(QWidget &)
+{
+    ASSERT_TRUE(waitUntil([] { return QApplication::focusWidget() != nullptr; })) << "no focus";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+}
+
+void closeTheWindow(QWidget &window)
+{
+    EXPECT_FALSE(window.close()) << "closed with the save still travelling";
+}
+
+void pressTheBackArrow(QWidget &window)
+{
+    click(window.findChild<TopBarWidget *>()->backButton());
+}
+
+void signOut(QWidget &window)
+{
+    UserProfileAvatar *avatar = window.findChild<TopBarWidget *>()->avatar();
+    click(avatar);
+    ASSERT_TRUE(avatar->isMenuOpen());
+    click(avatar->menu()->findChild<QWidget *>("avatarMenuItem"));
+}
+
+template<class Param>
+class SettingsLeaveWalk
+    : public LateSaveWalk<SignedInShellTest>
+    , public ::testing::WithParamInterface<Param>
+{
+protected:
+    // How many dialogs over the window ask about dropping the page's edits.
+    int leaveQuestions() const
+    {
+        int asked = 0;
+        for (ModalLayer *layer : ModalLayer::layers(this->window.get()))
+            for (QLabel *label : layer->findChildren<QLabel *>())
+                if (label->text() == unsavedChangesMessage())
+                    ++asked;
+        return asked;
+    }
+};
+
+using SettingsPageLeftTwice = SettingsLeaveWalk<std::tuple<TwoWaysOut, SaveAnswer>>;
+
+TEST_P(SettingsPageLeftTwice, BothWaysOutWaitForTheSaveAndAskOnce)
+{
+    const auto [ways, answer] = GetParam();
+    const PageEdit edit = pageEdits().first();
+    auto *shell = window->findChild<ShellRouteWrapper *>();
+    ASSERT_TRUE(shell->sideBar()->activate(tx("Settings", "Paramètres")));
+    CompanySettingsSubView *view = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            auto *settings = current<GeneralSettingsPage>();
+            view = settings ? settings->findChild<CompanySettingsSubView *>() : nullptr;
+            return view && view->isVisible() && view->loadCount() > 0 && !view->isBusy();
+        },
+        10s));
+    QPointer<CompanySettingsSubView> shown(view);
+    auto *field = view->findChild<ZavoTextForm *>("companyCommercialName");
+    const QString before = edit.stored();
+    static int runs = 0;
+    const QString typed = QStringLiteral("Deux sorties %1").arg(++runs);
+    typeInto(field, typed);
+    QTest::keyClick(field->lineEdit(), Qt::Key_Tab);
+    ASSERT_TRUE(waitUntil([&] { return view->saveButton()->isEnabled(); }));
+    const auto keep = keepToastsUp();
+
+    answerLate(QString::fromLatin1(edit.route), answer.refused);
+    click(view->saveButton());
+    ways.first(*window);
+    ways.second(*window);
+    ASSERT_FALSE(HasFatalFailure());
+    zavo::test::processEventsFor(300ms);
+    EXPECT_EQ(leaveQuestions(), 0) << "asked to quit without saving while the save travels";
+    if (!answer.refused) {
+        if (ways.closesTheWindow)
+            EXPECT_TRUE(waitUntil([this] { return !window->isVisible(); }, 10s))
+                << "the window stays after its change was stored";
+        else
+            EXPECT_TRUE(waitUntil([this] { return router()->location() == "/login"; }, 10s))
+                << "still signed in after the change was stored: "
+                << router()->location().toStdString();
+        EXPECT_EQ(leaveQuestions(), 0);
+        if (!ways.closesTheWindow)
+            keepSession(QStringLiteral("admin"), QStringLiteral("admin")); // to read it back
+        EXPECT_EQ(edit.stored(), typed);
+        return;
+    }
+    ASSERT_TRUE(waitUntil([this] { return leaveQuestions() > 0; }, 10s)) << "no question";
+    zavo::test::processEventsFor(300ms);
+    EXPECT_EQ(leaveQuestions(), 1) << "asked more than once";
+    EXPECT_TRUE(toldWriteFailure(WriteFailure::refused)) << "the refusal was not told";
+    answerQuestion(false);
+    ASSERT_TRUE(waitUntil([this] { return leaveQuestions() == 0; }));
+    ASSERT_FALSE(shown.isNull()) << "the page went with what was typed";
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(field->text(), typed);
+    field->lineEdit()->setFocus();
+    ways.first(*window);
+    EXPECT_TRUE(waitUntil([this] { return leaveQuestions() == 1; }))
+        << ways.what << ": the first way out no longer asks once the question was answered";
+    answerQuestion(false);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(edit.stored(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WaysAndAnswers,
+    SettingsPageLeftTwice,
+    ::testing::Combine(
+        ::testing::Values(
+            TwoWaysOut{"EscapeThenClosingTheWindow", &pressEscape, &closeTheWindow, true},
+            TwoWaysOut{"theBackArrowThenSigningOut", &pressTheBackArrow, &signOut, false}),
+        ::testing::ValuesIn(kSaveAnswers)),
+    [](const ::testing::TestParamInfo<std::tuple<TwoWaysOut, SaveAnswer>> &info) {
+        return std::string(std::get<0>(info.param).what) + "_" + std::get<1>(info.param).what;
+    });
+
+using InputSettingsSavingWithALanguageDeleted = SettingsLeaveWalk<SaveAnswer>;
+
+// The sale invoice's prefix saved, a language deleted from the same page
+// while the save travels, the deletion answered at once, then the side bar's
+// home: the way out still waits for the save.
+TEST_P(InputSettingsSavingWithALanguageDeleted, TheWayOutWaitsForTheSaveAfterTheDeletion)
+{
+    const SaveAnswer answer = GetParam();
+    static int runs = 0;
+    const QString language = QStringLiteral("Langue en passant %1").arg(++runs);
+    ASSERT_TRUE(awaited(ConfigurationService::createLanguage(LanguageCreate{language})).response);
+    const QString key = QStringLiteral("sale_invoice.prefix");
+    const auto stored = [&key] {
+        return awaited(ConfigurationService::getConfigurationByKey(key))
+            .response->value.value_or(QString());
+    };
+    const QString before = stored();
+    auto *shell = window->findChild<ShellRouteWrapper *>();
+    ASSERT_TRUE(shell->sideBar()->activate(tx("Settings", "Paramètres")));
+    GeneralSettingsPage *settings = page<GeneralSettingsPage>();
+    ASSERT_NE(settings, nullptr);
+    click(settings->tabs()->tabHeader(4));
+    QPointer<InputConfigurationSettingsView> view;
+    TranslationLanguageCard *card = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            view = settings->tabs()->currentView()->findChild<InputConfigurationSettingsView *>();
+            card = view ? view->findChild<TranslationLanguageCard *>() : nullptr;
+            return card && !card->isLoading() && view->loadCount() > 0 && !view->isLoading();
+        },
+        10s));
+    const auto bin = [&]() -> QToolButton * {
+        const QList<QToolButton *> bins = card->findChildren<QToolButton *>(
+            QStringLiteral("translationLanguageDelete"));
+        for (int i = 0; i < card->languages().size() && i < bins.size(); ++i)
+            if (card->languages()[i].name == language)
+                return bins[i];
+        return nullptr;
+    };
+    ASSERT_NE(bin(), nullptr);
+    auto *field = view->findChild<ZavoTextForm *>(key);
+    const QString typed = QStringLiteral("EP%1").arg(runs);
+    typeInto(field, typed);
+    QTest::keyClick(field->lineEdit(), Qt::Key_Tab);
+    ASSERT_TRUE(waitUntil([&] { return view->saveButton()->isEnabled(); }));
+    const auto keep = keepToastsUp();
+
+    answerLate(QStringLiteral("/Configuration/Update/Bulk"), answer.refused);
+    click(view->saveButton());
+    click(bin());
+    answerQuestion(true);
+    ASSERT_TRUE(waitUntil([&] { return !card->isLoading() && !bin(); }, 10s))
+        << "the language was not deleted";
+    ASSERT_TRUE(view->isLoading()) << "the save was answered before the way out";
+    EXPECT_TRUE(shell->sideBar()->activate(tx("Home", "Accueil")));
+    bool askedWhileSaving = false;
+    waitUntil(
+        [&] {
+            askedWhileSaving = askedWhileSaving
+                               || (leaveQuestions() > 0 && view && view->isLoading());
+            return !view || !view->isLoading();
+        },
+        10s);
+    EXPECT_FALSE(askedWhileSaving) << "asked to quit without saving while the save travels";
+    if (!answer.refused) {
+        EXPECT_TRUE(waitUntil([this] { return router()->location() == "/dashboard/home"; }, 10s))
+            << "the page stays after its change was stored";
+        EXPECT_EQ(leaveQuestions(), 0);
+        EXPECT_EQ(stored(), typed);
+        return;
+    }
+    ASSERT_TRUE(waitUntil([this] { return leaveQuestions() > 0; }, 10s)) << "no question";
+    EXPECT_TRUE(toldWriteFailure(WriteFailure::refused)) << "the refusal was not told";
+    answerQuestion(false);
+    ASSERT_TRUE(waitUntil([this] { return leaveQuestions() == 0; }));
+    ASSERT_FALSE(view.isNull()) << "the page went with what was typed";
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(field->text(), typed);
+    EXPECT_EQ(stored(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers,
+                         InputSettingsSavingWithALanguageDeleted,
+                         ::testing::ValuesIn(kSaveAnswers),
+                         [](const ::testing::TestParamInfo<SaveAnswer> &info) {
+                             return info.param.what;
+                         });
 
 } // namespace settings_page_saving_walk
 } // namespace zavo::testing

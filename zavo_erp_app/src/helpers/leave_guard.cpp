@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <utility>
 
 namespace zavo {
 
@@ -79,6 +80,22 @@ void leaveWhenAllowed(QFuture<bool> allowed, QObject *context, std::function<voi
         if (mayLeave)
             leave();
     });
+}
+
+QFuture<bool> SharedLeaveAnswer::join()
+{
+    auto promise = std::make_shared<QPromise<bool>>();
+    promise->start();
+    m_waiting.append(promise);
+    return promise->future();
+}
+
+void SharedLeaveAnswer::settle(bool leave)
+{
+    for (const auto &promise : std::exchange(m_waiting, {})) {
+        promise->addResult(leave);
+        promise->finish();
+    }
 }
 
 } // namespace zavo

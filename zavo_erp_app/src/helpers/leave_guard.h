@@ -7,8 +7,10 @@
 // the field gets the focus back.
 #include <QFuture>
 #include <QList>
+#include <QPromise>
 
 #include <functional>
+#include <memory>
 
 class QObject;
 
@@ -29,5 +31,22 @@ LeaveQuestion inTurn(QList<LeaveQuestion> questions);
 // Runs `leave` when `allowed` answers true: at once when it already has, else
 // later while `context` lives.
 void leaveWhenAllowed(QFuture<bool> allowed, QObject *context, std::function<void()> leave);
+
+// The one answer of a page's leave question that every way out taken while
+// it is judged waits for (Escape, then closing the window): each gets a
+// future of its own, a future running one continuation only.
+class SharedLeaveAnswer
+{
+public:
+    // Whether a way out already waits for the answer.
+    bool pending() const { return !m_waiting.isEmpty(); }
+    // A future for one more way out.
+    QFuture<bool> join();
+    // Answers every way out waiting; the next one is judged anew.
+    void settle(bool leave);
+
+private:
+    QList<std::shared_ptr<QPromise<bool>>> m_waiting;
+};
 
 } // namespace zavo

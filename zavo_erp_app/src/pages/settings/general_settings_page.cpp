@@ -15,11 +15,8 @@
 #include "pages/settings/users/user_settings_view.h"
 #include "pages/settings/value_lists/value_list_settings_view.h"
 
-#include <QPromise>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <memory>
 
 namespace zavo {
 
@@ -62,27 +59,27 @@ GeneralSettingsPage::GeneralSettingsPage(QWidget *parent)
 
 QFuture<bool> GeneralSettingsPage::confirmLeave()
 {
+    const bool judged = m_leave.pending();
+    QFuture<bool> answer = m_leave.join();
     // The field that had the focus has just committed; its view's change
     // test reaches the flag one turn later.
-    auto promise = std::make_shared<QPromise<bool>>();
-    promise->start();
-    QFuture<bool> answer = promise->future();
-    // A save under way is waited for: stored, nothing is left to ask about;
-    // refused, it is told before the question.
-    const auto judge = [this, promise] {
-        if (!m_provider->hasUnsavedChanges()) {
-            promise->addResult(true);
-            promise->finish();
-            return;
-        }
-        DialogHelper::confirm(this, unsavedChangesMessage(), unsavedChangesTitle())
-            .then(this, [promise](std::optional<bool> leave) {
-                promise->addResult(leave == true);
-                promise->finish();
-            });
-    };
-    QTimer::singleShot(0, this, [this, judge] { m_provider->whenAnswered(this, judge); });
+    if (!judged)
+        QTimer::singleShot(0, this, [this] {
+            m_provider->whenAnswered(this, [this] { judgeLeave(); });
+        });
     return answer;
+}
+
+// A save under way has been waited for: stored, nothing is left to ask about;
+// refused, it was told before the question.
+void GeneralSettingsPage::judgeLeave()
+{
+    if (!m_provider->hasUnsavedChanges()) {
+        m_leave.settle(true);
+        return;
+    }
+    DialogHelper::confirm(this, unsavedChangesMessage(), unsavedChangesTitle())
+        .then(this, [this](std::optional<bool> leave) { m_leave.settle(leave == true); });
 }
 
 GeneralSettingsView::GeneralSettingsView(SettingProvider &provider, QWidget *parent)

@@ -2,6 +2,8 @@
 
 // The folder's administration: ten tabs of settings views sharing one
 // unsaved-changes flag, which a tab switch and leaving the page consult.
+#include "helpers/leave_guard.h"
+
 #include <QFuture>
 #include <QWidget>
 
@@ -19,11 +21,14 @@ public:
     SettingProvider &provider() const { return *m_provider; }
     SettingsTabView *tabs() const { return m_tabs; }
     // True at once without unsaved edits; otherwise the answer to the
-    // question a tab switch asks.
+    // question a tab switch asks. Ways out taken meanwhile share that answer.
     QFuture<bool> confirmLeave();
 
 private:
+    void judgeLeave();
+
     SettingProvider *m_provider = nullptr;
+    SharedLeaveAnswer m_leave;
     SettingsTabView *m_tabs = nullptr;
 };
 

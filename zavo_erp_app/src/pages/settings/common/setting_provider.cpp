@@ -3,7 +3,6 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <memory>
 #include <utility>
 
 namespace zavo {
@@ -34,24 +33,30 @@ bool SettingProvider::postChangeTest(QObject *view, std::optional<bool> changed)
 
 void SettingProvider::holdUntilAnswered(QFuture<void> applied)
 {
-    m_pendingSave = std::move(applied);
+    if (applied.isFinished())
+        return;
+    ++m_travelling;
+    const auto answered = [this] { saveAnswered(); };
+    applied.then(this, answered).onCanceled(this, answered);
 }
 
 void SettingProvider::whenAnswered(QObject *context, std::function<void()> then)
 {
-    if (m_pendingSave.isFinished()) {
+    if (m_travelling == 0) {
         then();
         return;
     }
-    auto pending = std::make_shared<std::function<void()>>(std::move(then));
-    QPointer<QObject> alive(context);
+    m_waiters.append({QPointer<QObject>(context), std::move(then)});
+}
+
+void SettingProvider::saveAnswered()
+{
+    if (--m_travelling > 0)
+        return;
     // The view's change test after the answer posts the flag a turn later.
-    const auto run = [pending, alive] {
-        if (!*pending || !alive)
-            return;
-        QTimer::singleShot(0, alive, std::exchange(*pending, {}));
-    };
-    m_pendingSave.then(context, run).onCanceled(context, run);
+    for (auto &[context, then] : std::exchange(m_waiters, {}))
+        if (context)
+            QTimer::singleShot(0, context, std::move(then));
 }
 
 } // namespace zavo

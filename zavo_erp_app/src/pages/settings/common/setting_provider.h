@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QFuture>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace zavo {
 
@@ -26,18 +29,24 @@ public:
     // for none.
     bool postChangeTest(QObject *view, std::optional<bool> changed);
     // A save sent from the view on screen: until `applied` (its answer
-    // applied), leaving the page or switching tabs waits for it.
+    // applied), leaving the page or switching tabs waits for it, as for every
+    // other save held meanwhile (a language deleted while the view's own
+    // save travels).
     void holdUntilAnswered(QFuture<void> applied);
     // Runs `then` while `context` lives: at once when no held save travels,
-    // else once its answer's change test has reached the flag.
+    // else once the last one's answer and its change test have reached the
+    // flag. Each caller waits on its own.
     void whenAnswered(QObject *context, std::function<void()> then);
 
 signals:
     void changed();
 
 private:
+    void saveAnswered();
+
     bool m_unsaved = false;
-    QFuture<void> m_pendingSave;
+    int m_travelling = 0;
+    QList<std::pair<QPointer<QObject>, std::function<void()>>> m_waiters;
 };
 
 } // namespace zavo
