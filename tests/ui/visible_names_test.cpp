@@ -123,6 +123,21 @@ std::vector<NamePainter> namePainters()
              WordBreakingLabel label(text);
              return grabbed(label, {40, 80});
          }},
+        {"a line of an error list, which can be selected",
+         [](const QString &text) {
+             QLabel label(text);
+             label.setWordWrap(true);
+             label.setTextInteractionFlags(Qt::TextSelectableByMouse);
+             return grabbed(label, {320, 40});
+         }},
+        {"a line of information, which can be selected, given its value once shown",
+         [](const QString &text) {
+             QLabel label;
+             label.setTextInteractionFlags(Qt::TextSelectableByMouse);
+             grabbed(label, {320, 40});
+             label.setText(text);
+             return grabbed(label, {320, 40});
+         }},
         {"a dialog's title",
          [](const QString &text) {
              ZavoDialogModalHeader header(text);

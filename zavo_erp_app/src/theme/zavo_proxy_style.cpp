@@ -1,12 +1,14 @@
 #include "theme/zavo_proxy_style.h"
 
 #include "extensions/scale.h"
+#include "extensions/visible_text.h"
 #include "styles/cached_text.h"
 #include "styles/zavo_palette.h"
 #include "theme/readable_colour.h"
 #include "theme/theme_definition.h"
 #include "theme/zavo_theme.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
@@ -20,8 +22,40 @@
 
 namespace zavo {
 
+namespace {
+
+// A label whose text can be selected is laid out by a text document, which
+// draws its control and direction characters as they act rather than through
+// drawItemText below: an error list naming the product "fdp\u202Egnp.exe"
+// would read "fdpexe.png". Such a label is given the text as it is shown
+// before it paints, whenever its text was set.
+class SelectableLabelText : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        auto *label = qobject_cast<QLabel *>(watched);
+        constexpr Qt::TextInteractionFlags selecting = Qt::TextSelectableByMouse
+                                                       | Qt::TextSelectableByKeyboard;
+        if (!label || label->textFormat() != Qt::PlainText
+            || !(label->textInteractionFlags() & selecting))
+            return false;
+        const QString shown = visibleText(label->text());
+        if (shown != label->text())
+            label->setText(shown);
+        return false;
+    }
+};
+
+} // namespace
+
 ZavoProxyStyle::ZavoProxyStyle()
     : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+    , m_selectableLabelText(new SelectableLabelText(this))
 {}
 
 int ZavoProxyStyle::pixelMetric(PixelMetric metric,
@@ -64,14 +98,18 @@ int ZavoProxyStyle::styleHint(StyleHint hint,
 // gives it the keys. Any other policy a page chose is kept.
 // A label shows its text as written: names, messages and file names come from
 // the server, and Qt would draw one that looks like markup as rich text, with
-// the images and links it names. A label that draws markup asks for it.
+// the images and links it names. A label that draws markup asks for it. A
+// label that can be selected shows its control characters as the others do.
 void ZavoProxyStyle::polish(QWidget *widget)
 {
     QProxyStyle::polish(widget);
     if (qobject_cast<QScrollArea *>(widget) && widget->focusPolicy() == Qt::StrongFocus)
         widget->setFocusPolicy(Qt::ClickFocus);
-    if (auto *label = qobject_cast<QLabel *>(widget); label && label->textFormat() == Qt::AutoText)
-        label->setTextFormat(Qt::PlainText);
+    if (auto *label = qobject_cast<QLabel *>(widget)) {
+        if (label->textFormat() == Qt::AutoText)
+            label->setTextFormat(Qt::PlainText);
+        label->installEventFilter(m_selectableLabelText);
+    }
 }
 
 namespace {

@@ -51,6 +51,7 @@ public:
 
 private:
     mutable SharedPalettes m_palettes;
+    QObject *m_selectableLabelText;
 };
 
 } // namespace zavo
