@@ -59,7 +59,7 @@ protected:
             return {};
         sheet->displayCloneProduct();
         auto *form = shownWidget<ProductCloneView>();
-        if (!form)
+        if (!form || !waitUntil([form] { return form->codeField()->isVisible(); }, 10s))
             return {};
         ZavoTextForm *code = form->codeField();
         typeInto(code, typed);

@@ -465,6 +465,7 @@ TEST_F(ProductSheetWalk, ACloneHasANewCodeAndTheSamePackaging)
     page->displayCloneProduct();
     auto *clone = dialogContent<ProductCloneView>();
     ASSERT_NE(clone, nullptr);
+    ASSERT_TRUE(waitUntil([clone] { return clone->codeField()->isVisible(); }));
     EXPECT_EQ(clone->labelField()->text(), QStringLiteral("Saumon Atlantique entier"));
     typeInto(clone->codeField(), QStringLiteral("saum77"));
     EXPECT_EQ(clone->codeField()->text(), QStringLiteral("SAUM77"));
@@ -487,6 +488,40 @@ TEST_F(ProductSheetWalk, ACloneHasANewCodeAndTheSamePackaging)
     EXPECT_EQ(copy.unitPerBox, source.unitPerBox);
     EXPECT_EQ(copy.weightPerBox, source.weightPerBox);
     EXPECT_EQ(copy.weightPerUnit, source.weightPerUnit);
+}
+
+// A numbering of products that cannot be read leaves no code to type: the
+// folder may number its products itself. The dialog says so, and
+// "Réessayer" brings the form once the numbering is read.
+TEST_F(ProductSheetWalk, ACloneWhoseNumberingCannotBeReadOffersNoForm)
+{
+    ProductDetailPage *page = openFromList(QStringLiteral("SAUM01"));
+    ASSERT_NE(page, nullptr);
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/Configuration/GetByKey", failure);
+        page->displayCloneProduct();
+        auto *clone = dialogContent<ProductCloneView>();
+        ASSERT_NE(clone, nullptr);
+        const auto unread = [clone] {
+            auto *shown = clone->findChild<QWidget *>(QStringLiteral("productCloneUnread"));
+            return shown && shown->isVisible() ? shown : nullptr;
+        };
+        EXPECT_TRUE(waitUntil([&] { return unread() != nullptr; }, 10s))
+            << "the code is offered to be typed: " << clone->codeField()->isVisible();
+        EXPECT_FALSE(clone->codeField()->isVisible());
+        EXPECT_FALSE(clone->cloneButton()->isVisible());
+        deleteFaults();
+        if (auto *retry = clone->findChild<QAbstractButton *>(QStringLiteral("productCloneRetry"));
+            retry && unread()) {
+            EXPECT_TRUE(retry->hasFocus());
+            click(retry);
+            ASSERT_TRUE(waitUntil([clone] { return clone->codeField()->isVisible(); }, 10s));
+            EXPECT_EQ(clone->mode(), CodeInputType::manual);
+            EXPECT_TRUE(clone->codeField()->lineEdit()->hasFocus());
+        }
+        closeTopDialog();
+    }
 }
 
 TEST_F(ProductSheetWalk, ReloadingActionsAskFirstWhileEditsArePending)

@@ -1,6 +1,5 @@
 #include "pages/delivery/delivery_page_parts.h"
 
-#include "components/small/zavo_banners.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "styles/zavo_palette.h"
@@ -9,7 +8,6 @@
 #include "theme/zavo_theme.h"
 
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace zavo {
 
@@ -72,19 +70,10 @@ void DeliveryActionBar::setState(bool canSave, bool saving)
 }
 
 DeliveryReadFailure::DeliveryReadFailure(const QString &message, QWidget *parent)
-    : QWidget(parent)
+    : ReadFailurePanel(message, parent)
 {
     setObjectName(QStringLiteral("deliveryReadFailure"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new ZavoWarningBox(message, this));
-    m_retry = new ZavoElevatedButton(tx("Retry", "Réessayer"), this);
-    m_retry->setObjectName(QStringLiteral("deliveryRetry"));
-    connect(m_retry, &QAbstractButton::clicked, this, &DeliveryReadFailure::retryClicked);
-    auto *row = new QHBoxLayout;
-    row->addWidget(m_retry);
-    row->addStretch(1);
-    column->addLayout(row);
+    retryButton()->setObjectName(QStringLiteral("deliveryRetry"));
 }
 
 } // namespace zavo

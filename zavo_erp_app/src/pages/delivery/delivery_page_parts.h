@@ -4,6 +4,7 @@
 // paged on the client, the status chip, the sheets' action bar and the
 // notice shown when a record could not be read.
 #include "components/data_list/zavo_data_row.h"
+#include "components/small/read_failure_panel.h"
 #include "models/common/zavo_list.h"
 
 #include <QFuture>
@@ -96,18 +97,11 @@ private:
 
 // Shown in place of a sheet's fields when its record could not be read, so
 // that nothing built from empty values can be saved over it.
-class DeliveryReadFailure : public QWidget
+class DeliveryReadFailure : public ReadFailurePanel
 {
     Q_OBJECT
 public:
     explicit DeliveryReadFailure(const QString &message, QWidget *parent = nullptr);
-    ZavoElevatedButton *retryButton() const { return m_retry; }
-
-signals:
-    void retryClicked();
-
-private:
-    ZavoElevatedButton *m_retry = nullptr;
 };
 
 } // namespace zavo

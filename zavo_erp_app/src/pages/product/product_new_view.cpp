@@ -1,6 +1,6 @@
 #include "pages/product/product_new_view.h"
 
-#include "components/small/zavo_banners.h"
+#include "components/small/read_failure_panel.h"
 #include "components/small/zavo_switch.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_line_edit.h"
@@ -339,23 +339,16 @@ QWidget *ProductNewView::buildForm()
 
 QWidget *ProductNewView::buildUnread()
 {
-    m_unread = new QWidget;
-    m_unread->setObjectName(QStringLiteral("productNewUnread"));
-    auto *column = new QVBoxLayout(m_unread);
-    column->addWidget(
-        new ZavoWarningBox(tx("The product modules or the numbering of products could not "
-                              "be read: no product can be created.",
-                              "Les modules articles ou la numérotation des articles n'ont "
-                              "pas pu être lus : aucun article ne peut être créé."),
-                           m_unread));
-    m_retry = new ZavoElevatedButton(tx("Retry", "Réessayer"), m_unread);
-    m_retry->setObjectName(QStringLiteral("productNewRetry"));
-    connect(m_retry, &QAbstractButton::clicked, this, &ProductNewView::start);
-    auto *row = new QHBoxLayout;
-    row->addWidget(m_retry);
-    row->addStretch(1);
-    column->addLayout(row);
-    column->addStretch(1);
+    auto *unread = new ReadFailurePanel(
+        tx("The product modules or the numbering of products could not be read: no product can "
+           "be created.",
+           "Les modules articles ou la numérotation des articles n'ont pas pu être lus : aucun "
+           "article ne peut être créé."));
+    unread->setObjectName(QStringLiteral("productNewUnread"));
+    unread->retryButton()->setObjectName(QStringLiteral("productNewRetry"));
+    connect(unread, &ReadFailurePanel::retryClicked, this, &ProductNewView::start);
+    m_unread = unread;
+    m_retry = unread->retryButton();
     return m_unread;
 }
 

@@ -1,6 +1,8 @@
 #include "pages/product/product_detail_view/sub_page/product_clone_view.h"
 
+#include "components/small/read_failure_panel.h"
 #include "components/zavo_line_edit.h"
+#include "components/zavo_loader.h"
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "formatter/code_input_formatter.h"
@@ -17,6 +19,7 @@
 #include "validators/zavo_validators.h"
 
 #include <QPointer>
+#include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -33,8 +36,19 @@ ProductCloneView::ProductCloneView(qint64 sourceProductId, const QString &label1
     , m_sourceId(sourceProductId)
 {
     setObjectName(QStringLiteral("productCloneView"));
+    setMinimumWidth(int(Scale::of(this).sw(420)));
+    m_stack = new QStackedLayout(this);
+    m_stack->addWidget(new ZavoLoader);
+    m_stack->addWidget(buildForm(label1));
+    m_stack->addWidget(buildUnread());
+    QTimer::singleShot(0, this, &ProductCloneView::readCodeInputType);
+}
+
+QWidget *ProductCloneView::buildForm(const QString &label1)
+{
     const Scale scale = Scale::of(this);
-    auto *card = new ZavoShadowContainer(this);
+    m_form = new QWidget;
+    auto *card = new ZavoShadowContainer(m_form);
     card->setTitle(tx("Cloning information", "Informations de clonage"));
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
@@ -69,24 +83,52 @@ ProductCloneView::ProductCloneView(qint64 sourceProductId, const QString &label1
     column->addWidget(m_label);
     column->addWidget(m_clone, 0, Qt::AlignRight);
     card->setContent(content);
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(m_form);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(card);
-    setMinimumWidth(int(scale.sw(420)));
+    return m_form;
+}
 
-    QTimer::singleShot(0, this, &ProductCloneView::readCodeInputType);
+// Without the numbering the code could be asked of a folder that numbers
+// its products itself.
+QWidget *ProductCloneView::buildUnread()
+{
+    auto *unread = new ReadFailurePanel(
+        tx("The numbering of products could not be read: no product can be cloned.",
+           "La numérotation des articles n'a pas pu être lue : aucun article ne peut être cloné."));
+    unread->setObjectName(QStringLiteral("productCloneUnread"));
+    unread->retryButton()->setObjectName(QStringLiteral("productCloneRetry"));
+    connect(unread, &ReadFailurePanel::retryClicked, this, &ProductCloneView::readCodeInputType);
+    m_unread = unread;
+    m_retry = unread->retryButton();
+    return m_unread;
 }
 
 void ProductCloneView::readCodeInputType()
 {
+    m_stack->setCurrentIndex(0);
     QPointer<ProductCloneView> self(this);
     ConfigurationService::getConfigurationByKey(QStringLiteral("product.code_input_type"))
         .then(this, [self](const ZavoResponseDTO<Configuration> &envelope) {
             if (!self)
                 return;
             const auto setting = ApiHelpers::readResponse(envelope, self, false, true).result();
+            // A setting the folder does not have is the manual code.
+            if (!setting && ApiHelpers::readOutcome(envelope) == ApiHelpers::ReadOutcome::failed) {
+                self->m_stack->setCurrentWidget(self->m_unread);
+                self->m_retry->setFocus();
+                return;
+            }
             self->applyCodeInputType(setting ? setting->value.value_or(QString()) : QString());
+            self->showForm();
         });
+}
+
+void ProductCloneView::showForm()
+{
+    m_stack->setCurrentWidget(m_form);
+    ZavoTextForm *first = m_mode == CodeInputType::automatic ? m_label : m_code;
+    first->lineEdit()->setFocus();
 }
 
 void ProductCloneView::applyCodeInputType(const QString &value)

@@ -2,7 +2,10 @@
 
 // The clone dialog: the new product's code (or the server's numbering) and
 // label 1; it closes with the new product's code after the server made it.
+// The form is offered once the folder's numbering of products is read.
 #include <QWidget>
+
+class QStackedLayout;
 
 namespace zavo {
 
@@ -26,7 +29,10 @@ public:
     void applyCodeInputType(const QString &value);
 
 private:
+    QWidget *buildForm(const QString &label1);
+    QWidget *buildUnread();
     void readCodeInputType();
+    void showForm();
     void onClone();
 
     qint64 m_sourceId;
@@ -34,6 +40,10 @@ private:
     ZavoTextForm *m_code = nullptr;
     ZavoTextForm *m_label = nullptr;
     ZavoElevatedButton *m_clone = nullptr;
+    QStackedLayout *m_stack = nullptr;
+    QWidget *m_form = nullptr;
+    QWidget *m_unread = nullptr;
+    ZavoElevatedButton *m_retry = nullptr;
     bool m_sending = false;
 };
 
