@@ -20,6 +20,7 @@
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
 #include "l10n/ui_language.h"
+#include "models/json/json_fwd.h"
 #include "pages/drm/drm_add_view.h"
 #include "pages/drm/drm_detail_page.h"
 #include "pages/drm/drm_list_modal.h"
@@ -404,6 +405,59 @@ TEST_F(DrmFaultWalk, RefusalsAndATimeOutKeepTheTypedEditsAndLeavingAsksFirst)
     ASSERT_NE(detail, nullptr);
     EXPECT_FALSE(detail->isEditable());
     EXPECT_TRUE(awaited(DRMService::validateDRM(created.response->id)).error);
+}
+
+// A server of its own: December is still to be declared.
+class DrmAnswerWalk : public DrmWalk
+{};
+
+// A recalculation or a save answered with another month's DRM says so, and
+// the page keeps its own month with what was typed; the next save stores it
+// in that month, the other one left as it was.
+TEST_F(DrmAnswerWalk, ASaveOrRecalculationAnsweredWithAnotherMonthIsToldAndNotTaken)
+{
+    DRMCreate december;
+    december.month = 12;
+    december.year = 2026;
+    ASSERT_TRUE(awaited(DRMService::createDRM(december)).response);
+    const auto november = awaited(DRMService::getByPeriod(2026, 11)).response;
+    ASSERT_TRUE(november);
+    DRMListModal *list = openList();
+    ASSERT_NE(list, nullptr);
+    DRMDetailPage *detail = openMonth(list, 12);
+    ASSERT_NE(detail, nullptr);
+    const auto keep = keepToastsUp();
+    const nlohmann::json other = nlohmann::json::parse(zavo::json::encode(*november).dump());
+    const qint64 own = detail->declaration()->id;
+
+    // Recalculated, before anything is typed: that button waits for a saved page.
+    answerOnceWith("/DRM/Recalculate", other);
+    click(detail->recalculateButton());
+    answerQuestion(true);
+    EXPECT_TRUE(toldOtherRecord());
+    ASSERT_TRUE(waitUntil([] { return !LoadingOverlay::isShown(); }));
+    EXPECT_EQ(detail->declaration()->id, own);
+    EXPECT_EQ(detail->declaration()->periodMonth, 12);
+    dismissToasts();
+
+    regularizeWine(detail, QStringLiteral("2,25"));
+    typeAndEnter(detail->notesField(), QStringLiteral("contrôle"));
+    answerOnceWith("/DRM/Update", other);
+    click(detail->saveButton());
+    EXPECT_TRUE(toldOtherRecord());
+    ASSERT_TRUE(waitUntil([] { return !LoadingOverlay::isShown(); }));
+    EXPECT_EQ(toastsOf(ToastKind::success), 0);
+    EXPECT_EQ(detail->declaration()->id, own);
+    ASSERT_EQ(detail->pending().size(), 1);
+    EXPECT_DOUBLE_EQ(detail->pending()[0].update.regularization, 2.25);
+    EXPECT_EQ(detail->notesField()->text(), "contrôle");
+    EXPECT_TRUE(detail->hasUnsavedEdits());
+
+    click(detail->saveButton());
+    ASSERT_TRUE(
+        waitUntil([&] { return !detail->hasUnsavedEdits() && !LoadingOverlay::isShown(); }, 10s));
+    EXPECT_EQ(awaited(DRMService::getByPeriod(2026, 12)).response->notes, "contrôle");
+    EXPECT_EQ(awaited(DRMService::getByPeriod(2026, 11)).response->notes, november->notes);
 }
 
 class DrmListWalk : public DrmWalk

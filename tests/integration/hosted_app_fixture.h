@@ -486,6 +486,19 @@ protected:
             },
             std::chrono::seconds(10));
     }
+    // Whether a red notice says the server answered with another record than
+    // the one saved.
+    bool toldOtherRecord() const
+    {
+        return zavo::test::waitUntil(
+            [&] {
+                const QList<ZavoToast *> shown = toasts(ToastKind::error);
+                return std::any_of(shown.cbegin(), shown.cend(), [](ZavoToast *toast) {
+                    return toast->title() == otherRecordAnsweredText();
+                });
+            },
+            std::chrono::seconds(10));
+    }
     // Whether a red notice says the server sent no readable document.
     bool toldNoDocument() const
     {

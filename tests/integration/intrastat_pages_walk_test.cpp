@@ -9,9 +9,9 @@
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/dropdown/zavo_dropdown_button.h"
 #include "components/loading_overlay.h"
+#include "components/record_sheet/record_sheet_frame.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "components/side_bar/side_bar_widget.h"
-#include "components/record_sheet/record_sheet_frame.h"
 #include "components/small/zavo_dropdown_button_form_field.h"
 #include "components/toast.h"
 #include "components/zavo_line_edit.h"
@@ -23,6 +23,7 @@
 #include "helpers/utils.h"
 #include "hosted_app_fixture.h"
 #include "l10n/tx.h"
+#include "models/json/json_fwd.h"
 #include "notifier/side_bar_provider.h"
 #include "pages/customer/customer_detail_page.h"
 #include "pages/customer/customer_detail_view/customer_accounting_view.h"
@@ -43,9 +44,9 @@
 #include <QToolButton>
 #include <QXmlStreamReader>
 
-#include <algorithm>
-
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 namespace zavo::testing {
 namespace {
@@ -503,6 +504,48 @@ TEST_F(IntrastatPagesWalk, ARefusedSaveKeepsTheCodesAndQuantitiesWithOneRedNotic
     ASSERT_TRUE(waitUntil([&] { return allowed.isFinished(); }));
     EXPECT_FALSE(allowed.result());
     EXPECT_EQ(detail->draft().edits().modeOfTransportCode, QStringLiteral("3"));
+}
+
+// A recalculation or a save answered with another period's declaration says
+// so, and the page keeps its own with the codes chosen; the next save stores
+// them in it.
+TEST_F(IntrastatPagesWalk, ASaveOrRecalculationAnsweredWithAnotherPeriodIsToldAndNotTaken)
+{
+    IntrastatDetailPage *detail = openNovemberArrivals();
+    ASSERT_NE(detail, nullptr);
+    const auto keep = keepToastsUp();
+    IntrastatEntity october = *detail->draft().declaration();
+    october.id += 1000;
+    october.periodMonth = 10;
+    const nlohmann::json other = nlohmann::json::parse(zavo::json::encode(october).dump());
+    const qint64 own = detail->draft().declaration()->id;
+
+    // Recalculated, before anything is chosen: that button waits for a saved page.
+    answerOnceWith("/Intrastat/Recalculate", other);
+    click(detail->recalculateButton());
+    answerQuestion(true);
+    EXPECT_TRUE(toldOtherRecord());
+    ASSERT_TRUE(waitUntil([] { return !LoadingOverlay::isShown(); }));
+    EXPECT_EQ(detail->draft().declaration()->id, own);
+    EXPECT_EQ(detail->draft().declaration()->periodMonth, 11);
+    dismissToasts();
+
+    choose(detail->codeField(0), QStringLiteral("1"));
+    choose(detail->codeField(1), 11);
+    choose(detail->codeField(2), QStringLiteral("11"));
+    choose(detail->codeField(3), QStringLiteral("3"));
+    answerOnceWith("/Intrastat/Update", other);
+    click(detail->saveButton());
+    EXPECT_TRUE(toldOtherRecord());
+    ASSERT_TRUE(waitUntil([] { return !LoadingOverlay::isShown(); }));
+    EXPECT_EQ(detail->draft().declaration()->id, own);
+    EXPECT_EQ(detail->draft().edits().modeOfTransportCode, QStringLiteral("3"));
+    EXPECT_TRUE(detail->saveButton()->isEnabled());
+
+    click(detail->saveButton());
+    ASSERT_TRUE(
+        waitUntil([&] { return !LoadingOverlay::isShown() && !detail->draft().hasChanged(); }, 10s));
+    EXPECT_EQ(storedDeclaration("A")["transport"], "3");
 }
 
 // The creation form by keyboard alone: the month has the focus, each

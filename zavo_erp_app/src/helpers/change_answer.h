@@ -55,21 +55,32 @@ QString otherRecordAnsweredText();
 void tellOtherRecordAnswered(QWidget *context, bool inDialog = false);
 
 // As changeMade, for a page that goes on editing the record the server
-// answers: true only when that record is the one sent (`sentId`). Another
-// one (a stale answer, a fault of the server) is told and never taken, or
-// the page would show it, and save it, as the record it edits.
+// answers: true only when that record is the one sent (`sentId`, or the one
+// `isTheOneSent` recognises for a record known by another key, such as a
+// declaration by its period). Another one (a stale answer, a fault of the
+// server) is told and never taken, or the page would show it, and save it,
+// as the record it edits.
+template<class T, class IsTheOneSent>
+bool changeMadeOnRecord(const ZavoResponseDTO<T> &reply,
+                        QWidget *context,
+                        IsTheOneSent isTheOneSent,
+                        bool inDialog = false)
+{
+    if (!changeMade(reply, context, inDialog))
+        return false;
+    if (isTheOneSent(*reply.response))
+        return true;
+    tellOtherRecordAnswered(context, inDialog);
+    return false;
+}
 template<class T>
 bool changeMadeOn(qint64 sentId,
                   const ZavoResponseDTO<T> &reply,
                   QWidget *context,
                   bool inDialog = false)
 {
-    if (!changeMade(reply, context, inDialog))
-        return false;
-    if (reply.response->id == sentId)
-        return true;
-    tellOtherRecordAnswered(context, inDialog);
-    return false;
+    return changeMadeOnRecord(
+        reply, context, [sentId](const T &record) { return record.id == sentId; }, inDialog);
 }
 
 // The payload of an answer to a change, false included, for a page that tells

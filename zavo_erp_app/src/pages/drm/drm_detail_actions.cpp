@@ -58,9 +58,16 @@ void DRMDetailPage::save()
             DialogHelper::hideLoadingDialog(ticket);
             if (!self)
                 return;
-            if (changeMade(envelope, self.data()))
+            if (self->changeMadeOnThisPeriod(envelope))
                 self->loadDeclaration(*envelope.response);
         });
+}
+
+bool DRMDetailPage::changeMadeOnThisPeriod(const ZavoResponseDTO<DRMEntity> &envelope)
+{
+    return changeMadeOnRecord(envelope, this, [this](const DRMEntity &declaration) {
+        return declaration.periodYear == m_year && declaration.periodMonth == m_month;
+    });
 }
 
 void DRMDetailPage::recalculate()
@@ -82,7 +89,7 @@ void DRMDetailPage::recalculate()
                     DialogHelper::hideLoadingDialog(ticket);
                     if (!self)
                         return;
-                    if (changeMade(envelope, self.data()))
+                    if (self->changeMadeOnThisPeriod(envelope))
                         self->loadDeclaration(*envelope.response);
                 });
         });

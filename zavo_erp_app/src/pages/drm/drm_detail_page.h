@@ -9,6 +9,7 @@
 #include "components/data_list/zavo_data_list.h"
 #include "models/drm/drm_bodies.h"
 #include "models/drm/drm_entity.h"
+#include "models/zavo_dto/zavo_response_dto.h"
 
 #include <QFuture>
 #include <QWidget>
@@ -96,6 +97,9 @@ private:
     ZavoDataRow lineRow(const DRMLine &line) const;
     void firstLoad();
     void loadDeclaration(const DRMEntity &declaration);
+    // A save or recalculation answered with the DRM of this page's period;
+    // another one is told and not taken.
+    bool changeMadeOnThisPeriod(const ZavoResponseDTO<DRMEntity> &envelope);
     void dropVanishedRegularizations();
     PendingRegularization *pendingOf(const QString &code);
     DRMLine *loadedLine(qint64 id);

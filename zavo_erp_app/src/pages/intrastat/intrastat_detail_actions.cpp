@@ -47,12 +47,20 @@ void IntrastatDetailPage::saveThen(std::function<void()> next)
                 return;
             // A refusal, or an answer without the declaration, keeps the
             // codes and typed quantities as they are.
-            if (!changeMade(reply, self.data()))
+            if (!self->changeMadeOnThisDeclaration(reply))
                 return;
             self->loadFromDto(*reply.response);
             if (next)
                 next();
         });
+}
+
+bool IntrastatDetailPage::changeMadeOnThisDeclaration(const ZavoResponseDTO<IntrastatEntity> &reply)
+{
+    return changeMadeOnRecord(reply, this, [this](const IntrastatEntity &declaration) {
+        return declaration.periodYear == m_year && declaration.periodMonth == m_month
+               && declaration.flow == m_flow;
+    });
 }
 
 void IntrastatDetailPage::onRecalculate()
@@ -75,7 +83,7 @@ void IntrastatDetailPage::onRecalculate()
                     DialogHelper::hideLoadingDialog(loading);
                     if (!self)
                         return;
-                    if (changeMade(reply, self.data()))
+                    if (self->changeMadeOnThisDeclaration(reply))
                         self->loadFromDto(*reply.response);
                 });
         });

@@ -6,6 +6,7 @@
 // tap) and, while a draft, the quantity of each product in the line's
 // supplementary unit; Save, Recalculate, Validate and the XML export.
 #include "components/data_list/zavo_data_list.h"
+#include "models/zavo_dto/zavo_response_dto.h"
 #include "pages/intrastat/intrastat_draft.h"
 #include "pages/intrastat/intrastat_texts.h"
 
@@ -76,6 +77,9 @@ public:
     QFuture<bool> confirmLeave();
 
 private:
+    // A save or recalculation answered with the declaration of this page's
+    // period and flow; another one is told and not taken.
+    bool changeMadeOnThisDeclaration(const ZavoResponseDTO<IntrastatEntity> &reply);
     // Frame.
     QWidget *buildHeader();
     QWidget *buildEmebiCodesCard();
