@@ -1,11 +1,11 @@
 // Saving server-made files and describing them.
 #include "helpers/file_helper.h"
-#include "helpers/file_dialog.h"
 
+#include "components/toast.h"
 #include "dialog_fixture.h"
+#include "helpers/file_dialog.h"
 #include "helpers/utils.h"
 #include "wait_for.h"
-#include "components/toast.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +15,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 namespace {
 
@@ -131,6 +134,53 @@ TEST_F(FileHelperSaveTest, WritesTheBytesOrTellsWhyNot)
     EXPECT_FALSE(failed.result().first);
     EXPECT_FALSE(failed.result().second.isEmpty());
     EXPECT_NE(failed.result().second, "CANCELED");
+}
+
+// While it lives, the files this process writes cannot grow past `bytes`,
+// as on a disk that fills up: a write past it fails. Nothing may be written
+// to a file meanwhile, the test's log included.
+class DiskFullAt
+{
+public:
+    explicit DiskFullAt(rlim_t bytes)
+        : m_handler(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &m_room);
+        rlimit full = m_room;
+        full.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &full);
+    }
+    ~DiskFullAt()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_room);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_room{};
+    void (*m_handler)(int);
+};
+
+// A file the disk cannot take whole is not saved, through either way of
+// saving one, and no cut file is left where the user would open it.
+TEST_F(FileHelperSaveTest, AFileTheDiskCannotTakeWholeIsNotSaved)
+{
+    const QByteArray pdf = "%PDF-1.4\n" + QByteArray(5000, 'x');
+    const QString target = dir.filePath("releve.pdf");
+    pickPath(target);
+    QPair<bool, QString> saved;
+    bool written = true;
+    {
+        const DiskFullAt full(1024);
+        saved = FileHelper::saveFileDesktop(window.get(), pdf, "releve.pdf").result();
+        written = zavo::Utils::saveFileOnDesktop(window.get(), pdf, "releve.pdf").result();
+    }
+    EXPECT_FALSE(saved.first) << saved.second.toStdString();
+    EXPECT_TRUE(saved.second.contains("the disk may be full")
+                || saved.second.contains("le disque est peut-être plein"))
+        << saved.second.toStdString();
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(QFile::exists(target));
 }
 
 TEST_F(FileHelperSaveTest, TellsTheUserOnlyWhenSomethingHappened)

@@ -6,6 +6,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QPointer>
@@ -19,23 +20,6 @@ QString saveErrorText(const QString &reason)
 {
     qDebug().noquote() << QStringLiteral("Erreur lors de l'enregistrement : ") + reason;
     return reason;
-}
-
-// Writes the whole content, replacing an existing file; the error's text on
-// failure.
-std::optional<QString> writeWholeFile(const QString &path, const QByteArray &content)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(content) != content.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return std::nullopt;
 }
 
 const QHash<QString, QString> &mimeTypesByExtension()
@@ -84,6 +68,28 @@ const QHash<QString, QString> &mimeTypesByExtension()
 }
 
 } // namespace
+
+std::optional<QString> FileHelper::writeWholeFile(const QString &path, const QByteArray &content)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (file.write(content) != content.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit())
+        return file.errorString();
+    // A disk that fills up while the last buffered bytes go out can leave a
+    // cut file that commit still reports as written: a cut file is no file.
+    if (QFileInfo(path).size() != content.size()) {
+        QFile::remove(path);
+        return tx("The file was not written whole: the disk may be full.",
+                  "Le fichier n'a pas été écrit en entier : le disque est peut-être plein.");
+    }
+    return std::nullopt;
+}
 
 QFuture<QPair<bool, QString>> FileHelper::saveFileDesktop(QWidget *context,
                                                           const QByteArray &content,

@@ -7,6 +7,8 @@
 #include <QPair>
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 namespace zavo {
@@ -52,6 +54,9 @@ public:
     // once written, a write that failed told in a red notice reading
     // `failure`, a cancelled dialog left silent. True when written.
     static bool tellSaved(QWidget *context, const SavedFile &saved, const QString &failure);
+    // Writes the whole content, replacing an existing file; the error's text
+    // on failure, a file that did not go out whole included.
+    static std::optional<QString> writeWholeFile(const QString &path, const QByteArray &content);
     // (saved, path) or (false, kCanceled) or (false, the error's text). The
     // save dialog is Utils' replaceable SavePathPicker.
     static QFuture<QPair<bool, QString>> saveFileDesktop(QWidget *context,

@@ -1,11 +1,11 @@
 // Saving files: the save dialog and the write.
 #include "helpers/file_dialog.h"
+#include "helpers/file_helper.h"
 #include "helpers/utils.h"
 
 #include <QDebug>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace zavo {
 
@@ -48,10 +48,9 @@ void Utils::setSavePathPicker(SavePathPicker picker)
 
 QFuture<bool> Utils::writeFileBytes(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (const std::optional<QString> error = FileHelper::writeWholeFile(path, bytes)) {
         qDebug().noquote() << QStringLiteral("Error writing file: ") + path + QStringLiteral(": ")
-                                  + file.errorString();
+                                  + *error;
         return QtFuture::makeReadyFuture(false);
     }
     return QtFuture::makeReadyFuture(true);
