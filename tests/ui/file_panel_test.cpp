@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
@@ -187,6 +188,37 @@ TEST(AttachmentPreviewChoice, FollowsTheStoredContentTypeInLowerCase)
     EXPECT_EQ(attachmentPreviewText(QString("Grüße").toUtf8()), QString("Grüße"));
     EXPECT_EQ(attachmentPreviewText(QByteArray("caf\xe9")), QString::fromLatin1("caf\xe9"))
         << "not UTF-8: one character per byte";
+}
+
+// A text of words breaks its lines between them; a file of one run of data
+// (a minified JSON) breaks it where each line ends, which Qt lays out in one
+// pass, where finding the end of a megabyte word again at each line froze
+// the client for half a minute.
+TEST(AttachmentTextPreview, ARunOfDataBreaksAnywhereAndWordsBreakBetweenThem)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray content;
+        QTextOption::WrapMode wrap;
+    } cases[] = {
+        {"a minified JSON of a megabyte",
+         "{\"rows\":[" + QByteArray(1024 * 1024, '1') + "]}",
+         QTextOption::WrapAnywhere},
+        {"a Base64 block of 1001 characters", QByteArray(1001, 'Q'), QTextOption::WrapAnywhere},
+        {"a text of long words",
+         QByteArray("Bon de livraison ") + QByteArray(1000, 'x') + " suite\n",
+         QTextOption::WrapAtWordBoundaryOrAnywhere},
+    };
+    for (const auto &c : cases) {
+        FileInformation file;
+        file.contentType = QStringLiteral("application/json");
+        std::unique_ptr<QWidget> preview(buildAttachmentPreview(file, c.content, false, {}));
+        auto *text = qobject_cast<QPlainTextEdit *>(preview.get());
+        ASSERT_NE(text, nullptr) << c.name;
+        EXPECT_EQ(text->wordWrapMode(), c.wrap) << c.name;
+        EXPECT_EQ(text->toPlainText().size(), c.content.size()) << c.name << ": shown whole";
+    }
 }
 
 TEST_F(FilePanelTest, ARecordWithoutFilesShowsNoFileAndNoFilter)
