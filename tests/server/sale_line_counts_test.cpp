@@ -328,5 +328,30 @@ TEST_F(SaleLineCountsTest, EveryLineKeepsItsShareOfTheCostsAsLinesAreAdded)
     expectMoney(document["totalAmountDeposit"], 3.00, "the salmon's crates");
 }
 
+// Each cost is shared by the measure it is counted in: a fee of 1.00 a box
+// over 2, 1 and 1 boxes gives 2.00, 1.00 and 1.00; the delivery fee of
+// 15.00 shared by the kg over 11, 3 and 18.4 kg gives 5.09, 1.39 and 8.52.
+TEST_F(SaleLineCountsTest, EachCostIsSharedByTheMeasureItIsCountedIn)
+{
+    const long long id = order(5)["id"];
+    threeLines(id);
+    json byTheKg = deliveryFeeCost(nullptr);
+    byTheKg["unit"] = "W";
+    json perBox = deliveryFeeCost(nullptr);
+    perBox.update({{"costId", 9}, {"code", "TRC"}, {"unit", "B"}, {"costValue", 1.0}});
+    ok("PUT",
+       "/Sale/UpdateCosts",
+       {{"headerId", id},
+        {"totalCosts", json::array({byTheKg})},
+        {"unitCosts", json::array({perBox})}});
+    const json read = lines(id);
+    ASSERT_EQ(read.size(), 3u);
+    for (const auto &[index, share] : {std::pair{0, 7.09}, std::pair{1, 2.39}, std::pair{2, 9.52}}) {
+        expectMoney(read[index]["totalHeaderFee"], share, "the line's share");
+        expectMoney(read[index]["orderDetail"]["totalHeaderCost"], share, "ordered share");
+    }
+    expectMoney(header(id)["totalAmountFees"], 19.00, "fees");
+}
+
 } // namespace
 } // namespace zavo::server::testing

@@ -83,20 +83,11 @@ void priceLayer(json &layer, const std::string &base, const Vat &vat)
     layer["vatRate"] = vat.rate;
 }
 
-// One cost as the lines carry it: its amount, shared by the measure it is
-// counted in ("B", "U", "W", "V"; by the lines' amounts otherwise).
-struct CarriedCost
-{
-    bool fee = false;
-    double amount = 0;
-    std::string measure;
-};
-
 struct Costs
 {
     double fees = 0;
     double charges = 0;
-    std::vector<CarriedCost> carried;
+    std::vector<CarriedCost> carriedFees, carriedCharges;
     json warnings = json::array();
 };
 
@@ -127,7 +118,7 @@ Costs applyCosts(json &header, const std::vector<json> &layers, double net)
                                               {"waiverThreshold", threshold.get<double>()}});
         }
         (fee ? costs.fees : costs.charges) += amount;
-        costs.carried.push_back({fee, amount, measure});
+        (fee ? costs.carriedFees : costs.carriedCharges).push_back({amount, measure});
         return amount;
     };
     if (header["unitCosts"].is_array())
@@ -245,64 +236,20 @@ struct Shares
     std::vector<double> fees, charges, costs;
 };
 
-double measureOf(const json &layer, const std::string &measure)
-{
-    if (measure == "B" || measure == "U" || measure == "W" || measure == "V")
-        return buyQuantity(layer, measure);
-    return number(memberOf(layer, "amountExcludingVat"));
-}
-
-// The parts of `cost` by its measure over the product lines; by their
-// amounts when none of them holds that measure.
-std::vector<double> partsOf(const std::vector<json> &lines,
-                            const std::vector<json> &layers,
-                            const CarriedCost &cost)
-{
-    std::vector<double> parts(lines.size(), 0.0);
-    for (const std::string &measure : {cost.measure, std::string("%")}) {
-        double total = 0;
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            if (textOr(memberOf(lines[i], "lineType")) == "P")
-                total += parts[i] = measureOf(layers[i], measure);
-        if (total != 0) {
-            for (double &part : parts)
-                part = cost.amount * part / total;
-            return parts;
-        }
-    }
-    return std::vector<double>(lines.size(), 0.0);
-}
-
-// Rounds `parts` to the cent, the last one not nil taking what is left of `total`.
-void roundToTotal(std::vector<double> &parts, double total)
-{
-    std::optional<std::size_t> last;
-    double sum = 0;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (parts[i] != 0)
-            last = i;
-        parts[i] = round2(parts[i]);
-        sum += parts[i];
-    }
-    if (last)
-        parts[*last] = round2(parts[*last] + total - sum);
-}
-
 Shares spreadOver(const std::vector<json> &lines,
                   const std::vector<json> &layers,
                   const Costs &costs)
 {
-    Shares shares{std::vector<double>(lines.size(), 0.0),
-                  std::vector<double>(lines.size(), 0.0),
+    std::vector<const json *> productLayers;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        productLayers.push_back(textOr(memberOf(lines[i], "lineType")) == "P" ? &layers[i]
+                                                                              : nullptr);
+    Shares shares{costShares(productLayers, "amountExcludingVat", costs.carriedFees, costs.fees),
+                  costShares(productLayers,
+                             "amountExcludingVat",
+                             costs.carriedCharges,
+                             costs.charges),
                   std::vector<double>(lines.size(), 0.0)};
-    for (const CarriedCost &cost : costs.carried) {
-        std::vector<double> &carried = cost.fee ? shares.fees : shares.charges;
-        const std::vector<double> parts = partsOf(lines, layers, cost);
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            carried[i] += parts[i];
-    }
-    roundToTotal(shares.fees, costs.fees);
-    roundToTotal(shares.charges, costs.charges);
     for (std::size_t i = 0; i < lines.size(); ++i)
         shares.costs[i] = round2(shares.fees[i] + shares.charges[i]);
     return shares;

@@ -6,6 +6,7 @@
 #include "server_state.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace zavo::server {
 
@@ -22,6 +23,65 @@ std::string itemLabel(ServerState &state, const json &id)
         return "";
     const std::string name = textOr(memberOf(found, "name"));
     return name.empty() ? textOr(memberOf(found, "code")) : name;
+}
+
+namespace {
+
+double measureOf(const json &layer, const std::string &measure, const char *amountKey)
+{
+    static const std::map<std::string, const char *> quantityKeys{{"B", "box"},
+                                                                  {"U", "unit"},
+                                                                  {"W", "weight"},
+                                                                  {"V", "volume"}};
+    const auto quantity = quantityKeys.find(measure);
+    return number(memberOf(layer, quantity == quantityKeys.end() ? amountKey : quantity->second));
+}
+
+// The parts of `cost` by the measure it is counted in, by the lines' amounts
+// when none of them holds it.
+std::vector<double> costParts(const std::vector<const json *> &layers,
+                              const char *amountKey,
+                              const CarriedCost &cost)
+{
+    std::vector<double> parts(layers.size(), 0.0);
+    for (const std::string &measure : {cost.measure, std::string("%")}) {
+        double total = 0;
+        for (std::size_t i = 0; i < layers.size(); ++i)
+            if (layers[i])
+                total += parts[i] = measureOf(*layers[i], measure, amountKey);
+        if (total != 0) {
+            for (double &part : parts)
+                part = cost.amount * part / total;
+            return parts;
+        }
+    }
+    return std::vector<double>(layers.size(), 0.0);
+}
+
+} // namespace
+
+std::vector<double> costShares(const std::vector<const json *> &layers,
+                               const char *amountKey,
+                               const std::vector<CarriedCost> &costs,
+                               double total)
+{
+    std::vector<double> shares(layers.size(), 0.0);
+    for (const CarriedCost &cost : costs) {
+        const std::vector<double> parts = costParts(layers, amountKey, cost);
+        for (std::size_t i = 0; i < layers.size(); ++i)
+            shares[i] += parts[i];
+    }
+    std::optional<std::size_t> last;
+    double sum = 0;
+    for (std::size_t i = 0; i < shares.size(); ++i) {
+        if (shares[i] != 0)
+            last = i;
+        shares[i] = round2(shares[i]);
+        sum += shares[i];
+    }
+    if (last)
+        shares[*last] = round2(shares[*last] + total - sum);
+    return shares;
 }
 
 Vat vatFor(ServerState &state, const json &productAppliance, const json &partnerAppliance)

@@ -107,6 +107,25 @@ std::map<long long, double> billedAmounts(const std::vector<DiscountedLine<Rate>
     return billed;
 }
 
+// A cost of a document as its lines carry it: its amount and the measure it
+// is counted in ("B", "U", "W", "V": boxes, pieces, kilograms, litres; the
+// lines' amounts for any other).
+struct CarriedCost
+{
+    double amount = 0;
+    std::string measure;
+};
+
+// Each line's share of `costs`, each cost by the measure it is counted in
+// over the lines' layers (null for a line that carries none), by their
+// amounts (`amountKey`) when none of them holds that measure; to the cent,
+// the last line carrying any taking what rounding left of `total`, so that
+// the shares add up to it.
+std::vector<double> costShares(const std::vector<const json *> &layers,
+                               const char *amountKey,
+                               const std::vector<CarriedCost> &costs,
+                               double total);
+
 // The price a credit note's line is entered at to credit `target` of a line
 // whose price applies to `quantity`, after the line's own discount: to the
 // line's price decimals when they come to the target to the cent, else to as

@@ -478,7 +478,8 @@ Totals compute(ServerState &state,
                                    : json(normalApplianceId(state));
         return billedVat(cost, appliance);
     };
-    const auto bill = [&](json &cost, double amount) {
+    std::vector<CarriedCost> carried;
+    const auto bill = [&](json &cost, double amount, const std::string &measure) {
         const bool fee = cost["costType"] == "FEE";
         if (fee && cost["waiverThreshold"].is_number()) {
             if (totals.net >= number(cost["waiverThreshold"]))
@@ -490,6 +491,7 @@ Totals compute(ServerState &state,
         }
         cost["costAmount"] = amount;
         (fee ? totals.fees : totals.charges) += amount;
+        carried.push_back({amount, measure});
         if (fee)
             addToVat(totals.vat, costVat(cost), amount, totals.ownDocument());
     };
@@ -502,11 +504,11 @@ Totals compute(ServerState &state,
                                    : unit == "W" ? weights
                                    : unit == "V" ? volumes
                                                  : 0.0;
-            bill(cost, round2(unit == "%" ? totals.net * value / 100.0 : counted * value));
+            bill(cost, round2(unit == "%" ? totals.net * value / 100.0 : counted * value), unit);
         }
     if (header["totalCosts"].is_array())
         for (auto &cost : header["totalCosts"])
-            bill(cost, round2(number(cost["costAmount"])));
+            bill(cost, round2(number(cost["costAmount"])), textOr(cost["unit"]));
     totals.fees = round2(totals.fees);
     totals.charges = round2(totals.charges);
 
@@ -529,14 +531,15 @@ Totals compute(ServerState &state,
                      totals.lineDocument(i));
     totals.deposits = round2(totals.deposits);
 
-    // Each line carries its share of the document's costs.
-    const double costs = totals.fees + totals.charges;
-    for (auto &entry : lines)
-        shareCosts(entry,
-                   totals.gross != 0 ? round2(
-                       costs * number(memberOf(activeLayer(entry.get()), "amountExcludingTax"))
-                       / totals.gross)
-                                     : 0.0);
+    // Each line carries its share of the document's costs, by the measure
+    // each is counted in.
+    std::vector<const json *> layers;
+    for (const auto &entry : lines)
+        layers.push_back(&activeLayer(entry.get()));
+    const std::vector<double> shares
+        = costShares(layers, "amountExcludingTax", carried, round2(totals.fees + totals.charges));
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        shareCosts(lines[i], shares[i]);
     totals.margin = round2(totals.margin - totals.discount);
     return totals;
 }
