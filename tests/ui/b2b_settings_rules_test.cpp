@@ -137,6 +137,8 @@ TEST_F(B2bSettingsRulesTest, TokensAreShownIndentedInTheirOwnOrder)
     EXPECT_EQ(indentB2bTokens(QStringLiteral(R"({"--z":"1","--a":{"b":"é"}})")),
               QString::fromUtf8("{\n  \"--z\": \"1\",\n  \"--a\": {\n    \"b\": \"é\"\n  }\n}"));
     EXPECT_EQ(indentB2bTokens(QStringLiteral("{broken")), QStringLiteral("{broken"));
+    const QString deep = QString(100000, QLatin1Char('[')) + QString(100000, QLatin1Char(']'));
+    EXPECT_EQ(indentB2bTokens(deep), deep) << "nested past what an answer holds: shown as written";
 }
 
 TEST_F(B2bSettingsRulesTest, SectionAndThemeRowsNameWhatTheyHold)

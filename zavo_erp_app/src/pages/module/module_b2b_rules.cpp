@@ -1,7 +1,9 @@
 #include "pages/module/module_b2b_rules.h"
 
 #include "l10n/tx.h"
+#include "models/json/json_fwd.h"
 #include "models/module/module_parameters.h"
+#include "models/zavo_dto/ordered_json_parse.h"
 
 #include <nlohmann/json.hpp>
 
@@ -65,11 +67,16 @@ QString indentB2bTokens(const std::optional<QString> &tokens)
 {
     if (!tokens || tokens->trimmed().isEmpty())
         return {};
-    // Parsed keeping the keys in their order, so the editor shows them as written.
-    const auto parsed = nlohmann::ordered_json::parse(tokens->toStdString(), nullptr, false);
-    if (parsed.is_discarded())
+    // Parsed keeping the keys in their order, so the editor shows them as
+    // written; within the answers' nesting, as writing the text out again
+    // goes down one call per level: tokens the server kept nested 100,000
+    // deep, 200 kB, stopped the client when their theme was opened.
+    try {
+        const QByteArray text = tokens->toUtf8();
+        return QString::fromStdString(json::parseOrdered(text).dump(2));
+    } catch (const json::DecodeError &) {
         return *tokens;
-    return QString::fromStdString(parsed.dump(2));
+    }
 }
 
 std::optional<QString> validateB2bTokens(const std::optional<QString> &tokens)
