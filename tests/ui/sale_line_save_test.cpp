@@ -1,15 +1,15 @@
 // What the sale line editor sends when it saves (compared byte for byte with
 // the fixtures under fixtures/sale_line), how it takes the answer, and the
 // lot resolution with its loading overlay.
-#include "zavo_source_paths.h"
 #include "api_test_fixture.h"
+#include "helpers/change_answer.h"
 #include "helpers/sale_function_helper.h"
 #include "models/json/json_fwd.h"
-#include "helpers/sale_function_helper.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_line_editor.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_lot_resolution.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_product_selector.h"
 #include "sale_line_fixture.h"
+#include "zavo_source_paths.h"
 
 #include <QFile>
 #include <QPromise>
@@ -199,6 +199,30 @@ TEST_F(SaleLineSave, aRefusedSaveKeepsTheWorkAndTheServerText)
     EXPECT_TRUE(editor->isDirty());
     EXPECT_EQ(editor->detail().priceEntry, 13.0);
     EXPECT_EQ(editor->savedDetail().priceEntry, 12.0);
+}
+
+// A save answered with another line than the one edited is told, and the
+// editor keeps its own line and work, which it goes back to when reverted.
+TEST_F(SaleLineSave, aSaveAnsweredWithAnotherLineIsToldAndNotTaken)
+{
+    const SaleDetail own = storedFishLine();
+    auto editor = savedEditor(own);
+    editor->onPriceEntrySubmitted("13");
+    SaleDetail other = storedFishLine();
+    other.id = 56;
+    other.priceEntry = 99;
+    server.enqueueJson(200, saleLineEnvelope(other));
+    const LineSaveResult result = finished(editor->save());
+    EXPECT_EQ(result.status, LineSaveStatus::failed);
+    EXPECT_EQ(result.message.value_or("saved").toStdString(),
+              otherRecordAnsweredText().toStdString());
+    EXPECT_TRUE(editor->isDirty());
+    EXPECT_EQ(editor->detail().id, own.id);
+    EXPECT_EQ(editor->detail().priceEntry, 13.0);
+    EXPECT_EQ(editor->savedDetail().id, own.id);
+    editor->revert();
+    EXPECT_EQ(editor->detail().id, own.id);
+    EXPECT_EQ(editor->detail().priceEntry, 12.0);
 }
 
 // The overlay's shows and hides, as a view would see them.

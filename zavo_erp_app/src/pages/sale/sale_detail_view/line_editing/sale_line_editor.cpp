@@ -3,6 +3,7 @@
 #include "extensions/num_extensions.h"
 #include "extensions/zavo_double_extension.h"
 #include "helpers/arrival_function_helper.h"
+#include "helpers/change_answer.h"
 #include "helpers/discount_range.h"
 #include "helpers/document_line_fields.h"
 #include "helpers/sale_function_helper.h"
@@ -658,6 +659,10 @@ QFuture<LineSaveResult> SaleLineEditor::save()
     return request.then(this, [this, creating, sentChanges](const ZavoResponseDTO<SaleDetail> &answer) {
         if (!answer.response)
             return LineSaveResult{LineSaveStatus::failed, answer.getErrorMessage(), answer.error};
+        // Another line answered must not become the one this editor saves
+        // and reverts to: the work stays, to be saved again.
+        if (!creating && answer.response->id != m_detail.id)
+            return LineSaveResult{LineSaveStatus::failed, otherRecordAnsweredText()};
         m_savedDetail = answer.response->clone();
         // The line now exists: a later save of this editor updates it.
         if (creating)
