@@ -5,9 +5,11 @@
 #include "clerk_typist.h"
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
+#include "components/toast.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "helpers/api_helpers.h"
+#include "helpers/change_answer.h"
 #include "pages/profile/profile_general_view.h"
 #include "pages/profile/profile_sessions_card.h"
 #include "profile_fixture.h"
@@ -238,6 +240,29 @@ TEST_F(ProfileGeneralTest, ARefusedSaveShowsTheNoticeAndKeepsTheFields)
     EXPECT_EQ(view->actualPasswordField()->text(), "wrong");
     EXPECT_TRUE(updateEnabled()) << "the user can try again";
     EXPECT_EQ(AppConfig::user()->firstname, "Alice");
+}
+
+// A save answered with another user's record is told, and the session keeps
+// its own user with the names typed still to be saved.
+TEST_F(ProfileGeneralTest, ASaveAnsweredWithAnotherUserIsToldAndNotTaken)
+{
+    type(view->lastnameField(), "Durand");
+    server.enqueueJson(200, userEnvelope({{"id", 8}, {"username", "bob"}, {"lastname", "Durand"}}));
+    click(view->updateButton());
+    ASSERT_TRUE(waitUntil([this] { return !view->isBusy(); }));
+    EXPECT_TRUE(waitUntil([this] {
+        for (ZavoToast *toast : window->findChildren<ZavoToast *>())
+            if (toast->title() == otherRecordAnsweredText())
+                return true;
+        return false;
+    }));
+    EXPECT_EQ(AppConfig::user()->id, 7);
+    EXPECT_EQ(AppConfig::user()->username, "alice");
+    EXPECT_EQ(AppConfig::user()->lastname, "Martin");
+    EXPECT_EQ(view->lastnameField()->text(), "Durand");
+    EXPECT_TRUE(updateEnabled()) << "still to be saved";
+    for (ZavoToast *toast : window->findChildren<ZavoToast *>())
+        EXPECT_NE(toast->kind(), ToastKind::success) << toast->title().toStdString();
 }
 
 TEST_F(ProfileGeneralTest, TheCurrentSessionIsMarkedAndHasNoDeleteButton)

@@ -308,10 +308,13 @@ void ProfileGeneralView::onModifiedPressed()
     for (const auto &[path, field] : namedFields())
         m_sentTexts.insert(path, field->text());
     QPointer<ProfileGeneralView> self(this);
-    UserService::updateUser(body).then(this, [self](const ZavoResponseDTO<User> &envelope) {
-        if (self)
-            self->onSaved(changeMade(envelope, self.data()) ? envelope.response : std::nullopt);
-    });
+    // Another user answered must not become the session's user.
+    UserService::updateUser(body)
+        .then(this, [self, sent = body.id](const ZavoResponseDTO<User> &envelope) {
+            if (self)
+                self->onSaved(changeMadeOn(sent, envelope, self.data()) ? envelope.response
+                                                                        : std::nullopt);
+        });
 }
 
 QList<std::pair<QString, ZavoTextForm *>> ProfileGeneralView::namedFields() const
