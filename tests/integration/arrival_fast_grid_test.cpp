@@ -11,9 +11,11 @@
 #include "components/toast.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
 #include "models/arrival/arrival_detail_bodies.h"
+#include "models/json/json_fwd.h"
 #include "notifier/app_context.h"
 #include "notifier/app_theme_provider.h"
 #include "notifier/settings_provider.h"
@@ -327,6 +329,44 @@ TEST_F(ArrivalFastGrid, ListedRowsChangedByKeysKeepTheirOwnWarehouseTareAndCusto
         EXPECT_DOUBLE_EQ(stored[i].box.value_or(-1), kept[i].box);
         EXPECT_DOUBLE_EQ(stored[i].weight.value_or(-1), kept[i].weight);
     }
+}
+
+// A change answered with another line is told and stays in the row, with no
+// success announced; submitted again, it is stored in its own line.
+TEST_F(ArrivalFastGrid, AChangeAnsweredWithAnotherLineStaysInTheRow)
+{
+    storeLine(18, 2, 10, 0.5, 3, QStringLiteral("E1"));
+    storeLine(18, 5, 10, 0.5, 3, QStringLiteral("E1"));
+    ASSERT_FALSE(HasFatalFailure());
+    open();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(waitUntil([this] { return focusIn(fastKeys::code); }));
+    const auto keep = keepToastsUp();
+    const QList<ArrivalDetail> stored = serverLines();
+    ASSERT_EQ(stored.size(), 2);
+
+    answerOnceWith("/Arrival/Detail/Update",
+                   nlohmann::json::parse(zavo::json::encode(stored[1]).dump()));
+    changeListedRow(Qt::Key_Down, QStringLiteral("8"));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(
+        waitUntil([this] { return count("PUT /Arrival/Detail/Update") == 1 && settled(); }, 10s));
+    EXPECT_TRUE(
+        waitUntil([this] { return toastTitles().join(" ").contains(otherRecordAnsweredText()); },
+                  5s))
+        << toastTitles().join(" / ").toStdString();
+    ASSERT_TRUE(view->entry().hasLine());
+    EXPECT_FALSE(view->entry().isNew());
+    EXPECT_EQ(row->field(fastKeys::quantity)->text(), "8");
+    EXPECT_EQ(topDialog(), nullptr) << "no success is announced";
+
+    row->focusKey(fastKeys::addButton);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([this] { return topDialog() != nullptr; }, 10s));
+    EXPECT_TRUE(dialogText().contains("Update successful."));
+    key(Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(serverLines().value(0).box.value_or(-1), 8);
+    EXPECT_DOUBLE_EQ(serverLines().value(1).box.value_or(-1), 5);
 }
 
 TEST_F(ArrivalFastGrid, ARefusedChangeStaysInTheRowWithItsErrorUntilItGoesThrough)

@@ -1,6 +1,8 @@
 // The lines tab of the arrival editor against the local server: a product
 // line entered by keys with its packaging arithmetic and saved with F10, and
 // the line save under every kind of failure the server or the network gives.
+#include "pages/arrival/arrival_detail_view/product_view/arrival_product_view.h"
+
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
@@ -12,15 +14,15 @@
 #include "hosted_app_fixture.h"
 #include "integration_fixture.h"
 #include "list_rows.h"
+#include "models/json/json_fwd.h"
 #include "notifier/arrival/arrival_detail_change_notifier.h"
 #include "pages/arrival/arrival_detail_view/product_view/arrival_line_form.h"
-#include "pages/arrival/arrival_detail_view/product_view/arrival_product_view.h"
 #include "services/arrival/arrival_service.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/zavo_theme.h"
 
-#include <QPushButton>
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 
 #include <functional>
@@ -739,6 +741,47 @@ TEST_F(ArrivalProductViewFaultTest, ALineMovedByTheKeysIsStoredInItsNewPlaceAndA
         });
     deleteFaults();
     EXPECT_EQ(reactions.total(), 0);
+}
+
+// A line's update answered with another line is told, the entries stay and
+// nothing is read again; the next F10 saves the line edited.
+TEST_F(ArrivalProductViewFaultTest, AnUpdateAnsweredWithAnotherLineIsToldAndTheEditsStay)
+{
+    for (int box : {1, 5}) {
+        enterCode("FROM01");
+        type(keys::box, QString::number(box));
+        press(Qt::Key_F10);
+    }
+    ASSERT_TRUE(zavo::test::waitUntil([this] { return view->list()->items().size() == 2; }, 10s));
+    const QList<ArrivalDetail> stored = serverLines();
+    ASSERT_TRUE(view->keyboardSelectOrderDetail(0));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(view->isEditing());
+    ASSERT_EQ(view->entry().line()->id, stored[0].id);
+    type(keys::box, "3");
+    const QStringList entered = fieldTexts();
+    const int reloadsBefore = reloads;
+    answerOnceWith("/Arrival/Detail/Update",
+                   nlohmann::json::parse(zavo::json::encode(stored[1]).dump()));
+    press(Qt::Key_F10);
+    deleteFaults();
+    EXPECT_TRUE(zavo::test::waitUntil([this] {
+        for (ZavoToast *toast : ToastHost::existing(&window)
+                                    ? ToastHost::existing(&window)->toasts()
+                                    : QList<ZavoToast *>())
+            if (toast->title() == otherRecordAnsweredText())
+                return true;
+        return false;
+    }));
+    EXPECT_TRUE(view->isEditing());
+    EXPECT_EQ(view->entry().line()->id, stored[0].id);
+    EXPECT_EQ(fieldTexts(), entered);
+    EXPECT_EQ(reloads, reloadsBefore);
+
+    press(Qt::Key_F10);
+    EXPECT_EQ(reloads, reloadsBefore + 1);
+    EXPECT_DOUBLE_EQ(serverLines().value(0).box.value_or(0), 3);
+    EXPECT_DOUBLE_EQ(serverLines().value(1).box.value_or(0), 5);
 }
 
 TEST_F(ArrivalProductViewFaultTest, ARefusedUpdateKeepsTheEditsAndTheServerKeepsTheLine)

@@ -440,26 +440,31 @@ QFuture<bool> ArrivalFastDetailView::updateCurrentOrderDetail()
 {
     const UpdateArrivalDetail body = m_entry.updateBody();
     rebuild();
-    return ArrivalService::updateArrivalDetail(body).then(this, [this](const ZavoResponseDTO<ArrivalDetail> &reply) {
-        // The row stays until the server took the change, so that a refused
-        // one can be corrected and submitted again.
-        if (!changeMade(reply, this)) {
-            rebuild();
-            emit rowSaved(false);
-            return false;
-        }
-        resetCurrentOrderDetailSelection();
-        focusCode();
-        emit rowSaved(true);
-        reloadLines()
-            .then(this, [this] {
-                return DialogHelper::success(this, tx("Update successful.", "Mise à jour réussie."),
-                                             tx("Success", "Succès"));
-            })
-            .unwrap()
-            .then(this, [this] { focusCode(); });
-        return true;
-    });
+    return ArrivalService::updateArrivalDetail(body)
+        .then(this, [this, sent = body.detailId](const ZavoResponseDTO<ArrivalDetail> &reply) {
+            // The row stays until the server took the change, so that a refused
+            // one (or one answered with another line) can be corrected and
+            // submitted again.
+            if (!changeMadeOn(sent, reply, this)) {
+                rebuild();
+                emit rowSaved(false);
+                return false;
+            }
+            resetCurrentOrderDetailSelection();
+            focusCode();
+            emit rowSaved(true);
+            reloadLines()
+                .then(this,
+                      [this] {
+                          return DialogHelper::success(this,
+                                                       tx("Update successful.",
+                                                          "Mise à jour réussie."),
+                                                       tx("Success", "Succès"));
+                      })
+                .unwrap()
+                .then(this, [this] { focusCode(); });
+            return true;
+        });
 }
 
 // ---- listed lines and selection ---------------------------------------------------------------

@@ -192,41 +192,46 @@ QFuture<void> ArrivalProductView::updateCurrentOrderDetail()
             const UpdateArrivalDetail body = m_entry.updateBody(status);
             beginBusy();
             return ArrivalService::updateArrivalDetail(body)
-                .then(this, [this](const ZavoResponseDTO<ArrivalDetail> &reply) -> QFuture<void> {
-                    const auto saved = changeMade(reply, this) ? reply.response : std::nullopt;
-                    if (!saved) {
-                        endBusy();
-                        rebuild();
-                        return QtFuture::makeReadyFuture();
-                    }
-                    QFuture<void> reloaded = m_callbacks.reload ? m_callbacks.reload()
-                                                                : QtFuture::makeReadyFuture();
-                    return reloaded
-                        .then(this, [this, saved = *saved] {
-                            reloadLines();
-                            if (m_loadingTicket) {
-                                DialogHelper::hideLoadingDialog(m_loadingTicket);
-                                m_loadingTicket = 0;
-                            }
-                            return afterSaved(saved);
-                        })
-                        .unwrap()
-                        .then(this, [this] { return offerProductRecordUpdates(); })
-                        .unwrap()
-                        .then(this, [this] {
-                            // The list reload runs meanwhile: move on once it is there.
-                            const int next = m_selectedIndex.value_or(-1) + 1;
-                            m_busy = false;
-                            m_editing = false;
-                            if (!keyboardSelectOrderDetail(next)) {
-                                m_selectedIndex.reset();
-                                resetCurrentOrderDetailSelection();
-                                focusCode();
-                            }
-                            m_editing = false;
-                            rebuild();
-                        });
-                })
+                .then(this,
+                      [this, sent = body.detailId](
+                          const ZavoResponseDTO<ArrivalDetail> &reply) -> QFuture<void> {
+                          // Another line answered is not this one saved (nor its lot's label to print).
+                          const auto saved = changeMadeOn(sent, reply, this) ? reply.response
+                                                                             : std::nullopt;
+                          if (!saved) {
+                              endBusy();
+                              rebuild();
+                              return QtFuture::makeReadyFuture();
+                          }
+                          QFuture<void> reloaded = m_callbacks.reload ? m_callbacks.reload()
+                                                                      : QtFuture::makeReadyFuture();
+                          return reloaded
+                              .then(this,
+                                    [this, saved = *saved] {
+                                        reloadLines();
+                                        if (m_loadingTicket) {
+                                            DialogHelper::hideLoadingDialog(m_loadingTicket);
+                                            m_loadingTicket = 0;
+                                        }
+                                        return afterSaved(saved);
+                                    })
+                              .unwrap()
+                              .then(this, [this] { return offerProductRecordUpdates(); })
+                              .unwrap()
+                              .then(this, [this] {
+                                  // The list reload runs meanwhile: move on once it is there.
+                                  const int next = m_selectedIndex.value_or(-1) + 1;
+                                  m_busy = false;
+                                  m_editing = false;
+                                  if (!keyboardSelectOrderDetail(next)) {
+                                      m_selectedIndex.reset();
+                                      resetCurrentOrderDetailSelection();
+                                      focusCode();
+                                  }
+                                  m_editing = false;
+                                  rebuild();
+                              });
+                      })
                 .unwrap();
         })
         .unwrap();
