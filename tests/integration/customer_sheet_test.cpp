@@ -273,6 +273,56 @@ TEST_F(CustomerSheetWalk, TheOutstandingStateFollowsTheServersBalances)
                     .toBool());
 }
 
+// An account length that cannot be read takes no account typed, for one of
+// any length could be stored: the stored account comes back and the clerk is
+// told. The next account typed reads the length again and is judged by it.
+TEST_F(CustomerSheetWalk, AnAccountTypedWhileItsLengthCannotBeReadIsNotTaken)
+{
+    const QString unread = tx("The length of accounting accounts could not be read.",
+                              "La longueur des comptes comptables n'a pas pu être lue.");
+    const auto kept = keepToastsUp();
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/Configuration/GetByKey", failure);
+        CustomerDetailPage *sheet = openSheet("C0004");
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_TRUE(sideBar()->activate("Accounting"));
+        CustomerAccountingView *accounting = sheet->accountingView();
+        ASSERT_TRUE(waitUntil([accounting] { return accounting->isSettingLoaded(); }));
+        auto *account = accounting->findChild<ZavoTextForm *>("accountingAccount");
+        ASSERT_NE(account, nullptr);
+        type(accounting, "accountingAccount", "411");
+        EXPECT_TRUE(waitUntil([account] { return account->text() == "411C0004"; }))
+            << account->text().toStdString();
+        EXPECT_FALSE(sheet->notifier().isModified());
+        EXPECT_TRUE(waitUntil([&] {
+            const QList<ZavoToast *> shown = toasts(ToastKind::error);
+            return std::any_of(shown.cbegin(), shown.cend(), [&](ZavoToast *toast) {
+                return toast->subtitle() == unread;
+            });
+        })) <<
+            [&] {
+                std::string all;
+                for (ZavoToast *toast : toasts())
+                    all += toast->title().toStdString() + " / "
+                           + toast->subtitle().value_or("").toStdString() + "\n";
+                return all;
+            }();
+
+        deleteFaults();
+        type(accounting, "accountingAccount", "411C0099");
+        EXPECT_TRUE(waitUntil([sheet] {
+            return sheet->notifier().object()->accountingAccount == QStringLiteral("411C0099");
+        }));
+        EXPECT_EQ(accounting->accountLength(), 8);
+        sheet->frame()->requestLeave();
+        if (sheet->notifier().isModified())
+            answerYes();
+        ASSERT_TRUE(
+            waitUntil([this] { return window->findChild<CustomerDetailPage *>() == nullptr; }));
+    }
+}
+
 // A French clerk's limit: "1 234,50" typed with the no-break space of the
 // keyboard is the limit 1234.50, stored and found again, not "no limit".
 TEST_F(CustomerSheetWalk, ALimitTypedWithANoBreakSpaceIsStoredAsTyped)

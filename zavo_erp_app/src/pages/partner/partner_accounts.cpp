@@ -25,25 +25,23 @@ std::optional<QString> wizardAccount(const QString &typed, std::optional<int> re
     return std::nullopt;
 }
 
-void readLength(QWidget *context, std::function<void(std::optional<int>)> done)
+void readLength(QWidget *context, std::function<void(AccountLength)> done)
 {
     QPointer<QWidget> self(context);
     ConfigurationService::getConfigurationByKey(QStringLiteral("accounting.account.size"))
         .then(context, [self, done](const ZavoResponseDTO<Configuration> &envelope) {
             if (!self)
                 return;
-            ApiHelpers::readResponse(envelope, self.data(), false, true)
-                .then(self.data(), [self, done](const std::optional<Configuration> &setting) {
-                    if (!self)
-                        return;
-                    std::optional<int> length;
-                    bool ok = false;
-                    const int size = setting ? setting->value.value_or(QString()).trimmed().toInt(&ok)
-                                             : 0;
-                    if (ok && size > 0)
-                        length = size;
-                    done(length);
-                });
+            const auto setting
+                = ApiHelpers::readResponse(envelope, self.data(), false, true).result();
+            AccountLength length;
+            length.unread = !setting
+                            && ApiHelpers::readOutcome(envelope) == ApiHelpers::ReadOutcome::failed;
+            bool ok = false;
+            const int size = setting ? setting->value.value_or(QString()).trimmed().toInt(&ok) : 0;
+            if (ok && size > 0)
+                length.required = size;
+            done(length);
         });
 }
 
@@ -60,14 +58,18 @@ const QList<BankField> &bankFields()
     return fields;
 }
 
-void sayRefused(QWidget *context, int length)
+void sayRefused(QWidget *context, const AccountLength &length)
 {
+    const QString why = length.unread
+                            ? tx("The length of accounting accounts could not be read.",
+                                 "La longueur des comptes comptables n'a pas pu être lue.")
+                            : tx("An account must have %1 characters.",
+                                 "Un compte doit comporter %1 caractères.")
+                                  .arg(length.required.value_or(0));
     DialogHelper::showNotification(context,
                                    tx("Account not changed", "Compte non modifié"),
                                    ToastKind::error,
-                                   tx("An account must have %1 characters.",
-                                      "Un compte doit comporter %1 caractères.")
-                                       .arg(length));
+                                   why);
 }
 
 } // namespace zavo::partner_accounts

@@ -21,10 +21,18 @@ bool accepted(const QString &text, std::optional<int> requiredLength);
 // kept when accepted; none: refused.
 std::optional<QString> wizardAccount(const QString &typed, std::optional<int> requiredLength);
 
+// The configured account length as read: none when the folder sets none.
+// A setting that could not be read is `unread`: then no account is typed,
+// for one of any length could be stored.
+struct AccountLength
+{
+    std::optional<int> required;
+    bool unread = false;
+};
+
 // Reads the configured account length for `context` (which shows a failed
-// read); `done` gets none when it is unset or unreadable, and is not called
-// once `context` is gone.
-void readLength(QWidget *context, std::function<void(std::optional<int>)> done);
+// read); `done` is not called once `context` is gone.
+void readLength(QWidget *context, std::function<void(AccountLength)> done);
 
 // The bank fields in the order the forms show them: bank, counter, account and
 // key (the bank identity the IBAN is made of), the two domiciliations, the IBAN
@@ -39,7 +47,8 @@ struct BankField
 inline constexpr int kBankIdentityFields = 4;
 const QList<BankField> &bankFields();
 
-// Tells the user that an account was refused for not having `length` characters.
-void sayRefused(QWidget *context, int length);
+// Tells the user that an account was refused for not having the required
+// length, or because that length could not be read.
+void sayRefused(QWidget *context, const AccountLength &length);
 
 } // namespace zavo::partner_accounts

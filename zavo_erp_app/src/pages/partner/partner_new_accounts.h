@@ -7,6 +7,8 @@
 // the IBAN shown grouped by four; and the SIREN and establishment number taken
 // from a SIRET of 14 characters. The members are defined in
 // partner_new_accounts_impl.h, instantiated by each domain's step.
+#include "pages/partner/partner_accounts.h"
+
 #include <QList>
 #include <QString>
 
@@ -24,7 +26,7 @@ class PartnerNewAccounts : public StepBase
 {
 public:
     bool isInitialized() const { return m_initialized; }
-    std::optional<int> accountingAccountSize() const { return m_accountSize; }
+    std::optional<int> accountingAccountSize() const { return m_accountLength.required; }
 
 protected:
     // Where the step shows the SIREN and the establishment number.
@@ -80,11 +82,12 @@ protected:
     virtual void sayAccountRefused();
 
     bool m_initialized = false;
-    std::optional<int> m_accountSize;
+    partner_accounts::AccountLength m_accountLength;
 
 private:
     void startAccounts();
     void onAccountSubmitted(const QString &path, const QString &text);
+    void judgeAccount(const QString &path, const QString &text);
 
     SiretKeys m_keys;
 };

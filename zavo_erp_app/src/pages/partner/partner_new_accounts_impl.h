@@ -81,8 +81,8 @@ void PartnerNewAccounts<StepBase>::startAccounts()
         this->valueOnChange(FormValue(autoText), path);
     for (const QString &path : {kAccount, kDepositAccount})
         this->textField(path)->setText(autoText);
-    partner_accounts::readLength(this, [this](std::optional<int> length) {
-        m_accountSize = length;
+    partner_accounts::readLength(this, [this](partner_accounts::AccountLength length) {
+        m_accountLength = length;
         m_initialized = true;
         applySiretRule();
         this->validateGranularly();
@@ -92,7 +92,27 @@ void PartnerNewAccounts<StepBase>::startAccounts()
 template<class StepBase>
 void PartnerNewAccounts<StepBase>::onAccountSubmitted(const QString &path, const QString &text)
 {
-    const std::optional<QString> accepted = partner_accounts::wizardAccount(text, m_accountSize);
+    // A typed account waits for a length that could not be read to be read again.
+    const bool typed = !text.trimmed().isEmpty() && text != QLatin1String(autoCodeText);
+    if (m_accountLength.unread && typed) {
+        partner_accounts::readLength(this,
+                                     [this, path, text](partner_accounts::AccountLength length) {
+                                         m_accountLength = length;
+                                         judgeAccount(path, text);
+                                     });
+        return;
+    }
+    judgeAccount(path, text);
+}
+
+template<class StepBase>
+void PartnerNewAccounts<StepBase>::judgeAccount(const QString &path, const QString &text)
+{
+    const bool typed = !text.trimmed().isEmpty() && text != QLatin1String(autoCodeText);
+    const std::optional<QString> accepted
+        = m_accountLength.unread && typed
+              ? std::nullopt
+              : partner_accounts::wizardAccount(text, m_accountLength.required);
     ZavoTextForm *field = this->textField(path);
     if (accepted) {
         this->valueOnChange(FormValue(*accepted), path);
@@ -133,7 +153,7 @@ void PartnerNewAccounts<StepBase>::updateControllersValue()
 template<class StepBase>
 void PartnerNewAccounts<StepBase>::sayAccountRefused()
 {
-    partner_accounts::sayRefused(this, *m_accountSize);
+    partner_accounts::sayRefused(this, m_accountLength);
 }
 
 } // namespace zavo

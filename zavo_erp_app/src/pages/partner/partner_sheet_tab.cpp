@@ -217,21 +217,53 @@ void PartnerSheetTab::showStoredIban()
     });
 }
 
-void PartnerSheetTab::showAfterAccountLength(QWidget *content,
-                                             std::function<void(std::optional<int>)> read)
+void PartnerSheetTab::showAfterAccountLength(QWidget *content, std::function<void()> shown)
 {
     auto *pages = new QStackedLayout(this);
     pages->addWidget(new ZavoLoader(this));
     pages->addWidget(content);
     QMetaObject::invokeMethod(
         this,
-        [this, pages, read] {
-            partner_accounts::readLength(this, [pages, read](std::optional<int> length) {
-                pages->setCurrentIndex(1);
-                read(length);
-            });
+        [this, pages, shown] {
+            partner_accounts::readLength(this,
+                                         [this, pages, shown](
+                                             partner_accounts::AccountLength length) {
+                                             m_accountLength = length;
+                                             pages->setCurrentIndex(1);
+                                             shown();
+                                         });
         },
         Qt::QueuedConnection);
+}
+
+// A length that could not be read is read again before the account is judged.
+void PartnerSheetTab::takeAccount(const QString &path, const QString &text, bool quietWhenUnchanged)
+{
+    const QString stored = getProviderValue(path).toText().value_or(QString());
+    if (!m_accountLength.unread) {
+        judgeAccount(path, text, quietWhenUnchanged);
+    } else if (text != stored) {
+        partner_accounts::readLength(this,
+                                     [this, path, text, quietWhenUnchanged](
+                                         partner_accounts::AccountLength length) {
+                                         m_accountLength = length;
+                                         judgeAccount(path, text, quietWhenUnchanged);
+                                     });
+    }
+}
+
+void PartnerSheetTab::judgeAccount(const QString &path, const QString &text, bool quietWhenUnchanged)
+{
+    if (!m_accountLength.unread && accountAccepted(text, m_accountLength.required)) {
+        valueOnChange(FormValue(text), path);
+        return;
+    }
+    // Refused: the stored account comes back, and the user learns why.
+    const QString stored = getProviderValue(path).toText().value_or(QString());
+    setControllerValue(path);
+    if (quietWhenUnchanged && stored == text)
+        return;
+    partner_accounts::sayRefused(this, m_accountLength);
 }
 
 QWidget *PartnerSheetTab::accountRow(const QString &path,
@@ -246,20 +278,9 @@ QWidget *PartnerSheetTab::accountRow(const QString &path,
     field->setShowErrorText(false);
     field->setSubmitOnFocusChange(true);
     controllers.insert(path, field->lineEdit());
-    const auto requiredLength = options.requiredLength;
     const bool quiet = options.quietWhenUnchanged;
-    connect(field, &ZavoTextForm::submitted, this, [this, path, requiredLength, quiet](const QString &text) {
-        const std::optional<int> length = requiredLength();
-        if (accountAccepted(text, length)) {
-            valueOnChange(FormValue(text), path);
-            return;
-        }
-        // Refused: the stored account comes back, and the user learns why.
-        const QString stored = getProviderValue(path).toText().value_or(QString());
-        setControllerValue(path);
-        if (quiet && stored == text)
-            return;
-        partner_accounts::sayRefused(this, *length);
+    connect(field, &ZavoTextForm::submitted, this, [this, path, quiet](const QString &text) {
+        takeAccount(path, text, quiet);
     });
     auto *people = new QToolButton(this);
     people->setObjectName(path + options.listButtonSuffix);

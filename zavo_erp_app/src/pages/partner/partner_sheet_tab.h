@@ -5,6 +5,7 @@
 // read-only summaries, and the accounting parts (bank details with the IBAN
 // computed from them, accounts of the configured length).
 #include "components/record_sheet/record_form_tab.h"
+#include "pages/partner/partner_accounts.h"
 
 #include <QPair>
 #include <QPointer>
@@ -99,20 +100,21 @@ protected:
     // Shows the stored IBAN grouped by four.
     void showStoredIban();
 
-    // Fills the tab with a loader until the configured account length is read
-    // (none when unset or unreadable), then shows `content` and gives `read`
-    // the length.
-    void showAfterAccountLength(QWidget *content, std::function<void(std::optional<int>)> read);
+    // Fills the tab with a loader until the configured account length is read,
+    // then shows `content` and calls `shown`.
+    void showAfterAccountLength(QWidget *content, std::function<void()> shown);
+    // The configured account length; none when unset or not read.
+    std::optional<int> requiredAccountLength() const { return m_accountLength.required; }
     // The accounting part: the account and the deposit account, each beside its
     // button listing the records sharing it, the accounting allocation and the
     // VAT regime (which always holds an item: clearing it keeps the stored one).
-    // A refused account (not of `requiredLength`) brings the stored one back and
-    // says why; with `quietWhenUnchanged`, not when the refused text is the
-    // stored one.
+    // A refused account (not of the configured length, or any while that
+    // length cannot be read: it is read again first) brings the stored one
+    // back and says why; with `quietWhenUnchanged`, not when the refused text
+    // is the stored one.
     struct AccountsOptions
     {
         QString listButtonSuffix; // after the account's path
-        std::function<std::optional<int>()> requiredLength;
         bool quietWhenUnchanged = false;
         PickerRights vatRights;
         std::function<void(const QString &filterKey, const QString &label, const QString &account)>
@@ -148,6 +150,10 @@ private:
                         const QString &label,
                         const QString &filterKey,
                         const AccountsOptions &options);
+    void takeAccount(const QString &path, const QString &text, bool quietWhenUnchanged);
+    void judgeAccount(const QString &path, const QString &text, bool quietWhenUnchanged);
+
+    partner_accounts::AccountLength m_accountLength;
 };
 
 } // namespace zavo

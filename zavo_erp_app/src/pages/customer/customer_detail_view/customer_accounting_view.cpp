@@ -158,10 +158,7 @@ CustomerAccountingView::CustomerAccountingView(CustomerDetailChangeNotifier &not
     grid->addWidget(section(QStringLiteral("FACTOR"), buildFactor()), 2, 2, 1, 2);
     grid->setRowStretch(3, 1);
 
-    showAfterAccountLength(content, [this](std::optional<int> length) {
-        m_accountLength = length;
-        m_loaded = true;
-    });
+    showAfterAccountLength(content, [this] { m_loaded = true; });
     initFormViewPage(&m_notifier);
 }
 
@@ -291,7 +288,6 @@ QWidget *CustomerAccountingView::buildAccounts()
 {
     AccountsOptions options;
     options.listButtonSuffix = QStringLiteral("Customers");
-    options.requiredLength = [this] { return m_accountLength; };
     options.openList = [this](const QString &filterKey, const QString &label, const QString &account) {
         openCustomersByAccount(filterKey, label, account);
     };

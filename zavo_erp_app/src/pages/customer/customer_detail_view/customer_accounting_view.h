@@ -36,7 +36,7 @@ public:
     // The read-only field of the temporary unblocking key and its button.
     ZavoTextForm *unblockingKeyField() const { return m_unblockingKey; }
     QPushButton *unblockingKeyButton() const { return m_unblockingKeyButton; }
-    std::optional<int> accountLength() const { return m_accountLength; }
+    std::optional<int> accountLength() const { return requiredAccountLength(); }
 
 protected:
     void updateControllersValue() override;
@@ -55,7 +55,6 @@ private:
                                 const QString &value);
 
     bool m_loaded = false;
-    std::optional<int> m_accountLength;
     QMap<QString, QLabel *> m_stateBoxes;
     QList<QLabel *> m_balanceCaptions;
     QMap<QString, ZavoTextForm *> m_amounts;

@@ -196,10 +196,12 @@ std::optional<QString> CustomerNewAdministrativeView::acceptedAccount(const QStr
 
 void CustomerNewAdministrativeView::sayAccountRefused()
 {
+    if (m_accountLength.unread)
+        return partner_accounts::sayRefused(this, m_accountLength);
     DialogHelper::showNotification(this,
                                    tx("An accounting account has %1 characters.",
                                       "Un compte comptable a %1 caractères.")
-                                       .arg(*m_accountSize),
+                                       .arg(m_accountLength.required.value_or(0)),
                                    ToastKind::warning);
 }
 

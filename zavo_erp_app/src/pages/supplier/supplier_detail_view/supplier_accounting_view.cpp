@@ -29,8 +29,7 @@ SupplierAccountingView::SupplierAccountingView(SupplierDetailChangeNotifier &not
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(2, 1);
 
-    showAfterAccountLength(content, [this](std::optional<int> length) {
-        m_accountLength = length;
+    showAfterAccountLength(content, [this] {
         m_initialized = true;
         emit initialized();
     });
@@ -57,7 +56,6 @@ QWidget *SupplierAccountingView::buildAccounts()
 {
     AccountsOptions options;
     options.listButtonSuffix = QStringLiteral("Suppliers");
-    options.requiredLength = [this] { return m_accountLength; };
     options.quietWhenUnchanged = true;
     options.vatRights = {.add = true, .edit = true};
     options.openList = [this](const QString &filterKey, const QString &label, const QString &account) {

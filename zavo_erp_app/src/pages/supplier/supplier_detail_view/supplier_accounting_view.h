@@ -19,7 +19,7 @@ public:
                                     QWidget *parent = nullptr);
 
     bool isInitialized() const { return m_initialized; }
-    std::optional<int> accountLength() const { return m_accountLength; }
+    std::optional<int> accountLength() const { return requiredAccountLength(); }
     void updateIban();
 
 signals:
@@ -34,7 +34,6 @@ private:
     void openSuppliersByAccount(const QString &filterKey, const QString &label, const QString &value);
 
     bool m_initialized = false;
-    std::optional<int> m_accountLength;
 };
 
 } // namespace zavo
