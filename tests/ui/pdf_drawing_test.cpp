@@ -122,6 +122,17 @@ bool turnIsHeld()
     return false;
 }
 
+// What a finished print job failed with: "printed" when it did not fail.
+std::string failureOf(QFuture<void> &printed)
+{
+    try {
+        printed.waitForFinished();
+        return "printed";
+    } catch (const std::runtime_error &error) {
+        return error.what();
+    }
+}
+
 class PdfDrawingTest : public zavo::test::PdfWindowTest
 {
 protected:
@@ -202,12 +213,7 @@ TEST_F(PdfDrawingTest, APrintWaitingForAnotherPdfsPageSaysSoWhenItsBoundRunsOut)
                              zavo::PrinterBackend::a4Layout()};
     QFuture<void> printed = zavo::QtPrinterBackend::printOn(printer, job, 100ms);
     ASSERT_TRUE(zavo::test::waitFor(printed, 60s));
-    try {
-        printed.waitForFinished();
-        ADD_FAILURE() << "printed while another page held QtPdf";
-    } catch (const std::runtime_error &error) {
-        EXPECT_STREQ(error.what(), "another document's page was still being drawn");
-    }
+    EXPECT_EQ(failureOf(printed), "another document's page was still being drawn");
 }
 
 // The program ending while a closed preview's page is still drawn waits for
@@ -385,12 +391,7 @@ TEST_F(PdfDrawingTest, PrintingAPageThatTakesLongDoesNotHoldTheInterface)
 
     QFuture<void> late = zavo::QtPrinterBackend::printOn(printerTo("late.pdf"), job, 100ms);
     ASSERT_TRUE(zavo::test::waitFor(late, 60s));
-    try {
-        late.waitForFinished();
-        ADD_FAILURE() << "a page past the bound printed";
-    } catch (const std::runtime_error &error) {
-        EXPECT_STREQ(error.what(), "page 1 could not be drawn in time");
-    }
+    EXPECT_EQ(failureOf(late), "page 1 could not be drawn in time");
 }
 
 } // namespace
