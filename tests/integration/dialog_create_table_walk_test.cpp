@@ -3,6 +3,7 @@
 // attribute model, a renamed remainder type, a waste declaration and an
 // inventory (the record made then opens), against the local server's demo
 // folder.
+#include "components/record_sheet/record_sheet_frame.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_text_form.h"
 #include "dialog_save_table_walk.h"

@@ -265,7 +265,7 @@ TEST_F(ListsKeyboardWalk, ARowClickedIsTheRowTheKeysActOn)
     EXPECT_GE(worked.size(), 10) << worked.join(QStringLiteral(", ")).toStdString();
 }
 
-struct Leaving
+struct RecordLeft
 {
     bool opened = false;   // Enter opened a record (a page or a dialog)
     bool byEscape = false; // Escape led back to the list
@@ -277,9 +277,9 @@ protected:
     // Down and Enter on the list, then Escape until the list is back (at
     // most four), Enter answering the question leaving asks ("Quitter la
     // commande ?"), as a clerk does.
-    Leaving openFirstRowAndLeave(const QString &location)
+    RecordLeft openFirstRowAndLeave(const QString &location)
     {
-        Leaving out;
+        RecordLeft out;
         const int dialogs = dialogCount();
         if (QWidget *focused = QApplication::focusWidget()) {
             QTest::keyClick(focused, Qt::Key_Down);
@@ -340,7 +340,7 @@ TEST_F(ListsReturnWalk, BackFromARecordTypingSearchesAndDownEnterOpensARowOfThat
             // The list's keys, as it opened: from its search box, Down goes to the rows.
             if (!list->table()->hasFocus())
                 list->searchBox()->lineEdit()->setFocus(Qt::TabFocusReason);
-            const Leaving left = openFirstRowAndLeave(location);
+            const RecordLeft left = openFirstRowAndLeave(location);
             if (!left.opened || !list)
                 continue;
             if (!left.byEscape)
