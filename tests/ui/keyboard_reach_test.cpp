@@ -3,6 +3,7 @@
 // the window instead of growing it, the document editors' title-bar buttons,
 // the default buttons of question and date dialogs, and Enter on any button
 // and on widgets worked by a tap.
+#include "components/data_list/search/zavo_data_list_search_box.h"
 #include "components/date_picker_view.h"
 #include "components/dropdown/zavo_dropdown_button.h"
 #include "components/key_tap.h"
@@ -433,6 +434,7 @@ TEST_F(DialogWindowTest, AFormOpensOnItsFirstFieldThatTakesTyping)
     {
         const char *what;
         std::function<QWidget *(QWidget *content, QVBoxLayout *column)> build; // answers the expected focus
+        QString typed = QStringLiteral("AB"); // what the field holds once "AB" is typed
     };
     const Case cases[] = {
         {"past a button, a read-only and a disabled field",
@@ -484,6 +486,21 @@ TEST_F(DialogWindowTest, AFormOpensOnItsFirstFieldThatTakesTyping)
              column->addWidget(notes);
              return notes;
          }},
+        {"a field already holding a text, which the keys type over",
+         [](QWidget *content, QVBoxLayout *column) -> QWidget * {
+             auto *center = new QLineEdit("CENTRE1", content);
+             column->addWidget(center);
+             column->addWidget(new QLineEdit(content));
+             return center;
+         }},
+        {"a list's search box holding the search it opens on, which the keys go on typing",
+         [](QWidget *content, QVBoxLayout *column) -> QWidget * {
+             auto *search = new ZavoDataListSearchBox(std::make_shared<QVariantMap>(), {}, content);
+             search->lineEdit()->setText("FR");
+             column->addWidget(search);
+             return search->lineEdit();
+         },
+         QStringLiteral("FRAB")},
         {"nothing to type in",
          [](QWidget *content, QVBoxLayout *column) -> QWidget * {
              column->addWidget(new QLabel("Printed.", content));
@@ -508,11 +525,36 @@ TEST_F(DialogWindowTest, AFormOpensOnItsFirstFieldThatTakesTyping)
             EXPECT_TRUE(top()->isAncestorOf(focus()) || focus() == top()) << "the keys stay in the dialog";
         }
         if (auto *line = qobject_cast<QLineEdit *>(expected))
-            EXPECT_EQ(line->text(), "AB");
+            EXPECT_EQ(line->text(), c.typed);
         top()->closeWith(std::nullopt);
         ASSERT_TRUE(closed.isFinished());
         EXPECT_EQ(focus(), first) << "back on the page";
     }
+}
+
+// A form that shows behind its loader, its field filled with what is stored,
+// takes the keys typed on the dialog meanwhile in place of that text.
+TEST_F(DialogWindowTest, AFormShownLateTypesOverWhatItsFirstFieldHolds)
+{
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    auto *stack = new QStackedWidget(content);
+    stack->addWidget(new QLabel("Loading", stack));
+    column->addWidget(stack);
+    auto closed = DialogHelper::customDialog(first, nullptr, content);
+    ASSERT_NE(top(), nullptr);
+    auto *form = new QWidget(stack);
+    auto *center = new QLineEdit("CENTRE1", form);
+    (new QVBoxLayout(form))->addWidget(center);
+    stack->addWidget(form);
+    stack->setCurrentWidget(form);
+    QApplication::processEvents();
+    for (const char key : {'A', 'B'})
+        QTest::keyClick(focus(), key); // each to what holds the focus then
+    EXPECT_EQ(focus(), center);
+    EXPECT_EQ(center->text(), "AB");
+    top()->closeWith(std::nullopt);
+    ASSERT_TRUE(closed.isFinished());
 }
 
 TEST_F(DialogWindowTest, TheDateDialogsOkIsRingedOnceEnterHasMovedToIt)

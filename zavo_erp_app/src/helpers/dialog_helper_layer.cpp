@@ -1,5 +1,6 @@
 #include "helpers/dialog_helper_layer.h"
 
+#include "components/data_list/search/zavo_data_list_search_box.h"
 #include "components/dropdown/zavo_dropdown_button.h"
 #include "extensions/scale.h"
 #include "helpers/press_sends_once.h"
@@ -92,7 +93,7 @@ void ModalLayer::open(QWidget *initialFocus)
         toasts->raise();
     m_lastFocus = initialFocus ? initialFocus : openingFocus();
     m_awaitsField = m_lastFocus == m_box;
-    focusInside();
+    focusInside(initialFocus ? Qt::OtherFocusReason : typingReason(m_lastFocus));
 }
 
 void ModalLayer::closeWith(std::optional<QVariant> value)
@@ -232,7 +233,7 @@ bool ModalLayer::passKeyToFirstField(QKeyEvent *event)
     QWidget *field = firstTypingField();
     if (!field)
         return false;
-    field->setFocus(Qt::OtherFocusReason);
+    field->setFocus(typingReason(field));
     event->setAccepted(false);
     QCoreApplication::sendEvent(field, event);
     return true;
@@ -316,6 +317,18 @@ bool takesEntry(const QWidget *w)
 }
 } // namespace
 
+// As a window's first focus comes: a field that already holds a text has it
+// selected, so what the clerk types replaces it. A list's search box keeps
+// its caret after the search it opens on (a picker opened on the code typed
+// before it): what is typed goes on from there.
+Qt::FocusReason ModalLayer::typingReason(const QWidget *field)
+{
+    for (const QWidget *w = field; w; w = w->parentWidget())
+        if (qobject_cast<const ZavoDataListSearchBox *>(w))
+            return Qt::OtherFocusReason;
+    return Qt::TabFocusReason;
+}
+
 QWidget *ModalLayer::openingFocus() const
 {
     // The content focused a control of its own as it was shown.
@@ -361,11 +374,11 @@ bool ModalLayer::focusNextPrevChild(bool next)
     return true;
 }
 
-void ModalLayer::focusInside()
+void ModalLayer::focusInside(Qt::FocusReason reason)
 {
     QWidget *target = m_lastFocus && contains(m_lastFocus) ? m_lastFocus.data() : m_box;
     m_refocusing = true;
-    target->setFocus(Qt::OtherFocusReason);
+    target->setFocus(reason);
     m_refocusing = false;
 }
 

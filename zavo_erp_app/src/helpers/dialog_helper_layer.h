@@ -89,8 +89,9 @@ private:
     void placeBox();
     void onFocusChanged(QWidget *old, QWidget *now);
     bool isOverLayer(QWidget *widget) const;
-    void focusInside();
+    void focusInside(Qt::FocusReason reason = Qt::OtherFocusReason);
     QWidget *openingFocus() const;
+    static Qt::FocusReason typingReason(const QWidget *field);
     QWidget *firstTypingField() const; // shown and open to typing; none: nullptr
     // The first control of the box, in the focus chain, that `accepts`.
     QWidget *firstField(bool (*accepts)(const QWidget *)) const;
