@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -192,6 +193,33 @@ TEST(DateFormField, CalendarIsAChildOverlayAndEscapeClosesOnlyIt)
     QTest::keyClick(t.field->lineEdit(), Qt::Key_Escape);
     EXPECT_EQ(escapes, 1);
     EXPECT_EQ(t.w.bubbled.size(), 1);
+}
+
+// A calendar a button opens (a dashboard's bound, a delivery day) gives the
+// keys back to that button once a day is chosen or it is left, so Tab goes
+// on from there.
+TEST(CalendarOverlay, TheKeysGoBackToTheButtonThatOpenedItWhenItCloses)
+{
+    Window w;
+    w.add(new QLineEdit); // where Qt would send the keys, the first of the window
+    auto *bound = w.add(new QPushButton("du 23/11/2026"));
+    w.open();
+    for (const Qt::Key closing : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(closing == Qt::Key_Return ? "a day chosen" : "left by Escape");
+        bound->setFocus(Qt::TabFocusReason);
+        settle();
+        auto *overlay = new ZavoCalendarOverlay(bound,
+                                                QDate(2026, 11, 23),
+                                                QDate(2000, 1, 1),
+                                                QDate(2100, 1, 1),
+                                                {});
+        settle();
+        ASSERT_TRUE(overlay->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), closing);
+        settle();
+        EXPECT_EQ(QApplication::focusWidget(), bound);
+    }
+    EXPECT_TRUE(w.bubbled.isEmpty());
 }
 
 TEST(DateFormField, CalendarChoiceRangeAndSelectableDays)

@@ -3,6 +3,7 @@
 #include "styles/picture_icon.h"
 #include "styles/zavo_palette.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QFrame>
 #include <QKeyEvent>
@@ -76,6 +77,7 @@ ZavoCalendarOverlay::ZavoCalendarOverlay(
     window()->installEventFilter(this);
 
     place();
+    m_focusBefore = QApplication::focusWidget();
     show();
     raise();
     m_calendar->setFocus(Qt::PopupFocusReason);
@@ -133,12 +135,27 @@ void ZavoCalendarOverlay::close(std::optional<QDate> result)
     m_closed = true;
     if (parentWidget())
         parentWidget()->removeEventFilter(this);
+    giveFocusBack();
     hide();
     if (result)
         emit chosen(*result);
     else
         emit cancelled();
     deleteLater();
+}
+
+// Moved before hiding, so that Qt does not hand the keys to a widget of its
+// own choosing (the first of the window).
+void ZavoCalendarOverlay::giveFocusBack()
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (!focused || (focused != this && !isAncestorOf(focused)))
+        return;
+    for (QWidget *back : {m_focusBefore.data(), m_anchor.data()})
+        if (back && back != this && !isAncestorOf(back) && back->isVisible() && back->isEnabled()) {
+            back->setFocus(Qt::PopupFocusReason);
+            return;
+        }
 }
 
 bool ZavoCalendarOverlay::eventFilter(QObject *watched, QEvent *event)

@@ -16,8 +16,9 @@ namespace zavo {
 // The calendar of date fields, shown as a child of the anchor's window (not a
 // separate popup window): a transparent layer over the window that cancels on a
 // click outside, and a calendar placed under the anchor. Escape cancels; Enter, a
-// click or a double click on a selectable day chooses it. Deletes itself once
-// closed.
+// click or a double click on a selectable day chooses it. Once closed, the keys
+// go back to where they were when it opened (its anchor when nothing held them),
+// before its answer is told; it then deletes itself.
 class ZavoCalendarOverlay : public QWidget
 {
     Q_OBJECT
@@ -48,8 +49,10 @@ private:
     void markUnselectableDays();
     bool isSelectable(const QDate &date) const;
     void close(std::optional<QDate> result);
+    void giveFocusBack();
 
     QPointer<QWidget> m_anchor;
+    QPointer<QWidget> m_focusBefore;
     QFrame *m_panel = nullptr;
     QCalendarWidget *m_calendar = nullptr;
     DayRule m_selectable;
