@@ -7,8 +7,8 @@
 // set, the page and both dialogs are saved in both themes.
 #include "clerk_typist.h"
 #include "components/calendar_overlay.h"
-#include "components/data_list/zavo_data_list.h"
 #include "components/data_list/reorder/data_list_reorder.h"
+#include "components/data_list/zavo_data_list.h"
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
 #include "components/dropdown/zavo_dropdown_button.h"
@@ -16,21 +16,22 @@
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/toast.h"
 #include "components/top_bar/top_bar_widget.h"
+#include "components/zavo_tile_map.h"
+#include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
 #include "main_app.h"
-#include "components/zavo_tile_map.h"
 #include "pages/delivery/delivery_report_dialog.h"
 #include "pages/delivery/delivery_report_photos.h"
-#include "services/geo/geo_settings.h"
-#include "services/geo/map_tile_loader.h"
-#include "theme/components/zavo_zoomable_image.h"
 #include "pages/delivery/delivery_today_page.h"
 #include "pages/delivery/delivery_transfer_view.h"
 #include "services/delivery/delivery_service.h"
+#include "services/geo/geo_settings.h"
+#include "services/geo/map_tile_loader.h"
 #include "theme/components/pdf/zavo_pdf_preview.h"
 #include "theme/components/zavo_dialog_modal_header.h"
-#include "helpers/dialog_helper.h"
+#include "theme/components/zavo_zoomable_image.h"
+#include "typed_ahead_rest.h"
 #include "widgets/theme_toggler.h"
 
 #include <QLabel>
@@ -687,6 +688,35 @@ TEST_F(DeliveryTodayKeysWalk, AnOrderIsTransferredFromTheButtonOfItsRowByTheKeys
     ASSERT_TRUE(target);
     EXPECT_TRUE(headerIds(storedRows(target->id)).contains(moved))
         << clerk.journal().join('\n').toStdString();
+}
+
+// The morning run's third stop put first by Ctrl+Up typed twice at a clerk's
+// pace, the second before the server has answered the first, is stored
+// there, the others in their order.
+TEST_F(DeliveryTodayKeysWalk, AStopMovedTwiceByTheKeysAtAClerksPaceIsStoredInItsNewPlace)
+{
+    DeliveryTodayPage *today = openToday();
+    ASSERT_NE(today, nullptr);
+    const DeliveryRoundInstance morning = runOf(today, "R1");
+    click(today->findChild<QWidget *>(QStringLiteral("todayRun%1").arg(morning.id)));
+    ASSERT_TRUE(settled(today));
+    const QList<qint64> before = headerIds(rows(today));
+    ASSERT_GE(before.size(), 3);
+    ZavoDataListView *table = today->ordersList()->table();
+    ASSERT_TRUE(waitUntil([&] {
+        table->setFocus(Qt::TabFocusReason);
+        return table->hasFocus() && atRest();
+    }));
+    admin("/_Test/Fault", R"({"path": "/Delivery/*", "delayMs": 600})");
+    zavo::test::ClerkTypist clerk(*window);
+    clerk.keys(Qt::Key_Down, 3).pause();
+    clerk.key(Qt::Key_Up, Qt::ControlModifier).key(Qt::Key_Up, Qt::ControlModifier).pause();
+    const ::testing::AssertionResult typed = played(clerk);
+    deleteFaults();
+    ASSERT_TRUE(typed);
+    const QList<qint64> moved = QList<qint64>{before[2], before[0], before[1]} + before.mid(3);
+    EXPECT_EQ(headerIds(storedRows(morning.id)), moved) << clerk.journal().join('\n').toStdString();
+    EXPECT_EQ(headerIds(rows(today)), moved);
 }
 
 } // namespace
