@@ -6,13 +6,13 @@
 #include "components/dropdown/zavo_dropdown_button.h"
 #include "components/loading_overlay.h"
 #include "components/maintenance_handler_view.h"
+#include "components/small/zavo_dropdown_button_form_field.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/toast.h"
 #include "components/zavo_checkbox.h"
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
-#include "components/small/zavo_dropdown_button_form_field.h"
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/utils.h"
 #include "hosted_app_fixture.h"
@@ -25,6 +25,7 @@
 #include "services/accounting/accounting_service.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "typed_ahead_rest.h"
 #include "widgets/charts/overview_tile_widget.h"
 #include "widgets/theme_toggler.h"
 
@@ -69,14 +70,7 @@ protected:
         SignedInModulesShellTest::TearDown();
     }
 
-    QStringList toastTexts() const
-    {
-        QStringList texts;
-        if (ToastHost *host = ToastHost::existing(window.get()))
-            for (ZavoToast *toast : host->toasts())
-                texts << toast->title();
-        return texts;
-    }
+    QStringList toastTexts() const { return toastTitles(window.get()); }
     void answerYes()
     {
         ASSERT_TRUE(waitUntil([this] { return topLayer() != nullptr; }));

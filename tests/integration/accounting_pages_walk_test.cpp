@@ -4,6 +4,8 @@
 // breakdowns of a rate, and the keys of both entry panels.
 #include "accounting_pages_walk.h"
 
+#include "saved_files.h"
+
 namespace zavo::testing {
 namespace {
 
@@ -156,10 +158,7 @@ TEST_F(AccountingPagesWalk, AChangedBreakdownIsPostedAgainAndExportedOnItsNewAcc
     // lines the new account.
     QTemporaryDir dir;
     QString savedAs;
-    Utils::setSavePathPicker([&](QWidget *, const QString &, const QString &proposed, const QStringList &) {
-        savedAs = dir.filePath(proposed);
-        return QtFuture::makeReadyFuture(std::optional<QString>(savedAs));
-    });
+    saveOfferedFilesInto(dir, savedAs);
     tile(dashboard, tx("Export breakdowns", "Export ventilations"))->run();
     ExportBreakdownsView *exportView = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (exportView = dialog<ExportBreakdownsView>()) != nullptr; }));

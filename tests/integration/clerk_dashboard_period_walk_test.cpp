@@ -17,17 +17,8 @@ namespace {
 using zavo::test::ClerkTypist;
 using namespace std::chrono_literals;
 
-class ClerkDashboardPeriodWalk : public StatWalkTest
-{
-protected:
-    void SetUp() override
-    {
-        StatWalkTest::SetUp();
-        if (IsSkipped())
-            return;
-        startSignedInShell();
-    }
-};
+class ClerkDashboardPeriodWalk : public SignedInStatWalkTest
+{};
 
 TEST_F(ClerkDashboardPeriodWalk, ACustomPeriodChosenByTheKeysIsTheOneRead)
 {

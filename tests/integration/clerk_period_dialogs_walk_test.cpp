@@ -10,6 +10,7 @@
 #include "helpers/utils.h"
 #include "l10n/tx.h"
 #include "pages/stat/reports/stat_sells_pages.h"
+#include "saved_files.h"
 #include "theme/components/zavo_elevated_button.h"
 
 #include <QFile>
@@ -47,14 +48,6 @@ protected:
             pieces << QString::fromStdString(invoice["invoiceReference"].get<std::string>());
         return pieces;
     }
-    QStringList toastTexts() const
-    {
-        QStringList texts;
-        if (ToastHost *host = ToastHost::existing(window.get()))
-            for (ZavoToast *toast : host->toasts())
-                texts << toast->title();
-        return texts;
-    }
 };
 
 TEST_F(ClerkPeriodDialogsWalk, SalesRepostedOverAPeriodTypedAsItsDialogOpensAreThatPeriods)
@@ -79,8 +72,8 @@ TEST_F(ClerkPeriodDialogsWalk, SalesRepostedOverAPeriodTypedAsItsDialogOpensAreT
     ASSERT_TRUE(typed) << story(clerk);
     const QString done = QString::number(invoiced)
                          + QStringLiteral(" factures ont été reventilés avec succès");
-    EXPECT_TRUE(waitUntil([&] { return toastTexts().contains(done); }, 10s))
-        << toastTexts().join('|').toStdString() << "\n"
+    EXPECT_TRUE(waitUntil([&] { return toastTitles(window.get()).contains(done); }, 10s))
+        << toastTitles(window.get()).join('|').toStdString() << "\n"
         << story(clerk);
     EXPECT_EQ(topDialog(), nullptr) << story(clerk);
 }
@@ -91,11 +84,7 @@ TEST_F(ClerkPeriodDialogsWalk, BreakdownsExportedOverAPeriodTypedAsItsDialogOpen
     ASSERT_FALSE(december.isEmpty());
     QTemporaryDir dir;
     QString savedAs;
-    Utils::setSavePathPicker(
-        [&](QWidget *, const QString &, const QString &proposed, const QStringList &) {
-            savedAs = dir.filePath(proposed);
-            return QtFuture::makeReadyFuture(std::optional<QString>(savedAs));
-        });
+    saveOfferedFilesInto(dir, savedAs);
     focusTile(QStringLiteral("/accounting/dashboard"),
               tx("Export breakdowns", "Export ventilations"));
     ASSERT_FALSE(HasFatalFailure());

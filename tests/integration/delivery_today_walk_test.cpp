@@ -89,6 +89,15 @@ protected:
         });
         return today && settled(today) ? today : nullptr;
     }
+    // The run's orders holding the keys, as the clerk leaves them before he types.
+    static bool ordersHoldTheKeys(DeliveryTodayPage *today)
+    {
+        ZavoDataListView *table = today->ordersList()->table();
+        return waitUntil([&] {
+            table->setFocus(Qt::TabFocusReason);
+            return table->hasFocus() && atRest();
+        });
+    }
     static bool settled(DeliveryTodayPage *today)
     {
         return waitUntil(
@@ -662,11 +671,7 @@ TEST_F(DeliveryTodayKeysWalk, AnOrderIsTransferredFromTheButtonOfItsRowByTheKeys
         ++index;
     ASSERT_LT(index, shown.size()) << "an order still to deliver";
     const qint64 moved = shown[index].headerId;
-    ZavoDataListView *table = today->ordersList()->table();
-    ASSERT_TRUE(waitUntil([&] {
-        table->setFocus(Qt::TabFocusReason);
-        return table->hasFocus();
-    }));
+    ASSERT_TRUE(ordersHoldTheKeys(today));
     // The buttons the row offers (its report only once the order has a log),
     // transfer the last.
     ZavoDataListModel *model = today->ordersList()->model();
@@ -702,11 +707,7 @@ TEST_F(DeliveryTodayKeysWalk, AStopMovedTwiceByTheKeysAtAClerksPaceIsStoredInIts
     ASSERT_TRUE(settled(today));
     const QList<qint64> before = headerIds(rows(today));
     ASSERT_GE(before.size(), 3);
-    ZavoDataListView *table = today->ordersList()->table();
-    ASSERT_TRUE(waitUntil([&] {
-        table->setFocus(Qt::TabFocusReason);
-        return table->hasFocus() && atRest();
-    }));
+    ASSERT_TRUE(ordersHoldTheKeys(today));
     admin("/_Test/Fault", R"({"path": "/Delivery/*", "delayMs": 600})");
     zavo::test::ClerkTypist clerk(*window);
     clerk.keys(Qt::Key_Down, 3).pause();

@@ -8,10 +8,10 @@
 #include "answered_reads.h"
 #include "clerk_typist.h"
 #include "components/toast.h"
+#include "components/top_bar/top_bar_widget.h"
 #include "components/zavo_text_form.h"
 #include "helpers/api_helpers.h"
 #include "helpers/utils.h"
-#include "stat_walk_fixture.h"
 #include "notifier/stat/stat_dashboard_notifier.h"
 #include "notifier/stat/stat_list_notifier.h"
 #include "pages/stat/stat_dashboard_grid.h"
@@ -19,16 +19,17 @@
 #include "pages/stat/stat_list_cards.h"
 #include "pages/stat/stat_list_page.h"
 #include "pages/stat/stat_widget_card.h"
-#include "recording_client.h"
 #include "pdf_text.h"
+#include "recording_client.h"
+#include "saved_files.h"
 #include "services/print/print_service.h"
 #include "services/stat/stat_dashboard_service.h"
 #include "spreadsheet/xlsx_reader.h"
+#include "stat_walk_fixture.h"
 #include "theme/components/action_menu.h"
 #include "theme/components/pdf/zavo_pdf_preview.h"
 #include "theme/components/zavo_chip.h"
 #include "theme/components/zavo_elevated_button.h"
-#include "components/top_bar/top_bar_widget.h"
 #include "widgets/theme_toggler.h"
 
 #include <QApplication>
@@ -49,15 +50,14 @@ namespace {
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
-class StatDashboardWalk : public StatWalkTest
+class StatDashboardWalk : public SignedInStatWalkTest
 {
 protected:
     void SetUp() override
     {
-        StatWalkTest::SetUp();
+        SignedInStatWalkTest::SetUp();
         if (IsSkipped())
             return;
-        startSignedInShell();
         ApiHelpers::setRequestListener(
             [this](const QByteArray &verb, const QUrl &uri, const QByteArray &, int) {
                 requests << QString::fromLatin1(verb) + QLatin1Char(' ') + uri.path();
@@ -69,7 +69,7 @@ protected:
         Utils::setSavePathPicker({});
         if (ZavoTheme::isDark() && topBar())
             click(topBar()->themeToggler());
-        StatWalkTest::TearDown();
+        SignedInStatWalkTest::TearDown();
     }
     TopBarWidget *topBar() const { return window ? window->findChild<TopBarWidget *>() : nullptr; }
     void bothThemes(const QString &name)
@@ -281,10 +281,7 @@ TEST_F(StatDashboardWalk, TheDemoDashboardIsRearrangedRenamedSavedReopenedAndExp
 
     // The workbook: one sheet per widget, read back.
     QString savedAs;
-    Utils::setSavePathPicker([&](QWidget *, const QString &, const QString &proposed, const QStringList &) {
-        savedAs = dir.filePath(proposed);
-        return QtFuture::makeReadyFuture(std::optional<QString>(savedAs));
-    });
+    saveOfferedFilesInto(dir, savedAs);
     chooseExport(page, 0);
     ASSERT_TRUE(waitUntil([&] { return !savedAs.isEmpty() && QFile::exists(savedAs); }, 10s));
     EXPECT_TRUE(savedAs.endsWith("Ventes du trimestre.xlsx"));

@@ -22,16 +22,9 @@ namespace {
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
-class StatMarginWidgetWalk : public StatWalkTest
+class StatMarginWidgetWalk : public SignedInStatWalkTest
 {
 protected:
-    void SetUp() override
-    {
-        StatWalkTest::SetUp();
-        if (IsSkipped())
-            return;
-        startSignedInShell();
-    }
     static bool previewSettled(WidgetBuilderDialog *builder)
     {
         return waitUntil([&] {

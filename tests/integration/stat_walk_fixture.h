@@ -72,4 +72,17 @@ protected:
     }
 };
 
+// The same, signed in: the shell shown on the home dashboard.
+class SignedInStatWalkTest : public StatWalkTest
+{
+protected:
+    void SetUp() override
+    {
+        StatWalkTest::SetUp();
+        if (IsSkipped())
+            return;
+        startSignedInShell();
+    }
+};
+
 } // namespace zavo::testing

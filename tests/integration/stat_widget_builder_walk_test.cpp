@@ -29,16 +29,9 @@ namespace {
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
-class StatWidgetBuilderWalk : public StatWalkTest
+class StatWidgetBuilderWalk : public SignedInStatWalkTest
 {
 protected:
-    void SetUp() override
-    {
-        StatWalkTest::SetUp();
-        if (IsSkipped())
-            return;
-        startSignedInShell();
-    }
     WidgetBuilderDialog *openBuilder()
     {
         router()->push("/stat/view", nlohmann::json{{"initialFolderId", "12"}, {"initialWidgets", "none"}});

@@ -32,6 +32,7 @@
 #include "pages/sale/sale_detail_view/line_panel/sale_line_panel.h"
 #include "pages/sale/sale_detail_view/product_view/sale_product_view.h"
 #include "sale_editor_walk.h"
+#include "saved_files.h"
 #include "services/arrival/arrival_service.h"
 #include "services/deposit/deposit_service.h"
 #include "services/intrastat/intrastat_service.h"
@@ -195,11 +196,7 @@ protected:
             return {};
         QTemporaryDir dir;
         QString savedAs;
-        Utils::setSavePathPicker(
-            [&](QWidget *, const QString &, const QString &proposed, const QStringList &) {
-                savedAs = dir.filePath(proposed);
-                return QtFuture::makeReadyFuture(std::optional<QString>(savedAs));
-            });
+        saveOfferedFilesInto(dir, savedAs);
         tile->run();
         ExportBreakdownsView *view = nullptr;
         EXPECT_TRUE(waitUntil([&] { return (view = dialog<ExportBreakdownsView>()) != nullptr; }));

@@ -24,6 +24,16 @@ inline bool atRest()
            && (!typeAhead || (typeAhead->waitingKeys() == 0 && !typeAhead->isHolding()));
 }
 
+// The titles of the notifications the window shows, newest first.
+inline QStringList toastTitles(QWidget *window)
+{
+    QStringList titles;
+    if (ToastHost *host = ToastHost::existing(window))
+        for (ZavoToast *toast : host->toasts())
+            titles << toast->title();
+    return titles;
+}
+
 // The warnings shown in the window's notifications, among them the one that
 // tells the clerk keys typed ahead were not taken.
 inline QStringList warningToasts(QWidget *window)
