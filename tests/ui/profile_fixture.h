@@ -4,7 +4,9 @@
 // user "alice" (id 7, profile 3) in the folder "DEMO", English texts, the
 // light theme, and the request frame's error callbacks recorded.
 #include "api_test_fixture.h"
+#include "components/toast.h"
 #include "core/zavo_config.h"
+#include "helpers/change_answer.h"
 #include "l10n/ui_language.h"
 #include "models/core/folder.h"
 #include "notifier/app_context.h"
@@ -114,6 +116,22 @@ protected:
         widget->show();
         QApplication::processEvents();
         return widget;
+    }
+
+    // A save answered with another user's record: told so, with no success
+    // told, and the session still the one of the user signed in.
+    void expectOtherUserToldAndSessionKept() const
+    {
+        EXPECT_TRUE(waitUntil([this] {
+            for (ZavoToast *toast : window->findChildren<ZavoToast *>())
+                if (toast->title() == otherRecordAnsweredText())
+                    return true;
+            return false;
+        }));
+        for (ZavoToast *toast : window->findChildren<ZavoToast *>())
+            EXPECT_NE(toast->kind(), ToastKind::success) << toast->title().toStdString();
+        EXPECT_EQ(AppConfig::user()->id, 7);
+        EXPECT_EQ(AppConfig::user()->username, "alice");
     }
 
     // The requests of one method and path, in order.

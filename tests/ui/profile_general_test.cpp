@@ -250,19 +250,10 @@ TEST_F(ProfileGeneralTest, ASaveAnsweredWithAnotherUserIsToldAndNotTaken)
     server.enqueueJson(200, userEnvelope({{"id", 8}, {"username", "bob"}, {"lastname", "Durand"}}));
     click(view->updateButton());
     ASSERT_TRUE(waitUntil([this] { return !view->isBusy(); }));
-    EXPECT_TRUE(waitUntil([this] {
-        for (ZavoToast *toast : window->findChildren<ZavoToast *>())
-            if (toast->title() == otherRecordAnsweredText())
-                return true;
-        return false;
-    }));
-    EXPECT_EQ(AppConfig::user()->id, 7);
-    EXPECT_EQ(AppConfig::user()->username, "alice");
+    expectOtherUserToldAndSessionKept();
     EXPECT_EQ(AppConfig::user()->lastname, "Martin");
     EXPECT_EQ(view->lastnameField()->text(), "Durand");
     EXPECT_TRUE(updateEnabled()) << "still to be saved";
-    for (ZavoToast *toast : window->findChildren<ZavoToast *>())
-        EXPECT_NE(toast->kind(), ToastKind::success) << toast->title().toStdString();
 }
 
 TEST_F(ProfileGeneralTest, TheCurrentSessionIsMarkedAndHasNoDeleteButton)

@@ -273,17 +273,8 @@ TEST_F(ProfilePreferencesTest, ASaveAnsweredWithAnotherUserIsToldAndNotTaken)
     view->setDefaultWarehouse(QString("E2"), QString("Froid"));
     server.enqueueJson(200, userEnvelope({{"id", 8}, {"username", "bob"}, {"firstname", "Bob"}}));
     click(view->saveButton());
-    EXPECT_TRUE(waitUntil([this] {
-        for (ZavoToast *toast : window->findChildren<ZavoToast *>())
-            if (toast->title() == otherRecordAnsweredText())
-                return true;
-        return false;
-    }));
-    EXPECT_EQ(AppConfig::user()->id, 7);
-    EXPECT_EQ(AppConfig::user()->username, "alice");
+    expectOtherUserToldAndSessionKept();
     EXPECT_TRUE(saveEnabled(view)) << "still to be saved";
-    for (ZavoToast *toast : window->findChildren<ZavoToast *>())
-        EXPECT_NE(toast->kind(), ToastKind::success) << toast->title().toStdString();
 }
 
 TEST_F(ProfilePreferencesTest, AFilterEditorTakesTypingAndItsChipsAsAUserDoesThem)
