@@ -26,6 +26,7 @@
 #include "hosted_app_fixture.h"
 #include "l10n/tx.h"
 #include "models/app_config_file.h"
+#include "models/json/json_fwd.h"
 #include "models/supplier/supplier.h"
 #include "pages/product/product_detail_view/eu_nomenclature_picker_modal.h"
 #include "pages/product/product_detail_view/product_barcode_view.h"
@@ -586,6 +587,35 @@ TEST_F(ProductSheetWalk, ABaseTariffSaveAnsweredWithoutTheTariffIsToldAndStaysTo
     const auto product = awaited(ProductService::getProduct(QStringLiteral("SAUM01"))).response;
     ASSERT_TRUE(product);
     EXPECT_EQ(forecastOf(product->tariffBase), stored);
+}
+
+// A forecast saved and answered with another product's tariff is told; the
+// dialog keeps this product's prices and the typed forecast, still to save.
+TEST_F(ProductSheetWalk, ABaseTariffSaveAnsweredWithAnotherProductsIsToldAndNotTaken)
+{
+    ProductDetailPage *page = openFromList(QStringLiteral("SAUM01"));
+    ASSERT_NE(page, nullptr);
+    const qint64 productId = page->notifier().object()->id;
+    page->generalView()->openTariffBaseModal();
+    auto *tariff = dialogContent<TariffBaseView>();
+    ASSERT_NE(tariff, nullptr);
+    const QString actual = tariff->actualLabel()->text();
+    typeInto(tariff->forecastField(), QStringLiteral("18,7"));
+    QTest::keyClick(tariff->forecastField()->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(tariff->pending().has_value());
+    TariffBase other;
+    other.id = 9001;
+    other.productId = productId + 1;
+    other.tariff = 50;
+    other.tariffForecast = 99;
+    answerOnceWith("/Tariff/Base/Set", nlohmann::json::parse(zavo::json::encode(other).dump()));
+    click(tariff->saveButton());
+    ASSERT_TRUE(answer(true));
+    EXPECT_TRUE(toldOtherRecord());
+    EXPECT_EQ(dialogContent<TariffBaseView>(), tariff);
+    EXPECT_TRUE(tariff->pending().has_value());
+    EXPECT_EQ(tariff->actualLabel()->text().toStdString(), actual.toStdString());
+    EXPECT_EQ(tariff->forecastField()->text().toStdString(), "18,70");
 }
 
 // The base tariff at a clerk's speed, the server 700 ms late on every call:

@@ -144,20 +144,27 @@ void TariffBaseView::send(const TariffBaseSet &set, const QString &loading)
     const LoadingTicket ticket = DialogHelper::showLoadingDialog(this, loading);
     QPointer<TariffBaseView> self(this);
     TariffService::setBaseTariff(set)
-        .then(this, [self, ticket](const ZavoResponseDTO<TariffBase> &envelope) {
-            DialogHelper::hideLoadingDialog(ticket);
-            if (!self)
-                return;
-            const auto saved = changeAnswer(envelope, self.data());
-            if (!saved)
-                return;
-            self->m_tariffBase = saved;
-            self->m_pending.reset();
-            self->m_forecast->setText(priceText(saved->tariffForecast, self->m_decimals));
-            self->refresh();
-            if (self->m_onSaved)
-                self->m_onSaved();
-        });
+        .then(this,
+              [self, ticket, productId = set.productId](
+                  const ZavoResponseDTO<TariffBase> &envelope) {
+                  DialogHelper::hideLoadingDialog(ticket);
+                  if (!self)
+                      return;
+                  // Another product's tariff must not become this one's: its
+                  // forecast would be the one a later "Submit" sends for this product.
+                  const auto isThisProducts = [productId](const TariffBase &base) {
+                      return base.productId == productId;
+                  };
+                  if (!changeMadeOnRecord(envelope, self.data(), isThisProducts))
+                      return;
+                  const auto &saved = envelope.response;
+                  self->m_tariffBase = saved;
+                  self->m_pending.reset();
+                  self->m_forecast->setText(priceText(saved->tariffForecast, self->m_decimals));
+                  self->refresh();
+                  if (self->m_onSaved)
+                      self->m_onSaved();
+              });
 }
 
 void TariffBaseView::refresh()
