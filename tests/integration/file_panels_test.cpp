@@ -6,7 +6,7 @@
 // another row was chosen is not shown under that row's name; a photo shown
 // from its direct address; a profile that may not change a product sees its
 // photos without add or delete; a file far beyond the server's limit is
-// refused without being held in memory.
+// refused without being held in memory; a list that cannot be read says so.
 //
 // With ZAVO_SCREENSHOT_DIR set, the panels are also saved in both themes.
 #include "app_list_pages.h"
@@ -170,6 +170,39 @@ protected:
     QStringList pickerExtensions;
     QStringList proposedNames;
 };
+
+// A list of files or photos that cannot be read is not a record without any:
+// each panel says it could not be read instead of "Aucun fichier".
+TEST_F(FilePanelsTest, FilesThatCannotBeReadAreNotShownAsNone)
+{
+    // The panels of the customer typed, once made and read.
+    const auto panelsOf = [this](const QString &code) {
+        const AttachmentPanel *before = page->documents();
+        chooseCustomer(code);
+        return waitUntil([&] {
+            return page->documents() != before && !page->documents()->isBusy()
+                   && !page->photos()->isBusy();
+        });
+    };
+    const QStringList customers{"C0001", "C0002", "C0003", "C0004"};
+    int next = 0;
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/File/List", failure);
+        ASSERT_TRUE(panelsOf(customers.at(next++)));
+        EXPECT_EQ(page->documents()->emptyLabel()->text().toStdString(),
+                  tx("The files could not be read.", "Les fichiers n'ont pas pu être lus.")
+                      .toStdString());
+        EXPECT_EQ(page->photos()->emptyLabel()->text().toStdString(),
+                  tx("The photos could not be read.", "Les photos n'ont pas pu être lues.")
+                      .toStdString());
+        EXPECT_TRUE(page->documents()->emptyLabel()->isVisible());
+        deleteFaults();
+    }
+    ASSERT_TRUE(panelsOf("C0022"));
+    EXPECT_EQ(page->documents()->emptyLabel()->text().toStdString(),
+              tx("No file", "Aucun fichier").toStdString());
+}
 
 TEST_F(FilePanelsTest, APdfIsUploadedListedWithItsSizePreviewedSavedAndDeleted)
 {

@@ -46,7 +46,8 @@ constexpr QRgb kPanelBrand = 0xFF1E4E7B;
 // The wordings in which the two kinds of panel differ.
 struct AttachmentTexts
 {
-    QString title, addButton, emptyInCategory, empty, categoryDialogTitle, uploaded, deleted;
+    QString title, addButton, emptyInCategory, empty, categoryDialogTitle, uploaded, deleted,
+        unread;
     QString deleteQuestion(const QString &name, bool photo) const
     {
         const QString quoted = QLatin1Char('"') + name + QLatin1Char('"');
@@ -67,14 +68,16 @@ AttachmentTexts attachmentTexts(AttachmentKind kind)
                 tx("No photo", "Aucune photo"),
                 tx("Select a category", "Sélectionner une catégorie"),
                 tx("File uploaded successfully", "Photo téléversée avec succès."),
-                tx("Photo deleted successfully", "Photo supprimée avec succès.")};
+                tx("Photo deleted successfully", "Photo supprimée avec succès."),
+                tx("The photos could not be read.", "Les photos n'ont pas pu être lues.")};
     return {tx("Files", "Fichiers"),
             tx("Add a file", "Ajouter un fichier"),
             tx("No file in this category", "Aucun fichier dans cette catégorie"),
             tx("No file", "Aucun fichier"),
             tx("Select a category", "Sélectionnez une catégorie"),
             tx("File successfully uploaded.", "Fichier téléversé avec succès."),
-            tx("File successfully deleted", "Fichier supprimé avec succès.")};
+            tx("File successfully deleted", "Fichier supprimé avec succès."),
+            tx("The files could not be read.", "Les fichiers n'ont pas pu être lus.")};
 }
 
 const QStringList kPhotoExtensions{QStringLiteral("jpg"),
@@ -362,7 +365,14 @@ void AttachmentPanel::loadFiles()
                                         [this](
                                             const ZavoResponseDTO<QList<FileInformation>> &answer) {
                                             const auto files = readAnswer(answer);
+                                            // A list never read is not a record without files;
+                                            // a later failed read keeps the files shown.
+                                            if (!files && m_allFiles.isEmpty()) {
+                                                m_listUnread = true;
+                                                rebuildRows();
+                                            }
                                             if (files) {
+                                                m_listUnread = false;
                                                 m_urlCache.clear();
                                                 m_allFiles = *files;
                                                 m_categories = extractCategories(m_allFiles);
@@ -412,7 +422,9 @@ void AttachmentPanel::rebuildRows()
     m_rows.clear();
     const AttachmentTexts texts = attachmentTexts(m_kind);
     const bool inCategory = m_selectedCategory && !m_selectedCategory->isEmpty();
-    m_empty->setText(inCategory ? texts.emptyInCategory : texts.empty);
+    m_empty->setText(m_listUnread ? texts.unread
+                     : inCategory ? texts.emptyInCategory
+                                  : texts.empty);
     m_empty->setVisible(m_shownFiles.isEmpty());
     const bool photos = m_kind == AttachmentKind::photos;
     int position = 0;

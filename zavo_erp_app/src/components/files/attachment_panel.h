@@ -130,6 +130,8 @@ private:
     QList<FileInformation> m_shownFiles;
     QStringList m_categories;
     bool m_busy = false;
+    // The list could not be read and none was read before.
+    bool m_listUnread = false;
     std::optional<QString> m_selectedCategory;
     std::optional<FileInformation> m_selectedFile;
     std::optional<QByteArray> m_previewContent;
