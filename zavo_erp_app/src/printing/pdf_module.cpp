@@ -34,9 +34,15 @@ const PdfModule *loadModule()
 
 // The end of the program takes the turn for good. Registered once QtPdf has
 // been used under the turn, it runs before QtPdf's own globals (its lock) go.
+// Windows ends the other threads before a library's exit handlers run: a turn
+// still held there belongs to a thread gone, and waiting for it never ends.
 void keepTurnAtExit()
 {
+#ifdef Q_OS_WIN
+    PdfModule::turn().tryLock();
+#else
     PdfModule::turn().lock();
+#endif
 }
 
 } // namespace
