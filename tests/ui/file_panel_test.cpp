@@ -13,6 +13,7 @@
 #include "l10n/ui_language.h"
 #include "pdf_fixture.h"
 #include "signed_in_user.h"
+#include "theme/zavo_theme.h"
 
 #include <QAbstractButton>
 #include <QBuffer>
@@ -193,9 +194,11 @@ TEST(AttachmentPreviewChoice, FollowsTheStoredContentTypeInLowerCase)
 // A text of words breaks its lines between them; a file of one run of data
 // (a minified JSON) breaks it where each line ends, which Qt lays out in one
 // pass, where finding the end of a megabyte word again at each line froze
-// the client for half a minute.
-TEST(AttachmentTextPreview, ARunOfDataBreaksAnywhereAndWordsBreakBetweenThem)
+// the client for half a minute. Every plain text field does so, whenever its
+// text changes: notes pasted from such a file open as quickly.
+TEST(PlainTextRuns, ARunOfDataBreaksAnywhereAndWordsBreakBetweenThem)
 {
+    ZavoTheme::apply(ThemeMode::light);
     const struct
     {
         const char *name;
@@ -216,8 +219,17 @@ TEST(AttachmentTextPreview, ARunOfDataBreaksAnywhereAndWordsBreakBetweenThem)
         std::unique_ptr<QWidget> preview(buildAttachmentPreview(file, c.content, false, {}));
         auto *text = qobject_cast<QPlainTextEdit *>(preview.get());
         ASSERT_NE(text, nullptr) << c.name;
-        EXPECT_EQ(text->wordWrapMode(), c.wrap) << c.name;
+        text->ensurePolished();
+        EXPECT_EQ(text->wordWrapMode(), c.wrap) << c.name << ": previewed";
         EXPECT_EQ(text->toPlainText().size(), c.content.size()) << c.name << ": shown whole";
+
+        QPlainTextEdit notes;
+        notes.ensurePolished();
+        notes.setPlainText(QString::fromLatin1(c.content));
+        EXPECT_EQ(notes.wordWrapMode(), c.wrap) << c.name << ": in a field";
+        notes.setPlainText(QStringLiteral("Livrer avant 8 h"));
+        EXPECT_EQ(notes.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere)
+            << c.name << ": replaced by words";
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QStyleFactory>
 #include <QStyleOptionComplex>
@@ -50,6 +51,48 @@ public:
         return false;
     }
 };
+
+// Qt breaks a word wider than a plain text field's line by looking for the
+// word's end again at each line it lays out: a text of one word of a
+// megabyte (a minified JSON, a Base64 block, notes pasted from one) took half
+// a minute to show and as long at each resize, the client frozen meanwhile.
+// Past this many characters a word is no word of a text but a run of data,
+// and the text breaks anywhere, as a viewer of data does.
+constexpr qsizetype kLongestWord = 1000;
+
+bool holdsRunOfData(const QString &text)
+{
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > kLongestWord)
+            return true;
+    }
+    return false;
+}
+
+void breakRunsOfData(QPlainTextEdit *field)
+{
+    const QTextOption::WrapMode wanted = holdsRunOfData(field->toPlainText())
+                                             ? QTextOption::WrapAnywhere
+                                             : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    if (field->wordWrapMode() != wanted)
+        field->setWordWrapMode(wanted);
+}
+
+// Once for each field, before it is first laid out at its size, and again
+// whenever its text changes.
+void followRunsOfData(QPlainTextEdit *field)
+{
+    static const char *const kFollowed = "zavoFollowsRunsOfData";
+    if (field->property(kFollowed).toBool())
+        return;
+    field->setProperty(kFollowed, true);
+    QObject::connect(field, &QPlainTextEdit::textChanged, field, [field] {
+        breakRunsOfData(field);
+    });
+    breakRunsOfData(field);
+}
 
 } // namespace
 
@@ -100,6 +143,7 @@ int ZavoProxyStyle::styleHint(StyleHint hint,
 // the server, and Qt would draw one that looks like markup as rich text, with
 // the images and links it names. A label that draws markup asks for it. A
 // label that can be selected shows its control characters as the others do.
+// A plain text field breaks a run of data anywhere.
 void ZavoProxyStyle::polish(QWidget *widget)
 {
     QProxyStyle::polish(widget);
@@ -110,6 +154,8 @@ void ZavoProxyStyle::polish(QWidget *widget)
             label->setTextFormat(Qt::PlainText);
         label->installEventFilter(m_selectableLabelText);
     }
+    if (auto *field = qobject_cast<QPlainTextEdit *>(widget))
+        followRunsOfData(field);
 }
 
 namespace {

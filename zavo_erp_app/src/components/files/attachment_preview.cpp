@@ -57,24 +57,6 @@ QWidget *picturePreview(const QByteArray &content, QWidget *parent)
     return fitted;
 }
 
-// Qt breaks a word wider than its line by looking for the word's end again
-// at each line it lays out: a file of one word of a megabyte (a minified
-// JSON, a Base64 block) took half a minute to show and as long at each
-// resize, the client frozen meanwhile. Past this many characters, a word is
-// no word of a text but a run of data.
-constexpr qsizetype kLongestWord = 1000;
-
-bool holdsRunLongerThanAWord(const QString &text)
-{
-    qsizetype run = 0;
-    for (const QChar c : text) {
-        run = c.isSpace() ? 0 : run + 1;
-        if (run > kLongestWord)
-            return true;
-    }
-    return false;
-}
-
 QWidget *textPreview(const QByteArray &content, QWidget *parent)
 {
     auto *text = new QPlainTextEdit(parent);
@@ -85,11 +67,7 @@ QWidget *textPreview(const QByteArray &content, QWidget *parent)
     text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     text->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #F5F5F5; color: #212121; "
                                        "border: none; border-radius: 8px; padding: 8px; }"));
-    const QString shown = attachmentPreviewText(content);
-    // Such a run is broken where the line ends, as a viewer of data does.
-    if (holdsRunLongerThanAWord(shown))
-        text->setWordWrapMode(QTextOption::WrapAnywhere);
-    text->setPlainText(shown);
+    text->setPlainText(attachmentPreviewText(content));
     return text;
 }
 
