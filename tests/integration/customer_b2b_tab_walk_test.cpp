@@ -7,6 +7,8 @@
 // With ZAVO_SCREENSHOT_DIR set, the tab is saved in both themes.
 #include "customer_b2b_tab_walk.h"
 
+#include "models/json/json_fwd.h"
+
 namespace zavo::testing {
 namespace {
 
@@ -554,6 +556,33 @@ TEST_F(CustomerB2bTabWalk, AnAccessSaveAnsweredWithoutTheAccessIsToldAndKeepsThe
     EXPECT_TRUE(view->saveButton()->isEnabled());
     EXPECT_EQ(view->findChild<ZavoNumberForm *>("b2bLeadDays")->text(), "4");
     EXPECT_EQ(storedAccess(1), before); // nothing stored
+}
+
+// An access save answered with another customer's access is told; the tab
+// keeps this customer's access and the choice typed, and the next save
+// stores it for this customer.
+TEST_F(CustomerB2bTabWalk, AnAccessSaveAnsweredWithAnotherCustomersIsToldAndNotTaken)
+{
+    CustomerDetailPage *sheet = openSheet("C0001");
+    CustomerB2bView *view = openB2bTab(sheet);
+    ASSERT_NE(view, nullptr);
+    const qint64 customerId = view->loadedCustomerId();
+    type(view, "b2bLeadDays", "4");
+    B2bCustomerAccess other = storedAccess(customerId);
+    other.id += 100;
+    other.customerId = customerId + 1;
+    other.customerCode = QStringLiteral("C0002");
+    answerOnceWith("/B2BAdmin/Access/Set", nlohmann::json::parse(zavo::json::encode(other).dump()));
+    click(view->saveButton());
+    EXPECT_TRUE(toldOtherRecord());
+    ASSERT_TRUE(view->access());
+    EXPECT_EQ(view->access()->customerId, customerId);
+    EXPECT_EQ(view->findChild<ZavoNumberForm *>("b2bLeadDays")->text(), "4");
+    ASSERT_TRUE(view->saveButton()->isEnabled()) << "still to be saved";
+    QSignalSpy saved(view, &CustomerB2bView::accessSaved);
+    click(view->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return saved.count() == 1; }, 10s));
+    EXPECT_EQ(storedAccess(customerId).minDeliveryLeadDays, std::optional<qint64>(4));
 }
 
 TEST_F(CustomerB2bTabWalk, WithoutTheB2bModuleTheSheetHasSevenTabs)

@@ -496,10 +496,14 @@ void CustomerB2bView::saveAccess()
                 return;
             self->m_savingAccess = false;
             self->refreshAccessSave();
-            auto saved = changeAnswer(envelope, self.data());
-            if (!saved)
+            // Another customer's access must not take this one's place: the
+            // next save would go to that customer.
+            const auto isThisCustomers = [&body](const B2bCustomerAccess &access) {
+                return access.customerId == body.customerId;
+            };
+            if (!changeMadeOnRecord(envelope, self.data(), isThisCustomers))
                 return;
-            self->takeSaved(std::move(*saved), body);
+            self->takeSaved(*envelope.response, body);
             DialogHelper::showNotification(self.data(), tx("Success", "Succès"), ToastKind::success);
             emit self->accessSaved();
         });
