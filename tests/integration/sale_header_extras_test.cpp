@@ -95,6 +95,19 @@ protected:
         QTest::keyClicks(field->lineEdit(), text);
     }
 
+    // A new line's form opened from `list` with the crate chosen and read.
+    DocumentHeaderDepositView *newLineWithCrate(DocumentHeaderDepositsView *list)
+    {
+        click(list->addButton());
+        auto *form = dialogView<DocumentHeaderDepositView>();
+        if (!form)
+            return nullptr;
+        ValueItem crate;
+        crate.id = 124;
+        crate.code = "CRATE";
+        return zavo::test::waitFor(form->onProductChosen(crate), 10s) ? form : nullptr;
+    }
+
     // Opens a dialog in each theme and saves it; `openDialog` opens it, `ready`
     // gives its content once drawn.
     void bothThemes(const QString &name,
@@ -347,6 +360,35 @@ TEST_F(SaleHeaderExtras, ADepositLineIsAddedThroughItsFormAndSavedWithTheHeader)
     }
 }
 
+// A deposit item chosen after another whose read fails leaves the line
+// without a product, as the first choice would: it is not confirmed with the
+// item chosen before, its price, code and VAT.
+TEST_F(SaleHeaderExtras, ADepositItemChosenAgainThatCannotBeReadTakesNothingOfTheOneBefore)
+{
+    SaleDetailPage *page = open();
+    ASSERT_NE(page, nullptr);
+    page->manageHeaderDeposits();
+    auto *list = dialogView<DocumentHeaderDepositsView>();
+    ASSERT_NE(list, nullptr);
+    const qsizetype lines = list->deposits().size();
+    DocumentHeaderDepositView *form = newLineWithCrate(list);
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->unitPriceField()->text(), "1,50");
+
+    failReads("/Deposit/Product/GetById", ReadFailure::serverError);
+    ValueItem pallet;
+    pallet.id = 123;
+    pallet.code = "PAL";
+    ASSERT_TRUE(zavo::test::waitFor(form->onProductChosen(pallet), 10s));
+    deleteFaults();
+    EXPECT_EQ(form->unitPriceField()->text().toStdString(), "");
+    typeInto(form->quantityField(), "2");
+    click(form->confirmButton());
+    EXPECT_NE(topDialog()->findChild<DocumentHeaderDepositView *>(), nullptr)
+        << "the line is not confirmed with the crate chosen before";
+    EXPECT_EQ(list->deposits().size(), lines);
+}
+
 // The header's extras dialogs keep counts and lines outside every field
 // until "Enregistrer": Escape asks before dropping them, "no" keeps the
 // dialog with its change, "yes" drops it and the stored header is unchanged.
@@ -388,13 +430,8 @@ TEST_F(SaleHeaderExtras, EscapeAsksBeforeDroppingACountOrALineNotYetSaved)
          [this](QWidget *view) {
              auto *list = static_cast<DocumentHeaderDepositsView *>(view);
              const qsizetype lines = list->deposits().size();
-             click(list->addButton());
-             auto *form = dialogView<DocumentHeaderDepositView>();
+             DocumentHeaderDepositView *form = newLineWithCrate(list);
              ASSERT_NE(form, nullptr);
-             ValueItem crate;
-             crate.id = 124;
-             crate.code = "CRATE";
-             ASSERT_TRUE(zavo::test::waitFor(form->onProductChosen(crate), 10s));
              typeInto(form->quantityField(), "2");
              click(form->confirmButton());
              ASSERT_TRUE(waitUntil([list, lines] { return list->deposits().size() == lines + 1; }));

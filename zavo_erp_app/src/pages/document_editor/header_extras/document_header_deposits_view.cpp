@@ -288,6 +288,11 @@ QFuture<void> DocumentHeaderDepositView::onProductChosen(const std::optional<Val
     }
     if (m_productId == item->id)
         return QtFuture::makeReadyFuture();
+    // What was taken of the product chosen before goes: until this one is
+    // read, the line has no product to be confirmed with.
+    m_productId.reset();
+    m_product.reset();
+    m_unitPrice->setText(QString());
     const qint64 id = item->id;
     const LoadingTicket ticket = DialogHelper::showLoadingDialog(this);
     QPointer<DocumentHeaderDepositView> self(this);
