@@ -462,6 +462,34 @@ TEST_F(SaleBackOrderGeneration, AbandonedLinesShowAmongTheCancelledAndCannotBeTi
     EXPECT_EQ(backOrderLinesOf(lines[0]), 0);
 }
 
+// Remainders that cannot be read are not a folder without any: the list says
+// so instead of "No remainders to generate.", the counts show no 0, and
+// "Refresh" reads them again.
+TEST_F(SaleBackOrderGeneration, RemaindersThatCannotBeReadAreNotShownAsNone)
+{
+    SaleRemainderGenerationPage *page = openPage();
+    ASSERT_NE(page, nullptr);
+    const qsizetype customers = page->customers().size();
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/Sale/Remainder/GetForGeneration", failure);
+        click(page->refreshButton());
+        ASSERT_TRUE(waitLoaded(page));
+        ASSERT_TRUE(waitUntil([&] { return page->emptyText()->isVisible(); }, 10s));
+        EXPECT_EQ(page->emptyText()->text().toStdString(),
+                  "The remainders could not be read: \"Refresh\" reads them again.");
+        EXPECT_EQ(page->customersCount()->text().toStdString(), "—");
+        EXPECT_EQ(page->linesCount()->text().toStdString(), "—");
+        deleteFaults();
+        click(page->refreshButton());
+        ASSERT_TRUE(
+            waitUntil([&] { return !page->isLoading() && page->customers().size() == customers; },
+                      10s));
+        EXPECT_FALSE(page->emptyText()->isVisible());
+        EXPECT_EQ(page->customersCount()->text(), QString::number(customers));
+    }
+}
+
 // An abandon the server answers without an error but with false abandoned
 // nothing: one red notice says so instead of the success notice, the ticks
 // stay for another try and the lines are still waiting for generation.

@@ -168,17 +168,24 @@ QFuture<void> SaleRemainderGenerationPage::loadData()
     return SaleRemainderService::getRemaindersForGeneration(m_filter)
         .then(this, [this, request](const Answer &envelope) {
             const auto answer = ApiHelpers::readResponse(envelope, this, false, true).result();
-            listLoaded(request, answer ? answer->dataList : QList<RemainderGenerationCustomer>());
+            const bool unread = ApiHelpers::readOutcome(envelope)
+                                == ApiHelpers::ReadOutcome::failed;
+            listLoaded(request,
+                       answer ? answer->dataList : QList<RemainderGenerationCustomer>(),
+                       unread && !answer);
         });
 }
 
-// A failed load leaves the list empty; an answer to an older load is dropped.
+// A failed load leaves the list empty and says it could not be read; an
+// answer to an older load is dropped.
 void SaleRemainderGenerationPage::listLoaded(int request,
-                                             const QList<RemainderGenerationCustomer> &customers)
+                                             const QList<RemainderGenerationCustomer> &customers,
+                                             bool unread)
 {
     if (request != m_request)
         return;
     m_loading = false;
+    m_unread = unread;
     m_customers = customers;
     m_selection.clear();
     showList();
@@ -205,6 +212,7 @@ void SaleRemainderGenerationPage::showList()
         shown = m_loader;
     else if (m_shown.isEmpty())
         shown = m_empty;
+    m_empty->setText(emptyMessage());
     m_listStack->setCurrentWidget(shown);
     if (focused && m_listStack->currentWidget() == m_groups)
         m_groups->setFocus(Qt::OtherFocusReason);
@@ -492,8 +500,10 @@ QWidget *SaleRemainderGenerationPage::buildActions()
 void SaleRemainderGenerationPage::refreshChrome()
 {
     const int selected = int(m_selection.size());
-    m_customersCount->setText(QString::number(m_shown.size()));
-    m_linesCount->setText(QString::number(rules::lineCount(m_shown)));
+    // Counts never read are not 0.
+    const QString unreadCount = QStringLiteral("—");
+    m_customersCount->setText(m_unread ? unreadCount : QString::number(m_shown.size()));
+    m_linesCount->setText(m_unread ? unreadCount : QString::number(rules::lineCount(m_shown)));
     m_selectionCount->setText(QString::number(selected));
     const QList<qint64> planned = rules::plannedIds(m_shown);
     const bool all = !planned.isEmpty() && m_selection.holdsAll(planned);
@@ -539,6 +549,13 @@ void SaleRemainderGenerationPage::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
+QString SaleRemainderGenerationPage::emptyMessage() const
+{
+    return m_unread ? tx("The remainders could not be read: \"Refresh\" reads them again.",
+                         "Les reliquats n'ont pas pu être lus : « Rafraîchir » les lit à nouveau.")
+                    : tx("No remainders to generate.", "Aucun reliquat à générer.");
+}
+
 void SaleRemainderGenerationPage::retranslate()
 {
     m_customersTitle->setText(tx("Concerned customers", "Clients concernés"));
@@ -555,7 +572,7 @@ void SaleRemainderGenerationPage::retranslate()
                                                                  : QColor::fromRgba(kMuted));
     m_refresh->setToolTip(tx("Refresh", "Rafraîchir"));
     m_selectAll->setText(tx("Select all", "Tout cocher"));
-    m_empty->setText(tx("No remainders to generate.", "Aucun reliquat à générer."));
+    m_empty->setText(emptyMessage());
     refreshChrome();
 }
 

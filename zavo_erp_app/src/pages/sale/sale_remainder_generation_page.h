@@ -84,7 +84,7 @@ private:
     QWidget *buildList();
     void setDate(bool from, const std::optional<QDateTime> &date);
     void takeTypedDates();
-    void listLoaded(int request, const QList<RemainderGenerationCustomer> &customers);
+    void listLoaded(int request, const QList<RemainderGenerationCustomer> &customers, bool unread);
     // Shows the loaded customers as the search leaves them.
     void showList();
     void selectionChanged();
@@ -94,6 +94,7 @@ private:
     QFuture<std::optional<QVariant>> showFailures(const QList<RemainderGenerationResult> &failures);
     void refreshChrome();
     void retranslate();
+    QString emptyMessage() const;
 
     RemainderGenerationFilter m_filter;
     QList<RemainderGenerationCustomer> m_customers;
@@ -101,6 +102,8 @@ private:
     remainder_generation::RemainderSelection m_selection;
     QString m_searchText;
     bool m_loading = false;
+    // The last load failed: nothing is known of the remainders.
+    bool m_unread = false;
     QueuedRead m_firstLoad;
     bool m_running = false;
     int m_request = 0; // only the latest load applies
