@@ -11,6 +11,7 @@
 #include "components/zavo_text_form.h"
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
+#include "late_save_walk.h"
 #include "pages/customer/customer_detail_page.h"
 #include "pages/customer/customer_detail_view/customer_general_view.h"
 #include "pages/product/product_detail_page.h"
@@ -319,12 +320,6 @@ protected:
 // stored save closes it without a question; a refused one is told, then asks
 // "Quitter sans sauvegarder ?", and "Annuler" keeps the sheet and its edit,
 // which the next save stores once.
-struct SaveAnswer
-{
-    const char *what;
-    bool refused;
-};
-
 class ClosedWhileSaving : public RecordSheetFaults,
                           public ::testing::WithParamInterface<std::tuple<int, SaveAnswer>>
 {
@@ -393,12 +388,11 @@ std::string closedWhileSavingName(const ::testing::TestParamInfo<std::tuple<int,
     return std::string(sheets[std::get<0>(info.param)]) + "_" + std::get<1>(info.param).what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SheetsAndAnswers,
-    ClosedWhileSaving,
-    ::testing::Combine(::testing::Values(0, 1, 2),
-                       ::testing::Values(SaveAnswer{"stored", false}, SaveAnswer{"refused", true})),
-    closedWhileSavingName);
+INSTANTIATE_TEST_SUITE_P(SheetsAndAnswers,
+                         ClosedWhileSaving,
+                         ::testing::Combine(::testing::Values(0, 1, 2),
+                                            ::testing::ValuesIn(kSaveAnswers)),
+                         closedWhileSavingName);
 
 TEST_F(RecordSheetFaults, ACustomerSaveThatFailsKeepsTheEdits)
 {

@@ -133,6 +133,10 @@ protected:
         m_deletion.whenAnswered(this, std::move(close));
     }
 
+    // A route page's back arrow, another section, signing out and closing the
+    // window wait as its Escape does.
+    void holdWaysOutWhileDeleting() { m_deletion.guardWaysOut(this); }
+
     // The list read again after a deletion, its first row highlighted.
     void reloadAndSelectFirst()
     {

@@ -69,6 +69,7 @@ VatLineAccountingBreakdownListPage::VatLineAccountingBreakdownListPage(const QSt
     , m_sortBy(std::make_shared<SortMap>())
 {
     setObjectName(QStringLiteral("VatLineAccountingBreakdownListPage"));
+    holdWaysOutWhileDeleting();
     m_filter.page = 1;
     m_filter.take = -1;
     m_filter.sortBy = SortBy{};

@@ -52,6 +52,7 @@ CostListModal::CostListModal(QWidget *parent)
 {
     setObjectName(QStringLiteral("CostListModal"));
     setFocusPolicy(Qt::StrongFocus);
+    m_deletion.guardWaysOut(this);
     auto *card = new ZavoShadowContainer(this);
     card->setObjectName(QStringLiteral("costListCard"));
     m_add = new ZavoElevatedButton(QString(), card);
@@ -108,10 +109,7 @@ ZavoDataListConfig<Cost> CostListModal::config()
     };
     config.onEdit = [this](const Cost &cost, int) { openEditor(cost); };
     config.onDelete = [this](const Cost &cost, int) { deleteCost(cost); };
-    config.onEscape = [this] {
-        if (Router *router = Router::of(this))
-            router->pop();
-    };
+    config.onEscape = [this] { m_deletion.popWhenAnswered(this); };
     config.controller = m_controller.get();
     return config;
 }
@@ -148,28 +146,24 @@ void CostListModal::openEditor(const std::optional<Cost> &cost)
 void CostListModal::deleteCost(const Cost &cost)
 {
     const CostDelete key = costKeyOf(cost);
-    QPointer<CostListModal> self(this);
-    DialogHelper::confirm(this,
-                          tx("Delete the cost « %1 »?", "Êtes-vous sûr(e) de vouloir supprimer le coût « %1 » ?")
-                              .arg(cost.code),
-                          tx("Deletion", "Suppression"))
-        .then(this, [self, key](std::optional<bool> answer) {
-            if (!self || answer != true)
-                return;
-            CostService::deleteCost(key).then(self.data(), [self](const ZavoResponseDTO<bool> &reply) {
-                if (!self)
-                    return;
-                changeMade(reply, self.data(), true);
-                self->m_controller->reload();
-            });
-        });
+    m_deletion.confirmThenSend(this,
+                               tx("Delete the cost « %1 »?",
+                                  "Êtes-vous sûr(e) de vouloir supprimer le coût « %1 » ?")
+                                   .arg(cost.code),
+                               tx("Deletion", "Suppression"),
+                               [this, key] {
+                                   return CostService::deleteCost(key)
+                                       .then(this, [this](const ZavoResponseDTO<bool> &reply) {
+                                           changeMade(reply, this, true);
+                                           m_controller->reload();
+                                       });
+                               });
 }
 
 void CostListModal::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        if (Router *router = Router::of(this))
-            router->pop();
+        m_deletion.popWhenAnswered(this);
         event->accept();
         return;
     }

@@ -2,8 +2,10 @@
 
 // The cost referential, 10 a page: code, name, type, scope, method, unit and
 // value. "Ajouter" and a row's update open the cost form in a dialog, delete
-// asks first; the list reloads its page after each.
+// asks first; the list reloads its page after each. Leaving the page waits
+// for a deletion under way.
 #include "components/data_list/zavo_data_list.h"
+#include "helpers/deletion_in_flight.h"
 #include "models/accounting/cost.h"
 
 #include <memory>
@@ -37,6 +39,7 @@ private:
     std::unique_ptr<ZavoDataListController<Cost>> m_controller;
     ZavoDataList<Cost> *m_list = nullptr;
     ZavoElevatedButton *m_add = nullptr;
+    DeletionInFlight m_deletion;
 };
 
 } // namespace zavo

@@ -30,6 +30,7 @@ DepositProductListPage::DepositProductListPage(QWidget *parent)
 {
     setObjectName(QStringLiteral("DepositProductListPage"));
     setFocusPolicy(Qt::StrongFocus);
+    m_deletion.guardWaysOut(this);
     m_list = new ZavoDataList<DepositProduct>(config(), this);
     m_list->setObjectName(QStringLiteral("depositProductList"));
     auto *layout = new QVBoxLayout(this);
@@ -102,10 +103,7 @@ ZavoDataListConfig<DepositProduct> DepositProductListPage::config()
     // A double click opens the item for every reader, read-only without the right.
     config.onDoubleTap = config.onEdit;
     UserRights::limitRowActions(config, UserRights::kProduct);
-    config.onEscape = [this] {
-        if (Router *router = Router::of(this))
-            router->pop();
-    };
+    config.onEscape = [this] { m_deletion.popWhenAnswered(this); };
     config.controller = m_controller.get();
     return config;
 }
@@ -149,23 +147,18 @@ void DepositProductListPage::openEditor(const std::optional<DepositProduct> &pro
 void DepositProductListPage::deleteProduct(const DepositProduct &product)
 {
     const qint64 id = product.id;
-    QPointer<DepositProductListPage> self(this);
-    DialogHelper::confirm(this,
-                          QStringLiteral("Êtes-vous sûr(e) de vouloir supprimer le produit de "
-                                         "consigne « %1 » ?")
-                              .arg(product.code),
-                          tx("Deletion", "Suppression"))
-        .then(this, [self, id](std::optional<bool> answer) {
-            if (!self || answer != true)
-                return;
-            DepositService::deleteDepositProduct(id).then(
-                self.data(), [self](const ZavoResponseDTO<bool> &reply) {
-                    if (!self)
-                        return;
-                    changeMade(reply, self.data());
-                    self->m_controller->reload();
-                });
-        });
+    m_deletion.confirmThenSend(this,
+                               QStringLiteral("Êtes-vous sûr(e) de vouloir supprimer le produit de "
+                                              "consigne « %1 » ?")
+                                   .arg(product.code),
+                               tx("Deletion", "Suppression"),
+                               [this, id] {
+                                   return DepositService::deleteDepositProduct(id)
+                                       .then(this, [this](const ZavoResponseDTO<bool> &reply) {
+                                           changeMade(reply, this);
+                                           m_controller->reload();
+                                       });
+                               });
 }
 
 void DepositProductListPage::showHistory()
@@ -179,8 +172,7 @@ void DepositProductListPage::showHistory()
 void DepositProductListPage::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        if (Router *router = Router::of(this))
-            router->pop();
+        m_deletion.popWhenAnswered(this);
         event->accept();
         return;
     }

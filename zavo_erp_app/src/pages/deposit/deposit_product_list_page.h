@@ -3,8 +3,10 @@
 // The deposit items (crates, kegs, pallets), 10 a page, searchable; "Ajouter"
 // and a row's edit or a double click open the item's form in a dialog (a
 // reader's read-only), delete asks first, and the clock opens the items'
-// history. The list reloads its page after each.
+// history. The list reloads its page after each; leaving the page waits for
+// a deletion under way.
 #include "components/data_list/zavo_data_list.h"
+#include "helpers/deletion_in_flight.h"
 #include "models/deposit/deposit_product.h"
 
 #include <memory>
@@ -35,6 +37,7 @@ private:
 
     std::unique_ptr<ZavoDataListController<DepositProduct>> m_controller;
     ZavoDataList<DepositProduct> *m_list = nullptr;
+    DeletionInFlight m_deletion;
 };
 
 } // namespace zavo

@@ -80,6 +80,7 @@ TaxTaxDetailPage::TaxTaxDetailPage(TaxTax tax, QWidget *parent)
     , m_productController(std::make_unique<ZavoDataListController<TaxAppliance>>())
 {
     setObjectName(QStringLiteral("TaxTaxDetailPage"));
+    m_deletion.guardWaysOut(this);
     setFocusPolicy(Qt::StrongFocus);
     m_rateFilters.page = 1;
     m_rateFilters.take = -1;
@@ -309,23 +310,21 @@ void TaxTaxDetailPage::openAppliance(const QString &kind,
 // Asks first; the server keeps a regime a rate or a profile still uses.
 void TaxTaxDetailPage::deleteAppliance(const QString &kind, const TaxAppliance &appliance)
 {
-    QPointer<TaxTaxDetailPage> self(this);
     const qint64 id = appliance.id;
-    DialogHelper::confirm(this,
-                          tx("Delete the regime %1?", "Supprimer le régime %1 ?").arg(appliance.name),
-                          tx("Confirmation", "Confirmation"))
-        .then(this, [self, kind, id](std::optional<bool> answer) {
-            if (!self || answer != true)
-                return;
-            auto call = taxIsThirdPartyKind(kind) ? TaxService::deleteThirdPartyAppliance(id)
-                                                  : TaxService::deleteProductAppliance(id);
-            call.then(self.data(), [self, kind](const ZavoResponseDTO<bool> &envelope) {
-                if (!self)
-                    return;
-                changeMade(envelope, self.data(), true);
-                self->reloadAppliances(kind);
-            });
-        });
+    m_deletion
+        .confirmThenSend(this,
+                         tx("Delete the regime %1?", "Supprimer le régime %1 ?").arg(appliance.name),
+                         tx("Confirmation", "Confirmation"),
+                         [this, kind, id] {
+                             auto call = taxIsThirdPartyKind(kind)
+                                             ? TaxService::deleteThirdPartyAppliance(id)
+                                             : TaxService::deleteProductAppliance(id);
+                             return call.then(this,
+                                              [this, kind](const ZavoResponseDTO<bool> &envelope) {
+                                                  changeMade(envelope, this, true);
+                                                  reloadAppliances(kind);
+                                              });
+                         });
 }
 
 void TaxTaxDetailPage::openRate(const std::optional<TaxRate> &rate)
@@ -346,22 +345,17 @@ void TaxTaxDetailPage::openRate(const std::optional<TaxRate> &rate)
 
 void TaxTaxDetailPage::deleteRate(const TaxRate &rate)
 {
-    QPointer<TaxTaxDetailPage> self(this);
     const qint64 id = rate.id;
-    DialogHelper::confirm(this,
-                          tx("Delete this rate?", "Supprimer ce taux ?"),
-                          tx("Confirmation", "Confirmation"))
-        .then(this, [self, id](std::optional<bool> answer) {
-            if (!self || answer != true)
-                return;
-            TaxService::deleteRate(id)
-                .then(self.data(), [self](const ZavoResponseDTO<bool> &envelope) {
-                    if (!self)
-                        return;
-                    changeMade(envelope, self.data(), true);
-                    self->reloadRates();
-                });
-        });
+    m_deletion.confirmThenSend(this,
+                               tx("Delete this rate?", "Supprimer ce taux ?"),
+                               tx("Confirmation", "Confirmation"),
+                               [this, id] {
+                                   return TaxService::deleteRate(id)
+                                       .then(this, [this](const ZavoResponseDTO<bool> &envelope) {
+                                           changeMade(envelope, this, true);
+                                           reloadRates();
+                                       });
+                               });
 }
 
 // The history of every tax's regimes and rates.
@@ -377,8 +371,11 @@ void TaxTaxDetailPage::showTaxAudit()
 
 void TaxTaxDetailPage::keyPressEvent(QKeyEvent *event)
 {
-    if (!popOnEscape(this, event))
-        QWidget::keyPressEvent(event);
+    if (event->key() == Qt::Key_Escape) {
+        m_deletion.popWhenAnswered(this);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace zavo

@@ -3,7 +3,9 @@
 // The sheet of one tax: its dated rates beside its third-party and product
 // regimes. Ticking a regime of either kind narrows the rates to it; the
 // regimes and rates are created, changed and deleted from their cards.
+// Leaving the page waits for a deletion under way.
 #include "components/data_list/zavo_data_list.h"
+#include "helpers/deletion_in_flight.h"
 #include "models/tax/tax_appliance.h"
 #include "models/tax/tax_rate.h"
 #include "models/tax/tax_rate_filter.h"
@@ -79,6 +81,7 @@ private:
     ZavoElevatedButton *m_addRate = nullptr;
     ZavoElevatedButton *m_addThirdParty = nullptr;
     ZavoElevatedButton *m_addProduct = nullptr;
+    DeletionInFlight m_deletion;
 };
 
 } // namespace zavo

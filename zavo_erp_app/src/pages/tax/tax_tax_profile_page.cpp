@@ -82,6 +82,7 @@ TaxTaxProfilePage::TaxTaxProfilePage(QString kind, QWidget *parent)
     , m_applianceController(std::make_unique<ZavoDataListController<TaxAppliance>>())
 {
     setObjectName(QStringLiteral("TaxTaxProfilePage"));
+    m_deletion.guardWaysOut(this);
     setFocusPolicy(Qt::StrongFocus);
     const Scale scale = Scale::of(this);
     auto *column = new QVBoxLayout(this);
@@ -265,23 +266,18 @@ void TaxTaxProfilePage::openProfile(const std::optional<TaxProfile> &profile)
 // Asks first; the server keeps a profile a customer, supplier or product names.
 void TaxTaxProfilePage::deleteProfile(const TaxProfile &profile)
 {
-    QPointer<TaxTaxProfilePage> self(this);
     const qint64 id = profile.id;
-    DialogHelper::confirm(this,
-                          tx("Delete the tax profile %1?", "Supprimer le profil de taxe %1 ?")
-                              .arg(profile.name),
-                          tx("Confirmation", "Confirmation"))
-        .then(this, [self, id](std::optional<bool> answer) {
-            if (!self || answer != true)
-                return;
-            deleteTaxProfile(self->m_kind, id)
-                .then(self.data(), [self](const ZavoResponseDTO<bool> &envelope) {
-                    if (!self)
-                        return;
-                    changeMade(envelope, self.data(), true);
-                    self->reloadSelection();
-                });
-        });
+    m_deletion.confirmThenSend(this,
+                               tx("Delete the tax profile %1?", "Supprimer le profil de taxe %1 ?")
+                                   .arg(profile.name),
+                               tx("Confirmation", "Confirmation"),
+                               [this, id] {
+                                   return deleteTaxProfile(m_kind, id)
+                                       .then(this, [this](const ZavoResponseDTO<bool> &envelope) {
+                                           changeMade(envelope, this, true);
+                                           reloadSelection();
+                                       });
+                               });
 }
 
 QList<TaxTax> TaxTaxProfilePage::offeredTaxes() const
@@ -398,8 +394,11 @@ void TaxTaxProfilePage::keyPressEvent(QKeyEvent *event)
             return;
         }
     }
-    if (!popOnEscape(this, event))
-        QWidget::keyPressEvent(event);
+    if (event->key() == Qt::Key_Escape) {
+        m_deletion.popWhenAnswered(this);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace zavo

@@ -4,7 +4,9 @@
 // on the left, the regimes of the selected one on the right. Profiles are
 // created, renamed and deleted here; regimes added and removed, and on the
 // supplier page their "included" flag switched.
+// Leaving the page waits for a deletion under way.
 #include "components/data_list/zavo_data_list.h"
+#include "helpers/deletion_in_flight.h"
 #include "models/tax/tax_profile.h"
 #include "models/tax/tax_tax.h"
 
@@ -77,6 +79,7 @@ private:
     ZavoElevatedButton *m_addProfile = nullptr;
     ZavoElevatedButton *m_addAppliance = nullptr;
     ZavoElevatedButton *m_history = nullptr;
+    DeletionInFlight m_deletion;
 };
 
 } // namespace zavo

@@ -88,6 +88,7 @@ VatPage::VatPage(QWidget *parent)
     , m_productController(std::make_unique<ZavoDataListController<VatProductAppliance>>())
 {
     setObjectName(QStringLiteral("VatPage"));
+    m_deletion.guardWaysOut(this);
     setFocusPolicy(Qt::StrongFocus);
     m_rateFilter.page = 1;
     m_rateFilter.take = -1;
@@ -340,19 +341,13 @@ void VatPage::confirmDelete(const QString &what,
                             std::function<QFuture<ZavoResponseDTO<bool>>()> remove,
                             std::function<void()> reload)
 {
-    QPointer<VatPage> self(this);
-    DialogHelper::confirm(this,
-                          tx("Do you really want to delete %1?",
-                             "Voulez-vous vraiment supprimer %1 ?")
-                              .arg(what),
-                          tx("Confirmation", "Confirmation"))
-        .then(this, [self, remove, reload](std::optional<bool> answer) {
-            if (!self || answer != true)
-                return;
-            remove().then(self.data(), [self, reload](const ZavoResponseDTO<bool> &reply) {
-                if (!self)
-                    return;
-                changeMade(reply, self.data(), true);
+    m_deletion.confirmThenSend(
+        this,
+        tx("Do you really want to delete %1?", "Voulez-vous vraiment supprimer %1 ?").arg(what),
+        tx("Confirmation", "Confirmation"),
+        [this, remove, reload] {
+            return remove().then(this, [this, reload](const ZavoResponseDTO<bool> &reply) {
+                changeMade(reply, this, true);
                 reload();
             });
         });
@@ -396,8 +391,7 @@ void VatPage::showVatAudit()
 void VatPage::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        if (Router *router = Router::of(this))
-            router->pop();
+        m_deletion.popWhenAnswered(this);
         event->accept();
         return;
     }

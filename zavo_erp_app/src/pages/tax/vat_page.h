@@ -4,7 +4,9 @@
 // of the width) beside the third-party and the product regimes. Ticking a
 // regime narrows the rates to it; each card creates, edits and deletes its
 // records in dialogs, and "Historique TVA" shows the changes of all three.
+// Leaving the page waits for a deletion under way.
 #include "components/data_list/zavo_data_list.h"
+#include "helpers/deletion_in_flight.h"
 #include "models/tax/vat_rate.h"
 #include "models/tax/vat_third_party_appliance.h"
 #include "models/zavo_dto/zavo_response_dto.h"
@@ -68,6 +70,7 @@ private:
     QLabel *m_rateTitle = nullptr;
     QLabel *m_thirdPartyTitle = nullptr;
     QLabel *m_productTitle = nullptr;
+    DeletionInFlight m_deletion;
     QList<ZavoElevatedButton *> m_addButtons;
 };
 

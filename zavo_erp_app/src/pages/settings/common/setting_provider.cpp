@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 
 #include <utility>
 
@@ -47,6 +48,16 @@ void SettingProvider::whenAnswered(QObject *context, std::function<void()> then)
         return;
     }
     m_waiters.append({QPointer<QObject>(context), std::move(then)});
+}
+
+void SettingProvider::holdOnPageOf(const QWidget *inside, QFuture<void> applied)
+{
+    for (const QWidget *up = inside; up; up = up->parentWidget())
+        if (auto *provider = up->findChild<SettingProvider *>(QString(),
+                                                              Qt::FindDirectChildrenOnly)) {
+            provider->holdUntilAnswered(std::move(applied));
+            return;
+        }
 }
 
 void SettingProvider::saveAnswered()

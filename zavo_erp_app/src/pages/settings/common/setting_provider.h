@@ -9,6 +9,8 @@
 #include <optional>
 #include <utility>
 
+class QWidget;
+
 namespace zavo {
 
 // The settings page's unsaved-changes flag: the view on screen holds edits
@@ -37,6 +39,9 @@ public:
     // else once the last one's answer and its change test have reached the
     // flag. Each caller waits on its own.
     void whenAnswered(QObject *context, std::function<void()> then);
+    // Holds `applied` on the provider of the settings page `inside` lies in;
+    // nothing outside one.
+    static void holdOnPageOf(const QWidget *inside, QFuture<void> applied);
 
 signals:
     void changed();

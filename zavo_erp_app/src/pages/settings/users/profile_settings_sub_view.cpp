@@ -4,6 +4,7 @@
 #include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
+#include "pages/settings/common/setting_provider.h"
 #include "pages/settings/users/profile_management_view.h"
 #include "pages/settings/users/settings_list_card.h"
 #include "services/user/user_profile_service.h"
@@ -137,6 +138,8 @@ QFuture<void> ProfileSettingsSubView::openProfileForm(const std::optional<UserPr
 
 void ProfileSettingsSubView::deleteProfile(const UserProfile &profile)
 {
+    if (m_deletion.travels())
+        return;
     if (profile.isAdmin()) {
         DialogHelper::error(this,
                             tx("Cannot delete profile ZAVO-ADMIN.",
@@ -156,51 +159,50 @@ void ProfileSettingsSubView::deleteProfile(const UserProfile &profile)
 }
 
 // A profile some user holds is never sent for deletion, nor one whose users
-// could not be read (the failure is told): unread holders are not none.
+// could not be read (the failure is told): unread holders are not none. The
+// read and the deletion travel as one: leaving the settings waits for both.
 void ProfileSettingsSubView::removeUnlessHeld(const UserProfile &profile)
 {
     UserFilter filter;
     filter.page = 1;
     filter.take = -1;
     filter.profileId = profile.id;
-    QPointer<ProfileSettingsSubView> self(this);
     const qint64 id = profile.id;
-    UserService::getUsers(filter).then(this, [self, id](const ZavoResponseDTO<ZavoList<User>> &reply) {
-        if (!self)
-            return;
-        const auto users = ApiHelpers::readResponse(reply, self.data(), false, true).result();
-        if (!users)
-            return;
-        bool held = false;
-        for (const User &user : users->dataList)
-            held = held || user.profileId == id;
-        if (!held) {
-            self->removeProfile(id);
-            return;
-        }
-        DialogHelper::showNotification(self.data(),
-                                       tx("Error", "Erreur"),
-                                       ToastKind::error,
-                                       tx("Cannot delete this profile.",
-                                          "Impossible de supprimer ce profil."));
-    });
+    SettingProvider::holdOnPageOf(this, m_deletion.send(this, [this, filter, id] {
+        return UserService::getUsers(filter)
+            .then(this,
+                  [this, id](const ZavoResponseDTO<ZavoList<User>> &reply) {
+                      const auto users = ApiHelpers::readResponse(reply, this, false, true).result();
+                      bool held = false;
+                      for (const User &user : users ? users->dataList : QList<User>())
+                          held = held || user.profileId == id;
+                      if (users && !held)
+                          return removeProfile(id);
+                      if (users)
+                          DialogHelper::showNotification(this,
+                                                         tx("Error", "Erreur"),
+                                                         ToastKind::error,
+                                                         tx("Cannot delete this profile.",
+                                                            "Impossible de supprimer ce profil."));
+                      return QtFuture::makeReadyFuture();
+                  })
+            .unwrap();
+    }));
 }
 
-void ProfileSettingsSubView::removeProfile(qint64 id)
+QFuture<void> ProfileSettingsSubView::removeProfile(qint64 id)
 {
-    QPointer<ProfileSettingsSubView> self(this);
-    UserProfileService::deleteProfile(id).then(this, [self](const ZavoResponseDTO<bool> &reply) {
-        if (!self)
-            return;
-        const bool deleted = changeMade(reply, self.data(), true);
-        self->m_controller->reload();
-        if (deleted)
-            DialogHelper::showNotification(self.data(),
-                                           tx("Success", "Succès"),
-                                           ToastKind::success,
-                                           tx("Profile deleted successfully",
-                                              "Profil Utilisateur supprimé avec succès."));
-    });
+    return UserProfileService::deleteProfile(id)
+        .then(this, [this](const ZavoResponseDTO<bool> &reply) {
+            const bool deleted = changeMade(reply, this, true);
+            m_controller->reload();
+            if (deleted)
+                DialogHelper::showNotification(this,
+                                               tx("Success", "Succès"),
+                                               ToastKind::success,
+                                               tx("Profile deleted successfully",
+                                                  "Profil Utilisateur supprimé avec succès."));
+        });
 }
 
 } // namespace zavo

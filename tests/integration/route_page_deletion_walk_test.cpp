@@ -1,0 +1,518 @@
+// A table of route pages left while a deletion sent from one of their rows
+// travels, against the local server's demo folder: a cost of the cost list
+// a deposit product of the deposit list, a rate of the VAT page, a rate of
+// the wine excise's sheet, a customer tax profile and a sales VAT-line breakdown of the breakdowns' page, each
+// deleted and confirmed,
+// then left by the top bar's back arrow, by Escape or by signing out, or
+// deleted again from its row, the server answering 900 ms later, deleted or
+// refused. The page stays until the answer: deleted, the way out goes on;
+// refused, the refusal is told and the record stays. A second deletion is
+// neither asked nor sent.
+#include "components/top_bar/top_bar_widget.h"
+#include "components/top_bar/user_profile_avatar.h"
+#include "hosted_app_fixture.h"
+#include "late_save_walk.h"
+#include "pages/accounting/vat_line_accounting_breakdown_list_page.h"
+#include "pages/cost/cost_list_modal.h"
+#include "pages/deposit/deposit_product_list_page.h"
+#include "pages/settings/general_settings_page.h"
+#include "pages/settings/settings_tab_view.h"
+#include "pages/settings/users/profile_settings_sub_view.h"
+#include "pages/settings/users/user_settings_view.h"
+#include "pages/tax/tax_profile_calls.h"
+#include "pages/tax/tax_tax_detail_page.h"
+#include "pages/tax/tax_tax_profile_page.h"
+#include "pages/tax/vat_page.h"
+#include "services/accounting/accounting_service.h"
+#include "services/accounting/cost_service.h"
+#include "services/deposit/deposit_service.h"
+#include "services/tax/tax_service.h"
+#include "services/tax/vat_service.h"
+#include "services/user/user_profile_service.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+
+#include <algorithm>
+#include <any>
+#include <functional>
+
+namespace zavo::testing {
+namespace route_page_deletion_walk {
+
+using zavo::test::waitUntil;
+using namespace std::chrono_literals;
+
+enum class Way { backArrow, escape, signingOut, secondPress };
+
+// The page showing the record to delete.
+struct ShownRecord
+{
+    QPointer<QWidget> page;
+    // What the record's row "Supprimer" runs.
+    std::function<void()> pressDelete;
+    QString question;
+    std::function<bool()> stored;
+};
+
+class RoutePagesDeleting;
+
+struct DeletedOnPage
+{
+    const char *what;
+    const char *route;
+    std::function<ShownRecord(RoutePagesDeleting &)> open;
+};
+
+class RoutePagesDeleting
+    : public LateSaveWalk<SignedInShellTest>
+    , public ::testing::WithParamInterface<std::tuple<DeletedOnPage, Way, SaveAnswer>>
+{
+public:
+    // The page at `route`, opened over the home page (Escape closes it), its
+    // list `of` it read.
+    template<class Page, class Owner, class List>
+    Page *listed(const QString &route, List *(Owner::*of)() const, std::any extra = {})
+    {
+        router()->push(route, std::move(extra));
+        Page *page = nullptr;
+        waitUntil(
+            [&] {
+                page = current<Page>();
+                return page && page->isVisible() && !(page->*of)()->isLoading();
+            },
+            10s);
+        return page;
+    }
+
+    ShownRecord cost()
+    {
+        static int runs = 0;
+        CostCreate body;
+        body.code = QStringLiteral("RDEL%1").arg(++runs);
+        body.name = QStringLiteral("Frais à supprimer");
+        body.costType = QStringLiteral("FEE");
+        body.costScope = QStringLiteral("SALE");
+        body.costMethod = QStringLiteral("UNIT");
+        body.unitId = 9101;
+        body.value = 0.02;
+        const auto made = awaited(CostService::createCost(body));
+        if (!made.response)
+            return {};
+        const Cost cost = *made.response;
+        QPointer<CostListModal> list = listed<CostListModal>(QStringLiteral("/cost/list"),
+                                                             &CostListModal::list);
+        if (!list)
+            return {};
+        return {list.data(),
+                [list, cost] {
+                    if (list)
+                        list->deleteCost(cost);
+                },
+                tx("Delete the cost « %1 »?",
+                   "Êtes-vous sûr(e) de vouloir supprimer le coût « %1 » ?")
+                    .arg(cost.code),
+                [cost] {
+                    return awaited(CostService::getCost(costKeyOf(cost))).response.has_value();
+                }};
+    }
+
+    ShownRecord depositProduct()
+    {
+        const auto all = awaited(DepositService::getDepositProducts({}));
+        if (!all.response || all.response->dataList.isEmpty())
+            return {};
+        const DepositProduct model = all.response->dataList.first();
+        static int runs = 0;
+        DepositProductCreate body;
+        body.code = QStringLiteral("RDEL%1").arg(++runs);
+        body.name = QStringLiteral("Consigne à supprimer");
+        body.unitPrice = 0.1;
+        body.unitId = model.unitId;
+        body.vatApplianceId = model.vatApplianceId;
+        const auto made = awaited(DepositService::createDepositProduct(body));
+        if (!made.response)
+            return {};
+        const DepositProduct product = *made.response;
+        QPointer<DepositProductListPage> list
+            = listed<DepositProductListPage>(QStringLiteral("/deposit/product/list"),
+                                             &DepositProductListPage::list);
+        if (!list)
+            return {};
+        return {list.data(),
+                [list, product] {
+                    if (list)
+                        list->deleteProduct(product);
+                },
+                QStringLiteral(
+                    "Êtes-vous sûr(e) de vouloir supprimer le produit de consigne « %1 » ?")
+                    .arg(product.code),
+                [id = product.id] {
+                    return awaited(DepositService::getDepositProductById(id)).response.has_value();
+                }};
+    }
+
+    // A rate of an existing pair of regimes, dated in 2040 so that no document uses it.
+    ShownRecord vatRate()
+    {
+        const auto all = awaited(VatService::getVATRates({}));
+        if (!all.response || all.response->dataList.isEmpty())
+            return {};
+        const VatRate model = all.response->dataList.first();
+        static int runs = 0;
+        VatRateCreate body;
+        body.thirdPartyApplianceId = model.thirdPartyApplianceId;
+        body.productApplianceId = model.productApplianceId;
+        body.rate = 7.5;
+        body.startDate = ZavoDateTime::local(2040, 1, ++runs);
+        const auto made = awaited(VatService::createRate(body));
+        if (!made.response)
+            return {};
+        const VatRate rate = *made.response;
+        QPointer<VatPage> vat = listed<VatPage>(QStringLiteral("/tax/tva"), &VatPage::rateList);
+        if (!vat)
+            return {};
+        const auto stored = [id = rate.id] {
+            const auto rates = awaited(VatService::getVATRates({})).response->dataList;
+            return std::any_of(rates.cbegin(), rates.cend(), [id](const VatRate &r) {
+                return r.id == id;
+            });
+        };
+        return {vat.data(),
+                [vat, rate] {
+                    if (vat)
+                        vat->deleteRate(rate);
+                },
+                tx("Do you really want to delete %1?", "Voulez-vous vraiment supprimer %1 ?")
+                    .arg(tx("this rate", "ce taux")),
+                stored};
+    }
+
+    // A sales breakdown of a pair of VAT regimes no other breakdown covers
+    // (the one a refused run kept), on the sales breakdowns' page.
+    ShownRecord vatLineBreakdown()
+    {
+        static std::optional<VatLineAccountingBreakdown> kept;
+        const auto stored = [](qint64 id) {
+            const auto all
+                = awaited(AccountingService::getVatLineAccountingBreakdowns({})).response->dataList;
+            return std::any_of(all.cbegin(), all.cend(), [id](const auto &r) { return r.id == id; });
+        };
+        if (!kept || !stored(kept->id)) {
+            const std::optional<VatLineAccountingBreakdownCreate> body = uncoveredPair();
+            if (!body)
+                return {};
+            kept = awaited(AccountingService::createVatLineAccountingBreakdown(*body)).response;
+            if (!kept)
+                return {};
+        }
+        const VatLineAccountingBreakdown record = *kept;
+        QPointer<VatLineAccountingBreakdownListPage> page
+            = listed<VatLineAccountingBreakdownListPage>(QStringLiteral(
+                                                             "/accounting/breakdown/list"),
+                                                         &VatLineAccountingBreakdownListPage::list,
+                                                         std::any(QStringLiteral("sales")));
+        if (!page)
+            return {};
+        return {page.data(),
+                [page, record] {
+                    if (page)
+                        page->onDeleteRecord(record);
+                },
+                tx("Do you want to delete this accounting breakdown?",
+                   "Voulez-vous supprimer la ventilation comptable ?"),
+                [stored, id = record.id] { return stored(id); }};
+    }
+
+    // A rate of the wine excise like its first one, dated in 2040, on the tax's sheet.
+    ShownRecord taxRate()
+    {
+        const auto taxes = awaited(TaxService::getTaxes()).response;
+        if (!taxes)
+            return {};
+        const auto tax = std::find_if(taxes->dataList.cbegin(),
+                                      taxes->dataList.cend(),
+                                      [](const TaxTax &t) { return t.id == kWineExcise; });
+        if (tax == taxes->dataList.cend())
+            return {};
+        QPointer<TaxTaxDetailPage> page = listed<TaxTaxDetailPage>(QStringLiteral("/tax/detail"),
+                                                                   &TaxTaxDetailPage::rateList,
+                                                                   std::any(*tax));
+        if (!page || page->rateList()->items().isEmpty())
+            return {};
+        const TaxRate model = page->rateList()->items().first().item;
+        static int runs = 0;
+        TaxRateCreate body;
+        body.thirdPartyApplianceId = model.thirdPartyApplianceId;
+        body.productApplianceId = model.productApplianceId;
+        body.unitId = model.unitId;
+        body.value = 1.5;
+        body.startDate = ZavoDateTime::local(2040, 2, ++runs);
+        body.vatApplianceId = model.vatApplianceId;
+        const auto made = awaited(TaxService::createRate(body));
+        if (!made.response)
+            return {};
+        const TaxRate rate = *made.response;
+        return {page.data(),
+                [page, rate] {
+                    if (page)
+                        page->deleteRate(rate);
+                },
+                tx("Delete this rate?", "Supprimer ce taux ?"),
+                [id = rate.id] {
+                    TaxRateFilter filter;
+                    filter.taxId = kWineExcise;
+                    const auto all = awaited(TaxService::getRates(filter)).response->dataList;
+                    return std::any_of(all.cbegin(), all.cend(), [id](const TaxRate &r) {
+                        return r.id == id;
+                    });
+                }};
+    }
+
+    // A customer tax profile of its own, on the customer profiles' page.
+    ShownRecord customerTaxProfile()
+    {
+        const QString kind = QStringLiteral("CUSTOMER");
+        static int runs = 0;
+        TaxProfileCreate body;
+        body.code = QStringLiteral("RDEL%1").arg(++runs);
+        body.name = QStringLiteral("Profil à supprimer %1").arg(runs);
+        const auto made = awaited(createTaxProfile(kind, body));
+        if (!made.response)
+            return {};
+        const TaxProfile profile = *made.response;
+        QPointer<TaxTaxProfilePage> page
+            = listed<TaxTaxProfilePage>(QStringLiteral("/tax/customer-profile"),
+                                        &TaxTaxProfilePage::profileList);
+        if (!page)
+            return {};
+        return {page.data(),
+                [page, profile] {
+                    if (page)
+                        page->deleteProfile(profile);
+                },
+                tx("Delete the tax profile %1?", "Supprimer le profil de taxe %1 ?")
+                    .arg(profile.name),
+                [kind, id = profile.id] {
+                    const auto all = awaited(getTaxProfiles(kind)).response->dataList;
+                    return std::any_of(all.cbegin(), all.cend(), [id](const auto &p) {
+                        return p.id == id;
+                    });
+                }};
+    }
+
+    // A user profile of its own, on the settings' profiles tab.
+    ShownRecord userProfile()
+    {
+        static int runs = 0;
+        UserProfileCreate body;
+        body.code = QStringLiteral("RDEL%1").arg(++runs);
+        body.name = QStringLiteral("Profil à supprimer %1").arg(runs);
+        const auto made = awaited(UserProfileService::createProfile(body));
+        if (!made.response)
+            return {};
+        const UserProfile profile = *made.response;
+        router()->push(QStringLiteral("/settings/dashboard"));
+        GeneralSettingsPage *settings = page<GeneralSettingsPage>();
+        if (!settings)
+            return {};
+        click(settings->tabs()->tabHeader(1));
+        UserSettingsView *users = nullptr;
+        waitUntil([&] {
+            return (users = qobject_cast<UserSettingsView *>(settings->tabs()->currentView()))
+                   != nullptr;
+        });
+        if (!users)
+            return {};
+        click(users->tabs()->tabHeader(1));
+        QPointer<ProfileSettingsSubView> profiles;
+        waitUntil([&] {
+            profiles = qobject_cast<ProfileSettingsSubView *>(users->tabs()->currentView());
+            return profiles && profiles->loadCount() > 0 && !profiles->list()->isLoading();
+        });
+        if (!profiles)
+            return {};
+        return {settings,
+                [profiles, profile] {
+                    if (profiles)
+                        profiles->deleteProfile(profile);
+                },
+                tx("Are you sure you want to delete the profile",
+                   "Êtes-vous sûr(e) de vouloir supprimer le profil")
+                    + QLatin1Char(' ') + profile.code + QStringLiteral(" ?"),
+                [id = profile.id] {
+                    const auto all = awaited(UserProfileService::getProfiles({})).response->dataList;
+                    return std::any_of(all.cbegin(), all.cend(), [id](const UserProfile &p) {
+                        return p.id == id;
+                    });
+                }};
+    }
+
+    static std::optional<VatLineAccountingBreakdownCreate> uncoveredPair()
+    {
+        const auto thirdParties = awaited(VatService::getVATThirdPartyAppliances()).response;
+        const auto products = awaited(VatService::getVATProductAppliances()).response;
+        const auto covered = awaited(AccountingService::getVatLineAccountingBreakdowns({})).response;
+        if (!thirdParties || !products || !covered)
+            return std::nullopt;
+        for (const auto &thirdParty : thirdParties->dataList)
+            for (const auto &product : products->dataList) {
+                const auto &all = covered->dataList;
+                if (std::none_of(all.cbegin(), all.cend(), [&](const auto &r) {
+                        return r.thirdPartyApplianceId == thirdParty.id
+                               && r.productApplianceId == product.id;
+                    })) {
+                    VatLineAccountingBreakdownCreate body;
+                    body.thirdPartyApplianceId = thirdParty.id;
+                    body.productApplianceId = product.id;
+                    body.salesAccountingId = kSalesAccount;
+                    return body;
+                }
+            }
+        return std::nullopt;
+    }
+
+    static constexpr qint64 kSalesAccount = 4481; // 707100
+    static constexpr qint64 kWineExcise = 3;
+
+protected:
+    void take(Way way, const ShownRecord &shown)
+    {
+        switch (way) {
+        case Way::backArrow:
+            click(window->findChild<TopBarWidget *>()->backButton());
+            break;
+        case Way::escape:
+            ASSERT_TRUE(waitUntil([] { return QApplication::focusWidget() != nullptr; }));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            break;
+        case Way::signingOut: {
+            UserProfileAvatar *avatar = window->findChild<TopBarWidget *>()->avatar();
+            click(avatar);
+            ASSERT_TRUE(avatar->isMenuOpen());
+            click(avatar->menu()->findChild<QWidget *>("avatarMenuItem"));
+            break;
+        }
+        case Way::secondPress:
+            shown.pressDelete();
+            break;
+        }
+    }
+
+    // The server's refusal is on screen, in a notice or in a dialog.
+    bool refusalTold() const
+    {
+        const QString refusal = QString::fromUtf8(kTestRefusal);
+        return waitUntil(
+            [&] {
+                for (ZavoToast *toast : toasts())
+                    if ((toast->title() + toast->subtitle().value_or(QString())).contains(refusal))
+                        return true;
+                for (ModalLayer *layer : ModalLayer::layers(window.get()))
+                    for (QLabel *label : layer->findChildren<QLabel *>())
+                        if (label->text().contains(refusal))
+                            return true;
+                return false;
+            },
+            10s);
+    }
+};
+
+TEST_P(RoutePagesDeleting, TheWayOutWaitsForTheDeletion)
+{
+    const auto [record, way, answer] = GetParam();
+    const auto keep = keepToastsUp();
+    const ShownRecord shown = record.open(*this);
+    ASSERT_TRUE(shown.page) << "the page never showed the record";
+    ASSERT_TRUE(shown.stored());
+    const auto asks = [&] { return topLayerShows(shown.question); };
+    const QString location = router()->location();
+    answerLate(QString::fromLatin1(record.route), answer.refused);
+    shown.pressDelete();
+    ASSERT_TRUE(waitUntil(asks));
+    answerQuestion(true);
+    ASSERT_TRUE(waitUntil([&] { return !asks(); }));
+    take(way, shown);
+    ASSERT_FALSE(HasFatalFailure());
+    zavo::test::processEventsFor(300ms);
+    EXPECT_FALSE(asks()) << "asked again to delete a record being deleted";
+    if (asks())
+        answerQuestion(true);
+    EXPECT_EQ(router()->location().toStdString(), location.toStdString())
+        << "the page went before the deletion was answered";
+    if (answer.refused) {
+        EXPECT_TRUE(refusalTold()) << "the refusal was not told";
+        if (way == Way::signingOut)
+            keepSession(QStringLiteral("admin"), QStringLiteral("admin")); // to read it back
+        EXPECT_TRUE(shown.stored());
+        return;
+    }
+    if (way == Way::signingOut) {
+        EXPECT_TRUE(waitUntil([this] { return router()->location() == "/login"; }, 10s))
+            << "still signed in after the deletion";
+        keepSession(QStringLiteral("admin"), QStringLiteral("admin"));
+    } else if (way != Way::secondPress) {
+        EXPECT_TRUE(waitUntil([&] { return router()->location() != location; }, 10s))
+            << "the page stays after the record was deleted";
+    }
+    EXPECT_TRUE(waitUntil([&] { return !shown.stored(); }, 10s)) << "the record is still stored";
+    zavo::test::processEventsFor(300ms);
+    EXPECT_TRUE(toasts(ToastKind::error).isEmpty()) << "a second deletion was sent and refused";
+}
+
+QList<DeletedOnPage> deletedRecords()
+{
+    return {
+        {"cost", "/Cost/Delete", [](RoutePagesDeleting &walk) { return walk.cost(); }},
+        {"depositProduct",
+         "/Deposit/Product/Delete",
+         [](RoutePagesDeleting &walk) { return walk.depositProduct(); }},
+        {"vatRate", "/Vat/Rate/Delete", [](RoutePagesDeleting &walk) { return walk.vatRate(); }},
+        {"taxRate", "/Tax/Rate/Delete", [](RoutePagesDeleting &walk) { return walk.taxRate(); }},
+        {"userProfile",
+         "/User/Profile/Delete",
+         [](RoutePagesDeleting &walk) { return walk.userProfile(); }},
+        {"customerTaxProfile",
+         "/Tax/Profile/Customer/Delete",
+         [](RoutePagesDeleting &walk) { return walk.customerTaxProfile(); }},
+    };
+}
+
+std::string caseName(const ::testing::TestParamInfo<std::tuple<DeletedOnPage, Way, SaveAnswer>> &info)
+{
+    static const char *const kWays[] = {"backArrow", "Escape", "signingOut", "secondPress"};
+    return std::string(std::get<0>(info.param).what) + "_" + kWays[int(std::get<1>(info.param))]
+           + "_" + std::get<2>(info.param).what;
+}
+
+// The breakdowns' own Escape, and a second press, already wait for the deletion.
+QList<DeletedOnPage> vatLineBreakdowns()
+{
+    return {
+        {"vatLineBreakdown",
+         "/Accounting/VatLineAccountingBreakdown/Delete",
+         [](RoutePagesDeleting &walk) { return walk.vatLineBreakdown(); }},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysAndAnswers,
+                         RoutePagesDeleting,
+                         ::testing::Combine(::testing::ValuesIn(deletedRecords()),
+                                            ::testing::Values(Way::backArrow,
+                                                              Way::escape,
+                                                              Way::signingOut,
+                                                              Way::secondPress),
+                                            ::testing::ValuesIn(kSaveAnswers)),
+                         caseName);
+
+INSTANTIATE_TEST_SUITE_P(ShellWaysAndAnswers,
+                         RoutePagesDeleting,
+                         ::testing::Combine(::testing::ValuesIn(vatLineBreakdowns()),
+                                            ::testing::Values(Way::backArrow, Way::signingOut),
+                                            ::testing::ValuesIn(kSaveAnswers)),
+                         caseName);
+
+} // namespace route_page_deletion_walk
+} // namespace zavo::testing
