@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <memory>
+
 namespace zavo::testing {
 namespace product_new_way_out {
 
@@ -54,12 +56,18 @@ protected:
 TEST_P(ProductNewWayOut, TheProductOnItsWayIsToldOrItsRefusalToldBeforeTheQuestion)
 {
     const bool refused = this->refused();
-    std::optional<Product> handed;
-    bool finished = false;
+    // Shared with the answer, which a form left open comes to as the window
+    // goes, after this walk has returned.
+    struct Outcome
+    {
+        std::optional<Product> handed;
+        bool finished = false;
+    };
+    const auto outcome = std::make_shared<Outcome>();
     ProductFunctionHelper::newProduct(router()->currentPage())
-        .then([&](std::optional<Product> product) {
-            handed = product;
-            finished = true;
+        .then([outcome](std::optional<Product> product) {
+            outcome->handed = product;
+            outcome->finished = true;
         });
     ProductNewView *form = nullptr;
     ASSERT_TRUE(waitUntil(
@@ -94,9 +102,9 @@ TEST_P(ProductNewWayOut, TheProductOnItsWayIsToldOrItsRefusalToldBeforeTheQuesti
         << "the product created is not told";
     EXPECT_FALSE(quitQuestionOnTop());
     click(topDialog()->findChild<QPushButton *>("zavoDialogFilledButton"));
-    ASSERT_TRUE(waitUntil([&] { return finished; }, 10s));
-    ASSERT_TRUE(handed.has_value()) << "the product created is not handed to the opener";
-    EXPECT_EQ(handed->code, code);
+    ASSERT_TRUE(waitUntil([&] { return outcome->finished; }, 10s));
+    ASSERT_TRUE(outcome->handed.has_value()) << "the product created is not handed to the opener";
+    EXPECT_EQ(outcome->handed->code, code);
 }
 
 INSTANTIATE_TEST_SUITE_P(WaysOut,
