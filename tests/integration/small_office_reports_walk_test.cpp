@@ -1,7 +1,8 @@
 // The third-party reports a dashboard's tiles open and no other walk shows:
 // the customers' ranking and the suppliers' fidelity and year-on-year
-// comparison, in a small office's window of 1024x768, in French and in both
-// themes. Each lists the parties of its kind, whole and within reach.
+// comparison, in a small office's window of 1024x768 and a laptop's of
+// 1366x768, in French and in both themes. Each lists the parties of its kind,
+// whole and within reach, its ranking's headings whole beside their names.
 //
 // With ZAVO_SCREENSHOT_DIR set, each page is saved in both themes.
 #include "pages/stat/reports/third_party_comparative_page.h"
@@ -55,17 +56,22 @@ TEST_F(SmallOfficeReportsWalk, TheReportsOfEachKindOfPartyAreWholeAndListThatKin
          "F",
          codesOf<ThirdPartyComparativeNN1Page>(&StatThirdPartyComparativeNN1::items)},
     };
-    for (const ReportStop &stop : stops) {
-        const QString location = QString::fromLatin1(stop.location);
-        open(location);
-        QStringList codes;
-        ASSERT_TRUE(zavo::test::waitUntil(
-            [&] { return !(codes = stop.codes(window.get())).isEmpty(); }, 10s))
-            << stop.location << ": no party listed";
-        for (const QString &code : codes)
-            EXPECT_TRUE(code.startsWith(QLatin1String(stop.codePrefix)))
-                << stop.location << ": " << code.toStdString();
-        expectUsable(location);
+    for (const QSize size : {QSize(1024, 768), QSize(1366, 768)}) {
+        resizedTo(size);
+        const QString suffix = size.width() == 1024 ? QString() : QStringLiteral("_1366x768");
+        for (const ReportStop &stop : stops) {
+            const QString location = QString::fromLatin1(stop.location);
+            open(location);
+            QStringList codes;
+            ASSERT_TRUE(
+                zavo::test::waitUntil([&] { return !(codes = stop.codes(window.get())).isEmpty(); },
+                                      10s))
+                << stop.location << ": no party listed";
+            for (const QString &code : codes)
+                EXPECT_TRUE(code.startsWith(QLatin1String(stop.codePrefix)))
+                    << stop.location << ": " << code.toStdString();
+            expectUsable(location + suffix, size);
+        }
     }
 }
 

@@ -376,6 +376,12 @@ void ZavoDataListView::spreadColumnWidths()
             need.fixed = !need.flexible;
             need.least = needed->first;
             need.natural = needed->second;
+        } else if (const ZavoDataColumn *page = model->pageColumn(c)) {
+            // Cells its page paints tell no width: the column keeps its
+            // share as one its page set, and lends beyond its heading only
+            // what another column must show whole (a heading beside it).
+            need.fixed = true;
+            need.least = headingLeast(*page);
         }
         needs.append(need);
     }
@@ -434,12 +440,7 @@ std::optional<std::pair<double, double>> ZavoDataListView::neededWidths(int colu
     const ZavoDataColumn *page = model ? model->pageColumn(column) : nullptr;
     if (!page || !delegate)
         return std::nullopt;
-    QFont headingFont = m_header->font();
-    headingFont.setWeight(QFont::Normal);
-    // The headings keep 8 pixels either side, and a sort icon after the text.
-    double least = headingAdvance(headingFont, page->label) + 16 + 2;
-    if (page->sortKey)
-        least += std::max(12.0, headingFont.pixelSize() > 0 ? headingFont.pixelSize() * 1.2 : 16.0) + 4;
+    double least = headingLeast(*page);
     double natural = least;
     const double padding = 2.0 * delegate->metrics().cellPadding;
     // Shaping every row's text made a page of thousands of rows slow to
@@ -469,6 +470,17 @@ std::optional<std::pair<double, double>> ZavoDataListView::neededWidths(int colu
             least = std::max(least,
                              *delegate->naturalContentWidth(*model->cell(r, column)) + padding);
     return std::pair(least, natural);
+}
+
+double ZavoDataListView::headingLeast(const ZavoDataColumn &column) const
+{
+    QFont headingFont = m_header->font();
+    headingFont.setWeight(QFont::Normal);
+    double least = headingAdvance(headingFont, column.label) + 16 + 2;
+    if (column.sortKey)
+        least += std::max(12.0, headingFont.pixelSize() > 0 ? headingFont.pixelSize() * 1.2 : 16.0)
+                 + 4;
+    return least;
 }
 
 double ZavoDataListView::headingAdvance(const QFont &font, const QString &label) const

@@ -128,6 +128,8 @@ private:
     // What a page column's heading and shown cells need (its codes and
     // numbers, and all its texts), or nothing when a cell is painted by its page.
     std::optional<std::pair<double, double>> neededWidths(int column) const;
+    // What a page column's heading needs: 8 pixels either side, the sort icon.
+    double headingLeast(const ZavoDataColumn &column) const;
     // updateColumnWidths with the needs measured last, while the texts stay.
     void spreadColumnWidths();
     void noteContentWidth(const QList<ColumnNeed> &needs, const QList<double> &flex, double minFlexWidth);
