@@ -8,10 +8,14 @@
 // name their people and weekdays in an ink that reads on them, as do the
 // fields, the accounting tab's states and the list footer's page buttons. A warehouse's detail and
 // every tab of the settings, which no side-bar entry lands on, hold the same
-// as the side bar's pages, at 1366x768 too and on a screen scaled by 1.5.
+// as the side bar's pages, at 1366x768 too and on a screen scaled by 1.5; so
+// do the sale and arrival editors' tabs, the statistics pages and the
+// dashboards at 1366x768.
 //
 // With ZAVO_SCREENSHOT_DIR set, each page is saved in both themes.
+#include "app_routes.h"
 #include "components/record_sheet/record_sheet_frame.h"
+#include "pages/document_editor/document_editor_page.h"
 #include "pages/module/marketplace_page.h"
 #include "pages/module/module_card.h"
 #include "pages/settings/general_settings_page.h"
@@ -31,7 +35,20 @@ class SmallOfficeWindowWalk : public SmallOfficeWalk
 {
 protected:
     void walkTheWarehouseDetailAndEverySettingsTab(const QString &stopSuffix);
+    void walkTheEditorsStatisticsAndDashboards(QSize size, const QString &stopSuffix);
 };
+
+// The statistics pages of the route table: the reports of each kind of
+// party and of products, and the list of dashboards.
+QStringList statisticsPages()
+{
+    QStringList out;
+    for (const QString &location : AppRoutes::pageLocations())
+        if (location.contains(QLatin1String("/stat/")) && location != QLatin1String("/stat/view"))
+            out << location;
+    std::sort(out.begin(), out.end());
+    return out;
+}
 
 // A contact card's name and role, a delivery address card's name and weekday
 // letters, the accounting tab's state boxes and status buttons, a field's
@@ -169,6 +186,42 @@ TEST_F(SmallOfficeWindowWalk, TheModuleCardsInformationMarkReadsOnTheCard)
 TEST_F(SmallOfficeWindowWalk, TheWarehouseDetailAndEverySettingsTabAreWholeAndFill)
 {
     walkTheWarehouseDetailAndEverySettingsTab(QString());
+}
+
+// The sale and the arrival editor on each of their four tabs, every
+// statistics page and every dashboard of the side bar, in a window of `size`.
+void SmallOfficeWindowWalk::walkTheEditorsStatisticsAndDashboards(QSize size,
+                                                                  const QString &stopSuffix)
+{
+    const QString suffix = stopSuffix
+                           + QStringLiteral("_%1x%2").arg(size.width()).arg(size.height());
+    resizedTo(size);
+    for (const char *editor : {"/sale/detail", "/arrival/detail"}) {
+        open(QString::fromLatin1(editor));
+        auto *page = window->findChild<DocumentEditorPage *>();
+        ASSERT_NE(page, nullptr) << editor;
+        ASSERT_TRUE(zavo::test::waitUntil([page] { return !page->isLoading(); })) << editor;
+        for (int tab = DocumentEditorPage::generalTab; tab <= DocumentEditorPage::documentsTab;
+             ++tab) {
+            page->navigate(tab);
+            settle();
+            expectUsable(QString::fromLatin1(editor) + QStringLiteral("_tab%1").arg(tab) + suffix,
+                         size);
+        }
+    }
+    const QStringList statistics = statisticsPages();
+    EXPECT_GE(statistics.size(), 10) << "the reports and the dashboards' list";
+    QStringList dashboards(sideBarPages.begin(), sideBarPages.end());
+    std::sort(dashboards.begin(), dashboards.end());
+    for (const QString &location : statistics + dashboards) {
+        open(location);
+        expectUsable(location + suffix, size);
+    }
+}
+
+TEST_F(SmallOfficeWindowWalk, TheEditorsStatisticsAndDashboardsAreWholeOnAWiderWindow)
+{
+    walkTheEditorsStatisticsAndDashboards(QSize(1366, 768), QString());
 }
 
 // The same pages on a screen scaled by one and a half, as a laptop's high

@@ -15,9 +15,18 @@
 #include <QImage>
 #include <QScrollArea>
 
+#include <typeinfo>
+
 namespace zavo::testing {
 
 namespace band_detail {
+
+// A QWidget itself, not a class of its own (one that paints may declare no
+// meta-object of its own, so its type tells).
+inline bool isPlainWidget(const QWidget *w)
+{
+    return typeid(*w) == typeid(QWidget);
+}
 
 // Whether what `surface` shows at `at` is the scrolled widget itself or a
 // plain holder in it: no card, label or control of its own, and nothing
@@ -27,19 +36,47 @@ inline bool showsPlainHolder(const QWidget *inside, QWidget *surface, QPoint at)
     const QWidget *top = surface->childAt(at);
     if (top != inside && !inside->isAncestorOf(top))
         return false;
+    // A child the mouse passes through (a legend's swatch) still draws there.
+    const QPoint local = top->mapFrom(surface, at);
+    for (const QObject *child : top->children())
+        if (const auto *w = qobject_cast<const QWidget *>(child);
+            w && w->isVisible() && w->geometry().contains(local))
+            return false;
+    // A holder that lays a fill of its own (a list's row) shows that fill on
+    // purpose; the scrolled widget's own fill is what is read.
     for (const QWidget *w = top; w != inside; w = w->parentWidget())
-        if (w->metaObject() != &QWidget::staticMetaObject)
+        if (!isPlainWidget(w) || w->autoFillBackground()
+            || w->testAttribute(Qt::WA_StyledBackground))
             return false;
     return true;
 }
 
+// Whether the scrolled widget itself paints at `at` (its own coordinates):
+// a list that draws its rows there shows its rows, not a fill.
+inline bool paintsItself(QWidget *inside, QPoint at)
+{
+    if (isPlainWidget(inside))
+        return false;
+    QImage own(inside->size(), QImage::Format_ARGB32_Premultiplied);
+    own.fill(Qt::transparent);
+    // Its own painting only: the fill the scroll area turned on is what is
+    // judged. The region is drawn at the offset given, so the pixel keeps
+    // its place.
+    const bool filled = inside->autoFillBackground();
+    inside->setAutoFillBackground(false);
+    inside->render(&own, at, QRegion(QRect(at, QSize(1, 1))), QWidget::RenderFlags());
+    inside->setAutoFillBackground(filled);
+    return own.rect().contains(at) && qAlpha(own.pixel(at)) > 0;
+}
+
 // The colour the view of `area` shows along its bottom or its right edge
-// where only plain holders lie; none when none does.
+// where only plain holders lie; none when none does. `shot` may be drawn at
+// a scaled screen's ratio.
 inline std::optional<QColor> cornerFill(const QScrollArea *area,
                                         QWidget *surface,
                                         const QImage &shot)
 {
-    const QWidget *inside = area->widget();
+    QWidget *inside = area->widget();
     if (!area->isVisible() || !inside)
         return std::nullopt;
     const QWidget *view = area->viewport();
@@ -50,8 +87,10 @@ inline std::optional<QColor> cornerFill(const QScrollArea *area,
                                QPoint(w - 3, h / 2),
                                QPoint(w - 3, 2)}) {
         const QPoint at = view->mapTo(surface, point);
-        if (shot.rect().contains(at) && showsPlainHolder(inside, surface, at))
-            return shot.pixelColor(at);
+        const QPoint pixel = (QPointF(at) * shot.devicePixelRatio()).toPoint();
+        if (shot.rect().contains(pixel) && showsPlainHolder(inside, surface, at)
+            && !paintsItself(inside, inside->mapFrom(view, point)))
+            return shot.pixelColor(pixel);
     }
     return std::nullopt;
 }
@@ -72,7 +111,8 @@ inline QList<QString> scrolledBands(QWidget *window)
     if (ModalLayer *dialog = ModalLayer::topLayer(window)) {
         QWidget *box = dialog->box();
         const QImage shot = box->grab().toImage();
-        const QColor own = shot.pixelColor(2, box->height() / 2);
+        const QColor own = shot.pixelColor(
+            (QPointF(2, box->height() / 2) * shot.devicePixelRatio()).toPoint());
         for (const QScrollArea *area : box->findChildren<QScrollArea *>()) {
             const auto seen = band_detail::cornerFill(area, box, shot);
             if (seen && *seen != own)

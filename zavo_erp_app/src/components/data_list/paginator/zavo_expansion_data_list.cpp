@@ -1,10 +1,10 @@
 #include "components/data_list/paginator/zavo_expansion_data_list.h"
 
-#include "components/focus_frame.h"
-
 #include "components/data_list/paginator/zavo_expansion_row.h"
+#include "components/focus_frame.h"
 #include "extensions/scale.h"
 #include "extensions/visible_text.h"
+#include "theme/surface_scroll.h"
 #include "theme/zavo_theme.h"
 
 #include <QKeyEvent>
@@ -532,13 +532,11 @@ ZavoExpansionDataListBase::ZavoExpansionDataListBase(QWidget *parent)
     m_header = new ExpansionHeader(this);
     m_header->setParent(m_content);
     column->addWidget(m_header);
-    m_scroll = new QScrollArea(m_content);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_canvas = new ZavoExpansionCanvas(this, m_content);
+    // Below its last row the list shows the card it lies on, not the page.
+    m_scroll = surfaceScroll(m_canvas, m_content);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_canvas = new ZavoExpansionCanvas(this, m_scroll);
-    m_scroll->setWidget(m_canvas);
     column->addWidget(m_scroll, 1);
     m_stack->addWidget(m_content);
 }
