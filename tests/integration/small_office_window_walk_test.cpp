@@ -8,9 +8,9 @@
 // name their people and weekdays in an ink that reads on them, as do the
 // fields, the accounting tab's states and the list footer's page buttons. A warehouse's detail and
 // every tab of the settings, which no side-bar entry lands on, hold the same
-// as the side bar's pages, at 1366x768 too and on a screen scaled by 1.5; so
+// as the side bar's pages, at 1366x768 too and on a screen scaled by 1.5, as
 // do the sale and arrival editors' tabs, the statistics pages and the
-// dashboards at 1366x768.
+// dashboards.
 //
 // With ZAVO_SCREENSHOT_DIR set, each page is saved in both themes.
 #include "app_routes.h"
@@ -234,6 +234,13 @@ TEST_F(SmallOfficeScaledWindowWalk, TheWarehouseDetailAndEverySettingsTabAreWhol
 {
     ASSERT_EQ(window->devicePixelRatioF(), 1.5) << "run this test with QT_SCALE_FACTOR=1.5";
     walkTheWarehouseDetailAndEverySettingsTab(QStringLiteral("_scaled"));
+}
+
+TEST_F(SmallOfficeScaledWindowWalk, TheEditorsStatisticsAndDashboardsAreWhole)
+{
+    ASSERT_EQ(window->devicePixelRatioF(), 1.5) << "run this test with QT_SCALE_FACTOR=1.5";
+    for (const QSize size : {QSize(1024, 768), QSize(1366, 768)})
+        walkTheEditorsStatisticsAndDashboards(size, QStringLiteral("_scaled"));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "theme/components/zavo_chip.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/info_mark.h"
 #include "theme/zavo_theme.h"
 
 #include <QApplication>
@@ -200,7 +201,7 @@ ModuleCard::ModuleCard(ModuleCardParams params, QWidget *parent)
     if (!m_params.details.trimmed().isEmpty()) {
         auto *info = new QToolButton(content);
         info->setObjectName(QStringLiteral("moduleCardInfo"));
-        setModuleInfoMark(info);
+        setInfoMarkIcon(info, int(scale.sf(18)));
         info->setToolTip(QStringLiteral("Info"));
         info->setAccessibleName(QStringLiteral("Info"));
         info->setAutoRaise(true);

@@ -5,13 +5,12 @@
 #include "l10n/tx.h"
 #include "styles/zavo_palette.h"
 #include "theme/follow_theme.h"
+#include "theme/info_mark.h"
 #include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QPixmap>
-#include <QToolButton>
 
 #include <algorithm>
 
@@ -90,35 +89,6 @@ CustomDialogOptions moduleDialogOptions()
     return options;
 }
 
-namespace {
-
-QColor infoGrey()
-{
-    return readableOnThemeFill(ZavoTheme::current(),
-                               QColor::fromRgba(Palette::kFloatingLabel),
-                               Qt::transparent);
-}
-
-QPixmap infoMark(const QColor &colour, int side, qreal ratio)
-{
-    QPixmap pixmap(QSize(side, side) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal pen = std::max(1.0, side / 12.0);
-    painter.setPen(QPen(colour, pen));
-    painter.drawEllipse(QRectF(pen / 2, pen / 2, side - pen, side - pen));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colour);
-    const qreal stem = side / 9.0;
-    painter.drawEllipse(QPointF(side / 2.0, side * 0.29), stem * 0.75, stem * 0.75);
-    painter.drawRoundedRect(QRectF(side / 2.0 - stem / 2, side * 0.42, stem, side * 0.33), stem / 3, stem / 3);
-    return pixmap;
-}
-
-} // namespace
-
 QLabel *moduleInfoIcon(const QString &explanation, QWidget *parent)
 {
     auto *icon = new QLabel(parent);
@@ -126,19 +96,9 @@ QLabel *moduleInfoIcon(const QString &explanation, QWidget *parent)
     icon->setFocusPolicy(Qt::NoFocus);
     const int side = int(Scale::of(parent).sf(18));
     icon->setFixedSize(side, side);
-    followTheme(icon, [icon, side] {
-        icon->setPixmap(infoMark(infoGrey(), side, icon->devicePixelRatioF()));
-    });
+    followTheme(icon,
+                [icon, side] { icon->setPixmap(infoMarkPixmap(side, icon->devicePixelRatioF())); });
     return icon;
-}
-
-void setModuleInfoMark(QToolButton *button)
-{
-    const int side = int(Scale::of(button).sf(18));
-    button->setIconSize(QSize(side, side));
-    followTheme(button, [button, side] {
-        button->setIcon(QIcon(infoMark(infoGrey(), side, button->devicePixelRatioF())));
-    });
 }
 
 } // namespace zavo

@@ -5,8 +5,6 @@
 #include <QLabel>
 #include <QString>
 
-class QToolButton;
-
 namespace zavo {
 
 struct CustomDialogOptions;
@@ -25,8 +23,6 @@ QLabel *moduleBlockTitle(const QString &text, QWidget *parent);
 QLabel *moduleHelpLine(const QString &text, QWidget *parent);
 // A grey circled "i" in front of a control; hovering it shows `explanation`.
 QLabel *moduleInfoIcon(const QString &explanation, QWidget *parent);
-// The same mark as the icon of `button` (a module card's details).
-void setModuleInfoMark(QToolButton *button);
 
 // The marketplace's dialogs: on the theme's dialog background.
 CustomDialogOptions moduleDialogOptions();

@@ -16,6 +16,7 @@
 #include "styles/zavo_palette.h"
 #include "theme/components/zavo_chip.h"
 #include "theme/components/zavo_shadow_container.h"
+#include "theme/info_mark.h"
 #include "theme/surface_scroll.h"
 
 #include <QHBoxLayout>
@@ -275,8 +276,9 @@ ZavoShadowContainer *DocumentGeneralTab::buildTaxCard(std::function<void()> open
     card->setObjectName(QStringLiteral("taxCard"));
     auto *info = new QToolButton(card);
     info->setObjectName(QStringLiteral("taxInformation"));
-    info->setText(QStringLiteral("i"));
+    setInfoMarkIcon(info, int(Scale::of(card).sf(18)));
     info->setToolTip(tx("Tax information", "Informations sur les taxes"));
+    info->setAccessibleName(info->toolTip());
     info->setAutoRaise(true);
     connect(info, &QAbstractButton::clicked, this, [openInfo = std::move(openInfo)] { openInfo(); });
     card->setHeaderTrailing(info);
