@@ -283,7 +283,7 @@ void ZavoDateFormField::updateLook()
     ZavoFieldBorder border = ZavoInputStyles::themedBorder();
     if (m_hasError)
         border.color = ZavoInputStyles::errorColor();
-    const QColor focus = m_hasError ? border.color : palette().color(QPalette::Highlight);
+    const QColor focus = m_hasError ? border.color : ZavoInputStyles::focusColour();
     const QColor page = QApplication::palette().color(QPalette::Window);
     setOwnStyleSheet(
         m_edit,

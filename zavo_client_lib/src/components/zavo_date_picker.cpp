@@ -159,7 +159,7 @@ void ZavoDatePicker::updateLook()
                        "QLineEdit:disabled { border-color: %4; color: %4; }")
             .arg(ZavoInputStyles::outlineStyleSheet(ZavoInputStyles::themedBorder()),
                  fill,
-                 palette().color(QPalette::Highlight).name(),
+                 ZavoInputStyles::focusColour().name(),
                  Palette::css(Palette::kGrey500)));
     const bool usable = canUseCalendar();
     m_calendarAction->setEnabled(usable);

@@ -499,7 +499,7 @@ void ZavoTextForm::updateLook()
     const bool marked = m_hasError || isMarked();
     if (marked)
         border.color = ZavoInputStyles::errorColor();
-    const QColor focus = marked ? border.color : palette().color(QPalette::Highlight);
+    const QColor focus = marked ? border.color : ZavoInputStyles::focusColour();
     const QString fill = m_background.isValid() ? m_background.name(QColor::HexArgb)
                                                 : QStringLiteral("transparent");
     const QColor page = QApplication::palette().color(QPalette::Window);

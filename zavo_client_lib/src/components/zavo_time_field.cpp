@@ -221,7 +221,7 @@ void ZavoTimeField::updateLook()
                        "QLineEdit:disabled { border-color: %4; color: %4; }")
             .arg(ZavoInputStyles::outlineStyleSheet(ZavoInputStyles::themedBorder()),
                  fill,
-                 palette().color(QPalette::Highlight).name(),
+                 ZavoInputStyles::focusColour().name(),
                  Palette::css(Palette::kGrey500)));
     m_clearAction->setIcon(clearCrossIcon(palette().color(QPalette::PlaceholderText)));
     const auto buttons = m_edit->findChildren<QToolButton *>();

@@ -154,6 +154,25 @@ ZavoFieldInk ZavoInputStyles::fieldInk(const QColor &behind)
     return ink;
 }
 
+QColor ZavoInputStyles::focusColour()
+{
+    const QPalette theme = QApplication::palette();
+    return focusColour(theme.color(QPalette::Active, QPalette::Window),
+                       theme.color(QPalette::Active, QPalette::Base),
+                       theme.color(QPalette::Active, QPalette::AlternateBase));
+}
+
+QColor ZavoInputStyles::focusColour(const QColor &page, const QColor &fill, const QColor &raised)
+{
+    // The brand's blue stands out on the light theme's white; on the dark
+    // theme's dialogs and cards (2.8:1) it takes a paler shade.
+    constexpr double kMarkContrast = 3.0;
+    QColor mark = QColor::fromRgb(Palette::kFocusedBorder);
+    for (const QColor &surface : {page, fill, raised})
+        mark = readableOn(mark, surface, kMarkContrast);
+    return mark;
+}
+
 } // namespace zavo
 
 #include "moc_zavo_input_styles.cpp"

@@ -133,6 +133,11 @@ public:
     static QColor disabledShade();
     static QColor disabledFill(const QColor &behind);
     static ZavoFieldInk fieldInk(const QColor &behind);
+    // The focus mark of fields, lists and buttons: the brand's blue in the
+    // shade that stands out (3:1) from the page, a field's or card's fill and
+    // a raised panel of the theme, the palette's now or the ones given.
+    static QColor focusColour();
+    static QColor focusColour(const QColor &page, const QColor &fill, const QColor &raised);
 };
 
 } // namespace zavo

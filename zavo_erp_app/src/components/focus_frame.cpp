@@ -1,6 +1,6 @@
 #include "components/focus_frame.h"
 
-#include "styles/zavo_palette.h"
+#include "styles/zavo_input_styles.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -40,7 +40,7 @@ void FocusFrame::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const double width = 2;
-    painter.setPen(QPen(QColor::fromRgb(Palette::kFocusedBorder), width));
+    painter.setPen(QPen(ZavoInputStyles::focusColour(), width));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2), 4, 4);
 }

@@ -3,6 +3,7 @@
 #include "extensions/scale.h"
 #include "extensions/visible_text.h"
 #include "styles/cached_text.h"
+#include "styles/zavo_input_styles.h"
 #include "styles/zavo_palette.h"
 #include "theme/readable_colour.h"
 #include "theme/theme_definition.h"
@@ -292,7 +293,7 @@ void ZavoProxyStyle::drawComplexControl(ComplexControl control,
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const double width = 2;
-    painter->setPen(QPen(QColor::fromRgb(Palette::kFocusedBorder), width));
+    painter->setPen(QPen(ZavoInputStyles::focusColour(), width));
     painter->setBrush(Qt::NoBrush);
     painter->drawRoundedRect(QRectF(option->rect).adjusted(width / 2, width / 2, -width / 2, -width / 2),
                              4,

@@ -181,7 +181,9 @@ QString ZavoTheme::styleSheet(const ThemeSpec &s, const Scale &k)
                       px(k.sw(12)),
                       css(s.primary),
                       css(s.onPrimary),
-                      css(QColor::fromRgb(Palette::kFocusedBorder)),
+                      css(ZavoInputStyles::focusColour(s.background,
+                                                       s.textFieldFill,
+                                                       s.tertiaryContainer)),
                       css(QColor::fromRgb(Palette::kError)),
                       css(QColor::fromRgb(Palette::kDisabledBorder)));
     // Scroll bars: always visible, 6 thick, margin 2, rounded thumb.

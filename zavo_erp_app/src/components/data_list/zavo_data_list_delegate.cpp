@@ -3,6 +3,7 @@
 #include "components/data_list/zavo_data_list_model.h"
 #include "extensions/visible_text.h"
 #include "styles/cached_text.h"
+#include "styles/zavo_input_styles.h"
 #include "styles/zavo_palette.h"
 #include "theme/components/zavo_circle.h"
 #include "theme/readable_colour.h"
@@ -311,7 +312,7 @@ void ZavoDataListDelegate::paintButtonRing(QPainter *painter, const QRect &cellR
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(QColor::fromRgb(Palette::kFocusedBorder), 2));
+    painter->setPen(QPen(ZavoInputStyles::focusColour(), 2));
     painter->setBrush(Qt::NoBrush);
     painter->drawRoundedRect(QRectF(cellRect).adjusted(3, 5, -3, -5), 6, 6);
     painter->restore();

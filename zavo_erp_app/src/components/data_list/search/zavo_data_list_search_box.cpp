@@ -8,6 +8,7 @@
 #include "extensions/scale.h"
 #include "l10n/tx.h"
 #include "styles/rounded_box.h"
+#include "styles/zavo_input_styles.h"
 #include "styles/zavo_palette.h"
 #include "theme/follow_theme.h"
 #include "theme/theme_definition.h"
@@ -784,7 +785,7 @@ void ZavoDataListSearchBox::paintEvent(QPaintEvent *)
 {
     const ThemeSpec &theme = ZavoTheme::current();
     QPainter p(this);
-    const QColor border = m_edit->hasFocus() ? QColor(Palette::kFocusedBorder)
+    const QColor border = m_edit->hasFocus() ? ZavoInputStyles::focusColour()
                                              : theme.textFieldEnabledBorder;
     paintRoundedBox(p,
                     m_field->geometry(),

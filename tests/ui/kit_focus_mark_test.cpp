@@ -1,0 +1,125 @@
+// The focus mark of the kit's fields, of a list's view and of a tool button,
+// on the dialog fill and on the raised panel of each theme: a Tab through a
+// form shows where it is, the mark standing out (3:1) from what is around it.
+#include "components/focus_frame.h"
+#include "components/zavo_date_form_field.h"
+#include "components/zavo_text_form.h"
+#include "styles/readable_ink.h"
+#include "text_walk.h"
+#include "theme/zavo_theme.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace zavo::testing {
+namespace {
+
+struct Control
+{
+    QWidget *top;    // what the panel holds
+    QWidget *marked; // what takes the focus and draws its mark
+};
+
+struct FocusCase
+{
+    const char *name;
+    std::function<Control(QWidget *panel)> make;
+};
+
+const FocusCase kCases[] = {
+    {"text field",
+     [](QWidget *panel) {
+         auto *field = new ZavoTextForm(QStringLiteral("Code"), panel);
+         return Control{field, field->lineEdit()};
+     }},
+    {"date field",
+     [](QWidget *panel) {
+         auto *field = new ZavoDateFormField(panel);
+         return Control{field, field->findChild<QLineEdit *>()};
+     }},
+    {"list",
+     [](QWidget *panel) {
+         auto *list = new QListWidget(panel);
+         list->addItems({QStringLiteral("C0001"), QStringLiteral("C0002")});
+         new FocusFrame(list);
+         return Control{list, list};
+     }},
+    {"tool button",
+     [](QWidget *panel) {
+         auto *button = new QToolButton(panel);
+         button->setText(QStringLiteral("Aa"));
+         button->setAutoRaise(true);
+         button->setFocusPolicy(Qt::StrongFocus);
+         return Control{button, button};
+     }},
+};
+
+class KitFocusMark : public ::testing::TestWithParam<ThemeMode>
+{
+protected:
+    void SetUp() override { ZavoTheme::apply(GetParam(), Scale(QSizeF(1920, 1080))); }
+    void TearDown() override { ZavoTheme::apply(ThemeMode::light); }
+};
+
+// The mark along the left edge of `marked`, read against the panel's fill.
+double markContrast(QWidget *window, QWidget *marked, const QColor &panelFill)
+{
+    const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const double ratio = shot.width() / double(window->width());
+    const QPoint origin = marked->mapTo(window, QPoint(0, 0));
+    const QRect edge(QPointF(QPointF(origin) * ratio).toPoint(),
+                     (QSizeF(3, marked->height() / 3.0) * ratio).toSize());
+    const QRect middle = edge.translated(0, int(marked->height() / 3.0 * ratio));
+    return contrastRatio(strongestInk(shot, middle, panelFill), panelFill);
+}
+
+TEST_P(KitFocusMark, AFocusedControlShowsAMarkThatStandsOutOnEachSurface)
+{
+    const ThemeSpec &theme = ZavoTheme::current();
+    for (const QColor &fill : {theme.dialogBackground, theme.tertiaryContainer}) {
+        for (const FocusCase &c : kCases) {
+            QWidget window;
+            window.resize(400, 200);
+            auto *layout = new QVBoxLayout(&window);
+            auto *panel = new QWidget(&window);
+            panel->setAutoFillBackground(true);
+            QPalette palette = panel->palette();
+            palette.setColor(QPalette::Window, fill);
+            panel->setPalette(palette);
+            auto *column = new QVBoxLayout(panel);
+            column->setContentsMargins(12, 12, 12, 12);
+            const Control control = c.make(panel);
+            ASSERT_NE(control.marked, nullptr) << c.name;
+            column->addWidget(control.top);
+            auto *other = new QToolButton(panel);
+            column->addWidget(other);
+            layout->addWidget(panel);
+            window.show();
+            QApplication::setActiveWindow(&window);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            control.marked->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            ASSERT_TRUE(control.marked->hasFocus()) << c.name;
+            EXPECT_GE(markContrast(&window, control.marked, fill), 3.0)
+                << c.name << " on " << fill.name().toStdString() << " in the "
+                << (GetParam() == ThemeMode::dark ? "dark" : "light") << " theme";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothThemes,
+                         KitFocusMark,
+                         ::testing::Values(ThemeMode::light, ThemeMode::dark),
+                         [](const auto &info) {
+                             return std::string(info.param == ThemeMode::dark ? "Dark" : "Light");
+                         });
+
+} // namespace
+} // namespace zavo::testing
