@@ -19,6 +19,16 @@ constexpr const char *kFlags[] = {"canCreate", "canRead", "canUpdate", "canDelet
 // The permissions a profile grants: right key to the flags it sets.
 using Grants = std::map<std::string, std::set<std::string>>;
 
+// What a refusal names for the administrator ("sale canRead"); empty for an
+// answer that carries no error.
+std::string refusalDebugMessage(const Answer &answer)
+{
+    const json &error = answer.body.is_object() ? answer.body.value("error", json()) : json();
+    if (!error.is_object() || !error.value("errorCause", json()).is_object())
+        return {};
+    return error["errorCause"].value("errorDebugMessage", std::string());
+}
+
 // A refusal for want of a right names it and its permission ("sale canRead")
 // for the administrator to grant; a handler's other checks (a dashboard only
 // its author changes) answer otherwise.
@@ -26,8 +36,7 @@ bool refusedForWantOfARight(const Answer &answer)
 {
     if (answer.status != 401)
         return false;
-    const json &cause = answer.body["error"]["errorCause"];
-    const std::string debug = cause.value("errorDebugMessage", std::string());
+    const std::string debug = refusalDebugMessage(answer);
     for (const char *flag : kFlags)
         if (debug.ends_with(std::string(" ") + flag))
             return true;
@@ -148,8 +157,7 @@ TEST_F(RouteRightsTest, EveryRoutesRightIsRefusedToAProfileWithoutIt)
         const Answer refused = callAsClerk(*route);
         EXPECT_EQ(refused.status, 401) << rowOf(*route) << ": " << refused.body.dump();
         EXPECT_EQ(refused.cause(), "ACCESS_DENIED") << rowOf(*route) << ": " << refused.body.dump();
-        EXPECT_EQ(refused.body["error"]["errorCause"].value("errorDebugMessage", ""),
-                  route->rightKey + " " + route->rightFlag)
+        EXPECT_EQ(refusalDebugMessage(refused), route->rightKey + " " + route->rightFlag)
             << rowOf(*route);
         ++(server::writes(*route) ? writes : reads);
     }
@@ -222,10 +230,25 @@ TEST_F(RouteRightsTest, TheRightAHandlerAsksForFollowsWhatTheRequestNames)
          nullptr,
          {"tariff", "customer"}},
         {"POST",
+         "/Mail/GetMailDefault",
+         {{"type_doc", "STOCK_LABEL"}, {"data_id", "1"}, {"with_document", "false"}},
+         nullptr,
+         {"stock"}},
+        {"POST",
+         "/Mail/GetMailDefault",
+         {{"type_doc", "PREPARATION_LABEL"}, {"data_id", "1"}, {"with_document", "false"}},
+         nullptr,
+         {"sale", "stock"}},
+        {"POST",
          "/Mail/SendMailWithContext",
          {{"type_doc", "SALE_INVOICE"}, {"data_id", "1"}},
          json::object(),
          {"sale"}},
+        {"POST",
+         "/Mail/SendMailWithContext",
+         {{"type_doc", "INVENTORY_DETAIL"}, {"data_id", "1"}},
+         json::object(),
+         {"stock"}},
         {"GET", "/User/GetByLogin", {{"login", "admin"}}, nullptr, {"user"}},
         {"GET", "/User/Profile/GetById", {{"profile_id", "1"}}, nullptr, {"user"}},
     };
@@ -239,8 +262,7 @@ TEST_F(RouteRightsTest, TheRightAHandlerAsksForFollowsWhatTheRequestNames)
         grant(grants);
         const Answer refused = send(c.method, c.path, c.body, c.query, clerkToken);
         EXPECT_EQ(refused.status, 401) << what << ": " << refused.body.dump();
-        EXPECT_EQ(refused.body["error"]["errorCause"].value("errorDebugMessage", ""),
-                  c.readers.front() + " canRead")
+        EXPECT_EQ(refusalDebugMessage(refused), c.readers.front() + " canRead")
             << what << ": " << refused.body.dump();
         for (const std::string &key : c.readers) {
             grant({{key, {"canRead"}}});

@@ -493,6 +493,10 @@ void requireDocumentReader(const RequestContext &context, const std::string &cod
         readers = {"arrival"};
     else if (code == "CUSTOMER_TARIFF")
         readers = {"tariff", "customer"};
+    else if (code == "PREPARATION_LABEL")
+        readers = {"sale", "stock"};
+    else if (code == "STOCK_LABEL" || code == "INVENTORY_DETAIL")
+        readers = {"stock"};
     else
         return;
     if (!users::grantsAny(context.state, *context.userId(), readers, "canRead"))
