@@ -487,6 +487,32 @@ std::string caseName(const ::testing::TestParamInfo<std::tuple<DeletedOnPage, Wa
            + "_" + std::get<2>(info.param).what;
 }
 
+// Escape pressed twice while a breakdown's deletion travels closes the
+// breakdowns once, back to the accounting dashboard they were opened from.
+TEST_F(RoutePagesDeleting, EscapeTwiceWhileABreakdownIsDeletedClosesTheBreakdownsOnce)
+{
+    const auto keep = keepToastsUp();
+    router()->push(QStringLiteral("/accounting/dashboard"));
+    ASSERT_TRUE(waitUntil([this] { return router()->location() == "/accounting/dashboard"; }));
+    const ShownRecord shown = vatLineBreakdown();
+    ASSERT_TRUE(shown.page) << "the page never showed the record";
+    answerLate(QStringLiteral("/Accounting/VatLineAccountingBreakdown/Delete"), false);
+    shown.pressDelete();
+    ASSERT_TRUE(waitUntil([&] { return topLayerShows(shown.question); }));
+    answerQuestion(true);
+    ASSERT_TRUE(waitUntil([&] { return !topLayerShows(shown.question); }));
+    for (int press = 0; press < 2; ++press) {
+        take(Way::escape, shown);
+        ASSERT_FALSE(HasFatalFailure());
+        zavo::test::processEventsFor(100ms);
+    }
+    EXPECT_TRUE(
+        waitUntil([this] { return router()->location() != "/accounting/breakdown/list"; }, 10s));
+    zavo::test::processEventsFor(300ms);
+    EXPECT_EQ(router()->location().toStdString(), "/accounting/dashboard")
+        << "closed more than the breakdowns";
+}
+
 // The breakdowns' own Escape, and a second press, already wait for the deletion.
 QList<DeletedOnPage> vatLineBreakdowns()
 {

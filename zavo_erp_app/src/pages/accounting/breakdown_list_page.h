@@ -127,10 +127,11 @@ protected:
             });
     }
 
-    // The page closes once a deletion under way is answered.
+    // The page closes once a deletion under way is answered, Escape pressed
+    // again meanwhile or not.
     void closeOnceDeleted(std::function<void()> close)
     {
-        m_deletion.whenAnswered(this, std::move(close));
+        m_deletion.leaveWhenAnswered(this, std::move(close));
     }
 
     // A route page's back arrow, another section, signing out and closing the
