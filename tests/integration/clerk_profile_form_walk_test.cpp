@@ -151,5 +151,34 @@ TEST_F(ClerkProfileFormWalk, ANewProfileWithRightsTickedByTheKeysIsStoredAsTyped
         ADD_FAILURE() << story(clerk);
 }
 
+// A profile's name typed by a clerk as its form opens on the stored one: the
+// name typed replaces it, and the profile is read back with it.
+TEST_F(ClerkProfileFormWalk, ANameTypedAsAProfilesFormOpensReplacesTheStoredOne)
+{
+    ASSERT_NE(focusAddProfile(), nullptr);
+    auto *profiles = window->findChild<ProfileSettingsSubView *>();
+    const auto stored = awaited(UserProfileService::getProfile(2));
+    ASSERT_TRUE(stored.response);
+    ASSERT_EQ(stored.response->name, QStringLiteral("Magasinier"));
+    UserProfile row = *stored.response;
+    admin("/_Test/Fault", R"({"path": "/Rights/*", "delayMs": 700})");
+    ClerkTypist clerk(*window);
+    clerk.act(QStringLiteral("opens OPERATOR's row"), [&] { profiles->openProfileForm(row); });
+    clerk.type(QStringLiteral("Chef magasinier")).pause(1500ms);
+    clerk.act(QStringLiteral("clicks \"Modifier\""), [&] {
+        if (auto *form = window->findChild<ProfileManagementView *>())
+            click(form->saveButton());
+    });
+    clerk.pause();
+    const ::testing::AssertionResult played_ = played(clerk);
+    deleteFaults();
+    ASSERT_TRUE(played_) << story(clerk);
+    EXPECT_EQ(window->findChild<ProfileManagementView *>(), nullptr) << "the form is still open\n"
+                                                                     << story(clerk);
+    const auto after = awaited(UserProfileService::getProfile(2));
+    ASSERT_TRUE(after.response);
+    EXPECT_EQ(after.response->name.toStdString(), "Chef magasinier") << story(clerk);
+}
+
 } // namespace
 } // namespace zavo::testing

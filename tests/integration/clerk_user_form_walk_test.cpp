@@ -159,6 +159,46 @@ TEST_F(ClerkUserFormWalk, AUserChangedSinceTheListWasReadIsSavedAsStoredNow)
     EXPECT_EQ(stored.response->email.toStdString(), "clara.fontaine@demo-zavo.example");
 }
 
+// A user's profile typed by a clerk as his form shows, once the loader that
+// reads him again is gone: the code typed replaces the profile the form
+// shows, Tab on to the form's button and Space. The user is read back with the new profile.
+TEST_F(ClerkUserFormWalk, AProfileTypedAsAUsersFormOpensReplacesHisOwn)
+{
+    ASSERT_NE(focusAddUser(), nullptr);
+    auto *users = window->findChild<UserSettingsSubView *>();
+    const std::optional<User> row = listedUser(*users, QStringLiteral("marc"));
+    ASSERT_TRUE(row) << "marc in the users' list";
+    users->openUserForm(row);
+    UserManagementView *form = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            form = window->findChild<UserManagementView *>();
+            return form && atRest() && form->isAncestorOf(QApplication::focusWidget());
+        },
+        10s));
+    ASSERT_EQ(form->profileSelector()->codeField()->text(), QStringLiteral("OPERATOR"));
+    const int tabs = zavo::test::tabStopsTo(form->saveButton());
+    ASSERT_GT(tabs, 0);
+    DialogHelper::close(form);
+    ASSERT_TRUE(waitUntil([&] { return !window->findChild<UserManagementView *>() && atRest(); }));
+
+    admin("/_Test/Fault", R"({"path": "/User/GetByLogin", "delayMs": 700})");
+    ClerkTypist clerk(*window);
+    clerk.act(QStringLiteral("opens marc's row"), [&] { users->openUserForm(row); });
+    clerk.pause(1500ms)
+        .type(QStringLiteral("ADMIN"))
+        .keys(Qt::Key_Tab, tabs)
+        .key(Qt::Key_Space)
+        .pause();
+    const ::testing::AssertionResult played_ = played(clerk);
+    deleteFaults();
+    ASSERT_TRUE(played_) << story(clerk);
+    EXPECT_EQ(window->findChild<UserManagementView *>(), nullptr) << "not saved\n" << story(clerk);
+    const auto stored = awaited(UserService::getUser(QStringLiteral("marc")));
+    ASSERT_TRUE(stored.response) << stored.getErrorMessage().toStdString();
+    EXPECT_EQ(stored.response->profileId, 1) << "the profile ADMIN\n" << story(clerk);
+}
+
 // A user's form opened from his row, behind the loader that reads him again,
 // by Enter on the row or by the code: Escape typed as it shows closes it,
 // nothing changed, and the keys are back on the list.

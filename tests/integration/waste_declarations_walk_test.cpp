@@ -35,6 +35,7 @@
 #include "services/waste/waste_service.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/zavo_theme.h"
+#include "typed_ahead_rest.h"
 #include "widgets/charts/overview_tile_widget.h"
 
 #include <QAbstractButton>
@@ -474,6 +475,43 @@ TEST_F(WasteDeclarationWalk, RefusalsAndFaultsKeepTheEdits)
     QTest::keyClick(page, Qt::Key_Escape);
     answerQuestion(true);
     ASSERT_NE(listShown(), nullptr);
+}
+
+// A line's product typed by a clerk as its editor opens on the line: the new
+// code replaces the one it holds, and the declaration is stored with it.
+TEST_F(WasteDeclarationWalk, AProductCodeTypedAsALinesEditorOpensReplacesTheLinesOwn)
+{
+    WasteDeclarationListPage *list = openList();
+    ASSERT_NE(list, nullptr);
+    WasteDeclarationDetailPage *page = createIn(list, QStringLiteral("COLD"));
+    ASSERT_NE(page, nullptr);
+    WasteAddOrUpdateLinePage *editor = openLineEditor(page);
+    ASSERT_NE(editor, nullptr);
+    chooseProduct(editor, "FRUI01");
+    pick(editor->wasteTypeField(), "C3");
+    typeInto(editor->weightField(), "2");
+    click(editor->confirmButton());
+    ASSERT_TRUE(waitUntil([&] { return page->declaration()->details.size() == 1; }, 10s));
+    saveAndWait(page, true);
+
+    zavo::test::ClerkTypist clerk(*window);
+    clerk.act(QStringLiteral("opens the line"), [&] { page->editLine(0); });
+    clerk.type(QStringLiteral("FRUI02")).key(Qt::Key_Return).pause();
+    ASSERT_TRUE(played(clerk));
+    editor = window->findChild<WasteAddOrUpdateLinePage *>();
+    ASSERT_NE(editor, nullptr) << clerk.journal().join('\n').toStdString();
+    ASSERT_EQ(editor->productField()->field()->text().toStdString(), "FRUI02")
+        << clerk.journal().join('\n').toStdString();
+    ASSERT_EQ(dialog<WasteAddOrUpdateLinePage>(), editor) << "the editor is on top";
+    ASSERT_TRUE(waitUntil([&] { return editor->productField()->product().has_value(); }, 10s));
+    click(editor->confirmButton());
+    ASSERT_TRUE(waitUntil([&] { return !dialog<WasteAddOrUpdateLinePage>(); }, 10s));
+    saveAndWait(page, true);
+    const auto stored = awaited(
+        WasteService::getDeclarationById(page->declaration()->declarationChrono));
+    ASSERT_TRUE(stored.response);
+    ASSERT_EQ(stored.response->details.size(), 1);
+    EXPECT_EQ(stored.response->details[0].productCode, "FRUI02");
 }
 
 // A 500-line declaration opens to its painted page; the figure is reported

@@ -422,6 +422,15 @@ TEST_F(DialogWindowTest, AQuestionOpensWithItsConfirmButtonFocusedAndRingedSoEnt
     EXPECT_EQ(widget.result(), std::optional<bool>(true));
 }
 
+// An empty form's content and its column, opened from `page` holding the keys.
+std::pair<QWidget *, QVBoxLayout *> formOpenedFrom(QWidget *page)
+{
+    page->setFocus();
+    QApplication::processEvents();
+    auto *content = new QWidget;
+    return {content, new QVBoxLayout(content)};
+}
+
 // A form opened without a focus of its own puts the keys in its first field
 // that takes typing, past buttons, read-only, disabled and hidden fields, or
 // in a drop-down before it that waits for its choice (past one that holds a
@@ -510,10 +519,7 @@ TEST_F(DialogWindowTest, AFormOpensOnItsFirstFieldThatTakesTyping)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        first->setFocus();
-        QApplication::processEvents();
-        auto *content = new QWidget;
-        auto *column = new QVBoxLayout(content);
+        auto [content, column] = formOpenedFrom(first);
         QWidget *expected = c.build(content, column);
         auto closed = DialogHelper::customDialog(first, nullptr, content);
         ASSERT_NE(top(), nullptr);
@@ -529,6 +535,58 @@ TEST_F(DialogWindowTest, AFormOpensOnItsFirstFieldThatTakesTyping)
         top()->closeWith(std::nullopt);
         ASSERT_TRUE(closed.isFinished());
         EXPECT_EQ(focus(), first) << "back on the page";
+    }
+}
+
+// A first field named by the code that opens the dialog comes as the one the
+// dialog finds itself: holding a text, it has it selected; a list's search
+// box, named through the list that hands it the focus, keeps its caret
+// after the search it opens on.
+TEST_F(DialogWindowTest, ANamedFirstFieldTakesTheKeysAsTheDialogsOwnDoes)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<QLineEdit *(QWidget *content, QVBoxLayout *column, QWidget *&named)> build;
+        QString typed;
+    };
+    const Case cases[] = {
+        {"a field holding a text, named past an empty one",
+         [](QWidget *content, QVBoxLayout *column, QWidget *&named) {
+             column->addWidget(new QLineEdit(content));
+             auto *code = new QLineEdit("FRUI01", content);
+             column->addWidget(code);
+             named = code;
+             return code;
+         },
+         QStringLiteral("AB")},
+        {"a list's search box holding its search, named through the list",
+         [](QWidget *content, QVBoxLayout *column, QWidget *&named) {
+             auto *list = new QWidget(content);
+             auto *search = new ZavoDataListSearchBox(std::make_shared<QVariantMap>(), {}, list);
+             search->lineEdit()->setText("FR");
+             (new QVBoxLayout(list))->addWidget(search);
+             list->setFocusProxy(search);
+             column->addWidget(list);
+             named = list;
+             return search->lineEdit();
+         },
+         QStringLiteral("FRAB")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto [content, column] = formOpenedFrom(first);
+        QWidget *named = nullptr;
+        QLineEdit *expected = c.build(content, column, named);
+        CustomDialogOptions options;
+        options.initialFocus = named;
+        auto closed = DialogHelper::customDialog(first, nullptr, content, options);
+        ASSERT_NE(top(), nullptr);
+        ASSERT_EQ(focus(), expected);
+        QTest::keyClicks(focus(), "AB");
+        EXPECT_EQ(expected->text().toStdString(), c.typed.toStdString());
+        top()->closeWith(std::nullopt);
+        ASSERT_TRUE(closed.isFinished());
     }
 }
 

@@ -93,7 +93,7 @@ void ModalLayer::open(QWidget *initialFocus)
         toasts->raise();
     m_lastFocus = initialFocus ? initialFocus : openingFocus();
     m_awaitsField = m_lastFocus == m_box;
-    focusInside(initialFocus ? Qt::OtherFocusReason : typingReason(m_lastFocus));
+    focusInside(typingReason(m_lastFocus));
 }
 
 void ModalLayer::closeWith(std::optional<QVariant> value)
@@ -323,6 +323,9 @@ bool takesEntry(const QWidget *w)
 // before it): what is typed goes on from there.
 Qt::FocusReason ModalLayer::typingReason(const QWidget *field)
 {
+    // Named by the opener, the field may be a list that hands its focus on.
+    while (field && field->focusProxy())
+        field = field->focusProxy();
     for (const QWidget *w = field; w; w = w->parentWidget())
         if (qobject_cast<const ZavoDataListSearchBox *>(w))
             return Qt::OtherFocusReason;
