@@ -1,7 +1,7 @@
 // A table of route pages left while a deletion sent from one of their rows
 // travels, against the local server's demo folder: a cost of the cost list
 // a deposit product of the deposit list, a rate of the VAT page, a rate of
-// the wine excise's sheet, a customer tax profile and a sales VAT-line breakdown of the breakdowns' page, each
+// the wine excise's sheet, a user and a profile of the settings, a customer tax profile and a sales VAT-line breakdown of the breakdowns' page, each
 // deleted and confirmed,
 // then left by the top bar's back arrow, by Escape or by signing out, or
 // deleted again from its row, the server answering 900 ms later, deleted or
@@ -12,12 +12,14 @@
 #include "components/top_bar/user_profile_avatar.h"
 #include "hosted_app_fixture.h"
 #include "late_save_walk.h"
+#include "models/user/password_rules.h"
 #include "pages/accounting/vat_line_accounting_breakdown_list_page.h"
 #include "pages/cost/cost_list_modal.h"
 #include "pages/deposit/deposit_product_list_page.h"
 #include "pages/settings/general_settings_page.h"
 #include "pages/settings/settings_tab_view.h"
 #include "pages/settings/users/profile_settings_sub_view.h"
+#include "pages/settings/users/user_settings_sub_view.h"
 #include "pages/settings/users/user_settings_view.h"
 #include "pages/tax/tax_profile_calls.h"
 #include "pages/tax/tax_tax_detail_page.h"
@@ -29,6 +31,7 @@
 #include "services/tax/tax_service.h"
 #include "services/tax/vat_service.h"
 #include "services/user/user_profile_service.h"
+#include "services/user/user_service.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -303,6 +306,62 @@ public:
                 }};
     }
 
+    // The settings' users section at its tab `index`, its list read.
+    template<class View>
+    View *usersTab(int index, GeneralSettingsPage *&settings)
+    {
+        router()->push(QStringLiteral("/settings/dashboard"));
+        settings = page<GeneralSettingsPage>();
+        if (!settings)
+            return nullptr;
+        click(settings->tabs()->tabHeader(1));
+        UserSettingsView *users = nullptr;
+        waitUntil([&] {
+            return (users = qobject_cast<UserSettingsView *>(settings->tabs()->currentView()))
+                   != nullptr;
+        });
+        if (!users)
+            return nullptr;
+        click(users->tabs()->tabHeader(index));
+        View *view = nullptr;
+        waitUntil([&] {
+            view = qobject_cast<View *>(users->tabs()->currentView());
+            return view && view->loadCount() > 0 && !view->list()->isLoading();
+        });
+        return view;
+    }
+
+    // A user of its own, on the settings' users tab.
+    ShownRecord settingsUser()
+    {
+        static int runs = 0;
+        UserCreate body;
+        body.username = QStringLiteral("rdel%1").arg(++runs);
+        body.profileId = 2;
+        body.firstname = QStringLiteral("Léa");
+        body.lastname = QStringLiteral("Supprimée");
+        body.password = passwordDigest(QStringLiteral("Route-Nord-2026"));
+        const auto made = awaited(UserService::createUser(body));
+        if (!made.response)
+            return {};
+        const User user = *made.response;
+        GeneralSettingsPage *settings = nullptr;
+        QPointer<UserSettingsSubView> users = usersTab<UserSettingsSubView>(0, settings);
+        if (!users)
+            return {};
+        return {settings,
+                [users, user] {
+                    if (users)
+                        users->deleteUser(user);
+                },
+                tx("Are you sure you want to delete the user",
+                   "Êtes-vous sûr(e) de vouloir supprimer l'utilisateur ?")
+                    + QLatin1Char(' ') + user.username + QStringLiteral(" ?"),
+                [login = user.username] {
+                    return awaited(UserService::getUser(login)).response.has_value();
+                }};
+    }
+
     // A user profile of its own, on the settings' profiles tab.
     ShownRecord userProfile()
     {
@@ -314,24 +373,8 @@ public:
         if (!made.response)
             return {};
         const UserProfile profile = *made.response;
-        router()->push(QStringLiteral("/settings/dashboard"));
-        GeneralSettingsPage *settings = page<GeneralSettingsPage>();
-        if (!settings)
-            return {};
-        click(settings->tabs()->tabHeader(1));
-        UserSettingsView *users = nullptr;
-        waitUntil([&] {
-            return (users = qobject_cast<UserSettingsView *>(settings->tabs()->currentView()))
-                   != nullptr;
-        });
-        if (!users)
-            return {};
-        click(users->tabs()->tabHeader(1));
-        QPointer<ProfileSettingsSubView> profiles;
-        waitUntil([&] {
-            profiles = qobject_cast<ProfileSettingsSubView *>(users->tabs()->currentView());
-            return profiles && profiles->loadCount() > 0 && !profiles->list()->isLoading();
-        });
+        GeneralSettingsPage *settings = nullptr;
+        QPointer<ProfileSettingsSubView> profiles = usersTab<ProfileSettingsSubView>(1, settings);
         if (!profiles)
             return {};
         return {settings,
@@ -474,6 +517,9 @@ QList<DeletedOnPage> deletedRecords()
         {"userProfile",
          "/User/Profile/Delete",
          [](RoutePagesDeleting &walk) { return walk.userProfile(); }},
+        {"settingsUser",
+         "/User/Delete",
+         [](RoutePagesDeleting &walk) { return walk.settingsUser(); }},
         {"customerTaxProfile",
          "/Tax/Profile/Customer/Delete",
          [](RoutePagesDeleting &walk) { return walk.customerTaxProfile(); }},

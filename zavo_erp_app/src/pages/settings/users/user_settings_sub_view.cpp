@@ -6,6 +6,7 @@
 #include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
+#include "pages/settings/common/setting_provider.h"
 #include "pages/settings/users/settings_list_card.h"
 #include "pages/settings/users/user_form_rules.h"
 #include "pages/settings/users/user_management_view.h"
@@ -196,6 +197,8 @@ QFuture<void> UserSettingsSubView::showUserForm(const std::optional<User> &user)
 
 void UserSettingsSubView::deleteUser(const User &user)
 {
+    if (m_deletion.travels())
+        return;
     if (user.isBuiltIn()) {
         DialogHelper::error(this,
                             tx("Cannot delete user TREVDAMIN.",
@@ -241,19 +244,19 @@ void UserSettingsSubView::removeUser(const User &user)
                                           "Impossible de supprimer cet utilisateur."));
         return;
     }
-    QPointer<UserSettingsSubView> self(this);
-    UserService::deleteUser(user.id).then(this, [self](const ZavoResponseDTO<bool> &reply) {
-        if (!self)
-            return;
-        const bool deleted = changeMade(reply, self.data());
-        self->m_controller->reload();
-        if (deleted)
-            DialogHelper::showNotification(self.data(),
-                                           tx("Success", "Succès"),
-                                           ToastKind::success,
-                                           tx("User deleted successfully.",
-                                              "Utilisateur supprimé avec succès."));
-    });
+    // Leaving the settings waits for the deletion, so that a refusal is told.
+    SettingProvider::holdOnPageOf(this, m_deletion.send(this, [this, id = user.id] {
+        return UserService::deleteUser(id).then(this, [this](const ZavoResponseDTO<bool> &reply) {
+            const bool deleted = changeMade(reply, this);
+            m_controller->reload();
+            if (deleted)
+                DialogHelper::showNotification(this,
+                                               tx("Success", "Succès"),
+                                               ToastKind::success,
+                                               tx("User deleted successfully.",
+                                                  "Utilisateur supprimé avec succès."));
+        });
+    }));
 }
 
 void UserSettingsSubView::showUserAudit()

@@ -3,8 +3,10 @@
 // The users of the folder on one page, sortable by one column at a time
 // (login ascending first), with the profile chip and the representative
 // mark; the form opens in a dialog, deletion asks about the customers the
-// user represents, and the history shows the changes of every user.
+// user represents, and the history shows the changes of every user. Leaving
+// the settings waits for a deletion under way.
 #include "components/data_list/zavo_data_list.h"
+#include "helpers/deletion_in_flight.h"
 #include "helpers/utils.h"
 #include "models/user/user.h"
 #include "models/zavo_dto/zavo_response_dto.h"
@@ -52,6 +54,7 @@ private:
     ZavoDataList<User> *m_list = nullptr;
     qint64 m_count = 0;
     int m_loads = 0;
+    DeletionInFlight m_deletion;
 };
 
 } // namespace zavo
