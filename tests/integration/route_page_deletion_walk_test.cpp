@@ -1,7 +1,7 @@
 // A table of route pages left while a deletion sent from one of their rows
 // travels, against the local server's demo folder: a cost of the cost list
 // a deposit product of the deposit list, a rate of the VAT page, a rate of
-// the wine excise's sheet, a user and a profile of the settings, a customer tax profile and a sales VAT-line breakdown of the breakdowns' page, each
+// the wine excise's sheet and one of its regimes, a user and a profile of the settings, a customer tax profile and a sales VAT-line breakdown of the breakdowns' page, each
 // deleted and confirmed,
 // then left by the top bar's back arrow, by Escape or by signing out, or
 // deleted again from its row, the server answering 900 ms later, deleted or
@@ -274,6 +274,44 @@ public:
                 }};
     }
 
+    // A customer regime of its own on the wine excise's sheet.
+    ShownRecord taxRegime()
+    {
+        static int runs = 0;
+        TaxApplianceCreate body;
+        body.code = QStringLiteral("RDEL%1").arg(++runs);
+        body.name = QStringLiteral("Régime à supprimer %1").arg(runs);
+        body.taxId = kWineExcise;
+        const auto made = awaited(TaxService::createThirdPartyAppliance(body));
+        const auto taxes = awaited(TaxService::getTaxes()).response;
+        if (!made.response || !taxes)
+            return {};
+        const auto tax = std::find_if(taxes->dataList.cbegin(),
+                                      taxes->dataList.cend(),
+                                      [](const TaxTax &t) { return t.id == kWineExcise; });
+        if (tax == taxes->dataList.cend())
+            return {};
+        QPointer<TaxTaxDetailPage> page = listed<TaxTaxDetailPage>(QStringLiteral("/tax/detail"),
+                                                                   &TaxTaxDetailPage::thirdPartyList,
+                                                                   std::any(*tax));
+        if (!page)
+            return {};
+        const TaxAppliance regime = *made.response;
+        return {page.data(),
+                [page, regime] {
+                    if (page)
+                        page->deleteAppliance(QString::fromLatin1(kThirdPartyApplianceKind), regime);
+                },
+                tx("Delete the regime %1?", "Supprimer le régime %1 ?").arg(regime.name),
+                [id = regime.id] {
+                    const auto all = awaited(TaxService::getThirdPartyAppliances(kWineExcise))
+                                         .response->dataList;
+                    return std::any_of(all.cbegin(), all.cend(), [id](const TaxAppliance &a) {
+                        return a.id == id;
+                    });
+                }};
+    }
+
     // A customer tax profile of its own, on the customer profiles' page.
     ShownRecord customerTaxProfile()
     {
@@ -514,6 +552,9 @@ QList<DeletedOnPage> deletedRecords()
          [](RoutePagesDeleting &walk) { return walk.depositProduct(); }},
         {"vatRate", "/Vat/Rate/Delete", [](RoutePagesDeleting &walk) { return walk.vatRate(); }},
         {"taxRate", "/Tax/Rate/Delete", [](RoutePagesDeleting &walk) { return walk.taxRate(); }},
+        {"taxRegime",
+         "/Tax/Appliance/ThirdParty/Delete",
+         [](RoutePagesDeleting &walk) { return walk.taxRegime(); }},
         {"userProfile",
          "/User/Profile/Delete",
          [](RoutePagesDeleting &walk) { return walk.userProfile(); }},
