@@ -42,6 +42,7 @@
 #include <QPdfDocument>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -177,10 +178,11 @@ TEST_F(FilePanelsTest, FilesThatCannotBeReadAreNotShownAsNone)
 {
     // The panels of the customer typed, once made and read.
     const auto panelsOf = [this](const QString &code) {
-        const AttachmentPanel *before = page->documents();
+        // Watched through a guard: a new panel may be made at the freed one's address.
+        const QPointer<const AttachmentPanel> before = page->documents();
         chooseCustomer(code);
         return waitUntil([&] {
-            return page->documents() != before && !page->documents()->isBusy()
+            return before.isNull() && page->documents() && !page->documents()->isBusy()
                    && !page->photos()->isBusy();
         });
     };
