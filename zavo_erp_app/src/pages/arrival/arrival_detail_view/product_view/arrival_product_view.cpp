@@ -531,9 +531,7 @@ QFuture<void> ArrivalProductView::confirmSelectedLines()
             m_controller.unselectAll();
             m_list->setConfig(listConfig());
             rebuild();
-            QFuture<void> reloaded = m_callbacks.reload ? m_callbacks.reload()
-                                                        : QtFuture::makeReadyFuture();
-            return reloaded.then(this, [this] { return reloadLines(); }).unwrap();
+            return reloadDocument().then(this, [this] { return reloadLines(); }).unwrap();
         })
         .unwrap();
 }
@@ -564,13 +562,10 @@ QFuture<void> ArrivalProductView::deleteSelectedLines()
                     m_list->setConfig(listConfig());
                     rebuild();
                     const int page = m_controller.calculatePage(count, true);
-                    QFuture<void> reloaded = m_callbacks.reload ? m_callbacks.reload()
-                                                                : QtFuture::makeReadyFuture();
-                    QFuture<void> moved = reloaded
-                                              .then(this, [this, page] {
-                                                  return m_controller.goToPage(page);
-                                              })
-                                              .unwrap();
+                    QFuture<void> moved
+                        = reloadDocument()
+                              .then(this, [this, page] { return m_controller.goToPage(page); })
+                              .unwrap();
                     if (allDone)
                         DialogHelper::success(this,
                                               tx("Suppressions of %1 lines successful!",

@@ -120,6 +120,10 @@ private:
     QFuture<void> offerProductRecordUpdates();
     void beginBusy();
     void endBusy();
+    // A save refused: the line stays in the form, open for correction.
+    QFuture<void> keepLineInForm();
+    // The document read again by its page, when the page reads it.
+    QFuture<void> reloadDocument();
 
     ArrivalDetailChangeNotifier *m_provider;
     ArrivalDocumentCallbacks m_callbacks;

@@ -145,24 +145,20 @@ QFuture<void> ArrivalProductView::addCurrentOrderDetail()
             return ArrivalService::createArrivalDetail(body)
                 .then(this, [this](const ZavoResponseDTO<ArrivalDetail> &reply) -> QFuture<void> {
                     const auto saved = changeMade(reply, this) ? reply.response : std::nullopt;
-                    if (!saved) {
-                        // The line stays in the form, open for correction.
-                        endBusy();
-                        rebuild();
-                        return QtFuture::makeReadyFuture();
-                    }
-                    QFuture<void> reloaded = m_callbacks.reload ? m_callbacks.reload()
-                                                                : QtFuture::makeReadyFuture();
-                    return reloaded
-                        .then(this, [this] {
-                            return m_controller.goToPage(m_controller.calculatePage(1, false));
-                        })
+                    if (!saved)
+                        return keepLineInForm();
+                    return reloadDocument()
+                        .then(this,
+                              [this] {
+                                  return m_controller.goToPage(m_controller.calculatePage(1, false));
+                              })
                         .unwrap()
-                        .then(this, [this, saved = *saved] {
-                            endBusy();
-                            focusCode();
-                            return afterSaved(saved);
-                        })
+                        .then(this,
+                              [this, saved = *saved] {
+                                  endBusy();
+                                  focusCode();
+                                  return afterSaved(saved);
+                              })
                         .unwrap()
                         .then(this, [this] { return offerProductRecordUpdates(); })
                         .unwrap()
@@ -198,14 +194,9 @@ QFuture<void> ArrivalProductView::updateCurrentOrderDetail()
                           // Another line answered is not this one saved (nor its lot's label to print).
                           const auto saved = changeMadeOn(sent, reply, this) ? reply.response
                                                                              : std::nullopt;
-                          if (!saved) {
-                              endBusy();
-                              rebuild();
-                              return QtFuture::makeReadyFuture();
-                          }
-                          QFuture<void> reloaded = m_callbacks.reload ? m_callbacks.reload()
-                                                                      : QtFuture::makeReadyFuture();
-                          return reloaded
+                          if (!saved)
+                              return keepLineInForm();
+                          return reloadDocument()
                               .then(this,
                                     [this, saved = *saved] {
                                         reloadLines();
@@ -235,6 +226,18 @@ QFuture<void> ArrivalProductView::updateCurrentOrderDetail()
                 .unwrap();
         })
         .unwrap();
+}
+
+QFuture<void> ArrivalProductView::keepLineInForm()
+{
+    endBusy();
+    rebuild();
+    return QtFuture::makeReadyFuture();
+}
+
+QFuture<void> ArrivalProductView::reloadDocument()
+{
+    return m_callbacks.reload ? m_callbacks.reload() : QtFuture::makeReadyFuture();
 }
 
 QFuture<void> ArrivalProductView::afterSaved(const ArrivalDetail &saved)
