@@ -1,7 +1,9 @@
 // A table of route pages left while a deletion sent from one of their rows
-// travels, against the local server's demo folder: a cost of the cost list
-// a deposit product of the deposit list, a rate of the VAT page, a rate of
-// the wine excise's sheet and one of its regimes, a user and a profile of the settings, a customer tax profile and a sales VAT-line breakdown of the breakdowns' page, each
+// travels, against the local server's demo folder: a cost of the cost list,
+// a deposit product of the deposit list, a customer return of the deposit
+// returns, a rate of the VAT page, a rate of the wine excise's sheet and one
+// of its regimes, a user and a profile of the settings, a customer tax
+// profile and a sales VAT-line breakdown of the breakdowns' page, each
 // deleted and confirmed,
 // then left by the top bar's back arrow, by Escape or by signing out, or
 // deleted again from its row, the server answering 900 ms later, deleted or
@@ -16,6 +18,7 @@
 #include "pages/accounting/vat_line_accounting_breakdown_list_page.h"
 #include "pages/cost/cost_list_modal.h"
 #include "pages/deposit/deposit_product_list_page.h"
+#include "pages/deposit/deposit_return_list_page.h"
 #include "pages/settings/general_settings_page.h"
 #include "pages/settings/settings_tab_view.h"
 #include "pages/settings/users/profile_settings_sub_view.h"
@@ -154,6 +157,32 @@ public:
                     .arg(product.code),
                 [id = product.id] {
                     return awaited(DepositService::getDepositProductById(id)).response.has_value();
+                }};
+    }
+
+    // A customer return of its own, a draft, on the deposit returns' page.
+    ShownRecord saleDepositReturn()
+    {
+        DepositSaleReturnCreate body;
+        body.partnerId = 3;
+        const auto made = awaited(DepositService::createSaleReturn(body));
+        if (!made.response)
+            return {};
+        const DepositSaleReturn stored = *made.response;
+        QPointer<DepositReturnListPage> page
+            = listed<DepositReturnListPage>(QStringLiteral("/deposit/return/list"),
+                                            &DepositReturnListPage::saleList);
+        if (!page)
+            return {};
+        return {page.data(),
+                [page, stored] {
+                    if (page)
+                        page->deleteSaleReturn(stored);
+                },
+                QStringLiteral("Êtes-vous sûr(e) de vouloir supprimer le retour client « %1 » ?")
+                    .arg(stored.code),
+                [id = stored.id] {
+                    return awaited(DepositService::getSaleReturnById(id)).response.has_value();
                 }};
     }
 
@@ -550,6 +579,9 @@ QList<DeletedOnPage> deletedRecords()
         {"depositProduct",
          "/Deposit/Product/Delete",
          [](RoutePagesDeleting &walk) { return walk.depositProduct(); }},
+        {"saleDepositReturn",
+         "/Deposit/Return/Sale/Delete",
+         [](RoutePagesDeleting &walk) { return walk.saleDepositReturn(); }},
         {"vatRate", "/Vat/Rate/Delete", [](RoutePagesDeleting &walk) { return walk.vatRate(); }},
         {"taxRate", "/Tax/Rate/Delete", [](RoutePagesDeleting &walk) { return walk.taxRate(); }},
         {"taxRegime",

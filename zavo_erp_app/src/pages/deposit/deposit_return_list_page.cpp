@@ -11,7 +11,6 @@
 #include "l10n/tx.h"
 #include "models/json/json_fwd.h"
 #include "pages/deposit/views/deposit_return_detail_view.h"
-#include "router/router.h"
 #include "services/deposit/deposit_service.h"
 #include "theme/components/zavo_card.h"
 #include "theme/components/zavo_dialog_modal_header.h"
@@ -85,6 +84,7 @@ DepositReturnListPage::DepositReturnListPage(QWidget *parent)
 {
     setObjectName(QStringLiteral("DepositReturnListPage"));
     setFocusPolicy(Qt::StrongFocus);
+    m_deletion.guardWaysOut(this);
     auto *row = new QHBoxLayout(this);
     row->addWidget(buildCard<DepositReturnType::arrival>(m_arrivalList, *m_arrivalController), 1);
     row->addWidget(buildCard<DepositReturnType::sale>(m_saleList, *m_saleController), 1);
@@ -183,10 +183,7 @@ QWidget *DepositReturnListPage::buildCard(ZavoDataList<DepositReturnOf<K>> *&lis
     // A double click opens the return for every reader, read-only without the right.
     config.onDoubleTap = config.onEdit;
     UserRights::limitRowActions(config, UserRights::kStock);
-    config.onEscape = [this] {
-        if (Router *router = Router::of(this))
-            router->pop();
-    };
+    config.onEscape = [this] { m_deletion.popWhenAnswered(this); };
     config.controller = &controller;
     list = new ZavoDataList<Return>(config, box);
     list->setObjectName(Texts::prefix() + QStringLiteral("ReturnList"));
@@ -224,21 +221,19 @@ void DepositReturnListPage::deleteReturn(const DepositReturnOf<K> &stored,
     using Texts = DepositReturnListTexts<K>;
     const qint64 id = stored.id;
     auto *controllerPtr = &controller;
-    QPointer<DepositReturnListPage> self(this);
-    DialogHelper::confirm(this,
-                          QStringLiteral("Êtes-vous sûr(e) de vouloir supprimer %1 « %2 » ?")
-                              .arg(Texts::deleteQuestion(), stored.code),
-                          QStringLiteral("Suppression"))
-        .then(this, [self, id, controllerPtr](std::optional<bool> answer) {
-            if (!self || answer != true)
-                return;
-            Texts::remove(id).then(self.data(), [self, controllerPtr](const ZavoResponseDTO<bool> &reply) {
-                if (!self)
-                    return;
-                changeMade(reply, self.data());
-                controllerPtr->reload();
-            });
-        });
+    m_deletion.confirmThenSend(this,
+                               QStringLiteral("Êtes-vous sûr(e) de vouloir supprimer %1 « %2 » ?")
+                                   .arg(Texts::deleteQuestion(), stored.code),
+                               QStringLiteral("Suppression"),
+                               [this, id, controllerPtr] {
+                                   return Texts::remove(id)
+                                       .then(this,
+                                             [this,
+                                              controllerPtr](const ZavoResponseDTO<bool> &reply) {
+                                                 changeMade(reply, this);
+                                                 controllerPtr->reload();
+                                             });
+                               });
 }
 
 void DepositReturnListPage::openSaleReturn(const std::optional<DepositSaleReturn> &stored)
@@ -275,8 +270,7 @@ void DepositReturnListPage::showHistory(DepositReturnType kind)
 void DepositReturnListPage::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        if (Router *router = Router::of(this))
-            router->pop();
+        m_deletion.popWhenAnswered(this);
         event->accept();
         return;
     }

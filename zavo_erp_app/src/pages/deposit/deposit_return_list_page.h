@@ -3,9 +3,11 @@
 // Supplier returns on the left, customer returns on the right, 10 a page
 // each: "Ajouter" and a row's edit open the return editor in a dialog, delete
 // asks first, the clock opens that kind's history; the card's list reloads
-// its page after each. The server answers a return search whole, so the
+// its page after each. While a deletion travels the page's ways out wait for
+// its answer and no second one is asked. The server answers a return search whole, so the
 // cards page the answer themselves.
 #include "components/data_list/zavo_data_list.h"
+#include "helpers/deletion_in_flight.h"
 #include "models/deposit/deposit_return.h"
 
 #include <algorithm>
@@ -53,6 +55,8 @@ private:
     std::unique_ptr<ZavoDataListController<DepositArrivalReturn>> m_arrivalController;
     ZavoDataList<DepositSaleReturn> *m_saleList = nullptr;
     ZavoDataList<DepositArrivalReturn> *m_arrivalList = nullptr;
+    // One deletion at a time over both cards.
+    DeletionInFlight m_deletion;
 };
 
 template<class T>
