@@ -1,12 +1,19 @@
-// The focus mark of the kit's fields, of a list's view and of a tool button,
-// on the dialog fill and on the raised panel of each theme: a Tab through a
-// form shows where it is, the mark standing out (3:1) from what is around it.
+// The focus mark of the kit's fields, of a list's view, of a tool button and
+// of the controls that paint their own ring (the language menu, the
+// dashboard tiles, the file zone, the recipients field), on the dialog
+// fill and on the raised panel of each theme: a Tab through a form shows
+// where it is, the mark standing out (3:1) from what is around it.
+#include "components/dropdown/zavo_dropdown_button.h"
+#include "components/files/zavo_file_drop_zone.h"
 #include "components/focus_frame.h"
+#include "components/mail/mail_recipients_field.h"
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_text_form.h"
 #include "styles/readable_ink.h"
 #include "text_walk.h"
+#include "theme/components/dashboard/zavo_overview_tile.h"
 #include "theme/zavo_theme.h"
+#include "widgets/charts/overview_tile_widget.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -23,9 +30,18 @@ namespace {
 
 struct Control
 {
-    QWidget *top;    // what the panel holds
-    QWidget *marked; // what takes the focus and draws its mark
+    QWidget *top;               // what the panel holds
+    QWidget *marked;            // what draws the mark
+    QWidget *focused = nullptr; // what takes the focus, when not what draws the mark
+    int inset = 0;              // how far in from the left edge the mark is drawn
 };
+
+// A control that paints its ring on its own, given a size to paint it in.
+Control sized(QWidget *control, QSize size, int inset = 0)
+{
+    control->setFixedSize(size);
+    return Control{control, control, nullptr, inset};
+}
 
 struct FocusCase
 {
@@ -59,6 +75,44 @@ const FocusCase kCases[] = {
          button->setFocusPolicy(Qt::StrongFocus);
          return Control{button, button};
      }},
+    {"language menu",
+     [](QWidget *panel) {
+         return sized(new ZavoDropdownButton(panel), {120, 36});
+     }},
+    {"overview tile",
+     [](QWidget *panel) {
+         return sized(new ZavoOverviewTile(
+                          12,
+                          QStringLiteral("Orders"),
+                          KitIcon::add,
+                          QColor(Qt::darkCyan),
+                          ZavoOverviewTileStyle::outlined,
+                          [] {},
+                          panel),
+                      {200, 90},
+                      8); // inside the room kept for its hover shadow
+     }},
+    {"chart tile",
+     [](QWidget *panel) {
+         return sized(new OverviewTileWidget(KitIcon::add, QStringLiteral("Stock"), panel),
+                      {200, 90});
+     }},
+    {"file zone",
+     [](QWidget *panel) {
+         return sized(new ZavoFileDropZone(
+                          {QStringLiteral("pdf")},
+                          [](const QList<FileHandle> &) { return QtFuture::makeReadyFuture(); },
+                          QStringLiteral("Drop here"),
+                          true,
+                          panel),
+                      {240, 90});
+     }},
+    {"recipients field",
+     [](QWidget *panel) {
+         auto *field = new MailRecipientsField(
+             QStringLiteral("To"), [](const QString &) { return true; }, panel);
+         return Control{field, field, field->findChild<QLineEdit *>()};
+     }},
 };
 
 class KitFocusMark : public ::testing::TestWithParam<ThemeMode>
@@ -69,11 +123,12 @@ protected:
 };
 
 // The mark along the left edge of `marked`, read against the panel's fill.
-double markContrast(QWidget *window, QWidget *marked, const QColor &panelFill)
+double markContrast(QWidget *window, const Control &control, const QColor &panelFill)
 {
+    QWidget *marked = control.marked;
     const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const double ratio = shot.width() / double(window->width());
-    const QPoint origin = marked->mapTo(window, QPoint(0, 0));
+    const QPoint origin = marked->mapTo(window, QPoint(control.inset, 0));
     const QRect edge(QPointF(QPointF(origin) * ratio).toPoint(),
                      (QSizeF(3, marked->height() / 3.0) * ratio).toSize());
     const QRect middle = edge.translated(0, int(marked->height() / 3.0 * ratio));
@@ -104,10 +159,12 @@ TEST_P(KitFocusMark, AFocusedControlShowsAMarkThatStandsOutOnEachSurface)
             window.show();
             QApplication::setActiveWindow(&window);
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-            control.marked->setFocus(Qt::TabFocusReason);
+            QWidget *focused = control.focused ? control.focused : control.marked;
+            ASSERT_NE(focused, nullptr) << c.name;
+            focused->setFocus(Qt::TabFocusReason);
             QApplication::processEvents();
-            ASSERT_TRUE(control.marked->hasFocus()) << c.name;
-            EXPECT_GE(markContrast(&window, control.marked, fill), 3.0)
+            ASSERT_TRUE(focused->hasFocus()) << c.name;
+            EXPECT_GE(markContrast(&window, control, fill), 3.0)
                 << c.name << " on " << fill.name().toStdString() << " in the "
                 << (GetParam() == ThemeMode::dark ? "dark" : "light") << " theme";
         }

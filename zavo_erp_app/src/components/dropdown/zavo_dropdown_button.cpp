@@ -4,6 +4,7 @@
 #include "extensions/scale.h"
 #include "extensions/visible_text.h"
 #include "helpers/dialog_helper_layer.h"
+#include "styles/zavo_input_styles.h"
 #include "styles/zavo_palette.h"
 #include "theme/components/box_shadow.h"
 #include "theme/halvo_styles.h"
@@ -293,7 +294,7 @@ void ZavoDropdownButton::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(ZavoTheme::current().primary, 2));
+    painter.setPen(QPen(ZavoInputStyles::focusColour(), 2));
     painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
 }
 

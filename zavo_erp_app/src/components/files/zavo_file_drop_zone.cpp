@@ -6,6 +6,7 @@
 #include "helpers/file_dialog.h"
 #include "helpers/file_helper.h"
 #include "l10n/tx.h"
+#include "styles/zavo_input_styles.h"
 #include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
@@ -215,7 +216,7 @@ void ZavoFileDropZone::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(frame, radius, radius);
     if (hasFocus()) {
         // Reached by Tab, Enter or Space opens the file dialog: the frame says so.
-        painter.setPen(QPen(theme.primary, 2));
+        painter.setPen(QPen(ZavoInputStyles::focusColour(), 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), radius, radius);
     }

@@ -2,6 +2,7 @@
 
 #include "extensions/scale.h"
 #include "models/mail/recipient_placeholders.h"
+#include "styles/zavo_input_styles.h"
 #include "styles/zavo_palette.h"
 #include "theme/components/chip_flow_layout.h"
 #include "theme/components/zavo_chip.h"
@@ -172,7 +173,7 @@ void MailRecipientsField::paintEvent(QPaintEvent *)
         border = QColor(Palette::kError);
         width = 1.5;
     } else if (m_input->hasFocus()) {
-        border = palette().color(QPalette::Highlight);
+        border = ZavoInputStyles::focusColour();
         width = 1.5;
     }
     painter.setPen(QPen(border, width));

@@ -1,9 +1,9 @@
 #include "components/top_bar/user_profile_avatar.h"
 
 #include "components/small/avatar_widget.h"
-#include "styles/zavo_palette.h"
 #include "extensions/scale.h"
 #include "services/app_config.h"
+#include "styles/zavo_input_styles.h"
 #include "theme/halvo_styles.h"
 #include "theme/zavo_theme.h"
 
@@ -103,7 +103,7 @@ protected:
         QPainter painter(this);
         if (m_highlighted) {
             painter.fillRect(rect(), HalvoDropdownStyle(this).menuItemStyle().overlay);
-            painter.setPen(QPen(QColor::fromRgb(Palette::kFocusedBorder), 2));
+            painter.setPen(QPen(ZavoInputStyles::focusColour(), 2));
             painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -2));
         } else if (underMouse())
             painter.fillRect(rect(), HalvoDropdownStyle(this).menuItemStyle().overlay);
@@ -330,7 +330,7 @@ void UserProfileAvatar::paintEvent(QPaintEvent *)
     // Inside the round clip: a ring around the picture.
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor::fromRgb(Palette::kFocusedBorder), 2));
+    painter.setPen(QPen(ZavoInputStyles::focusColour(), 2));
     painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 

@@ -6,6 +6,7 @@
 #include "helpers/outside_picture.h"
 #include "l10n/tx.h"
 #include "services/file/file_service.h"
+#include "styles/zavo_input_styles.h"
 #include "theme/components/zavo_zoomable_image.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
@@ -80,7 +81,7 @@ void DeliveryReportPhotoTile::paintEvent(QPaintEvent *)
     painter.drawImage(target, m_image);
     if (hasFocus()) {
         painter.setClipping(false);
-        painter.setPen(QPen(ZavoTheme::current().primary, 2));
+        painter.setPen(QPen(ZavoInputStyles::focusColour(), 2));
         painter.drawPath(rounded);
     }
 }

@@ -4,10 +4,10 @@
 #include "extensions/scale.h"
 #include "l10n/tx.h"
 #include "styles/picture_icon.h"
-#include "styles/zavo_palette.h"
+#include "styles/zavo_input_styles.h"
 #include "theme/follow_theme.h"
-#include "theme/readable_colour.h"
 #include "theme/icons/kit_icons.h"
+#include "theme/readable_colour.h"
 #include "theme/widgets/elided_label.h"
 #include "theme/zavo_theme.h"
 
@@ -244,9 +244,10 @@ void StatListCard::applyColours()
         for (const QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text})
             palette.setColor(role, ink);
         m_menu->setPalette(palette);
-        m_menu->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; background: transparent; }"
-                                             "QToolButton:focus { border: 2px solid %2; border-radius: 4px; }")
-                                  .arg(ink.name(), Palette::css(Palette::kFocusedBorder)));
+        m_menu->setStyleSheet(
+            QStringLiteral("QToolButton { color: %1; border: none; background: transparent; }"
+                           "QToolButton:focus { border: 2px solid %2; border-radius: 4px; }")
+                .arg(ink.name(), ZavoInputStyles::focusColour().name()));
         m_menu->setIcon(menuDotsIcon(ink, m_menu->iconSize().width()));
     }
     update();

@@ -2,6 +2,7 @@
 
 #include "components/small/image_type.h"
 #include "extensions/scale.h"
+#include "styles/zavo_input_styles.h"
 #include "theme/zavo_theme.h"
 #include "widgets/tile_keys.h"
 
@@ -291,7 +292,7 @@ void OverviewTileWidget::paintEvent(QPaintEvent *)
     QPainterPath path;
     path.addRoundedRect(box, kCornerRadius, kCornerRadius);
     painter.fillPath(path, fill);
-    painter.setPen(QPen(hasFocus() ? theme.primary : border, hasFocus() ? 2 : 1));
+    painter.setPen(QPen(hasFocus() ? ZavoInputStyles::focusColour() : border, hasFocus() ? 2 : 1));
     painter.drawPath(path);
     paintLeadingBox(painter);
 

@@ -2,6 +2,7 @@
 
 #include "l10n/tx.h"
 #include "pages/sale/remainder_generation/remainder_group_model.h"
+#include "styles/zavo_input_styles.h"
 #include "styles/zavo_palette.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/readable_colour.h"
@@ -199,7 +200,7 @@ void RemainderGroupDelegate::paintFocus(QPainter *painter,
         return;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(QColor::fromRgb(Palette::kFocusedBorder), 2));
+    painter->setPen(QPen(ZavoInputStyles::focusColour(), 2));
     painter->setBrush(Qt::NoBrush);
     painter->drawRoundedRect(QRectF(row.rect).adjusted(1.5, 1.5, -1.5, -1.5), 4, 4);
     painter->restore();

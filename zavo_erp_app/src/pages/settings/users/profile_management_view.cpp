@@ -13,7 +13,7 @@
 #include "pages/settings/common/settings_form_submit.h"
 #include "services/audit/audit_scopes.h"
 #include "services/user/user_profile_service.h"
-#include "styles/zavo_palette.h"
+#include "styles/zavo_input_styles.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/zavo_theme.h"
 
@@ -71,7 +71,7 @@ ZavoDataCell checkboxCell(bool checked, std::function<bool()> keys)
         if (keys && keys()) {
             painter->save();
             painter->setRenderHint(QPainter::Antialiasing);
-            painter->setPen(QPen(QColor::fromRgb(Palette::kFocusedBorder), 2));
+            painter->setPen(QPen(ZavoInputStyles::focusColour(), 2));
             painter->setBrush(Qt::NoBrush);
             painter->drawRoundedRect(box.adjusted(-3, -3, 3, 3), 4, 4);
             painter->restore();

@@ -1,6 +1,7 @@
 #include "theme/components/dashboard/zavo_overview_tile.h"
 
 #include "extensions/scale.h"
+#include "styles/zavo_input_styles.h"
 #include "theme/components/dashboard/zavo_animated_digit.h"
 #include "theme/zavo_theme.h"
 #include "widgets/tile_keys.h"
@@ -179,7 +180,7 @@ void ZavoOverviewTile::paintEvent(QPaintEvent *)
     }
     painter.setBrush(tileFill());
     if (hasFocus())
-        painter.setPen(QPen(ZavoTheme::current().primary, 2));
+        painter.setPen(QPen(ZavoInputStyles::focusColour(), 2));
     else if (m_style == ZavoOverviewTileStyle::outlined)
         painter.setPen(QPen(ZavoTheme::current().divider, 1));
     else
