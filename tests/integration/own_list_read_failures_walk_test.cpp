@@ -5,15 +5,18 @@
 // round saved meanwhile keeps the stops the server holds.
 #include "clerk_typist.h"
 #include "components/data_list/zavo_data_list.h"
+#include "components/small/read_failure_panel.h"
 #include "components/zavo_text_form.h"
 #include "demo_folder_test.h"
 #include "pages/delivery/delivery_page_parts.h"
 #include "pages/delivery/delivery_round_detail_page.h"
 #include "pages/inventory/views/inventory_details_view.h"
+#include "pages/module/team_detail_page.h"
 #include "pages/warehouse/warehouse_list_page.h"
 #include "router/page_arguments.h"
 #include "services/delivery/delivery_service.h"
 #include "services/inventory/inventory_service.h"
+#include "services/value_list/value_list_service.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "wait_for.h"
 
@@ -33,6 +36,26 @@ using namespace std::chrono_literals;
 constexpr qint64 kRoundWithStops = 24;
 constexpr qint64 kFinishedInventory = 1;
 
+// The purchasing team the demo gives suppliers and a user.
+ValueItem seafoodTeam()
+{
+    const auto teams = awaited(ValueListService::getValueList(QStringLiteral("PURCHASING_TEAM")));
+    for (const ValueItem &team : teams.response.value_or(QList<ValueItem>()))
+        if (team.code == u"MAREE")
+            return team;
+    ADD_FAILURE() << "no team MAREE";
+    return {};
+}
+
+// A pane of the team's members that says they could not be read, offers to
+// read them again and does not say there are none.
+ReadFailurePanel *teamPaneUnread(QWidget *pane)
+{
+    auto *unread = pane->findChild<ReadFailurePanel *>("teamMembersUnread");
+    auto *none = pane->findChild<QLabel *>("teamEmptyText");
+    return unread && unread->isVisible() && !none ? unread : nullptr;
+}
+
 // One page: how it is built, what it shows of its records (none while they
 // are unread), whether it says they could not be read, and its retry.
 struct OwnListPage
@@ -44,6 +67,26 @@ struct OwnListPage
     std::function<bool(QWidget *)> saysUnread;
     std::function<QAbstractButton *(QWidget *)> retry;
 };
+
+// One pane of the seafood team's members.
+OwnListPage teamPane(const char *name,
+                     const char *route,
+                     QWidget *(TeamDetailPage::*pane)() const,
+                     std::function<int(TeamDetailPage *)> members)
+{
+    const auto paneOf = [pane](QWidget *page) {
+        return (static_cast<TeamDetailPage *>(page)->*pane)();
+    };
+    return {name,
+            route,
+            [] { return new TeamDetailPage(seafoodTeam()); },
+            [members](QWidget *page) { return members(static_cast<TeamDetailPage *>(page)); },
+            [paneOf](QWidget *page) { return teamPaneUnread(paneOf(page)) != nullptr; },
+            [paneOf](QWidget *page) -> QAbstractButton * {
+                ReadFailurePanel *unread = teamPaneUnread(paneOf(page));
+                return unread ? unread->retryButton() : nullptr;
+            }};
+}
 
 class OwnListReadFailuresWalk : public DemoFolderTest
 {
@@ -90,6 +133,14 @@ protected:
                         && retry && retry->isVisible();
              },
              [](QWidget *page) { return page->findChild<QAbstractButton *>("inventoryDetailsRetry"); }},
+            teamPane("team suppliers",
+                     "/Provisioning/Team/Suppliers",
+                     &TeamDetailPage::suppliersPane,
+                     [](TeamDetailPage *team) { return int(team->suppliers().size()); }),
+            teamPane("team users",
+                     "/Provisioning/Team/Users",
+                     &TeamDetailPage::usersPane,
+                     [](TeamDetailPage *team) { return int(team->teamUsers().size()); }),
         };
     }
 

@@ -1,5 +1,6 @@
 #include "pages/module/team_detail_page.h"
 
+#include "components/small/read_failure_panel.h"
 #include "components/text_form_selector/value_list_selector_page.h"
 #include "components/zavo_loader.h"
 #include "extensions/scale.h"
@@ -181,11 +182,26 @@ void TeamDetailPage::loadEnded()
     m_stack->setCurrentIndex(1);
 }
 
+// Said in a pane whose members could not be read, in place of "none".
+void TeamDetailPage::showUnread(QWidget *rows,
+                                const QString &text,
+                                QFuture<void> (TeamDetailPage::*load)())
+{
+    auto *unread = new ReadFailurePanel(text, rows);
+    unread->setObjectName(QStringLiteral("teamMembersUnread"));
+    connect(unread, &ReadFailurePanel::retryClicked, this, [this, load] {
+        ++m_pendingLoads;
+        (this->*load)().then(this, [this] { loadEnded(); });
+    });
+    rows->layout()->addWidget(unread);
+}
+
 QFuture<void> TeamDetailPage::loadSuppliers()
 {
     return ProvisioningService::getTeamSuppliers(m_team.id)
         .then(this, [this](const ZavoResponseDTO<QList<ProvisioningSupplier>> &envelope) {
             const auto list = ApiHelpers::readResponse(envelope, this, false, true).result();
+            m_suppliersRead = list.has_value();
             if (list)
                 m_suppliers = *list;
         });
@@ -215,6 +231,13 @@ void TeamDetailPage::rebuildSuppliers()
 {
     clearTeamRows(m_supplierRows);
     QLayout *layout = m_supplierRows->layout();
+    if (!m_suppliersRead) {
+        showUnread(m_supplierRows,
+                   tx("The team's suppliers could not be read.",
+                      "Les fournisseurs de l'équipe n'ont pas pu être lus."),
+                   &TeamDetailPage::loadSuppliers);
+        return;
+    }
     if (m_suppliers.isEmpty())
         layout->addWidget(teamEmptyText(tx("No supplier associated with this team.",
                                            "Aucun fournisseur associé à cette équipe."),
@@ -234,6 +257,13 @@ void TeamDetailPage::rebuildUsers()
 {
     clearTeamRows(m_userRows);
     QLayout *layout = m_userRows->layout();
+    if (!m_usersRead) {
+        showUnread(m_userRows,
+                   tx("The team's users could not be read.",
+                      "Les utilisateurs de l'équipe n'ont pas pu être lus."),
+                   &TeamDetailPage::loadUsers);
+        return;
+    }
     const QList<ProvisioningTeamUser> members = teamUsers();
     if (members.isEmpty())
         layout->addWidget(teamEmptyText(tx("No user assigned to this team.",

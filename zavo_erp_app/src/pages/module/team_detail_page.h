@@ -46,6 +46,7 @@ private:
     QFuture<void> loadSuppliers();
     QFuture<void> loadUsers();
     void loadEnded();
+    void showUnread(QWidget *rows, const QString &text, QFuture<void> (TeamDetailPage::*load)());
     void rebuildSuppliers();
     void rebuildUsers();
     void openPicker(const QString &title,
@@ -57,6 +58,7 @@ private:
     ValueItem m_team;
     int m_pendingLoads = 2;
     QList<ProvisioningSupplier> m_suppliers;
+    bool m_suppliersRead = false; // the last read of the suppliers succeeded
     QList<ProvisioningTeamUser> m_users;
     bool m_usersRead = false; // the last read of the users succeeded
     QStackedWidget *m_stack = nullptr;
