@@ -69,6 +69,30 @@ TEST(ColumnsPaginator, ASinglePageStillOffersEveryMove)
     EXPECT_EQ(nexts, 1);
 }
 
+// The bounds show beside the current page only when they are other pages:
+// a single page reads "1", not "1 1 1".
+TEST(ColumnsPaginator, ShowsABoundOnlyWhenItIsNotTheCurrentPage)
+{
+    struct Case
+    {
+        int current, count;
+        bool first, last;
+    };
+    const Case cases[]
+        = {{1, 1, false, false}, {1, 3, false, true}, {2, 3, true, true}, {3, 3, true, false}};
+    QWidget window;
+    auto *paginator = new DataTablePaginator(&window);
+    window.show();
+    for (const Case &c : cases) {
+        paginator->setPages(c.current, c.count);
+        QApplication::processEvents();
+        EXPECT_EQ(paginator->firstPageBox()->isVisible(), c.first)
+            << c.current << " of " << c.count;
+        EXPECT_TRUE(paginator->currentPageBox()->isVisible()) << c.current << " of " << c.count;
+        EXPECT_EQ(paginator->lastPageBox()->isVisible(), c.last) << c.current << " of " << c.count;
+    }
+}
+
 // A pager of page 1 of 3 in a shown window of the design size.
 DataTablePaginator *shownAtTheDesignSize(QWidget &window)
 {

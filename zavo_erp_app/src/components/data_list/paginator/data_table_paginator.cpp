@@ -94,6 +94,10 @@ void DataTablePaginator::setPages(int currentPage, int pageCount)
     m_pageCount = pageCount;
     m_currentBox->setText(QString::number(currentPage));
     m_lastBox->setText(QString::number(pageCount));
+    // A bound that is the current page is read in its highlighted box: shown
+    // again beside it, a single page read "1 1 1", as if there were three.
+    m_firstBox->setVisible(currentPage != 1);
+    m_lastBox->setVisible(pageCount != currentPage);
 }
 
 void DataTablePaginator::retranslate()

@@ -10,7 +10,8 @@ class ZavoBoxLabel;
 
 // The page navigator of a data list's footer: "First", "Previous", the first
 // page number, the current page (highlighted), the last page number, "Next",
-// "Last". Each move button asks for its move by a signal; the paginator does
+// "Last"; the first and last numbers show only when they are not the current
+// page. Each move button asks for its move by a signal; the paginator does
 // not compare the page with the bounds (the list's moves do).
 class DataTablePaginator : public QWidget
 {
