@@ -11,6 +11,7 @@
 #include "pages/sale/sale_detail_view/line_panel/sale_line_panel_displays.h"
 #include "sale_line_fixture.h"
 #include "styles/readable_ink.h"
+#include "text_walk.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/zavo_theme.h"
 
@@ -487,6 +488,48 @@ TEST_F(SaleLinePanelWidget, marginsShowOnTheirBoxesInTheColourOfTheirSign)
         EXPECT_LE(test::largestDifference(kit, shown()), test::kImperceptible) << "margin " << i;
         margin->show();
     }
+}
+
+// On the dark theme the figures shown and the fields tinted for the sell unit
+// or the focus lie on dark boxes, the margins' green and red in shades that
+// read on them: no white box on the dark panel.
+TEST_F(SaleLinePanelWidget, onTheDarkThemeItsTintedBoxesStayDarkAndTheMarginsRead)
+{
+    ZavoTheme::apply(ThemeMode::dark);
+    SaleHeader header = *notifier->object();
+    header.marginGrossPercent = -2.5;
+    header.marginGrossAmount = 120.456;
+    notifier->updateBaseObject(header);
+    openLemonLine(true);
+    panel->inputOf(SaleLinePanelInput::priceEntry)->lineEdit()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    const QImage shot = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto fillOf = [&](QWidget *box) {
+        return zavo::testing::dominantColour(shot,
+                                             QRect(box->mapTo(panel.get(), QPoint()), box->size()));
+    };
+    QList<std::pair<QString, QWidget *>> boxes{
+        {"purchase price",
+         panel->findChild<QWidget *>(QStringLiteral("saleLinePanelPurchasePrice"))},
+        {"price being typed", panel->inputOf(SaleLinePanelInput::priceEntry)->lineEdit()},
+    };
+    for (ZavoNumberForm *quantity : {panel->boxInput(), panel->unitInput(), panel->weightInput()})
+        boxes.append({quantity->objectName(), quantity->lineEdit()});
+    for (int i = 0; i < 4; ++i)
+        boxes.append({QStringLiteral("margin %1").arg(i),
+                      panel->findChild<QLabel *>(QStringLiteral("saleLinePanelMargin%1").arg(i))});
+    for (const auto &[name, box] : boxes) {
+        ASSERT_NE(box, nullptr) << name.toStdString();
+        const QColor fill = fillOf(box);
+        EXPECT_GE(contrastRatio(QColor(Qt::white), fill), 7.0)
+            << name.toStdString() << " on " << fill.name().toStdString();
+        if (name.startsWith(QLatin1String("margin"))) {
+            const QRect area(box->mapTo(panel.get(), QPoint()), box->size());
+            EXPECT_GE(contrastRatio(zavo::testing::strongestInk(shot, area, fill), fill), 4.5)
+                << name.toStdString();
+        }
+    }
+    ZavoTheme::apply(ThemeMode::light);
 }
 
 // A view that closes its line drops the editor, then clears the fields before

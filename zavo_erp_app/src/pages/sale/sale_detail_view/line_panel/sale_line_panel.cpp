@@ -90,6 +90,10 @@ SaleLinePanel::SaleLinePanel(QWidget *parent)
     connectKeys();
     retranslate();
     refresh();
+    connect(&ZavoTheme::instance(), &ZavoTheme::changed, this, [this] {
+        applyControls();
+        applyDisplays();
+    });
 }
 
 SaleLinePanel::~SaleLinePanel() = default;
@@ -317,7 +321,9 @@ QWidget *SaleLinePanel::buildPriceColumn()
     auto *prices = new QHBoxLayout;
     m_purchasePrice = new ZavoNumberForm(QString(), column);
     m_purchasePrice->setObjectName(QStringLiteral("saleLinePanelPurchasePrice"));
-    m_purchasePrice->setBackgroundColor(QColor::fromRgba(sale_line_panel_tints::greyFill));
+    followTheme(m_purchasePrice, [price = m_purchasePrice] {
+        price->setBackgroundColor(sale_line_panel_tints::displayFill());
+    });
     m_priceEntry = new ZavoNumberForm(QString(), column);
     m_priceEntry->setObjectName(QStringLiteral("saleLinePanelPriceEntry"));
     m_priceEntry->setValidator(panelNumberValidator());
@@ -353,11 +359,10 @@ QWidget *SaleLinePanel::buildPriceColumn()
         auto *value = new ZavoBoxLabel(column);
         value->setObjectName(QStringLiteral("saleLinePanelMargin%1").arg(i));
         value->setMinimumHeight(22);
-        value->setBox(RoundedBoxLook{QColor::fromRgba(sale_line_panel_tints::greyFill),
-                                     Qt::transparent,
-                                     0,
-                                     3},
-                      QMargins(6, 2, 6, 2));
+        followTheme(value, [value] {
+            value->setBox(RoundedBoxLook{sale_line_panel_tints::displayFill(), Qt::transparent, 0, 3},
+                          QMargins(6, 2, 6, 2));
+        });
         margins->addWidget(caption, 0, i);
         margins->addWidget(value, 1, i);
         m_marginCaptions.append(caption);

@@ -197,14 +197,13 @@ void SaleLinePanel::applyFocusTint()
                                  m_priceEntry, m_discount}) {
         QColor fill;
         if (form == sellField)
-            fill = QColor::fromRgba(quantityFocused ? tints::sellUnit : 0xFFF5FAFF);
+            fill = tints::sellUnitFill(quantityFocused);
         else if (form->lineEdit()->hasFocus())
-            fill = QColor::fromRgba(tints::focus);
+            fill = tints::focusFill();
         form->setBackgroundColor(fill);
     }
     for (ZavoTextForm *form : {m_label1, m_label2, m_preparation})
-        form->setBackgroundColor(form->lineEdit()->hasFocus() ? QColor::fromRgba(tints::focus)
-                                                              : QColor());
+        form->setBackgroundColor(form->lineEdit()->hasFocus() ? tints::focusFill() : QColor());
 }
 
 void SaleLinePanel::applyDisplays()
@@ -222,11 +221,7 @@ void SaleLinePanel::applyDisplays()
                             saleMarginText(header ? header->marginGrossAmount : std::nullopt)};
     for (int i = 0; i < m_margins.size(); ++i) {
         m_margins[i]->setText(texts[i]);
-        // Opaque, as the sheet that coloured it took the colour.
-        m_margins[i]->setTextColor(QColor::fromRgb(
-            readableOn(QColor::fromRgba(saleMarginIsLoss(texts[i]) ? tints::loss : tints::gain),
-                       QColor::fromRgba(tints::greyFill))
-                .rgb()));
+        m_margins[i]->setTextColor(tints::marginInk(saleMarginIsLoss(texts[i])));
     }
     const SaleLineFormatters formatters = m_inputs.editor ? m_inputs.editor->formatters()
                                                           : SaleLineFormatters::fromProduct(nullptr);
