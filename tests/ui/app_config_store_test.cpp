@@ -3,6 +3,7 @@
 // turns into.
 #include "common/config_cipher.h"
 #include "core/zavo_config.h"
+#include "disk_full_at.h"
 #include "services/app_config.h"
 #include "services/device_cookie_store.h"
 #include "services/login/device_cookies.h"
@@ -10,8 +11,10 @@
 #include "services/settings_service.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QLocale>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -409,6 +412,67 @@ TEST_F(LocalConfigurationTest, ThePreferencesFileIsReadableByItsUserAlone)
             EXPECT_EQ(stored("zavo_config_prod.zav"), QStringLiteral("kept"));
         DeviceCookies::keepIn({}, {});
     }
+}
+
+// What the next start would read of the environment's folder list, from the
+// file as it is on the disk.
+std::optional<AppConfigFile> folderListOnDisk(const QString &path, const QString &environment)
+{
+    const QSettings file(path, QSettings::IniFormat);
+    const QVariant stored = file.value(SettingsService::keyFor(environment));
+    if (!stored.isValid())
+        return std::nullopt;
+    const std::optional<QString> text = decryptData(stored.toString());
+    return text ? AppConfigFile::fromJsonText(*text) : std::nullopt;
+}
+
+// A disk that fills up while the folder list is saved: the save is told as
+// failed and the file keeps the list saved before, whole; with room again the
+// same save goes through.
+TEST_F(LocalConfigurationTest, ASaveTheDiskCannotTakeWholeIsToldAndTheListBeforeStaysWhole)
+{
+    AppConfig::folders().append(Folder{"http://a", true, "A", "Alpha"});
+    ASSERT_EQ(SettingsService::saveAppConfig(), std::nullopt);
+    const qint64 before = QFileInfo(storePath()).size();
+    for (int i = 0; i < 40; ++i)
+        AppConfig::folders().append(Folder{QStringLiteral("http://server-%1.example:8080").arg(i),
+                                           true,
+                                           QStringLiteral("F%1").arg(i),
+                                           QStringLiteral("Folder %1").arg(i)});
+    std::optional<QString> failure;
+    {
+        const DiskFullAt full(rlim_t(before + 64));
+        failure = SettingsService::saveAppConfig();
+    }
+    EXPECT_EQ(failure, std::optional<QString>("Unable to save configuration."));
+    EXPECT_EQ(QFileInfo(storePath()).size(), before);
+    std::optional<AppConfigFile> onDisk = folderListOnDisk(storePath(), "prod");
+    ASSERT_TRUE(onDisk) << "the file the failed save left is unreadable";
+    ASSERT_EQ(onDisk->folders.size(), 1);
+    EXPECT_EQ(onDisk->folders[0].zavoId, "A");
+
+    EXPECT_EQ(SettingsService::saveAppConfig(), std::nullopt);
+    onDisk = folderListOnDisk(storePath(), "prod");
+    ASSERT_TRUE(onDisk);
+    EXPECT_EQ(onDisk->folders.size(), 41);
+}
+
+// The file is written as it is at the time of the save: what another client
+// of the same user wrote into it meanwhile stays beside what this one saves.
+TEST_F(LocalConfigurationTest, WhatAnotherClientWroteMeanwhileStaysBesideTheSave)
+{
+    ASSERT_EQ(SettingsService::saveAppConfig(), std::nullopt);
+    {
+        QSettings other(storePath(), QSettings::IniFormat);
+        other.setValue(SettingsService::keyFor("staging"), QStringLiteral("other client"));
+    }
+    AppConfig::folders().append(Folder{"http://a", true, "A", "Alpha"});
+    ASSERT_EQ(SettingsService::saveAppConfig(), std::nullopt);
+    const QSettings file(storePath(), QSettings::IniFormat);
+    EXPECT_EQ(file.value(SettingsService::keyFor("staging")).toString(), "other client");
+    const std::optional<AppConfigFile> onDisk = folderListOnDisk(storePath(), "prod");
+    ASSERT_TRUE(onDisk);
+    EXPECT_EQ(onDisk->folders.size(), 1);
 }
 
 } // namespace

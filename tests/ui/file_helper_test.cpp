@@ -3,6 +3,7 @@
 
 #include "components/toast.h"
 #include "dialog_fixture.h"
+#include "disk_full_at.h"
 #include "helpers/file_dialog.h"
 #include "helpers/utils.h"
 #include "wait_for.h"
@@ -15,9 +16,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-
-#include <csignal>
 
 namespace {
 
@@ -135,31 +133,6 @@ TEST_F(FileHelperSaveTest, WritesTheBytesOrTellsWhyNot)
     EXPECT_FALSE(failed.result().second.isEmpty());
     EXPECT_NE(failed.result().second, "CANCELED");
 }
-
-// While it lives, the files this process writes cannot grow past `bytes`,
-// as on a disk that fills up: a write past it fails. Nothing may be written
-// to a file meanwhile, the test's log included.
-class DiskFullAt
-{
-public:
-    explicit DiskFullAt(rlim_t bytes)
-        : m_handler(std::signal(SIGXFSZ, SIG_IGN))
-    {
-        getrlimit(RLIMIT_FSIZE, &m_room);
-        rlimit full = m_room;
-        full.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &full);
-    }
-    ~DiskFullAt()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_room);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_room{};
-    void (*m_handler)(int);
-};
 
 // A file the disk cannot take whole is not saved, through either way of
 // saving one, and no cut file is left where the user would open it.

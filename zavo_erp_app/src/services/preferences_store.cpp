@@ -1,5 +1,8 @@
 #include "services/preferences_store.h"
 
+#include "services/ini_file_store.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -52,17 +55,27 @@ void keepForItsUserAlone(const QString &path)
 } // namespace
 
 PreferencesStore::PreferencesStore(const QString &path)
-    : m_settings(path.isEmpty() ? std::make_unique<QSettings>(QSettings::NativeFormat,
-                                                              QSettings::UserScope,
-                                                              QStringLiteral("Zavo"),
-                                                              QStringLiteral("ZavoERP"))
-                                : std::make_unique<QSettings>(path, QSettings::IniFormat))
 {
-    if (keptInAFile(*m_settings))
-        keepForItsUserAlone(m_settings->fileName());
+    QString file = path;
+    if (file.isEmpty()) {
+        m_settings = std::make_unique<QSettings>(QSettings::NativeFormat,
+                                                 QSettings::UserScope,
+                                                 QStringLiteral("Zavo"),
+                                                 QStringLiteral("ZavoERP"));
+        if (!keptInAFile(*m_settings))
+            return;
+        file = m_settings->fileName();
+        m_settings.reset();
+    }
+    keepForItsUserAlone(file);
+    m_file = std::make_unique<IniFileStore>(file);
 }
 
-PreferencesStore::~PreferencesStore() = default;
+PreferencesStore::~PreferencesStore()
+{
+    if (m_file)
+        m_file->sync();
+}
 
 PreferencesStore &PreferencesStore::instance()
 {
@@ -82,11 +95,13 @@ void PreferencesStore::useFile(const QString &path)
 
 bool PreferencesStore::contains(const QString &key) const
 {
-    return m_settings->contains(key);
+    return m_file ? m_file->contains(key) : m_settings->contains(key);
 }
 
 std::optional<QString> PreferencesStore::read(const QString &key) const
 {
+    if (m_file)
+        return m_file->read(key);
     const QVariant value = m_settings->value(key);
     if (!value.isValid())
         return std::nullopt;
@@ -95,20 +110,52 @@ std::optional<QString> PreferencesStore::read(const QString &key) const
 
 void PreferencesStore::write(const QString &key, const QString &value)
 {
-    m_settings->setValue(key, value);
+    if (!m_file) {
+        m_settings->setValue(key, value);
+        return;
+    }
+    m_file->write(key, value);
+    syncSoon();
 }
 
 void PreferencesStore::remove(const QString &key)
 {
-    m_settings->remove(key);
+    if (!m_file) {
+        m_settings->remove(key);
+        return;
+    }
+    m_file->remove(key);
+    syncSoon();
 }
 
 bool PreferencesStore::sync()
 {
+    if (m_file)
+        return m_file->sync();
     m_settings->sync();
     // The status keeps the first error for good; whether the store can be
     // written now says whether this write could have gone through.
     return m_settings->isWritable();
+}
+
+// As QSettings does for the system's store: what is written without a sync
+// reaches the disk once the events of the moment have run. The store of that
+// moment takes it; one that replaced this store has nothing of it pending.
+void PreferencesStore::syncSoon()
+{
+    if (m_syncQueued || !QCoreApplication::instance())
+        return;
+    m_syncQueued = true;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            auto &slot = storeSlot();
+            if (!slot || !slot->m_file)
+                return;
+            slot->m_syncQueued = false;
+            slot->m_file->sync();
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace zavo

@@ -9,8 +9,11 @@ class QSettings;
 
 namespace zavo {
 
+class IniFileStore;
+
 // The per-user preferences store of the operating system: text values under
-// text keys (QSettings: the registry on Windows, an INI file elsewhere).
+// text keys (QSettings: the registry on Windows, an INI file elsewhere, kept
+// by IniFileStore).
 class PreferencesStore
 {
 public:
@@ -25,17 +28,24 @@ public:
 
     bool contains(const QString &key) const;
     std::optional<QString> read(const QString &key) const;
-    // Accepted into memory at once; written to disk by QSettings later.
+    // Accepted into memory at once; written to disk once the events of the
+    // moment have run, or by sync().
     void write(const QString &key, const QString &value);
     void remove(const QString &key);
-    // Writes pending values to disk now; false when the store cannot be written.
+    // Writes pending values to disk now; false when the store cannot be
+    // written, a file store then keeping its old file whole.
     bool sync();
 
     ~PreferencesStore();
 
 private:
     explicit PreferencesStore(const QString &path);
+    void syncSoon();
+
+    // One of the two: the system's store, or a file of its own.
     std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<IniFileStore> m_file;
+    bool m_syncQueued = false;
 };
 
 } // namespace zavo
