@@ -265,6 +265,31 @@ TEST_F(SalePreparationPrintsTest, PreparationLabelsPrintInLineOrderAndAReprintWi
     EXPECT_FALSE(view->isRunning());
 }
 
+// Lines to prepare that cannot be read are told as such, not as no line
+// selected, and nothing is printed; the screen may run again afterwards.
+TEST_F(SalePreparationPrintsTest, PinsWhoseLinesCannotBeReadAreToldAndNothingIsPrinted)
+{
+    context->printers().setDocumentPrinterConfiguration(SalePreparationPinsView::kDocumentType,
+                                                        kPrepLabelPrinter,
+                                                        false);
+    auto *view = show<SalePreparationPinsView>(createSalePreparationPinsView());
+    view->setSearchDelay(0);
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/Sale/Detail/Search", failure);
+        click(view->printButton());
+        ASSERT_TRUE(waitUntil(
+            [&] { return !shown("zavoDialogTitle").isEmpty() && !LoadingOverlay::isShown(); }, 15s));
+        EXPECT_EQ(shown("zavoDialogTitle").toStdString(), "Error");
+        EXPECT_EQ(shown("zavoDialogMessage").toStdString(),
+                  "The sales lines could not be read: no pin was printed.");
+        click(top()->findChild<QPushButton *>("zavoDialogFilledButton"));
+        ASSERT_TRUE(waitUntil([&] { return !view->isRunning(); }));
+        deleteFaults();
+    }
+    EXPECT_TRUE(printer->jobs().isEmpty());
+}
+
 // No printer set up and none picked: each screen says so once its question is
 // answered, prints nothing and may run again once the message is closed. Each
 // screen prints or reprints, whichever finds something.

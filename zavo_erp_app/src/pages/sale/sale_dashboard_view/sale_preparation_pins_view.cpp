@@ -263,15 +263,26 @@ void SalePreparationPinsView::searchLines(bool exported)
                 return;
             const auto list = ApiHelpers::readResponse(envelope, self.data(), false, true).result();
             const QList<SaleDetail> lines = list ? list->dataList : QList<SaleDetail>();
+            const auto ended = [self] {
+                if (self)
+                    self->endRun();
+            };
+            // Lines that could not be read are not "no line": nothing is printed.
+            if (ApiHelpers::readOutcome(envelope) == ApiHelpers::ReadOutcome::failed) {
+                DialogHelper::error(self.data(),
+                                    tx("The sales lines could not be read: no pin was printed.",
+                                       "Les lignes de vente n'ont pas pu être lues : aucun pin "
+                                       "n'a été imprimé."),
+                                    tx("Error", "Erreur"))
+                    .then(self.data(), ended);
+                return;
+            }
             if (lines.isEmpty()) {
                 DialogHelper::warning(self.data(),
                                       tx("No detail line selected",
                                          "Aucune ligne de détail sélectionnée"),
                                       tx("No selection", "Aucune sélection"))
-                    .then(self.data(), [self] {
-                        if (self)
-                            self->endRun();
-                    });
+                    .then(self.data(), ended);
                 return;
             }
             self->confirmLines(lines);
