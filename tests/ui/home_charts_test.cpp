@@ -223,27 +223,51 @@ TEST(HomeCharts, HoveringASliceWritesItsShareInTheHole)
     EXPECT_FALSE(chart.highlighted());
 }
 
-// New figures while a legend row has the keys: its row goes with the others
-// and nothing lit stays behind it.
+// New figures while a legend row has the keys (a report answering as the
+// clerk Tabs through it): the old rows go, nothing they lit stays behind,
+// and the keys stay in the legend, on the row in the same place or the last
+// one of a shorter legend, lit as the keys light it.
 TEST(HomeCharts, NewFiguresWhileALegendRowHasTheFocus)
 {
     QList<ZavoPieChartData> many;
     for (int i = 0; i < 30; ++i)
         many.append(ZavoPieChartData{QStringLiteral("Part %1").arg(i), 100.0 - i});
-    ZavoPieChart chart(many);
-    chart.resize(700, 300);
-    chart.show();
-    QApplication::setActiveWindow(&chart);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&chart));
-    const auto rows = chart.findChildren<QWidget *>(QStringLiteral("pieLegendRow"));
-    ASSERT_EQ(rows.size(), 30);
-    rows.last()->setFocus(Qt::TabFocusReason);
-    ASSERT_EQ(chart.highlighted(), std::optional<int>(29));
+    struct Case
+    {
+        int focusedRow;
+        QList<ZavoPieChartData> next;
+        int rowsAfter;
+        int keysOn;
+    };
+    const Case cases[] = {
+        {29, families({{"A", 750}, {"B", 250}}), 2, 1},
+        {1, families({{"A", 500}, {"B", 300}, {"C", 200}}), 3, 1},
+        {4, {}, 1, 0}, // the placeholder's row
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.focusedRow);
+        ZavoPieChart chart(many);
+        chart.resize(700, 300);
+        chart.show();
+        QApplication::setActiveWindow(&chart);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&chart));
+        const auto rows = chart.findChildren<QWidget *>(QStringLiteral("pieLegendRow"));
+        ASSERT_EQ(rows.size(), 30);
+        rows[c.focusedRow]->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(chart.highlighted(), std::optional<int>(c.focusedRow));
 
-    chart.setData(families({{"A", 750}, {"B", 250}}));
-    EXPECT_FALSE(chart.highlighted());
-    EXPECT_TRUE(chart.centreLabel().isEmpty());
-    EXPECT_EQ(chart.findChildren<QWidget *>(QStringLiteral("pieLegendRow")).size(), 2);
+        chart.setData(c.next);
+        const auto now = chart.findChildren<QWidget *>(QStringLiteral("pieLegendRow"));
+        ASSERT_EQ(now.size(), c.rowsAfter);
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr) << "the keys went nowhere";
+        EXPECT_EQ(focused->property("pieIndex"), QVariant(c.keysOn));
+        EXPECT_TRUE(now.contains(focused));
+        EXPECT_EQ(chart.highlighted(), std::optional<int>(c.keysOn));
+        QApplication::processEvents();
+        EXPECT_TRUE(focused->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), focused);
+    }
 }
 
 TEST(HomeCharts, DetaillerAndReduireUnfoldAndFoldTheSmallSlices)

@@ -11,6 +11,7 @@
 #include "widgets/charts/chart_axis.h"
 #include "widgets/charts/chart_value_formatter.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -527,17 +528,16 @@ void ZavoPieChart::rebuild()
 
 void ZavoPieChart::rebuildLegend()
 {
-    // The old rows are forgotten before they go: the row with the focus
-    // loses it as it is deleted, and its FocusOut must not restyle rows
-    // already deleted, or parts the new figures no longer have. What was lit
-    // went with them.
-    for (QWidget *row : std::exchange(m_rowWidgets, {}))
+    // The old rows are forgotten before they go: their FocusOut must not
+    // restyle rows already deleted, or parts the new figures no longer have.
+    // What was lit went with them. They are deleted once the keys have moved.
+    const QList<QWidget *> oldRows = std::exchange(m_rowWidgets, {});
+    const int focusedRow = indexOfFocused(oldRows);
+    for (QWidget *row : oldRows)
         row->removeEventFilter(this);
     m_highlighted.reset();
-    while (QLayoutItem *item = m_legendRows->takeAt(0)) {
-        delete item->widget();
+    while (QLayoutItem *item = m_legendRows->takeAt(0))
         delete item;
-    }
     const QStringList values = legendValues();
     for (int i = 0; i < m_slices.size(); ++i) {
         auto *row = new QWidget(m_legend);
@@ -564,7 +564,32 @@ void ZavoPieChart::rebuildLegend()
         m_rowWidgets.append(row);
     }
     m_legendRows->addStretch(1);
+    if (focusedRow >= 0)
+        keepKeysInLegend(focusedRow);
+    qDeleteAll(oldRows);
     restyleLegend();
+}
+
+int ZavoPieChart::indexOfFocused(const QList<QWidget *> &rows)
+{
+    const QWidget *focused = QApplication::focusWidget();
+    for (int i = 0; focused && i < rows.size(); ++i)
+        if (rows[i] == focused || rows[i]->isAncestorOf(focused))
+            return i;
+    return -1;
+}
+
+// New figures that come while a row of the legend has the keys: they stay
+// on the row in its place, or the last one of a shorter legend (an empty
+// chart shows its placeholder's row). Shown now rather than when the legend
+// is laid out: a hidden widget takes no focus.
+void ZavoPieChart::keepKeysInLegend(int index)
+{
+    if (m_rowWidgets.isEmpty())
+        return;
+    QWidget *row = m_rowWidgets.at(std::min(index, int(m_rowWidgets.size()) - 1));
+    row->show();
+    row->setFocus(Qt::OtherFocusReason);
 }
 
 void ZavoPieChart::restyleLegend()

@@ -121,6 +121,8 @@ protected:
 private:
     void rebuild();
     void rebuildLegend();
+    static int indexOfFocused(const QList<QWidget *> &rows);
+    void keepKeysInLegend(int index);
     void restyleLegend();
     void restyleToggle();
     void placeChildren();
