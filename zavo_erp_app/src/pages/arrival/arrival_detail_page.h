@@ -88,6 +88,7 @@ private:
     void deleteDocument() override { onDeleteArrival(); }
     void showActions() override;
     QFuture<bool> showQuitDialog() override;
+    bool holdsLineEntry() const override { return m_lines && m_lines->hasPendingEdit(); }
     void focusLineEntry() override;
     QWidget *currentLineView() const override;
     void reloadSynthesis() override;

@@ -1,5 +1,6 @@
 #include "pages/document_editor/document_editor_page.h"
 
+#include "helpers/arrival_function_helper.h"
 #include "helpers/order_status_helper.h"
 #include "l10n/tx.h"
 #include "models/_general/form_change_notifier.h"
@@ -107,9 +108,9 @@ QString DocumentEditorPage::statusText() const
 
 void DocumentEditorPage::addTitleExtras(QWidget *, QHBoxLayout *) {}
 
-QFuture<bool> DocumentEditorPage::confirmQuitSteps(const DocumentEditorKit::QuitSteps &steps)
+bool DocumentEditorPage::holdsLineEntry() const
 {
-    return DocumentEditorKit::confirmQuit(this, steps);
+    return false;
 }
 
 bool DocumentEditorPage::hasTabs() const
@@ -290,7 +291,15 @@ QFuture<bool> DocumentEditorPage::confirmQuit()
     steps.askSave = [this] { return askSave(true); };
     steps.save = [this] { return saveDocument(); };
     steps.showQuitDialog = [this] { return showQuitDialog(); };
-    return confirmQuitSteps(steps);
+    if (!holdsLineEntry())
+        return DocumentEditorKit::confirmQuit(this, steps);
+    return ArrivalFunctionHelper::warnReset(this)
+        .then(this,
+              [this, steps](bool confirmed) {
+                  return confirmed ? DocumentEditorKit::confirmQuit(this, steps)
+                                   : QtFuture::makeReadyFuture(false);
+              })
+        .unwrap();
 }
 
 void DocumentEditorPage::closePage()

@@ -101,8 +101,9 @@ protected:
     virtual void deleteDocument() = 0;
     virtual void showActions() = 0;
     virtual QFuture<bool> showQuitDialog() = 0;
-    // The quit flow's steps: the editor may ask something of its own first.
-    virtual QFuture<bool> confirmQuitSteps(const DocumentEditorKit::QuitSteps &steps);
+    // A line being typed and not yet saved: the quit flow asks "Voulez-vous
+    // annuler la saisie en cours ?" first, and stays unless the answer is yes.
+    virtual bool holdsLineEntry() const;
     virtual void focusLineEntry() = 0;
     // The line view on screen in the lines tab, owner of the document's keys.
     virtual QWidget *currentLineView() const = 0;

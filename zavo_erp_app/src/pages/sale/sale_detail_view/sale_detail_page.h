@@ -127,7 +127,7 @@ private:
     void deleteDocument() override { onDeleteSale(); }
     void showActions() override;
     QFuture<bool> showQuitDialog() override;
-    QFuture<bool> confirmQuitSteps(const DocumentEditorKit::QuitSteps &steps) override;
+    bool holdsLineEntry() const override;
     void focusLineEntry() override;
     void reloadSynthesis() override;
     bool handleEditorKey(QKeyEvent *event) override;

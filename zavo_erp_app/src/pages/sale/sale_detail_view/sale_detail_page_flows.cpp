@@ -3,7 +3,6 @@
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
 
 #include "components/date_picker_view.h"
-#include "helpers/arrival_function_helper.h"
 #include "pages/sale/sale_detail_view/fast_grid_view/sale_fast_grid_view.h"
 #include "helpers/api_helpers.h"
 #include "pages/document_editor/document_action_replies.h"
@@ -217,18 +216,10 @@ QFuture<bool> SaleDetailPage::saveSale()
 
 // ---- quit ------------------------------------------------------------------
 
-QFuture<bool> SaleDetailPage::confirmQuitSteps(const DocumentEditorKit::QuitSteps &steps)
+bool SaleDetailPage::holdsLineEntry() const
 {
-    if (!m_fastGrid || !m_fastGrid->hasPendingEdit())
-        return DocumentEditorKit::confirmQuit(this, steps);
-    // Rows of the fast grid hold entries not saved yet: leaving drops them.
-    return ArrivalFunctionHelper::warnReset(this)
-        .then(this,
-              [this, steps](bool confirmed) {
-                  return confirmed ? DocumentEditorKit::confirmQuit(this, steps)
-                                   : QtFuture::makeReadyFuture(false);
-              })
-        .unwrap();
+    // Rows of the fast grid, or the line of the line panel, not saved yet.
+    return (m_fastGrid && m_fastGrid->hasPendingEdit()) || (m_lines && m_lines->isModifying());
 }
 
 QFuture<bool> SaleDetailPage::showQuitDialog()
