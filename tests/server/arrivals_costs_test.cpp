@@ -1,6 +1,7 @@
 #include "arrivals_test_support.h"
 
 #include <algorithm>
+#include <map>
 
 namespace zavo::server::testing {
 namespace {
@@ -38,7 +39,9 @@ protected:
 //   delivery fee 15.00, waived from 500.00 -> billed, with a warning
 //   handling 0.50 a box x 10 boxes = 5.00; insurance 2 % of 198.00 = 3.96
 //   fees 15.00, charges 8.96: the firm's own cost, which the supplier does
-//   not bill; total 198.00 + 15.00 + 10.89 VAT = 223.89
+//   not bill; the fee names no VAT regime, so bears the normal one's 20 %:
+//   VAT 10.89 on the apples at 5.5 % and 3.00 on the fee,
+//   total 198.00 + 15.00 + 10.89 + 3.00 = 226.89
 //   cost price (198.00 + 23.96) / 180 kg = 1.2331
 TEST_F(CostsAndCopiesTest, HeaderCostsAreComputedSpreadOverLinesAndWaivedFromTheirThreshold)
 {
@@ -54,20 +57,36 @@ TEST_F(CostsAndCopiesTest, HeaderCostsAreComputedSpreadOverLinesAndWaivedFromThe
     const json header = ok("PUT", "/Arrival/UpdateCosts", body);
     expectNear(header["totalAmountFees"], 15.00, "fees");
     expectNear(header["totalAmountCharges"], 8.96, "charges");
-    expectNear(header["totalAmount"], 223.89, "total, without the charges");
+    expectNear(header["totalAmountVat"], 13.89, "the apples' VAT and the fee's");
+    expectNear(header["totalAmount"], 226.89, "total, without the charges");
     const json synthesis
         = ok("GET", "/Arrival/GetSynthesisById", nullptr, {{"id", std::to_string(id)}});
     expectNear(synthesis["totalFeesAmount"], 15.00, "total fees, as its detail adds them");
     expectNear(synthesis["totalAmountExcludingTax"], 213.00, "lines and fee");
-    expectNear(synthesis["totalAmount"], 223.89, "the synthesis's total is the header's");
+    expectNear(synthesis["totalAmount"], 226.89, "the synthesis's total is the header's");
+    // rate -> (base, VAT), as the synthesis, the invoice's VAT rows and its
+    // postings each give them
+    using ByRate = std::map<double, std::pair<double, double>>;
+    const ByRate expected{{5.5, {198.00, 10.89}}, {20.0, {15.00, 3.00}}};
+    ByRate summed;
+    for (const json &row : synthesis["vatDetails"])
+        summed[row["vatRate"].get<double>()] = {row["vatBase"], row["vatAmount"]};
+    EXPECT_EQ(summed, expected) << synthesis["vatDetails"].dump();
     const json preview = ok("POST",
                             "/Arrival/Invoice/Preview",
                             {{"deliveryNotesIds", {id}}, {"invoiceDate", "2026-12-20T00:00:00.000"}});
     expectNear(preview["amountExcludingTax"], 213.00, "the supplier's invoice bills no charge");
-    double posted = 0;
+    expectNear(preview["vatAmount"], 13.89, "the invoice's VAT is its receipt's");
+    expectNear(preview["amount"], 226.89, "the invoice's total is its receipt's");
+    summed.clear();
+    for (const json &row : preview["vatBreakdowns"])
+        summed[row["vatRate"].get<double>()] = {row["vatBase"], row["vatAmount"]};
+    EXPECT_EQ(summed, expected) << preview["vatBreakdowns"].dump();
+    std::map<long long, double> posted; // by VAT rate id
     for (const json &row : preview["accountingBreakdowns"])
-        posted += row["amount"].get<double>();
-    expectNear(json(posted), 213.00, "its breakdown posts what it bills");
+        posted[row["vatRateId"].get<long long>()] += row["amount"].get<double>();
+    EXPECT_EQ(posted, (std::map<long long, double>{{1, 198.00}, {2, 15.00}}))
+        << "the apples at 5.5 %, the fee at 20 %: " << preview["accountingBreakdowns"].dump();
     expectNear(header["unitCosts"][0]["costAmount"], 5.00, "per box");
     expectNear(header["unitCosts"][1]["costAmount"], 3.96, "percentage");
     ASSERT_EQ(header["feeWaiverWarnings"].size(), 1u);
@@ -84,6 +103,8 @@ TEST_F(CostsAndCopiesTest, HeaderCostsAreComputedSpreadOverLinesAndWaivedFromThe
     body["totalCosts"][0]["waiverThreshold"] = 150.0;
     const json waived = ok("PUT", "/Arrival/UpdateCosts", body);
     expectNear(waived["totalAmountFees"], 0, "a document above the threshold pays no fee");
+    expectNear(waived["totalAmountVat"], 10.89, "nor its VAT");
+    expectNear(waived["totalAmount"], 208.89, "the apples and their VAT");
     EXPECT_TRUE(waived["feeWaiverWarnings"].empty());
 
     struct Case

@@ -150,11 +150,15 @@ Figures figuresOf(ServerState &state, const std::vector<json> &notes)
             row.base += s * billed.base;
             row.vat += s * billed.vat;
         }
-        const double costs = number(memberOf(header, "totalAmountFees")); // charges are not billed
-        if (costs != 0) {
-            figures.billedVat[0].base += s * costs;
-            figures.byRate[0].first += s * costs;
-            figures.byRateAndAccount[{0, 0}] += s * costs;
+        // The fees to the folder's default account at their own rates; the
+        // VAT rows above hold them already. Charges are not billed.
+        for (const BilledFee &fee :
+             billedFees(state, header, number(memberOf(header, "totalAmountLines")))) {
+            const long long rateId = integerOr(fee.vat.id);
+            auto &group = figures.byRate[rateId];
+            group.first += s * fee.amount;
+            group.second = fee.vat.rate;
+            figures.byRateAndAccount[{rateId, 0}] += s * fee.amount;
         }
     }
     figures.excluding = round2(figures.excluding);

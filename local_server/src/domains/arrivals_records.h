@@ -125,6 +125,14 @@ struct RateVat
     double vat = 0;
 };
 std::vector<RateVat> vatByRate(ServerState &state, const json &header);
+// A fee a document bills, with the VAT it bears.
+struct BilledFee
+{
+    Vat vat;
+    double amount = 0;
+};
+// The fees a document whose lines, less its discount, come to `net` bills.
+std::vector<BilledFee> billedFees(ServerState &state, const json &header, double net);
 
 // Supplier invoicing.
 json deliveryNotesToInvoice(ServerState &state, const json &filter);

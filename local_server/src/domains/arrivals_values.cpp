@@ -91,6 +91,15 @@ struct Costs
     json warnings = json::array();
 };
 
+// Whether a fee's threshold waives it on a document whose lines, less the
+// document's discount, come to `net`.
+bool waivedAt(const json &cost, double net)
+{
+    const json &threshold = memberOf(cost, "waiverThreshold");
+    return memberOf(cost, "costType") == "FEE" && threshold.is_number()
+           && net >= threshold.get<double>();
+}
+
 // Per-unit costs: "B", "U", "W", "V" per box, piece, kilogram or litre of
 // the document; any other basis is a percentage of `net`, the lines' amount
 // less the document's discount. A fee whose threshold `net` reaches is waived.
@@ -109,14 +118,12 @@ Costs applyCosts(json &header, const std::vector<json> &layers, double net)
     auto account = [&](json &cost, double amount, const std::string &measure) {
         const bool fee = cost["costType"] == "FEE";
         const json threshold = cost.value("waiverThreshold", json());
-        if (fee && threshold.is_number()) {
-            if (net >= threshold.get<double>())
-                amount = 0;
-            else if (amount != 0)
-                costs.warnings.push_back(json{{"name", cost.value("name", json())},
-                                              {"billedAmount", amount},
-                                              {"waiverThreshold", threshold.get<double>()}});
-        }
+        if (waivedAt(cost, net))
+            amount = 0;
+        else if (fee && threshold.is_number() && amount != 0)
+            costs.warnings.push_back(json{{"name", cost.value("name", json())},
+                                          {"billedAmount", amount},
+                                          {"waiverThreshold", threshold.get<double>()}});
         (fee ? costs.fees : costs.charges) += amount;
         (fee ? costs.carriedFees : costs.carriedCharges).push_back({amount, measure});
         return amount;
@@ -166,9 +173,65 @@ double discountOf(const json &header, double linesAmount)
     return round2(linesAmount * discountRateOf(header));
 }
 
+// The rate a fee is billed at: the one its document was last priced at, as
+// a line keeps its own, else its regime's of the day.
+Vat feeVat(ServerState &state, const json &header, const json &fee)
+{
+    Vat vat = vatFor(state, feeApplianceOf(state, fee), memberOf(header, "supplierVatApplianceId"));
+    if (memberOf(fee, "vatRate").is_number()) {
+        vat.id = memberOf(fee, "vatRateId");
+        vat.rate = number(memberOf(fee, "vatRate"));
+    }
+    return vat;
+}
+
+// Each fee's rate, kept on the fee for the document's later readings.
+void rateFees(ServerState &state, json &header)
+{
+    const json supplierAppliance = header["supplierVatApplianceId"];
+    for (const char *list : {"unitCosts", "totalCosts"})
+        if (header[list].is_array())
+            for (auto &cost : header[list])
+                if (cost["costType"] == "FEE") {
+                    const Vat vat = vatFor(state, feeApplianceOf(state, cost), supplierAppliance);
+                    cost["vatRateId"] = vat.id;
+                    cost["vatRate"] = vat.rate;
+                }
+}
+
+// What a stored fee bills: a per-unit fee its amount, waived or not when
+// counted; a lump sum its amount unless its threshold waives it.
+double billedAmountOf(const json &cost, bool lumpSum, double net)
+{
+    if (lumpSum && waivedAt(cost, net))
+        return 0.0;
+    return round2(number(memberOf(cost, "costAmount")));
+}
+
+} // namespace
+
+std::vector<BilledFee> billedFees(ServerState &state, const json &header, double net)
+{
+    std::vector<BilledFee> fees;
+    for (const char *list : {"unitCosts", "totalCosts"}) {
+        const json &costs = memberOf(header, list);
+        for (const auto &cost : costs.is_array() ? costs : json::array()) {
+            if (memberOf(cost, "costType") != "FEE")
+                continue;
+            const double amount = billedAmountOf(cost, std::string(list) == "totalCosts", net);
+            if (amount != 0)
+                fees.push_back({feeVat(state, header, cost), amount});
+        }
+    }
+    return fees;
+}
+
+namespace {
+
 // The VAT bases by rate: the lines of each rate less their share of the
-// document's discount, then the document's deposits. `documents`, when not
-// empty, names the document each layer's VAT counts with.
+// document's discount, then the document's deposits and the fees it bills.
+// `documents`, when not empty, names the document each layer's VAT counts
+// with.
 VatGroups vatGroups(ServerState &state,
                     const json &header,
                     const std::vector<json> &layers,
@@ -192,11 +255,20 @@ VatGroups vatGroups(ServerState &state,
         if (group.appliance.empty())
             group.appliance = itemLabel(state, memberOf(layer, "productVatApplianceId"));
     }
-    const auto shares = discountShares(lines,
-                                       discountRateOf(header),
-                                       discountOf(header, round2(linesAmount)));
+    const double discount = discountOf(header, round2(linesAmount));
+    const auto shares = discountShares(lines, discountRateOf(header), discount);
     for (const auto &[rate, amount] : lines)
         groups[rate].base += round2(round2(amount) - shares.at(rate));
+    const auto addBilled = [&](const Vat &vat, double amount) {
+        auto &group = groups[vat.rate];
+        if (!group.rateId)
+            group.rateId = integerOr(vat.id);
+        group.base += amount;
+        if (!documents.empty())
+            group.byDocument[integerOr(memberOf(header, "parentId"))] += amount;
+        if (group.appliance.empty())
+            group.appliance = vat.appliance;
+    };
     if (memberOf(header, "deposits").is_array())
         for (const auto &deposit : memberOf(header, "deposits")) {
             Vat vat = vatFor(state,
@@ -205,16 +277,11 @@ VatGroups vatGroups(ServerState &state,
             // The rate the deposit was last priced at, as a line keeps its own.
             if (memberOf(deposit, "vatRate").is_number())
                 vat.rate = number(memberOf(deposit, "vatRate"));
-            auto &group = groups[vat.rate];
-            if (!group.rateId)
-                group.rateId = integerOr(memberOf(deposit, "vatRateId"), integerOr(vat.id));
-            const double amount = number(memberOf(deposit, "amountExcludingTax"));
-            group.base += amount;
-            if (!documents.empty())
-                group.byDocument[integerOr(memberOf(header, "parentId"))] += amount;
-            if (group.appliance.empty())
-                group.appliance = vat.appliance;
+            vat.id = integerOr(memberOf(deposit, "vatRateId"), integerOr(vat.id));
+            addBilled(vat, number(memberOf(deposit, "amountExcludingTax")));
         }
+    for (const BilledFee &fee : billedFees(state, header, round2(round2(linesAmount) - discount)))
+        addBilled(fee.vat, fee.amount);
     return groups;
 }
 
@@ -315,6 +382,7 @@ void recompute(ServerState &state, long long headerId)
             deposit["vatRate"] = vat.rate;
         }
     const Costs costs = applyCosts(header, layers, net);
+    rateFees(state, header);
     // Header costs are spread over the lines, for their cost price.
     const Shares spread = spreadOver(lines, layers, costs);
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -114,6 +114,22 @@ Vat vatFor(ServerState &state, const json &productAppliance, const json &partner
     return vat;
 }
 
+long long normalApplianceId(ServerState &state)
+{
+    for (const auto &item :
+         state.store.findBy("ValueItem", "listIdentifier", std::string("VAT_PRODUCT_APPLIANCE")))
+        if (memberOf(item, "listIdentifier") == "VAT_PRODUCT_APPLIANCE"
+            && memberOf(item, "code") == "NORMAL")
+            return integerOr(memberOf(item, "id"));
+    return 0;
+}
+
+json feeApplianceOf(ServerState &state, const json &cost)
+{
+    return integerValue(memberOf(cost, "vatApplianceId")) ? memberOf(cost, "vatApplianceId")
+                                                          : json(normalApplianceId(state));
+}
+
 int priceDecimals(const json &layer)
 {
     return static_cast<int>(integerOr(memberOf(layer, "priceDecimal"), 3));

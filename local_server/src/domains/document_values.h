@@ -26,6 +26,11 @@ struct Vat
 // both, else the product regime's general row, else none (rate 0).
 Vat vatFor(ServerState &state, const json &productAppliance, const json &partnerAppliance);
 
+// The id of the normal product VAT regime; 0 when the folder has none.
+long long normalApplianceId(ServerState &state);
+// The product VAT regime a fee is billed under: its own, else the normal one.
+json feeApplianceOf(ServerState &state, const json &cost);
+
 // The code of a value-list item; "" when there is none.
 std::string itemCode(ServerState &state, const json &id);
 // The name a user reads of a value-list item (its code when it has no

@@ -30,16 +30,6 @@ namespace {
 
 using namespace totals;
 
-long long normalApplianceId(ServerState &state)
-{
-    for (const auto &item :
-         state.store.findBy("ValueItem", "listIdentifier", std::string("VAT_PRODUCT_APPLIANCE")))
-        if (memberOf(item, "listIdentifier") == "VAT_PRODUCT_APPLIANCE"
-            && memberOf(item, "code") == "NORMAL")
-            return integerOr(memberOf(item, "id"));
-    return 0;
-}
-
 // The quantity a price applies to, by the base of the sale unit. A stored
 // weight is net of its tare; goods bought by weight are billed on their
 // weight, the waste included unless the price is on the net weight.
@@ -472,12 +462,7 @@ Totals compute(ServerState &state,
 
     // Costs: per-unit costs are counted on the document's quantities; a fee
     // with a free-of-charge threshold is waived once the net reaches it.
-    const auto costVat = [&](json &cost) {
-        const json appliance = integerValue(memberOf(cost, "vatApplianceId"))
-                                   ? memberOf(cost, "vatApplianceId")
-                                   : json(normalApplianceId(state));
-        return billedVat(cost, appliance);
-    };
+    const auto costVat = [&](json &cost) { return billedVat(cost, feeApplianceOf(state, cost)); };
     std::vector<CarriedCost> carried;
     const auto bill = [&](json &cost, double amount, const std::string &measure) {
         const bool fee = cost["costType"] == "FEE";
