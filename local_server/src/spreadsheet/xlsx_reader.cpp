@@ -1,10 +1,13 @@
 #include "spreadsheet/xlsx_reader.h"
 
+#include "spreadsheet/xml_elements.h"
+
 #include <pugixml.hpp>
 #include <zip.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -22,8 +25,8 @@ constexpr zip_uint64_t kMaxPartBytes = 64ull * 1024 * 1024;
 constexpr zip_uint64_t kMaxWorkbookBytes = 4 * kMaxPartBytes;
 // Past its first megabyte, a part unpacks to at most a hundred times the
 // bytes it is packed in: a sheet, even of a million formatted empty rows,
-// packs some 25 times. Its XML tree takes ten times its text, so that 100 kB
-// of empty items unpacked to 64 MB took 1.5 GB of the server's memory.
+// packs some 25 times: 100 kB of empty items would otherwise keep the server
+// unpacking and walking 64 MB.
 constexpr zip_uint64_t kUncheckedPartBytes = 1024 * 1024;
 constexpr zip_uint64_t kMaxUnpackingRatio = 100;
 constexpr std::size_t kMaxColumns = 512;
@@ -151,23 +154,26 @@ private:
     zip_uint64_t left_ = kMaxWorkbookBytes;
 };
 
-pugi::xml_document parseXml(const std::string &text)
+// Gives `each` every element at `path` of a part, parsed one at a time. A
+// text of blanks alone is kept: a space run between two runs of rich text,
+// or a cell of a space.
+void forEachElementOf(const std::string &xml,
+                      std::initializer_list<std::string_view> path,
+                      const std::function<void(const pugi::xml_node &)> &each)
 {
-    pugi::xml_document doc;
-    // A text of blanks alone is kept: a space run between two runs of rich
-    // text, or a cell of a space.
-    constexpr unsigned kOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
-    if (!doc.load_buffer(text.data(), text.size(), kOptions, pugi::encoding_utf8))
+    try {
+        forEachElement(xml, path, pugi::parse_default | pugi::parse_ws_pcdata_single, each);
+    } catch (const MalformedXml &) {
         throw notAWorkbook();
-    return doc;
+    } catch (const XmlElementTooLarge &) {
+        throw tooLarge();
+    }
 }
 
 // Element names without their namespace prefix ("x:row" is "row").
 std::string_view localName(const pugi::xml_node &node)
 {
-    std::string_view name = node.name();
-    const auto colon = name.find(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+    return unprefixedName(node.name());
 }
 
 pugi::xml_node child(const pugi::xml_node &node, std::string_view name)
@@ -247,16 +253,40 @@ void checkLength(const std::string &text, const std::string &where)
                                "La cellule " + where + " contient plus de 32767 caractères.");
 }
 
-std::vector<std::string> sharedStrings(Parts &parts)
+// The shared strings, kept end to end in one text: a part of millions of
+// empty items would otherwise hold a string of its own for each, 32 bytes
+// for every 5 bytes of the part.
+class SharedStrings
 {
-    std::vector<std::string> strings;
+public:
+    void add(const std::string &text)
+    {
+        texts_ += text;
+        ends_.push_back(static_cast<std::uint32_t>(texts_.size()));
+    }
+    std::size_t size() const { return ends_.size(); }
+    std::string operator[](std::size_t index) const
+    {
+        const std::size_t start = index == 0 ? 0 : ends_[index - 1];
+        return texts_.substr(start, ends_[index] - start);
+    }
+
+private:
+    std::string texts_;
+    // Where each string ends in the text, which is no longer than its part.
+    static_assert(kMaxPartBytes <= UINT32_MAX);
+    std::vector<std::uint32_t> ends_;
+};
+
+SharedStrings sharedStrings(Parts &parts)
+{
+    SharedStrings strings;
     const auto part = parts.read("xl/sharedStrings.xml");
     if (!part)
         return strings;
-    const pugi::xml_document doc = parseXml(*part);
-    for (pugi::xml_node item : child(doc, "sst").children())
-        if (localName(item) == "si")
-            strings.push_back(itemText(item));
+    forEachElementOf(*part, {"sst", "si"}, [&](const pugi::xml_node &item) {
+        strings.add(itemText(item));
+    });
     return strings;
 }
 
@@ -281,9 +311,7 @@ std::optional<std::pair<std::size_t, std::size_t>> parseReference(std::string_vi
     return std::make_pair(column - 1, row - 1);
 }
 
-Cell readCell(const pugi::xml_node &c,
-              const std::vector<std::string> &strings,
-              const std::string &where)
+Cell readCell(const pugi::xml_node &c, const SharedStrings &strings, const std::string &where)
 {
     Cell cell;
     const std::string type = attribute(c, "t").value();
@@ -329,7 +357,7 @@ Cell readCell(const pugi::xml_node &c,
 std::vector<Cell> readRow(const pugi::xml_node &r,
                           std::size_t rowIndex,
                           const std::string &sheetName,
-                          const std::vector<std::string> &strings,
+                          const SharedStrings &strings,
                           CellBudget &budget)
 {
     std::vector<Cell> cells;
@@ -365,16 +393,12 @@ std::vector<Cell> readRow(const pugi::xml_node &r,
 
 SheetTable readSheet(const std::string &name,
                      const std::string &xml,
-                     const std::vector<std::string> &strings,
+                     const SharedStrings &strings,
                      CellBudget &budget)
 {
     SheetTable table{name, {}};
-    const pugi::xml_document doc = parseXml(xml);
-    const pugi::xml_node data = child(child(doc, "worksheet"), "sheetData");
     std::size_t nextRow = 0;
-    for (pugi::xml_node r : data.children()) {
-        if (localName(r) != "row")
-            continue;
+    forEachElementOf(xml, {"worksheet", "sheetData", "row"}, [&](const pugi::xml_node &r) {
         std::size_t rowIndex = nextRow;
         if (const auto number = attribute(r, "r")) {
             const long long n = number.as_llong(0);
@@ -385,13 +409,13 @@ SheetTable readSheet(const std::string &name,
         nextRow = rowIndex + 1;
         std::vector<Cell> cells = readRow(r, rowIndex, name, strings, budget);
         if (cells.empty())
-            continue;
+            return;
         if (table.rows.size() <= rowIndex) {
             budget.spend(rowIndex + 1 - table.rows.size());
             table.rows.resize(rowIndex + 1);
         }
         table.rows[rowIndex] = std::move(cells);
-    }
+    });
     return table;
 }
 
@@ -402,14 +426,13 @@ std::map<std::string, std::string> workbookTargets(Parts &parts)
     const auto part = parts.read("xl/_rels/workbook.xml.rels");
     if (!part)
         throw notAWorkbook();
-    const pugi::xml_document doc = parseXml(*part);
-    for (pugi::xml_node rel : child(doc, "Relationships").children()) {
+    forEachElementOf(*part, {"Relationships", "Relationship"}, [&](const pugi::xml_node &rel) {
         std::string target = attribute(rel, "Target").value();
         if (target.empty())
-            continue;
+            return;
         target = target.front() == '/' ? target.substr(1) : "xl/" + target;
         targets[attribute(rel, "Id").value()] = target;
-    }
+    });
     return targets;
 }
 
@@ -445,14 +468,13 @@ std::vector<SheetTable> readXlsx(const std::string &bytes)
     const auto workbookXml = parts.read("xl/workbook.xml");
     if (!workbookXml)
         throw withoutWorkbookPart(parts);
-    const pugi::xml_document workbook = parseXml(*workbookXml);
     const auto targets = workbookTargets(parts);
-    const std::vector<std::string> strings = sharedStrings(parts);
-    std::vector<SheetTable> sheets;
     CellBudget budget;
-    for (pugi::xml_node sheet : child(child(workbook, "workbook"), "sheets").children()) {
-        if (localName(sheet) != "sheet")
-            continue;
+    const SharedStrings strings = sharedStrings(parts);
+    std::vector<SheetTable> sheets;
+    bool anySheet = false;
+    const auto readListed = [&](const pugi::xml_node &sheet) {
+        anySheet = true;
         const std::string name = attribute(sheet, "name").value();
         const auto target = targets.find(attribute(sheet, "id").value());
         if (target == targets.end())
@@ -461,8 +483,9 @@ std::vector<SheetTable> readXlsx(const std::string &bytes)
         if (!xml)
             throw notAWorkbook();
         sheets.push_back(readSheet(name, *xml, strings, budget));
-    }
-    if (sheets.empty())
+    };
+    forEachElementOf(*workbookXml, {"workbook", "sheets", "sheet"}, readListed);
+    if (!anySheet)
         throw SpreadsheetError("The workbook holds no sheet.",
                                "Le classeur ne contient aucune feuille.");
     return sheets;
