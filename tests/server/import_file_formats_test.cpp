@@ -277,6 +277,50 @@ TEST_F(ImportFileFormatsTest, ALibreOfficeWorkbookReadsAsTyped)
     EXPECT_EQ(hidden[0]["batchManagement"], false);
 }
 
+// A sheet of notes beside the import's sheet is none of the import's: what
+// only the spreadsheet programs of today hold there (a note in column XFD,
+// the last of LibreOffice, or a text longer than a cell of Excel) leaves the
+// articles imported.
+TEST_F(ImportFileFormatsTest, TheWorkbooksOtherSheetsAreNotRead)
+{
+    const std::string articles
+        = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Libell\xC3\xA9</t></is></c>"
+          "</row><row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>Beside the notes</t>"
+          "</is></c></row>";
+    const struct
+    {
+        const char *name;
+        std::string notes;
+    } cases[] = {
+        {"a note in the last column",
+         "<row r=\"1\"><c r=\"XFD1\" t=\"inlineStr\"><is><t>Voir tarif</t></is></c></row>"},
+        {"a text longer than a cell of Excel",
+         "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + std::string(40000, 'x')
+             + "</t></is></c></row>"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = zipOf({
+            {"xl/workbook.xml",
+             "<workbook "
+             "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+             "<sheets><sheet name=\"Notes\" sheetId=\"1\" r:id=\"rId1\"/>"
+             "<sheet name=\"Articles\" sheetId=\"2\" r:id=\"rId2\"/></sheets></workbook>"},
+            {"xl/_rels/workbook.xml.rels",
+             "<Relationships>"
+             "<Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/>"
+             "<Relationship Id=\"rId2\" Target=\"worksheets/sheet2.xml\"/></Relationships>"},
+            {"xl/worksheets/sheet1.xml",
+             "<worksheet><sheetData>" + c.notes + "</sheetData></worksheet>"},
+            {"xl/worksheets/sheet2.xml",
+             "<worksheet><sheetData>" + articles + "</sheetData></worksheet>"},
+        });
+        const json result = upload("Validate/Products/FromFile", "articles.xlsx", file);
+        EXPECT_EQ(result["errors"], json::array());
+        EXPECT_EQ(result["wouldCreate"], 1);
+    }
+}
+
 // A header a spreadsheet program wraps on two lines (Alt+Enter in Excel), or
 // typed with a no-break space or two spaces between its words, names its
 // column.

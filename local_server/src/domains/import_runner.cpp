@@ -604,11 +604,10 @@ json runImport(RequestContext &context,
         if (endsWith(fileName, ".csv") || endsWith(fileName, ".txt") || endsWith(fileName, ".tsv")) {
             sheet = spreadsheet::readCsv(bytes, entity.sheet);
         } else {
-            auto sheets = spreadsheet::readXlsx(bytes);
-            const auto found = std::find_if(sheets.begin(), sheets.end(), [&](const SheetTable &s) {
-                return lowered(trimmed(s.name)) == lowered(entity.sheet);
+            auto sheets = spreadsheet::readXlsx(bytes, [&](const std::string &name) {
+                return lowered(trimmed(name)) == lowered(entity.sheet);
             });
-            if (found == sheets.end())
+            if (sheets.empty())
                 return fileRefused(context,
                                    entity.sheet,
                                    "MISSING_SHEET",
@@ -616,7 +615,7 @@ json runImport(RequestContext &context,
                                                     + "\".",
                                                 "Le classeur n'a pas de feuille « " + entity.sheet
                                                     + " »."));
-            sheet = std::move(*found);
+            sheet = std::move(sheets.front());
         }
     } catch (const spreadsheet::SpreadsheetError &e) {
         return fileRefused(context, "", "UNREADABLE_FILE", context.french ? e.french() : e.what());

@@ -460,7 +460,7 @@ std::string columnName(std::size_t column)
     return name;
 }
 
-std::vector<SheetTable> readXlsx(const std::string &bytes)
+std::vector<SheetTable> readXlsx(const std::string &bytes, const SheetChoice &wanted)
 {
     refuseCompoundFile(bytes);
     const Archive archive = openArchive(bytes);
@@ -476,6 +476,8 @@ std::vector<SheetTable> readXlsx(const std::string &bytes)
     const auto readListed = [&](const pugi::xml_node &sheet) {
         anySheet = true;
         const std::string name = attribute(sheet, "name").value();
+        if (wanted && !wanted(name))
+            return;
         const auto target = targets.find(attribute(sheet, "id").value());
         if (target == targets.end())
             throw notAWorkbook();

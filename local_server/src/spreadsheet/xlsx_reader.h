@@ -2,6 +2,7 @@
 
 #include "spreadsheet/sheet_table.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@ namespace zavo::server::spreadsheet {
 // a truncated one, missing parts, a part too large, a cell too long, and a
 // workbook of another format (.xls, .ods, .xlsb) or under a password, named
 // for what it is.
-std::vector<SheetTable> readXlsx(const std::string &bytes);
+//
+// With `wanted`, only the sheets it takes by their name are read: the others
+// are neither unpacked nor parsed.
+using SheetChoice = std::function<bool(const std::string &name)>;
+std::vector<SheetTable> readXlsx(const std::string &bytes, const SheetChoice &wanted = {});
 
 } // namespace zavo::server::spreadsheet
