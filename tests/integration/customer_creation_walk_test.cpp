@@ -6,6 +6,7 @@
 // a picture in both themes.
 #include "app_customer_pages.h"
 #include "app_routes.h"
+#include "components/small/read_failure_panel.h"
 #include "components/stepper/zavo_stepper.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_line_edit.h"
@@ -16,6 +17,7 @@
 #include "l10n/ui_language.h"
 #include "notifier/app_context.h"
 #include "notifier/customer/customer_new_change_notifier.h"
+#include "pages/common/select_company_page.h"
 #include "pages/customer/customer_dashboard_page.h"
 #include "pages/customer/customer_detail_view/sub_page/customer_tariff_print.h"
 #include "pages/customer/customer_detail_view/sub_page/customer_tariff_print_view.h"
@@ -23,7 +25,6 @@
 #include "pages/customer/customer_new_view/customer_new_administrative_view.h"
 #include "pages/customer/customer_new_view/customer_new_commercial_view.h"
 #include "pages/customer/customer_new_view/customer_new_general_view.h"
-#include "pages/common/select_company_page.h"
 #include "router/router.h"
 #include "services/app_config.h"
 #include "services/customer/customer_service.h"
@@ -35,10 +36,10 @@
 #include "widgets/charts/overview_tile_widget.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -317,6 +318,81 @@ TEST_F(CustomerCreationWalkTest, AUserCreatesACustomerFromARegistrationNumberInT
     EXPECT_EQ(customer.addresses->first().name, "LA MAREE DU PORT");
     EXPECT_TRUE(customer.addresses->first().mainAddress);
     EXPECT_EQ(*dashboard->figures(), before) << "the counters are not reloaded";
+}
+
+// A numbering that cannot be read offers no code to type by hand, only
+// "Réessayer"; an account typed while its length cannot be read is not taken
+// but told, and is judged by the length once it is read.
+TEST_F(CustomerCreationWalkTest, AWizardWhoseSettingsCannotBeReadTakesNoCodeNorAccount)
+{
+    const QString lengthUnread = tx("The length of accounting accounts could not be read.",
+                                    "La longueur des comptes comptables n'a pas pu être lue.");
+    const auto toldUnread = [&] {
+        const QList<ZavoToast *> shown = toasts(ToastKind::error);
+        return std::any_of(shown.cbegin(), shown.cend(), [&](ZavoToast *toast) {
+            return toast->subtitle() == lengthUnread;
+        });
+    };
+    const auto kept = keepToastsUp();
+    CustomerDashboardPage *dashboard = hostDashboard();
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/Configuration/GetByKey", failure);
+        click(dashboard->tile("New customer"));
+        CustomerNewPage *page = nullptr;
+        ReadFailurePanel *unread = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                page = inDialog<CustomerNewPage>();
+                unread = page ? page->generalView()->findChild<ReadFailurePanel *>(
+                             "partnerNumberingUnread")
+                              : nullptr;
+                return unread && unread->isVisible();
+            },
+            10s))
+            << (page && page->generalView()->isInitialized()
+                    ? "the form asks for a code typed by hand"
+                    : "no wizard");
+        CustomerNewGeneralView *general = page->generalView();
+        EXPECT_FALSE(general->textField("code")->isVisible()) << "no code to type by hand";
+        deleteFaults();
+        click(unread->retryButton());
+        ASSERT_TRUE(waitUntil([&] { return general->isInitialized(); }, 10s));
+        EXPECT_FALSE(unread->isVisible());
+        EXPECT_TRUE(general->textField("code")->isVisible());
+
+        typeAndEnter(general->textField("siret"), "41234567800012");
+        QSignalSpy lookups(general, &CustomerNewGeneralView::lookupFinished);
+        click(general->siretSearchButton());
+        ASSERT_TRUE(waitUntil([&] { return dialogButton("Yes") != nullptr; }, 10s));
+        click(dialogButton("Yes"));
+        ASSERT_TRUE(waitUntil([&] { return lookups.count() == 1; }, 10s));
+        typeAndEnter(general->textField("code"), "MAREE45");
+        ASSERT_TRUE(waitUntil([&] { return !general->isCodeInUse(); }, 10s));
+        pick(general->selector("countryId"), "FR");
+        pick(general->selector("vatApplianceId"), "FR");
+        click(page->nextButton());
+        ASSERT_EQ(page->currentStep(), 1);
+
+        CustomerNewAdministrativeView *administrative = page->administrativeView();
+        failReads("/Configuration/GetByKey", failure);
+        typeAndEnter(administrative->textField("accountingAccount"), "411MAREE");
+        EXPECT_TRUE(waitUntil(toldUnread, 10s));
+        EXPECT_EQ(administrative->textField("accountingAccount")->text(), "<AUTO>");
+        EXPECT_EQ(page->notifier().getText("accountingAccount"), "<AUTO>");
+        deleteFaults();
+        typeAndEnter(administrative->textField("accountingAccount"), "411MAREE");
+        EXPECT_TRUE(
+            waitUntil([&] { return page->notifier().getText("accountingAccount") == "411MAREE"; },
+                      10s));
+        EXPECT_EQ(administrative->accountingAccountSize(), 8);
+
+        click(page->previousButton());
+        general->textField("code")->lineEdit()->setFocus();
+        QTest::keyClick(general->textField("code")->lineEdit(), Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return dialog() == nullptr; }, 5s));
+        dismissToasts();
+    }
 }
 
 TEST_F(CustomerCreationWalkTest, ASirenWithSeveralEstablishmentsLetsTheUserChooseOne)

@@ -1,6 +1,7 @@
 #include "pages/partner/partner_new_general_view.h"
 
 #include "components/key_tap.h"
+#include "components/small/read_failure_panel.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_checkbox.h"
 #include "components/zavo_line_edit.h"
@@ -114,6 +115,12 @@ void PartnerNewGeneralView::buildForm()
     m_loader = new ZavoLoader(this);
     m_form = new QWidget(this);
     m_form->hide();
+    m_unread = new ReadFailurePanel(tx(m_domain.numberingUnread.english,
+                                       m_domain.numberingUnread.french),
+                                    this);
+    m_unread->setObjectName(QStringLiteral("partnerNumberingUnread"));
+    m_unread->hide();
+    connect(m_unread, &ReadFailurePanel::retryClicked, this, &PartnerNewGeneralView::start);
 
     auto *left = new QVBoxLayout;
     left->setSpacing(gap);
@@ -141,6 +148,7 @@ void PartnerNewGeneralView::buildForm()
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_loader);
     column->addWidget(m_form);
+    column->addWidget(m_unread);
 
     initFormViewPage(&stepNotifier());
     retranslate();
@@ -305,11 +313,20 @@ void PartnerNewGeneralView::retranslate()
 
 void PartnerNewGeneralView::start()
 {
+    m_unread->hide();
+    m_loader->show();
     QPointer<PartnerNewGeneralView> self(this);
     ConfigurationService::getConfigurationByKey(m_domain.codeSetting)
         .then(this, [self](const ZavoResponseDTO<Configuration> &envelope) {
             if (!self)
                 return;
+            // A numbering that cannot be read is not the manual code: a code
+            // typed by hand would bypass the folder's numbering.
+            if (ApiHelpers::readOutcome(envelope) == ApiHelpers::ReadOutcome::failed) {
+                ApiHelpers::readResponse(envelope, self.data(), false, true);
+                self->showNumberingUnread();
+                return;
+            }
             ApiHelpers::readResponse(envelope, self.data(), false, true)
                 .then(self.data(), [self](const std::optional<Configuration> &setting) {
                     if (self)
@@ -317,6 +334,13 @@ void PartnerNewGeneralView::start()
                             codeInputTypeFromConfiguration(setting ? setting->value : std::nullopt));
                 });
         });
+}
+
+void PartnerNewGeneralView::showNumberingUnread()
+{
+    m_loader->hide();
+    m_unread->show();
+    m_unread->retryButton()->setFocus();
 }
 
 void PartnerNewGeneralView::applyCodeSetting(CodeInputTypeEnum type)

@@ -18,6 +18,7 @@ class QGridLayout;
 
 namespace zavo {
 
+class ReadFailurePanel;
 class ZavoLoader;
 class ZavoShadowContainer;
 struct GouvFirm;
@@ -53,6 +54,8 @@ public:
         Wording taxProfile;
         ETypeList taxProfileList = ETypeList::taxCustomerProfile;
         Wording taxesTitle;
+        // Said in place of the form while the numbering cannot be read.
+        Wording numberingUnread;
         // The English titles of the address part and of the mail flags.
         const char *addressTitle = "";
         const char *mailTitle = "";
@@ -139,6 +142,8 @@ private:
     void addMailFlags(QGridLayout *grid, int firstRow);
     void start();
     void applyCodeSetting(CodeInputTypeEnum type);
+    // Only "Réessayer" is offered while the numbering cannot be read.
+    void showNumberingUnread();
     void onCodeSubmitted(const QString &text);
     void checkCodeUnique();
     std::optional<QString> contactRule(const QString &text) const;
@@ -152,6 +157,7 @@ private:
     CodeInputTypeEnum m_codeInputType = CodeInputTypeEnum::manual;
     ZavoLoader *m_loader = nullptr;
     QWidget *m_form = nullptr;
+    ReadFailurePanel *m_unread = nullptr;
     QWidget *m_search = nullptr;
     QLabel *m_mailTitle = nullptr;
     ZavoShadowContainer *m_address = nullptr;

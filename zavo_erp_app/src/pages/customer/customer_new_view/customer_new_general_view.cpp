@@ -28,6 +28,10 @@ PartnerNewGeneralView::Domain customerNewGeneralDomain()
     domain.taxProfileList = ETypeList::taxCustomerProfile;
     domain.addressTitle = "Billing address";
     domain.taxesTitle = {"Taxes and VAT", "Taxes et TVA"};
+    domain.numberingUnread
+        = {"The numbering of customers could not be read: no customer can be created.",
+           "La numérotation des clients n'a pas pu être lue : aucun client ne peut "
+           "être créé."};
     domain.mailTitle = "Emails recipients :";
     return domain;
 }

@@ -26,6 +26,10 @@ PartnerNewGeneralView::Domain supplierNewGeneralDomain()
     domain.taxProfileList = ETypeList::taxSupplierProfile;
     domain.addressTitle = "Invoice address";
     domain.taxesTitle = {"Tax et TVA", "Tax et TVA"};
+    domain.numberingUnread
+        = {"The numbering of suppliers could not be read: no supplier can be created.",
+           "La numérotation des fournisseurs n'a pas pu être lue : aucun "
+           "fournisseur ne peut être créé."};
     domain.mailTitle = "Mails recipients :";
     return domain;
 }
