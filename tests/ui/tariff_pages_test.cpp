@@ -403,6 +403,74 @@ TEST_F(TariffPagesTest, ForecastsArePendingUntilSavedAndTheOnesToValidateLeaveTh
     EXPECT_EQ(QApplication::focusWidget(), page->saveButton());
 }
 
+// A batch the server answers listing only some of the forecasts sent: those
+// it left out are told and stay to be saved, and saving again sends them alone.
+TEST_F(TariffPagesTest, ForecastsTheBatchAnswerLeavesOutAreToldAndStayToBeSaved)
+{
+    QList<Product> products;
+    for (const qint64 id : {1, 2}) {
+        Product product;
+        product.id = id;
+        product.priceDecimal = 2;
+        product.tariffBase = TariffBase{id, {}, {}, id, 10, 10};
+        products.append(product);
+    }
+    fake.on("POST", "/Product/Search", [products](const FakeRequest &) {
+        return RoutedFakeServer::payload(
+            {{"totalListCount", 2},
+             {"dataList", nlohmann::json::array({wireForm(products[0]), wireForm(products[1])})}});
+    });
+    // The first batch stores the first product's forecast alone.
+    int batches = 0;
+    fake.on("POST", "/Tariff/Base/Set/Batch", [&batches](const FakeRequest &request) {
+        nlohmann::json stored = nlohmann::json::array();
+        for (const auto &set : request.body)
+            if (batches > 0 || set["productId"] == 1)
+                stored.push_back({{"id", set["productId"]},
+                                  {"productId", set["productId"]},
+                                  {"tariff", set["tariff"]},
+                                  {"tariffForecast", set["tariffForecast"]}});
+        ++batches;
+        return RoutedFakeServer::payload({{"totalListCount", stored.size()}, {"dataList", stored}});
+    });
+    const auto dialogSays = [this](const QString &text) {
+        ModalLayer *layer = ModalLayer::topLayer(window.get());
+        if (!layer)
+            return false;
+        for (const QLabel *label : layer->findChildren<QLabel *>())
+            if (label->text() == text)
+                return true;
+        return false;
+    };
+    auto *page = show(new TariffBaseListModal);
+    ASSERT_TRUE(waitUntil([page] { return page->list()->items().size() == 2; }));
+    QSignalSpy answered(page, &TariffBaseListModal::batchAnswered);
+    page->onSubmitTariffForecast(products[0], "14");
+    page->onSubmitTariffForecast(products[1], "5");
+
+    page->onSaveTariffForecast();
+    ASSERT_TRUE(confirmDialog());
+    ASSERT_TRUE(waitUntil([&] { return answered.size() == 1; }));
+    EXPECT_FALSE(answered[0][0].toBool());
+    EXPECT_TRUE(waitUntil([&] {
+        return dialogSays("1 of the 2 estimated rates were not saved: they are still to be saved.");
+    }));
+    ASSERT_EQ(page->pendingForecasts().size(), 1);
+    EXPECT_EQ(page->pendingForecasts()[0].productId, 2);
+    EXPECT_EQ(page->pendingForecasts()[0].tariffForecast, 5.0);
+    ASSERT_TRUE(confirmDialog());
+
+    page->onSaveTariffForecast();
+    ASSERT_TRUE(confirmDialog());
+    ASSERT_TRUE(waitUntil([&] { return answered.size() == 2; }));
+    EXPECT_TRUE(answered[1][0].toBool());
+    EXPECT_TRUE(page->pendingForecasts().isEmpty());
+    const QList<FakeRequest> sent = fake.requestsTo("POST", "/Tariff/Base/Set/Batch");
+    ASSERT_EQ(sent.size(), 2);
+    ASSERT_EQ(sent[1].body.size(), 1u);
+    EXPECT_EQ(sent[1].body[0]["productId"], 2);
+}
+
 TEST_F(TariffPagesTest, AMassEditionPlanFollowsTheOptionsAndTheDestinations)
 {
     Customer a, b, c;

@@ -26,10 +26,13 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QStyledItemDelegate>
 #include <QPointer>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace zavo {
 
@@ -539,43 +542,86 @@ void TariffBaseListModal::sendBatch(const QList<TariffBaseSet> &sets, bool savin
                 DialogHelper::hideLoadingDialog(ticket);
                 return;
             }
-            const bool ok = ApiHelpers::readResponse(reply, self.data(), false, false)
-                                .result()
-                                .has_value();
-            QFuture<void> shown;
-            if (!ok) {
-                shown = DialogHelper::error(self.data(),
-                                            saving ? tx("Error while saving estimated rates.",
-                                                        "Erreur lors de l'enregistrement des "
-                                                        "tarifs prévisionnels.")
-                                                   : tx("Error while submitting rates.",
-                                                        "Erreur lors de la validation des tarifs."),
-                                            tx("Error", "Erreur"));
-            } else {
-                if (saving) {
-                    // Only what was sent leaves the pending list.
-                    for (const TariffBaseSet &sent : sets)
-                        if (const int at = self->pendingIndex(sent.productId);
-                            at >= 0 && self->m_pending[at] == sent)
-                            self->m_pending.removeAt(at);
-                    for (const TariffBaseSet &sent : sets)
-                        self->m_forecastTexts.remove(sent.productId);
-                }
-                self->m_controller->reload();
-                self->refreshButtons();
-                shown = DialogHelper::success(self.data(),
-                                              saving ? tx("Estimated rates saved.",
-                                                          "Tarifs prévisionnels enregistrés.")
-                                                     : tx("Rates submitted.", "Tarifs validé."),
-                                              tx("Success", "Succès"));
-            }
-            emit self->batchAnswered(ok);
+            const auto answered
+                = ApiHelpers::readResponse(reply, self.data(), false, false).result();
+            const QList<TariffBaseSet> unstored = answered
+                                                      ? setsNotAnswered(sets, answered->dataList)
+                                                      : sets;
+            QFuture<void> shown = answered ? self->takeBatchAnswer(sets, unstored, saving)
+                                           : self->tellBatchRefused(saving);
+            emit self->batchAnswered(unstored.isEmpty());
             shown.then(self.data(), [self, ticket] {
                 DialogHelper::hideLoadingDialog(ticket);
                 if (self)
                     self->refreshButtons();
             });
         });
+}
+
+// The sets the answer does not list as stored, with the prices sent: the
+// server took only those it lists.
+QList<TariffBaseSet> TariffBaseListModal::setsNotAnswered(const QList<TariffBaseSet> &sets,
+                                                          const QList<TariffBase> &answered)
+{
+    const auto same = [](double a, double b) { return std::abs(a - b) < 1e-6; };
+    QList<TariffBaseSet> unstored;
+    for (const TariffBaseSet &sent : sets) {
+        const bool stored
+            = std::any_of(answered.cbegin(), answered.cend(), [&](const TariffBase &base) {
+                  return base.productId == sent.productId && same(base.tariff, sent.tariff)
+                         && same(base.tariffForecast, sent.tariffForecast);
+              });
+        if (!stored)
+            unstored.append(sent);
+    }
+    return unstored;
+}
+
+QFuture<void> TariffBaseListModal::tellBatchRefused(bool saving)
+{
+    return DialogHelper::error(this,
+                               saving ? tx("Error while saving estimated rates.",
+                                           "Erreur lors de l'enregistrement des "
+                                           "tarifs prévisionnels.")
+                                      : tx("Error while submitting rates.",
+                                           "Erreur lors de la validation des tarifs."),
+                               tx("Error", "Erreur"));
+}
+
+QFuture<void> TariffBaseListModal::takeBatchAnswer(const QList<TariffBaseSet> &sets,
+                                                   const QList<TariffBaseSet> &unstored,
+                                                   bool saving)
+{
+    if (saving) {
+        // Only what was sent and stored leaves the pending list.
+        for (const TariffBaseSet &sent : sets) {
+            if (unstored.contains(sent))
+                continue;
+            if (const int at = pendingIndex(sent.productId); at >= 0 && m_pending[at] == sent)
+                m_pending.removeAt(at);
+            m_forecastTexts.remove(sent.productId);
+        }
+    }
+    m_controller->reload();
+    refreshButtons();
+    if (!unstored.isEmpty())
+        return DialogHelper::error(
+            this,
+            saving ? tx("%1 of the %2 estimated rates were not saved: they are still to be saved.",
+                        "%1 des %2 tarifs prévisionnels n'ont pas été enregistrés : ils restent à "
+                        "enregistrer.")
+                         .arg(unstored.size())
+                         .arg(sets.size())
+                   : tx("%1 of the %2 rates were not submitted.",
+                        "%1 des %2 tarifs n'ont pas été validés.")
+                         .arg(unstored.size())
+                         .arg(sets.size()),
+            tx("Error", "Erreur"));
+    return DialogHelper::success(this,
+                                 saving ? tx("Estimated rates saved.",
+                                             "Tarifs prévisionnels enregistrés.")
+                                        : tx("Rates submitted.", "Tarifs validé."),
+                                 tx("Success", "Succès"));
 }
 
 void TariffBaseListModal::showActions()

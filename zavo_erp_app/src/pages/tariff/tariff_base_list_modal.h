@@ -66,7 +66,7 @@ public:
     QStringList columnHeaders() const;
 
 signals:
-    // After a batch answered: whether the server took it.
+    // After a batch answered: whether the server took all of it.
     void batchAnswered(bool ok);
 
 protected:
@@ -87,6 +87,12 @@ private:
     QColor fillOf(const Product &product) const;
     int pendingIndex(qint64 productId) const;
     void sendBatch(const QList<TariffBaseSet> &sets, bool saving);
+    static QList<TariffBaseSet> setsNotAnswered(const QList<TariffBaseSet> &sets,
+                                                const QList<TariffBase> &answered);
+    QFuture<void> tellBatchRefused(bool saving);
+    QFuture<void> takeBatchAnswer(const QList<TariffBaseSet> &sets,
+                                  const QList<TariffBaseSet> &unstored,
+                                  bool saving);
 
     TariffBaseAlcohol m_alcohol;
     std::unique_ptr<ZavoDataListController<Product>> m_controller;
