@@ -24,6 +24,7 @@
 #include "helpers/dialog_helper_layer.h"
 #include "l10n/tx.h"
 #include "lot_list_walk.h"
+#include "models/json/codec.h"
 #include "models/json/json_fwd.h"
 #include "notifier/app_context.h"
 #include "notifier/lot/lot_detail_change_notifier.h"
@@ -377,6 +378,79 @@ TEST_F(LotPagesWalk, TheLotInformationTellsAnAttributeSaveTheServerDidNotMake)
     EXPECT_FALSE(toastTitled(tx("Success", "Succès")));
     EXPECT_EQ(caliber->text(), "G7");
     EXPECT_TRUE(view->saveButton()->isEnabled());
+}
+
+// The attributes of `lot` as another lot's, holding `value`: what a server
+// answering for another lot would send back.
+nlohmann::json anotherLotsAttributes(const Lot &lot, const QString &value)
+{
+    nlohmann::json attributes = nlohmann::json::array();
+    for (LotAttribute attribute : lot.lotAttributes.value_or(QList<LotAttribute>())) {
+        attribute.id += 1000;
+        attribute.lotId = lot.id + 1;
+        attribute.valueText = value;
+        attributes.push_back(nlohmann::json::parse(zavo::json::encode(attribute).dump()));
+    }
+    return attributes;
+}
+
+// A save of the attributes answered with another lot's is told, on the lot's
+// sheet and in its information, and taken for nothing: the card keeps what
+// was typed, still to be saved, and the next save stores it for this lot.
+TEST_F(LotPagesWalk, AnAttributeSaveAnsweredWithAnotherLotsAttributesIsToldAndStaysToBeSaved)
+{
+    const auto keep = keepToastsUp();
+    const Lot wanted = editableSoldLot();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto storedCaliber = [&] {
+        const auto stored = awaited(StockService::getLotById(wanted.id));
+        for (const LotAttribute &attribute :
+             stored.response->lotAttributes.value_or(QList<LotAttribute>()))
+            if (attribute.code == u"CALIBRE")
+                return attribute.valueText.value_or(QString());
+        return QString();
+    };
+    const QString success = tx("Success", "Succès");
+
+    LotDetailPage *page = openLotSheet(wanted.id);
+    ASSERT_NE(page, nullptr);
+    auto *onSheet = page->findChild<ZavoTextForm *>("lotAttribute_CALIBRE");
+    ASSERT_NE(onSheet, nullptr);
+    typeAndEnter(onSheet->lineEdit(), "G5");
+    ASSERT_TRUE(waitUntil([&] { return page->frame()->saveButton()->isEnabled(); }));
+    answerOnceWith("/Stock/Lot/Attributes/Update", anotherLotsAttributes(wanted, "OTHER"));
+    click(page->frame()->saveButton());
+    EXPECT_TRUE(toldOtherRecord());
+    ASSERT_TRUE(waitUntil([&] { return !page->frame()->isBusy(); }, std::chrono::seconds(10)));
+    EXPECT_FALSE(toastTitled(success));
+    EXPECT_EQ(onSheet->text(), "G5");
+    EXPECT_TRUE(page->frame()->saveButton()->isEnabled()) << "still to be saved";
+    dismissToasts();
+    click(page->frame()->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return toastTitled(success); }, std::chrono::seconds(10)));
+    EXPECT_EQ(storedCaliber(), "G5");
+    dismissToasts();
+
+    LotInfoView *view = openLotInfo(wanted.id, true);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->saveButton(), nullptr);
+    auto *inInformation = view->findChild<ZavoTextForm *>("lotAttribute_CALIBRE");
+    ASSERT_NE(inInformation, nullptr);
+    typeAndEnter(inInformation->lineEdit(), "G7");
+    answerOnceWith("/Stock/Lot/Attributes/Update", anotherLotsAttributes(wanted, "OTHER"));
+    click(view->saveButton());
+    EXPECT_TRUE(toldOtherRecord());
+    ASSERT_TRUE(waitUntil([&] { return !view->isSaving(); }, std::chrono::seconds(10)));
+    EXPECT_FALSE(toastTitled(success));
+    EXPECT_EQ(inInformation->text(), "G7");
+    ASSERT_TRUE(view->lot() && view->lot()->lotAttributes);
+    for (const LotAttribute &attribute : *view->lot()->lotAttributes)
+        EXPECT_NE(attribute.lotId, wanted.id + 1) << attribute.code.toStdString();
+    dismissToasts();
+    click(view->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return !view->isSaving() && toastTitled(success); },
+                          std::chrono::seconds(10)));
+    EXPECT_EQ(storedCaliber(), "G7");
 }
 
 TEST_F(LotPagesWalk, TheBalancePageSettlesExactlyTheRowsEachButtonCounts)

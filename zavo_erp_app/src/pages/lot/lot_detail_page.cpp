@@ -594,7 +594,10 @@ void LotDetailPage::updateAttributes(bool lotStored)
     }
     StockService::updateLotAttributes(m_lotId, attributes)
         .then(this, [this, lotStored](ZavoResponseDTO<QList<LotAttribute>> answer) {
-            if (changeMade(answer, this)) {
+            const auto ofThisLot = [this](const QList<LotAttribute> &answered) {
+                return lotparts::attributesOfLot(answered, m_lotId);
+            };
+            if (changeMadeOnRecord(answer, this, ofThisLot)) {
                 rereadAfterSave();
                 return;
             }

@@ -200,7 +200,10 @@ void LotInfoView::saveAttributes()
             m_saving = false;
             if (m_save)
                 m_save->setEnabled(true);
-            if (!changeMade(answer, this))
+            const auto ofThisLot = [this](const QList<LotAttribute> &answered) {
+                return lotparts::attributesOfLot(answered, m_lotId);
+            };
+            if (!changeMadeOnRecord(answer, this, ofThisLot))
                 return;
             m_lot->lotAttributes = withEditsSince(*answer.response, sent, *m_lot->lotAttributes);
             DialogHelper::showNotification(this, tx("Success", "Succès"), ToastKind::success);

@@ -27,6 +27,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace zavo::lotparts {
 
 ZavoCard *titledCard(const QString &title, QWidget *body)
@@ -167,6 +169,15 @@ void openProductionOfLot(QWidget *context, qint64 lotId)
                         router->push(QStringLiteral("/manufacturing/detail"), *order);
                 });
         });
+}
+
+bool attributesOfLot(const QList<LotAttribute> &attributes, qint64 lotId)
+{
+    return std::all_of(attributes.cbegin(),
+                       attributes.cend(),
+                       [lotId](const LotAttribute &attribute) {
+                           return attribute.lotId == 0 || attribute.lotId == lotId;
+                       });
 }
 
 } // namespace zavo::lotparts

@@ -38,6 +38,10 @@ QWidget *warehouseLine(const Lot &lot, const Stock &stock, double total, bool wi
 // failed or refused): never a blank label, nor a failure told as none set up.
 QWidget *labelPreview(const ZavoResponseDTO<FileResponse> &label, const QString &missingText);
 
+// Whether attributes a save answered with are this lot's: each names the lot
+// it belongs to once stored, so another lot's are told apart.
+bool attributesOfLot(const QList<LotAttribute> &attributes, qint64 lotId);
+
 // The navigation extra of "/arrival/detail": the document as its JSON object.
 std::any arrivalExtra(const ArrivalHeader &header);
 
