@@ -273,6 +273,34 @@ TEST_F(SettingsColumnsWalk, ASaveAnsweredWithoutItsSettingIsToldAndTheListsKeepT
     EXPECT_EQ(columns.getColumnNames(kCustomerKey), (QStringList{"code", "companyName"}));
 }
 
+// A save answered with another list's setting, its read-back failing, is
+// told and taken for nothing: neither list takes the row answered, and the
+// choice typed stays to be saved.
+TEST_F(SettingsColumnsWalk, ASaveAnsweredWithAnotherListsSettingIsToldAndTakenForNothing)
+{
+    ColumnSettingsView *view = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openColumnsStoredAsCodeAndName(view));
+    ColumnsProvider &columns = AppContext::current()->columns();
+    const QString supplierKey = QStringLiteral("supplier.columns");
+    const QStringList supplierColumns = columns.getColumnNames(supplierKey);
+    click(view->findChild<ZavoElevatedButton *>("columnType_" + kCustomerKey));
+    auto *address = view->findChild<ZavoElevatedButton *>("columnChip_address1");
+    ASSERT_NE(address, nullptr);
+    click(address);
+    answerOnceWith("/Configuration/Update",
+                   {{"id", 900}, {"key", supplierKey.toStdString()}, {"value", "code,address1"}});
+    admin("/_Test/Fault", R"({"path": "/Configuration/Get/Columns", "status": 500, "count": 1})");
+    click(view->findChild<ZavoElevatedButton *>("columnSettingsSave"));
+    EXPECT_TRUE(toldOtherRecord());
+    ASSERT_TRUE(waitUntil([&] { return !view->isLoading(); }));
+    deleteFaults();
+    EXPECT_TRUE(toasts(ToastKind::success).isEmpty());
+    EXPECT_EQ(columns.getColumnNames(kCustomerKey), (QStringList{"code", "companyName"}));
+    EXPECT_EQ(columns.getColumnNames(supplierKey), supplierColumns);
+    EXPECT_EQ(view->selection().selected, (QStringList{"code", "companyName", "address1"}))
+        << "still to be saved";
+}
+
 // The single-setting update carries key and value in the query: characters
 // that mean something in a query reach the server as the value's own.
 TEST_F(SettingsColumnsWalk, AQueryValueWithReservedCharactersIsStoredUnchanged)

@@ -216,21 +216,25 @@ void ColumnSettingsView::saveConfiguration()
     if (!m_type)
         return;
     const ColumnType type = *m_type;
+    const QString key = configurationKey(type);
     ++m_pending;
-    ConfigurationService::updateConfiguration(configurationKey(type), m_selection.selected.join(','))
-        .then(this, [this, type](const ZavoResponseDTO<Configuration> &envelope) {
+    ConfigurationService::updateConfiguration(key, m_selection.selected.join(','))
+        .then(this, [this, type, key](const ZavoResponseDTO<Configuration> &envelope) {
             --m_pending;
-            const auto stored = changeAnswer(envelope, this);
-            if (!stored) {
+            // The row answered stands for the stored choice when the read
+            // back fails: another kind's row is never taken for this one.
+            const auto isTheOneSent = [&key](const Configuration &row) { return row.key == key; };
+            if (!changeMadeOnRecord(envelope, this, isTheOneSent)) {
                 rebuild();
                 return;
             }
+            const Configuration stored = *envelope.response;
             ++m_pending;
             ConfigurationService::getColumnsConfigs().then(
                 this, [this, type, stored](const ZavoResponseDTO<QList<Configuration>> &rows) {
                     // Without the read, the lists take the row the save stored.
                     const auto read = ApiHelpers::readResponse(rows, this, false, true).result();
-                    m_columns.applyColumnsConfigurations(this, read ? *read : heldRowsWith(*stored));
+                    m_columns.applyColumnsConfigurations(this, read ? *read : heldRowsWith(stored));
                     --m_pending;
                     ++m_loads;
                     DialogHelper::showNotification(this, tx("Success", "Succès"), ToastKind::success,
