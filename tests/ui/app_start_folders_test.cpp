@@ -6,6 +6,7 @@
 #include "components/add_folder_form.h"
 #include "components/toast.h"
 #include "core/zavo_config.h"
+#include "disk_full_at.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
 #include "pages/login/folder_new_view.h"
@@ -142,6 +143,33 @@ TEST_F(FolderStartUpTest, AFolderKeptWithCredentialsInItsAddressLosesThemAtStart
     EXPECT_EQ(AppConfig::folders().at(0).api.toStdString(), server.baseUrl().toStdString());
     ASSERT_EQ(server.requests().size(), 1);
     EXPECT_FALSE(server.requests()[0].hasHeader("Authorization"));
+}
+
+// The same on a disk that fills up, for a run that ends before its last save
+// (the environment switched meanwhile): the run finishes with the failure of
+// the save that was to take the credentials off the disk.
+TEST_F(FolderStartUpTest, ARunEndedBeforeItsLastSaveTellsTheCredentialsWereNotTakenOut)
+{
+    QString withCredentials = server.baseUrl();
+    withCredentials.insert(withCredentials.indexOf(QLatin1String("//")) + 2,
+                           QLatin1String("anna:secret@"));
+    store("prod", {Folder{withCredentials, false, "A", "Alpha"}});
+    server.enqueueJson(200, R"({"response": true})", 300ms);
+
+    ApplicationService service(window.get(), FolderNewView::startUpPrompts(window.get()), [] {});
+    bool finished = false;
+    std::optional<QString> result;
+    {
+        const DiskFullAt full(64);
+        QFuture<std::optional<QString>> future = service.initApplication();
+        const bool probing = waitUntil([this] { return !server.requests().isEmpty(); });
+        AppConfig::setEnvironment("staging");
+        finished = probing && waitFor(future, 15s);
+        if (finished)
+            result = future.result();
+    }
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(result, std::optional<QString>("Unable to save configuration."));
 }
 
 TEST_F(FolderStartUpTest, FirstStartAsksForAFolderThatSurvivesARestart)

@@ -69,13 +69,14 @@ void ApplicationService::finish(std::optional<QString> error)
     if (!m_promise)
         return;
     auto promise = std::move(m_promise);
-    promise->addResult(std::move(error));
+    promise->addResult(error ? std::move(error) : m_credentialsNotDropped);
     promise->finish();
 }
 
 QFuture<std::optional<QString>> ApplicationService::initApplication()
 {
     finish();
+    m_credentialsNotDropped.reset();
     m_promise = std::make_shared<QPromise<std::optional<QString>>>();
     m_promise->start();
     QFuture<std::optional<QString>> future = m_promise->future();
@@ -102,8 +103,10 @@ bool ApplicationService::initConfig()
         AppConfigFile file = *read.file;
         const bool dropped = dropAddressCredentials(file);
         AppConfig::fromFile(file);
+        // The last step writes the list again; a run that ends before it
+        // finishes with this save's failure, the credentials still on the disk.
         if (dropped)
-            SettingsService::saveAppConfig(std::nullopt, m_envSnapshot);
+            m_credentialsNotDropped = SettingsService::saveAppConfig(std::nullopt, m_envSnapshot);
         refresh();
         return true;
     }
@@ -142,6 +145,7 @@ void ApplicationService::reloadFolders(int index)
     }
     if (index >= AppConfig::folders().size()) {
         std::optional<QString> error = SettingsService::saveAppConfig(std::nullopt, m_envSnapshot);
+        m_credentialsNotDropped.reset();
         refresh();
         finish(std::move(error));
         return;

@@ -72,6 +72,9 @@ private:
     std::function<void()> m_onRefresh;
     QString m_envSnapshot;
     std::shared_ptr<QPromise<std::optional<QString>>> m_promise;
+    // Why the list without the credentials taken out of a folder's address
+    // could not be written, until a later save writes it.
+    std::optional<QString> m_credentialsNotDropped;
 };
 
 } // namespace zavo
