@@ -7,6 +7,7 @@
 // side bar's document tabs show whole at 1280 pixels in both languages.
 #include "components/data_list/zavo_data_list.h"
 #include "components/side_bar/side_bar_widget.h"
+#include "components/zavo_date_form_field.h"
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
 #include "data_list_fixture.h"
@@ -17,6 +18,7 @@
 #include "models/statistic/stat_widget.h"
 #include "pages/stat/stat_widget_content.h"
 #include "styles/readable_ink.h"
+#include "styles/zavo_input_styles.h"
 #include "styles/zavo_palette.h"
 #include "text_walk.h"
 #include "theme/components/zavo_chip.h"
@@ -136,6 +138,49 @@ TEST_P(KitTextContrast, ReadOnlyAndFilledFieldsShowTheirText)
     }
     auto *placeholder = add(new ZavoTextForm(QString()));
     placeholder->setPlaceholder(QStringLiteral("Rechercher"));
+    expectEveryTextReadable();
+}
+
+// A disabled field on a card, as a document's invoice number and date are,
+// lays its grey veil over the card, not over the page behind the card: on
+// the dark theme's cards it was a darker box than the fields beside it.
+TEST_P(KitTextContrast, ADisabledFieldOnACardIsShadedOverTheCard)
+{
+    auto *card = add(new ZavoShadowContainer);
+    card->setTitle(QStringLiteral("Référence commande"));
+    auto *column = new QWidget(card);
+    column->setFixedWidth(600);
+    auto *fields = new QVBoxLayout(column);
+    auto *invoice = new ZavoTextForm(QStringLiteral("Facture N."));
+    invoice->setText(QStringLiteral("FA000012"));
+    auto *invoiceDate = new ZavoDateFormField;
+    invoiceDate->setLabel(QStringLiteral("Date facture"));
+    for (QWidget *field : {static_cast<QWidget *>(invoice), static_cast<QWidget *>(invoiceDate)}) {
+        field->setFixedWidth(240);
+        field->setEnabled(false);
+        fields->addWidget(field, 0, Qt::AlignLeft);
+    }
+    card->setContent(column);
+    window.show();
+    QApplication::processEvents();
+    const QImage shot = window.grab().toImage();
+    const QColor cardFill = shot.pixelColor(
+        column->mapTo(&window, QPoint(500, column->height() / 2)));
+    const QColor veiled = colourOver(ZavoInputStyles::disabledShade(), cardFill);
+    const std::pair<const char *, QLineEdit *> edits[] = {{"invoice number", invoice->lineEdit()},
+                                                          {"invoice date",
+                                                           invoiceDate->findChild<QLineEdit *>()}};
+    for (const auto &[name, edit] : edits) {
+        ASSERT_NE(edit, nullptr) << name;
+        const QColor fill = shot.pixelColor(
+            edit->mapTo(&window, QPoint(edit->width() * 3 / 5, edit->height() / 2)));
+        const int off = std::max({std::abs(fill.red() - veiled.red()),
+                                  std::abs(fill.green() - veiled.green()),
+                                  std::abs(fill.blue() - veiled.blue())});
+        EXPECT_LE(off, 3) << name << ": " << fill.name().toStdString()
+                          << ", the veil over the card " << cardFill.name().toStdString() << " is "
+                          << veiled.name().toStdString();
+    }
     expectEveryTextReadable();
 }
 

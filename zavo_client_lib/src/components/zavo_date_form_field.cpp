@@ -285,15 +285,15 @@ void ZavoDateFormField::updateLook()
         border.color = ZavoInputStyles::errorColor();
     const QColor focus = m_hasError ? border.color : ZavoInputStyles::focusColour();
     const QColor page = QApplication::palette().color(QPalette::Window);
-    setOwnStyleSheet(
-        m_edit,
-        QStringLiteral("QLineEdit { %1 padding: 6px 8px; background-color: transparent; }"
-                       "QLineEdit:focus { border: 2px solid %2; padding: 5px 7px; }"
-                       "QLineEdit:disabled { border-color: %3; background-color: %4; }")
-            .arg(ZavoInputStyles::outlineStyleSheet(border),
-                 focus.name(),
-                 Palette::css(Palette::kGrey500),
-                 ZavoInputStyles::disabledFill(page).name()));
+    setOwnStyleSheet(m_edit,
+                     QStringLiteral(
+                         "QLineEdit { %1 padding: 6px 8px; background-color: transparent; }"
+                         "QLineEdit:focus { border: 2px solid %2; padding: 5px 7px; }"
+                         "QLineEdit:disabled { border-color: %3; background-color: %4; }")
+                         .arg(ZavoInputStyles::outlineStyleSheet(border),
+                              focus.name(),
+                              Palette::css(Palette::kGrey500),
+                              ZavoInputStyles::disabledShade().name(QColor::HexArgb)));
     m_edit->setInk(ZavoInputStyles::fieldInk(page));
     setOwnStyleSheet(
         m_errorView, QStringLiteral("color: %1;").arg(ZavoInputStyles::errorColor().name()));

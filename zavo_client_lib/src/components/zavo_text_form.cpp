@@ -461,9 +461,7 @@ void ZavoTextForm::clearError()
 // The edit draws its outline (1 wide, 2 when focused, grey when disabled)
 // from the rounded box cache; its sheet only pads the text, by the border's
 // width more than it would inside a border of its own.
-void ZavoTextForm::applyEditFrame(const ZavoFieldBorder &border,
-                                  const QColor &focus,
-                                  const QColor &behind)
+void ZavoTextForm::applyEditFrame(const ZavoFieldBorder &border, const QColor &focus)
 {
     constexpr int kFocusedWidth = 2;
     constexpr qreal kFocusedBorder = kFocusedWidth;
@@ -475,7 +473,7 @@ void ZavoTextForm::applyEditFrame(const ZavoFieldBorder &border,
     // Border colours are opaque, as the sheets that drew them named them.
     frame.normal = {fill, QColor(border.color.rgb()), qreal(width), radius, Outline::StyleSheet};
     frame.focused = {fill, QColor(focus.rgb()), kFocusedBorder, radius, Outline::StyleSheet};
-    frame.disabled = {QColor(ZavoInputStyles::disabledFill(behind).rgb()),
+    frame.disabled = {ZavoInputStyles::disabledFillOver(m_background),
                       QColor(Palette::kGrey500),
                       qreal(width),
                       radius,
@@ -504,8 +502,8 @@ void ZavoTextForm::updateLook()
                                                 : QStringLiteral("transparent");
     const QColor page = QApplication::palette().color(QPalette::Window);
     const QColor behind = m_background.isValid() ? colourOver(m_background, page) : page;
-    const QString shade = ZavoInputStyles::disabledFill(behind).name();
-    applyEditFrame(border, focus, behind);
+    const QString shade = ZavoInputStyles::disabledFillOver(m_background).name(QColor::HexArgb);
+    applyEditFrame(border, focus);
     if (m_multiLine)
         setOwnStyleSheet(m_multiLine,
                          QStringLiteral("QPlainTextEdit { %1 padding: 4px 6px; background-color: %2; }"

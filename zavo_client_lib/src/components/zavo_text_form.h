@@ -161,7 +161,7 @@ private:
     void updateClearButton();
     void updateLook();
     void showNotice(const std::optional<QString> &error);
-    void applyEditFrame(const ZavoFieldBorder &border, const QColor &focus, const QColor &behind);
+    void applyEditFrame(const ZavoFieldBorder &border, const QColor &focus);
     void updateFixedTextRoom();
     void onPointerPress();
 

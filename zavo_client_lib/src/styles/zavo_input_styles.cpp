@@ -142,6 +142,11 @@ QColor ZavoInputStyles::disabledFill(const QColor &behind)
     return colourOver(disabledShade(), behind);
 }
 
+QColor ZavoInputStyles::disabledFillOver(const QColor &ownFill)
+{
+    return ownFill.isValid() && ownFill.alpha() == 255 ? disabledFill(ownFill) : disabledShade();
+}
+
 ZavoFieldInk ZavoInputStyles::fieldInk(const QColor &behind)
 {
     // The grey text of a disabled field lies on its shade, where the thin

@@ -128,10 +128,13 @@ public:
     // read (4.5:1) on `behind`.
     static ZavoFieldInk readableInk(const QColor &behind);
     // A disabled field is greyed (its outline) and shaded: a grey veil over
-    // what is behind its text, drawn opaque, and its disabled ink the one
-    // that reads on it.
+    // what is behind its text, and its disabled ink the one that reads on it.
     static QColor disabledShade();
     static QColor disabledFill(const QColor &behind);
+    // What a disabled field fills itself with: the veil over its own opaque
+    // fill when it has one, else the veil alone, over whatever page, card or
+    // dialog it lies on.
+    static QColor disabledFillOver(const QColor &ownFill);
     static ZavoFieldInk fieldInk(const QColor &behind);
     // The focus mark of fields, lists and buttons: the brand's blue in the
     // shade that stands out (3:1) from the page, a field's or card's fill and
