@@ -583,4 +583,32 @@ TEST_F(SalesTest, ACreditNoteOfADiscountedInvoiceCreditsWhatItBilled)
 }
 
 } // namespace
+// A lump-sum fee keeps its amount while its threshold waives it: the
+// salmon of 200.00 takes no delivery fee from 150.00 on, and once the line is
+// down to 100.00 the fee of 15.00 is billed again: 100.00 at 5.5 % = 5.50,
+// the fee and the 2 crates of 3.00 at 20 % = 3.60, total 127.10.
+TEST_F(SalesTest, AWaivedLumpSumFeeIsBilledAgainOnceTheDocumentFallsBelowItsThreshold)
+{
+    const long long id = order(5)["id"];
+    const json line = ok("POST", "/Sale/Detail/New", newLine(id, 1, "N", 2, 2, 10, 20.0));
+    const json waived = ok("PUT",
+                           "/Sale/UpdateCosts",
+                           {{"headerId", id},
+                            {"totalCosts", json::array({deliveryFeeCost(150.0)})},
+                            {"unitCosts", json::array()}});
+    expectMoney(waived["totalAmountFees"], 0.0, "200.00 reaches the threshold");
+    expectMoney(waived["totalCosts"][0]["costAmount"],
+                15.0,
+                "the fee's amount, as the costs dialog reopens it");
+
+    json smaller = updateOf(line, "N");
+    smaller["weight"] = 5;
+    ok("PUT", "/Sale/Detail/Update", smaller);
+    const json billed = header(id);
+    expectMoney(billed["totalAmountLines"], 100.0, "5 kg at 20.00");
+    expectMoney(billed["totalAmountFees"], 15.0, "below the threshold again");
+    expectMoney(billed["totalAmount"], 127.10, "the fee and its VAT billed");
+    expectMoney(billed["totalCosts"][0]["costAmount"], 15.0, "the fee's amount");
+}
+
 } // namespace zavo::server::testing

@@ -464,6 +464,8 @@ Totals compute(ServerState &state,
     // with a free-of-charge threshold is waived once the net reaches it.
     const auto costVat = [&](json &cost) { return billedVat(cost, feeApplianceOf(state, cost)); };
     std::vector<CarriedCost> carried;
+    // Returns what the cost bills; a lump sum keeps the amount it was given,
+    // to bill again should the document fall below its threshold.
     const auto bill = [&](json &cost, double amount, const std::string &measure) {
         const bool fee = cost["costType"] == "FEE";
         if (fee && cost["waiverThreshold"].is_number()) {
@@ -474,11 +476,11 @@ Totals compute(ServerState &state,
                                                   {"billedAmount", amount},
                                                   {"waiverThreshold", cost["waiverThreshold"]}});
         }
-        cost["costAmount"] = amount;
         (fee ? totals.fees : totals.charges) += amount;
         carried.push_back({amount, measure});
         if (fee)
             addToVat(totals.vat, costVat(cost), amount, totals.ownDocument());
+        return amount;
     };
     if (header["unitCosts"].is_array())
         for (auto &cost : header["unitCosts"]) {
@@ -489,11 +491,16 @@ Totals compute(ServerState &state,
                                    : unit == "W" ? weights
                                    : unit == "V" ? volumes
                                                  : 0.0;
-            bill(cost, round2(unit == "%" ? totals.net * value / 100.0 : counted * value), unit);
+            cost["costAmount"] = bill(cost,
+                                      round2(unit == "%" ? totals.net * value / 100.0
+                                                         : counted * value),
+                                      unit);
         }
     if (header["totalCosts"].is_array())
-        for (auto &cost : header["totalCosts"])
-            bill(cost, round2(number(cost["costAmount"])), textOr(cost["unit"]));
+        for (auto &cost : header["totalCosts"]) {
+            cost["costAmount"] = round2(number(cost["costAmount"]));
+            bill(cost, number(cost["costAmount"]), textOr(cost["unit"]));
+        }
     totals.fees = round2(totals.fees);
     totals.charges = round2(totals.charges);
 
