@@ -6,6 +6,7 @@
 // information sheet shares the latter.
 //
 // With ZAVO_SCREENSHOT_DIR set, each sheet is saved in both themes.
+#include "components/data_list/zavo_data_list_base.h"
 #include "components/data_list/zavo_data_list_view.h"
 #include "components/toast.h"
 #include "components/top_bar/top_bar_widget.h"
