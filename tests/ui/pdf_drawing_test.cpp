@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMutex>
 #include <QPrinter>
 #include <QScopeGuard>
 #include <QThread>
@@ -133,6 +134,66 @@ std::string failureOf(QFuture<void> &printed)
     }
 }
 
+// The program's PDF module, each question asked of QtPdf outside the turn
+// written down: the program's end takes the turn and tears QtPdf down.
+class TurnCheckingModule : public zavo::PdfModule
+{
+public:
+    explicit TurnCheckingModule(const zavo::PdfModule *module)
+        : m_module(module)
+    {}
+
+    QPdfDocument *newDocument(QIODevice *content, QObject *parent) const override
+    {
+        check("newDocument");
+        return m_module->newDocument(content, parent);
+    }
+    QObject *object(QPdfDocument *document) const override
+    {
+        check("object");
+        return m_module->object(document);
+    }
+    bool isReady(const QPdfDocument *document) const override
+    {
+        check("isReady");
+        return m_module->isReady(document);
+    }
+    int pageCount(const QPdfDocument *document) const override
+    {
+        check("pageCount");
+        return m_module->pageCount(document);
+    }
+    QSizeF pagePointSize(const QPdfDocument *document, int page) const override
+    {
+        check("pagePointSize");
+        return m_module->pagePointSize(document, page);
+    }
+    QImage render(QPdfDocument *document, int page, QSize size) const override
+    {
+        check("render");
+        return m_module->render(document, page, size);
+    }
+
+    QStringList askedOutsideTheTurn() const
+    {
+        const QMutexLocker lock(&m_mutex);
+        return m_outside;
+    }
+
+private:
+    void check(const char *question) const
+    {
+        if (turnIsHeld())
+            return;
+        const QMutexLocker lock(&m_mutex);
+        m_outside << QString::fromLatin1(question);
+    }
+
+    const zavo::PdfModule *m_module;
+    mutable QMutex m_mutex;
+    mutable QStringList m_outside;
+};
+
 class PdfDrawingTest : public zavo::test::PdfWindowTest
 {
 protected:
@@ -142,6 +203,14 @@ protected:
         window->layout()->addWidget(preview);
         preview->show();
         return preview;
+    }
+    // A printer writing its jobs into `file` of the test's folder.
+    std::shared_ptr<QPrinter> printerTo(const QString &file)
+    {
+        auto printer = std::make_shared<QPrinter>(QPrinter::ScreenResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(dir.filePath(file));
+        return printer;
     }
     // No thread of a closed preview is left drawing into the next test.
     void TearDown() override
@@ -204,9 +273,7 @@ TEST_F(PdfDrawingTest, APrintWaitingForAnotherPdfsPageSaysSoWhenItsBoundRunsOut)
     auto *preview = makePreview(slowPdf(), "facture.pdf");
     ASSERT_TRUE(zavo::test::waitUntil([&] { return preview->pageCount() == 1; }, 20s));
     ASSERT_TRUE(zavo::test::waitUntil(turnIsHeld, 20s)) << "no page is drawn";
-    auto printer = std::make_shared<QPrinter>(QPrinter::ScreenResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(dir.filePath("waited.pdf"));
+    const auto printer = printerTo("waited.pdf");
     const zavo::PrintJob job{"PDF",
                              "bl_1042.pdf",
                              zavo::test::makePdf(1),
@@ -214,6 +281,23 @@ TEST_F(PdfDrawingTest, APrintWaitingForAnotherPdfsPageSaysSoWhenItsBoundRunsOut)
     QFuture<void> printed = zavo::QtPrinterBackend::printOn(printer, job, 100ms);
     ASSERT_TRUE(zavo::test::waitFor(printed, 60s));
     EXPECT_EQ(failureOf(printed), "another document's page was still being drawn");
+}
+
+// Printing reads the document, its pages' sizes and draws each page with
+// QtPdf's turn held: a program ending meanwhile waits for what it asks.
+TEST_F(PdfDrawingTest, APrintJobAsksQtPdfNothingOutsideTheTurn)
+{
+    const TurnCheckingModule module(zavo::PdfModule::instance());
+    const auto printer = printerTo("journal.pdf");
+    const zavo::PrintJob job{"PDF",
+                             "journal.pdf",
+                             zavo::test::makePdf(3),
+                             zavo::PrinterBackend::a4Layout()};
+    QFuture<void> printed = zavo::QtPrinterBackend::printOn(printer, job, 1min, &module);
+    ASSERT_TRUE(zavo::test::waitFor(printed, 60s));
+    EXPECT_EQ(failureOf(printed), "printed");
+    EXPECT_EQ(module.askedOutsideTheTurn().join(", ").toStdString(), "");
+    EXPECT_GT(QFileInfo(dir.filePath("journal.pdf")).size(), 0);
 }
 
 // The program ending while a closed preview's page is still drawn waits for
@@ -355,12 +439,6 @@ TEST_F(PdfDrawingTest, APageReadBeforeItsViewIsLaidOutIsDrawnAtTheViewsWidth)
 // that takes longer than the bound fails the job.
 TEST_F(PdfDrawingTest, PrintingAPageThatTakesLongDoesNotHoldTheInterface)
 {
-    const auto printerTo = [&](const QString &file) {
-        auto printer = std::make_shared<QPrinter>(QPrinter::ScreenResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(dir.filePath(file));
-        return printer;
-    };
     const zavo::PrintJob job{"PDF", "facture.pdf", slowPdf(), zavo::PrinterBackend::a4Layout()};
     QtPdfLockWatch watch;
     const auto timers = [&] {

@@ -59,6 +59,15 @@ const PdfModule *PdfModule::loadFrom(const QString &folder)
     return entry(); // the library stays loaded: QLibrary does not unload on destruction
 }
 
+QList<QSizeF> PdfModule::pageSizes(const QPdfDocument *document) const
+{
+    QList<QSizeF> sizes;
+    if (document && isReady(document))
+        for (int page = 0; page < pageCount(document); ++page)
+            sizes << pagePointSize(document, page);
+    return sizes;
+}
+
 QMutex &PdfModule::turn()
 {
     static QMutex *const turn = new QMutex;

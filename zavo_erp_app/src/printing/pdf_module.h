@@ -6,6 +6,7 @@
 // knows them. QtPdf draws one page at a time for the whole program: the
 // interface shows pages through PdfPages, which calls it on a thread of its own.
 #include <QImage>
+#include <QList>
 #include <QSize>
 #include <QSizeF>
 #include <QString>
@@ -31,6 +32,10 @@ public:
     virtual int pageCount(const QPdfDocument *document) const = 0;
     virtual QSizeF pagePointSize(const QPdfDocument *document, int page) const = 0;
     virtual QImage render(QPdfDocument *document, int page, QSize size) const = 0;
+
+    // The size in points of each page; none when `document` is no readable
+    // PDF. Asked under the turn, as every other question to QtPdf.
+    QList<QSizeF> pageSizes(const QPdfDocument *document) const;
 
     // The module, loaded at the first call from beside the application
     // library (or linked into the program); null, with a warning logged, when

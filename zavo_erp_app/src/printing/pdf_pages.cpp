@@ -31,11 +31,7 @@ void PdfPagesWorker::open()
     m_buffer->setData(m_content);
     m_buffer->open(QIODevice::ReadOnly);
     m_document = m_module->newDocument(m_buffer, nullptr);
-    QList<QSizeF> sizes;
-    if (m_module->isReady(m_document))
-        for (int page = 0; page < m_module->pageCount(m_document); ++page)
-            sizes << m_module->pagePointSize(m_document, page);
-    emit opened(sizes);
+    emit opened(m_module->pageSizes(m_document));
 }
 
 void PdfPagesWorker::render(int page, QSize size)

@@ -88,38 +88,39 @@ auto underTurn(PrintRun &run, Work work)
 }
 
 // Draws every page onto the printer; when the run has ended first (its bound
-// ran out) the printer's job is abandoned.
-void drawPages(QPrinter &printer, const PrintJob &job, PrintRun &run)
+// ran out) the printer's job is abandoned. QtPdf is asked nothing outside the
+// turn, which the program's end takes for good: the pages' sizes are read
+// with the document.
+void drawPages(QPrinter &printer, const PrintJob &job, const PdfModule *reader, PrintRun &run)
 {
     QBuffer buffer;
     buffer.setData(job.document);
     buffer.open(QIODevice::ReadOnly);
-    const PdfModule *reader = PdfModule::instance();
     if (!reader)
         throw std::runtime_error("the PDF reader cannot be loaded");
-    QPdfDocument *pdf = underTurn(run, [&] { return reader->newDocument(&buffer, nullptr); });
     const auto release = [reader](QPdfDocument *document) {
         const PdfTurn turn;
         delete reader->object(document);
     };
-    const std::unique_ptr<QPdfDocument, decltype(release)> ownsPdf(pdf, release);
-    if (!reader->isReady(pdf) || reader->pageCount(pdf) == 0)
+    std::unique_ptr<QPdfDocument, decltype(release)> pdf(nullptr, release);
+    const QList<QSizeF> pageSizes = underTurn(run, [&] {
+        pdf.reset(reader->newDocument(&buffer, nullptr));
+        return reader->pageSizes(pdf.get());
+    });
+    if (pageSizes.isEmpty())
         throw std::runtime_error("the document is not a readable PDF");
 
     QPainter painter;
     if (!painter.begin(&printer))
         throw std::runtime_error("the printer " + job.printerName.toStdString()
                                  + " cannot start a job");
-    for (int page = 0; page < reader->pageCount(pdf); ++page) {
+    for (int page = 0; page < pageSizes.size(); ++page) {
         if (page > 0 && !printer.newPage())
             throw std::runtime_error("the printer refused a new page");
-        const QRect target = painter.viewport();
-        QSizeF pageSize = reader->pagePointSize(pdf, page);
-        pageSize.scale(target.size(),
-                       Qt::KeepAspectRatio); // dynamic layout: fit the printable area
-        const QImage image = underTurn(run, [&] {
-            return reader->render(pdf, page, pageSize.toSize());
-        });
+        // Dynamic layout: the page fits the printable area.
+        const QSize size
+            = pageSizes[page].scaled(painter.viewport().size(), Qt::KeepAspectRatio).toSize();
+        const QImage image = underTurn(run, [&] { return reader->render(pdf.get(), page, size); });
         if (run.ended) {
             printer.abort();
             return;
@@ -173,17 +174,20 @@ QFuture<void> QtPrinterBackend::print(const PrintJob &job)
 
 QFuture<void> QtPrinterBackend::printOn(std::shared_ptr<QPrinter> printer,
                                         PrintJob job,
-                                        std::chrono::milliseconds pageBound)
+                                        std::chrono::milliseconds pageBound,
+                                        const PdfModule *reader)
 {
+    if (!reader)
+        reader = PdfModule::instance();
     auto run = std::make_shared<PrintRun>();
     run->promise.start();
     QFuture<void> printed = run->promise.future();
     // The run ends on the interface thread, as a job printed at once did: the
     // callers' continuations without a context run there.
-    QThread *thread = QThread::create([printer, job = std::move(job), run] {
+    QThread *thread = QThread::create([printer, job = std::move(job), reader, run] {
         std::exception_ptr error;
         try {
-            drawPages(*printer, job, *run);
+            drawPages(*printer, job, reader, *run);
         } catch (...) {
             error = std::current_exception();
         }
