@@ -7,6 +7,7 @@
 #include "pdf_fixture.h"
 #include "printing/pdf_module.h"
 #include "printing/qt_printer_backend.h"
+#include "theme/components/pdf/pdf_page_column.h"
 #include "theme/components/pdf/zavo_pdf_preview.h"
 #include "wait_for.h"
 
@@ -19,10 +20,13 @@
 #include <QMutex>
 #include <QPrinter>
 #include <QScopeGuard>
+#include <QScrollBar>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -194,6 +198,15 @@ private:
     mutable QStringList m_outside;
 };
 
+// The whole text of the preview's bar beside its buttons: the file's name and its pages.
+QString barText(ZavoPdfPreview *preview)
+{
+    for (const QLabel *label : preview->findChildren<QLabel *>())
+        if (label->text().startsWith(preview->fileName()))
+            return label->text();
+    return {};
+}
+
 class PdfDrawingTest : public zavo::test::PdfWindowTest
 {
 protected:
@@ -281,6 +294,48 @@ TEST_F(PdfDrawingTest, APrintWaitingForAnotherPdfsPageSaysSoWhenItsBoundRunsOut)
     QFuture<void> printed = zavo::QtPrinterBackend::printOn(printer, job, 100ms);
     ASSERT_TRUE(zavo::test::waitFor(printed, 60s));
     EXPECT_EQ(failureOf(printed), "another document's page was still being drawn");
+}
+
+// A preview whose later page waits for another document's page keeps the
+// pages it shows and its count until its turn comes; before its pages are
+// read it counts none.
+TEST_F(PdfDrawingTest, APreviewWaitingForALaterPageKeepsThePagesItShows)
+{
+    auto *preview = makePreview(zavo::test::makePdf(12), "journal.pdf");
+    EXPECT_EQ(barText(preview).toStdString(), "journal.pdf") << "a count before the pages are read";
+    auto *column = child<zavo::PdfPageColumn>(preview, "pdfView");
+    ASSERT_NE(column, nullptr);
+    auto *waiting = child<QLabel>(preview, "pdfWaiting");
+    ASSERT_TRUE(
+        zavo::test::waitUntil([&] { return preview->pageCount() == 12 && !column->wantedPage(); },
+                              20s))
+        << "the first pages are not drawn";
+
+    // Another document's page holds QtPdf while the clerk goes to the last pages.
+    zavo::PdfModule::turn().lock();
+    auto release = qScopeGuard([] { zavo::PdfModule::turn().unlock(); });
+    column->verticalScrollBar()->setValue(column->verticalScrollBar()->maximum());
+    bool waitingShown = false;
+    int fewestPages = 12;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        waitingShown = waitingShown || waiting->isVisible() || !column->isVisible();
+        fewestPages = std::min(fewestPages, preview->pageCount());
+    });
+    look.start(1);
+    QTest::qWait(500);
+    ASSERT_TRUE(column->wantedPage()) << "no later page waits to be drawn";
+    EXPECT_FALSE(waitingShown) << "the waiting text took the place of the pages shown";
+    EXPECT_EQ(fewestPages, 12);
+    EXPECT_TRUE(preview->showsPages());
+    EXPECT_EQ(barText(preview).toStdString(), "journal.pdf  ·  12 page(s)");
+
+    release.dismiss();
+    zavo::PdfModule::turn().unlock();
+    EXPECT_TRUE(zavo::test::waitUntil([&] { return !column->wantedPage(); }, 20s))
+        << "the last pages are not drawn once the turn is free";
+    EXPECT_FALSE(waitingShown);
+    EXPECT_EQ(fewestPages, 12);
 }
 
 // Printing reads the document, its pages' sizes and draws each page with

@@ -267,12 +267,15 @@ void ZavoPdfPreview::onPageDrawn(int page, const QImage &image)
         return;
     }
     m_column->setPageImage(page, image);
+    m_pageShown = true;
     drawNextPage();
 }
 
+// The waiting text stands in for pages none of which is drawn yet: once one
+// is, the pages stay in view while a later one waits for its turn.
 void ZavoPdfPreview::showWaiting(bool waiting)
 {
-    if (waiting)
+    if (waiting && !m_pageShown)
         m_pagesStack->setCurrentWidget(m_waiting);
     else if (m_pagesStack->currentWidget() == m_waiting)
         m_pagesStack->setCurrentWidget(m_column);
@@ -294,7 +297,7 @@ void ZavoPdfPreview::showUnavailable()
 
 int ZavoPdfPreview::pageCount() const
 {
-    return showsPages() ? m_column->pageCount() : 0;
+    return m_pagesStack->currentWidget() == m_unavailable ? 0 : m_column->pageCount();
 }
 
 bool ZavoPdfPreview::showsPages() const
@@ -321,9 +324,11 @@ void ZavoPdfPreview::retranslate()
            "Un autre PDF est en cours d'affichage : celui-ci s'affiche dès qu'il est terminé."));
     m_saveButton->setToolTip(tx("Save the file", "Enregistrer le fichier"));
     m_printButton->setToolTip(tx("Print", "Imprimer"));
+    // The count once the pages are read; the file's name alone until then.
     const int pages = pageCount();
-    m_pages->setText(m_fileName + QStringLiteral("  ·  ")
-                     + tx("%1 page(s)", "%1 page(s)").arg(pages));
+    m_pages->setText(pages == 0 ? m_fileName
+                                : m_fileName + QStringLiteral("  ·  ")
+                                      + tx("%1 page(s)", "%1 page(s)").arg(pages));
     m_pages->setToolTip(m_pages->text());
 }
 

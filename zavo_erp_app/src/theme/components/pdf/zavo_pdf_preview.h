@@ -67,7 +67,8 @@ public:
     void setAfterCopiesSent(AfterCopiesSent step) { m_afterCopiesSent = std::move(step); }
 
     ZavoNumberForm *copiesField() const { return m_copies; }
-    // The document's pages once read; 0 before, or when it cannot be shown.
+    // The document's pages once read, also while a page waits for its turn;
+    // 0 before, or when it cannot be shown.
     int pageCount() const;
     // Whether the pages are shown, or a text says they cannot be.
     bool showsPages() const;
@@ -116,6 +117,7 @@ private:
     QTimer *m_bound = nullptr;
     bool m_drawing = false;
     bool m_nextAsked = false;
+    bool m_pageShown = false;
     QWidget *m_bar = nullptr;
     QLabel *m_pages = nullptr;
     QLabel *m_copiesLabel = nullptr;
