@@ -1,9 +1,14 @@
 #pragma once
 
 // What the walks of a way out taken while a save travels share: the save
-// answered 900 ms late, stored or refused, and the faults lifted after each
-// test.
+// answered 900 ms late, stored or refused, whether its refusal is on screen,
+// and the faults lifted after each test.
+#include "components/toast.h"
+#include "helpers/dialog_helper_layer.h"
+#include "wait_for.h"
+
 #include <QByteArray>
+#include <QLabel>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -38,6 +43,24 @@ protected:
                                    : R"({"path": ")" + path.toUtf8() + R"(", "count": 1})";
         fault.insert(1, R"("delayMs": 900, )");
         Walk::admin("/_Test/Fault", fault);
+    }
+
+    // The server's refusal is on screen, in a notice or in a dialog.
+    bool refusalTold() const
+    {
+        const QString refusal = QString::fromUtf8(Walk::kTestRefusal);
+        return zavo::test::waitUntil(
+            [&] {
+                for (ZavoToast *toast : this->toasts())
+                    if ((toast->title() + toast->subtitle().value_or(QString())).contains(refusal))
+                        return true;
+                for (ModalLayer *layer : ModalLayer::layers(this->window.get()))
+                    for (QLabel *label : layer->findChildren<QLabel *>())
+                        if (label->text().contains(refusal))
+                            return true;
+                return false;
+            },
+            std::chrono::seconds(10));
     }
 };
 

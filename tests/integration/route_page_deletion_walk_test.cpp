@@ -510,24 +510,6 @@ protected:
             break;
         }
     }
-
-    // The server's refusal is on screen, in a notice or in a dialog.
-    bool refusalTold() const
-    {
-        const QString refusal = QString::fromUtf8(kTestRefusal);
-        return waitUntil(
-            [&] {
-                for (ZavoToast *toast : toasts())
-                    if ((toast->title() + toast->subtitle().value_or(QString())).contains(refusal))
-                        return true;
-                for (ModalLayer *layer : ModalLayer::layers(window.get()))
-                    for (QLabel *label : layer->findChildren<QLabel *>())
-                        if (label->text().contains(refusal))
-                            return true;
-                return false;
-            },
-            10s);
-    }
 };
 
 TEST_P(RoutePagesDeleting, TheWayOutWaitsForTheDeletion)

@@ -5,6 +5,7 @@
 #include "components/files/file_icons.h"
 #include "components/files/file_open_picker.h"
 #include "components/key_tap.h"
+#include "components/record_sheet/record_sheet_frame.h"
 #include "components/zavo_loader.h"
 #include "helpers/api_helpers.h"
 #include "helpers/change_answer.h"
@@ -515,23 +516,31 @@ void AttachmentPanel::uploadPicked(const std::optional<QString> &category, const
     request.file = file;
     m_upload = FileService::uploadFile(request);
     setBusy(true);
-    m_upload
-        .then(this,
-              [this](const ZavoResponseDTO<FileInformation> &answer) {
-                  const auto stored = changeAnswer(answer, this);
-                  setBusy(false);
-                  if (!stored)
-                      return;
-                  if (!stillShown()) {
-                      loadFiles();
-                      return;
-                  }
-                  DialogHelper::information(this,
-                                            attachmentTexts(m_kind).uploaded,
-                                            tx("Success", "Succès"))
-                      .then(this, [this] { loadFiles(); });
-              })
-        .onCanceled(this, [this] { setBusy(false); });
+    const QFuture<bool> stored = m_upload
+                                     .then(this,
+                                           [this](const ZavoResponseDTO<FileInformation> &answer) {
+                                               return applyUploadAnswer(answer);
+                                           })
+                                     .onCanceled(this, [this] {
+                                         setBusy(false);
+                                         return true;
+                                     });
+    RecordSheetFrame::holdUntilAnswered(this, stored);
+}
+
+bool AttachmentPanel::applyUploadAnswer(const ZavoResponseDTO<FileInformation> &answer)
+{
+    const bool stored = changeAnswer(answer, this).has_value();
+    setBusy(false);
+    if (!stored)
+        return false;
+    if (!stillShown()) {
+        loadFiles();
+        return true;
+    }
+    DialogHelper::information(this, attachmentTexts(m_kind).uploaded, tx("Success", "Succès"))
+        .then(this, [this] { loadFiles(); });
+    return true;
 }
 
 void AttachmentPanel::cancelUpload()

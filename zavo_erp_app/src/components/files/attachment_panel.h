@@ -104,6 +104,8 @@ private:
     QFuture<CategoryChoice> chooseUploadCategory();
     QFuture<std::optional<QString>> showCategoryDialog(const QStringList &categories);
     void uploadPicked(const std::optional<QString> &category, const FileHandle &picked);
+    // True when the file was stored; a refusal is told.
+    bool applyUploadAnswer(const ZavoResponseDTO<FileInformation> &answer);
     void showFilePreview(const FileInformation &file, const QByteArray &content);
     FileDownloadRequest requestFor(const FileInformation &file) const;
     template<class T>

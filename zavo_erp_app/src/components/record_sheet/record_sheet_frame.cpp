@@ -25,6 +25,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace zavo {
 
 namespace {
@@ -269,9 +271,43 @@ QFuture<bool> RecordSheetFrame::confirmLeave()
     // Already leaving, after a save or a delete: nothing is left to keep.
     if (m_leaving)
         return QtFuture::makeReadyFuture(true);
+    if (m_travellingWrites > 0)
+        return leaveOnceWritten();
     if ((!m_notifier || !m_notifier->isModified()) && !hasOwnEdits())
         return QtFuture::makeReadyFuture(true);
     return askQuitWithoutSaving(this);
+}
+
+// Each way out taken meanwhile waits apart: a future runs one continuation only.
+QFuture<bool> RecordSheetFrame::leaveOnceWritten()
+{
+    auto answered = std::make_shared<QPromise<void>>();
+    answered->start();
+    m_writeWaiters.append(answered);
+    QPointer<RecordSheetFrame> self(this);
+    return askOnceSettled(this, answered->future(), [self] {
+        return self && !self->m_writeRefused ? self->confirmLeave()
+                                             : QtFuture::makeReadyFuture(false);
+    });
+}
+
+void RecordSheetFrame::holdUntilAnswered(QWidget *inside, QFuture<bool> stored)
+{
+    RecordSheetFrame *sheet = nullptr;
+    for (QWidget *up = inside; up && !sheet; up = up->parentWidget())
+        sheet = qobject_cast<RecordSheetFrame *>(up);
+    if (!sheet)
+        return;
+    if (sheet->m_travellingWrites++ == 0)
+        sheet->m_writeRefused = false;
+    const auto answered = [sheet](bool written) {
+        sheet->m_writeRefused = sheet->m_writeRefused || !written;
+        if (--sheet->m_travellingWrites > 0)
+            return;
+        for (const auto &waiter : std::exchange(sheet->m_writeWaiters, {}))
+            waiter->finish();
+    };
+    stored.then(sheet, answered).onCanceled(sheet, [answered] { answered(true); });
 }
 
 void RecordSheetFrame::requestLeave()

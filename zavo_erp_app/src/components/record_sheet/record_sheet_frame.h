@@ -17,11 +17,13 @@
 #include <QList>
 #include <QMap>
 #include <QPointer>
+#include <QPromise>
 #include <QString>
 #include <QWidget>
 
 #include <any>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QHBoxLayout;
@@ -88,6 +90,10 @@ public:
     QFuture<bool> confirmLeave();
     // Escape and the back entry: the leave rule, then leave().
     void requestLeave();
+    // A write a tab sends on its own (a file it uploads), finished with true
+    // once stored: until then the sheet's ways out wait; a refused one keeps
+    // the sheet, where its refusal is told.
+    static void holdUntilAnswered(QWidget *inside, QFuture<bool> stored);
     // Leaves the sheet without asking (after a save or a delete): the route
     // is popped with `result`.
     void leave(std::any result = {});
@@ -127,6 +133,7 @@ protected:
 
 private:
     void orderHeaderStops();
+    QFuture<bool> leaveOnceWritten();
     bool hasOwnEdits() const;
     void installSubMenu();
     void releaseSubMenu();
@@ -163,6 +170,9 @@ private:
     QPointer<SideBarProvider> m_questionHolder;
     int m_heldQuestion = 0;
     bool m_leaving = false;
+    int m_travellingWrites = 0;
+    bool m_writeRefused = false; // by one of the writes last travelling
+    QList<std::shared_ptr<QPromise<void>>> m_writeWaiters;
 };
 
 } // namespace zavo
