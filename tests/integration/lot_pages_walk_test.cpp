@@ -826,6 +826,36 @@ TEST_F(LotPagesWalk, ALabelAnsweredWithoutAPdfIsToldWhereTheLabelStands)
 
 // A label the server could not give is told as unread on both lot pages, never
 // as a label nobody set up; an answer without any label still says so.
+// The receipt a lot came from that cannot be read is not told as not found:
+// the origin says it could not be read and "Voir" reads it again and opens it.
+TEST_F(LotPagesWalk, AnOriginThatCannotBeReadIsToldSoAndReadAgainByView)
+{
+    const Lot wanted = editableSoldLot();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto receipt = awaited(ArrivalService::getArrivalByLotId(wanted.id));
+    ASSERT_TRUE(receipt.response);
+    const auto kept = keepToastsUp();
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/Arrival/GetByLotId", failure);
+        LotDetailPage *sheet = openLotSheet(wanted.id);
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->field("origin")->text().toStdString(),
+                  tx("Could not be read", "Lecture impossible").toStdString());
+        EXPECT_TRUE(toastTitled(tx("The origin document could not be read",
+                                   "Le document d'origine n'a pas pu être lu")));
+        EXPECT_FALSE(toastTitled(tx("Origin document not found", "Document d'origine introuvable")));
+        deleteFaults();
+        click(sheet->originButton());
+        ASSERT_TRUE(waitUntil([this] { return router()->location() == "/arrival/detail"; }));
+        EXPECT_EQ(sheet->field("origin")->text(), receipt.response->header);
+        router()->pop();
+        ASSERT_TRUE(waitUntil([this] { return router()->location() == "/lot/detail"; }));
+        router()->pop();
+        dismissToasts();
+    }
+}
+
 TEST_F(LotPagesWalk, ALabelThatCannotBeReadIsNotToldAsNoneConfigured)
 {
     const Lot wanted = editableSoldLot();

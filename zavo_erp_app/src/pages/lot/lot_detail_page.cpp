@@ -112,45 +112,54 @@ void LotDetailPage::takeLot(const Lot &lot)
     m_title->setText(tx("Lot %1 details", "Fiche lot %1").arg(lot.lotCode));
 }
 
-// An origin document that cannot be read leaves the origin empty: the lot
-// still opens, with a warning. A made lot's origin is the order that made it.
+// An origin document that cannot be read leaves the lot open with a warning,
+// its origin marked unread; "Voir" reads it again. A made lot's origin is the
+// order that made it.
 void LotDetailPage::readOrigin()
 {
-    if (lot()->lotOrigin == u"PRODUCTION") {
-        readProduction();
-        return;
-    }
-    if (lot()->lotOrigin != u"ARRIVAL") {
-        readLabel();
-        return;
-    }
-    ArrivalService::getArrivalByLotId(m_lotId)
-        .then(this, [this](ZavoResponseDTO<ArrivalHeader> answer) {
-            if (answer.response)
-                m_arrival = answer.response;
-            else
-                warnOriginNotFound(answer.getErrorMessage());
-            readLabel();
-        });
+    readOriginDocument([this] { readLabel(); });
 }
 
-void LotDetailPage::readProduction()
+void LotDetailPage::readOriginDocument(std::function<void()> then)
 {
-    ManufacturingService::getProductionByLotId(m_lotId)
-        .then(this, [this](ZavoResponseDTO<ManufacturingProduction> answer) {
-            if (answer.response)
-                m_production = answer.response;
-            else
-                warnOriginNotFound(answer.getErrorMessage());
-            readLabel();
-        });
+    if (lot()->lotOrigin == u"PRODUCTION") {
+        ManufacturingService::getProductionByLotId(m_lotId)
+            .then(this, [this, then](ZavoResponseDTO<ManufacturingProduction> answer) {
+                takeOrigin(m_production, answer);
+                then();
+            });
+        return;
+    }
+    if (lot()->lotOrigin == u"ARRIVAL") {
+        const auto taken = [this, then](const ZavoResponseDTO<ArrivalHeader> &answer) {
+            takeOrigin(m_arrival, answer);
+            then();
+        };
+        ArrivalService::getArrivalByLotId(m_lotId).then(this, taken);
+        return;
+    }
+    then();
 }
 
-void LotDetailPage::warnOriginNotFound(const QString &reason)
+template<class Document>
+void LotDetailPage::takeOrigin(std::optional<Document> &kept,
+                               const ZavoResponseDTO<Document> &answer)
+{
+    m_originUnread = !answer.response
+                     && ApiHelpers::readOutcome(answer) == ApiHelpers::ReadOutcome::failed;
+    if (answer.response)
+        kept = answer.response;
+    else
+        warnOriginMissing(answer.getErrorMessage());
+}
+
+void LotDetailPage::warnOriginMissing(const QString &reason)
 {
     DialogHelper::showNotification(this,
-                                   tx("Origin document not found",
-                                      "Document d'origine introuvable"),
+                                   m_originUnread ? tx("The origin document could not be read",
+                                                       "Le document d'origine n'a pas pu être lu")
+                                                  : tx("Origin document not found",
+                                                       "Document d'origine introuvable"),
                                    ToastKind::warning,
                                    reason);
 }
@@ -268,6 +277,8 @@ QWidget *LotDetailPage::buildLotCard()
 
 QString LotDetailPage::originReference() const
 {
+    if (m_originUnread)
+        return tx("Could not be read", "Lecture impossible");
     const QString origin = lot() ? lot()->lotOrigin : QString();
     if (origin == u"ARRIVAL" && m_arrival)
         return m_arrival->header;
@@ -540,6 +551,14 @@ void LotDetailPage::openOrigin()
     Router *router = Router::of(this);
     if (!router || !lot())
         return;
+    if (m_originUnread) {
+        readOriginDocument([this] {
+            m_fields.value(QStringLiteral("origin"))->setText(originReference());
+            if (!m_originUnread)
+                openOrigin();
+        });
+        return;
+    }
     if (lot()->lotOrigin == u"ARRIVAL" && m_arrival)
         router->push(QStringLiteral("/arrival/detail"), lotparts::arrivalExtra(*m_arrival));
     else if (lot()->lotOrigin == u"PRODUCTION" && m_production)

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -46,12 +47,14 @@ public:
     ZavoTextFormSelector *selector(const QString &key) const { return m_selectors.value(key); }
     ZavoElevatedButton *originButton() const { return m_originButton; }
     QString originLabel() const;
-    // The number of the document the lot came from; empty until it is read.
+    // The number of the document the lot came from; empty until it is read,
+    // "Lecture impossible" while its read fails.
     QString originReference() const;
     const std::optional<ArrivalHeader> &arrival() const { return m_arrival; }
     const std::optional<ManufacturingProduction> &production() const { return m_production; }
 
-    // Opens the document the lot came from; nothing for an unknown origin.
+    // Opens the document the lot came from, read again first when it could
+    // not be read; nothing for an unknown origin.
     void openOrigin();
     void save();
 
@@ -59,8 +62,11 @@ private:
     void open();
     void onLotRead(std::optional<Lot> lot);
     void readOrigin();
-    void readProduction();
-    void warnOriginNotFound(const QString &reason);
+    // Reads the document the lot came from, then runs `then`.
+    void readOriginDocument(std::function<void()> then);
+    template<class Document>
+    void takeOrigin(std::optional<Document> &kept, const ZavoResponseDTO<Document> &answer);
+    void warnOriginMissing(const QString &reason);
     void readLabel();
     void showLoaded();
     void takeLot(const Lot &lot);
@@ -97,6 +103,7 @@ private:
     bool m_opened = false;
     std::optional<ArrivalHeader> m_arrival;
     std::optional<ManufacturingProduction> m_production;
+    bool m_originUnread = false; // the last read of the origin document failed
     ZavoResponseDTO<FileResponse> m_label;
     QMap<QString, ZavoTextForm *> m_fields;
     QMap<QString, ZavoTextFormSelector *> m_selectors;
