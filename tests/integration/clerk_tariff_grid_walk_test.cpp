@@ -4,6 +4,8 @@
 // Enter or Tab, which take the keys to the row below. Each price is read
 // back from the server for the product of the row it was typed in, the rows
 // not typed keep theirs, and the keys wait in the row after the last one.
+// Products added one after the other from "Ajouter", each by its code typed
+// into the product picker as it opens, are each stored once.
 #include "clerk_pages_walk.h"
 #include "components/formatter/zavo_number_text_input_formatter.h"
 #include "tariff_pages_walk.h"
@@ -128,6 +130,68 @@ TEST_F(ClerkTariffGridWalk, APriceTypedThenEscapedIsStoredAsThePageCloses)
     deleteFaults();
     EXPECT_EQ(stored.value(products[0]).fixedTariff, 7.5);
     EXPECT_EQ(stored.value(products[1]).fixedTariff, 8.25) << story(clerk);
+}
+
+// "Ajouter", Enter on "Sélection article", a product's code typed into the
+// picker as it opens and Enter; then at once the same for a second product,
+// while the first is added and the tariff read again.
+TEST_F(ClerkTariffGridWalk, ProductsAddedOneAfterTheOtherAreEachStoredOnce)
+{
+    constexpr qint64 kPromo = 90;
+    TariffDetailPage *page = openTariff(kPromo);
+    ASSERT_NE(page, nullptr) << router()->location().toStdString();
+    const QMap<qint64, TariffProduct> before = storedTariffLines(kPromo);
+    // Two products off the tariff whose codes find no other product.
+    ProductFilter catalogue;
+    catalogue.page = 1;
+    catalogue.take = 100;
+    const auto products = awaited(ProductService::getProducts(catalogue));
+    ASSERT_TRUE(products.response);
+    const QList<Product> &all = products.response->dataList;
+    QStringList codes;
+    QList<qint64> added;
+    for (const Product &product : all) {
+        const bool alone = std::none_of(all.begin(), all.end(), [&](const Product &other) {
+            return other.id != product.id && other.code.contains(product.code, Qt::CaseInsensitive);
+        });
+        if (alone && !before.contains(product.id) && codes.size() < 2) {
+            codes << product.code;
+            added << product.id;
+        }
+    }
+    ASSERT_EQ(codes.size(), 2);
+    const int toAdd = zavo::test::tabStopsTo(page->addButton());
+    ASSERT_GT(toAdd, 0);
+
+    admin("/_Test/Fault", R"({"path": "/Tariff/*", "delayMs": 500})");
+    admin("/_Test/Fault", R"({"path": "*", "delayMs": 150})");
+    ClerkTypist clerk(*window);
+    clerk.keys(Qt::Key_Tab, toAdd).pause();
+    for (const QString &code : codes)
+        clerk.key(Qt::Key_Return).key(Qt::Key_Return).type(code).key(Qt::Key_Return).pause();
+    const ::testing::AssertionResult played_ = played(clerk);
+    deleteFaults();
+    ASSERT_TRUE(played_) << story(clerk);
+
+    TariffProductFilter filter;
+    filter.tariffId = kPromo;
+    filter.page = 1;
+    filter.take = 50;
+    const auto stored = awaited(TariffService::getProductTariff(filter));
+    ASSERT_TRUE(stored.response);
+    const QList<TariffProduct> &lines = stored.response->dataList;
+    for (qint64 product : added)
+        EXPECT_EQ(std::count_if(lines.begin(),
+                                lines.end(),
+                                [product](const TariffProduct &line) {
+                                    return line.productId == product;
+                                }),
+                  1)
+            << "product " << product << "\n"
+            << story(clerk);
+    EXPECT_EQ(lines.size(), before.size() + added.size()) << story(clerk);
+    EXPECT_EQ(ModalLayer::topLayer(window.get()), nullptr) << "a dialog is still open\n"
+                                                           << story(clerk);
 }
 
 } // namespace

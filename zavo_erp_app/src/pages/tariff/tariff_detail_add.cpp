@@ -151,8 +151,11 @@ void TariffDetailPage::onShowAddMenu()
                  self->onAddByFamily();
          }}};
     int index = 0;
+    QWidget *first = nullptr;
     for (const auto &[icon, text, run] : entries) {
         auto *entry = new ZavoElevatedButton(text, menu);
+        if (!first)
+            first = entry;
         entry->setObjectName(QStringLiteral("tariffAddEntry%1").arg(index++));
         entry->setIcon(kitIcon(icon, QColor(0x2196F3)));
         connect(entry, &QAbstractButton::clicked, menu, [menu, run] {
@@ -161,7 +164,11 @@ void TariffDetailPage::onShowAddMenu()
         });
         column->addWidget(entry);
     }
-    DialogHelper::customDialog(this, tariffDialogHeader(tx("Add", "Ajouter")), menu);
+    // A menu of ways: the keys start on the first, as a menu's do, so Enter
+    // typed with the click on "Ajouter" opens the product selection.
+    CustomDialogOptions options;
+    options.initialFocus = first;
+    DialogHelper::customDialog(this, tariffDialogHeader(tx("Add", "Ajouter")), menu, options);
 }
 
 void TariffDetailPage::onProductSelection()
