@@ -6,6 +6,8 @@
 // Tab on to "Ajouter" (as many as the clerk learnt) and Enter. The profile is
 // read back from the server with the rights and the permission ticked.
 #include "clerk_pages_walk.h"
+#include "components/data_list/zavo_data_list_model.h"
+#include "components/data_list/zavo_data_list_view.h"
 #include "components/small/zavo_switch.h"
 #include "components/zavo_text_form.h"
 #include "pages/settings/users/profile_management_view.h"
@@ -79,6 +81,23 @@ protected:
         return learnt;
     }
 
+    // A click on the rights cell of the profiles list's item `item`, which opens its form.
+    static void clickRights(ZavoDataListBase *list, int item)
+    {
+        ZavoDataListModel *model = list->model();
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (model->column(c).kind == ZavoDataListModel::ColumnKind::page
+                && model->column(c).pageColumn == 3) {
+                const QRect cell = list->table()->visualRect(
+                    model->index(model->displayRowOfItem(item), c));
+                QTest::mouseClick(list->table()->viewport(),
+                                  Qt::LeftButton,
+                                  Qt::NoModifier,
+                                  cell.center());
+                return;
+            }
+        ADD_FAILURE() << "no rights column";
+    }
     static QList<bool> flagsOf(const Right &right)
     {
         return {right.canCreate, right.canRead, right.canUpdate, right.canDelete, right.canExecute};
@@ -178,6 +197,81 @@ TEST_F(ClerkProfileFormWalk, ANameTypedAsAProfilesFormOpensReplacesTheStoredOne)
     const auto after = awaited(UserProfileService::getProfile(2));
     ASSERT_TRUE(after.response);
     EXPECT_EQ(after.response->name.toStdString(), "Chef magasinier") << story(clerk);
+}
+
+// A stored profile's form opened by a click on its rights, the profile and
+// the rights catalogue read late: Tab into the rights table as the clerk learnt it, Down to a right
+// the profile lacks and Enter to tick it, Tab on to "Modifier" and Enter.
+// The profile is read back with its rights and the one ticked.
+TEST_F(ClerkProfileFormWalk, ARightTickedWhileAStoredProfilesRightsAreReadIsStored)
+{
+    ASSERT_NE(focusAddProfile(), nullptr);
+    auto *profiles = window->findChild<ProfileSettingsSubView *>();
+    const auto stored = awaited(UserProfileService::getProfile(2));
+    ASSERT_TRUE(stored.response);
+    const UserProfile row = *stored.response;
+    QStringList keysBefore;
+    for (const Right &right : row.rights)
+        keysBefore << right.key;
+
+    // The way to the table and on to the button, learnt on the form once.
+    int toTable = -1;
+    int toSave = -1;
+    int wanted = -1;
+    QString added;
+    {
+        profiles->openProfileForm(row);
+        ProfileManagementView *form = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return (form = window->findChild<ProfileManagementView *>()) && form->isLoaded()
+                       && atRest();
+            },
+            10s));
+        for (int i = 0; i < form->rows().size() && wanted < 0; ++i)
+            if (!keysBefore.contains(form->rows()[i].key)) {
+                wanted = i;
+                added = form->rows()[i].key;
+            }
+        ASSERT_GE(wanted, 0) << "the profile holds every right";
+        QWidget *table = form->rightsTable()->table();
+        toTable = zavo::test::tabStopsTo(table);
+        table->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        toSave = zavo::test::tabStopsTo(form->saveButton());
+        ASSERT_GT(toTable, 0);
+        ASSERT_GT(toSave, 0);
+        QTest::keyClick(focused(), Qt::Key_Escape);
+        ASSERT_TRUE(
+            waitUntil([&] { return !window->findChild<ProfileManagementView *>() && atRest(); }));
+    }
+
+    int item = -1;
+    for (int i = 0; i < profiles->list()->items().size(); ++i)
+        if (profiles->list()->items().at(i).item.id == row.id)
+            item = i;
+    ASSERT_GE(item, 0);
+    admin("/_Test/Fault", R"({"path": "/Rights/*", "delayMs": 900})");
+    admin("/_Test/Fault", R"({"path": "*", "delayMs": 600})");
+    ClerkTypist clerk(*window);
+    clerk.act(QStringLiteral("clicks the profile's rights"),
+              [&] { clickRights(profiles->list(), item); });
+    clerk.keys(Qt::Key_Tab, toTable).keys(Qt::Key_Down, wanted + 1).key(Qt::Key_Return).pause();
+    clerk.keys(Qt::Key_Tab, toSave).key(Qt::Key_Return).pause();
+    const ::testing::AssertionResult played_ = played(clerk);
+    deleteFaults();
+    ASSERT_TRUE(played_) << story(clerk);
+    EXPECT_EQ(window->findChild<ProfileManagementView *>(), nullptr) << "the form is still open\n"
+                                                                     << story(clerk);
+    const auto after = awaited(UserProfileService::getProfile(2));
+    ASSERT_TRUE(after.response);
+    QStringList keys;
+    for (const Right &right : after.response->rights)
+        keys << right.key;
+    QStringList expected = keysBefore << added;
+    keys.sort();
+    expected.sort();
+    EXPECT_EQ(keys, expected) << story(clerk);
 }
 
 } // namespace
