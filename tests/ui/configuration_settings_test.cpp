@@ -4,6 +4,7 @@
 // the frame's load failure, failed save and closed view; the tab guard
 // without edits.
 #include "components/small/zavo_switch.h"
+#include "components/toast.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
@@ -126,6 +127,8 @@ struct FakeConfiguration
     int loads = 0;
     QList<EditedValues> saves;
     std::shared_ptr<QPromise<ConfigurationRows>> pendingSave;
+    // The keys a save stores and answers with; every key sent when unset.
+    std::optional<QStringList> storedKeys;
 
     static ConfigurationRows failure()
     {
@@ -149,11 +152,25 @@ struct FakeConfiguration
                     return pendingSave->future();
                 }};
     }
+    // The rows of the last save's keys that it stores, as the server answers them.
+    QList<Configuration> storedRows() const
+    {
+        QList<Configuration> stored;
+        for (auto it = saves.last().cbegin(); it != saves.last().cend(); ++it) {
+            if (storedKeys && !storedKeys->contains(it.key()))
+                continue;
+            Configuration saved;
+            saved.key = it.key();
+            saved.value = it.value();
+            stored.append(saved);
+        }
+        return stored;
+    }
     void answerSave()
     {
         ConfigurationRows answer = failSave ? failure() : ConfigurationRows{};
         if (!failSave)
-            answer.response = QList<Configuration>{};
+            answer.response = storedRows();
         pendingSave->addResult(answer);
         pendingSave->finish();
     }
@@ -475,6 +492,51 @@ TEST_F(ConfigurationSubViewTest, AFailedSaveKeepsTheEditsAndASuccessfulOneReload
     EXPECT_TRUE(view->editedValues().isEmpty());
     EXPECT_FALSE(saveOffered(view));
     EXPECT_TRUE(waitUntil([this] { return !provider.hasUnsavedChanges(); }));
+}
+
+// A save the server answers with only some of the settings sent is not told
+// as done: the user learns how many were not saved, every edit stays typed to
+// be saved again, and the next save, answered whole, reads the settings back.
+TEST_F(ConfigurationSubViewTest, SettingsTheSaveAnswerLeavesOutAreToldAndStayToBeSaved)
+{
+    fake.rows = {row("sale.print.copies.order", QStringLiteral("1"), QStringLiteral("1")),
+                 row("sale.history_delay_days", QStringLiteral("90"), QStringLiteral("90"))};
+    auto *view = host<SaleConfigurationSettingsView>();
+    commit(view->historyField(), QStringLiteral("30"));
+    commit(view->copyFields().at(1), QStringLiteral("3"));
+    const EditedValues typed{{"sale.history_delay_days", "30"}, {"sale.print.copies.order", "3"}};
+    ASSERT_EQ(view->editedValues(), typed);
+    const auto told = [this](ToastKind kind) {
+        QStringList subtitles;
+        if (ToastHost *host = ToastHost::existing(window.get()))
+            for (ZavoToast *toast : host->toasts())
+                if (toast->kind() == kind)
+                    subtitles << toast->subtitle().value_or(QString());
+        return subtitles;
+    };
+
+    fake.storedKeys = QStringList{"sale.history_delay_days"};
+    QTest::mouseClick(view->saveButton(), Qt::LeftButton);
+    fake.answerSave();
+    ASSERT_TRUE(waitUntil([view] { return !view->isLoading(); }));
+    EXPECT_EQ(told(ToastKind::error),
+              QStringList{"1 of the 2 settings were not saved: they are still to be saved."});
+    EXPECT_TRUE(told(ToastKind::success).isEmpty());
+    EXPECT_EQ(fake.loads, 1) << "nothing read back over the edits";
+    EXPECT_EQ(view->editedValues(), typed);
+    EXPECT_EQ(view->copyFields().at(1)->text(), QStringLiteral("3"));
+    EXPECT_TRUE(saveOffered(view)) << "still to be saved";
+
+    fake.storedKeys.reset();
+    fake.rows = {row("sale.print.copies.order", QStringLiteral("3"), QStringLiteral("1")),
+                 row("sale.history_delay_days", QStringLiteral("30"), QStringLiteral("90"))};
+    QTest::mouseClick(view->saveButton(), Qt::LeftButton);
+    ASSERT_EQ(fake.saves.size(), 2);
+    EXPECT_EQ(fake.saves[1], typed);
+    fake.answerSave();
+    ASSERT_TRUE(waitUntil([view] { return view->loadCount() == 2 && !view->isLoading(); }));
+    EXPECT_EQ(told(ToastKind::success).size(), 1);
+    EXPECT_TRUE(view->editedValues().isEmpty());
 }
 
 // What is typed while a save runs is not put back to the stored value by the

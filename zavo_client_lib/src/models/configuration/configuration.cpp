@@ -10,4 +10,14 @@ std::optional<Configuration> Configuration::get(const QList<Configuration> &rows
     return std::nullopt;
 }
 
+QStringList Configuration::keysNotAnswered(const QStringList &sent,
+                                           const QList<Configuration> &answered)
+{
+    QStringList missing;
+    for (const QString &key : sent)
+        if (!get(answered, key))
+            missing.append(key);
+    return missing;
+}
+
 } // namespace zavo

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -23,6 +24,10 @@ struct Configuration
 
     // The first row whose key is exactly `key`, in list order.
     static std::optional<Configuration> get(const QList<Configuration> &rows, const QString &key);
+    // The keys of `sent` that no row of `answered` holds: the settings a save
+    // answered with the rows it stored did not store.
+    static QStringList keysNotAnswered(const QStringList &sent,
+                                       const QList<Configuration> &answered);
 
     bool operator==(const Configuration &) const = default;
 };

@@ -208,7 +208,7 @@ void ConfigurationSubView::onSave()
 // only a saved change is read back. Done once what follows is applied.
 QFuture<void> ConfigurationSubView::onSaved(const ConfigurationRows &envelope)
 {
-    const bool succeeded = changeMade(envelope, this);
+    const bool succeeded = changeMade(envelope, this) && storedAllSent(*envelope.response);
     emit saved(succeeded);
     if (!succeeded) {
         m_loading = false;
@@ -233,6 +233,24 @@ QFuture<void> ConfigurationSubView::onSaved(const ConfigurationRows &envelope)
                   return load();
               })
         .unwrap();
+}
+
+// The server answers the rows it stored: a setting sent that the answer
+// leaves out was not saved, and stays typed to be saved again.
+bool ConfigurationSubView::storedAllSent(const QList<Configuration> &stored)
+{
+    const QStringList missing = Configuration::keysNotAnswered(m_sent.keys(), stored);
+    if (missing.isEmpty())
+        return true;
+    DialogHelper::showNotification(
+        this,
+        tx("Settings not saved", "Paramètres non enregistrés"),
+        ToastKind::error,
+        tx("%1 of the %2 settings were not saved: they are still to be saved.",
+           "%1 des %2 paramètres n'ont pas été enregistrés : ils restent à enregistrer.")
+            .arg(missing.size())
+            .arg(m_sent.size()));
+    return false;
 }
 
 QFuture<void> ConfigurationSubView::afterSuccessfulSave()

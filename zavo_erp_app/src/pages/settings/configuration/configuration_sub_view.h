@@ -109,6 +109,7 @@ private:
     void onLoaded(const ConfigurationRows &envelope);
     void onSave();
     QFuture<void> onSaved(const ConfigurationRows &envelope);
+    bool storedAllSent(const QList<Configuration> &stored);
     // What a rebuild does: the error panel or the controls, Save's state.
     void refresh();
     QWidget *buildError();
