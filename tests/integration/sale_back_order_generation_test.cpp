@@ -57,6 +57,19 @@ protected:
     ModalLayer *topDialog() const { return ModalLayer::topLayer(window.get()); }
     bool waitDialog() { return waitUntil([this] { return topDialog() != nullptr; }, 10s); }
     bool waitNoDialog() { return waitUntil([this] { return topDialog() == nullptr; }, 20s); }
+    // The report of a run's failures, once it shows; null when it does not.
+    RemainderGenerationFailuresView *waitReport()
+    {
+        RemainderGenerationFailuresView *report = nullptr;
+        waitUntil(
+            [&] {
+                report = topDialog() ? topDialog()->findChild<RemainderGenerationFailuresView *>()
+                                     : nullptr;
+                return report != nullptr;
+            },
+            15s);
+        return report;
+    }
     void confirmDialog()
     {
         ASSERT_TRUE(waitDialog());
@@ -384,14 +397,8 @@ TEST_F(SaleBackOrderGeneration, DatesAnOrderReferenceAndARunThatWouldGenerateTwi
     ASSERT_TRUE(awaited(SaleRemainderService::generateRemainders({lines[1]})).response);
     click(page->generateButton());
     confirmDialog();
-    QPointer<RemainderGenerationFailuresView> report;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            report = topDialog() ? topDialog()->findChild<RemainderGenerationFailuresView *>()
-                                 : nullptr;
-            return !report.isNull();
-        },
-        15s));
+    QPointer<RemainderGenerationFailuresView> report = waitReport();
+    ASSERT_FALSE(report.isNull());
     auto *count = report->findChild<QLabel *>("remainderGenerationFailureCount");
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count->text(), "1 line(s) could not be generated:");
@@ -537,6 +544,45 @@ TEST_F(SaleBackOrderGeneration, AGenerationAnsweredWithoutItsResultsIsToldAndThe
     EXPECT_EQ(page->selectedIds(), lines) << "the ticks stay";
     EXPECT_TRUE(page->generateButton()->isEnabled());
     EXPECT_EQ(backOrderLinesOf(lines[0]), 0) << "nothing was generated";
+}
+
+// A generation answered with the result of only some of the lines sent is no
+// success: the lines left without a result are reported as not generated,
+// and the list is read again once the report is closed.
+TEST_F(SaleBackOrderGeneration, LinesTheGenerationAnswerLeavesOutAreReportedAsNotGenerated)
+{
+    const QList<qint64> lines = partlyDeliveredOrder(kCanteen, 21, 2);
+    ASSERT_FALSE(HasFatalFailure());
+    SaleRemainderGenerationPage *page = openPage();
+    ASSERT_NE(page, nullptr);
+    typeInto(page->searchField(), QStringLiteral("c0013"));
+    clickAt(page->groups(), page->groups()->groupCheckboxRect(0).center());
+    const QList<qint64> ticked = page->selectedIds();
+    ASSERT_TRUE(ticked.contains(lines[0]) && ticked.contains(lines[1]));
+    const nlohmann::json first{{"detailId", ticked[0]},
+                               {"header", "order"},
+                               {"productCode", "P"},
+                               {"label1", nullptr},
+                               {"success", true},
+                               {"errorMessage", nullptr}};
+    answerOnceWith("/Sale/Remainder/Generate", nlohmann::json::array({first}));
+    const auto keep = keepToastsUp();
+    click(page->generateButton());
+    confirmDialog();
+    QPointer<RemainderGenerationFailuresView> report = waitReport();
+    ASSERT_FALSE(report.isNull());
+    auto *count = report->findChild<QLabel *>("remainderGenerationFailureCount");
+    ASSERT_NE(count, nullptr);
+    const qsizetype left = ticked.size() - 1;
+    EXPECT_EQ(count->text(), QStringLiteral("%1 line(s) could not be generated:").arg(left));
+    const auto rows = report->findChildren<QLabel *>("remainderGenerationFailure");
+    ASSERT_EQ(rows.size(), left);
+    for (const QLabel *row : rows)
+        EXPECT_TRUE(row->text().contains("its remainder was not generated"))
+            << row->text().toStdString();
+    EXPECT_TRUE(toasts(ToastKind::success).isEmpty());
+    DialogHelper::close(report);
+    ASSERT_TRUE(waitNoDialog());
 }
 
 } // namespace back_order_generation

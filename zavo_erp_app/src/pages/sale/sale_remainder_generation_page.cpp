@@ -34,6 +34,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zavo {
 
 namespace remainder_page {
@@ -321,26 +323,62 @@ void SaleRemainderGenerationPage::generateSelected()
             self->m_running = true;
             self->refreshChrome();
             const LoadingTicket ticket = DialogHelper::showLoadingDialog(self.data());
-            SaleRemainderService::generateRemainders(ids).then(
-                self.data(),
-                [self, ticket](const ZavoResponseDTO<QList<RemainderGenerationResult>> &envelope) {
-                    DialogHelper::hideLoadingDialog(ticket);
-                    if (!self)
-                        return;
-                    self->m_running = false;
-                    const auto results = changeAnswer(envelope, self.data());
-                    if (!results) {
-                        self->refreshChrome();
-                        emit self->runFinished();
-                        return;
-                    }
-                    self->generationAnswered(*results);
-                });
+            SaleRemainderService::generateRemainders(ids)
+                .then(self.data(),
+                      [self, ticket, ids](
+                          const ZavoResponseDTO<QList<RemainderGenerationResult>> &envelope) {
+                          DialogHelper::hideLoadingDialog(ticket);
+                          if (!self)
+                              return;
+                          self->m_running = false;
+                          const auto results = changeAnswer(envelope, self.data());
+                          if (!results) {
+                              self->refreshChrome();
+                              emit self->runFinished();
+                              return;
+                          }
+                          self->generationAnswered(ids, *results);
+                      });
         });
 }
 
-void SaleRemainderGenerationPage::generationAnswered(const QList<RemainderGenerationResult> &results)
+// A line sent that the answer gives no result for was not generated either:
+// it is reported with the failures, by what the list shows of it.
+QList<RemainderGenerationResult> SaleRemainderGenerationPage::unansweredLines(
+    const QList<qint64> &sent, const QList<RemainderGenerationResult> &results) const
 {
+    QList<RemainderGenerationResult> missing;
+    for (const qint64 id : sent) {
+        if (std::any_of(results.cbegin(),
+                        results.cend(),
+                        [id](const RemainderGenerationResult &result) {
+                            return result.detailId == id;
+                        }))
+            continue;
+        RemainderGenerationResult line;
+        line.detailId = id;
+        line.errorMessage
+            = tx("The server gave no result for this line: its remainder was not "
+                 "generated.",
+                 "Le serveur n'a donné aucun résultat pour cette ligne : son reliquat "
+                 "n'a pas été généré.");
+        for (const RemainderGenerationCustomer &customer : m_customers)
+            for (const RemainderGenerationOrder &order : customer.orders)
+                for (const RemainderGenerationLine &shown : order.lines)
+                    if (shown.detailId == id) {
+                        line.header = order.header;
+                        line.productCode = shown.productCode;
+                        line.label1 = shown.label1;
+                    }
+        missing.append(line);
+    }
+    return missing;
+}
+
+void SaleRemainderGenerationPage::generationAnswered(const QList<qint64> &sent,
+                                                     QList<RemainderGenerationResult> results)
+{
+    results.append(unansweredLines(sent, results));
     QList<RemainderGenerationResult> failures;
     for (const RemainderGenerationResult &result : results)
         if (!result.success)

@@ -89,7 +89,9 @@ private:
     void showList();
     void selectionChanged();
     void openOrderOf(int group, int line);
-    void generationAnswered(const QList<RemainderGenerationResult> &results);
+    void generationAnswered(const QList<qint64> &sent, QList<RemainderGenerationResult> results);
+    QList<RemainderGenerationResult> unansweredLines(
+        const QList<qint64> &sent, const QList<RemainderGenerationResult> &results) const;
     void reloadAfterRun();
     QFuture<std::optional<QVariant>> showFailures(const QList<RemainderGenerationResult> &failures);
     void refreshChrome();
