@@ -8,11 +8,15 @@
 #include "components/small/language_dropdown_widget.h"
 #include "components/small/zavo_switch.h"
 #include "components/stepper/zavo_stepper.h"
+#include "extensions/scale.h"
 #include "l10n/tx.h"
 #include "text_fit.h"
+#include "theme/zavo_theme.h"
 #include "wait_for.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -110,6 +114,33 @@ TEST(Kit3Language, SelectedEntryAndFlag)
     EXPECT_EQ(widget.button()->selectedIndex(), 0);
     widget.button()->choose(1);
     EXPECT_EQ(chosen, QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+// The language's name in the top bar is sized for the window, before and
+// after the window is resized: a window opened small and then enlarged kept
+// the small name.
+TEST(Kit3Language, TheNameFollowsTheWindowsSize)
+{
+    QWidget window;
+    window.resize(1366, 768);
+    auto *widget = new LanguageDropdownWidget(QLocale(QLocale::French, QLocale::France),
+                                              {},
+                                              LanguageDropdownWidget::defaultLanguages(),
+                                              &window);
+    window.show();
+    QApplication::processEvents();
+    for (const QSize size : {QSize(1366, 768), QSize(1920, 1080), QSize(1024, 768)}) {
+        window.resize(size);
+        QApplication::processEvents();
+        QLabel *name = nullptr;
+        for (QLabel *label : widget->button()->findChildren<QLabel *>())
+            if (label->text() == QStringLiteral("Français") && label->isVisibleTo(&window))
+                name = label;
+        ASSERT_NE(name, nullptr) << size.width();
+        EXPECT_EQ(QFontInfo(name->font()).pixelSize(),
+                  QFontInfo(ZavoTheme::font(TextStyle::bodyMedium, Scale(QSizeF(size)))).pixelSize())
+            << size.width() << "x" << size.height();
+    }
 }
 
 TEST(Kit3Period, TheUserChoiceSurvivesARebuild)

@@ -6,6 +6,7 @@
 #include "styles/zavo_palette.h"
 #include "theme/zavo_theme.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -91,7 +92,19 @@ LanguageDropdownWidget::LanguageDropdownWidget(std::optional<QLocale> current,
         if (index >= 0 && index < m_languages.size() && m_onChanged)
             m_onChanged(m_languages[index].second);
     });
+    Scale::follow(this);
     rebuild();
+}
+
+// The entries' flags and names are sized for the window: built again when it
+// is resized, as the top bar's other texts follow it.
+bool LanguageDropdownWidget::event(QEvent *event)
+{
+    if (event->type() == Scale::rescaleEventType()) {
+        m_button->setItemHeight(Scale::of(this).sh(40));
+        rebuild();
+    }
+    return QWidget::event(event);
 }
 
 void LanguageDropdownWidget::setCurrentLocale(std::optional<QLocale> current)

@@ -35,6 +35,9 @@ public:
     int selectedIndex() const { return selectedIndex(m_languages, m_current); }
     ZavoDropdownButton *button() const { return m_button; }
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     void rebuild();
 
