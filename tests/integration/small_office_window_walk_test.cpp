@@ -10,7 +10,8 @@
 // every tab of the settings, which no side-bar entry lands on, hold the same
 // as the side bar's pages, at 1366x768 too and on a screen scaled by 1.5, as
 // do the sale and arrival editors' tabs, the statistics pages and the
-// dashboards.
+// dashboards; the declarations, the productions and the deliveries' pages
+// hold it on a laptop's 1366x768 screen.
 //
 // With ZAVO_SCREENSHOT_DIR set, each page is saved in both themes.
 #include "app_routes.h"
@@ -181,6 +182,23 @@ TEST_F(SmallOfficeWindowWalk, TheModuleCardsInformationMarkReadsOnTheCard)
         EXPECT_GT(read, 0) << "a card with details";
     }
     theme.toggleTheme(false);
+}
+
+// The declarations, the productions and the deliveries' pages, which no
+// side-bar entry lands on, on a laptop's 1366x768 screen.
+TEST_F(SmallOfficeWindowWalk, TheDeclarationsProductionsAndDeliveriesAreWholeOnALaptop)
+{
+    const QSize size(1366, 768);
+    resizedTo(size);
+    for (const char *location : {"/drm/list",
+                                 "/intrastat/list",
+                                 "/waste/declaration/list",
+                                 "/manufacturing/list",
+                                 "/delivery/rounds/list",
+                                 "/delivery/vehicles/list"}) {
+        open(QString::fromLatin1(location));
+        expectUsable(QString::fromLatin1(location) + QStringLiteral("_1366x768"), size);
+    }
 }
 
 TEST_F(SmallOfficeWindowWalk, TheWarehouseDetailAndEverySettingsTabAreWholeAndFill)
