@@ -1,6 +1,7 @@
 #include "arrivals_test_support.h"
 #include "domains/arrivals_records.h"
 #include "export_file_support.h"
+#include "print_test_support.h"
 #include "time_zone_guard.h"
 
 namespace zavo::server::testing {
@@ -407,6 +408,31 @@ TEST_F(InvoicingTest, AnInvoicedReceiptsCratesKeepTheRateTheyWereBilledAt)
             expectNear(row["vatRate"], 20.0, "the rate the crates were billed at");
     }
     expectNear(json(rows), 14.49, "the rows add up to the VAT");
+}
+
+// The purchase journal lists a supplier invoice's crates before VAT with
+// its lines, as it lists their VAT: the apples' 198.00 and the 12 crates'
+// 18.00 print as 216.00, with 10.89 + 3.60 = 14.49 of VAT, 230.49 in all.
+TEST_F(InvoicingTest, ThePurchaseJournalsRowAddsUpToTheInvoicesTotal)
+{
+    const long long id = receipt();
+    withTwelveCrates(id);
+    ASSERT_EQ(ok("POST", "/Arrival/Invoice/Generate", posting({id}, "VF-411")), true);
+    const json invoice = searchInvoices(json{{"search", "VF-411"}})["dataList"][0];
+    expectNear(invoice["amount"], 230.49, "the invoice's total");
+
+    const json file = ok("POST",
+                         "/Print/Arrival/Journal",
+                         {{"dateFrom", "2026-12-20T00:00:00.000"},
+                          {"dateTo", "2026-12-20T00:00:00.000"},
+                          {"exported", nullptr}});
+    const std::string text = zavo::testing::pdfText(fromBase64(file["content"].get<std::string>()));
+    const std::vector<std::string> row
+        = printedRowWords(text, invoice["invoiceReference"].get<std::string>() + " ");
+    ASSERT_GE(row.size(), 3u) << text;
+    EXPECT_EQ(std::vector<std::string>(row.end() - 3, row.end()),
+              (std::vector<std::string>{"216.00", "14.49", "230.49"}))
+        << "before VAT, VAT and in all, as the row prints them";
 }
 
 TEST_F(InvoicingTest, APostedBreakdownIsExportedToTheAccountsItNames)

@@ -98,6 +98,7 @@ TEST_F(ReportSpreadsheetCellsTest, JournalsWriteDaysAsDatesAndAmountsAsRoundedFi
     // An amount as a sum of prices leaves it: 68.40000000000001.
     json invoice = engine.state().store.all("SaleInvoice").front();
     invoice["amountExcludingTax"] = 68.4 + 1e-14;
+    invoice["amount"] = 68.4 + 1e-14 + invoice["vatAmount"].get<double>();
     ASSERT_NE(json(invoice["amountExcludingTax"].get<double>()).dump(), "68.4");
     engine.state().store.put("SaleInvoice", invoice);
 

@@ -119,10 +119,11 @@ Report journalReport(ServerState &state,
             && (exported.count(integerOf(memberOf(invoice, "id"))) > 0)
                    != exportedFilter.get<bool>())
             continue;
-        const double rowExcluding = countedAmount(invoice,
-                                                  numberOf(memberOf(invoice, "amountExcludingTax")));
         const double rowVat = countedAmount(invoice, numberOf(memberOf(invoice, "vatAmount")));
         const double rowAmount = countedAmount(invoice, numberOf(memberOf(invoice, "amount")));
+        // Deposits in: a supplier invoice keeps them out of its own amount
+        // before tax, a sales invoice in.
+        const double rowExcluding = round2(rowAmount - rowVat);
         const std::string name = partnerName(invoice, partner);
         days.add(dayOf(memberOf(invoice, "invoiceDate")));
         codes.add(code);
