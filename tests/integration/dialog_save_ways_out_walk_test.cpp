@@ -5,8 +5,9 @@
 // pressed and at once Escape (a warehouse's form also by closing the
 // window), the server answering 900 ms later; a supply module's new status
 // and a B2B portal's theme also by closing the window and by pressing their
-// save again. The warehouse's form is also left by Escape and then by closing
-// the window while its save travels.
+// save again; a supply status deleted, by Escape and by closing the window.
+// The warehouse's form is also left by Escape and then by closing the window
+// while its save travels.
 #include "dialog_save_ways_out_walk.h"
 
 #include "customer_b2b_tab_walk.h"
@@ -148,6 +149,67 @@ TEST_P(SupplyStatusSaving, TheWayOutWaitsForTheSaveThenClosesOrAsks)
 INSTANTIATE_TEST_SUITE_P(WaysAndAnswers,
                          SupplyStatusSaving,
                          ::testing::ValuesIn(kWaysAndAnswers),
+                         wayAndAnswerName);
+
+using SupplyStatusDeleting = DialogSaveWaysOut<MarketplaceWalk, WayAndAnswer>;
+
+// A status of the supply module's settings deleted from its dialog, then the
+// dialog left by Escape or by closing the window while the deletion travels:
+// deleted, the dialog closes; refused, the refusal is told before it goes and
+// the status stays.
+TEST_P(SupplyStatusDeleting, TheWayOutWaitsForTheDeletion)
+{
+    const auto [way, answer] = GetParam();
+    signInWithModule("SUPPLY_INPUT");
+    ASSERT_FALSE(HasFatalFailure());
+    auto *view = openSettings<ModuleSupplyInputView>("SUPPLY_INPUT");
+    ASSERT_NE(view, nullptr);
+    static int runs = 0;
+    SupplyStatus body;
+    body.code = QStringLiteral("SDEL%1").arg(++runs);
+    body.name = QStringLiteral("Statut à supprimer");
+    const auto made = awaited(ProvisioningService::newStatus(body));
+    ASSERT_TRUE(made.response) << made.getErrorMessage().toStdString();
+    const qint64 id = made.response->id;
+    const auto stored = [id] {
+        const auto statuses = awaited(ProvisioningService::getStatusCatalog()).response->statuses;
+        return std::any_of(statuses.cbegin(), statuses.cend(), [id](const SupplyStatus &status) {
+            return status.id == id;
+        });
+    };
+    view->openStatusDetail(*made.response);
+    QPointer<SupplyStatusDetailPage> editor;
+    ASSERT_TRUE(waitUntil([&] { return (editor = window->findChild<SupplyStatusDetailPage *>()); }));
+    ASSERT_NE(editor->deleteButton(), nullptr);
+    const auto keep = keepToastsUp();
+    this->answerLate(QStringLiteral("/Provisioning/Status/Delete"), answer.refused);
+    ModalLayer *dialog = ModalLayer::topLayer(window.get());
+    click(editor->deleteButton());
+    ASSERT_TRUE(waitUntil([&] { return ModalLayer::topLayer(window.get()) != dialog; }));
+    HostedAppTest::answerQuestion(true);
+    ASSERT_TRUE(waitUntil([&] { return ModalLayer::topLayer(window.get()) == dialog; }));
+    if (way == WayOut::closingTheWindow)
+        EXPECT_FALSE(window->close()) << "closed with the deletion still travelling";
+    else
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    zavo::test::processEventsFor(300ms);
+    EXPECT_FALSE(editor.isNull()) << "the dialog went before the deletion was answered";
+    if (answer.refused) {
+        EXPECT_TRUE(toldWriteFailure(WriteFailure::refused)) << "the refusal was not told";
+        EXPECT_TRUE(stored());
+        return;
+    }
+    EXPECT_TRUE(waitUntil([&] { return editor.isNull() || !editor->isVisible(); }, 10s))
+        << "the dialog stays after its status was deleted";
+    EXPECT_FALSE(stored());
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysAndAnswers,
+                         SupplyStatusDeleting,
+                         ::testing::Values(WayAndAnswer{WayOut::escape, kSaveAnswers[0]},
+                                           WayAndAnswer{WayOut::escape, kSaveAnswers[1]},
+                                           WayAndAnswer{WayOut::closingTheWindow, kSaveAnswers[0]},
+                                           WayAndAnswer{WayOut::closingTheWindow, kSaveAnswers[1]}),
                          wayAndAnswerName);
 
 using B2bThemeSaving = DialogSaveWaysOut<MarketplaceWalk, WayAndAnswer>;

@@ -360,15 +360,20 @@ void SupplyStatusDetailPage::deleteStatus()
                                 .arg(label);
     DialogHelper::confirm(this, message, tx("Delete", "Supprimer"))
         .then(this, [this](std::optional<bool> answer) {
-            if (answer != true)
+            if (answer != true || m_busy)
                 return;
             setBusy(true);
-            ProvisioningService::deleteStatus(m_status->id)
-                .then(this, [this](const ZavoResponseDTO<bool> &envelope) {
-                    setBusy(false);
-                    if (changeMade(envelope, this))
-                        DialogHelper::closeWith(this, true);
-                });
+            // Leaving meanwhile waits for the answer: a deleted status closes
+            // the dialog, a refusal is told before it goes.
+            TypedDataGuard::holdUntilAnswered(this,
+                                              ProvisioningService::deleteStatus(m_status->id)
+                                                  .then(this,
+                                                        [this](
+                                                            const ZavoResponseDTO<bool> &envelope) {
+                                                            setBusy(false);
+                                                            if (changeMade(envelope, this))
+                                                                DialogHelper::closeWith(this, true);
+                                                        }));
         });
 }
 
