@@ -6,6 +6,7 @@
 #include "xlsx_fixture.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <fstream>
 #include <random>
@@ -71,6 +72,29 @@ TEST(XlsxReading, ADamagedOrOverfullPartIsRefused)
     }
 }
 
+// Cells that name one long string and rows that each place a cell in a far
+// column, each under its own bound, held 580 MB once read from 300 kB.
+TEST(XlsxReading, ACellsTextsAndTheEmptyCellsBeforeThemAreBoundedTogether)
+{
+    std::string rows;
+    for (int r = 1; r <= 5000; ++r) // 5000 copies of 30000 characters: 150 MB
+        rows += "<row r=\"" + std::to_string(r) + "\"><c r=\"A" + std::to_string(r)
+                + "\" t=\"s\"><v>0</v></c></row>";
+    for (int r = 5001; r <= 20000; ++r) // 512 cells a row, 56 bytes each: 430 MB
+        rows += "<row r=\"" + std::to_string(r) + "\"><c r=\"SR" + std::to_string(r)
+                + "\"><v>1</v></c></row>";
+    const std::string file = handMadeWorkbook("Articles",
+                                              rows,
+                                              "<si><t>" + std::string(30000, 'x') + "</t></si>");
+    ASSERT_LT(file.size(), 512u * 1024);
+    try {
+        spreadsheet::readXlsx(file);
+        ADD_FAILURE() << "the workbook was read whole";
+    } catch (const spreadsheet::SpreadsheetError &e) {
+        EXPECT_STREQ(e.what(), "The file holds more cells than can be read.");
+    }
+}
+
 double statusMiB(const std::string &field)
 {
     std::ifstream status("/proc/self/status");
@@ -83,6 +107,7 @@ double statusMiB(const std::string &field)
 // How far this process's resident memory rose above where it was while `run` ran.
 double peakGrowthMiB(const std::function<void()> &run)
 {
+    malloc_trim(0); // what earlier tests freed would otherwise be taken again unseen
     std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again from here
     const double before = statusMiB("VmRSS:");
     run();

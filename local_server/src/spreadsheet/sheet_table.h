@@ -47,32 +47,37 @@ inline constexpr std::size_t kMaxCellChars = 32767;
 // counted: a few bytes can place a value at row 1048576 or in column 512,
 // and a table holds every cell before it. Eight million (some 450 MB once
 // read) hold a sheet of the largest import, 200000 rows, forty columns wide.
+//
+// A workbook's cell names its text among the shared strings, and each cell
+// that names it holds a copy once read: a string of 32767 characters named
+// by thousands of cells of a few bytes each would take the server's memory.
+// What the cells hold together, a cell's 56 bytes and its text, is bounded
+// too: 512 MB hold the largest import's cells and its texts, and a file of a
+// few hundred kilobytes laying out millions of empty cells and a string
+// named by thousands of them read as both bounds' sum.
 class CellBudget
 {
 public:
     void spend(std::size_t cells)
     {
-        if (cells > left_)
+        if (cells > left_ || cells > bytesLeft_ / sizeof(Cell))
             throw SpreadsheetError("The file holds more cells than can be read.",
                                    "Le fichier contient plus de cellules qu'il n'en peut être lu.");
         left_ -= cells;
+        bytesLeft_ -= cells * sizeof(Cell);
     }
 
-    // A workbook's cell names its text among the shared strings, and each
-    // cell that names it holds a copy once read: a string of 32767
-    // characters named by millions of cells of a few bytes each would take
-    // the server's memory. 512 MB hold the largest import's texts.
     void spendText(std::size_t bytes)
     {
-        if (bytes > textLeft_)
+        if (bytes > bytesLeft_)
             throw SpreadsheetError("The file holds more text than can be read.",
                                    "Le fichier contient plus de texte qu'il n'en peut être lu.");
-        textLeft_ -= bytes;
+        bytesLeft_ -= bytes;
     }
 
 private:
     std::size_t left_ = 8u * 1024 * 1024;
-    std::size_t textLeft_ = 512u * 1024 * 1024;
+    std::size_t bytesLeft_ = 512u * 1024 * 1024;
 };
 
 // A character written in UTF-8 after `out`.

@@ -119,6 +119,8 @@ public:
         if (!file)
             throw notAWorkbook();
         std::string out;
+        if (stat.valid & ZIP_STAT_SIZE) // within the bound: the text is not copied as it grows
+            out.reserve(stat.size);
         char buffer[64 * 1024];
         for (;;) {
             const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
