@@ -489,6 +489,37 @@ TEST_F(PdfDrawingTest, APageReadBeforeItsViewIsLaidOutIsDrawnAtTheViewsWidth)
     }
 }
 
+// A page a few points wide and thousands high, which a PDF of a few hundred
+// bytes may hold, is drawn at a bounded number of pixels, its shape kept,
+// where fitted to the view's width it was drawn whole in gigabytes; an A4
+// page is drawn at the width it is shown.
+TEST(PdfPageSizes, APageIsDrawnAtABoundedNumberOfPixelsItsShapeKept)
+{
+    const struct
+    {
+        const char *what;
+        QSizeF points;
+        bool shrunk;
+    } cases[] = {{"A4", {595, 842}, false},
+                 {"3 by 3000 points", {3, 3000}, true},
+                 {"3 by 14400 points", {3, 14400}, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        zavo::PdfPageColumn column(12, Qt::gray);
+        column.resize(724, 500);
+        column.show();
+        column.setPageSizes({c.points});
+        const auto wanted = column.wantedPage();
+        ASSERT_TRUE(wanted.has_value());
+        const QSize pixels = wanted->pixels;
+        EXPECT_LE(qint64(pixels.width()) * pixels.height(), 4096 * 4096);
+        const qreal shape = c.points.height() / c.points.width();
+        EXPECT_NEAR(qreal(pixels.height()) / pixels.width(), shape, shape / 50);
+        if (!c.shrunk) // drawn at the width it is shown
+            EXPECT_EQ(pixels.width(), qRound(700 * column.devicePixelRatioF()));
+    }
+}
+
 // Printing draws each page at the printer's resolution: a page that takes long
 // is drawn on a thread of its own, the interface going on meanwhile, and one
 // that takes longer than the bound fails the job.

@@ -76,11 +76,24 @@ QRect PdfPageColumn::shownRect(int page) const
     return pageRect(page).translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
 }
 
+// A page is drawn at this many pixels at most, its shape kept: a page a few
+// points wide and thousands high, fitted to the view's width, would be drawn
+// whole in gigabytes (700 by 700000 pixels, 1.9 GB, for 3 by 3000 points).
+// An A4 page at the widest, on a screen of twice the pixels, is a sixth of it.
+constexpr qreal kMaxDrawnPixels = 4096.0 * 4096.0;
+
 QSize PdfPageColumn::devicePixels(int page) const
 {
     const qreal ratio = devicePixelRatioF();
     const QSize shown = pageRect(page).size();
-    return QSize(int(std::ceil(shown.width() * ratio)), int(std::ceil(shown.height() * ratio)));
+    const QSize pixels(int(std::ceil(shown.width() * ratio)),
+                       int(std::ceil(shown.height() * ratio)));
+    const qreal area = qreal(pixels.width()) * pixels.height();
+    if (area <= kMaxDrawnPixels)
+        return pixels;
+    const qreal shrink = std::sqrt(kMaxDrawnPixels / area);
+    return QSize(std::max(1, int(pixels.width() * shrink)),
+                 std::max(1, int(pixels.height() * shrink)));
 }
 
 // Within `screens` viewport heights of what is shown.
