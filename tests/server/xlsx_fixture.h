@@ -5,8 +5,10 @@
 // missing part).
 #include "spreadsheet/xlsx_writer.h"
 
+#include <unistd.h>
 #include <zip.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -45,8 +47,11 @@ inline std::string workbook(const std::string &sheet,
 // A zip of the given parts (name to content), as bytes.
 inline std::string zipOf(const std::map<std::string, std::string> &parts)
 {
+    // A name of this process's own: the copies of a test run side by side.
+    static std::atomic<int> made = 0;
     const auto path = std::filesystem::temp_directory_path()
-                      / ("zavo-test-" + std::to_string(std::rand()) + ".xlsx");
+                      / ("zavo-test-" + std::to_string(::getpid()) + "-" + std::to_string(++made)
+                         + ".xlsx");
     int error = 0;
     zip_t *archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!archive)

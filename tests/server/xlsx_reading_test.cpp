@@ -43,10 +43,21 @@ TEST(XlsxReading, TheMarkupAroundTheRowsReadsAsXml)
 TEST(XlsxReading, ADamagedOrOverfullPartIsRefused)
 {
     const std::string damaged = "The file is not a readable .xlsx workbook (damaged or truncated).";
-    std::string crowdedRow = "<row r=\"1\">";
-    for (int i = 0; i < 200000; ++i)
-        crowdedRow += "<x/>";
-    crowdedRow += "</row>";
+    const std::string tooLarge = "The workbook is too large to be read.";
+    // A row of 200000 empty elements, CDATA sections or texts parted by
+    // comments, each a node of its tree: a "?" of an item is a random
+    // letter, so that the row packs less than a hundredfold.
+    const auto crowdedRow = [](const std::string &item) {
+        std::mt19937 random(3);
+        std::string row = "<row r=\"1\">";
+        for (int i = 0; i < 200000; ++i) {
+            std::string one = item;
+            if (const auto letter = one.find('?'); letter != std::string::npos)
+                one[letter] = static_cast<char>('a' + random() % 26);
+            row += one;
+        }
+        return row + "</row>";
+    };
     const struct
     {
         const char *name;
@@ -57,9 +68,9 @@ TEST(XlsxReading, ADamagedOrOverfullPartIsRefused)
         {"a row left open", "<row r=\"1\"><c r=\"A1\"><v>1</v></c>", damaged},
         {"an attribute left open", "<row r=\"1><c r=\"A1\"><v>1</v></c></row>", damaged},
         {"a comment left open", "<!-- <row r=\"1\"></row>", damaged},
-        {"a row of two hundred thousand elements",
-         crowdedRow,
-         "The workbook is too large to be read."},
+        {"a row of two hundred thousand elements", crowdedRow("<x/>"), tooLarge},
+        {"a row of two hundred thousand CDATA sections", crowdedRow("<![CDATA[?]]>"), tooLarge},
+        {"a row of texts parted by comments", crowdedRow("?<!---->"), tooLarge},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -11,8 +11,10 @@ namespace {
 
 constexpr auto npos = std::string_view::npos;
 
-// An element of a hundred thousand tags and attributes makes a tree of some
-// ten megabytes; a row of 512 cells of rich text holds a few thousand.
+// An element of a hundred thousand tags, attributes, comments and CDATA
+// sections makes a tree of some ten megabytes (a comment parts the text
+// around it into two nodes); a row of 512 cells of rich text holds a few
+// thousand.
 constexpr std::size_t kMaxMarkupPerElement = 128 * 1024;
 
 bool opensWith(std::string_view xml, std::size_t at, std::string_view opening)
@@ -136,6 +138,13 @@ public:
     {
         bool anyElement = false;
         for (std::size_t at = xml_.find('<'); at != npos; at = xml_.find('<', at)) {
+            if (opensWith(xml_, at, "</")) {
+                at = close(at);
+                continue;
+            }
+            // Within a gathered element, what opens here is a node of its
+            // tree, or ends the text before it, which then is one.
+            spendMarkup(1);
             if (opensWith(xml_, at, "<!--"))
                 at = past(xml_, at + 4, "-->");
             else if (opensWith(xml_, at, "<![CDATA["))
@@ -144,8 +153,6 @@ public:
                 at = past(xml_, at + 2, "?>");
             else if (opensWith(xml_, at, "<!"))
                 at = pastDocumentType(xml_, at + 2);
-            else if (opensWith(xml_, at, "</"))
-                at = close(at);
             else {
                 at = open(at);
                 anyElement = true;
@@ -159,12 +166,10 @@ private:
     std::size_t open(std::size_t at)
     {
         const StartTag tag = startTag(xml_, at);
-        if (gathering()) {
-            markup_ += 1 + tag.attributes;
-            if (markup_ > kMaxMarkupPerElement)
-                throw XmlElementTooLarge{};
-        } else if (matched_ == open_.size() && matched_ < path_.size()
-                   && unprefixedName(tag.name) == path_[matched_]) {
+        if (gathering())
+            spendMarkup(tag.attributes);
+        else if (matched_ == open_.size() && matched_ < path_.size()
+                 && unprefixedName(tag.name) == path_[matched_]) {
             if (++matched_ == path_.size())
                 start_ = at;
         }
@@ -205,6 +210,15 @@ private:
 
     bool gathering() const { return start_ != npos; }
 
+    void spendMarkup(std::size_t items)
+    {
+        if (!gathering())
+            return;
+        markup_ += items;
+        if (markup_ > kMaxMarkupPerElement)
+            throw XmlElementTooLarge{};
+    }
+
     std::string_view xml_;
     std::vector<std::string_view> path_;
     unsigned parseOptions_;
@@ -213,7 +227,7 @@ private:
     std::vector<std::string_view> open_; // the names of the open elements
     std::size_t matched_ = 0;            // how many of them, from the root, follow the path
     std::size_t start_ = npos;           // where the element being gathered opens
-    std::size_t markup_ = 0;             // its tags and attributes so far
+    std::size_t markup_ = 0;             // its markup so far
 };
 
 } // namespace

@@ -25,7 +25,7 @@ std::string_view unprefixedName(std::string_view name);
 // from the root: {"worksheet", "sheetData", "row"}), each parsed alone with
 // `parseOptions`. Throws MalformedXml when the part is not well formed and
 // XmlElementTooLarge when one element holds more than some hundred thousand
-// tags and attributes.
+// tags, attributes, comments and CDATA sections.
 void forEachElement(std::string_view xml,
                     std::initializer_list<std::string_view> path,
                     unsigned parseOptions,
