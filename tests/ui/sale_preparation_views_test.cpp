@@ -6,8 +6,10 @@
 #include "components/loading_overlay.h"
 #include "components/small/zavo_segmented_choice.h"
 #include "components/small/zavo_switch.h"
+#include "components/toast.h"
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_line_edit.h"
+#include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
 #include "pages/sale/sale_dashboard_view/sale_mass_preparation_view.h"
@@ -133,6 +135,35 @@ TEST_F(SalePreparationViewsTest, PinsSearchSendsTheFiltersAsTheScreenHoldsThem)
         EXPECT_FALSE(filter.search || filter.headerId || filter.productId || filter.productCode
                      || filter.parentId);
     }
+}
+
+// The default sort saved is told as saved only when the answer holds its
+// row: an answer without it (the server stored nothing) is told as a change
+// the server did not make.
+TEST_F(SalePreparationViewsTest, ADefaultSortIsToldAsSavedOnlyWhenTheAnswerHoldsIt)
+{
+    auto *view = host(new SalePreparationPinsView);
+    const auto toastsOf = [this](ToastKind kind) {
+        QStringList titles;
+        if (ToastHost *host = ToastHost::existing(window.get()))
+            for (ZavoToast *toast : host->toasts())
+                if (toast->kind() == kind)
+                    titles << toast->title();
+        return titles;
+    };
+    server.enqueueJsonFor("/Configuration/Update/Bulk", 200, R"({"response": []})");
+    view->saveDefaultSort();
+    ASSERT_TRUE(waitUntil([&] { return !toastsOf(ToastKind::error).isEmpty(); }));
+    EXPECT_EQ(toastsOf(ToastKind::error), QStringList{changeNotMadeText()});
+    EXPECT_TRUE(toastsOf(ToastKind::success).isEmpty());
+
+    server.enqueueJsonFor("/Configuration/Update/Bulk",
+                          200,
+                          R"({"response": [{"id": 4, "key": "sale.preparation_pins.default_sort",
+                              "value": "delivery_date"}]})");
+    view->saveDefaultSort();
+    ASSERT_TRUE(waitUntil([&] { return !toastsOf(ToastKind::success).isEmpty(); }));
+    EXPECT_EQ(toastsOf(ToastKind::error).size(), 1);
 }
 
 TEST_F(SalePreparationViewsTest, APinsRunCannotStartTwiceAndStartsAgainOnceFinished)

@@ -216,6 +216,11 @@ void SalePreparationPinsView::saveDefaultSort()
         .then(this, [self](const ZavoResponseDTO<QList<Configuration>> &envelope) {
             if (!self || !changeMade(envelope, self.data()))
                 return;
+            // The answer holds the rows stored: without the sort's, it was not.
+            if (!Configuration::get(*envelope.response, kSortKey)) {
+                tellChangeNotMade(self.data());
+                return;
+            }
             DialogHelper::showNotification(self.data(),
                                            tx("Success", "Succès"),
                                            ToastKind::success,
