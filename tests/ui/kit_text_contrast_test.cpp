@@ -315,6 +315,52 @@ TEST_P(KitTextContrast, ChosenRowsPieLabelsRingsAndSortArrowsRead)
         EXPECT_GE(mark.contrast, mark.needed) << describe(mark).toStdString();
 }
 
+// A tinted chip on a row of its own light colour, as a validated excise
+// declaration shows its validator's name on its green row: the name reads
+// on the chip over the row in either theme, not in the dark theme's light ink.
+TEST_P(KitTextContrast, ATintedChipOnALightRowReads)
+{
+    zavo::test::FakeListLoader<zavo::test::ListRecord> fake;
+    fake.data = zavo::test::listRecords(2);
+    ZavoDataListConfig<zavo::test::ListRecord> config;
+    config.loadItems = fake.loader();
+    config.filters = makeFilterMap(20);
+    config.columns = {{QStringLiteral("Validé par"), ZavoColumnSize::large, {}, {}, {}}};
+    config.rowBuilder = [](const SelectionItem<zavo::test::ListRecord> &item, int) {
+        ZavoDataCell validator;
+        validator.alignment = Qt::AlignCenter;
+        validator.chip = ZavoCellChip{QStringLiteral("Alice Martin"), ZavoTheme::current().primary};
+        validator.chip->style = ZavoChipStyle::tinted;
+        ZavoDataRow row;
+        row.row.cells = {validator};
+        row.row.color = QColor(item.item.id == 1 ? 0xFFDCFCE7 : 0xFFFFEDD5);
+        return row;
+    };
+    auto *list = new ZavoDataList<zavo::test::ListRecord>(config);
+    list->setMinimumSize(600, 300);
+    add(list);
+    window.show();
+    ASSERT_TRUE(zavo::test::waitUntil([&] { return fake.count() > 0; }));
+    fake.answerLast();
+    auto *view = list->findChild<ZavoDataListView *>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(zavo::test::waitUntil([&] { return view->model()->rowCount() == 2; }));
+    QApplication::processEvents();
+    const QImage shot = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const double ratio = shot.width() / double(view->viewport()->width());
+    for (int r = 0; r < 2; ++r) {
+        const QRect cell = view->visualRect(view->model()->index(r, 0));
+        // The chip's middle: its veil, with the name written across it.
+        QRect middle(0, 0, 60, 10);
+        middle.moveCenter(cell.center());
+        const QRect area(QPointF(QPointF(middle.topLeft()) * ratio).toPoint(),
+                         (QSizeF(middle.size()) * ratio).toSize());
+        const QColor fill = dominantColour(shot, area);
+        EXPECT_GE(contrastRatio(strongestInk(shot, area, fill), fill), 4.5)
+            << "row " << r << ": the name on " << fill.name().toStdString();
+    }
+}
+
 // A dialog's bar: its faded subtitle (the module settings' module name)
 // still reads on the bar's primary fill.
 TEST_P(KitTextContrast, ADialogBarsSubtitleReadsOnItsFill)

@@ -289,7 +289,7 @@ void ZavoDataListDelegate::paint(QPainter *painter,
         if (cell) {
             QStyleOptionViewItem cellOption(option);
             cellOption.palette.setColor(QPalette::Text, inkOn(cell->foreground.value_or(textColour), fill));
-            paintPageCell(painter, content, *cell, cellOption);
+            paintPageCell(painter, content, *cell, cellOption, fill);
         }
         break;
     }
@@ -321,7 +321,8 @@ void ZavoDataListDelegate::paintButtonRing(QPainter *painter, const QRect &cellR
 void ZavoDataListDelegate::paintPageCell(QPainter *painter,
                                          const QRect &content,
                                          const ZavoDataCell &cell,
-                                         const QStyleOptionViewItem &option) const
+                                         const QStyleOptionViewItem &option,
+                                         const QColor &rowFill) const
 {
     if (cell.paint) {
         painter->save();
@@ -393,7 +394,11 @@ void ZavoDataListDelegate::paintPageCell(QPainter *painter,
         const double radius = h / 2;
         painter->drawRoundedRect(box, radius, radius);
         painter->setFont(chipFont);
-        painter->setPen(readableOnThemeFill(ZavoTheme::current(), text, fill));
+        // On a row of its own colour (a validated declaration's green) the
+        // veil lies over that colour, not over the theme's dark surfaces.
+        painter->setPen(rowFill.isValid() && rowFill.alpha() == 255
+                            ? readableOn(text, colourOver(fill, rowFill))
+                            : readableOnThemeFill(ZavoTheme::current(), text, fill));
         const QRectF label = box.adjusted(padX - 1, 0, -(padX - 1), 0);
         drawCachedText(*painter,
                        label,

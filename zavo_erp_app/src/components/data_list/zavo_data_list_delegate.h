@@ -99,11 +99,13 @@ public:
 
     // A page cell's text, chip, marker and icon (or its own painter) inside
     // `content`, the text in the option's Text colour: for views of another
-    // shape that draw their cells as the lists do.
+    // shape that draw their cells as the lists do. A tinted chip's text reads
+    // on its veil over `rowFill` when the row is filled with an opaque colour.
     void paintPageCell(QPainter *painter,
                        const QRect &content,
                        const ZavoDataCell &cell,
-                       const QStyleOptionViewItem &option) const;
+                       const QStyleOptionViewItem &option,
+                       const QColor &rowFill = QColor()) const;
 
 private:
     // `ink` in the nearest shade that reads on what the row is filled with.
