@@ -7,11 +7,17 @@
 // phone and e-mail), Enter on "Suivant"; the terms of payment's code and Enter
 // through the accounts to "Suivant"; the family's code, Enter and Enter on
 // "Suivant" to create. The partner is read back from the server: every field
-// as typed, made once.
+// as typed, made once. A wizard whose numbering cannot be read offers only
+// "Réessayer", in the language chosen while it is shown.
 #include "clerk_pages_walk.h"
+#include "components/small/read_failure_panel.h"
+#include "components/small/zavo_banners.h"
 #include "l10n/tx.h"
+#include "l10n/ui_language.h"
+#include "pages/partner/partner_new_general_view.h"
 #include "services/customer/customer_service.h"
 #include "services/supplier/supplier_service.h"
+#include "theme/components/zavo_elevated_button.h"
 
 namespace zavo::testing {
 namespace {
@@ -67,6 +73,9 @@ struct PartnerCreation
     const char *family;
     qint64 familyId;
     std::function<CreatedPartner(const QString &)> stored;
+    // What the wizard says while its numbering cannot be read.
+    const char *unreadEnglish;
+    const char *unreadFrench;
 };
 
 void PrintTo(const PartnerCreation &creation, std::ostream *out)
@@ -119,14 +128,74 @@ TEST_P(ClerkPartnerCreationWalk, APartnerTypedAtAClerksSpeedIsMadeAsTyped)
         ADD_FAILURE() << story(clerk);
 }
 
+// Opened by Enter on its tile while its numbering cannot be read, the wizard
+// says so in place of the form, in French and again in English once the
+// language changes; Enter on "Réessayer" reads it again and brings the form.
+TEST_P(ClerkPartnerCreationWalk, AWizardWhoseNumberingCannotBeReadSaysSoInTheLanguageChosen)
+{
+    const PartnerCreation creation = GetParam();
+    const QLocale shown;
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        applyUiLocale(QLocale(QLocale::French, QLocale::France));
+        focusTile(QString::fromLatin1(creation.dashboard), tx(creation.english, creation.french));
+        ASSERT_FALSE(HasFatalFailure());
+        failReads("/Configuration/GetByKey", failure);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ReadFailurePanel *unread = nullptr;
+        ASSERT_TRUE(zavo::test::waitUntil(
+            [&] {
+                unread = window->findChild<ReadFailurePanel *>("partnerNumberingUnread");
+                return unread && unread->isVisible() && unread->retryButton()->hasFocus();
+            },
+            10s))
+            << "on top: " << dialogText().toStdString();
+        auto *warning = unread->findChild<ZavoBanner *>();
+        ASSERT_NE(warning, nullptr);
+        EXPECT_EQ(warning->message(), QString::fromUtf8(creation.unreadFrench));
+        applyUiLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+        EXPECT_EQ(warning->message(), QString::fromUtf8(creation.unreadEnglish));
+        EXPECT_EQ(unread->retryButton()->text(), QStringLiteral("Retry"));
+        deleteFaults();
+        QTest::keyClick(unread->retryButton(), Qt::Key_Return);
+        auto *general = window->findChild<PartnerNewGeneralView *>();
+        ASSERT_NE(general, nullptr);
+        ASSERT_TRUE(zavo::test::waitUntil([&] { return general->isInitialized(); }, 10s));
+        EXPECT_FALSE(unread->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        ASSERT_TRUE(zavo::test::waitUntil([&] { return topDialog() == nullptr; }, 5s))
+            << "on top: " << dialogText().toStdString();
+    }
+    applyUiLocale(shown);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Partners,
     ClerkPartnerCreationWalk,
-    ::testing::Values(PartnerCreation{"Customer", "/customer/dashboard", "New customer",
-                                      "Nouveau client", "CRIEE44", "RETAIL", 17, createdCustomer},
-                      PartnerCreation{"Supplier", "/supplier/dashboard", "New supplier",
-                                      "Nouveau fournisseur", "CRIEE44", "FISHING", 30,
-                                      createdSupplier}),
+    ::testing::Values(PartnerCreation{"Customer",
+                                      "/customer/dashboard",
+                                      "New customer",
+                                      "Nouveau client",
+                                      "CRIEE44",
+                                      "RETAIL",
+                                      17,
+                                      createdCustomer,
+                                      "The numbering of customers could not be read: no "
+                                      "customer can be created.",
+                                      "La numérotation des clients n'a pas pu être lue : aucun "
+                                      "client ne peut être créé."},
+                      PartnerCreation{"Supplier",
+                                      "/supplier/dashboard",
+                                      "New supplier",
+                                      "Nouveau fournisseur",
+                                      "CRIEE44",
+                                      "FISHING",
+                                      30,
+                                      createdSupplier,
+                                      "The numbering of suppliers could not be read: no "
+                                      "supplier can be created.",
+                                      "La numérotation des fournisseurs n'a pas pu être lue : "
+                                      "aucun fournisseur ne peut être créé."}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,16 +1,20 @@
 // Small components: avatar, image paths, switch, language chooser, period
-// filter, delivery-note sort and its selector, drop-down keys, stepper.
+// filter, delivery-note sort and its selector, drop-down keys, stepper, the
+// panel of a read that failed.
 #include "components/dropdown/delivery_note_sort_selector.h"
 #include "components/dropdown/filter_dropdown_button.h"
 #include "components/dropdown/zavo_dropdown_button.h"
 #include "components/small/avatar_widget.h"
 #include "components/small/image_type.h"
 #include "components/small/language_dropdown_widget.h"
+#include "components/small/read_failure_panel.h"
 #include "components/small/zavo_switch.h"
 #include "components/stepper/zavo_stepper.h"
 #include "extensions/scale.h"
 #include "l10n/tx.h"
+#include "l10n/ui_language.h"
 #include "text_fit.h"
+#include "theme/components/zavo_elevated_button.h"
 #include "theme/zavo_theme.h"
 #include "wait_for.h"
 
@@ -141,6 +145,22 @@ TEST(Kit3Language, TheNameFollowsTheWindowsSize)
                   QFontInfo(ZavoTheme::font(TextStyle::bodyMedium, Scale(QSizeF(size)))).pixelSize())
             << size.width() << "x" << size.height();
     }
+}
+
+TEST(Kit3ReadFailurePanel, ItsWarningAndRetryFollowALanguageChangeWhileShown)
+{
+    applyUiLocale(QLocale(QLocale::French, QLocale::France));
+    QWidget window;
+    auto *panel = new ReadFailurePanel({"The numbering could not be read.",
+                                        "La numérotation n'a pas pu être lue."},
+                                       &window);
+    window.show();
+    EXPECT_EQ(panel->message(), QString::fromUtf8("La numérotation n'a pas pu être lue."));
+    EXPECT_EQ(panel->retryButton()->text(), QString::fromUtf8("Réessayer"));
+    applyUiLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(panel->message(), QStringLiteral("The numbering could not be read."));
+    EXPECT_EQ(panel->retryButton()->text(), QStringLiteral("Retry"));
+    applyUiLocale(std::nullopt);
 }
 
 TEST(Kit3Period, TheUserChoiceSurvivesARebuild)

@@ -4,7 +4,16 @@
 
 namespace zavo {
 
+class ZavoBanner;
 class ZavoElevatedButton;
+
+// The warning a ReadFailurePanel shows, in both wordings, so that it follows
+// the language while shown.
+struct ReadFailureText
+{
+    const char *english = "";
+    const char *french = "";
+};
 
 // Shown in place of what a page cannot offer because a read it needs failed,
 // so that nothing built from missing values can be typed or saved: the
@@ -13,13 +22,21 @@ class ReadFailurePanel : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ReadFailurePanel(const QString &message, QWidget *parent = nullptr);
+    explicit ReadFailurePanel(ReadFailureText message, QWidget *parent = nullptr);
     ZavoElevatedButton *retryButton() const { return m_retry; }
+    QString message() const;
 
 signals:
     void retryClicked();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void retranslate();
+
+    ReadFailureText m_text;
+    ZavoBanner *m_warning = nullptr;
     ZavoElevatedButton *m_retry = nullptr;
 };
 

@@ -69,7 +69,7 @@ void DeliveryActionBar::setState(bool canSave, bool saving)
         m_delete->setEnabled(!saving);
 }
 
-DeliveryReadFailure::DeliveryReadFailure(const QString &message, QWidget *parent)
+DeliveryReadFailure::DeliveryReadFailure(ReadFailureText message, QWidget *parent)
     : ReadFailurePanel(message, parent)
 {
     setObjectName(QStringLiteral("deliveryReadFailure"));

@@ -101,7 +101,7 @@ class DeliveryReadFailure : public ReadFailurePanel
 {
     Q_OBJECT
 public:
-    explicit DeliveryReadFailure(const QString &message, QWidget *parent = nullptr);
+    explicit DeliveryReadFailure(ReadFailureText message, QWidget *parent = nullptr);
 };
 
 } // namespace zavo

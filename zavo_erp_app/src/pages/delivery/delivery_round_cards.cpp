@@ -255,8 +255,8 @@ QWidget *DeliveryRoundDetailPage::buildStopsCard()
     listColumn->addWidget(m_stopList, 1);
     listColumn->addWidget(new QLabel(tx("Drag to reorder", "Glisser pour réorganiser")));
     m_stopPages->addWidget(listPage);
-    auto *unread = new DeliveryReadFailure(tx("The round's addresses could not be read.",
-                                              "Les adresses de la tournée n'ont pas pu être lues."));
+    auto *unread = new DeliveryReadFailure({"The round's addresses could not be read.",
+                                            "Les adresses de la tournée n'ont pas pu être lues."});
     unread->setObjectName(QStringLiteral("roundStopsUnread"));
     connect(unread, &DeliveryReadFailure::retryClicked, this, [this] { loadAddresses(); });
     m_stopPages->addWidget(unread);

@@ -51,8 +51,8 @@ DeliveryRoundDetailPage::DeliveryRoundDetailPage(std::optional<qint64> roundId,
                                                  QWidget *parent)
     : DeliverySheet(roundId,
                     false,
-                    tx("The round could not be read; nothing can be saved.",
-                       "La tournée n'a pas pu être lue ; rien ne peut être enregistré."),
+                    {"The round could not be read; nothing can be saved.",
+                     "La tournée n'a pas pu être lue ; rien ne peut être enregistré."},
                     parent)
     , m_sideBar(sideBar)
     , m_stopController(std::make_unique<ZavoDataListController<DeliveryRoundAddress>>())

@@ -20,7 +20,7 @@ namespace zavo {
 
 DeliverySheet::DeliverySheet(std::optional<qint64> recordId,
                              bool withDelete,
-                             const QString &readFailure,
+                             ReadFailureText readFailure,
                              QWidget *parent)
     : QWidget(parent)
     , m_recordId(recordId)

@@ -6,6 +6,7 @@
 // rule: a new record needs its code, an existing one must have been read and
 // changed, and nothing is sent twice at once. Cancel and Escape leave as the
 // sheet stands; the shell's ways out ask first when it holds an edit.
+#include "components/small/read_failure_panel.h"
 #include "helpers/api_helpers.h"
 #include "helpers/change_answer.h"
 
@@ -45,7 +46,7 @@ protected:
     // Existing records get "Supprimer" when `withDelete`.
     DeliverySheet(std::optional<qint64> recordId,
                   bool withDelete,
-                  const QString &readFailure,
+                  ReadFailureText readFailure,
                   QWidget *parent);
     // Lays out the sheet's fields; call once, from the sheet's constructor.
     void setFields(QWidget *fields, ZavoTextForm *code);

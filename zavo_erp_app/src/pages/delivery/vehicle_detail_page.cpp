@@ -31,8 +31,8 @@ std::optional<QString> vehicleRegistration(const QString &text)
 VehicleDetailPage::VehicleDetailPage(std::optional<qint64> vehicleId, QWidget *parent)
     : DeliverySheet(vehicleId,
                     true,
-                    tx("The vehicle could not be read; nothing can be saved.",
-                       "Le véhicule n'a pas pu être lu ; rien ne peut être enregistré."),
+                    {"The vehicle could not be read; nothing can be saved.",
+                     "Le véhicule n'a pas pu être lu ; rien ne peut être enregistré."},
                     parent)
 {
     setObjectName(QStringLiteral("VehicleDetailPage"));

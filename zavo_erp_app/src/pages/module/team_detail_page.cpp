@@ -184,7 +184,7 @@ void TeamDetailPage::loadEnded()
 
 // Said in a pane whose members could not be read, in place of "none".
 void TeamDetailPage::showUnread(QWidget *rows,
-                                const QString &text,
+                                ReadFailureText text,
                                 QFuture<void> (TeamDetailPage::*load)())
 {
     auto *unread = new ReadFailurePanel(text, rows);
@@ -233,8 +233,8 @@ void TeamDetailPage::rebuildSuppliers()
     QLayout *layout = m_supplierRows->layout();
     if (!m_suppliersRead) {
         showUnread(m_supplierRows,
-                   tx("The team's suppliers could not be read.",
-                      "Les fournisseurs de l'équipe n'ont pas pu être lus."),
+                   {"The team's suppliers could not be read.",
+                    "Les fournisseurs de l'équipe n'ont pas pu être lus."},
                    &TeamDetailPage::loadSuppliers);
         return;
     }
@@ -259,8 +259,8 @@ void TeamDetailPage::rebuildUsers()
     QLayout *layout = m_userRows->layout();
     if (!m_usersRead) {
         showUnread(m_userRows,
-                   tx("The team's users could not be read.",
-                      "Les utilisateurs de l'équipe n'ont pas pu être lus."),
+                   {"The team's users could not be read.",
+                    "Les utilisateurs de l'équipe n'ont pas pu être lus."},
                    &TeamDetailPage::loadUsers);
         return;
     }

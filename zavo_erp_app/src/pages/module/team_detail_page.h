@@ -3,6 +3,7 @@
 // The members of one purchasing team: the suppliers it handles and the users
 // attached to it. Each user and each supplier belongs to at most one team;
 // every change is sent at once.
+#include "components/small/read_failure_panel.h"
 #include "models/provisioning/provisioning_team.h"
 #include "models/value_list/value_item.h"
 
@@ -46,7 +47,7 @@ private:
     QFuture<void> loadSuppliers();
     QFuture<void> loadUsers();
     void loadEnded();
-    void showUnread(QWidget *rows, const QString &text, QFuture<void> (TeamDetailPage::*load)());
+    void showUnread(QWidget *rows, ReadFailureText text, QFuture<void> (TeamDetailPage::*load)());
     void rebuildSuppliers();
     void rebuildUsers();
     void openPicker(const QString &title,

@@ -115,8 +115,8 @@ void PartnerNewGeneralView::buildForm()
     m_loader = new ZavoLoader(this);
     m_form = new QWidget(this);
     m_form->hide();
-    m_unread = new ReadFailurePanel(tx(m_domain.numberingUnread.english,
-                                       m_domain.numberingUnread.french),
+    m_unread = new ReadFailurePanel({m_domain.numberingUnread.english,
+                                     m_domain.numberingUnread.french},
                                     this);
     m_unread->setObjectName(QStringLiteral("partnerNumberingUnread"));
     m_unread->hide();

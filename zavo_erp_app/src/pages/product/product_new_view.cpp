@@ -340,10 +340,10 @@ QWidget *ProductNewView::buildForm()
 QWidget *ProductNewView::buildUnread()
 {
     auto *unread = new ReadFailurePanel(
-        tx("The product modules or the numbering of products could not be read: no product can "
-           "be created.",
-           "Les modules articles ou la numérotation des articles n'ont pas pu être lus : aucun "
-           "article ne peut être créé."));
+        {"The product modules or the numbering of products could not be read: no product can "
+         "be created.",
+         "Les modules articles ou la numérotation des articles n'ont pas pu être lus : aucun "
+         "article ne peut être créé."});
     unread->setObjectName(QStringLiteral("productNewUnread"));
     unread->retryButton()->setObjectName(QStringLiteral("productNewRetry"));
     connect(unread, &ReadFailurePanel::retryClicked, this, &ProductNewView::start);

@@ -94,8 +94,8 @@ QWidget *ProductCloneView::buildForm(const QString &label1)
 QWidget *ProductCloneView::buildUnread()
 {
     auto *unread = new ReadFailurePanel(
-        tx("The numbering of products could not be read: no product can be cloned.",
-           "La numérotation des articles n'a pas pu être lue : aucun article ne peut être cloné."));
+        {"The numbering of products could not be read: no product can be cloned.",
+         "La numérotation des articles n'a pas pu être lue : aucun article ne peut être cloné."});
     unread->setObjectName(QStringLiteral("productCloneUnread"));
     unread->retryButton()->setObjectName(QStringLiteral("productCloneRetry"));
     connect(unread, &ReadFailurePanel::retryClicked, this, &ProductCloneView::readCodeInputType);
