@@ -10,6 +10,8 @@
 #include "demo_folder_test.h"
 #include "pages/delivery/delivery_page_parts.h"
 #include "pages/delivery/delivery_round_detail_page.h"
+#include "pages/delivery/delivery_round_list_page.h"
+#include "pages/delivery/vehicle_list_page.h"
 #include "pages/inventory/views/inventory_details_view.h"
 #include "pages/module/team_detail_page.h"
 #include "pages/warehouse/warehouse_list_page.h"
@@ -88,24 +90,44 @@ OwnListPage teamPane(const char *name,
             }};
 }
 
+// A page whose records the kit's data list shows: its footer says they could
+// not be read and its "Actualiser" reads them again.
+template<class Page>
+OwnListPage dataListPage(const char *name, const char *route, std::function<QWidget *()> make)
+{
+    return {name,
+            route,
+            std::move(make),
+            [](QWidget *page) { return int(static_cast<Page *>(page)->list()->items().size()); },
+            [](QWidget *page) {
+                const auto *list = static_cast<Page *>(page)->list();
+                QPushButton *retry = listRetry(list);
+                return list->footerLabel()->text() == u"The list could not be read." && retry
+                       && retry->isVisible();
+            },
+            [](QWidget *page) -> QAbstractButton * {
+                return listRetry(static_cast<Page *>(page)->list());
+            }};
+}
+
 class OwnListReadFailuresWalk : public DemoFolderTest
 {
 protected:
     static QList<OwnListPage> pages()
     {
         return {
-            {"warehouse list", "/Stock/Warehouse/Search",
-             [] { return new WarehouseListPage(ListPageArguments{}, true); },
-             [](QWidget *page) { return int(static_cast<WarehouseListPage *>(page)->list()->items().size()); },
-             [](QWidget *page) {
-                 const auto *list = static_cast<WarehouseListPage *>(page)->list();
-                 QPushButton *retry = listRetry(list);
-                 return list->footerLabel()->text() == u"The list could not be read." && retry
-                        && retry->isVisible();
-             },
-             [](QWidget *page) -> QAbstractButton * {
-                 return listRetry(static_cast<WarehouseListPage *>(page)->list());
-             }},
+            dataListPage<WarehouseListPage>("warehouse list",
+                                            "/Stock/Warehouse/Search",
+                                            [] {
+                                                return new WarehouseListPage(ListPageArguments{},
+                                                                             true);
+                                            }),
+            dataListPage<VehicleListPage>("vehicle list",
+                                          "/Delivery/Vehicle/GetAll",
+                                          [] { return new VehicleListPage; }),
+            dataListPage<DeliveryRoundListPage>("round list",
+                                                "/Delivery/Round/GetAll",
+                                                [] { return new DeliveryRoundListPage; }),
             {"round stops", "/Delivery/Round/GetAddresses",
              [] { return new DeliveryRoundDetailPage(kRoundWithStops, nullptr); },
              [](QWidget *page) { return int(static_cast<DeliveryRoundDetailPage *>(page)->stops().size()); },

@@ -50,19 +50,20 @@ QFuture<std::optional<ZavoList<T>>> readyPage(ZavoList<T> page)
 
 // The page of `loaded` once `fetched` (the read that fills it) has ended: a
 // page asked meanwhile waits for it, so the list shows its loader and never an
-// empty list while the records are on their way.
+// empty list while the records are on their way, nor when they could not be
+// read (`loaded` empty).
 template<class T>
 QFuture<std::optional<ZavoList<T>>> pageOnceFetched(const QFuture<void> &fetched,
                                                     QObject *owner,
-                                                    const QList<T> *loaded,
+                                                    const std::optional<QList<T>> *loaded,
                                                     ZavoFilterMap filters,
                                                     bool (*matches)(const T &, const QString &))
 {
     QPointer<QObject> alive(owner);
     return QFuture<void>(fetched).then(owner, [alive, loaded, filters, matches] {
-        if (!alive)
+        if (!alive || !*loaded)
             return std::optional<ZavoList<T>>();
-        return std::optional<ZavoList<T>>(searchedPage<T>(*loaded, filters, matches));
+        return std::optional<ZavoList<T>>(searchedPage<T>(**loaded, filters, matches));
     });
 }
 

@@ -47,7 +47,7 @@ public:
     {
         m_list = new ZavoDataList<T>(config(), page);
         m_list->setObjectName(m_spec.listName);
-        reload();
+        fetch();
     }
 
     ZavoDataList<T> *list() const { return m_list; }
@@ -55,18 +55,24 @@ public:
 
     void reload()
     {
+        fetch();
+        m_controller->reload();
+    }
+
+private:
+    // Reads the records; a page asked meanwhile waits for them.
+    void fetch()
+    {
         QPointer<QWidget> alive(m_page);
         m_fetched
             = m_spec.fetch().then(m_page, [this, alive](const ZavoResponseDTO<ZavoList<T>> &reply) {
                   if (!alive)
                       return;
                   const auto page = ApiHelpers::readResponse(reply, m_page, false, true).result();
-                  m_loaded = page ? page->dataList : QList<T>();
-                  m_controller->reload();
+                  m_loaded = page ? std::optional<QList<T>>(page->dataList) : std::nullopt;
               });
     }
 
-private:
     ZavoDataListConfig<T> config()
     {
         ZavoDataListConfig<T> config;
@@ -87,6 +93,10 @@ private:
         config.columns = m_spec.columns;
         config.filters = makeFilterMap(100);
         config.loadItems = [this](ZavoFilterMap filters) {
+            // Records that could not be read are read again by the next page
+            // asked (the list's "Actualiser", a search).
+            if (m_fetched.isFinished() && !m_loaded)
+                fetch();
             return pageOnceFetched<T>(m_fetched,
                                       m_page,
                                       &m_loaded,
@@ -116,8 +126,8 @@ private:
 
     QWidget *m_page;
     DeliveryRecordListSpec<T> m_spec;
-    QList<T> m_loaded;
-    QFuture<void> m_fetched; // the read that fills m_loaded
+    std::optional<QList<T>> m_loaded; // none while unread
+    QFuture<void> m_fetched;          // the read that fills m_loaded
     std::unique_ptr<ZavoDataListController<T>> m_controller;
     ZavoDataList<T> *m_list = nullptr;
 };
