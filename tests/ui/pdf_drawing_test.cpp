@@ -31,6 +31,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -518,6 +519,56 @@ TEST(PdfPageSizes, APageIsDrawnAtABoundedNumberOfPixelsItsShapeKept)
         if (!c.shrunk) // drawn at the width it is shown
             EXPECT_EQ(pixels.width(), qRound(700 * column.devicePixelRatioF()));
     }
+}
+
+// The page the column shows at `top` of the content: painted white in the
+// middle, on the column's fill at its side, and the one it asks for first.
+void expectShowsPageAt(zavo::PdfPageColumn &column, int top, int page)
+{
+    SCOPED_TRACE(page);
+    column.verticalScrollBar()->setValue(top);
+    ASSERT_EQ(column.verticalScrollBar()->value(), top);
+    const QImage shown = column.viewport()->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::white));
+    EXPECT_EQ(shown.pixelColor(2, shown.height() / 2), QColor(Qt::gray));
+    const auto wanted = column.wantedPage();
+    ASSERT_TRUE(wanted.has_value());
+    EXPECT_EQ(wanted->page, page);
+}
+
+// A long PDF's pages are placed once a layout, where each page painted or
+// looked at summed the heights of every page above it: painting and
+// scrolling through 10 000 pages places none of them again.
+TEST(PdfPageSizes, PaintingAndScrollingALongPdfPlacesNoPageAgain)
+{
+    constexpr int pages = 10000;
+    zavo::PdfPageColumn column(12, Qt::gray);
+    column.resize(800, 500);
+    column.show();
+    column.setPageSizes(QList<QSizeF>(pages, QSizeF(595, 842)));
+    const qint64 laidOut = column.placedPages();
+    EXPECT_GT(laidOut, 0);
+    EXPECT_EQ(laidOut % pages, 0);
+    // An A4 page 700 pixels wide is 991 high, 1003 with its spacing.
+    for (const int page : {0, 1, 5000, pages - 1})
+        expectShowsPageAt(column, 12 + page * 1003, page);
+    EXPECT_EQ(column.placedPages(), laidOut);
+}
+
+// Pages 700 000 pixels high (3 by 3000 points at 700 wide), 4000 of them,
+// are scrolled through as far as the scroll bar goes, where their heights
+// summed past an int left the column without a scroll bar on its first page.
+TEST(PdfPageSizes, APdfTallerThanAnIntOfPixelsIsScrolledThrough)
+{
+    zavo::PdfPageColumn column(12, Qt::gray);
+    column.resize(800, 500);
+    column.show();
+    column.setPageSizes(QList<QSizeF>(4000, QSizeF(3, 3000)));
+    constexpr int pitch = 700000 + 12;
+    const int last = column.verticalScrollBar()->maximum();
+    EXPECT_EQ(last, std::numeric_limits<int>::max() - column.viewport()->height());
+    expectShowsPageAt(column, 12 + 3000 * pitch, 3000);
+    expectShowsPageAt(column, last, (last - 12) / pitch);
 }
 
 // Printing draws each page at the printer's resolution: a page that takes long

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace zavo {
 
@@ -17,6 +18,7 @@ PdfPageColumn::PdfPageColumn(int spacing, QColor fill, QWidget *parent)
     setFrameShape(QFrame::NoFrame);
     verticalScrollBar()->setSingleStep(20);
     horizontalScrollBar()->setSingleStep(20);
+    placePages();
 }
 
 void PdfPageColumn::setPageSizes(const QList<QSizeF> &points)
@@ -47,33 +49,75 @@ void PdfPageColumn::fitToWidth()
     m_scale = std::max(50, std::min(m_maximumPageWidth, available)) / widest;
 }
 
-QSize PdfPageColumn::contentSize() const
+// A page's extent in pixels is bounded well within the view's int
+// coordinates, so a page near the view is placed there exactly; the column's
+// offsets, which a long PDF of tall pages takes past an int, are 64-bit.
+constexpr qreal kMaxPageExtent = 1 << 28;
+constexpr qint64 kFarFromView = qint64(1) << 30;
+
+int PdfPageColumn::scaledExtent(qreal points) const
 {
-    int widest = 0;
-    int height = m_spacing;
-    for (const QSizeF &points : m_points) {
-        widest = std::max(widest, int(std::lround(points.width() * m_scale)));
-        height += int(std::lround(points.height() * m_scale)) + m_spacing;
-    }
-    // Half a spacing each side: the view's scroll bar, once the pages are
-    // taller than it, fits within what the fitted width leaves.
-    return QSize(widest + m_spacing, height);
+    const qreal pixels = points * m_scale;
+    return pixels > 0 ? int(std::lround(std::min(pixels, kMaxPageExtent))) : 0;
 }
 
-QRect PdfPageColumn::pageRect(int page) const
+QSize PdfPageColumn::pageSize(int page) const
 {
-    const int width = std::max(contentSize().width(), viewport()->width());
-    int top = m_spacing;
-    for (int before = 0; before < page; ++before)
-        top += int(std::lround(m_points[before].height() * m_scale)) + m_spacing;
-    const QSize size(int(std::lround(m_points[page].width() * m_scale)),
-                     int(std::lround(m_points[page].height() * m_scale)));
-    return QRect(QPoint((width - size.width()) / 2, top), size);
+    return QSize(scaledExtent(m_points[page].width()), scaledExtent(m_points[page].height()));
+}
+
+// Once per layout: each page's top is kept, and the pages about a place are
+// found from them by halving.
+void PdfPageColumn::placePages()
+{
+    m_tops.resize(m_points.size() + 1);
+    m_widest = 0;
+    qint64 top = m_spacing;
+    for (int page = 0; page < pageCount(); ++page) {
+        m_tops[page] = top;
+        const QSize size = pageSize(page);
+        m_widest = std::max(m_widest, size.width());
+        top += size.height() + m_spacing;
+    }
+    m_tops[pageCount()] = top;
+    m_placedPages += pageCount();
+}
+
+QSize PdfPageColumn::contentSize() const
+{
+    // Half a spacing each side: the view's scroll bar, once the pages are
+    // taller than it, fits within what the fitted width leaves. The scroll
+    // bars go no further than an int.
+    const qint64 height = std::min<qint64>(m_tops.back(), std::numeric_limits<int>::max());
+    return QSize(m_widest + m_spacing, int(height));
+}
+
+// The pages [first, last) that reach into the rows [top, bottom) of the viewport.
+std::pair<int, int> PdfPageColumn::pagesCrossing(int top, int bottom) const
+{
+    const qint64 scrolled = verticalScrollBar()->value();
+    // A page's bottom is the next page's top less a spacing.
+    const auto endsBelowTop = std::upper_bound(m_tops.begin() + 1,
+                                               m_tops.end(),
+                                               scrolled + top + m_spacing);
+    const auto startsBelowBottom = std::lower_bound(m_tops.begin(),
+                                                    m_tops.end() - 1,
+                                                    scrolled + bottom);
+    const int first = int(endsBelowTop - (m_tops.begin() + 1));
+    return {first, std::max(first, int(startsBelowBottom - m_tops.begin()))};
 }
 
 QRect PdfPageColumn::shownRect(int page) const
 {
-    return pageRect(page).translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    const int width = std::max(contentSize().width(), viewport()->width());
+    const QSize size = pageSize(page);
+    const int left = (width - size.width()) / 2 - horizontalScrollBar()->value();
+    // A page far above or below the view is only told apart as such: its
+    // place there would not fit the view's coordinates.
+    const qint64 top = m_tops[page] - verticalScrollBar()->value();
+    const qint64 shownTop = std::clamp(top, -kFarFromView, kFarFromView);
+    const qint64 shownBottom = std::clamp(top + size.height(), -kFarFromView, kFarFromView);
+    return QRect(left, int(shownTop), size.width(), int(shownBottom - shownTop));
 }
 
 // A page is drawn at this many pixels at most, its shape kept: a page a few
@@ -85,7 +129,7 @@ constexpr qreal kMaxDrawnPixels = 4096.0 * 4096.0;
 QSize PdfPageColumn::devicePixels(int page) const
 {
     const qreal ratio = devicePixelRatioF();
-    const QSize shown = pageRect(page).size();
+    const QSize shown = pageSize(page);
     const QSize pixels(int(std::ceil(shown.width() * ratio)),
                        int(std::ceil(shown.height() * ratio)));
     const qreal area = qreal(pixels.width()) * pixels.height();
@@ -107,7 +151,9 @@ bool PdfPageColumn::isNearViewport(int page, int screens) const
 std::optional<PdfPageColumn::Wanted> PdfPageColumn::wantedPage() const
 {
     std::optional<Wanted> next;
-    for (int page = 0; page < pageCount(); ++page) {
+    const int height = viewport()->height();
+    const auto [first, last] = pagesCrossing(-height, 2 * height);
+    for (int page = first; page < last; ++page) {
         if (!isNearViewport(page, 1))
             continue;
         const QSize pixels = devicePixels(page);
@@ -136,9 +182,11 @@ void PdfPageColumn::paintEvent(QPaintEvent *event)
     QPainter painter(viewport());
     painter.fillRect(event->rect(), m_fill);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    for (int page = 0; page < pageCount(); ++page) {
+    const QRect asked = event->rect();
+    const auto [first, last] = pagesCrossing(asked.top(), asked.bottom() + 1);
+    for (int page = first; page < last; ++page) {
         const QRect sheet = shownRect(page);
-        if (!event->rect().intersects(sheet))
+        if (!asked.intersects(sheet))
             continue;
         // QtPdf leaves what the page does not paint transparent: the sheet is white.
         painter.fillRect(sheet, Qt::white);
@@ -164,6 +212,7 @@ void PdfPageColumn::scrollContentsBy(int, int)
 void PdfPageColumn::relayout()
 {
     fitToWidth();
+    placePages();
     const QSize content = contentSize();
     const QSize view = viewport()->size();
     horizontalScrollBar()->setRange(0, std::max(0, content.width() - view.width()));

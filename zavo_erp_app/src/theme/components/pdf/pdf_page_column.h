@@ -12,6 +12,8 @@
 #include <QSizeF>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace zavo {
 
@@ -27,6 +29,9 @@ public:
     void setMaximumPageWidth(int pixels);
     int pageCount() const { return int(m_points.size()); }
     const QList<QSizeF> &pageSizes() const { return m_points; }
+    // How many pages were placed since the column was made: a layout places
+    // each page once, and painting or scrolling places none.
+    qint64 placedPages() const { return m_placedPages; }
 
     // The page to draw next and its size in device pixels; none when every
     // page near the viewport is drawn at the size shown.
@@ -48,9 +53,11 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    int scaledExtent(qreal points) const;
+    QSize pageSize(int page) const;
+    void placePages();
     QSize contentSize() const;
-    // In the content's coordinates; the viewport shows them from the scroll bars' values.
-    QRect pageRect(int page) const;
+    std::pair<int, int> pagesCrossing(int top, int bottom) const;
     QRect shownRect(int page) const;
     QSize devicePixels(int page) const;
     bool isNearViewport(int page, int screens) const;
@@ -64,6 +71,10 @@ private:
     qreal m_scale = 1;
     QList<QSizeF> m_points;
     QList<QImage> m_images;
+    // Each page's top in the content, and past the last the content's bottom.
+    std::vector<qint64> m_tops;
+    int m_widest = 0;
+    qint64 m_placedPages = 0;
 };
 
 } // namespace zavo
