@@ -14,6 +14,7 @@
 #include "pages/delivery/vehicle_list_page.h"
 #include "pages/inventory/views/inventory_details_view.h"
 #include "pages/module/team_detail_page.h"
+#include "pages/stat/stat_list_page.h"
 #include "pages/warehouse/warehouse_list_page.h"
 #include "router/page_arguments.h"
 #include "services/delivery/delivery_service.h"
@@ -110,6 +111,27 @@ OwnListPage dataListPage(const char *name, const char *route, std::function<QWid
             }};
 }
 
+// The statistics home, one of whose two reads (folders, dashboards) fails.
+OwnListPage statisticsHome(const char *name, const char *route)
+{
+    const auto unread = [](QWidget *page) {
+        return page->findChild<ReadFailurePanel *>("statListUnread");
+    };
+    return {name,
+            route,
+            [] { return new StatListPage; },
+            [](QWidget *page) { return int(static_cast<StatListPage *>(page)->cards().size()); },
+            [unread](QWidget *page) {
+                ReadFailurePanel *panel = unread(page);
+                return panel && panel->isVisible()
+                       && !static_cast<StatListPage *>(page)->showsEmptyState();
+            },
+            [unread](QWidget *page) -> QAbstractButton * {
+                ReadFailurePanel *panel = unread(page);
+                return panel ? panel->retryButton() : nullptr;
+            }};
+}
+
 class OwnListReadFailuresWalk : public DemoFolderTest
 {
 protected:
@@ -155,6 +177,8 @@ protected:
                         && retry && retry->isVisible();
              },
              [](QWidget *page) { return page->findChild<QAbstractButton *>("inventoryDetailsRetry"); }},
+            statisticsHome("statistics folders", "/Stat/Dashboard/Folder/List"),
+            statisticsHome("statistics dashboards", "/Stat/Dashboard/List"),
             teamPane("team suppliers",
                      "/Provisioning/Team/Suppliers",
                      &TeamDetailPage::suppliersPane,

@@ -138,10 +138,13 @@ QFuture<void> StatListNotifier::loadData()
                                            ZavoResponseDTO<QList<StatDashboard>>> replies) {
             if (!self || self->m_disposed || load != self->m_loadCount)
                 return;
-            if (!replies.first.error && replies.first.response)
+            const bool foldersRead = !replies.first.error && replies.first.response;
+            const bool dashboardsRead = !replies.second.error && replies.second.response;
+            if (foldersRead)
                 self->m_folders = *replies.first.response;
-            if (!replies.second.error && replies.second.response)
+            if (dashboardsRead)
                 self->m_dashboards = *replies.second.response;
+            self->m_readFailed = !foldersRead || !dashboardsRead;
             self->m_loading = false;
             emit self->changed();
         });

@@ -41,6 +41,8 @@ public:
     const QList<StatDashboard> &dashboards() const { return m_dashboards; }
     std::optional<qint64> currentFolderId() const { return m_currentFolderId; }
     bool isLoading() const { return m_loading; }
+    // The last read of the folders or of the dashboards failed.
+    bool readFailed() const { return m_readFailed; }
     bool isDisposed() const { return m_disposed; }
 
     QFuture<void> loadData();
@@ -84,6 +86,7 @@ private:
     std::optional<qint64> m_currentFolderId;
     quint64 m_loadCount = 0;
     bool m_loading = false;
+    bool m_readFailed = false;
     bool m_disposed = false;
 };
 

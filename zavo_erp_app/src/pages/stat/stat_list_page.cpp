@@ -1,9 +1,10 @@
 #include "pages/stat/stat_list_page.h"
 
+#include "components/small/read_failure_panel.h"
 #include "components/zavo_dialog_helper.h"
+#include "components/zavo_line_edit.h"
 #include "components/zavo_loader.h"
 #include "components/zavo_text_form.h"
-#include "components/zavo_line_edit.h"
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
@@ -16,8 +17,8 @@
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/follow_theme.h"
-#include "theme/readable_colour.h"
 #include "theme/icons/kit_icons.h"
+#include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
 #include <QHBoxLayout>
@@ -123,6 +124,13 @@ StatListPage::StatListPage(QWidget *parent)
     m_content->addWidget(m_loader);
     m_content->addWidget(scroll);
     m_content->addWidget(m_empty);
+    auto *unread = new ReadFailurePanel({"The folders and dashboards could not be read.",
+                                         "Les dossiers et tableaux de bord n'ont pas pu être lus."},
+                                        m_content);
+    unread->setObjectName(QStringLiteral("statListUnread"));
+    connect(unread, &ReadFailurePanel::retryClicked, this, [this] { m_n->loadData(); });
+    m_unread = unread;
+    m_content->addWidget(m_unread);
     column->addWidget(m_content, 1);
 
     connect(m_n, &StatListNotifier::changed, this, &StatListPage::rebuild);
@@ -256,13 +264,20 @@ void StatListPage::rebuildBreadcrumb()
 
 void StatListPage::rebuildGrid()
 {
+    // A folder whose folders or dashboards could not be read is not shown
+    // with only part of them, nor as empty.
     QList<QWidget *> cards;
-    for (const StatFolder &folder : m_n->currentFolders())
-        cards.append(folderCard(folder));
-    for (const StatDashboard &dashboard : m_n->currentDashboards())
-        cards.append(dashboardCard(dashboard));
+    if (!m_n->readFailed()) {
+        for (const StatFolder &folder : m_n->currentFolders())
+            cards.append(folderCard(folder));
+        for (const StatDashboard &dashboard : m_n->currentDashboards())
+            cards.append(dashboardCard(dashboard));
+    }
     m_grid->setCards(cards);
-    m_content->setCurrentIndex(cards.isEmpty() ? 2 : 1);
+    if (m_n->readFailed())
+        m_content->setCurrentWidget(m_unread);
+    else
+        m_content->setCurrentIndex(cards.isEmpty() ? 2 : 1);
     if (m_opened && isVisible()) {
         for (StatListCard *card : this->cards())
             if (card->dragId() == m_opened)

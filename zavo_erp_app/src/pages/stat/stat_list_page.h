@@ -67,6 +67,7 @@ private:
     ZavoLoader *m_loader = nullptr;
     StatCardGrid *m_grid = nullptr;
     QWidget *m_empty = nullptr;
+    QWidget *m_unread = nullptr;
     // The dashboard opened from its card: back on the list, the card made
     // anew for it has the keys again.
     std::optional<qint64> m_opened;
