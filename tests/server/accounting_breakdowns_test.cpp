@@ -4,6 +4,7 @@
 // record, only the settings right writes; issuing a sale invoice posts it by
 // the breakdowns, re-posting a period follows a changed breakdown and the
 // export writes the stored posting.
+#include "document_cost_row.h"
 #include "domains/accounting_export_formats.h"
 #include "export_file_support.h"
 #include "sale_line_body.h"
@@ -41,16 +42,21 @@ protected:
                 return row;
         return nullptr;
     }
+    // An open delivery note of the customer, for 16 December 2026.
+    long long openNote(long long customerId = 1)
+    {
+        return ok("POST",
+                  "/Sale/New",
+                  {{"customerId", customerId},
+                   {"desiredDeliveryDate", "2026-12-16T00:00:00.000"},
+                   {"state", "O"},
+                   {"documentLanguageIdentifier", nullptr}})["id"];
+    }
     // A confirmed delivery note of customer 1 (France, no charge) for product
     // 25 (reduced rate, resale), 10 kg at 2.00.
     long long confirmedNote(long long customerId = 1, long long productId = 25)
     {
-        const long long id = ok("POST",
-                                "/Sale/New",
-                                {{"customerId", customerId},
-                                 {"desiredDeliveryDate", "2026-12-16T00:00:00.000"},
-                                 {"state", "O"},
-                                 {"documentLanguageIdentifier", nullptr}})["id"];
+        const long long id = openNote(customerId);
         ok("POST", "/Sale/Detail/New", oneBoxSaleLine(id, productId));
         ok("POST", "/Sale/Confirm", id, {{"id", std::to_string(id)}});
         return id;
@@ -239,12 +245,7 @@ TEST_F(AccountingBreakdownsTest, InvoicesArePostedByTheBreakdownsAndPostedAgainA
 // 707200), less 10 %: 30.05 less 3.01, the bases 18.00 and 9.04.
 TEST_F(AccountingBreakdownsTest, AFooterDiscountIsPostedOffTheAccountsOfTheLinesItComesOff)
 {
-    const long long id = ok("POST",
-                            "/Sale/New",
-                            {{"customerId", 1},
-                             {"desiredDeliveryDate", "2026-12-16T00:00:00.000"},
-                             {"state", "O"},
-                             {"documentLanguageIdentifier", nullptr}})["id"];
+    const long long id = openNote();
     ok("POST", "/Sale/Detail/New", oneBoxSaleLine(id, 25));
     json oil = oneBoxSaleLine(id, 33);
     oil["box"] = 0.0;
@@ -264,6 +265,38 @@ TEST_F(AccountingBreakdownsTest, AFooterDiscountIsPostedOffTheAccountsOfTheLines
     EXPECT_DOUBLE_EQ(invoice["amountExcludingTax"].get<double>(), 27.04);
     EXPECT_EQ(postedByAccount(invoice),
               (std::map<std::string, double>{{"707100", 18.0}, {"707200", 9.04}}));
+}
+
+// The fees billed to the customer post to the account each names; one naming
+// none to the default sales account, and a charge, not billed, to none:
+//   apples 20.00 (707100), delivery 15.00 (707300), handling 4.00 (707000)
+//   posting 39.00; the customer owes it with its VAT
+TEST_F(AccountingBreakdownsTest, EachFeeIsPostedToItsOwnAccount)
+{
+    const long long id = openNote();
+    ok("POST", "/Sale/Detail/New", oneBoxSaleLine(id, 25));
+    ok("PUT",
+       "/Sale/UpdateCosts",
+       {{"headerId", id},
+        {"totalCosts",
+         {flatCost(7, "FEE", 15.0, 4483), flatCost(7, "FEE", 4.0), flatCost(7, "CHARGE", 8.0, 4484)}},
+        {"unitCosts", json::array()}});
+    ok("POST", "/Sale/Confirm", id, {{"id", std::to_string(id)}});
+
+    const json invoice = issuedInvoice(id);
+    ASSERT_TRUE(invoice.is_object());
+    EXPECT_DOUBLE_EQ(invoice["amountExcludingTax"].get<double>(), 39.0);
+    EXPECT_EQ(postedByAccount(invoice),
+              (std::map<std::string, double>{{"707000", 4.0}, {"707100", 20.0}, {"707300", 15.0}}));
+
+    const json file = ok("POST", "/Export/SaleBreakdowns", nullptr, sagaExportOfDay("2026-12-16"));
+    const auto balance = balanceByAccount(sagaEntries(file, invoice["invoiceReference"]));
+    EXPECT_EQ(balance.at("707300"), -1500) << "the delivery fee is credited to its own account";
+    EXPECT_EQ(balance.at("707000"), -400);
+    EXPECT_EQ(balance.at("707100"), -2000);
+    EXPECT_EQ(balance.count("707400"), 0u) << "a charge is not billed";
+    EXPECT_EQ(balance.at("411C0001"), std::llround(invoice["amount"].get<double>() * 100));
+    EXPECT_EQ(unbalanced(balance), 0) << "the invoice's entries balance";
 }
 
 // The crates billed with the goods are the customer's deposits: the export

@@ -1,4 +1,5 @@
 #include "arrivals_test_support.h"
+#include "document_cost_row.h"
 #include "export_file_support.h"
 
 #include <numeric>
@@ -9,22 +10,6 @@ namespace {
 class ArrivalHeaderExtrasTest : public ArrivalsTest
 {
 protected:
-    static json flatCost(long long costId, const std::string &type, double amount)
-    {
-        return {{"id", 0},
-                {"createDate", nullptr},
-                {"createUser", nullptr},
-                {"costId", costId},
-                {"code", ""},
-                {"name", nullptr},
-                {"unit", ""},
-                {"costType", type},
-                {"costAmount", amount},
-                {"vatApplianceId", nullptr},
-                {"accountingNumberId", nullptr},
-                {"waiverThreshold", nullptr}};
-    }
-
     json lines(long long id)
     {
         return ok("POST", "/Arrival/Detail/Search", json::object(), {{"header_id", std::to_string(id)}})

@@ -1,4 +1,5 @@
 #include "arrivals_test_support.h"
+#include "document_cost_row.h"
 #include "domains/arrivals_records.h"
 #include "export_file_support.h"
 #include "print_test_support.h"
@@ -474,6 +475,42 @@ TEST_F(InvoicingTest, APostedBreakdownIsExportedToTheAccountsItNames)
     // A deposit product is a list item, but no account.
     unknown["accountingBreakdowns"][1]["accountingNumberId"] = 124;
     EXPECT_EQ(send("POST", "/Arrival/Invoice/Generate", unknown).cause(), "ARRIVAL_ACCOUNT_UNKNOWN");
+}
+
+// Fees billed by the supplier post to the account each names; one naming
+// none to the folder's default purchase account:
+//   apples 198.00 (607100), freight 15.00 (609000), handling 5.00 (607000)
+//   VAT 10.89 + 3.00 + 1.00 = 14.89
+//   the supplier is owed 218.00 + 14.89 = 232.89
+TEST_F(InvoicingTest, EachFeeIsPostedToItsOwnAccount)
+{
+    const long long id = receipt();
+    ok("PUT",
+       "/Arrival/UpdateCosts",
+       {{"headerId", id},
+        {"totalCosts", {flatCost(12, "FEE", 15.0, 4489), flatCost(12, "FEE", 5.0)}},
+        {"unitCosts", json::array()}});
+    const json preview = ok("POST",
+                            "/Arrival/Invoice/Preview",
+                            {{"deliveryNotesIds", {id}},
+                             {"invoiceDate", "2026-12-20T00:00:00.000"}});
+    std::map<std::string, double> posted;
+    for (const json &row : preview["accountingBreakdowns"])
+        posted[row["accountingNumberCode"].get<std::string>()] += row["amount"].get<double>();
+    EXPECT_EQ(posted,
+              (std::map<std::string, double>{{"607000", 5.0}, {"607100", 198.0}, {"609000", 15.0}}));
+
+    ASSERT_EQ(ok("POST", "/Arrival/Invoice/Generate", posting({id}, "VF-512")), true);
+    const json invoice = searchInvoices({{"search", "VF-512"}})["dataList"][0];
+
+    const json file
+        = ok("POST", "/Export/ArrivalBreakdowns", nullptr, sagaExportOfDay("2026-12-20"));
+    const auto balance = balanceByAccount(sagaEntries(file, invoice["invoiceReference"]));
+    EXPECT_EQ(balance.at("609000"), 1500) << "the freight is debited to its own account";
+    EXPECT_EQ(balance.at("607000"), 500);
+    EXPECT_EQ(balance.at("607100"), 19800);
+    EXPECT_EQ(balance.at("401F0009"), -23289);
+    EXPECT_EQ(unbalanced(balance), 0) << "the invoice's entries balance";
 }
 
 TEST_F(InvoicingTest, AnInvoiceCoversOneSuppliersDocuments)

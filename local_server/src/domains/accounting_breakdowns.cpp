@@ -380,6 +380,39 @@ std::map<long long, double> billedOfLines(ServerState &state, const json &detail
     return billed;
 }
 
+// The fees each billed document carries, with the account each names: a
+// lump sum waived by its threshold bills nothing, as the document's totals
+// count it.
+std::vector<std::pair<json, double>> billedFeesOf(ServerState &state, const json &invoice)
+{
+    std::vector<std::pair<json, double>> fees;
+    const json &billed = memberOf(invoice, "headers");
+    for (const json &entry : billed.is_array() ? billed : json::array()) {
+        const json document = item(state, "Sale", memberOf(entry, "headerId"));
+        if (!document.is_object())
+            continue;
+        const double net = number(memberOf(document, "totalAmountLines"));
+        for (const char *list : {"unitCosts", "totalCosts"}) {
+            const json &costs = memberOf(document, list);
+            for (const json &cost : costs.is_array() ? costs : json::array()) {
+                const json &threshold = memberOf(cost, "waiverThreshold");
+                const bool waived = std::string(list) == "totalCosts" && threshold.is_number()
+                                    && net >= number(threshold);
+                const double amount = number(memberOf(cost, "costAmount"));
+                if (memberOf(cost, "costType") != "FEE" || waived || amount == 0)
+                    continue;
+                const json account = item(state, "ValueItem", memberOf(cost, "accountingNumberId"));
+                fees.emplace_back(account.is_object()
+                                          && memberOf(account, "listIdentifier") == kAccountList
+                                      ? account
+                                      : json(),
+                                  amount);
+            }
+        }
+    }
+    return fees;
+}
+
 } // namespace
 
 json salePostings(ServerState &state, const json &invoice)
@@ -416,6 +449,11 @@ json salePostings(ServerState &state, const json &invoice)
         const json account = accountFor(state, true, regimes);
         const auto found = billed.find(integerOr(memberOf(line, "id")));
         const double amount = found != billed.end() ? found->second : 0.0;
+        add(account.is_object() ? account : fallback, amount);
+        posted += amount;
+    }
+    // Each fee to its own account; one naming none stays with the default.
+    for (const auto &[account, amount] : billedFeesOf(state, invoice)) {
         add(account.is_object() ? account : fallback, amount);
         posted += amount;
     }

@@ -150,15 +150,16 @@ Figures figuresOf(ServerState &state, const std::vector<json> &notes)
             row.base += s * billed.base;
             row.vat += s * billed.vat;
         }
-        // The fees to the folder's default account at their own rates; the
-        // VAT rows above hold them already. Charges are not billed.
+        // The fees to their own accounts (the folder's default for a fee
+        // naming none) at their own rates; the VAT rows above hold them
+        // already. Charges are not billed.
         for (const BilledFee &fee :
              billedFees(state, header, number(memberOf(header, "totalAmountLines")))) {
             const long long rateId = integerOr(fee.vat.id);
             auto &group = figures.byRate[rateId];
             group.first += s * fee.amount;
             group.second = fee.vat.rate;
-            figures.byRateAndAccount[{rateId, 0}] += s * fee.amount;
+            figures.byRateAndAccount[{rateId, fee.accountId}] += s * fee.amount;
         }
     }
     figures.excluding = round2(figures.excluding);
@@ -174,7 +175,10 @@ json breakdowns(ServerState &state, const Figures &figures)
     for (const auto &[key, base] : figures.byRateAndAccount) {
         const auto &[rateId, accountId] = key;
         const json named = accountId ? item(state, "ValueItem", json(accountId)) : json();
-        const json &account = named.is_object() ? named : fallback;
+        const json &account = named.is_object()
+                                      && memberOf(named, "listIdentifier") == "ACCOUNTING_NUMBER"
+                                  ? named
+                                  : fallback;
         const json vatAccount = purchaseVatAccount(state, rateId);
         rows.push_back(json{
             {"accountingNumberId", account.is_object() ? integerOr(memberOf(account, "id")) : 0},

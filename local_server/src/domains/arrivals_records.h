@@ -130,6 +130,7 @@ struct BilledFee
 {
     Vat vat;
     double amount = 0;
+    long long accountId = 0; // the fee's own account; 0 for the folder's default
 };
 // The fees a document whose lines, less its discount, come to `net` bills.
 std::vector<BilledFee> billedFees(ServerState &state, const json &header, double net);

@@ -220,7 +220,9 @@ std::vector<BilledFee> billedFees(ServerState &state, const json &header, double
                 continue;
             const double amount = billedAmountOf(cost, std::string(list) == "totalCosts", net);
             if (amount != 0)
-                fees.push_back({feeVat(state, header, cost), amount});
+                fees.push_back({feeVat(state, header, cost),
+                                amount,
+                                integerOr(memberOf(cost, "accountingNumberId"))});
         }
     }
     return fees;
