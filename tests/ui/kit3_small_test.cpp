@@ -1,6 +1,6 @@
 // Small components: avatar, image paths, switch, language chooser, period
 // filter, delivery-note sort and its selector, drop-down keys, stepper, the
-// panel of a read that failed.
+// panel of a read that failed, segmented choice.
 #include "components/dropdown/delivery_note_sort_selector.h"
 #include "components/dropdown/filter_dropdown_button.h"
 #include "components/dropdown/zavo_dropdown_button.h"
@@ -8,6 +8,7 @@
 #include "components/small/image_type.h"
 #include "components/small/language_dropdown_widget.h"
 #include "components/small/read_failure_panel.h"
+#include "components/small/zavo_segmented_choice.h"
 #include "components/small/zavo_switch.h"
 #include "components/stepper/zavo_stepper.h"
 #include "extensions/scale.h"
@@ -22,6 +23,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -380,6 +382,62 @@ TEST(Kit3Stepper, StatesConnectorsAndKeptValues)
         EXPECT_FALSE(stepper.indicator(0)->showsTriangle());
         EXPECT_EQ(first->findChild<QLineEdit *>("field")->text(), "typed");
     }
+}
+
+// The next stop of Tab after `from` in the window's chain, as Qt walks it.
+QWidget *nextTabStop(QWidget *from, bool forward = true)
+{
+    for (QWidget *w = forward ? from->nextInFocusChain() : from->previousInFocusChain(); w != from;
+         w = forward ? w->nextInFocusChain() : w->previousInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled())
+            return w;
+    return nullptr;
+}
+
+// The one stop of Tab of a segmented choice is its chosen segment, however
+// that was chosen (shown from a stored value, clicked, or moved by the
+// arrows), in its place between the fields around it, even when its segments
+// are made after them or change language.
+TEST(Kit3SegmentedChoice, TabStopsOnceOnTheChosenSegmentInItsPlace)
+{
+    const QList<ZavoSegmentedChoice::Segment> english{{1, QStringLiteral("By item")},
+                                                      {2, QStringLiteral("By supplier")},
+                                                      {3, QStringLiteral("By family")}};
+    const QList<ZavoSegmentedChoice::Segment> french{{1, QStringLiteral("Par article")},
+                                                     {2, QStringLiteral("Par fournisseur")},
+                                                     {3, QStringLiteral("Par famille")}};
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QLineEdit(&window);
+    auto *choice = new ZavoSegmentedChoice(&window);
+    auto *after = new QLineEdit(&window);
+    for (QWidget *w : std::initializer_list<QWidget *>{before, choice, after})
+        layout->addWidget(w);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // Made, as a page does on its first texts, after the fields around it.
+    choice->setSegments(english);
+    choice->setValue(2);
+    QApplication::processEvents(); // the new segments are shown
+    const QList<QPushButton *> segments = choice->findChildren<QPushButton *>();
+    ASSERT_EQ(segments.size(), 3);
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), segments[1]) << "the value shown";
+    EXPECT_EQ(nextTabStop(segments[1]), after) << "one stop";
+    QTest::mouseClick(segments[2], Qt::LeftButton);
+    EXPECT_EQ(nextTabStop(before), segments[2]) << "the segment clicked";
+    segments[2]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(segments[2], Qt::Key_Left);
+    EXPECT_EQ(choice->value(), 2) << "Left moves the choice";
+    EXPECT_EQ(nextTabStop(before), segments[1]) << "the segment the arrow chose";
+    after->setFocus(Qt::TabFocusReason);
+    choice->setValue(1);
+    choice->setSegments(french);
+    EXPECT_EQ(segments[0]->text(), QStringLiteral("Par article"));
+    EXPECT_EQ(nextTabStop(before), segments[0]) << "a value set again, in the other language";
+    EXPECT_EQ(nextTabStop(after, false), segments[0]) << "one stop backwards";
 }
 
 } // namespace

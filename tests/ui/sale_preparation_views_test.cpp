@@ -212,7 +212,7 @@ TEST_F(SalePreparationViewsTest, MassPreparationSendsTheChosenMomentAndGrouping)
     EXPECT_EQ(view->parameters().date.toQDateTime(), now) << "the moment of the clearing";
 }
 
-// The grouping by the keys alone: Tab stops on its segments, the arrows move
+// The grouping by the keys alone: Tab stops on its chosen segment, the arrows move
 // the choice, Space takes the one focused; each label shows whole, within the
 // view, in the smallest window the application is used at.
 TEST_F(SalePreparationViewsTest, MassPreparationGroupingIsChosenByKeysWithItsLabelsWhole)
@@ -227,7 +227,8 @@ TEST_F(SalePreparationViewsTest, MassPreparationGroupingIsChosenByKeysWithItsLab
     QList<QPushButton *> segments = grouping->findChildren<QPushButton *>();
     ASSERT_EQ(segments.size(), 3);
     for (QPushButton *segment : segments) {
-        EXPECT_TRUE(segment->focusPolicy() & Qt::TabFocus) << segment->text().toStdString();
+        EXPECT_EQ(bool(segment->focusPolicy() & Qt::TabFocus), segment->isChecked())
+            << segment->text().toStdString() << ": Tab stops on the chosen segment alone";
         QStyleOptionButton option;
         option.initFrom(segment);
         const int room = segment->style()->subElementRect(QStyle::SE_PushButtonContents, &option, segment).width();

@@ -26,16 +26,42 @@ ZavoSegmentedChoice::ZavoSegmentedChoice(QWidget *parent)
         if (id >= 0 && id < m_segments.size())
             emit chosen(m_segments.at(id).value);
     });
+    connect(m_group, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            keepTabOnChosen();
+    });
 }
 
 void ZavoSegmentedChoice::setSegments(const QList<Segment> &segments)
 {
     const QVariant kept = value();
+    const bool relabelled = segments.size() == m_segments.size();
+    m_segments = segments;
+    if (relabelled)
+        relabelSegments();
+    else
+        remakeSegments();
+    setValue(kept);
+}
+
+// The same segments in other words (a language change): the buttons stay, and
+// the focus with them.
+void ZavoSegmentedChoice::relabelSegments()
+{
+    for (int i = 0; i < m_segments.size(); ++i) {
+        QAbstractButton *button = m_group->button(i);
+        button->setText(asTypedOnMnemonicWidget(m_segments.at(i).label));
+        button->setMinimumWidth(0);
+        button->setMinimumWidth(button->sizeHint().width());
+    }
+}
+
+void ZavoSegmentedChoice::remakeSegments()
+{
     for (QAbstractButton *button : m_group->buttons()) {
         m_group->removeButton(button);
         delete button;
     }
-    m_segments = segments;
     for (int i = 0; i < m_segments.size(); ++i) {
         auto *button = new QPushButton(asTypedOnMnemonicWidget(m_segments.at(i).label), this);
         button->setObjectName(QStringLiteral("segment%1").arg(i));
@@ -51,7 +77,22 @@ void ZavoSegmentedChoice::setSegments(const QList<Segment> &segments)
         m_group->addButton(button, i);
         layout()->addWidget(button);
     }
-    setValue(kept);
+    placeInTabOrder();
+}
+
+// A child made once the row is in its window joins the end of the window's
+// Tab order: the segments are put back in the row's own place. Qt orders only
+// widgets that take the focus, so the row takes it for that moment.
+void ZavoSegmentedChoice::placeInTabOrder()
+{
+    const Qt::FocusPolicy own = focusPolicy();
+    setFocusPolicy(Qt::TabFocus);
+    QWidget *previous = this;
+    for (QAbstractButton *button : m_group->buttons()) {
+        QWidget::setTabOrder(previous, button);
+        previous = button;
+    }
+    setFocusPolicy(own);
 }
 
 void ZavoSegmentedChoice::setValue(const QVariant &value)
@@ -71,6 +112,15 @@ void ZavoSegmentedChoice::choose(int index)
 {
     if (QAbstractButton *button = m_group->button(index))
         button->click();
+}
+
+// Qt moves the stop only when a segment takes the focus: a segment clicked or
+// set from a value would leave it on the one focused before.
+void ZavoSegmentedChoice::keepTabOnChosen()
+{
+    QAbstractButton *chosenSegment = m_group->checkedButton();
+    for (QAbstractButton *button : m_group->buttons())
+        button->setFocusPolicy(button == chosenSegment ? Qt::TabFocus : Qt::NoFocus);
 }
 
 int ZavoSegmentedChoice::count() const

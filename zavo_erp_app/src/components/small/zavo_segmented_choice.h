@@ -1,8 +1,9 @@
 #pragma once
 
 // A row of segments of which exactly one is selected; clicking the selected
-// one keeps it. The segments show no check mark; Tab stops on each (it shows
-// its focus), Space or Enter chooses it, the arrows move the choice along.
+// one keeps it. The segments show no check mark. As on a group of radio
+// buttons, Tab stops once, on the selected segment (it shows its focus),
+// whatever selected it, and the arrows move the choice along.
 #include <QVariant>
 #include <QWidget>
 
@@ -33,6 +34,11 @@ signals:
     void chosen(const QVariant &value);
 
 private:
+    void relabelSegments();
+    void remakeSegments();
+    void placeInTabOrder();
+    void keepTabOnChosen();
+
     QButtonGroup *m_group = nullptr;
     QList<Segment> m_segments;
 };
