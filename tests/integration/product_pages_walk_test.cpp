@@ -577,6 +577,107 @@ TEST_F(ProductPagesWalk, ATranslationSaveAnsweredWithoutItsCountIsToldAndTheText
     EXPECT_TRUE(page->notifier().hasProductChanges());
 }
 
+// A save the server answers with fewer translations than were sent is half
+// done: the count cannot say which ones are missing, so the user is told how
+// many and every text sent stays to save; the next save stores them all, each
+// product or item keeping one translation of the language.
+TEST_F(ProductPagesWalk, ATranslationSaveAnsweredWithFewerThanSentKeepsEveryTextToSave)
+{
+    struct Case
+    {
+        const char *name;
+        int tab;
+        const char *route;
+    };
+    const Case cases[] = {{"products", 0, "/ProductTranslation/Save"},
+                          {"categories", 1, "/ValueList/Translation/Save"}};
+    ProductTranslationPage *page = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openTranslations(page));
+    const QStringList typed{QStringLiteral("Sent twice"), QStringLiteral("Also sent twice")};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        page->tabs()->setCurrentIndex(c.tab);
+        TranslationGridView *grid = page->grid(c.tab);
+        ASSERT_TRUE(waitUntil([grid] { return grid->model()->rowCount() >= 2; }));
+        for (int row = 0; row < typed.size(); ++row)
+            grid->model()->setData(grid->model()->index(row, 3), typed[row], Qt::EditRole);
+        const auto pending = [page, c] {
+            return c.tab == 0
+                       ? page->notifier().buildProductSave().entries.size()
+                       : page->notifier()
+                             .buildValueListSave(ProductTranslationPage::listCodes()[c.tab - 1])
+                             .entries.size();
+        };
+        ASSERT_EQ(pending(), 2);
+        const auto subtitles = [this](ToastKind kind) {
+            QStringList told;
+            for (ZavoToast *toast : toasts(kind))
+                told << toast->subtitle().value_or(QString());
+            return told;
+        };
+        const QStringList successesBefore = subtitles(ToastKind::success);
+
+        answerUnmadeOnce(c.route, "1");
+        click(page->saveButton());
+        ASSERT_TRUE(waitUntil([subtitles] {
+            return subtitles(ToastKind::error)
+                .contains(QStringLiteral(
+                    "1 of the 2 translations were not saved: they are still to be saved."));
+        }));
+        ASSERT_TRUE(waitUntil([page] { return !page->isSaving(); }));
+        EXPECT_EQ(subtitles(ToastKind::success), successesBefore) << "never told as saved";
+        EXPECT_EQ(pending(), 2) << "every text sent stays to save";
+        EXPECT_TRUE(page->saveButton()->isEnabled());
+
+        click(page->saveButton());
+        ASSERT_TRUE(waitUntil([pending] { return pending() == 0; }));
+        EXPECT_TRUE(
+            subtitles(ToastKind::success).contains(QStringLiteral("2 translation(s) saved.")));
+        ASSERT_TRUE(waitUntil([grid, c, typed] {
+            if (grid->model()->rowCount() < 2)
+                return false;
+            for (int row = 0; row < typed.size(); ++row) {
+                const auto stored = c.tab == 0 ? grid->model()->productRows()[row].tradLabel2
+                                               : grid->model()->valueRows()[row].tradName;
+                if (stored.value_or(QString()) != typed[row])
+                    return false;
+            }
+            return true;
+        })) << "read back from the server";
+        if (c.tab != 0)
+            continue;
+        const qint64 language = page->notifier().language()->identifier;
+        for (int row = 0; row < typed.size(); ++row) {
+            const auto product = awaited(
+                ProductService::getProductById(grid->model()->productRows()[row].productId));
+            ASSERT_TRUE(product.response && product.response->productTrads);
+            EXPECT_EQ(std::count_if(product.response->productTrads->cbegin(),
+                                    product.response->productTrads->cend(),
+                                    [language](const ProductTrad &trad) {
+                                        return trad.langIdentifier == language;
+                                    }),
+                      1);
+        }
+    }
+
+    // A translation cleared is removed, which the server does not count as
+    // stored: that save is whole, not half done.
+    TranslationGridView *categories = page->grid(1);
+    const QList<ZavoToast *> errorsBefore = toasts(ToastKind::error);
+    categories->model()->setData(categories->model()->index(0, 3), QString(), Qt::EditRole);
+    ASSERT_TRUE(waitUntil([page] { return page->saveButton()->isEnabled(); }));
+    click(page->saveButton());
+    ASSERT_TRUE(waitUntil([page] {
+        return !page->isSaving()
+               && !page->notifier().hasValueListChanges(QStringLiteral("PRODUCT_CATEGORY"));
+    }));
+    for (ZavoToast *toast : toasts(ToastKind::error))
+        EXPECT_TRUE(errorsBefore.contains(toast))
+            << toast->subtitle().value_or(QString()).toStdString();
+    ASSERT_TRUE(waitUntil(
+        [categories] { return !categories->model()->valueRows().value(0).tradName.has_value(); }));
+}
+
 // A search typed or a next page whose read fails is not a page without
 // rows, on the products' grid as on a value list's: the grid says the
 // translations could not be read, a pending text stays to save, and

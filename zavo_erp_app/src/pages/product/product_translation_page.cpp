@@ -23,6 +23,8 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zavo {
 
 const QStringList &ProductTranslationPage::listCodes()
@@ -191,6 +193,11 @@ void ProductTranslationPage::onSave()
         self->refreshHeader();
         if (!count)
             return;
+        const qsizetype toStore = list ? translationsToStore(values) : products.size();
+        if (!self->storedAllSent(*count, toStore)) {
+            self->m_notifier.requestReload();
+            return;
+        }
         if (list)
             self->m_notifier.clearSentValueEntries(*list, values);
         else
@@ -223,6 +230,33 @@ void ProductTranslationPage::onSave()
             const auto count = changeAnswer(envelope, self.data());
             finish(count, body.entries, {});
         });
+}
+
+// An entry whose texts are both empty removes the translation: the server
+// does not count it among the translations it stored.
+qsizetype ProductTranslationPage::translationsToStore(const QList<ValueItemTranslationEntry> &sent)
+{
+    return std::count_if(sent.cbegin(), sent.cend(), [](const ValueItemTranslationEntry &entry) {
+        return !entry.name.isEmpty() || !entry.complements.isEmpty();
+    });
+}
+
+// The server answers only how many translations it stored: fewer than sent
+// cannot say which ones are missing, so every entry sent stays to be saved,
+// and sending them again stores the same texts over those it did store.
+bool ProductTranslationPage::storedAllSent(qint64 stored, qsizetype toStore)
+{
+    if (stored >= toStore)
+        return true;
+    DialogHelper::showNotification(
+        this,
+        tx("Translations not saved", "Traductions non enregistrées"),
+        ToastKind::error,
+        tx("%1 of the %2 translations were not saved: they are still to be saved.",
+           "%1 des %2 traductions n'ont pas été enregistrées : elles restent à enregistrer.")
+            .arg(toStore - stored)
+            .arg(toStore));
+    return false;
 }
 
 QFuture<bool> ProductTranslationPage::confirmLeave()

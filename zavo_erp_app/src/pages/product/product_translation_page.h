@@ -57,6 +57,8 @@ private:
     QFuture<bool> confirmLeave();
     void refreshHeader();
     void selectLanguageItem();
+    static qsizetype translationsToStore(const QList<ValueItemTranslationEntry> &sent);
+    bool storedAllSent(qint64 stored, qsizetype toStore);
 
     ProductTranslationChangeNotifier m_notifier;
     QList<Language> m_languages;
