@@ -513,6 +513,45 @@ TEST_F(InvoicingTest, EachFeeIsPostedToItsOwnAccount)
     EXPECT_EQ(unbalanced(balance), 0) << "the invoice's entries balance";
 }
 
+// The VAT rows accepted on the control screen say which account takes each
+// rate's VAT: the apples' 10.89 at 5.5 % put on 445662 is exported there,
+// and nothing of it to the deductible VAT account 445660.
+TEST_F(InvoicingTest, APurchaseInvoicesVatIsExportedToTheAccountsItsRowsName)
+{
+    const json account = ok("POST",
+                            "/ValueList/New",
+                            {{"code", "445662"},
+                             {"name", "TVA deductible intracommunautaire"},
+                             {"actif", true},
+                             {"valueItemTrads", json::array()}},
+                            {{"list_identifier", "ACCOUNTING_NUMBER"}});
+    ASSERT_TRUE(account["id"].is_number()) << account.dump();
+    const long long id = receipt(); // 198.00 + 10.89 VAT
+    const json preview = ok("POST",
+                            "/Arrival/Invoice/Preview",
+                            {{"deliveryNotesIds", {id}},
+                             {"invoiceDate", "2026-12-20T00:00:00.000"}});
+    json body = posting({id}, "VF-613");
+    body["manuallyModified"] = true;
+    for (const auto &row : preview["accountingBreakdowns"])
+        body["accountingBreakdowns"].push_back(
+            {{"accountingNumberId", row["accountingNumberId"]}, {"amount", row["amount"]}});
+    for (const auto &row : preview["vatBreakdowns"])
+        body["vatBreakdowns"].push_back({{"vatRateId", row["vatRateId"]},
+                                         {"accountingNumberId", account["id"]},
+                                         {"vatBase", row["vatBase"]},
+                                         {"vatAmount", row["vatAmount"]}});
+    ASSERT_EQ(ok("POST", "/Arrival/Invoice/Generate", body), true);
+    const json invoice = searchInvoices({{"search", "VF-613"}})["dataList"][0];
+
+    const json file
+        = ok("POST", "/Export/ArrivalBreakdowns", nullptr, sagaExportOfDay("2026-12-20"));
+    EXPECT_EQ(balanceByAccount(sagaEntries(file, invoice["invoiceReference"])),
+              (std::map<std::string, long long>{{"401F0009", -20889},
+                                                {"445662", 1089},
+                                                {"607100", 19800}}));
+}
+
 TEST_F(InvoicingTest, AnInvoiceCoversOneSuppliersDocuments)
 {
     const long long fruit = receipt();

@@ -9,11 +9,13 @@
 // Entries of one invoice, in cents:
 //   sales      debit the customer's account (its amount), credit each account
 //              of the invoice's stored posting (before tax), the customer's
-//              deposit account (its deposits) and "445710" (VAT); a credit
+//              deposit account (its deposits) and its VAT account; a credit
 //              note the other way;
 //   purchases  credit the supplier's account, debit each account of its
 //              accounting breakdown, the supplier's deposit account and
-//              "445660".
+//              its VAT accounts.
+// A purchase invoice's VAT goes to the accounts its VAT rows name; what no
+// row's account holds, and the VAT of sales, to "445660" or "445710".
 // An invoice stored before postings existed posts to "707000" or "607000".
 // Centralization "i" keeps one entry group per invoice, "d" sums the entries
 // of one journal, day and account, "g" those of one journal and account over
@@ -149,6 +151,20 @@ std::string accountCodeOf(ServerState &state, const json &row)
     return account.is_object() ? textOr(memberOf(account, "code")) : "";
 }
 
+// Cents by account code, in the order the codes first come.
+using CentsByAccount = std::vector<std::pair<std::string, long long>>;
+
+void addCents(CentsByAccount &cents, const std::string &code, long long amount)
+{
+    const auto known = std::find_if(cents.begin(), cents.end(), [&](const auto &c) {
+        return c.first == code;
+    });
+    if (known != cents.end())
+        known->second += amount;
+    else
+        cents.emplace_back(code, amount);
+}
+
 // The amounts of an invoice's goods and costs by account code, in the order it
 // stores them; what its rows leave out goes to the default account, so that
 // every invoice's entries balance. A sale invoice's amount before tax holds
@@ -160,15 +176,9 @@ std::vector<std::pair<std::string, json>> postedAmounts(ServerState &state,
 {
     const bool sales = side == Side::Sales;
     const json &rows = memberOf(invoice, sales ? "accountingPostings" : "accountingBreakdowns");
-    std::vector<std::pair<std::string, long long>> cents;
+    CentsByAccount cents;
     const auto add = [&cents](const std::string &code, long long amount) {
-        const auto known = std::find_if(cents.begin(), cents.end(), [&](const auto &c) {
-            return c.first == code;
-        });
-        if (known != cents.end())
-            known->second += amount;
-        else
-            cents.emplace_back(code, amount);
+        addCents(cents, code, amount);
     };
     long long posted = 0;
     for (const json &row : rows.is_array() ? rows : json::array()) {
@@ -186,6 +196,33 @@ std::vector<std::pair<std::string, json>> postedAmounts(ServerState &state,
         // An invoice stored with its deposits on the default account has that row
         // cancelled by the rest: it is left out rather than written at zero.
         if (amount != 0 || rest == 0 || code != fallback)
+            out.emplace_back(code, json(double(amount) / 100.0));
+    return out;
+}
+
+// The VAT of an invoice by account code: a purchase invoice's VAT rows each
+// to the account they name, what they leave out to the side's VAT account.
+std::vector<std::pair<std::string, json>> vatAmounts(ServerState &state,
+                                                     Side side,
+                                                     const json &invoice)
+{
+    const std::string fallback = side == Side::Sales ? "445710" : "445660";
+    CentsByAccount cents;
+    long long booked = 0;
+    const json &rows = side == Side::Purchases ? memberOf(invoice, "vatBreakdowns") : json();
+    for (const json &row : rows.is_array() ? rows : json::array()) {
+        const long long amount = centsOf(memberOf(row, "vatAmount"));
+        const std::string code = flat(accountCodeOf(state, row));
+        if (amount == 0 || code.empty())
+            continue;
+        addCents(cents, code, amount);
+        booked += amount;
+    }
+    if (const long long rest = centsOf(memberOf(invoice, "vatAmount")) - booked; rest != 0)
+        addCents(cents, fallback, rest);
+    std::vector<std::pair<std::string, json>> out;
+    for (const auto &[code, amount] : cents)
+        if (amount != 0)
             out.emplace_back(code, json(double(amount) / 100.0));
     return out;
 }
@@ -229,8 +266,8 @@ std::vector<Entry> invoiceEntries(ServerState &state,
         entries.push_back(entry(textOr(memberOf(invoice, prefix + "DepositAccountingAccount")),
                                 !thirdPartyDebit,
                                 memberOf(invoice, "amountDeposit")));
-    if (centsOf(memberOf(invoice, "vatAmount")) != 0)
-        entries.push_back(entry(sales ? "445710" : "445660", !thirdPartyDebit, memberOf(invoice, "vatAmount")));
+    for (const auto &[code, amount] : vatAmounts(state, side, invoice))
+        entries.push_back(entry(code, !thirdPartyDebit, amount));
     return entries;
 }
 
