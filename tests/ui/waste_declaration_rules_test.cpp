@@ -9,9 +9,16 @@
 #include "pages/waste/waste_add_or_update_line_page.h"
 #include "pages/waste/waste_declaration_detail_page.h"
 #include "pages/waste/waste_declaration_list_page.h"
+#include "text_walk.h"
+#include "theme/components/zavo_card.h"
+#include "theme/icons/kit_icons.h"
+#include "theme/zavo_theme.h"
 #include "time_zone_guard.h"
 
+#include <QImage>
+#include <QLabel>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -137,6 +144,43 @@ TEST(WasteDeclarationPage, LinesTileCountsInFrench)
                                                   {500, "500 lignes"}};
     for (const auto &[count, text] : cases)
         EXPECT_EQ(WasteDeclarationDetailPage::linesText(count), text);
+}
+
+// The header's figure icons stand out from the card they sit on (3:1, as a
+// graphic must) in both themes, and again after a change of theme.
+TEST(WasteDeclarationPage, HeaderIconsReadOnTheirCardInBothThemes)
+{
+    WasteDeclarationDetailPage page(2024001);
+    for (const ThemeMode mode : {ThemeMode::dark, ThemeMode::light, ThemeMode::dark}) {
+        ZavoTheme::apply(mode);
+        int seen = 0;
+        for (KitIconWidget *icon : page.findChildren<KitIconWidget *>()) {
+            const QRegularExpression tileText(QStringLiteral("^wasteSummaryTile"));
+            if (icon->parentWidget()->findChildren<QLabel *>(tileText).isEmpty())
+                continue;
+            ZavoCard *card = nullptr;
+            for (QWidget *up = icon->parentWidget(); up && !card; up = up->parentWidget())
+                card = qobject_cast<ZavoCard *>(up);
+            ASSERT_NE(card, nullptr);
+            ++seen;
+            const QColor fill = card->effectiveBackground();
+            // At its design size: a few pixels' strokes never reach their colour.
+            icon->setIconSize(16);
+            icon->resize(icon->sizeHint());
+            QImage shot(icon->size(), QImage::Format_RGB32);
+            shot.fill(fill);
+            icon->render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+            EXPECT_GE(zavo::testing::contrastRatio(zavo::testing::strongestInk(shot,
+                                                                               shot.rect(),
+                                                                               fill),
+                                                   fill),
+                      3.0)
+                << (mode == ThemeMode::dark ? "dark" : "light") << ", icon " << int(icon->icon())
+                << " on " << fill.name().toStdString();
+        }
+        EXPECT_EQ(seen, 5) << "the five figures of the header";
+    }
+    ZavoTheme::apply(ThemeMode::light);
 }
 
 } // namespace

@@ -57,6 +57,14 @@ ThemeColour themeColour(QColor ThemeSpec::*role)
     return [role] { return ZavoTheme::current().*role; };
 }
 
+ThemeColour themeIconColour(QColor ThemeSpec::*role)
+{
+    return [role] {
+        const ThemeSpec &theme = ZavoTheme::current();
+        return theme.iconColor.value_or(theme.*role);
+    };
+}
+
 void followThemeIcon(QAbstractButton *button, KitIcon icon, ThemeColour colour, int size)
 {
     if (!button || !colour)

@@ -20,6 +20,9 @@ void followTheme(QWidget *widget, std::function<void()> apply);
 using ThemeColour = std::function<QColor()>;
 // The current theme's colour `role`: themeColour(&ThemeSpec::primary).
 ThemeColour themeColour(QColor ThemeSpec::*role);
+// The colour the theme draws its icons in (the dark theme's white, which reads
+// on its cards), or its colour `role` in a theme that sets none.
+ThemeColour themeIconColour(QColor ThemeSpec::*role);
 
 // A button's kit icon, drawn again in `colour` on each change of theme (none
 // without a colour).

@@ -160,8 +160,9 @@ QWidget *WasteDeclarationDetailPage::buildSummaryTile(int kind, QWidget *parent)
     auto *row = new QHBoxLayout(tile);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(int(scale.sw(6)));
-    auto *icon = new KitIconWidget(icons[kind], ZavoTheme::current().primary, scale.sf(16), tile);
-    followThemeColour(icon, themeColour(&ThemeSpec::primary));
+    const ThemeColour colour = themeIconColour(&ThemeSpec::primary);
+    auto *icon = new KitIconWidget(icons[kind], colour(), scale.sf(16), tile);
+    followThemeColour(icon, colour);
     row->addWidget(icon);
     auto *text = new QLabel(tile);
     text->setObjectName(QStringLiteral("wasteSummaryTile%1").arg(kind));
