@@ -264,10 +264,22 @@ TEST_F(PdfDrawingTest, AnotherPdfOpenedWhileAPageIsDrawnDoesNotWaitForIt)
     QtPdfLockWatch watch;
     makePreview(slowPdf(), "facture.pdf");
     ASSERT_TRUE(watch.waitUntilDrawing());
+    // The other PDF keeps the usual bound, which a loaded machine's own work
+    // stays within: that the wait is not counted is read from its bound's
+    // timer, stopped all the while the waiting text shows.
+    ZavoPdfPreview::setDrawingBound(15s);
     auto *other = makePreview(zavo::test::makePdf(1), "bl_1042.pdf");
     const int openedAt = watch.turns();
     auto *waiting = child<QLabel>(other, "pdfWaiting");
     ASSERT_NE(waiting, nullptr);
+    auto *bound = child<QTimer>(other, "pdfDrawingBound");
+    ASSERT_NE(bound, nullptr);
+    bool boundRanWhileWaiting = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        boundRanWhileWaiting = boundRanWhileWaiting || (waiting->isVisible() && bound->isActive());
+    });
+    look.start(1);
     EXPECT_TRUE(zavo::test::waitUntil([&] { return waiting->isVisible(); }, 5s))
         << "the preview waits for the other page without a word";
     EXPECT_EQ(waiting->text().toStdString(),
@@ -278,6 +290,7 @@ TEST_F(PdfDrawingTest, AnotherPdfOpenedWhileAPageIsDrawnDoesNotWaitForIt)
     EXPECT_TRUE(zavo::test::waitUntil([&] { return other->pageCount() == 1; }, 60s))
         << "the PDF " << (other->showsPages() ? "is not read" : "cannot be shown");
     EXPECT_FALSE(waiting->isVisible());
+    EXPECT_FALSE(boundRanWhileWaiting) << "the other PDF's page was counted in this one's bound";
 }
 
 // A print job whose bound runs out while another preview's page holds QtPdf

@@ -178,6 +178,7 @@ QWidget *ZavoPdfPreview::pagesView()
     m_pagesStack->addWidget(m_waiting);
     connect(m_column, &PdfPageColumn::pagesMoved, this, &ZavoPdfPreview::askNextPage);
     m_bound = new QTimer(this);
+    m_bound->setObjectName(QStringLiteral("pdfDrawingBound"));
     m_bound->setSingleShot(true);
     connect(m_bound, &QTimer::timeout, this, &ZavoPdfPreview::showUnavailable);
     if (m_pdf)
