@@ -8,7 +8,6 @@
 #include "components/small/image_type.h"
 #include "components/small/language_dropdown_widget.h"
 #include "components/small/read_failure_panel.h"
-#include "components/small/zavo_dropdown_button_form_field.h"
 #include "components/small/zavo_segmented_choice.h"
 #include "components/small/zavo_switch.h"
 #include "components/stepper/zavo_stepper.h"
@@ -439,37 +438,6 @@ TEST(Kit3SegmentedChoice, TabStopsOnceOnTheChosenSegmentInItsPlace)
     EXPECT_EQ(segments[0]->text(), QStringLiteral("Par article"));
     EXPECT_EQ(nextTabStop(before), segments[0]) << "a value set again, in the other language";
     EXPECT_EQ(nextTabStop(after, false), segments[0]) << "one stop backwards";
-}
-
-// The caption on a drop-down's outline is sized as the window's texts are: in
-// a small window, laid out at the width a page of that window gives it, it
-// shows whole inside the field, and a full-size window keeps its 11 pixels.
-TEST(Kit3DropdownFormField, TheCaptionShowsWholeInTheRoomOfItsWindowsScale)
-{
-    const QString caption = QStringLiteral("Delivery day control");
-    for (const QSize windowSize : {QSize(800, 600), QSize(1366, 768), QSize(1920, 1080)}) {
-        QWidget window;
-        window.resize(windowSize);
-        auto *layout = new QVBoxLayout(&window);
-        auto *field = new ZavoDropdownButtonFormField(caption, {{1, "Warning"}}, 1, {}, &window);
-        const Scale scale = Scale::of(&window);
-        field->setFixedWidth(int(scale.sw(200)));
-        layout->addWidget(field);
-        layout->addStretch();
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        QApplication::processEvents();
-        auto *label = field->findChild<QLabel *>(QStringLiteral("fieldLabel"));
-        ASSERT_NE(label, nullptr);
-        const double needed = QFontMetricsF(label->font()).horizontalAdvance(caption);
-        const QRect room = label->contentsRect().translated(label->pos()).intersected(field->rect());
-        EXPECT_LE(needed, room.width() + 1.0)
-            << windowSize.width() << " wide, a field of " << field->width() << " px";
-        EXPECT_NEAR(QFontInfo(label->font()).pixelSize(),
-                    ZavoTheme::fontPixelSize(TextStyle::labelSmall, scale),
-                    1.0)
-            << windowSize.width() << " wide";
-    }
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "components/small/zavo_dropdown_button_form_field.h"
 
 #include "components/dropdown/outlined_dropdown_button.h"
-#include "extensions/scale.h"
 #include "styles/zavo_palette.h"
 #include "theme/follow_theme.h"
 #include "theme/theme_definition.h"
@@ -55,14 +54,9 @@ ZavoDropdownButtonFormField::ZavoDropdownButtonFormField(
         // The label sits on the outline, at its top-left.
         m_caption = new OutlineCaption(label, this);
         m_caption->setObjectName(QStringLiteral("fieldLabel"));
-        // Sized as the page's texts are, at the window's scale, so that it fits
-        // the field a small window lays out.
-        Scale::keep(m_caption, [this] {
-            m_caption->setFont(
-                ZavoTheme::font(TextStyle::labelSmall, Scale::of(this), QFont::Normal));
-            m_caption->adjustSize();
-            updateGeometry();
-        });
+        QFont font = m_caption->font();
+        font.setPixelSize(11);
+        m_caption->setFont(font);
         // The light grey of the light theme would fade on the dark surface.
         followTheme(m_caption, [caption = m_caption] {
             QPalette palette = caption->palette();
