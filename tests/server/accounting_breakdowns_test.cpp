@@ -267,32 +267,56 @@ TEST_F(AccountingBreakdownsTest, AFooterDiscountIsPostedOffTheAccountsOfTheLines
               (std::map<std::string, double>{{"707100", 18.0}, {"707200", 9.04}}));
 }
 
-// The fees billed to the customer post to the account each names; one naming
-// none to the default sales account, and a charge, not billed, to none:
-//   apples 20.00 (707100), delivery 15.00 (707300), handling 4.00 (707000)
-//   posting 39.00; the customer owes it with its VAT
+// The fees billed to the customer post to the account each names, the costs
+// dialog's rows (sent without one) to their referential cost's; a fee whose
+// cost names none to the default sales account, and a charge, not billed, to
+// none:
+//   apples 20.00 (707100), delivery 15.00 (707300), delivery 4.00 as its
+//   cost LIV names (707200), packing 3.00 (707000)
+//   posting 42.00; the customer owes it with its VAT
 TEST_F(AccountingBreakdownsTest, EachFeeIsPostedToItsOwnAccount)
 {
+    const json packing = ok("POST",
+                            "/Cost/New",
+                            {{"code", "PCK"},
+                             {"name", "Emballage"},
+                             {"costType", "FEE"},
+                             {"costScope", "SALE"},
+                             {"costMethod", "TOTAL"},
+                             {"unitId", 9101},
+                             {"value", 3.0},
+                             {"vatApplianceId", 87},
+                             {"accountingNumberId", nullptr},
+                             {"waiverThreshold", nullptr},
+                             {"scopes", json::array()}});
+    ASSERT_TRUE(packing["id"].is_number()) << packing.dump();
     const long long id = openNote();
     ok("POST", "/Sale/Detail/New", oneBoxSaleLine(id, 25));
     ok("PUT",
        "/Sale/UpdateCosts",
        {{"headerId", id},
         {"totalCosts",
-         {flatCost(7, "FEE", 15.0, 4483), flatCost(7, "FEE", 4.0), flatCost(7, "CHARGE", 8.0, 4484)}},
+         {flatCost(7, "FEE", 15.0, 4483),
+          flatCost(7, "FEE", 4.0),
+          flatCost(packing["id"], "FEE", 3.0),
+          flatCost(7, "CHARGE", 8.0, 4484)}},
         {"unitCosts", json::array()}});
     ok("POST", "/Sale/Confirm", id, {{"id", std::to_string(id)}});
 
     const json invoice = issuedInvoice(id);
     ASSERT_TRUE(invoice.is_object());
-    EXPECT_DOUBLE_EQ(invoice["amountExcludingTax"].get<double>(), 39.0);
+    EXPECT_DOUBLE_EQ(invoice["amountExcludingTax"].get<double>(), 42.0);
     EXPECT_EQ(postedByAccount(invoice),
-              (std::map<std::string, double>{{"707000", 4.0}, {"707100", 20.0}, {"707300", 15.0}}));
+              (std::map<std::string, double>{{"707000", 3.0},
+                                             {"707100", 20.0},
+                                             {"707200", 4.0},
+                                             {"707300", 15.0}}));
 
     const json file = ok("POST", "/Export/SaleBreakdowns", nullptr, sagaExportOfDay("2026-12-16"));
     const auto balance = balanceByAccount(sagaEntries(file, invoice["invoiceReference"]));
     EXPECT_EQ(balance.at("707300"), -1500) << "the delivery fee is credited to its own account";
-    EXPECT_EQ(balance.at("707000"), -400);
+    EXPECT_EQ(balance.at("707200"), -400) << "the dialog's row takes its cost's account";
+    EXPECT_EQ(balance.at("707000"), -300);
     EXPECT_EQ(balance.at("707100"), -2000);
     EXPECT_EQ(balance.count("707400"), 0u) << "a charge is not billed";
     EXPECT_EQ(balance.at("411C0001"), std::llround(invoice["amount"].get<double>() * 100));

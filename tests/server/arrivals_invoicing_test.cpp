@@ -477,9 +477,10 @@ TEST_F(InvoicingTest, APostedBreakdownIsExportedToTheAccountsItNames)
     EXPECT_EQ(send("POST", "/Arrival/Invoice/Generate", unknown).cause(), "ARRIVAL_ACCOUNT_UNKNOWN");
 }
 
-// Fees billed by the supplier post to the account each names; one naming
-// none to the folder's default purchase account:
-//   apples 198.00 (607100), freight 15.00 (609000), handling 5.00 (607000)
+// Fees billed by the supplier post to the account each names, the costs
+// dialog's rows (sent without one) to their referential cost's:
+//   apples 198.00 (607100), freight 15.00 (609000), freight 5.00 as its cost
+//   PORT names (607200)
 //   VAT 10.89 + 3.00 + 1.00 = 14.89
 //   the supplier is owed 218.00 + 14.89 = 232.89
 TEST_F(InvoicingTest, EachFeeIsPostedToItsOwnAccount)
@@ -498,7 +499,7 @@ TEST_F(InvoicingTest, EachFeeIsPostedToItsOwnAccount)
     for (const json &row : preview["accountingBreakdowns"])
         posted[row["accountingNumberCode"].get<std::string>()] += row["amount"].get<double>();
     EXPECT_EQ(posted,
-              (std::map<std::string, double>{{"607000", 5.0}, {"607100", 198.0}, {"609000", 15.0}}));
+              (std::map<std::string, double>{{"607100", 198.0}, {"607200", 5.0}, {"609000", 15.0}}));
 
     ASSERT_EQ(ok("POST", "/Arrival/Invoice/Generate", posting({id}, "VF-512")), true);
     const json invoice = searchInvoices({{"search", "VF-512"}})["dataList"][0];
@@ -507,7 +508,7 @@ TEST_F(InvoicingTest, EachFeeIsPostedToItsOwnAccount)
         = ok("POST", "/Export/ArrivalBreakdowns", nullptr, sagaExportOfDay("2026-12-20"));
     const auto balance = balanceByAccount(sagaEntries(file, invoice["invoiceReference"]));
     EXPECT_EQ(balance.at("609000"), 1500) << "the freight is debited to its own account";
-    EXPECT_EQ(balance.at("607000"), 500);
+    EXPECT_EQ(balance.at("607200"), 500) << "the dialog's row takes its cost's account";
     EXPECT_EQ(balance.at("607100"), 19800);
     EXPECT_EQ(balance.at("401F0009"), -23289);
     EXPECT_EQ(unbalanced(balance), 0) << "the invoice's entries balance";

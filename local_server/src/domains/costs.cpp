@@ -343,6 +343,11 @@ void completeCostFromReferential(ServerState &state, json &entry)
         entry["unit"] = rowUnit(state, *cost);
     if (entry.value("vatApplianceId", json()).is_null())
         entry["vatApplianceId"] = memberOf(*cost, "vatApplianceId");
+    // A fee keeps the account it is made with, as a new document's row does:
+    // a later change of the referential moves none of its postings.
+    if (entry.value("accountingNumberId", json()).is_null()
+        && entry.value("costType", json()) == "FEE")
+        entry["accountingNumberId"] = memberOf(*cost, "accountingNumberId");
 }
 
 json costsTakenBy(ServerState &state, const std::string &costScope, const json &partner, long long firstId)

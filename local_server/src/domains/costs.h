@@ -9,8 +9,9 @@ namespace zavo::server {
 struct ServerState;
 
 // Completes a document cost row from the referential cost it names: code,
-// name, unit ("%" for a percentage) and VAT regime, where the row left them
-// empty. A row naming no referential cost stays as sent.
+// name, unit ("%" for a percentage), VAT regime and, for a fee, accounting
+// number, where the row left them empty. A row naming no referential cost
+// stays as sent.
 void completeCostFromReferential(ServerState &state, json &entry);
 
 // The cost rows a new document of `costScope` ("SALE" or "ARRIVAL") starts
