@@ -4,6 +4,7 @@
 // computation. The products and lots lines carry are those their sheets read.
 #include "components/audit/audit_value_names.h"
 #include "integration_fixture.h"
+#include "pages/sale/sale_detail_view/synthesis/sale_synthesis_details.h"
 #include "services/arrival/arrival_service.h"
 #include "services/manufacturing/manufacturing_service.h"
 #include "services/product/product_service.h"
@@ -269,6 +270,37 @@ TEST_F(SaleServicesTest, PartlyDeliveredOrderBecomesABackOrderAndThenANewOrder)
     EXPECT_TRUE(must(awaited(SaleRemainderService::generateRemainders({lines[0].id})))[0].success
                 == false)
         << "a back-order is generated once";
+}
+
+// The summary's fee details list what the document bills: the lines' net of
+// 250.10 waives the 15.00 delivery fee of franco 150, which shows 0.00 beside
+// its threshold, and leaves the 4.00 one of franco 300 billed; the details'
+// "Total frais" is the header's and the summary's 4.00.
+TEST_F(SaleServicesTest, TheSummarysFeeDetailsAddUpToTheFeesTheDocumentBills)
+{
+    const SaleHeader created = newOrder(kCanteen, ZavoDateTime::local(2026, 12, 16));
+    threeLines(created.id);
+    const auto fee = [](double amount, double threshold) {
+        SaleTotalCost cost;
+        cost.costId = 7; // LIV, "Livraison"
+        cost.costType = QStringLiteral("FEE");
+        cost.costAmount = amount;
+        cost.waiverThreshold = threshold;
+        return cost;
+    };
+    const SaleHeader costed = must(
+        awaited(SaleService::updateSaleCosts(created.id, {fee(15, 150), fee(4, 300)}, {})));
+    EXPECT_MONEY(costed.totalAmountFees, 4.00);
+
+    const SaleHeader header = must(awaited(SaleService::getSale(created.id)));
+    const SaleSynthesisDetails::CostRows details = SaleSynthesisDetails::costRows(header);
+    ASSERT_EQ(details.rows.size(), 2);
+    // The franco and the amount, the row's last two cells.
+    EXPECT_EQ(details.rows[0].mid(6).join(" | ").toStdString(), "150 € | 0.00 €") << "waived";
+    EXPECT_EQ(details.rows[1].mid(6).join(" | ").toStdString(), "300 € | 4.00 €");
+    EXPECT_MONEY(std::optional(details.feesTotal), header.totalAmountFees.value_or(-1));
+    const SaleSynthesis summary = must(awaited(SaleService::getSaleSynthesis(created.id)));
+    EXPECT_MONEY(std::optional(details.feesTotal), summary.totalFeesAmount);
 }
 
 // Every demo document and line decodes through the services, in every

@@ -72,5 +72,47 @@ TEST(ArrivalSynthesisDetails, ChargesAreListedButLeftOutOfTheFeeTotal)
     EXPECT_DOUBLE_EQ(costs.chargesTotal, 10);
 }
 
+// A flat fee with a threshold bills nothing once the server, which warns of
+// every fee it bills below a threshold, warns of none at its threshold.
+TEST(ArrivalSynthesisDetails, AFlatFeeWaivedByItsThresholdBillsNothing)
+{
+    DocumentTotalCost port;
+    port.code = QStringLiteral("PORT");
+    port.costType = QStringLiteral("FEE");
+    port.costAmount = 25;
+    port.waiverThreshold = 500;
+    DocumentTotalCost handling = port;
+    handling.code = QStringLiteral("MANU");
+    handling.costAmount = 4;
+    handling.waiverThreshold.reset();
+    const FeeWaiverWarning billedAt500{QStringLiteral("Port"), 25, 500};
+    const FeeWaiverWarning billedAt250{QStringLiteral("Caisses"), 8, 250};
+    struct Case
+    {
+        const char *what;
+        std::optional<QList<FeeWaiverWarning>> warnings;
+        const char *portAmount;
+        double feesTotal;
+    };
+    const Case cases[] = {
+        {"no warning list read", std::nullopt, "25.00 €", 29},
+        {"billed below its threshold", QList<FeeWaiverWarning>{billedAt500}, "25.00 €", 29},
+        {"no fee billed below a threshold", QList<FeeWaiverWarning>{}, "0.00 €", 4},
+        {"only a fee of another threshold billed", QList<FeeWaiverWarning>{billedAt250}, "0.00 €", 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ArrivalHeader header;
+        header.totalCosts = QList<DocumentTotalCost>{port, handling};
+        header.feeWaiverWarnings = c.warnings;
+        const auto costs = ArrivalSynthesisDetails::costRows(header);
+        ASSERT_EQ(costs.rows.size(), 2);
+        EXPECT_EQ(costs.rows[0][6].toStdString(), c.portAmount);
+        EXPECT_EQ(costs.rows[1][6].toStdString(), "4.00 €")
+            << "a fee without threshold is always billed";
+        EXPECT_DOUBLE_EQ(costs.feesTotal, c.feesTotal);
+    }
+}
+
 } // namespace
 } // namespace zavo::testing

@@ -7,7 +7,10 @@ namespace zavo::ArrivalSynthesisDetails {
 
 DocumentSynthesisDetails::CostRows costRows(const ArrivalHeader &header)
 {
-    return DocumentSynthesisDetails::costRows(header.totalCosts, header.unitCosts, false);
+    return DocumentSynthesisDetails::costRows(header.totalCosts,
+                                              header.unitCosts,
+                                              header.feeWaiverWarnings,
+                                              false);
 }
 
 QList<QStringList> taxRows(const ArrivalHeader &header)

@@ -15,12 +15,29 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zavo::DocumentSynthesisDetails {
 
 namespace document_synthesis_details_detail {
 
+// The server warns of every fee it bills below its threshold; since the
+// document's net decides for all fees alike, a lump sum whose threshold no
+// warning carries is waived (a per-unit fee stores what it bills already).
+bool waivedLumpSum(const DocumentTotalCost &cost,
+                   const std::optional<QList<FeeWaiverWarning>> &warnings)
+{
+    if (cost.costType != QLatin1String("FEE") || !cost.waiverThreshold || !warnings)
+        return false;
+    return std::none_of(warnings->cbegin(),
+                        warnings->cend(),
+                        [&cost](const FeeWaiverWarning &warning) {
+                            return warning.waiverThreshold == *cost.waiverThreshold;
+                        });
+}
+
 template<class Cost>
-QStringList costRow(const Cost &cost, bool perUnit, bool withWaiver)
+QStringList costRow(const Cost &cost, double billed, bool perUnit, bool withWaiver)
 {
     const bool charge = cost.costType == QLatin1String("CHARGE");
     QString unit;
@@ -41,7 +58,7 @@ QStringList costRow(const Cost &cost, bool perUnit, bool withWaiver)
         row << (!charge && cost.waiverThreshold
                     ? DocumentSynthesisFormat::costValue(*cost.waiverThreshold) + QStringLiteral(" €")
                     : QString());
-    row << DocumentSynthesisFormat::money(cost.costAmount);
+    row << DocumentSynthesisFormat::money(billed);
     return row;
 }
 
@@ -55,23 +72,24 @@ QString costValueWithUnit(double value, const QString &unit)
 
 CostRows costRows(const std::optional<QList<DocumentTotalCost>> &totalCosts,
                   const std::optional<QList<DocumentUnitCost>> &unitCosts,
+                  const std::optional<QList<FeeWaiverWarning>> &feeWaiverWarnings,
                   bool withWaiver)
 {
-    using document_synthesis_details_detail::costRow;
+    using namespace document_synthesis_details_detail;
     CostRows result;
-    const auto add = [&result, withWaiver](const auto &cost, bool perUnit) {
-        result.rows.append(costRow(cost, perUnit, withWaiver));
+    const auto add = [&result, withWaiver](const auto &cost, double billed, bool perUnit) {
+        result.rows.append(costRow(cost, billed, perUnit, withWaiver));
         const bool charge = cost.costType == QLatin1String("CHARGE");
         result.charge.append(charge);
         if (cost.costType == QLatin1String("FEE"))
-            result.feesTotal += cost.costAmount;
+            result.feesTotal += billed;
         else if (charge)
-            result.chargesTotal += cost.costAmount;
+            result.chargesTotal += billed;
     };
     for (const DocumentTotalCost &cost : totalCosts.value_or(QList<DocumentTotalCost>()))
-        add(cost, false);
+        add(cost, waivedLumpSum(cost, feeWaiverWarnings) ? 0.0 : cost.costAmount, false);
     for (const DocumentUnitCost &cost : unitCosts.value_or(QList<DocumentUnitCost>()))
-        add(cost, true);
+        add(cost, cost.costAmount, true);
     return result;
 }
 

@@ -3,6 +3,7 @@
 // share: the cost rows of a header's flat and per-unit costs with their
 // totals, and the dialog frame (a scrolling table with a tinted head row and
 // a "Fermer" button).
+#include "models/accounting/fee_waiver_warning.h"
 #include "models/trade_document/document_costs.h"
 
 #include <QList>
@@ -24,9 +25,12 @@ struct CostRows
     double feesTotal = 0;
     double chargesTotal = 0;
 };
-// Flat costs first, then per-unit costs; `withWaiver` adds the free-of-charge threshold column.
+// Flat costs first, then per-unit costs, each with what it bills: a flat fee
+// that the header's warnings show waived by its threshold bills nothing.
+// `withWaiver` adds the free-of-charge threshold column.
 CostRows costRows(const std::optional<QList<DocumentTotalCost>> &totalCosts,
                   const std::optional<QList<DocumentUnitCost>> &unitCosts,
+                  const std::optional<QList<FeeWaiverWarning>> &feeWaiverWarnings,
                   bool withWaiver);
 
 // "5.5 %" for a percentage, "2 €" otherwise.

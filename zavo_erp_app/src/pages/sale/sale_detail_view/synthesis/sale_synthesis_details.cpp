@@ -10,7 +10,10 @@ using namespace DocumentSynthesisDetails;
 
 CostRows costRows(const SaleHeader &header)
 {
-    return DocumentSynthesisDetails::costRows(header.totalCosts, header.unitCosts, true);
+    return DocumentSynthesisDetails::costRows(header.totalCosts,
+                                              header.unitCosts,
+                                              header.feeWaiverWarnings,
+                                              true);
 }
 
 QList<QStringList> taxRows(const SaleHeader &header)
