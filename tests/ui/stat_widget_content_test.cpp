@@ -191,7 +191,8 @@ TEST(StatExcelSheets, NamesAreCleanedCutAndNumberedWithoutCaseOrLimit)
 
 // A widget's title with a line break or another control character in it
 // names a sheet the workbook's XML holds, and a file Windows can write; one
-// cut to a sheet name's 31 UTF-16 units keeps no half of an emoji.
+// cut to a sheet name's 31 UTF-16 units keeps no half of an emoji, and none
+// takes the name Excel keeps for itself.
 TEST(StatExcelSheets, ATitleOfAnyCharactersLeavesAWorkbookThatOpens)
 {
     const QString glass = QString::fromUtf8("\xF0\x9F\x8D\xB7");
@@ -208,6 +209,10 @@ TEST(StatExcelSheets, ATitleOfAnyCharactersLeavesAWorkbookThatOpens)
          QString(30, QLatin1Char('x')) + glass + QStringLiteral(".xlsx")},
         {QString(29, QLatin1Char('x')) + glass, QString(29, QLatin1Char('x')) + glass,
          QString(29, QLatin1Char('x')) + glass + QStringLiteral(".xlsx")},
+        // Excel's reserved name, in any case, would be repaired on opening.
+        {QStringLiteral("History"), QStringLiteral("History_"), QStringLiteral("History.xlsx")},
+        {QStringLiteral("hIsToRy"), QStringLiteral("hIsToRy_"), QStringLiteral("hIsToRy.xlsx")},
+        {QStringLiteral("History 26"), QStringLiteral("History 26"), QStringLiteral("History 26.xlsx")},
     };
     StatWidget widget = widgetOf("kpi", {});
     WidgetDataState data;

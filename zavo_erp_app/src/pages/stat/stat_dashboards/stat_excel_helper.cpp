@@ -466,6 +466,10 @@ QString StatSheetNames::cleaned(const QString &title)
     name = leftWhole(name, kSheetNameLength);
     if (name.endsWith(QLatin1Char('\'')))
         name[name.size() - 1] = QLatin1Char('_');
+    // Excel keeps "History" for its change tracking, whatever its case, and
+    // repairs a workbook holding a sheet of that name.
+    if (name.compare(QLatin1String("History"), Qt::CaseInsensitive) == 0)
+        name += QLatin1Char('_');
     return name.isEmpty() ? QStringLiteral("Widget") : name;
 }
 

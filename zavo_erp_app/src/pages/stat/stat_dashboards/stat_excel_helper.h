@@ -28,8 +28,9 @@ struct StatSheet
 };
 
 // Sheet names of one workbook: at most 31 characters, none of [ ] : * ? / \ (each
-// becomes "_"), and unique without regard to case: a repeated title is
-// numbered " (2)", " (3)" ... with no upper bound.
+// becomes "_"), never Excel's reserved "History" (written "History_"), and
+// unique without regard to case: a repeated title is numbered " (2)",
+// " (3)" ... with no upper bound.
 class StatSheetNames
 {
 public:
