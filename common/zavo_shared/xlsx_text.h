@@ -11,6 +11,10 @@
 
 namespace zavo::shared::xlsx {
 
+// The UTF-8 forms of U+FFFE and U+FFFF.
+inline constexpr std::string_view kNotXmlFffe = "\xEF\xBF\xBE";
+inline constexpr std::string_view kNotXmlFfff = "\xEF\xBF\xBF";
+
 inline std::string literalText(std::string_view text)
 {
     std::string out;
@@ -19,6 +23,15 @@ inline std::string literalText(std::string_view text)
         // The writer takes a C string: a NUL would end the text there.
         if (text[i] == '\0') {
             out += ' ';
+            continue;
+        }
+        // U+FFFE and U+FFFF are no characters of XML: written as they are,
+        // they leave a part no reader opens. Their escaped form reads back
+        // as the character.
+        if (const std::string_view run = text.substr(i, 3);
+            run == kNotXmlFffe || run == kNotXmlFfff) {
+            out += run == kNotXmlFffe ? "_xFFFE_" : "_xFFFF_";
+            i += 2;
             continue;
         }
         bool escapeForm = text.substr(i, 2) == "_x" && i + 7 <= text.size() && text[i + 6] == '_';
@@ -31,10 +44,12 @@ inline std::string literalText(std::string_view text)
 
 // A character a sheet's name may not hold: one of []:*?/\ that spreadsheet
 // programs refuse, or a control character (a line break pasted into a
-// customer's name), which the workbook's XML carries as a fault or not at all.
+// customer's name) or U+FFFE and U+FFFF, which the workbook's XML carries as
+// a fault or not at all.
 inline bool isForbiddenInSheetName(char32_t c)
 {
-    return c < 0x20 || c == 0x7F || std::u32string_view(U"[]:*?/\\").find(c) != std::u32string_view::npos;
+    return c < 0x20 || c == 0x7F || c == 0xFFFE || c == 0xFFFF
+           || std::u32string_view(U"[]:*?/\\").find(c) != std::u32string_view::npos;
 }
 
 } // namespace zavo::shared::xlsx

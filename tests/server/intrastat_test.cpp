@@ -614,10 +614,10 @@ TEST_F(IntrastatTest, TheXmlFileHoldsOneEscapedItemPerLine)
         << "no file goes without its envelope identifier";
     body["envelopeId"] = "ENV<&>\"1";
     ok("PUT", "/Intrastat/Update", body);
-    // A name pasted with a control character in it.
+    // A name pasted with control characters and a U+FFFF in it.
     ServerState &state = engine.state();
     json company = state.store.all("CompanyInfo").front();
-    company["companyName"] = "Roux\x0B & Fils\x01 \"Mar\xC3\xA9" "e\"";
+    company["companyName"] = "Roux\x0B & Fils\x01\xEF\xBF\xBF\"Mar\xC3\xA9" "e\"";
     state.store.put("CompanyInfo", company);
     const json content = ok("GET", "/Intrastat/ExportXml", nullptr, {{"id", id}});
     ASSERT_TRUE(content.is_string());

@@ -300,9 +300,9 @@ TEST_F(ReportSpreadsheetCellsTest, ADataExportsWholeNumbersNeverTurnToAnExponent
 }
 
 // A sheet named after a customer opens whatever the name holds: a line
-// break or another control character pasted into it, or a character a sheet
-// name may not hold, leaves a space in its place; a name is cut to the 31
-// UTF-16 units spreadsheet programs count.
+// break or another control character pasted into it, a character a sheet
+// name may not hold or one no XML holds leaves a space in its place; a name
+// is cut to the 31 UTF-16 units spreadsheet programs count.
 TEST_F(ReportSpreadsheetCellsTest, ACustomersTariffOpensWhateverCharactersItsNameHolds)
 {
     const struct
@@ -314,6 +314,8 @@ TEST_F(ReportSpreadsheetCellsTest, ACustomersTariffOpensWhateverCharactersItsNam
         {"Caves\nDupont & Fils", "Tarif client Caves Dupont & Fil"},
         {"Caves\r\n\tDupont", "Tarif client Caves   Dupont"},
         {"[Caves]: A/B\\C*?", "Tarif client  Caves   A B C"},
+        // U+FFFF and U+FFFE, which no XML part may hold, in the sheet's name and its title cell.
+        {"Caves\xEF\xBF\xBF" "Dupont\xEF\xBF\xBE" "Fils", "Tarif client Caves Dupont Fils"},
         // A glass is one character of two UTF-16 units: as the 32nd unit it
         // is left out, as the 31st it stays.
         {"Caves Dupont 1234\xF0\x9F\x8D\xB7", "Tarif client Caves Dupont 1234"},

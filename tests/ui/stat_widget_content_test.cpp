@@ -213,10 +213,14 @@ TEST(StatExcelSheets, ATitleOfAnyCharactersLeavesAWorkbookThatOpens)
         {QStringLiteral("History"), QStringLiteral("History_"), QStringLiteral("History.xlsx")},
         {QStringLiteral("hIsToRy"), QStringLiteral("hIsToRy_"), QStringLiteral("hIsToRy.xlsx")},
         {QStringLiteral("History 26"), QStringLiteral("History 26"), QStringLiteral("History 26.xlsx")},
+        // No XML part holds U+FFFF.
+        {QString::fromUtf8("Ventes\xEF\xBF\xBF" "Nord"), QStringLiteral("Ventes_Nord"),
+         QString::fromUtf8("Ventes\xEF\xBF\xBF" "Nord.xlsx")},
     };
     StatWidget widget = widgetOf("kpi", {});
     WidgetDataState data;
-    data.data = QList<StatGroupValue>{{"a", 1}};
+    // A group's name holding U+FFFF, which no XML part holds as it is.
+    data.data = QList<StatGroupValue>{{QString::fromUtf8("a\xEF\xBF\xBF" "b"), 1}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file.toStdString());
         widget.title = c.title;

@@ -10,6 +10,7 @@
 #include "server_state.h"
 
 #include <pugixml.hpp>
+#include <zavo_shared/xlsx_text.h>
 
 #include <algorithm>
 #include <chrono>
@@ -21,15 +22,25 @@ namespace zavo::server::intrastat {
 
 namespace {
 
-// XML 1.0 holds no control character but tab and line ends, not even as a
-// character reference: one pasted into a stored name is written as a space,
-// or the collector refuses the whole file.
+// XML 1.0 holds no control character but tab and line ends, nor U+FFFE and
+// U+FFFF, not even as a character reference: one pasted into a stored name
+// is written as a space, or the collector refuses the whole file.
 std::string xmlCharacters(const std::string &text)
 {
-    std::string out = text;
-    for (char &c : out)
-        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')
-            c = ' ';
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (const std::string_view run = std::string_view(text).substr(i, 3);
+            run == shared::xlsx::kNotXmlFffe || run == shared::xlsx::kNotXmlFfff) {
+            out += ' ';
+            i += 2;
+        } else {
+            const bool control = static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n'
+                                 && c != '\r';
+            out += control ? ' ' : c;
+        }
+    }
     return out;
 }
 

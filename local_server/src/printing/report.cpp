@@ -137,8 +137,8 @@ std::size_t characters(const std::string &utf8)
 }
 
 // The sheet's name: the report's title as a sheet may be named (31
-// characters, none of []:*?/\ or a control character, and no apostrophe at
-// either end).
+// characters, none of []:*?/\, a control character, U+FFFE or U+FFFF, and
+// no apostrophe at either end).
 std::string sheetName(const std::string &title)
 {
     std::string name;
@@ -151,8 +151,11 @@ std::string sheetName(const std::string &title)
         units += length == 4 ? 2 : 1;
         if (units > 31)
             break;
-        name += length == 1 && shared::xlsx::isForbiddenInSheetName(lead) ? std::string(" ")
-                                                                          : title.substr(i, length);
+        const std::string character = title.substr(i, length);
+        const bool forbidden = length == 1 ? shared::xlsx::isForbiddenInSheetName(lead)
+                                           : character == shared::xlsx::kNotXmlFffe
+                                                 || character == shared::xlsx::kNotXmlFfff;
+        name += forbidden ? std::string(" ") : character;
         i += length;
     }
     while (!name.empty() && (name.back() == ' ' || name.back() == '\''))
