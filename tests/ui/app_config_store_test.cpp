@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QLocale>
+#include <QLockFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -473,6 +474,37 @@ TEST_F(LocalConfigurationTest, WhatAnotherClientWroteMeanwhileStaysBesideTheSave
     const std::optional<AppConfigFile> onDisk = folderListOnDisk(storePath(), "prod");
     ASSERT_TRUE(onDisk);
     EXPECT_EQ(onDisk->folders.size(), 1);
+}
+
+// Another client saving at the same moment holds the file's lock, as
+// QSettings does, from its reading to its writing: a save meanwhile waits
+// for it and then writes beside what it wrote, neither losing the other's.
+TEST_F(LocalConfigurationTest, ASaveWhileAnotherClientWritesTheFileKeepsBoth)
+{
+    PreferencesStore &store = PreferencesStore::instance();
+    QLockFile otherClient(storePath() + QStringLiteral(".lock"));
+    ASSERT_TRUE(otherClient.tryLock());
+    // The other client has read the file and writes it with its own key.
+    const QTemporaryDir scratch;
+    const QString theirs = scratch.filePath(QStringLiteral("theirs.ini"));
+    ASSERT_TRUE(QFile::copy(storePath(), theirs));
+    QSettings(theirs, QSettings::IniFormat)
+        .setValue(QStringLiteral("theirs"), QStringLiteral("other client"));
+
+    store.write(QStringLiteral("mine"), QStringLiteral("this client"));
+    EXPECT_FALSE(store.sync()) << "nothing is written while the other client writes";
+    QFile file(theirs);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QFile mine(storePath());
+    ASSERT_TRUE(mine.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    mine.write(file.readAll());
+    mine.close();
+    otherClient.unlock();
+
+    EXPECT_TRUE(store.sync()) << "the save goes once the other client is done";
+    const QSettings onDisk(storePath(), QSettings::IniFormat);
+    EXPECT_EQ(onDisk.value(QStringLiteral("theirs")).toString(), "other client");
+    EXPECT_EQ(onDisk.value(QStringLiteral("mine")).toString(), "this client");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "services/ini_file_store.h"
 
 #include <QFile>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -10,6 +11,9 @@ namespace zavo {
 namespace {
 
 using Values = QMap<QString, QString>;
+
+// How long a write waits for another program writing the file.
+constexpr int kLockWaitMs = 2000;
 
 Values readThroughSettings(const QString &path)
 {
@@ -138,6 +142,12 @@ bool IniFileStore::sync()
 {
     if (m_changes.isEmpty())
         return true;
+    // Another client of the same user, as QSettings in any program, reads
+    // and replaces the file under this lock: between this reading and this
+    // writing it writes nothing this writing would drop.
+    QLockFile lock(m_path + QStringLiteral(".lock"));
+    if (!lock.tryLock(kLockWaitMs))
+        return false;
     std::optional<Values> onDisk = readIniFile(m_path);
     if (!onDisk)
         return false;

@@ -23,9 +23,10 @@ public:
     void remove(const QString &key);
     bool hasPendingChanges() const { return !m_changes.isEmpty(); }
     // Writes the changes made since the last write into the file as it is
-    // now (another process may have written its own keys meanwhile). False
-    // when the file could not be written whole: the old file stays as it was
-    // and the changes stay pending for the next write.
+    // now (another process may have written its own keys meanwhile), under
+    // the lock QSettings takes. False when the file could not be written
+    // whole, or another program kept it locked: the old file stays as it
+    // was and the changes stay pending for the next write.
     bool sync();
 
 private:
