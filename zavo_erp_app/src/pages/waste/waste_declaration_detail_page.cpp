@@ -4,6 +4,7 @@
 #include "components/record_sheet/leave_question.h"
 #include "components/record_sheet/page_back_guard.h"
 #include "components/record_sheet/record_sheet_frame.h"
+#include "components/small/read_failure_panel.h"
 #include "components/small/zavo_dropdown_button_form_field.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_loader.h"
@@ -95,7 +96,13 @@ WasteDeclarationDetailPage::WasteDeclarationDetailPage(qint64 chrono, QWidget *p
     column->addWidget(buildHeader());
     column->addWidget(buildDetailLines(), 1);
     m_stack->addWidget(m_body);
-    m_stack->addWidget(new QWidget(this)); // a failed first load: nothing to show
+    // A failed first read has no declaration to show: it says so and reads again.
+    auto *unread = new ReadFailurePanel({"The declaration could not be read.",
+                                         "La déclaration n'a pas pu être lue."},
+                                        this);
+    unread->setObjectName(QStringLiteral("wasteDeclarationUnread"));
+    connect(unread, &ReadFailurePanel::retryClicked, this, [this] { reload(); });
+    m_stack->addWidget(unread);
     new PageBackGuard(this, [this] { return confirmLeave(); });
     // The remark follows the typing: "Sauvegarder" turns on as soon as it differs.
     connect(m_remark->lineEdit(), &QLineEdit::textChanged, this, [this] { refresh(); });
