@@ -24,6 +24,7 @@ namespace {
 constexpr qint64 kSalmon = 1; // SAUM01: by the kilo in whole boxes of 5.5 kg, 0.6 kg of tare, lots
 constexpr qint64 kHake = 3;   // CABI01: by the kilo in whole boxes of 5 kg
 constexpr qint64 kCheese = 18; // FROM01: by the piece, ordered in cartons of 6
+constexpr qint64 kWholesaleBuyer = 16; // "C0016", tariff 89 built on each lot's cost, hake at 1.2
 
 class SaleLineEntryTest : public SignedInServerTest
 {
@@ -173,6 +174,36 @@ TEST_F(SaleLineEntryTest, TheLastPriceIsTheConfirmedOneOfTheCustomerAndProduct)
     ASSERT_TRUE(must(awaited(SaleService::confirmSale(notifier.headerId()))));
     const auto last = awaited(SaleService::getLastPrice(kBistro, kHake));
     EXPECT_EQ(last.response, 17.5);
+}
+
+// The wholesale tariff prices a lot through the product's own coefficient: a
+// lot whose tariff line cannot be read is not taken, where it was priced at
+// the tariff's coefficient as if the hake were outside the tariff.
+TEST_F(SaleLineEntryTest, ALotWhoseTariffLineCannotBeReadIsNotTaken)
+{
+    openDocumentOf(kWholesaleBuyer);
+    auto hake = enter(kHake, false);
+    const std::optional<double> price = hake->detail().priceEntry;
+    QWidget view;
+    const auto resolve = [&] {
+        auto overlay = std::make_shared<SilentOverlay>();
+        QFuture<bool> lot
+            = resolveLotSelection(&view, hake.get(), "L2601-CABI01", false, 2, overlay);
+        EXPECT_TRUE(zavo::test::waitFor(lot, std::chrono::seconds(10)));
+        EXPECT_EQ(overlay->hidden, overlay->shown);
+        return lot.isFinished() && lot.result();
+    };
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/Tariff/TariffProduct/GetByProductId", failure);
+        EXPECT_FALSE(resolve());
+        EXPECT_FALSE(hake->detail().lotId.has_value())
+            << hake->detail().lotCode.value_or("").toStdString();
+        EXPECT_EQ(hake->detail().priceEntry, price);
+        deleteFaults();
+    }
+    ASSERT_TRUE(resolve());
+    EXPECT_EQ(hake->detail().lotCode, "L2601-CABI01");
 }
 
 } // namespace

@@ -6,8 +6,8 @@
 #include "helpers/dialog_helper.h"
 #include "notifier/sale/sale_detail_change_notifier.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_line_editor.h"
+#include "pages/sale/sale_detail_view/line_editing/sale_line_reads.h"
 #include "services/stock/stock_service.h"
-#include "services/tariff/tariff_service.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -92,16 +92,15 @@ QFuture<bool> resolveLotSelection(QWidget *context,
                 run->editor->clearLot();
                 return QtFuture::makeReadyFuture(false);
             }
-            const auto &tariff = run->editor->notifier().tariff;
-            if (!tariff)
-                return saleLotApply(run, std::nullopt);
-            return TariffService::getTariffProductByProductId(tariff->id, lot->productId)
-                .then([run](const ZavoResponseDTO<TariffProduct> &line) -> QFuture<bool> {
-                    if (run->gone())
+            // A tariff line that could not be read is not a product outside the
+            // tariff: the lot is not taken rather than priced without its line.
+            return sale_line_reads::readTariffLine(run->view,
+                                                   run->editor->notifier(),
+                                                   lot->productId)
+                .then([run](const sale_line_reads::TariffLineRead &read) -> QFuture<bool> {
+                    if (run->gone() || read.unread)
                         return saleLotRefused(run);
-                    // A failed read leaves the lot without tariff line, silently.
-                    return saleLotApply(run,
-                                        ApiHelpers::readResponse(line, run->view.data()).result());
+                    return saleLotApply(run, read.line);
                 })
                 .unwrap();
         })

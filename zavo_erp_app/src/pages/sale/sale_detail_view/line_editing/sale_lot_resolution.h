@@ -2,7 +2,8 @@
 
 // Puts the lot chosen in a lot selector on a sale line: reads the lot with
 // its stock, refuses a settled lot, reads the tariff line of the lot's
-// product, applies both to the editor and warns when the delivery date is
+// product (one that cannot be read leaves the lot untaken, told), applies
+// both to the editor and warns when the delivery date is
 // not after the lot's last inventory. Runs under the loading overlay, which
 // is hidden on every way out, also when the view is closed meanwhile.
 #include "components/line_editing/line_loading_overlay.h"
