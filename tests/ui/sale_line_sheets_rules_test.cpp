@@ -200,6 +200,19 @@ TEST(PriceDetailFlow, TheStartingChipFollowsTheTariffReferenceAndTheLot)
     in.customerIncluded = true;
     EXPECT_EQ(rules::flow(in, rules::compute(in)).startValue, 8.4);
 
+    // A lot bought by the carton of 12 at 24.00 and sold by the piece starts
+    // from a piece's 2.00, which the coefficient of 1.1 makes 2.20.
+    LotExtension byTheCarton;
+    byTheCarton.defaultBuyUnitBase = QStringLiteral("B");
+    byTheCarton.defaultSellUnitBase = QStringLiteral("U");
+    byTheCarton.unitPerBox = 12;
+    records.lot.lotExtension = byTheCarton;
+    records.lot.priceExcludingVatAndTax = 24;
+    in.customerIncluded = false;
+    flow = rules::flow(in, rules::compute(in));
+    EXPECT_DOUBLE_EQ(flow.startValue, 2);
+    EXPECT_DOUBLE_EQ(flow.grossPrice, 2.2);
+
     // A "BASE" reference starts from the base tariff, lot or not.
     records.tariff.reference = QStringLiteral("BASE");
     EXPECT_FALSE(rules::lotMode(in));

@@ -114,9 +114,12 @@ SalePriceFlow flow(const SalePriceDetailInputs &inputs, const ComputedTariff &co
 {
     SalePriceFlow out;
     if (lotMode(inputs)) {
+        // In the selling unit, as the engine prices from it and the line costs at it.
         out.startLabel = QStringLiteral("Prix Achat Lot");
-        out.startValue = inputs.customerIncluded ? inputs.lot->priceExcludingVatIncludingTax
-                                                 : inputs.lot->priceExcludingVatAndTax;
+        out.startValue = lotPricePerSellUnit(*inputs.lot,
+                                             inputs.customerIncluded
+                                                 ? inputs.lot->priceExcludingVatIncludingTax
+                                                 : inputs.lot->priceExcludingVatAndTax);
     } else if (inputs.tariff && inputs.tariff->reference == QStringLiteral("DYNAMIC")) {
         out.startLabel = marginCostBaseLabel(inputs.marginCostBase);
         out.startValue = articleCost(inputs.product, inputs.marginCostBase);
