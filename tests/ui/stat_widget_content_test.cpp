@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -495,6 +496,41 @@ TEST(StatExcelSheets, RawDimensionsStayTextsBesideTheirFigures)
     // A text's own "_x0041_" is stored with its underscore escaped: a
     // spreadsheet program would read the bare form as "A".
     EXPECT_EQ(cells[1][7].value, "Lot _x005F_x0041_");
+}
+
+// A raw row's moment, as the server stores it, is a date cell a spreadsheet
+// sorts and filters by: in local time with its hour and minute, or its day
+// alone at midnight; a text shaped like neither stays that text.
+TEST(StatExcelSheets, RawMomentsAreWrittenAsLocalDates)
+{
+    StatWidget raw = widgetOf("table", {});
+    raw.rawMode = true;
+    const QDateTime ordered
+        = QDateTime(QDate(2026, 12, 23), QTime(10, 0, 4, 665), Qt::UTC).toLocalTime();
+    WidgetDataState rows;
+    rows.rawRows = QList<StatRawRow>{StatRawRow{{{"order_date", "2026-12-23T10:00:04.665115Z"},
+                                                 {"delivery_date", "2026-12-18T00:00:00.000"},
+                                                 {"order_ref", "2026-12"}}}};
+    StatSheet sheet = StatExcelHelper::sheetData(raw, rows);
+    ASSERT_EQ(sheet.rows.size(), 2);
+    EXPECT_EQ(sheet.rows[1],
+              (QList<QVariant>{ordered, QDate(2026, 12, 18), QStringLiteral("2026-12")}));
+    sheet.name = QStringLiteral("Commandes");
+    const zavo::testing::XlsxRows cells = zavo::testing::xlsxRows(
+        StatExcelHelper::workbookBytes({sheet}).toStdString());
+    ASSERT_EQ(cells.size(), 2u);
+    ASSERT_EQ(cells[1].size(), 3u);
+    EXPECT_TRUE(cells[1][0].isDate()) << cells[1][0].kind << " " << cells[1][0].value;
+    EXPECT_EQ(cells[1][0].format, "dd/mm/yyyy hh:mm");
+    // Its serial counts the local day and the part of it gone.
+    const double serial = double(QDate(1899, 12, 30).daysTo(ordered.date()))
+                          + ordered.time().msecsSinceStartOfDay() / 86400000.0;
+    EXPECT_NEAR(std::stod(cells[1][0].value), serial, 1e-6);
+    EXPECT_TRUE(cells[1][1].isDate()) << cells[1][1].kind << " " << cells[1][1].value;
+    EXPECT_EQ(cells[1][1].format, "dd/mm/yyyy");
+    EXPECT_EQ(cells[1][1].value, "46374");
+    EXPECT_EQ(cells[1][2].kind, "s");
+    EXPECT_EQ(cells[1][2].value, "2026-12");
 }
 
 class StatExcelExport : public test::DialogWindowTest

@@ -6,13 +6,13 @@
 #include "helpers/document_code_labels.h"
 #include "helpers/manufacturing_function_helper.h"
 #include "helpers/order_source_helper.h"
+#include "helpers/stored_moment.h"
 #include "helpers/tariff_helper.h"
 #include "l10n/cost_code_labels.h"
 #include "l10n/tx.h"
 #include "models/stock/warehouse.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 
 #include <zavo_shared/audit_vocabulary.h>
 
@@ -124,30 +124,12 @@ const CodedField *codedField(const QString &path, const QString &field)
 
 std::optional<QString> dateText(const QString &text)
 {
-    static const QRegularExpression iso(
-        QStringLiteral("^\\d{4}-\\d{2}-\\d{2}([T "
-                       "]\\d{2}:\\d{2}(:\\d{2}(\\.\\d{1,9})?)?(Z|[+-]\\d{2}:?\\d{2})?)?$"));
-    if (!iso.match(text).hasMatch())
+    const std::optional<QDateTime> moment = storedMoment(text);
+    if (!moment)
         return std::nullopt;
-    if (text.size() == 10) {
-        const QDate date = QDate::fromString(text, Qt::ISODate);
-        return date.isValid() ? std::optional(date.toString(QStringLiteral("dd/MM/yyyy")))
-                              : std::nullopt;
-    }
-    QString normalised = text;
-    normalised[10] = QLatin1Char('T');
-    // Qt reads at most milliseconds.
-    static const QRegularExpression longFraction(QStringLiteral("(\\.\\d{3})\\d+"));
-    normalised.replace(longFraction, QStringLiteral("\\1"));
-    QDateTime moment = QDateTime::fromString(normalised, Qt::ISODateWithMs);
-    if (!moment.isValid())
-        return std::nullopt;
-    // A moment filed with its offset reads in local time; one without, as written.
-    if (moment.timeSpec() != Qt::LocalTime)
-        moment = moment.toLocalTime();
-    if (moment.time() == QTime(0, 0))
-        return moment.date().toString(QStringLiteral("dd/MM/yyyy"));
-    return moment.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    if (moment->time() == QTime(0, 0))
+        return moment->date().toString(QStringLiteral("dd/MM/yyyy"));
+    return moment->toString(QStringLiteral("dd/MM/yyyy HH:mm"));
 }
 
 std::optional<QString> valueLabel(const QString &path, const QString &field, const Json &value)

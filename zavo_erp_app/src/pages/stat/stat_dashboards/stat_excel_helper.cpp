@@ -2,6 +2,7 @@
 
 #include "helpers/dialog_helper.h"
 #include "helpers/file_helper.h"
+#include "helpers/stored_moment.h"
 #include "helpers/utils.h"
 #include "notifier/stat/stat_dashboard_state.h"
 #include "pages/stat/stat_dashboards/widget_common.h"
@@ -66,14 +67,17 @@ bool isTimeSeries(const StatWidget &widget)
               });
 }
 
-// A group's key: a day ("2026-12-14") as a date cell, other keys as texts.
+// A group's key or a raw row's value: a day ("2026-12-14") as a date cell, a
+// moment as stored ("2026-12-23T10:00:04.665115Z") as a local date and time
+// cell, its day alone at midnight, other keys as texts.
 QVariant groupCell(const QString &key)
 {
-    static const QRegularExpression isoDay(QStringLiteral(R"(^\d{4}-\d{2}-\d{2}$)"));
-    if (isoDay.match(key).hasMatch())
-        if (const QDate day = QDate::fromString(key, Qt::ISODate); day.isValid())
-            return day;
-    return key;
+    const std::optional<QDateTime> moment = storedMoment(key);
+    if (!moment)
+        return key;
+    if (moment->time() == QTime(0, 0))
+        return moment->date();
+    return *moment;
 }
 
 double rounded(double value, int decimals)
@@ -354,6 +358,18 @@ std::string cellText(const QString &text, bool &cut)
     }
 }
 
+lxw_datetime spreadsheetMoment(const QDateTime &at)
+{
+    const QDate date = at.date();
+    const QTime time = at.time();
+    return {date.year(),
+            date.month(),
+            date.day(),
+            time.hour(),
+            time.minute(),
+            time.second() + time.msec() / 1000.0};
+}
+
 // libxlsxwriter writes to a path only: a private temporary folder, removed with it.
 QByteArray writeWorkbook(const QList<StatSheet> &sheets, const QString &path, int &cutTexts)
 {
@@ -370,6 +386,7 @@ QByteArray writeWorkbook(const QList<StatSheet> &sheets, const QString &path, in
     };
     // Days in the reader's format, the two languages' alike.
     lxw_format *day = format("dd/mm/yyyy");
+    lxw_format *moment = format("dd/mm/yyyy hh:mm");
     const QList<lxw_format *> figures{format("#,##0"),
                                       format("#,##0.0"),
                                       format("#,##0.00"),
@@ -387,10 +404,10 @@ QByteArray writeWorkbook(const QList<StatSheet> &sheets, const QString &path, in
                 const auto row = lxw_row_t(r);
                 const auto column = lxw_col_t(c);
                 lxw_error error = LXW_NO_ERROR;
-                if (cell.typeId() == QMetaType::QDate) {
-                    const QDate date = cell.toDate();
-                    lxw_datetime when{date.year(), date.month(), date.day(), 0, 0, 0};
-                    error = xlsx->writeDatetime(worksheet, row, column, &when, day);
+                if (cell.typeId() == QMetaType::QDate || cell.typeId() == QMetaType::QDateTime) {
+                    lxw_datetime when = spreadsheetMoment(cell.toDateTime());
+                    lxw_format *shown = cell.typeId() == QMetaType::QDate ? day : moment;
+                    error = xlsx->writeDatetime(worksheet, row, column, &when, shown);
                 } else if (cell.typeId() == QMetaType::Double) {
                     const auto decimals = sheet.decimals.constFind(c);
                     lxw_format *figure = decimals == sheet.decimals.cend()

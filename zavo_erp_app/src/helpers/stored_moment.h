@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace zavo {
+
+// A day or a moment as the server files it ("2026-12-18",
+// "2026-12-18T00:00:00.000", "2026-12-23T10:00:04.665115Z"), in local time: a
+// moment filed with its offset reads in local time, one without and a day
+// (at midnight) as written. None for any other text.
+std::optional<QDateTime> storedMoment(const QString &text);
+
+} // namespace zavo
