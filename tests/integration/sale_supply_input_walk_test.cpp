@@ -222,6 +222,47 @@ TEST_F(SaleSupplyInputWalk, TheFollowUpDialogSendsTheChangesAndTheHistoryShowsTh
 
 // A page closed under the line editor (a lost session, another folder) takes
 // the editor with it: left open, it would read the document of a page gone.
+// The line's history and the customer's earlier sales that cannot be read are
+// told in their panels, uncounted, where each said "Aucun historique" or
+// "Aucune vente" as if the line had no history and the customer no sale; the
+// follow-up dialog's history says so too.
+TEST_F(SaleSupplyInputWalk, AHistoryOrSalesThatCannotBeReadAreToldInTheirPanels)
+{
+    const SaleHeader demo = demoDocument(QStringLiteral("APPRO-MAREE-01"));
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/Provisioning/Line/History", failure);
+        failReads("/Sale/Detail/Historic", failure);
+        SaleSupplyInputView *view = openFirstLine(demo.id);
+        ASSERT_NE(view, nullptr);
+        for (SupplyInputPanelBase *panel :
+             {static_cast<SupplyInputPanelBase *>(view->historyPanel()),
+              static_cast<SupplyInputPanelBase *>(view->salesPanel())}) {
+            SCOPED_TRACE(panel->objectName().toStdString());
+            EXPECT_TRUE(waitUntil([&] { return panel->unreadShown(); }, 10s));
+            EXPECT_FALSE(panel->emptyShown());
+            EXPECT_FALSE(panel->badgeShown());
+        }
+        ASSERT_TRUE(waitUntil([&] { return view->statusCard()->tappable(); }, 10s));
+        click(view->statusCard());
+        SupplyTrackingModal *modal = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] { return (modal = window->findChild<SupplyTrackingModal *>()) != nullptr; }));
+        auto *history = modal->findChild<SupplyInputHistoryPanel *>();
+        ASSERT_NE(history, nullptr);
+        EXPECT_TRUE(history->unreadShown());
+        key(Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return !window->findChild<SupplyTrackingModal *>(); }));
+        deleteFaults();
+        closePage();
+    }
+    SaleSupplyInputView *view = openFirstLine(demo.id);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return view->historyPanel()->rowCount() > 0; }, 10s));
+    EXPECT_FALSE(view->historyPanel()->unreadShown());
+    EXPECT_TRUE(view->historyPanel()->badgeShown());
+}
+
 TEST_F(SaleSupplyInputWalk, TheLineEditorClosesWithItsPage)
 {
     const SaleHeader demo = demoDocument(QStringLiteral("APPRO-MAREE-01"));

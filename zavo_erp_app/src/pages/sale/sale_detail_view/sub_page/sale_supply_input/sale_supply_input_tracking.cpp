@@ -59,6 +59,7 @@ QFuture<void> SaleSupplyInputView::onSupplyTracking()
                                      m_engine.formatters,
                                      quantityFormatter(),
                                      m_isInvoiced};
+    params.historyUnread = m_trackingHistoryUnread;
     QPointer<SaleSupplyInputView> self(this);
     return SupplyTrackingModal::open(this, std::move(params))
         .then(this,
@@ -93,9 +94,15 @@ void SaleSupplyInputView::refreshPanels()
                               m_trackingUnsaved);
     }
     if (m_historyPanel)
-        m_historyPanel->display(m_trackingHistory, m_supplyStatuses, m_trackingHistoryLoading);
+        m_historyPanel->display(m_trackingHistory,
+                                m_supplyStatuses,
+                                m_trackingHistoryLoading,
+                                m_trackingHistoryUnread);
     if (m_salesPanel)
-        m_salesPanel->display(m_customerSales, m_customerSalesLoading, m_engine.formatters);
+        m_salesPanel->display(m_customerSales,
+                              m_customerSalesLoading,
+                              m_engine.formatters,
+                              m_customerSalesUnread);
 }
 
 } // namespace zavo

@@ -267,6 +267,8 @@ QFuture<void> SaleSupplyInputView::loadHistory()
             if (!m_provider)
                 return;
             m_trackingHistory = supplyRead(reply, this, false).value_or(QList<ProvisioningLineHistory>());
+            m_trackingHistoryUnread = ApiHelpers::readOutcome(reply)
+                                      == ApiHelpers::ReadOutcome::failed;
             m_trackingHistoryLoading = false;
             refresh();
         });
@@ -279,6 +281,7 @@ QFuture<void> SaleSupplyInputView::loadCustomerSales()
     if (!m_currentLine || !m_currentLine->productId || !document) {
         m_customerSales.clear();
         m_customerSalesLoading = false;
+        m_customerSalesUnread = false;
         return supplyDone();
     }
     m_customerSalesLoading = true;
@@ -287,6 +290,8 @@ QFuture<void> SaleSupplyInputView::loadCustomerSales()
             if (!m_provider)
                 return;
             m_customerSales = supplyRead(reply, this, true).value_or(QList<SaleHistory>());
+            m_customerSalesUnread = ApiHelpers::readOutcome(reply)
+                                    == ApiHelpers::ReadOutcome::failed;
             m_customerSalesLoading = false;
             refresh();
         });
@@ -461,7 +466,9 @@ void SaleSupplyInputView::resetCurrentOrderDetailSelection()
         form->setText(QString());
     m_fields.value(QStringLiteral("vatRate"))->setMark(QString());
     m_customerSales.clear();
+    m_customerSalesUnread = false;
     m_trackingHistory.clear();
+    m_trackingHistoryUnread = false;
     m_trackingDraft = SupplyTrackingDraft(std::nullopt, m_supplyStatuses);
     refresh();
 }

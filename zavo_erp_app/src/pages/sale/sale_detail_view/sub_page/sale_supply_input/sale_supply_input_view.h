@@ -226,8 +226,10 @@ private:
     std::optional<SaleDetail> m_storedLine;
     QList<SaleHistory> m_customerSales;
     bool m_customerSalesLoading = false;
+    bool m_customerSalesUnread = false;
     QList<ProvisioningLineHistory> m_trackingHistory;
     bool m_trackingHistoryLoading = false;
+    bool m_trackingHistoryUnread = false;
     QList<SupplyStatus> m_supplyStatuses;
     QList<PurchasingTeam> m_purchasingTeams;
     SupplyTrackingDraft m_trackingDraft;

@@ -161,12 +161,18 @@ QStringList salesRowTexts(const SaleHistory &sale, const SupplyInputFormatters &
 
 // ---- shared frame ----------------------------------------------------------------------------
 
-SupplyInputPanelBase::SupplyInputPanelBase(const QString &objectName, const QString &title,
-                                           const QString &emptyText, bool salesBadge, QWidget *parent)
+SupplyInputPanelBase::SupplyInputPanelBase(const QString &objectName,
+                                           const QString &title,
+                                           const QString &emptyText,
+                                           const QString &unreadText,
+                                           bool salesBadge,
+                                           QWidget *parent)
     : QWidget(parent)
     , m_title(new QLabel(title.toUpper()))
     , m_badge(new QLabel)
     , m_empty(new QLabel(emptyText))
+    , m_emptyText(emptyText)
+    , m_unreadText(unreadText)
     , m_card(new QFrame)
     , m_stack(new QStackedLayout)
     , m_rows(new QVBoxLayout)
@@ -202,6 +208,7 @@ SupplyInputPanelBase::SupplyInputPanelBase(const QString &objectName, const QStr
     auto *ringLine = new QHBoxLayout(ringPage);
     ringLine->addWidget(ring, 0, Qt::AlignCenter);
     m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setWordWrap(true);
     auto *list = new QWidget;
     auto *listColumn = new QVBoxLayout(list);
     listColumn->setContentsMargins(0, 0, 0, 0);
@@ -246,7 +253,7 @@ void SupplyInputPanelBase::applyColours()
         m_paintHeader(palette);
 }
 
-void SupplyInputPanelBase::setRows(const QList<QWidget *> &rows, bool loading)
+void SupplyInputPanelBase::setRows(const QList<QWidget *> &rows, bool loading, bool unread)
 {
     m_tooltipTimer->stop();
     m_tooltipRow = nullptr;
@@ -257,7 +264,9 @@ void SupplyInputPanelBase::setRows(const QList<QWidget *> &rows, bool loading)
     for (QWidget *row : rows)
         m_rows->addWidget(row);
     m_badge->setText(QString::number(rows.size()));
-    m_badge->setVisible(!loading);
+    // Rows that could not be read are not counted as none.
+    m_badge->setVisible(!loading && !unread);
+    m_empty->setText(unread ? m_unreadText : m_emptyText);
     m_stack->setCurrentIndex(loading ? 0 : rows.isEmpty() ? 1 : 2);
     applyColours();
 }
@@ -306,7 +315,12 @@ bool SupplyInputPanelBase::badgeShown() const
 
 bool SupplyInputPanelBase::emptyShown() const
 {
-    return m_stack->currentIndex() == 1;
+    return m_stack->currentIndex() == 1 && m_empty->text() == m_emptyText;
+}
+
+bool SupplyInputPanelBase::unreadShown() const
+{
+    return m_stack->currentIndex() == 1 && m_empty->text() == m_unreadText;
 }
 
 int SupplyInputPanelBase::rowCount() const
@@ -323,13 +337,19 @@ QWidget *SupplyInputPanelBase::row(int index) const
 // ---- history ----------------------------------------------------------------------------------
 
 SupplyInputHistoryPanel::SupplyInputHistoryPanel(QWidget *parent)
-    : SupplyInputPanelBase(QStringLiteral("supplyInputHistoryPanel"), tx("History", "Historique"),
-                           tx("No history", "Aucun historique"), false, parent)
+    : SupplyInputPanelBase(QStringLiteral("supplyInputHistoryPanel"),
+                           tx("History", "Historique"),
+                           tx("No history", "Aucun historique"),
+                           tx("The history could not be read.", "L'historique n'a pas pu être lu."),
+                           false,
+                           parent)
 {
 }
 
 void SupplyInputHistoryPanel::display(const QList<ProvisioningLineHistory> &history,
-                                      const QList<SupplyStatus> &statuses, bool loading)
+                                      const QList<SupplyStatus> &statuses,
+                                      bool loading,
+                                      bool unread)
 {
     const SupplyInputPalette &palette = SupplyInputPalette::of(this);
     QList<QWidget *> rows;
@@ -354,7 +374,7 @@ void SupplyInputHistoryPanel::display(const QList<ProvisioningLineHistory> &hist
         line->addWidget(label, 1);
         rows.append(row);
     }
-    setRows(rows, loading);
+    setRows(rows, loading, unread);
 }
 
 // ---- sales ------------------------------------------------------------------------------------
@@ -464,8 +484,12 @@ void colourSalesCells(QWidget *row, const QStringList &styles)
 } // namespace
 
 SupplyInputSalesPanel::SupplyInputSalesPanel(QWidget *parent)
-    : SupplyInputPanelBase(QStringLiteral("supplyInputSalesPanel"), tx("Sales to this customer", "Ventes à ce client"),
-                           tx("No sale", "Aucune vente"), true, parent)
+    : SupplyInputPanelBase(QStringLiteral("supplyInputSalesPanel"),
+                           tx("Sales to this customer", "Ventes à ce client"),
+                           tx("No sale", "Aucune vente"),
+                           tx("The sales could not be read.", "Les ventes n'ont pas pu être lues."),
+                           true,
+                           parent)
 {
     auto *header = new QFrame;
     header->setObjectName(QStringLiteral("supplySalesHeader"));
@@ -484,8 +508,10 @@ SupplyInputSalesPanel::SupplyInputSalesPanel(QWidget *parent)
     });
 }
 
-void SupplyInputSalesPanel::display(const QList<SaleHistory> &sales, bool loading,
-                                    const SupplyInputFormatters &formatters)
+void SupplyInputSalesPanel::display(const QList<SaleHistory> &sales,
+                                    bool loading,
+                                    const SupplyInputFormatters &formatters,
+                                    bool unread)
 {
     const SupplyInputPalette &palette = SupplyInputPalette::of(this);
     const auto ink = [&palette](QRgb colour) { return inkOn(colour, palette.cardBackground); };
@@ -506,7 +532,7 @@ void SupplyInputSalesPanel::display(const QList<SaleHistory> &sales, bool loadin
         colourSalesCells(row, styles);
         rows.append(row);
     }
-    setRows(rows, loading);
+    setRows(rows, loading, unread);
 }
 
 } // namespace zavo

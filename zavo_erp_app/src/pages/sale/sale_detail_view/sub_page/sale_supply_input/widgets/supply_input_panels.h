@@ -40,7 +40,8 @@ QStringList salesRowTexts(const SaleHistory &sale, const SupplyInputFormatters &
 } // namespace supply_panels
 
 // The frame both panels share: a title with its count badge over a card
-// that shows a progress ring, an empty text or the rows.
+// that shows a progress ring, an empty text, the rows, or, when they could
+// not be read, the text that says so in place of the empty one.
 class SupplyInputPanelBase : public QWidget
 {
     Q_OBJECT
@@ -48,14 +49,20 @@ public:
     QString badgeText() const;
     bool badgeShown() const;
     bool emptyShown() const;
+    // The card says the rows could not be read.
+    bool unreadShown() const;
     int rowCount() const;
     QWidget *row(int index) const;
     std::optional<int> hoveredRow() const { return m_hovered; }
 
 protected:
-    SupplyInputPanelBase(const QString &objectName, const QString &title, const QString &emptyText,
-                         bool salesBadge, QWidget *parent);
-    void setRows(const QList<QWidget *> &rows, bool loading);
+    SupplyInputPanelBase(const QString &objectName,
+                         const QString &title,
+                         const QString &emptyText,
+                         const QString &unreadText,
+                         bool salesBadge,
+                         QWidget *parent);
+    void setRows(const QList<QWidget *> &rows, bool loading, bool unread);
     // A row frame that follows the hover; `tooltip` shown after 400 ms.
     QWidget *makeRow(int index, const QString &tooltip);
     // A band above the rows, painted by `paint` in the panel's colours now
@@ -67,6 +74,8 @@ private:
     QLabel *m_title;
     QLabel *m_badge;
     QLabel *m_empty;
+    QString m_emptyText;
+    QString m_unreadText;
     QWidget *m_card;
     QStackedLayout *m_stack;
     std::function<void(const SupplyInputPalette &)> m_paintHeader;
@@ -83,7 +92,10 @@ class SupplyInputHistoryPanel : public SupplyInputPanelBase
     Q_OBJECT
 public:
     explicit SupplyInputHistoryPanel(QWidget *parent = nullptr);
-    void display(const QList<ProvisioningLineHistory> &history, const QList<SupplyStatus> &statuses, bool loading);
+    void display(const QList<ProvisioningLineHistory> &history,
+                 const QList<SupplyStatus> &statuses,
+                 bool loading,
+                 bool unread = false);
 };
 
 class SupplyInputSalesPanel : public SupplyInputPanelBase
@@ -91,7 +103,10 @@ class SupplyInputSalesPanel : public SupplyInputPanelBase
     Q_OBJECT
 public:
     explicit SupplyInputSalesPanel(QWidget *parent = nullptr);
-    void display(const QList<SaleHistory> &sales, bool loading, const SupplyInputFormatters &formatters);
+    void display(const QList<SaleHistory> &sales,
+                 bool loading,
+                 const SupplyInputFormatters &formatters,
+                 bool unread = false);
 };
 
 } // namespace zavo

@@ -281,7 +281,10 @@ void SupplyTrackingModal::applyThemeColours()
                                            " border-top: 1px solid %2; }")
                                 .arg(modalColour(QColor::fromRgba(palette.footerBackground)),
                                      modalColour(QColor::fromRgba(palette.footerBorder))));
-    m_history->display(m_params.history, m_params.tracking.statuses(), m_params.historyLoading);
+    m_history->display(m_params.history,
+                       m_params.tracking.statuses(),
+                       m_params.historyLoading,
+                       m_params.historyUnread);
 }
 
 void SupplyTrackingModal::refresh()

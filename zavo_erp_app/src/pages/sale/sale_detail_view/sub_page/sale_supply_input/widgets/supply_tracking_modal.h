@@ -48,6 +48,8 @@ struct SupplyTrackingModalParams
     SupplyInputFormatters formatters = SupplyInputFormatters::fromDecimals();
     ZavoNumberTextInputFormatter quantityFormatter = SupplyInputFormatters::fromDecimals().unitFormatter;
     bool readOnly = false;
+    // The history could not be read: its panel says so rather than "No history".
+    bool historyUnread = false;
 };
 
 class SupplyTrackingModal : public QWidget
