@@ -10,6 +10,11 @@
 // server: the recipe's lines and the typed ones, each with its figures,
 // none lost, none stored twice.
 #include "clerk_pages_walk.h"
+#include "components/data_list/zavo_data_list_base.h"
+#include "components/data_list/zavo_data_list_model.h"
+#include "components/data_list/zavo_data_list_view.h"
+#include "pages/manufacturing/manufacturing_inputs_grid.h"
+#include "pages/manufacturing/manufacturing_outputs_grid.h"
 #include "pages/manufacturing/manufacturing_production_detail_page.h"
 #include "services/manufacturing/manufacturing_service.h"
 
@@ -25,10 +30,24 @@ protected:
     // From the orders' tile: "Add" one Shift+Tab before the list, and the
     // recipe's code and Enter as its dialog opens; the draft then opens in
     // the inputs' code.
-    static void openDraftOfRecipe(ClerkTypist &clerk)
+    static void openDraftOfRecipe(ClerkTypist &clerk,
+                                  const QString &recipe = QStringLiteral("SMOKED_SALMON"))
     {
         clerk.key(Qt::Key_Return).pause().key(Qt::Key_Backtab, Qt::ShiftModifier).key(Qt::Key_Return).pause();
-        clerk.type(QStringLiteral("SMOKED_SALMON")).key(Qt::Key_Return).pause();
+        clerk.type(recipe).key(Qt::Key_Return).pause();
+    }
+    // From the inputs' code, Enter on to the outputs' code, where SAUM01 is
+    // typed while its product is looked up, then its 2 boxes, Enter over the
+    // pieces and 4 kg typed over the weight shown, and Enter.
+    static void typeSecondOutput(ClerkTypist &clerk)
+    {
+        clerk.key(Qt::Key_Return).pause();
+        clerk.type(QStringLiteral("SAUM01")).key(Qt::Key_Return).pause();
+        clerk.type(QStringLiteral("2")).key(Qt::Key_Return).pause().key(Qt::Key_Return).pause();
+        clerk.key(Qt::Key_A, Qt::ControlModifier)
+            .type(QStringLiteral("4"))
+            .key(Qt::Key_Return)
+            .pause();
     }
     // From the outputs' code, Tab round the top bar to the header's
     // "Validation", Enter, and Enter on the message that says it is saved;
@@ -114,10 +133,7 @@ TEST_F(ClerkProductionOrderWalk, TheOutputsOfADraftTypedAtAClerksSpeedAreStoredA
     admin("/_Test/Fault", R"({"path": "*", "delayMs": 800})");
     ClerkTypist clerk(*window);
     openDraftOfRecipe(clerk);
-    clerk.key(Qt::Key_Return).pause(); // on to the outputs' code
-    clerk.type(QStringLiteral("SAUM01")).key(Qt::Key_Return).pause();
-    clerk.type(QStringLiteral("2")).key(Qt::Key_Return).pause().key(Qt::Key_Return).pause();
-    clerk.key(Qt::Key_A, Qt::ControlModifier).type(QStringLiteral("4")).key(Qt::Key_Return).pause();
+    typeSecondOutput(clerk);
     const std::optional<ManufacturingProduction> stored = validated(clerk);
     ASSERT_TRUE(stored);
     const QList<ManufacturingProductionOutput> &outputs = stored->outputs;
@@ -168,6 +184,66 @@ TEST_F(ClerkProductionOrderWalk, AResourceTypedAtAClerksSpeedIsStoredWithItsAmou
     EXPECT_EQ(inputs[2].lineType, ManufacturingLineType::resource);
     EXPECT_EQ(inputs[2].resourceId, 91) << "SMOKER";
     EXPECT_DOUBLE_EQ(inputs[2].totalAmount.value_or(0), 35);
+    if (HasFailure())
+        ADD_FAILURE() << story(clerk);
+}
+
+// The recipe's own quantities typed over by a clerk who clicks each weight,
+// types it and clicks "Validation" right after the last one, the server
+// 800 ms late: a second output typed first by the keys, then the weight of
+// the recipe's component and that of its own output. The order is stored
+// with the weights typed and the outputs' shares of the cost those weights
+// make, not the shares of the weights before.
+TEST_F(ClerkProductionOrderWalk, RecipeWeightsTypedOverThenValidatedAtOnceAreStoredWithTheirShares)
+{
+    focusTile(QStringLiteral("/product/dashboard"), QStringLiteral("Transformation"));
+    ASSERT_FALSE(HasFatalFailure());
+    admin("/_Test/Fault", R"({"path": "*", "delayMs": 800})");
+    ClerkTypist clerk(*window);
+    openDraftOfRecipe(clerk);
+    typeSecondOutput(clerk);
+    clerk.pause(4s);
+    const auto shownPage = [this] {
+        auto *page = current<ManufacturingProductionDetailPage>();
+        EXPECT_TRUE(page && page->isLoaded()) << router()->location().toStdString();
+        return page && page->isLoaded() ? page : nullptr;
+    };
+    const auto clickWeight = [shownPage](bool outputs, int line) {
+        ManufacturingProductionDetailPage *page = shownPage();
+        if (!page)
+            return;
+        ManufacturingLineGrid *grid = outputs
+                                          ? static_cast<ManufacturingLineGrid *>(page->outputsGrid())
+                                          : page->inputsGrid();
+        const ZavoDataListModel *model = grid->list()->model();
+        ZavoDataListView *table = grid->list()->table();
+        const QRect cell = table->visualRect(model->index(model->displayRowOfSubRow(line, 0), 3));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    clerk.act(QStringLiteral("the component's weight"), [clickWeight] { clickWeight(false, 0); });
+    clerk.key(Qt::Key_A, Qt::ControlModifier).type(QStringLiteral("12")).pause();
+    clerk.act(QStringLiteral("the recipe output's weight"), [clickWeight] { clickWeight(true, 0); });
+    clerk.key(Qt::Key_A, Qt::ControlModifier).type(QStringLiteral("2"));
+    clerk.act(QStringLiteral("Validation"), [shownPage] {
+        if (ManufacturingProductionDetailPage *page = shownPage())
+            click(page->validateButton());
+    });
+    clerk.pause(3s).key(Qt::Key_Return).pause();
+    ASSERT_TRUE(played(clerk)) << story(clerk);
+    EXPECT_EQ(topDialog(), nullptr) << dialogText().toStdString() << "\n" << story(clerk);
+    auto *page = current<ManufacturingProductionDetailPage>();
+    ASSERT_NE(page, nullptr);
+    const auto stored = awaited(ManufacturingService::getProduction(page->production().id));
+    ASSERT_TRUE(stored.response) << stored.getErrorMessage().toStdString();
+    const ManufacturingProduction &order = *stored.response;
+    ASSERT_EQ(order.inputs.size(), 2) << "the recipe's\n" << story(clerk);
+    ASSERT_EQ(order.outputs.size(), 2) << "the recipe's and the typed one\n" << story(clerk);
+    EXPECT_DOUBLE_EQ(order.inputs[0].weightPlanned.value_or(0), 12);
+    EXPECT_DOUBLE_EQ(order.outputs[0].weightPlanned.value_or(0), 2);
+    EXPECT_DOUBLE_EQ(order.outputs[1].weightPlanned.value_or(0), 4);
+    // Shared by weight: 2 kg and 4 kg of the 6 made.
+    EXPECT_NEAR(order.outputs[0].costAllocationPercent, 33.33, 0.006);
+    EXPECT_NEAR(order.outputs[1].costAllocationPercent, 66.67, 0.006);
     if (HasFailure())
         ADD_FAILURE() << story(clerk);
 }

@@ -496,6 +496,12 @@ void ManufacturingLineGrid::moveAfterChange(Move move)
         QTimer::singleShot(0, this, &ManufacturingLineGrid::flush);
 }
 
+void ManufacturingLineGrid::costPendingChange()
+{
+    if (std::exchange(m_changePending, false))
+        m_host.linesChanged();
+}
+
 // After the field's own events: the costing reloads the rows, and with them
 // the open input, before the focus moves on.
 void ManufacturingLineGrid::flush()

@@ -101,6 +101,10 @@ public:
     // typed in load the whole list again.
     void reload();
 
+    // A value taken into a line and not costed yet is costed now, rather
+    // than after the current event.
+    void costPendingChange();
+
     // A product by its code: a new line, or the error and the code field emptied.
     void lookUpCode(const QString &code);
     // "Sélection article": the chosen product's code is looked up.

@@ -467,6 +467,10 @@ void ManufacturingProductionDetailPage::setBusy(bool busy)
 
 void ManufacturingProductionDetailPage::validate()
 {
+    // A value typed just before, taken as the click moved the focus here, is
+    // costed first: the shares sent are those of the quantities sent.
+    m_inputs->costPendingChange();
+    m_outputs->costPendingChange();
     if (m_busy || !ManufacturingCosting::canSaveProduction(m_production, *m_originalForm))
         return;
     setBusy(true);
