@@ -8,15 +8,16 @@
 // figures also typed each right after a Tab; a line typed behind the
 // editor's first read that fails. What the server stored is read back and
 // compared with what was typed.
+#include "app_route_kinds.h"
 #include "clerk_walk.h"
+#include "components/data_list/zavo_data_list_model.h"
+#include "components/data_list/zavo_data_list_view.h"
 #include "helpers/api_helpers.h"
 #include "keyboard_ring_walk.h"
 #include "models/arrival/arrival_filter.h"
 #include "models/sale/sale_filters.h"
 #include "notifier/app_context.h"
 #include "notifier/settings_provider.h"
-#include "components/data_list/zavo_data_list_model.h"
-#include "components/data_list/zavo_data_list_view.h"
 #include "pages/arrival/arrival_detail_page.h"
 #include "services/arrival/arrival_service.h"
 
@@ -300,6 +301,65 @@ TEST_F(ClerkAheadOfAnswersWalk, ASearchEnteredBeforeItsAnswerOpensARowOfThatSear
         EXPECT_EQ(partner, QLatin1String(search.partner)) << story(clerk);
         router()->pop();
         router()->pop();
+    }
+}
+
+// The customers' and the products' lists opened from their tile and searched
+// at once, before they have shown their first rows: Down and Enter typed
+// right behind the search, while the list still waits for the typing to
+// pause, or Enter to end the search and then Down and Enter. The record
+// opened is one of that search, and only one is opened.
+TEST_F(ClerkAheadOfAnswersWalk, ARecordSearchEnteredBeforeItsAnswerOpensARowOfThatSearch)
+{
+    struct Search
+    {
+        const char *dashboard;
+        const char *tile;
+        const char *typed;
+        const char *detail;
+        QStringList found;
+    };
+    const QList<Search> searches{
+        {"/customer/dashboard", "Customer list", "Alpes", "/customer/detail", {"C0004", "C0019"}},
+        {"/product/dashboard",
+         "Product list",
+         "FROM0",
+         "/product/detail",
+         {"FROM01", "FROM02", "FROM03", "FROM04"}},
+    };
+    for (const Search &search : searches) {
+        for (const bool ended : {false, true}) {
+            SCOPED_TRACE(std::string(search.dashboard)
+                         + (ended ? ", Enter, Down and Enter" : ", Down and Enter"));
+            focusTile(QLatin1String(search.dashboard), QLatin1String(search.tile));
+            ASSERT_FALSE(HasFatalFailure());
+            QStringList opened;
+            const QMetaObject::Connection watch
+                = QObject::connect(router(), &Router::locationChanged, [&](const QString &location) {
+                      if (location == QLatin1String(search.detail))
+                          opened << route_kinds::textOf(router()->state().extra)
+                                        .value_or(QStringLiteral("?"));
+                  });
+            ClerkTypist clerk(*window);
+            // The list opens on the search it was left with: typed over.
+            clerk.key(Qt::Key_Return)
+                .key(Qt::Key_A, Qt::ControlModifier)
+                .type(QLatin1String(search.typed));
+            if (ended)
+                clerk.key(Qt::Key_Return);
+            clerk.key(Qt::Key_Down).key(Qt::Key_Return);
+            const ::testing::AssertionResult typed = playedOnASlowServer(clerk);
+            QObject::disconnect(watch);
+            ASSERT_TRUE(typed) << story(clerk);
+            ASSERT_EQ(opened.size(), 1) << opened.join(' ').toStdString() << "\n" << story(clerk);
+            EXPECT_TRUE(search.found.contains(opened.first()))
+                << opened.first().toStdString() << " opened\n"
+                << story(clerk);
+            EXPECT_EQ(router()->location(), QLatin1String(search.detail));
+            router()->pop();
+            ASSERT_TRUE(waitUntil([this] { return atRest(); }, 20s));
+            router()->pop();
+        }
     }
 }
 

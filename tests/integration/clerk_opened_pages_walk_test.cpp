@@ -9,6 +9,7 @@
 #include "components/data_list/zavo_data_list.h"
 #include "models/arrival/arrival_filter.h"
 #include "pages/arrival/arrival_detail_page.h"
+#include "pages/common/module_home_page.h"
 #include "services/arrival/arrival_service.h"
 
 #include <algorithm>

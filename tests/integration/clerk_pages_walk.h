@@ -24,36 +24,6 @@ protected:
         DemoDayClerkWalkTest::TearDown();
     }
 
-    // The dashboard at `location` shown, its tile `title` focused as the
-    // clerk leaves it on the way to what it opens.
-    void focusTile(const QString &location, const QString &title)
-    {
-        using namespace std::chrono_literals;
-        if (router()->location() != location)
-            router()->push(location);
-        OverviewTileWidget *tile = nullptr;
-        ASSERT_TRUE(zavo::test::waitUntil(
-            [&] {
-                QWidget *page = router()->currentShellPage();
-                for (OverviewTileWidget *each :
-                     page ? page->findChildren<OverviewTileWidget *>() : QList<OverviewTileWidget *>())
-                    if (each->title() == title && each->isVisible())
-                        tile = each;
-                return tile != nullptr;
-            },
-            10s))
-            << title.toStdString() << " on " << location.toStdString();
-        // The shell hands the keys to its side bar once the page is first
-        // shown: the tile takes them after that, and keeps them.
-        ASSERT_TRUE(zavo::test::waitUntil(
-            [&] {
-                tile->setFocus(Qt::TabFocusReason);
-                zavo::test::processEventsFor(std::chrono::milliseconds(200));
-                return tile->hasFocus() && atRest();
-            },
-            10s));
-    }
-
     // The settings shown on their tab `tab`, and the control `find` gives in
     // them holding the keys as the clerk leaves it; null when it never did.
     QWidget *focusInSettings(int tab, const std::function<QWidget *(GeneralSettingsPage &)> &find)

@@ -4,7 +4,6 @@
 // keys are played at a clerk's pace without waiting for the screen; only once
 // the clerk is done does the walk wait for the screen to come to rest (every
 // key typed ahead handed over, nothing loading) before it looks.
-#include "pages/common/module_home_page.h"
 #include "sale_editor_walk.h"
 #include "typed_ahead_rest.h"
 #include "widgets/charts/overview_tile_widget.h"
@@ -14,26 +13,34 @@ namespace zavo::testing {
 class ClerkWalkTest : public SaleEditorWalkTest
 {
 protected:
-    // The dashboard shown, its tile `title` focused as the clerk leaves it.
+    // The dashboard at `location` shown, its tile `title` focused as the
+    // clerk leaves it on the way to what it opens.
     void focusTile(const QString &location, const QString &title)
     {
+        using namespace std::chrono_literals;
         if (router()->location() != location)
             router()->push(location);
-        ModuleHomePage *home = nullptr;
+        OverviewTileWidget *tile = nullptr;
         ASSERT_TRUE(zavo::test::waitUntil(
-            [&] { return (home = current<ModuleHomePage>()) && home->isVisible(); },
-            std::chrono::seconds(10)));
-        OverviewTileWidget *tile = home->tile(title);
-        ASSERT_NE(tile, nullptr) << title.toStdString();
-        // The shell hands the keys to its side bar once the page is first shown:
-        // the tile takes them after that, and keeps them.
+            [&] {
+                QWidget *page = router()->currentShellPage();
+                for (OverviewTileWidget *each : page ? page->findChildren<OverviewTileWidget *>()
+                                                     : QList<OverviewTileWidget *>())
+                    if (each->title() == title && each->isVisible())
+                        tile = each;
+                return tile != nullptr;
+            },
+            10s))
+            << title.toStdString() << " on " << location.toStdString();
+        // The shell hands the keys to its side bar once the page is first
+        // shown: the tile takes them after that, and keeps them.
         ASSERT_TRUE(zavo::test::waitUntil(
             [&] {
                 tile->setFocus(Qt::TabFocusReason);
                 zavo::test::processEventsFor(std::chrono::milliseconds(200));
                 return tile->hasFocus() && atRest();
             },
-            std::chrono::seconds(10)));
+            10s));
     }
 };
 
