@@ -140,6 +140,7 @@ void B2bCartContentPage::rebuild()
         column->addWidget(buildLines(), 1);
     }
     m_content = content;
+    showFigures();
     m_layout->addWidget(content);
 }
 
@@ -166,15 +167,9 @@ QWidget *B2bCartContentPage::buildSummary()
     first->addWidget(add);
     layout->addLayout(first);
     auto *tiles = new QHBoxLayout;
-    const QString delivery = m_cart.desiredDeliveryDate
-                                 ? m_cart.desiredDeliveryDate->toQDateTime().toLocalTime().toString(
-                                       QStringLiteral("dd/MM/yyyy"))
-                                 : QStringLiteral("\u2014");
-    tiles->addWidget(buildTile("b2bCartLineCount", tx("Lines", "Lignes"),
-                               QString::number(m_cart.lines.size()), false));
-    tiles->addWidget(buildTile("b2bCartDelivery", tx("Delivery", "Livraison"), delivery, false));
-    tiles->addWidget(buildTile("b2bCartTotal", tx("Total excl. tax", "Total HT"),
-                               customerB2b::euroText(m_cart.estimatedTotal()), true));
+    tiles->addWidget(buildTile("b2bCartLineCount", tx("Lines", "Lignes"), false));
+    tiles->addWidget(buildTile("b2bCartDelivery", tx("Delivery", "Livraison"), false));
+    tiles->addWidget(buildTile("b2bCartTotal", tx("Total excl. tax", "Total HT"), true));
     layout->addLayout(tiles);
     QLabel *warning = customerB2b::noteLabel(
         tx("The customer can still change this cart from the portal: the lines you add or remove "
@@ -187,15 +182,28 @@ QWidget *B2bCartContentPage::buildSummary()
     return band;
 }
 
-QWidget *B2bCartContentPage::buildTile(const char *name,
-                                       const QString &label,
-                                       const QString &value,
-                                       bool highlighted)
+void B2bCartContentPage::showFigures()
+{
+    const QString delivery = m_cart.desiredDeliveryDate
+                                 ? m_cart.desiredDeliveryDate->toQDateTime().toLocalTime().toString(
+                                     QStringLiteral("dd/MM/yyyy"))
+                                 : QStringLiteral("\u2014");
+    const QList<std::pair<const char *, QString>> figures{
+        {"b2bCartLineCount", QString::number(m_cart.lines.size())},
+        {"b2bCartDelivery", delivery},
+        {"b2bCartTotal", customerB2b::euroText(m_cart.estimatedTotal())},
+    };
+    for (const auto &[name, text] : figures)
+        if (auto *shown = m_content ? m_content->findChild<QLabel *>(QLatin1String(name)) : nullptr)
+            shown->setText(text);
+}
+
+QWidget *B2bCartContentPage::buildTile(const char *name, const QString &label, bool highlighted)
 {
     auto *tile = new QWidget(this);
     auto *layout = new QVBoxLayout(tile);
     layout->addWidget(new QLabel(label.toUpper(), tile));
-    auto *shown = new QLabel(value, tile);
+    auto *shown = new QLabel(tile);
     shown->setObjectName(QString::fromLatin1(name));
     QFont bold = shown->font();
     bold.setBold(true);
@@ -254,8 +262,18 @@ void B2bCartContentPage::deleteLine(const B2bCartLine &line)
 
 void B2bCartContentPage::applyCart(const B2bCart &cart)
 {
+    const bool sameLayout = m_lines && !cart.lines.isEmpty() && cart.isQuote == m_cart.isQuote
+                            && cart.segmentName == m_cart.segmentName
+                            && cart.accountEmail == m_cart.accountEmail;
     m_cart = cart;
-    rebuild();
+    // The lines stay the same list, read again: the row the keys were on
+    // keeps them, so Down goes on to the next line.
+    if (sameLayout) {
+        showFigures();
+        m_controller->reload();
+    } else {
+        rebuild();
+    }
     if (m_onCartChanged)
         m_onCartChanged(cart);
 }

@@ -41,7 +41,9 @@ public:
 private:
     void rebuild();
     QWidget *buildSummary();
-    QWidget *buildTile(const char *name, const QString &label, const QString &value, bool highlighted);
+    QWidget *buildTile(const char *name, const QString &label, bool highlighted);
+    // The line count, delivery day and total of the cart into its tiles.
+    void showFigures();
     QWidget *buildLines();
     void applyCart(const B2bCart &cart);
 
