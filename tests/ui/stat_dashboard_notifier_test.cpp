@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
+#include <QPicture>
 #include <QSet>
 #include <QTest>
 #include <QToolButton>
@@ -22,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <limits>
 #include <memory>
 
 using namespace zavo;
@@ -199,6 +202,42 @@ TEST(StatDashboardGrid, FreeSlotsOverlapAndPixelRects)
     EXPECT_EQ(view->gridRows(), 3);
     view->setEditMode();
     EXPECT_EQ(view->gridRows(), 5) << "two spare rows in edit mode";
+}
+
+// The place is the stored dashboard's, whoever saved it: a widget far down
+// the grid costs the paint of the rows shown only, and a place past what a
+// window can lay out leaves the grid at the tallest whole rows a widget takes.
+TEST(StatDashboardGrid, AWidgetFarDownPaintsOnlyTheRowsShown)
+{
+    const auto paintedBytes = [](qint64 row) {
+        auto owner = viewOf({gridWidget(1, 0, 0, 2, 1), gridWidget(2, 0, row, 2, 1)});
+        owner->setEditMode();
+        StatDashboardGrid grid(owner.get());
+        grid.resize(1100, 600);
+        grid.sync();
+        QPicture picture;
+        QPainter painter(&picture);
+        grid.render(&painter, QPoint(), QRegion(0, 0, 1100, 600), QWidget::DrawWindowBackground);
+        painter.end();
+        return picture.size();
+    };
+    const uint near = paintedBytes(3);
+    EXPECT_LT(paintedBytes(20000), 2 * near) << "a widget 20 000 rows down";
+
+    const struct
+    {
+        qint64 row;
+        qint64 span;
+    } far[] = {{20'000'000, 1}, {std::numeric_limits<qint64>::max() - 1, 4}};
+    const int tallest = QWIDGETSIZE_MAX / 128 * 128;
+    for (const auto &[row, span] : far) {
+        auto owner = viewOf({gridWidget(1, 0, row, 2, span)});
+        EXPECT_GT(owner->gridRows(), 1000) << row;
+        StatDashboardGrid grid(owner.get());
+        grid.resize(1100, 600);
+        grid.sync();
+        EXPECT_EQ(grid.minimumHeight(), tallest) << row;
+    }
 }
 
 TEST(StatDashboardGrid, DragSnapsAtHalfAPitchAndRefusesOccupiedPlaces)

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace zavo {
 
@@ -181,9 +182,13 @@ QRectF StatDashboardNotifier::widgetPixelRect(const StatWidget &widget, double c
 
 int StatDashboardNotifier::gridRows() const
 {
+    // A stored place is any whole number: the count stops where an int does.
+    constexpr qint64 most = std::numeric_limits<int>::max() - 2;
     qint64 rows = 0;
-    for (const StatWidget &widget : m_widgets)
-        rows = std::max(rows, widget.gridY + widget.rowSpan);
+    for (const StatWidget &widget : m_widgets) {
+        const qint64 top = std::clamp<qint64>(widget.gridY, 0, most);
+        rows = std::max(rows, top + std::clamp<qint64>(widget.rowSpan, 0, most - top));
+    }
     return int(m_editMode ? rows + 2 : std::max<qint64>(1, rows));
 }
 

@@ -4,9 +4,12 @@
 #include "pages/stat/stat_widget_card.h"
 #include "theme/zavo_theme.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSet>
+
+#include <algorithm>
 
 namespace zavo {
 
@@ -43,11 +46,16 @@ private:
     QPixmap m_pixmap;
 };
 
-void paintCellOutlines(QPainter &painter, int rows, double cellWidth, const QColor &colour)
+// The outlines of the rows `exposed` crosses: a widget stored far down the
+// grid makes it tall, not each paint long.
+void paintCellOutlines(
+    QPainter &painter, int rows, double cellWidth, const QColor &colour, const QRect &exposed)
 {
     painter.setPen(QPen(colour, 1));
     painter.setBrush(Qt::NoBrush);
-    for (int i = 0; i < rows; ++i)
+    const int first = std::clamp(int(exposed.top() / N::kRowPitch), 0, rows);
+    const int last = std::clamp(int(exposed.bottom() / N::kRowPitch) + 1, first, rows);
+    for (int i = first; i < last; ++i)
         for (int j = 0; j < N::kColumns; ++j)
             painter.drawRoundedRect(QRectF(j * (cellWidth + N::kGap), i * N::kRowPitch, cellWidth, N::kRowHeight)
                                         .adjusted(0.5, 0.5, -0.5, -0.5),
@@ -117,7 +125,10 @@ void StatDashboardGrid::sync()
         delete it.value();
         it = m_cards.erase(it);
     }
-    setMinimumHeight(int(m_n->gridRows() * N::kRowPitch));
+    // No taller than a widget can be, in whole rows: a place stored far down
+    // the grid stays out of sight instead of wrapping the height round.
+    const int shownRows = std::min(m_n->gridRows(), int(QWIDGETSIZE_MAX / N::kRowPitch));
+    setMinimumHeight(int(shownRows * N::kRowPitch));
     placeGhost();
     repaintChangedArea();
 }
@@ -170,7 +181,7 @@ QColor StatDashboardGrid::dropHighlightColour() const
     return m_n->dropAllowed() ? QColor(0x22C55E) : QColor(0xEF4444);
 }
 
-void StatDashboardGrid::paintEvent(QPaintEvent *)
+void StatDashboardGrid::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -178,7 +189,7 @@ void StatDashboardGrid::paintEvent(QPaintEvent *)
     if (m_n->editMode()) {
         QColor outline = ZavoTheme::current().outline;
         outline.setAlphaF(0.45);
-        paintCellOutlines(painter, m_n->gridRows(), cell, outline);
+        paintCellOutlines(painter, m_n->gridRows(), cell, outline, event->rect());
     }
     const QColor colour = dropHighlightColour();
     const QRectF box = highlightRect();
