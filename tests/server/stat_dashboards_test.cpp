@@ -116,5 +116,59 @@ TEST_F(StatDashboardsTest, ASaveReplacesNameFolderPeriodAndTheWholeWidgetSet)
     EXPECT_EQ(send("GET", "/Stat/Dashboard/GetById", nullptr, {{"id", std::to_string(id)}}).status, 404);
 }
 
+// Every reader decodes a dashboard's widgets whole, and each list carries
+// every dashboard's: one member of another type is refused at the save, where
+// it would make the dashboards of the folder unreadable to every user.
+TEST_F(StatDashboardsTest, AWidgetOrDashboardNoReaderDecodesIsRefused)
+{
+    const json dashboard{{"id", 0},
+                         {"folderId", nullptr},
+                         {"name", "Forme"},
+                         {"description", nullptr},
+                         {"period", "month"},
+                         {"widgets", {widget(0, "Un")}},
+                         {"createDate", nullptr}};
+    const struct
+    {
+        const char *what;
+        json::json_pointer where;
+        json value;
+    } cases[] = {
+        {"a row as text", "/widgets/0/gridY"_json_pointer, "3"},
+        {"no column", "/widgets/0/gridX"_json_pointer, nullptr},
+        {"a span with a fraction", "/widgets/0/colSpan"_json_pointer, 1.5},
+        {"a dimension that is a number", "/widgets/0/groupBy"_json_pointer, {1}},
+        {"measures as text", "/widgets/0/valueFields"_json_pointer, "f0"},
+        {"a measure path that is a number", "/widgets/0/valueFields"_json_pointer, {{{"path", 3}}}},
+        {"a filter without its field", "/widgets/0/filters"_json_pointer, {{{"op", "in"}}}},
+        {"a filter value that is a number",
+         "/widgets/0/filters"_json_pointer,
+         {{{"field", "customer.code"}, {"values", {7}}}}},
+        {"the older measure list as a number", "/widgets/0/valueField"_json_pointer, 5},
+        {"normalize as text", "/widgets/0/normalize"_json_pointer, "yes"},
+        {"a description that is a list", "/description"_json_pointer, json::array()},
+        {"a period that is a number", "/period"_json_pointer, 3},
+    };
+    const std::size_t before = ok("GET", "/Stat/Dashboard/List").size();
+    for (const auto &[what, where, value] : cases) {
+        json sent = dashboard;
+        sent[where] = value;
+        EXPECT_EQ(send("POST", "/Stat/Dashboard/New", sent).status, 400) << what;
+    }
+    EXPECT_EQ(ok("GET", "/Stat/Dashboard/List").size(), before);
+
+    json full = dashboard;
+    full["widgets"][0]["gridY"] = 100000;
+    full["widgets"][0]["groupBy"] = {"customer.code"};
+    full["widgets"][0]["valueFields"] = {
+        {{"path", nullptr}, {"aggregator", "count"}, {"name", nullptr}, {"key", "f0"}}};
+    full["widgets"][0]["filters"] = {
+        {{"field", "customer.code"}, {"op", "not_in"}, {"values", {"C1"}}}};
+    full["widgets"][0]["normalize"] = true;
+    const json stored = ok("POST", "/Stat/Dashboard/New", full);
+    EXPECT_EQ(stored["widgets"][0]["gridY"], 100000) << "rows have no bound";
+    EXPECT_EQ(stored["widgets"][0]["filters"], full["widgets"][0]["filters"]);
+}
+
 } // namespace
 } // namespace zavo::server::testing

@@ -199,6 +199,48 @@ json dashboardById(RequestContext &context)
     return dashboardView(storedDashboard(context.state, context.queryInteger("id")));
 }
 
+// Each item of the list under `key`, when there is one.
+template<class CheckItem>
+void checkOptionalList(const json &in, const std::string &key, CheckItem checkItem)
+{
+    const json &list = memberOf(in, key);
+    if (list.is_null())
+        return;
+    if (!list.is_array())
+        throw invalidRequest(key + " needs a list");
+    for (const json &item : list)
+        checkItem(item);
+}
+
+void checkTextItem(const json &item, const std::string &key)
+{
+    if (!item.is_string())
+        throw invalidRequest(key + " needs a list of texts");
+}
+
+// A widget as every reader decodes it: one member of another type would leave
+// its dashboard, and each list of dashboards holding it, unreadable to all.
+void checkWidgetShape(const json &widget)
+{
+    for (const char *key : {"gridX", "gridY", "colSpan", "rowSpan"})
+        body::integer(widget, key);
+    body::optionalText(widget, "valueField");
+    body::optionalBoolean(widget, "normalize");
+    body::optionalBoolean(widget, "usePreviousPeriod");
+    checkOptionalList(widget, "groupBy", [](const json &path) { checkTextItem(path, "groupBy"); });
+    checkOptionalList(widget, "valueFields", [](const json &field) {
+        for (const char *key : {"path", "aggregator", "name", "key"})
+            body::optionalText(body::object(field), key);
+    });
+    checkOptionalList(widget, "filters", [](const json &filter) {
+        body::text(body::object(filter), "field");
+        body::optionalText(filter, "op");
+        checkOptionalList(filter, "values", [](const json &value) {
+            checkTextItem(value, "values");
+        });
+    });
+}
+
 // The widget set of a save: known ids of this dashboard stay, others (0 or
 // negative for new widgets) get new ids.
 json widgetsOf(ServerState &state, const json &in, const json *stored)
@@ -220,6 +262,7 @@ json widgetsOf(ServerState &state, const json &in, const json *stored)
             throw invalidRequest("widgetType \"" + type + "\" is not known");
         stat::requireSource(body::text(widget, "tableSlug"));
         body::text(widget, "title");
+        checkWidgetShape(widget);
         json shaped;
         for (const std::string &key : widgetKeys())
             shaped[key] = widget.value(key, json());
@@ -239,6 +282,8 @@ json dashboardFields(ServerState &state, const json &in, const json *stored)
             throw invalidRequest("folderId needs a whole number");
         storedFolder(state, *id);
     }
+    body::optionalText(in, "description");
+    body::optionalText(in, "period");
     return json{{"folderId", folder},
                 {"name", folderName(in, "name")},
                 {"description", in.value("description", json())},
