@@ -15,6 +15,11 @@ bool CollectionSchema::isHidden(const std::string &field) const
            || isCredential(field);
 }
 
+bool CollectionSchema::isText(const std::string &field) const
+{
+    return std::find(textFields.begin(), textFields.end(), field) != textFields.end();
+}
+
 bool CollectionSchema::isCredential(const std::string &field) const
 {
     return std::find(credentialFields.begin(), credentialFields.end(), field)

@@ -64,6 +64,7 @@ struct CollectionSchema
 
     bool hasField(const std::string &field) const;
     bool isHidden(const std::string &field) const;
+    bool isText(const std::string &field) const;
     bool isCredential(const std::string &field) const;
     bool isIndexed(const std::string &field) const;
     bool isTextIndexed(const std::string &field) const;

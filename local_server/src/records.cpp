@@ -24,6 +24,15 @@ json storedCredential(const json &digest)
     return text.empty() ? json("") : json(hashCredential(text));
 }
 
+// A text field holds a text or nothing: a number or an object there would
+// leave every page of the collection that shows the record unreadable to
+// every reader, which decodes the page whole.
+void requireText(const CollectionSchema &schema, const std::string &field, const json &value)
+{
+    if (!value.is_null() && !value.is_string() && schema.isText(field))
+        throw invalidRequest(field + " needs a text");
+}
+
 } // namespace
 
 json publicView(const CollectionSchema &schema, const json &document)
@@ -118,6 +127,8 @@ json create(ServerState &state,
     if (!body.is_object())
         throw invalidRequest("the body must be a JSON object");
     json document = shape(schema, body);
+    for (const auto &field : schema.textFields)
+        requireText(schema, field, memberOf(document, field));
     state.database.transaction([&] {
         document["id"] = state.store.nextId(schema.name);
         if (schema.hasField("createDate"))
@@ -150,6 +161,7 @@ json merge(const CollectionSchema &schema, const json &stored, const json &body,
             if (value.is_string() && !value.get<std::string>().empty())
                 merged[key] = storedCredential(value);
         } else {
+            requireText(schema, key, value);
             merged[key] = value;
         }
     }

@@ -20,6 +20,28 @@ const std::vector<json> &fruitRows()
     return rows;
 }
 
+// A number where a text belongs is refused by the server now; a folder
+// written before that may hold one. Such a fruit is sent with a text code,
+// then given its number in the store, as that folder holds it.
+json sentFruit(const json &row)
+{
+    json sent = row;
+    if (!row["code"].is_string())
+        sent["code"] = "NUM";
+    return sent;
+}
+
+void keepNumberedCode(Engine &engine, const Answer &created, const json &row)
+{
+    ASSERT_EQ(created.status, 200) << created.body.dump();
+    if (row["code"].is_string())
+        return;
+    ServerState &state = engine.state();
+    json stored = *state.store.find("Fruit", created.response()["id"].get<long long>());
+    stored["code"] = row["code"];
+    state.store.put("Fruit", stored);
+}
+
 CodeList codesOf(const Answer &answer)
 {
     CodeList codes;
@@ -46,7 +68,7 @@ protected:
     {
         signInAdmin();
         for (const auto &row : fruitRows())
-            ASSERT_EQ(send("POST", "/Fruit/New", row).status, 200);
+            keepNumberedCode(engine, send("POST", "/Fruit/New", sentFruit(row)), row);
     }
 
     CodeList codes(const json &body) { return codesOf(send("POST", "/Fruit/Search", body)); }
@@ -128,6 +150,7 @@ TEST(TextIndexUpgradeTest, FolderWrittenWithoutIndexesIsIndexedAtStart)
             : EngineTest({fruitDomain(storage)}, options)
         {}
         void TestBody() override {}
+        using EngineTest::engine;
         using EngineTest::send;
         using EngineTest::signInAdmin;
     };
@@ -135,7 +158,7 @@ TEST(TextIndexUpgradeTest, FolderWrittenWithoutIndexesIsIndexedAtStart)
         Fixture before(FruitStorage::Documents, options);
         before.signInAdmin();
         for (const auto &row : fruitRows())
-            ASSERT_EQ(before.send("POST", "/Fruit/New", row).status, 200);
+            keepNumberedCode(before.engine, before.send("POST", "/Fruit/New", sentFruit(row)), row);
     }
     {
         Fixture after(FruitStorage::Both, options);
