@@ -12,7 +12,9 @@
 #include "pages/supplier/supplier_dashboard_page.h"
 #include "theme/components/dashboard/zavo_animated_digit.h"
 
+#include <QLabel>
 #include <QLocale>
+#include <QSignalSpy>
 
 #include <functional>
 #include <memory>
@@ -95,6 +97,38 @@ TEST_F(DashboardReadFailuresWalk, FiguresThatCannotBeReadAreNotShownAsZero)
             deleteFaults();
         }
     }
+}
+
+// The operator home's latest orders come with its figures: never read, they
+// are said so, where the card stood empty as if no order had been entered.
+TEST_F(DashboardReadFailuresWalk, LatestOrdersThatCannotBeReadAreNotShownAsNone)
+{
+    const auto unreadLabel = [](QWidget *page) {
+        return page->findChild<QLabel *>(QStringLiteral("ordersUnread"));
+    };
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/Dashboard/Home/Operator", failure);
+        auto page = std::make_unique<HomeOperatorPage>();
+        page->resize(1400, 900);
+        page->show();
+        QSignalSpy answered(page.get(), &HomeOperatorPage::loadFinished);
+        ASSERT_TRUE(answered.wait(10000));
+        QLabel *unread = unreadLabel(page.get());
+        ASSERT_NE(unread, nullptr) << "nothing says the orders could not be read";
+        EXPECT_TRUE(unread->isVisible());
+        EXPECT_EQ(unread->text().toStdString(), "The latest orders could not be read.");
+        EXPECT_TRUE(page->orderRows().isEmpty());
+        page.reset();
+        deleteFaults();
+    }
+    auto page = std::make_unique<HomeOperatorPage>();
+    page->show();
+    ASSERT_TRUE(waitUntil([&] { return page->figures().has_value(); }));
+    ASSERT_NE(unreadLabel(page.get()), nullptr);
+    EXPECT_FALSE(unreadLabel(page.get())->isVisible());
+    EXPECT_FALSE(page->orderRows().isEmpty());
+    EXPECT_EQ(page->orderRows().size(), page->figures()->lastOrders.size());
 }
 
 } // namespace

@@ -382,6 +382,12 @@ HomeOperatorPage::HomeOperatorPage(Services services, QWidget *parent)
     m_ordersTitle = new QLabel(orders);
     m_ordersTitle->setObjectName(QStringLiteral("ordersTitle"));
     ordersColumn->addWidget(titled(m_ordersTitle));
+    // Orders never read are not an empty list.
+    m_ordersUnread = new QLabel(orders);
+    m_ordersUnread->setObjectName(QStringLiteral("ordersUnread"));
+    m_ordersUnread->setWordWrap(true);
+    m_ordersUnread->hide();
+    ordersColumn->addWidget(m_ordersUnread);
     auto *ordersScroll = new QScrollArea(orders);
     ordersScroll->setObjectName(QStringLiteral("latestOrders"));
     ordersScroll->setFrameShape(QFrame::NoFrame);
@@ -441,6 +447,7 @@ void HomeOperatorPage::showFiguresUnread()
         tile->setUnread();
     for (ZavoAnimatedDigit *digit : std::as_const(m_activityDigits))
         digit->setUnreadText(QStringLiteral("—"));
+    m_ordersUnread->show();
 }
 
 void HomeOperatorPage::showFigures()
@@ -451,6 +458,7 @@ void HomeOperatorPage::showFigures()
         m_tiles[qsizetype(i)]->setValue((*m_figures).*(kTiles[i].count));
     for (std::size_t i = 0; i < kActivity.size(); ++i)
         m_activityDigits[qsizetype(i)]->setValue((*m_figures).*(kActivity[i].count));
+    m_ordersUnread->hide();
     rebuildOrders();
 }
 
@@ -576,6 +584,8 @@ void HomeOperatorPage::retranslate()
     for (std::size_t i = 0; i < kActivity.size(); ++i)
         m_activityLabels[qsizetype(i)]->setText(tx(kActivity[i].english, kActivity[i].french));
     m_ordersTitle->setText(tx("Latest orders entered", "Dernières commandes saisies"));
+    m_ordersUnread->setText(tx("The latest orders could not be read.",
+                               "Les dernières commandes n'ont pas pu être lues."));
     restyle();
 }
 

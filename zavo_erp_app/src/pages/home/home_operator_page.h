@@ -109,6 +109,7 @@ private:
     QList<QLabel *> m_activityLabels;
     QList<ZavoAnimatedDigit *> m_activityDigits;
     QLabel *m_ordersTitle = nullptr;
+    QLabel *m_ordersUnread = nullptr;
     QVBoxLayout *m_orderList = nullptr;
     QList<QWidget *> m_orderRows;
 };
