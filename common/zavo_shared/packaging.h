@@ -52,6 +52,13 @@ inline double convertPrice(double price,
     return price * fromPerBox / toPerBox;
 }
 
+// The base a sale line is billed by: goods bought by weight are billed by
+// their weight, whatever unit they are sold by; any other by the selling unit.
+inline std::string_view billedBase(std::string_view buyBase, std::string_view sellBase)
+{
+    return buyBase == "W" ? std::string_view("W") : sellBase;
+}
+
 // A quantity counted in `from` expressed in `to`: it goes the other way
 // round from a price; unchanged when the packaging cannot relate them.
 inline double convertQuantity(double quantity,

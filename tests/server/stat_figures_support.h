@@ -174,6 +174,18 @@ protected:
         return 0;
     }
 
+    // The first line of June's sales history by partner, which has one group.
+    json onlyJuneHistoryLine()
+    {
+        const json history = ok("POST",
+                                "/Stat/Product/History/Sale",
+                                {{"dateFrom", "2027-06-01T00:00:00.000"},
+                                 {"dateTo", "2027-06-30T00:00:00.000"},
+                                 {"groupingMode", "PARTNER"}});
+        EXPECT_EQ(history["historyGroups"].size(), 1u);
+        return history["historyGroups"][0]["lines"][0];
+    }
+
     static double invoiced(const json &invoice)
     {
         const double amount = invoice["amountExcludingTax"].get<double>();

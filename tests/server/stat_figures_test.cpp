@@ -295,16 +295,27 @@ TEST_F(StatFiguresTest, APieceOfAProductBoughtByTheCartonCostsAQuarterOfTheCarto
     const json document = saleDocument(note);
     EXPECT_NEAR(document["marginGrossAmount"].get<double>(), 34.0 - carton, 0.01);
     EXPECT_NEAR(document["marginGrossPercent"].get<double>(), (34.0 - carton) * 100 / 34.0, 0.01);
-    const Answer history = send("POST",
-                                "/Stat/Product/History/Sale",
-                                {{"dateFrom", "2027-06-01T00:00:00.000"},
-                                 {"dateTo", "2027-06-30T00:00:00.000"},
-                                 {"groupingMode", "PARTNER"}});
-    ASSERT_EQ(history.status, 200);
-    ASSERT_EQ(history.response()["historyGroups"].size(), 1u);
-    EXPECT_NEAR(history.response()["historyGroups"][0]["lines"][0]["costAmount"].get<double>(),
-                carton,
-                0.01);
+    EXPECT_NEAR(onlyJuneHistoryLine()["costAmount"].get<double>(), carton, 0.01);
+}
+
+// Salmon bought by the kilo and sold by the box of 5.5 kg: its lines are
+// billed by their weight, so they cost their kilos: 2 boxes of 11 kg at 14.90
+// are 163.90 against 11 kg at the average stock price.
+TEST_F(StatFiguresTest, AProductBoughtByTheKiloAndSoldByTheBoxCostsItsKilos)
+{
+    json salmon = *engine.state().store.find("Product", 1);
+    ASSERT_EQ(salmon["defaultBuyUnitId"], 1) << "by the kilo";
+    salmon["defaultSellUnitId"] = 4; // "COL", by the box
+    engine.state().store.put("Product", salmon);
+    const double kilo = salmon["weightedAverageStockPrice"].get<double>();
+    const long long note = deliveredNote("2027-06-10", {{1, 2, 0, 11, 14.9}});
+    const json line = saleLines(note)[0];
+    EXPECT_DOUBLE_EQ(line["amountExcludingTax"].get<double>(), 163.9);
+    EXPECT_NEAR(line["purchasePrice"].get<double>(), kilo, 0.001) << "a kilo's, as the line bills";
+
+    const json document = saleDocument(note);
+    EXPECT_NEAR(document["marginGrossAmount"].get<double>(), 163.9 - 11 * kilo, 0.01);
+    EXPECT_NEAR(onlyJuneHistoryLine()["costAmount"].get<double>(), 11 * kilo, 0.01);
 }
 
 TEST_F(StatFiguresTest, ACustomerProductAndSupplierTotalIsTheSameInEveryReport)

@@ -124,6 +124,17 @@ INSTANTIATE_TEST_SUITE_P(Bases,
                                            CostBaseCase{SaleMarginCostBase::tarifBase, true, 9.9},
                                            CostBaseCase{SaleMarginCostBase::tarifBase, false, 0.0}));
 
+// A tariff of 1.5 times the cost.
+Tariff onTheCost()
+{
+    Tariff tariff;
+    tariff.id = 8;
+    tariff.type = "COEF";
+    tariff.reference = "DYNAMIC";
+    tariff.coefficient = 1.5;
+    return tariff;
+}
+
 // Bought by the carton of 4, sold by the piece: the average prices are per
 // carton, the line's purchase price per piece, as its sale price is.
 Product oilBoughtByTheCarton()
@@ -156,12 +167,7 @@ TEST(SaleLineCarton, costsPerPieceFromTheProductTheLotAndTheTariff)
 
     // A tariff on the cost prices the piece from the cost of a piece.
     notifier->marginCostBase = SaleMarginCostBase::pmpa;
-    Tariff onCost;
-    onCost.id = 8;
-    onCost.type = "COEF";
-    onCost.reference = "DYNAMIC";
-    onCost.coefficient = 1.5;
-    notifier->tariff = onCost;
+    notifier->tariff = onTheCost();
     SaleDetail line = *Helper::saleDetailFromProduct(*notifier,
                                                      oilBoughtByTheCarton(),
                                                      std::nullopt);
@@ -177,6 +183,27 @@ TEST(SaleLineCarton, costsPerPieceFromTheProductTheLotAndTheTariff)
     line.product = oilBoughtByTheCarton();
     Helper::updateCurrentOrderDetailFromLot(*notifier, lot, line, std::nullopt);
     EXPECT_DOUBLE_EQ(*line.purchasePrice, 5.2);
+}
+
+// Bought by the kilo, sold by the box of 5 kg: the line is billed by its
+// weight, so its cost and the price a tariff makes from it stay per kilo.
+TEST(SaleLineCarton, aProductBoughtByTheKiloCostsPerKiloWhateverItIsSoldBy)
+{
+    const auto notifier = notifierFor("O");
+    notifier->marginCostBase = SaleMarginCostBase::pmpa;
+    notifier->tariff = onTheCost();
+    Product byTheBox = fishProduct();
+    byTheBox.defaultSellUnit = unitOf(2, "COL", "B");
+    SaleDetail line = *Helper::saleDetailFromProduct(*notifier, byTheBox, std::nullopt);
+    EXPECT_DOUBLE_EQ(*line.purchasePrice, 6.1);
+    EXPECT_DOUBLE_EQ(*line.priceEntry, 9.15);
+
+    Lot lot = fishLot();
+    lot.lotExtension->defaultSellUnitBase = "B";
+    line.product = byTheBox;
+    Helper::updateCurrentOrderDetailFromLot(*notifier, lot, line, std::nullopt);
+    EXPECT_DOUBLE_EQ(*line.purchasePrice, 7.5);
+    EXPECT_DOUBLE_EQ(*line.priceEntry, 11.25);
 }
 
 TEST(SaleLineFromProduct, takesTheLastSoldPriceOnlyForAProductOutsideTheTariff)

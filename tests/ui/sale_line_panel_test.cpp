@@ -242,6 +242,16 @@ SaleDetail pricedLine(double price, double discount, std::optional<double> purch
     return line;
 }
 
+// Bought by the kilo and sold by the box: 2 boxes of 11 kg.
+SaleDetail byTheBox(double price, double purchase)
+{
+    SaleDetail line = pricedLine(price, 0, purchase, 11, 0, false);
+    line.box = 2;
+    line.detailExtension->defaultSellUnitBase = "B";
+    line.detailExtension->defaultBuyUnitBase = "W";
+    return line;
+}
+
 struct MarginCase
 {
     const char *name;
@@ -265,16 +275,19 @@ TEST_P(SaleLinePanelMargin, computesTheLineMarginByHand)
 // With 1 kg of waste billed: 11 x 10.80 = 118.80 sold, 11 x 6 = 66 of cost: 52.80, 44.44 %.
 // Billed on the net weight: 108 sold, the waste still costs: 108 - 66 = 42, 38.89 %.
 // At 5 € a kilo against 6 € of cost: 50 - 60 = -10, -20 %.
+// Billed by the kilo however sold: 11 kg at 14.90 = 163.90, 11 kg at 10: 53.90, 32.89 %.
 INSTANTIATE_TEST_SUITE_P(
     HandWorked,
     SaleLinePanelMargin,
-    ::testing::Values(MarginCase{"plain", pricedLine(12, 10, 6, 10, 0, false), "44.44", "48.00"},
-                      MarginCase{"wasteBilled", pricedLine(12, 10, 6, 10, 1, false), "44.44", "52.80"},
-                      MarginCase{"netWeightBilling", pricedLine(12, 10, 6, 10, 1, true), "38.89", "42.00"},
-                      MarginCase{"loss", pricedLine(5, 0, 6, 10, 0, false), "-20.00", "-10.00"},
-                      MarginCase{"noPurchasePrice", pricedLine(12, 0, std::nullopt, 10, 0, false), "", ""},
-                      MarginCase{"purchasePriceZero", pricedLine(12, 0, 0, 10, 0, false), "", ""},
-                      MarginCase{"nothingSold", pricedLine(0, 0, 6, 10, 0, false), "", ""}),
+    ::testing::Values(
+        MarginCase{"plain", pricedLine(12, 10, 6, 10, 0, false), "44.44", "48.00"},
+        MarginCase{"wasteBilled", pricedLine(12, 10, 6, 10, 1, false), "44.44", "52.80"},
+        MarginCase{"netWeightBilling", pricedLine(12, 10, 6, 10, 1, true), "38.89", "42.00"},
+        MarginCase{"loss", pricedLine(5, 0, 6, 10, 0, false), "-20.00", "-10.00"},
+        MarginCase{"boughtByTheKiloSoldByTheBox", byTheBox(14.9, 10), "32.89", "53.90"},
+        MarginCase{"noPurchasePrice", pricedLine(12, 0, std::nullopt, 10, 0, false), "", ""},
+        MarginCase{"purchasePriceZero", pricedLine(12, 0, 0, 10, 0, false), "", ""},
+        MarginCase{"nothingSold", pricedLine(0, 0, 6, 10, 0, false), "", ""}),
     [](const ::testing::TestParamInfo<MarginCase> &info) { return std::string(info.param.name); });
 
 TEST(SaleLinePanelDisplays, showsTheLineTotalAndTheOrderMargin)

@@ -35,17 +35,23 @@ std::string sellUnitBase(ServerState &state, const json &product)
 
 double pricePerSellUnit(ServerState &state, const json &product, double perBuyUnit)
 {
+    const std::string buy = buyUnitBase(state, product);
     return shared::packaging::convertPrice(perBuyUnit,
-                                           buyUnitBase(state, product),
-                                           sellUnitBase(state, product),
+                                           buy,
+                                           shared::packaging::billedBase(buy,
+                                                                         sellUnitBase(state,
+                                                                                      product)),
                                            packagingOf(product));
 }
 
 double pricePerBuyUnit(ServerState &state, const json &product, double perSellUnit)
 {
+    const std::string buy = buyUnitBase(state, product);
     return shared::packaging::convertPrice(perSellUnit,
-                                           sellUnitBase(state, product),
-                                           buyUnitBase(state, product),
+                                           shared::packaging::billedBase(buy,
+                                                                         sellUnitBase(state,
+                                                                                      product)),
+                                           buy,
                                            packagingOf(product));
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // A product's units as its packaging relates them: its average prices are
-// kept per its buying unit, its sales lines are priced per its selling unit.
+// kept per its buying unit, its sales lines are priced per its selling unit,
+// or per its weight when it is bought by weight (they are billed by it).
 #include "envelope.h"
 
 #include <string>
@@ -15,9 +16,9 @@ struct ServerState;
 std::string buyUnitBase(ServerState &state, const json &product);
 std::string sellUnitBase(ServerState &state, const json &product);
 
-// A price per the product's buying unit, per its selling unit.
+// A price per the product's buying unit, per the unit its sales lines bill.
 double pricePerSellUnit(ServerState &state, const json &product, double perBuyUnit);
-// A price per the product's selling unit, per its buying unit.
+// A price per the unit its sales lines bill, per the product's buying unit.
 double pricePerBuyUnit(ServerState &state, const json &product, double perSellUnit);
 // A price per the product's buying unit, per one of `base` ("B", "U", "W", "V").
 double pricePerBase(ServerState &state, const json &product, double perBuyUnit, const std::string &base);

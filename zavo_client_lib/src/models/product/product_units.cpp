@@ -9,17 +9,20 @@ namespace zavo {
 
 namespace {
 
-double converted(double price,
-                 const QString &fromBase,
-                 const QString &toBase,
-                 const shared::packaging::Packaging &packaging)
+// A price per one `buyBase` expressed per the unit a sale line bills.
+double perBilledUnit(double price,
+                     const QString &buyBase,
+                     const QString &sellBase,
+                     const shared::packaging::Packaging &packaging)
 {
-    const QByteArray from = fromBase.toLatin1();
-    const QByteArray to = toBase.toLatin1();
-    return shared::packaging::convertPrice(price,
-                                           std::string_view(from.constData(), from.size()),
-                                           std::string_view(to.constData(), to.size()),
-                                           packaging);
+    const QByteArray buy = buyBase.toLatin1();
+    const QByteArray sell = sellBase.toLatin1();
+    const std::string_view from(buy.constData(), buy.size());
+    return shared::packaging::convertPrice(
+        price,
+        from,
+        shared::packaging::billedBase(from, std::string_view(sell.constData(), sell.size())),
+        packaging);
 }
 
 } // namespace
@@ -28,12 +31,12 @@ double pricePerSellUnit(const Product &product, double perBuyUnit)
 {
     if (!product.defaultBuyUnit || !product.defaultSellUnit)
         return perBuyUnit;
-    return converted(perBuyUnit,
-                     product.defaultBuyUnit->baseUnit,
-                     product.defaultSellUnit->baseUnit,
-                     {product.unitPerBox.value_or(0.0),
-                      product.weightPerBox.value_or(0.0),
-                      product.weightPerUnit.value_or(0.0)});
+    return perBilledUnit(perBuyUnit,
+                         product.defaultBuyUnit->baseUnit,
+                         product.defaultSellUnit->baseUnit,
+                         {product.unitPerBox.value_or(0.0),
+                          product.weightPerBox.value_or(0.0),
+                          product.weightPerUnit.value_or(0.0)});
 }
 
 double lotPricePerSellUnit(const Lot &lot, double perBuyUnit)
@@ -41,12 +44,12 @@ double lotPricePerSellUnit(const Lot &lot, double perBuyUnit)
     if (!lot.lotExtension)
         return perBuyUnit;
     const auto &product = *lot.lotExtension;
-    return converted(perBuyUnit,
-                     product.defaultBuyUnitBase,
-                     product.defaultSellUnitBase,
-                     {product.unitPerBox.value_or(0.0),
-                      product.weightPerBox.value_or(0.0),
-                      product.weightPerUnit.value_or(0.0)});
+    return perBilledUnit(perBuyUnit,
+                         product.defaultBuyUnitBase,
+                         product.defaultSellUnitBase,
+                         {product.unitPerBox.value_or(0.0),
+                          product.weightPerBox.value_or(0.0),
+                          product.weightPerUnit.value_or(0.0)});
 }
 
 ProductSellUnitCosts sellUnitCostsOf(const Product &product)

@@ -1,8 +1,9 @@
 #pragma once
 
 // A product's average prices are kept per its buying unit; sales lines,
-// margins and tariffs work per its selling unit. These give the three
-// average prices per the selling unit, through the product's packaging.
+// margins and tariffs work per its selling unit, or per its weight when it is
+// bought by weight (its lines are billed by it). These give the three
+// average prices per that unit, through the product's packaging.
 #include <QString>
 
 namespace zavo {

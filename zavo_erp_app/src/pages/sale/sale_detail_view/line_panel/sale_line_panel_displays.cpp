@@ -15,8 +15,13 @@ SaleLineMargin saleLineMargin(const SaleDetail *line, bool goodsCostNothing)
     const double price = SaleFunctionHelper::getSaleDetailNetPrice(*line, confirmed).value_or(0.0);
     const std::optional<double> purchase = SaleFunctionHelper::getSaleDetailPurchasePrice(*line,
                                                                                           confirmed);
-    const double quantity = SaleFunctionHelper::getSaleDetailSellQuantity(*line, confirmed)
-                                .value_or(0.0);
+    // Goods bought by weight are billed, and cost, by their weight whatever they are sold by.
+    const bool boughtByWeight = line->detailExtension
+                                && line->detailExtension->defaultBuyUnitBase == u"W";
+    const double quantity
+        = boughtByWeight
+              ? line->weight.value_or(0.0)
+              : SaleFunctionHelper::getSaleDetailSellQuantity(*line, confirmed).value_or(0.0);
     const double waste = line->waste.value_or(0.0);
     const double sold = line->isNetWeightPrice ? price * quantity : price * (quantity + waste);
     if (goodsCostNothing && sold > 0)
