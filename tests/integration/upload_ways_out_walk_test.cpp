@@ -1,15 +1,24 @@
-// A product sheet left while a photo or a document it uploads travels,
-// against the local server's demo folder: the file picked, then the sheet
-// left by the top bar's back arrow, by Escape, by signing out or by closing
-// the window, the server answering 900 ms later, stored or refused. The
-// sheet stays until the answer: stored, the way out goes on and the file is
-// stored once; refused, the refusal is told and the sheet stays.
+// A product sheet, a sale order or a supplier order left while a photo or a
+// document it uploads travels, against the local server's demo folder: the
+// file picked, then the page left by the top bar's back arrow, by Escape, by
+// signing out or by closing the window, the server answering 900 ms later,
+// stored or refused. The page stays until the answer: stored, the way out
+// goes on (through the editor's quit dialog, answered by Enter) and the file
+// is stored once; refused, the refusal is told and the page stays.
 #include "components/files/attachment_panel.h"
 #include "components/files/file_open_picker.h"
+#include "components/files/zavo_document_management.h"
 #include "components/record_sheet/record_sheet_frame.h"
+#include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
 #include "late_save_walk.h"
+#include "models/arrival/arrival_filter.h"
+#include "pages/arrival/arrival_detail_page.h"
+#include "pages/document_editor/document_attachments_view.h"
+#include "pages/document_editor/quit/document_quit_content.h"
 #include "pages/product/product_detail_page.h"
+#include "pages/sale/sale_detail_view/sale_detail_page.h"
+#include "services/arrival/arrival_service.h"
 #include "services/file/file_service.h"
 #include "shell_ways_out.h"
 
@@ -28,19 +37,74 @@ using namespace std::chrono_literals;
 
 enum class Way { backArrow, escape, signingOut, closingTheWindow };
 
+class SheetUploading;
+
+// A page's files, the panel they are uploaded from and what it holds.
+struct UploadingPage
+{
+    QPointer<QWidget> page;
+    QPointer<AttachmentPanel> panel;
+    QString entityType;
+    qint64 entityId = 0;
+};
+
 struct UploadedTab
 {
     const char *what;
-    int tab; // of the product sheet
+    std::function<UploadingPage(SheetUploading &)> open;
     bool photo;
+    bool asksToQuit; // a document editor's quit dialog follows the answer
 };
-
-const UploadedTab kTabs[] = {{"photos", 8, true}, {"documents", 9, false}};
 
 class SheetUploading
     : public LateSaveWalk<SignedInShellTest>
     , public ::testing::WithParamInterface<std::tuple<UploadedTab, Way, SaveAnswer>>
 {
+public:
+    // The product sheet's tab `tab` (photos or documents).
+    UploadingPage productTab(int tab)
+    {
+        ProductDetailPage *sheet = openRecordSheet<ProductDetailPage>(QStringLiteral(
+                                                                          "/product/detail"),
+                                                                      QStringLiteral("SAUM01"));
+        if (!sheet)
+            return {};
+        sheet->frame()->selectTab(tab);
+        return {sheet,
+                qobject_cast<AttachmentPanel *>(sheet->frame()->tabView(tab)),
+                QStringLiteral("PRODUCT"),
+                kSalmon};
+    }
+
+    UploadingPage saleOrderDocuments()
+    {
+        SaleHeader header;
+        header.id = kOrder;
+        auto *editor = pushAndWait<SaleDetailPage>(QStringLiteral("/sale/detail"),
+                                                   header,
+                                                   [](SaleDetailPage *page) {
+                                                       return !page->isLoading();
+                                                   });
+        return editorDocuments(editor, QStringLiteral("SALE_HEADER"), kOrder);
+    }
+
+    UploadingPage supplierOrderDocuments()
+    {
+        ArrivalFilter filter;
+        filter.page = 1;
+        filter.orderReference = QList<QString>{QStringLiteral("CMD-2612-11")};
+        const auto found = awaited(ArrivalService::getArrivals(filter));
+        if (!found.response || found.response->dataList.isEmpty())
+            return {};
+        const ArrivalHeader header = found.response->dataList.first();
+        auto *editor = pushAndWait<ArrivalDetailPage>(QStringLiteral("/arrival/detail"),
+                                                      header,
+                                                      [](ArrivalDetailPage *page) {
+                                                          return !page->isLoading();
+                                                      });
+        return editorDocuments(editor, QStringLiteral("ARRIVAL_HEADER"), header.id);
+    }
+
 protected:
     void SetUp() override
     {
@@ -55,6 +119,15 @@ protected:
         LateSaveWalk<SignedInShellTest>::TearDown();
     }
 
+    static UploadingPage editorDocuments(DocumentEditorPage *editor, const QString &type, qint64 id)
+    {
+        if (!editor)
+            return {};
+        editor->navigate(DocumentEditorPage::documentsTab);
+        auto *view = editor->findChild<DocumentAttachmentsView *>();
+        return {editor, view ? view->panel() : nullptr, type, id};
+    }
+
     static FileHandle picked()
     {
         QImage picture(64, 48, QImage::Format_RGB32);
@@ -67,11 +140,11 @@ protected:
                                      QStringLiteral("image/png"));
     }
 
-    static int storedFiles(bool photo)
+    static int storedFiles(const UploadingPage &shown, bool photo)
     {
         FileListFilter filter;
-        filter.entityType = QStringLiteral("PRODUCT");
-        filter.entityId = kSalmon;
+        filter.entityType = shown.entityType;
+        filter.entityId = shown.entityId;
         filter.isPhoto = photo;
         const auto all = awaited(FileService::listFiles(filter));
         return all.response ? int(all.response->size()) : -1;
@@ -89,23 +162,34 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     }
 
+    DocumentQuitContent *quitDialog() const
+    {
+        ModalLayer *top = ModalLayer::topLayer(window.get());
+        return top ? top->findChild<DocumentQuitContent *>() : nullptr;
+    }
+
+    // The editor's quit dialog, once the file is stored, quits on Enter.
+    void quitOnceAsked()
+    {
+        ASSERT_TRUE(waitUntil([this] { return quitDialog() != nullptr; }, 10s))
+            << "no quit dialog once the file was stored";
+        ASSERT_TRUE(waitUntil([] { return QApplication::focusWidget() != nullptr; }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+
     static constexpr qint64 kSalmon = 1; // SAUM01
+    static constexpr qint64 kOrder = 3;  // VE000253, an order of C0002
 };
 
 TEST_P(SheetUploading, TheWayOutWaitsForTheUpload)
 {
-    const auto [shown, way, answer] = GetParam();
+    const auto [tab, way, answer] = GetParam();
     const auto keep = keepToastsUp();
-    const int before = storedFiles(shown.photo);
-    QPointer<ProductDetailPage> sheet
-        = openRecordSheet<ProductDetailPage>(QStringLiteral("/product/detail"),
-                                             QStringLiteral("SAUM01"));
-    ASSERT_TRUE(sheet);
-    sheet->frame()->selectTab(shown.tab);
-    QPointer<AttachmentPanel> panel = qobject_cast<AttachmentPanel *>(
-        sheet->frame()->tabView(shown.tab));
-    ASSERT_TRUE(panel);
+    const UploadingPage shown = tab.open(*this);
+    ASSERT_TRUE(shown.page && shown.panel) << tab.what;
+    QPointer<AttachmentPanel> panel = shown.panel;
     ASSERT_TRUE(waitUntil([&] { return panel->isVisible() && !panel->isBusy(); }));
+    const int before = storedFiles(shown, tab.photo);
     const QString location = router()->location();
     answerLate(QStringLiteral("/File/Upload"), answer.refused);
     click(panel->uploadButton());
@@ -114,15 +198,22 @@ TEST_P(SheetUploading, TheWayOutWaitsForTheUpload)
     ASSERT_FALSE(HasFatalFailure());
     zavo::test::processEventsFor(300ms);
     EXPECT_EQ(router()->location().toStdString(), location.toStdString())
-        << "the sheet went before the upload was answered";
+        << "the page went before the upload was answered";
+    EXPECT_EQ(quitDialog(), nullptr) << "the quit dialog came before the upload was answered";
     if (answer.refused) {
         EXPECT_TRUE(refusalTold()) << "the refusal was not told";
         EXPECT_TRUE(window->isVisible());
-        EXPECT_FALSE(sheet.isNull()) << "the sheet went with its refusal";
+        EXPECT_FALSE(shown.page.isNull()) << "the page went with its refusal";
+        zavo::test::processEventsFor(300ms);
+        EXPECT_EQ(quitDialog(), nullptr) << "the quit dialog came after the refusal";
         if (way == Way::signingOut)
             keepSession(QStringLiteral("admin"), QStringLiteral("admin")); // to read it back
-        EXPECT_EQ(storedFiles(shown.photo), before);
+        EXPECT_EQ(storedFiles(shown, tab.photo), before);
         return;
+    }
+    if (tab.asksToQuit) {
+        quitOnceAsked();
+        ASSERT_FALSE(HasFatalFailure());
     }
     if (way == Way::signingOut) {
         EXPECT_TRUE(waitUntil([this] { return router()->location() == "/login"; }, 10s))
@@ -133,11 +224,24 @@ TEST_P(SheetUploading, TheWayOutWaitsForTheUpload)
             << "the window stays after the upload was stored";
     } else {
         EXPECT_TRUE(waitUntil([&] { return router()->location() != location; }, 10s))
-            << "the sheet stays after the file was stored";
+            << "the page stays after the file was stored";
     }
-    EXPECT_TRUE(waitUntil([&] { return storedFiles(shown.photo) == before + 1; }, 10s))
-        << storedFiles(shown.photo) - before << " files stored for one upload";
+    EXPECT_TRUE(waitUntil([&] { return storedFiles(shown, tab.photo) == before + 1; }, 10s))
+        << storedFiles(shown, tab.photo) - before << " files stored for one upload";
 }
+
+const UploadedTab kTabs[] = {
+    {"photos", [](SheetUploading &walk) { return walk.productTab(8); }, true, false},
+    {"documents", [](SheetUploading &walk) { return walk.productTab(9); }, false, false},
+    {"saleOrderDocuments",
+     [](SheetUploading &walk) { return walk.saleOrderDocuments(); },
+     false,
+     true},
+    {"supplierOrderDocuments",
+     [](SheetUploading &walk) { return walk.supplierOrderDocuments(); },
+     false,
+     true},
+};
 
 std::string caseName(const ::testing::TestParamInfo<std::tuple<UploadedTab, Way, SaveAnswer>> &info)
 {

@@ -5,7 +5,7 @@
 #include "components/files/file_icons.h"
 #include "components/files/file_open_picker.h"
 #include "components/key_tap.h"
-#include "components/record_sheet/record_sheet_frame.h"
+#include "components/record_sheet/travelling_writes.h"
 #include "components/zavo_loader.h"
 #include "helpers/api_helpers.h"
 #include "helpers/change_answer.h"
@@ -525,7 +525,7 @@ void AttachmentPanel::uploadPicked(const std::optional<QString> &category, const
                                          setBusy(false);
                                          return true;
                                      });
-    RecordSheetFrame::holdUntilAnswered(this, stored);
+    TravellingWrites::holdUntilAnswered(this, stored);
 }
 
 bool AttachmentPanel::applyUploadAnswer(const ZavoResponseDTO<FileInformation> &answer)

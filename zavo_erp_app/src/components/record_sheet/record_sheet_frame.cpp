@@ -2,6 +2,7 @@
 
 #include "components/audit/audit_view.h"
 #include "components/record_sheet/leave_question.h"
+#include "components/record_sheet/travelling_writes.h"
 #include "components/route_wrapper/shell_page_room.h"
 #include "components/route_wrapper/shell_region.h"
 #include "components/zavo_loader.h"
@@ -52,6 +53,7 @@ RecordSheetFrame::RecordSheetFrame(SideBarProvider &sideBar,
     , m_sideBar(sideBar)
     , m_notifier(&notifier)
     , m_menuTitle(std::move(menuTitle))
+    , m_writes(new TravellingWrites(this))
 {
     setObjectName(QStringLiteral("recordSheetFrame"));
     setFocusPolicy(Qt::StrongFocus);
@@ -271,43 +273,13 @@ QFuture<bool> RecordSheetFrame::confirmLeave()
     // Already leaving, after a save or a delete: nothing is left to keep.
     if (m_leaving)
         return QtFuture::makeReadyFuture(true);
-    if (m_travellingWrites > 0)
-        return leaveOnceWritten();
+    if (m_writes->travelling()) {
+        QPointer<RecordSheetFrame> self(this);
+        return m_writes->leaveOnceWritten([self] { return self->confirmLeave(); });
+    }
     if ((!m_notifier || !m_notifier->isModified()) && !hasOwnEdits())
         return QtFuture::makeReadyFuture(true);
     return askQuitWithoutSaving(this);
-}
-
-// Each way out taken meanwhile waits apart: a future runs one continuation only.
-QFuture<bool> RecordSheetFrame::leaveOnceWritten()
-{
-    auto answered = std::make_shared<QPromise<void>>();
-    answered->start();
-    m_writeWaiters.append(answered);
-    QPointer<RecordSheetFrame> self(this);
-    return askOnceSettled(this, answered->future(), [self] {
-        return self && !self->m_writeRefused ? self->confirmLeave()
-                                             : QtFuture::makeReadyFuture(false);
-    });
-}
-
-void RecordSheetFrame::holdUntilAnswered(QWidget *inside, QFuture<bool> stored)
-{
-    RecordSheetFrame *sheet = nullptr;
-    for (QWidget *up = inside; up && !sheet; up = up->parentWidget())
-        sheet = qobject_cast<RecordSheetFrame *>(up);
-    if (!sheet)
-        return;
-    if (sheet->m_travellingWrites++ == 0)
-        sheet->m_writeRefused = false;
-    const auto answered = [sheet](bool written) {
-        sheet->m_writeRefused = sheet->m_writeRefused || !written;
-        if (--sheet->m_travellingWrites > 0)
-            return;
-        for (const auto &waiter : std::exchange(sheet->m_writeWaiters, {}))
-            waiter->finish();
-    };
-    stored.then(sheet, answered).onCanceled(sheet, [answered] { answered(true); });
 }
 
 void RecordSheetFrame::requestLeave()

@@ -17,7 +17,6 @@
 #include <QList>
 #include <QMap>
 #include <QPointer>
-#include <QPromise>
 #include <QString>
 #include <QWidget>
 
@@ -34,6 +33,7 @@ namespace zavo {
 
 class FormChangeNotifierBase;
 class SideBarProvider;
+class TravellingWrites;
 class ZavoElevatedButton;
 class ZavoLoader;
 
@@ -90,10 +90,6 @@ public:
     QFuture<bool> confirmLeave();
     // Escape and the back entry: the leave rule, then leave().
     void requestLeave();
-    // A write a tab sends on its own (a file it uploads), finished with true
-    // once stored: until then the sheet's ways out wait; a refused one keeps
-    // the sheet, where its refusal is told.
-    static void holdUntilAnswered(QWidget *inside, QFuture<bool> stored);
     // Leaves the sheet without asking (after a save or a delete): the route
     // is popped with `result`.
     void leave(std::any result = {});
@@ -133,7 +129,6 @@ protected:
 
 private:
     void orderHeaderStops();
-    QFuture<bool> leaveOnceWritten();
     bool hasOwnEdits() const;
     void installSubMenu();
     void releaseSubMenu();
@@ -170,9 +165,8 @@ private:
     QPointer<SideBarProvider> m_questionHolder;
     int m_heldQuestion = 0;
     bool m_leaving = false;
-    int m_travellingWrites = 0;
-    bool m_writeRefused = false; // by one of the writes last travelling
-    QList<std::shared_ptr<QPromise<void>>> m_writeWaiters;
+    // What a tab sends on its own (a file it uploads): the ways out wait for it.
+    TravellingWrites *m_writes = nullptr;
 };
 
 } // namespace zavo

@@ -1,5 +1,6 @@
 #include "pages/document_editor/document_editor_page.h"
 
+#include "components/record_sheet/travelling_writes.h"
 #include "helpers/arrival_function_helper.h"
 #include "helpers/order_status_helper.h"
 #include "l10n/tx.h"
@@ -33,6 +34,7 @@ DocumentEditorPage::DocumentEditorPage(AppContext &context,
     , m_context(context)
     , m_headerId(headerId)
     , m_names(std::move(names))
+    , m_writes(new TravellingWrites(this))
 {
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -285,6 +287,9 @@ void DocumentEditorPage::startQuitFlow()
 
 QFuture<bool> DocumentEditorPage::confirmQuit()
 {
+    // A file the documents tab uploads: its answer first, a refusal keeping the page.
+    if (m_writes->travelling())
+        return m_writes->leaveOnceWritten([this] { return confirmQuit(); });
     DocumentEditorKit::QuitSteps steps;
     steps.hasDocument = [this] { return hasDocument(); };
     steps.isModified = [this] { return m_notifier->isModified(); };

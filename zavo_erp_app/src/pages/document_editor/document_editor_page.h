@@ -25,6 +25,7 @@ class DocumentEditorSideBar;
 class DocumentGeneralTab;
 class DocumentHeaderRow;
 class FormChangeNotifierBase;
+class TravellingWrites;
 class ZavoChip;
 class ZavoElevatedButton;
 
@@ -175,6 +176,7 @@ private:
 
     Names m_names;
     FormChangeNotifierBase *m_notifier = nullptr;
+    TravellingWrites *m_writes = nullptr; // what the documents tab uploads
 };
 
 } // namespace zavo
