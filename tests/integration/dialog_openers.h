@@ -2,16 +2,19 @@
 
 // The create dialogs that several walks open from their list pages, shown
 // with what a save needs chosen, their code and name left to the walk.
+#include "components/mail/mail_view.h"
 #include "hosted_app_fixture.h"
 #include "pages/tariff/tariff_list_modal.h"
 #include "pages/tariff/tariff_page_parts.h"
 #include "pages/tariff/views/tariff_view.h"
 #include "pages/tax/tax_vat_view/vat_appliance_view.h"
 #include "pages/tax/vat_page.h"
+#include "pages/test/mail_test_page.h"
 
 #include <QAbstractButton>
 #include <QString>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -61,6 +64,37 @@ protected:
             return nullptr;
         click(vat->template findChild<QAbstractButton *>(QStringLiteral("vatProductAddButton")));
         return this->template shownWidget<VatProductApplianceView>();
+    }
+
+    // The mail the mail page composes for a demo invoice, once the server
+    // has prepared it.
+    MailView *openComposedMail()
+    {
+        auto *mailPage = pageAt<MailTestPage>("/test/mail", [](MailTestPage *shown) {
+            return shown->composeButton()->isEnabled();
+        });
+        if (!mailPage)
+            return nullptr;
+        click(mailPage->composeButton());
+        MailView *view = nullptr;
+        zavo::test::waitUntil(
+            [&] {
+                view = this->template dialog<MailView>();
+                return view && !view->isLoading();
+            },
+            std::chrono::seconds(10));
+        return view && !view->isLoading() ? view : nullptr;
+    }
+
+    // The mails of the server's outbox sent with `subject`.
+    static int mailsSent(const QString &subject)
+    {
+        const HttpAnswer reply = Walk::finished(
+            ApiHelpers::get(Walk::url("/_Test/Outbox"), ApiHelpers::kDefaultTimeoutSeconds, false));
+        const json sent = Walk::envelope(reply)["response"];
+        return static_cast<int>(std::count_if(sent.cbegin(), sent.cend(), [&](const json &mail) {
+            return mail["content"]["subject"] == subject.toStdString();
+        }));
     }
 };
 

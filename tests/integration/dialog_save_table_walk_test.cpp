@@ -2,12 +2,13 @@
 // server's demo folder: a cost, a conditional price (renamed or deleted), a
 // new tariff, a new VAT regime, a VAT rate, a new mail account, a mailbox
 // linked from the settings or from its own dialog, a warehouse's new or
-// renamed aisle, each changed, its save pressed,
+// renamed aisle, a mail composed for an invoice, each changed, its save pressed,
 // then left by Escape, by closing the window or by pressing the save again,
 // the server answering 900 ms later, stored or refused.
 #include "dialog_save_table_walk.h"
 
 #include "components/mail/mail_account_link_dialog.h"
+#include "components/mail/mail_recipients_field.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "components/side_bar/side_bar_widget.h"
 #include "components/text_form_selector/value_list_add_or_update_page.h"
@@ -40,6 +41,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 
 #include <algorithm>
@@ -360,6 +362,34 @@ protected:
                                               matches));
     }
 
+    // A mail composed for a demo invoice to a customer, `typed` as its subject.
+    ChangedDialog composedMail(const QString &typed)
+    {
+        MailView *view = openComposedMail();
+        if (!view)
+            return {};
+        QLineEdit *to = view->toField()->input();
+        to->setFocus();
+        QTest::keyClicks(to, QStringLiteral("client@example.org"));
+        QTest::keyClick(to, Qt::Key_Return);
+        ZavoTextForm *subject = view->subjectField();
+        typeInto(subject, typed);
+        return {view, view->sendButton(), [subject] { return subject->text(); }};
+    }
+
+    bool sentTold() const
+    {
+        return waitUntil(
+            [this] {
+                for (ZavoToast *toast : toasts(ToastKind::success))
+                    if (toast->subtitle()
+                        == tx("Email sent successfully.", "Email envoyé avec succès."))
+                        return true;
+                return false;
+            },
+            10s);
+    }
+
     static QString mailOf(const QString &typed)
     {
         return typed.toLower() + QStringLiteral("@primeurs-du-val.example");
@@ -534,10 +564,56 @@ TEST_P(DialogsSaving, AMailboxLinkedFromItsDialogWaitsForItsSave)
                  }});
 }
 
+TEST_P(DialogsSaving, AComposedMailWaitsForItsSending)
+{
+    walkWaysOut({"/Mail/SendMailWithContext",
+                 [this](const QString &typed) { return composedMail(typed); },
+                 &DialogsSaving::mailsSent,
+                 [this] { return sentTold(); }});
+}
+
 INSTANTIATE_TEST_SUITE_P(WaysAndAnswers,
                          DialogsSaving,
                          ::testing::ValuesIn(kWaysAndAnswers),
                          wayAndAnswerName);
+
+// A mail composed and not sent yet, its dialog left by Escape, then by
+// closing the window: each asks "Quitter sans sauvegarder ?" and "Annuler"
+// keeps the mail as composed; the mail as prepared, untouched, closes on Escape.
+class ComposedMailLeft : public DialogOpeners<SignedInModulesShellTest>
+{};
+
+TEST_F(ComposedMailLeft, EachWayOutAsksAndAnnulerKeepsTheMail)
+{
+    QPointer<MailView> untouched = openComposedMail();
+    ASSERT_TRUE(untouched);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return untouched.isNull() || !untouched->isVisible(); }))
+        << "the mail as prepared stays on Escape";
+    EXPECT_FALSE(quitQuestionOnTop());
+
+    const QString subject = QStringLiteral("BROUILLON DE RELANCE");
+    QPointer<MailView> view = openComposedMail();
+    ASSERT_TRUE(view);
+    typeInto(view->subjectField(), subject);
+    const std::pair<const char *, std::function<void()>> ways[] = {
+        {"Escape", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"closing the window", [this] { EXPECT_FALSE(window->close()) << "closed unasked"; }},
+    };
+    for (const auto &[what, take] : ways) {
+        SCOPED_TRACE(what);
+        take();
+        ASSERT_TRUE(waitUntil([this] { return quitQuestionOnTop(); })) << "the mail went unasked";
+        answerQuestion(false);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(waitUntil([this] { return !quitQuestionOnTop(); }));
+        ASSERT_FALSE(view.isNull()) << "the mail composed went";
+        EXPECT_TRUE(view->isVisible());
+        EXPECT_EQ(view->subjectField()->text(), subject);
+        EXPECT_TRUE(window->isVisible());
+    }
+    EXPECT_EQ(mailsSent(subject), 0);
+}
 
 } // namespace dialog_save_table_walk
 } // namespace zavo::testing

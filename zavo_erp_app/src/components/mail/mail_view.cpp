@@ -274,8 +274,17 @@ void MailView::finishLoading(std::optional<qint64> accountId,
     m_from->setText(from);
     m_replyTo->setText(replyTo);
     m_loading = false;
+    m_loaded = composedMail();
     m_pages->setCurrentIndex(1);
     m_to->setFocus(Qt::OtherFocusReason);
+}
+
+bool MailView::holdsEdits() const
+{
+    if (m_loading)
+        return false;
+    return composedMail() != m_loaded || m_to->hasPendingText() || m_cc->hasPendingText()
+           || m_bcc->hasPendingText();
 }
 
 bool MailView::validateEmail(const QString &address)
@@ -387,7 +396,9 @@ void MailView::send()
                                                                 m_parameters->documentId,
                                                                 mail)
                              : MailService::sendMail(mail);
-    sent.then(this, [this](ZavoResponseDTO<bool> envelope) {
+    // Leaving meanwhile waits for the answer: a mail sent closes the dialog,
+    // a refusal is told before the question.
+    TypedDataGuard::holdUntilAnswered(this, sent.then(this, [this](ZavoResponseDTO<bool> envelope) {
         const bool sent = changeMade(envelope, this);
         setSending(false);
         if (sent) {
@@ -398,7 +409,7 @@ void MailView::send()
                                               "Email envoyé avec succès."));
             DialogHelper::close(this);
         }
-    });
+    }));
 }
 
 } // namespace zavo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/mail/mail_file_picker.h"
+#include "helpers/typed_data_guard.h"
 #include "models/mail/mail_view_parameters.h"
 #include "models/mail/send_mail_parameter.h"
 
@@ -27,8 +28,11 @@ class ZavoTextForm;
 // (account, recipients, subject, body and the document attached) and the send
 // carries the document so the server resolves its recipients; with an account
 // alone, an empty message from that account. Without an account in the end,
-// it closes at once.
-class MailView : public QWidget
+// it closes at once. What is composed past the loaded message is an edit:
+// leaving the dialog asks first, and waits while the mail is sent.
+class MailView
+    : public QWidget
+    , public DialogEdits
 {
     Q_OBJECT
 public:
@@ -64,6 +68,7 @@ public:
 
     // The message the Send button would send now.
     SendMailParameter composedMail() const;
+    bool holdsEdits() const override;
 
     // Whether a typed recipient is accepted (shows the refusal).
     bool validateEmail(const QString &address);
@@ -87,6 +92,7 @@ private:
     bool m_sending = false;
     std::optional<qint64> m_mailId;
     QList<EmailAttachment> m_attachments;
+    SendMailParameter m_loaded; // the message as it showed once loaded
 
     QStackedLayout *m_pages;
     ZavoTextForm *m_from;
