@@ -1,6 +1,6 @@
 // Small components: avatar, image paths, switch, language chooser, period
 // filter, delivery-note sort and its selector, drop-down keys, stepper, the
-// panel of a read that failed, segmented choice.
+// panel of a read that failed, segmented choice, a drop-down field's caption.
 #include "components/dropdown/delivery_note_sort_selector.h"
 #include "components/dropdown/filter_dropdown_button.h"
 #include "components/dropdown/zavo_dropdown_button.h"
@@ -8,6 +8,7 @@
 #include "components/small/image_type.h"
 #include "components/small/language_dropdown_widget.h"
 #include "components/small/read_failure_panel.h"
+#include "components/small/zavo_dropdown_button_form_field.h"
 #include "components/small/zavo_segmented_choice.h"
 #include "components/small/zavo_switch.h"
 #include "components/stepper/zavo_stepper.h"
@@ -438,6 +439,47 @@ TEST(Kit3SegmentedChoice, TabStopsOnceOnTheChosenSegmentInItsPlace)
     EXPECT_EQ(segments[0]->text(), QStringLiteral("Par article"));
     EXPECT_EQ(nextTabStop(before), segments[0]) << "a value set again, in the other language";
     EXPECT_EQ(nextTabStop(after, false), segments[0]) << "one stop backwards";
+}
+
+// The caption on a drop-down's outline is sized as the window's texts are:
+// opened in a full-size window (its 11 pixels), then in a window made
+// smaller and through a change of theme, which sets the application's sheet
+// again, it shows whole in the room the field lays out for it.
+TEST(Kit3DropdownFormField, TheCaptionFollowsTheWindowsScaleAndShowsWhole)
+{
+    const QString caption = QStringLiteral("Delivery day control");
+    for (const QSize windowSize : {QSize(800, 600), QSize(1366, 768), QSize(1920, 1080)}) {
+        QWidget window;
+        window.resize(1920, 1080);
+        auto *layout = new QVBoxLayout(&window);
+        auto *field = new ZavoDropdownButtonFormField(caption, {{1, "Warning"}}, 1, {}, &window);
+        layout->addWidget(field);
+        layout->addStretch();
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.resize(windowSize);
+        field->setFixedWidth(int(Scale::of(&window).sw(200)));
+        for (const ThemeMode mode : {ThemeMode::dark, ThemeMode::light}) {
+            ZavoTheme::apply(mode);
+            QApplication::processEvents();
+            auto *label = field->findChild<QLabel *>(QStringLiteral("fieldLabel"));
+            ASSERT_NE(label, nullptr);
+            const QString where = QStringLiteral("%1 wide, %2, a field of %3 px")
+                                      .arg(windowSize.width())
+                                      .arg(mode == ThemeMode::dark ? "dark" : "light")
+                                      .arg(field->width());
+            const QFontMetricsF metrics(label->font());
+            const QRect room
+                = label->contentsRect().translated(label->pos()).intersected(field->rect());
+            EXPECT_LE(metrics.horizontalAdvance(caption), room.width() + 1.0)
+                << where.toStdString();
+            EXPECT_LE(metrics.height(), room.height() + 1.0) << where.toStdString();
+            EXPECT_NEAR(QFontInfo(label->font()).pixelSize(),
+                        ZavoTheme::fontPixelSize(TextStyle::labelSmall, Scale::of(&window)),
+                        1.0)
+                << where.toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "components/small/zavo_dropdown_button_form_field.h"
 
 #include "components/dropdown/outlined_dropdown_button.h"
+#include "extensions/scale.h"
 #include "styles/zavo_palette.h"
 #include "theme/follow_theme.h"
 #include "theme/theme_definition.h"
@@ -54,9 +55,11 @@ ZavoDropdownButtonFormField::ZavoDropdownButtonFormField(
         // The label sits on the outline, at its top-left.
         m_caption = new OutlineCaption(label, this);
         m_caption->setObjectName(QStringLiteral("fieldLabel"));
-        QFont font = m_caption->font();
-        font.setPixelSize(11);
-        m_caption->setFont(font);
+        // Sized as the window's texts are, so that it fits the field a small
+        // window lays out; by a sheet of its own, as a font set on it gives
+        // way to the one it was first polished with once the application's
+        // sheet is set again (a change of theme or of the window's size).
+        Scale::keep(m_caption, [this] { fitCaption(); });
         // The light grey of the light theme would fade on the dark surface.
         followTheme(m_caption, [caption = m_caption] {
             QPalette palette = caption->palette();
@@ -84,6 +87,16 @@ QSize ZavoDropdownButtonFormField::minimumSizeHint() const
     if (m_caption)
         least.setWidth(std::max(least.width(), m_caption->sizeHint().width() + 2 * kCaptionInset));
     return least;
+}
+
+void ZavoDropdownButtonFormField::fitCaption()
+{
+    const double pixels = ZavoTheme::fontPixelSize(TextStyle::labelSmall, Scale::of(this));
+    const QString sheet = QStringLiteral("font-size: %1;").arg(ZavoTheme::sheetFontSize(pixels));
+    if (m_caption->styleSheet() != sheet)
+        m_caption->setStyleSheet(sheet);
+    m_caption->adjustSize();
+    updateGeometry();
 }
 
 void ZavoDropdownButtonFormField::resizeEvent(QResizeEvent *event)

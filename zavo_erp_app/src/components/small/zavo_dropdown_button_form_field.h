@@ -26,6 +26,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The label on the outline at the window's text size, and the room it needs.
+    void fitCaption();
+
     static constexpr int kCaptionInset = 10; // the label's left on the outline, kept at its right too
 
     QString m_label;
