@@ -24,12 +24,14 @@
 #include "pages/arrival/arrival_new_view.h"
 #include "pages/common/mail_failures_dialog.h"
 #include "pages/delivery/delivery_report_dialog.h"
+#include "pages/delivery/delivery_today_page.h"
 #include "pages/document_editor/header_extras/document_header_deposits_view.h"
 #include "pages/document_editor/synthesis/document_synthesis_details.h"
 #include "pages/drm/drm_add_view.h"
 #include "pages/import/import_dashboard_page.h"
 #include "pages/inventory/inventory_list_page.h"
 #include "pages/lot/lot_info_view.h"
+#include "pages/module/b2b_category_page.h"
 #include "pages/module/marketplace_page.h"
 #include "pages/module/module_b2b_view.h"
 #include "pages/module/module_card.h"
@@ -71,6 +73,7 @@
 #include <QPdfWriter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolButton>
 
 #include <functional>
 #include <optional>
@@ -597,6 +600,75 @@ TEST_F(SmallOfficeDialogsWalk, ALineDossierReadsInTheThemeChosenWhileItIsOpen)
                 }
             EXPECT_GT(read, 10) << dossier.stop << ": the cards' labels and values";
         }
+        closeDialogs();
+    }
+}
+
+// In the dark theme, the icons of the portal's settings and a section's
+// editor, of an import, of the line dossiers, of the day's rounds and of a
+// customer's portal tab stand out from the dialog or card they sit on.
+TEST_F(SmallOfficeDialogsWalk, TheIconsOfDialogsAndCardsReadOnTheirFillInTheDarkTheme)
+{
+    const auto stop = [this](const char *name) {
+        for (const DialogStop &each : stops())
+            if (each.name == QLatin1String(name))
+                return each.open;
+        return std::function<void()>([] { FAIL() << "no stop"; });
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void()> open;
+        const char *icon; // one of the icons the stop must show
+    } stops[] = {
+        {"b2b_settings", stop("b2b_settings"), "b2bSectionAdd"},
+        {"b2b_section",
+         [this] {
+             ModuleB2bView *portal = portalSettings();
+             ASSERT_NE(portal, nullptr);
+             click(portal->sectionEditButton(long_texts::portalSection()));
+             ASSERT_TRUE(waitUntil([this] {
+                 auto *section = dialog<B2bCategoryPage>();
+                 return section && !section->isLoading();
+             }));
+         },
+         "b2bSubLevelDelete_"},
+        {"import_file", stop("import_file"), "importFileIcon"},
+        {"arrival_line_dossier", stop("arrival_line_dossier"), "lineDossierBandIcon"},
+        {"sale_line_dossier", stop("sale_line_dossier"), "lineDossierBandIcon"},
+        {"delivery_today",
+         [this] {
+             open(QStringLiteral("/delivery/today"));
+             auto *today = window->findChild<DeliveryTodayPage *>();
+             ASSERT_TRUE(today && waitUntil([today] { return !today->isLoading(); }));
+         },
+         "todayRunEdit"},
+        {"customer_b2b",
+         [this] {
+             open(QStringLiteral("/customer/detail"));
+             auto *frame = window->findChild<RecordSheetFrame *>();
+             ASSERT_TRUE(frame && waitUntil([frame] { return !frame->isLoading(); }));
+             frame->selectTab(7);
+         },
+         "b2bAccessHistory"},
+    };
+    AppThemeProvider &theme = app()->context().theme();
+    for (const auto &each : stops) {
+        SCOPED_TRACE(each.name);
+        each.open();
+        if (HasFatalFailure())
+            return;
+        settle(300);
+        theme.toggleTheme(true);
+        QTest::qWait(150);
+        bool named = false;
+        for (const ShownMark &mark : iconsAtRest(window.get())) {
+            named = named || mark.where.contains(QLatin1String(each.icon));
+            EXPECT_GE(mark.contrast, mark.needed)
+                << each.name << ": " << describe(mark).toStdString();
+        }
+        EXPECT_TRUE(named) << each.name << " shows " << each.icon;
+        theme.toggleTheme(false);
         closeDialogs();
     }
 }

@@ -7,7 +7,8 @@
 // pixel size. A rich-text label is read span by span, each in the colour its
 // own format gives it (a breadcrumb's page name in the brand's colour). shownMarks() reads the marks a user must tell apart without
 // text: radio rings, the sort arrows of list headings and the icons of tool
-// buttons as the mouse passes over them.
+// buttons as the mouse passes over them; iconsAtRest() the kit icons and
+// icon buttons at rest.
 
 #include "components/data_list/zavo_data_list_delegate.h"
 #include "components/data_list/zavo_data_list_model.h"
@@ -18,6 +19,7 @@
 #include "theme/components/dashboard/zavo_animated_digit.h"
 #include "theme/components/zavo_chip.h"
 #include "theme/components/zavo_dialog_modal_header.h"
+#include "theme/icons/kit_icons.h"
 #include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 #include "widgets/charts/zavo_pie_chart.h"
@@ -551,29 +553,66 @@ inline void hoveredIcon(QToolButton *button, QWidget *window, QList<ShownMark> &
 
 } // namespace walk_detail
 
-// Every mark shown in `window` now that a user reads without text.
-inline QList<ShownMark> shownMarks(QWidget *window)
+namespace walk_detail {
+
+// Calls `read` with each widget `window` shows now (not under an open
+// dialog's barrier, not faded on purpose), the window's image and its ratio.
+template<typename Read>
+void eachShownWidget(QWidget *window, Read read)
 {
     ModalLayer *dialog = ModalLayer::topLayer(window);
     const QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const double ratio = image.width() / double(std::max(1, window->width()));
+    for (QWidget *widget : window->findChildren<QWidget *>())
+        if (widget->isVisibleTo(window) && (!dialog || dialog->isAncestorOf(widget))
+            && !fadedInactive(widget, window))
+            read(widget, image, ratio);
+}
+
+} // namespace walk_detail
+
+// Every mark shown in `window` now that a user reads without text.
+inline QList<ShownMark> shownMarks(QWidget *window)
+{
     QList<ShownMark> out;
-    for (QWidget *widget : window->findChildren<QWidget *>()) {
-        if (!widget->isVisibleTo(window) || (dialog && !dialog->isAncestorOf(widget))
-            || fadedInactive(widget, window))
-            continue;
+    walk_detail::eachShownWidget(window, [&](QWidget *widget, const QImage &image, double ratio) {
         if (auto *list = qobject_cast<ZavoDataListView *>(widget)) {
             if (!list->header()->viewport()->visibleRegion().isEmpty())
                 walk_detail::sortArrows(list, window, image, ratio, out);
-            continue;
+            return;
         }
         if (widget->visibleRegion().isEmpty())
-            continue;
+            return;
         if (auto *radio = qobject_cast<QRadioButton *>(widget); radio && radio->isEnabled())
             walk_detail::radioRing(radio, window, image, ratio, out);
         if (auto *tool = qobject_cast<QToolButton *>(widget); tool && tool->isEnabled())
             walk_detail::hoveredIcon(tool, window, out);
-    }
+    });
+    return out;
+}
+
+// The kit icons and icon buttons shown in `window` now, each read at rest on
+// the fill around it: a mark a user reads without text needs 3:1.
+inline QList<ShownMark> iconsAtRest(QWidget *window)
+{
+    QList<ShownMark> out;
+    walk_detail::eachShownWidget(window, [&](QWidget *widget, const QImage &image, double ratio) {
+        if (widget->visibleRegion().isEmpty())
+            return;
+        const QString where = pathOf(widget, window);
+        if (qobject_cast<KitIconWidget *>(widget)) {
+            const QRect place(widget->mapTo(window, QPoint(0, 0)), widget->size());
+            const QRect icon((QPointF(place.topLeft()) * ratio).toPoint(), place.size() * ratio);
+            const QRect around = icon.adjusted(-4, -4, 4, 4) & image.rect();
+            out << walk_detail::markIn(image, icon, dominantColour(image, around), where);
+        } else if (auto *tool = qobject_cast<QToolButton *>(widget);
+                   tool && tool->isEnabled() && !tool->icon().isNull()
+                   && tool->toolButtonStyle() == Qt::ToolButtonIconOnly
+                   && !qobject_cast<QLineEdit *>(tool->parentWidget())) {
+            tool->setAttribute(Qt::WA_UnderMouse, false);
+            out << walk_detail::iconAsDrawn(tool, window, where);
+        }
+    });
     return out;
 }
 

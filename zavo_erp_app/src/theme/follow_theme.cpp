@@ -65,6 +65,11 @@ ThemeColour themeIconColour(QColor ThemeSpec::*role)
     };
 }
 
+ThemeColour readableThemeColour(QColor ink)
+{
+    return [ink] { return readableOnThemeFill(ZavoTheme::current(), ink, Qt::transparent); };
+}
+
 void followThemeIcon(QAbstractButton *button, KitIcon icon, ThemeColour colour, int size)
 {
     if (!button || !colour)

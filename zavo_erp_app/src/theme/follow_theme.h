@@ -23,6 +23,9 @@ ThemeColour themeColour(QColor ThemeSpec::*role);
 // The colour the theme draws its icons in (the dark theme's white, which reads
 // on its cards), or its colour `role` in a theme that sets none.
 ThemeColour themeIconColour(QColor ThemeSpec::*role);
+// `ink` in the shade of its hue that reads on the fills the theme lays (the
+// page, a card, a dialog): a red bin on a dark card.
+ThemeColour readableThemeColour(QColor ink);
 
 // A button's kit icon, drawn again in `colour` on each change of theme (none
 // without a colour).

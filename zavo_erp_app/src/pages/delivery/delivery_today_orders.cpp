@@ -96,13 +96,13 @@ QWidget *DeliveryTodayPage::buildOrdersPanel()
     m_ordersTitle->setFont(bold);
     header->addWidget(m_ordersTitle, 1);
     m_batchButton = new QPushButton(tx("Reassign selection", "Réaffecter la sélection"));
-    followThemeIcon(m_batchButton, KitIcon::sync, themeColour(&ThemeSpec::primary), 18);
+    followThemeIcon(m_batchButton, KitIcon::sync, themeIconColour(&ThemeSpec::primary), 18);
     m_batchButton->setObjectName(QStringLiteral("todayBatchTransfer"));
     m_batchButton->setFlat(true);
     connect(m_batchButton, &QPushButton::clicked, this, &DeliveryTodayPage::showBatchTransferDialog);
     header->addWidget(m_batchButton);
     m_routeSheetButton = todayToolButton("todayRouteSheet", tx("Route sheet", "Feuille de route"));
-    followThemeIcon(m_routeSheetButton, KitIcon::print, themeColour(&ThemeSpec::primary), 20);
+    followThemeIcon(m_routeSheetButton, KitIcon::print, themeIconColour(&ThemeSpec::primary), 20);
     connect(m_routeSheetButton, &QToolButton::clicked, this, &DeliveryTodayPage::printRouteSheet);
     header->addWidget(m_routeSheetButton);
     m_selectionButton = todayToolButton("todaySelectionMode",
@@ -151,7 +151,7 @@ void DeliveryTodayPage::refreshOrdersHeader()
 void DeliveryTodayPage::showSelectionModeIcon()
 {
     m_selectionButton->setIcon(kitIcon(m_selectionMode ? KitIcon::checkCircle : KitIcon::check,
-                                       ZavoTheme::current().primary,
+                                       themeIconColour(&ThemeSpec::primary)(),
                                        20));
 }
 

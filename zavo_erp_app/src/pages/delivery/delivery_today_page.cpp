@@ -316,7 +316,7 @@ QWidget *DeliveryTodayPage::instanceCard(const DeliveryRoundInstance &instance)
     auto *edit = new QToolButton;
     edit->setObjectName(QStringLiteral("todayRunEdit"));
     edit->setToolTip(tx("Edit assignment", "Modifier l'assignation"));
-    followThemeIcon(edit, KitIcon::pencil, themeColour(&ThemeSpec::primary), 16);
+    followThemeIcon(edit, KitIcon::pencil, themeIconColour(&ThemeSpec::primary), 16);
     edit->setAutoRaise(true);
     if (!m_mayDispatch)
         edit->hide();

@@ -138,7 +138,7 @@ public:
         row->setContentsMargins(8, 6, 8, 6);
         row->setSpacing(12);
         auto *icon = new KitIconWidget(KitIcon::list, ZavoTheme::current().primary, 22, this);
-        followThemeColour(icon, themeColour(&ThemeSpec::primary));
+        followThemeColour(icon, themeIconColour(&ThemeSpec::primary));
         row->addWidget(icon);
         auto *names = new QVBoxLayout;
         names->setSpacing(0);

@@ -73,7 +73,8 @@ ImportDialog::ImportDialog(ImportUpload validate, ImportUpload import, QWidget *
     fileRow->setSpacing(int(scale.sw(12)));
     auto *fileIcon
         = new KitIconWidget(KitIcon::list, ZavoTheme::current().primary, scale.sf(24), this);
-    followThemeColour(fileIcon, themeColour(&ThemeSpec::primary));
+    fileIcon->setObjectName(QStringLiteral("importFileIcon"));
+    followThemeColour(fileIcon, themeIconColour(&ThemeSpec::primary));
     fileRow->addWidget(fileIcon);
     m_fileName = new QLabel(this);
     m_fileName->setObjectName(QStringLiteral("importFileName"));

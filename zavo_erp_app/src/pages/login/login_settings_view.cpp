@@ -60,7 +60,7 @@ LoginSettingsView::LoginSettingsView(QWidget *parent)
     m_title->setFont(titleFont);
     m_add->setObjectName(QStringLiteral("loginSettingsAdd"));
     m_add->setAutoRaise(true);
-    followThemeIcon(m_add, KitIcon::add, themeColour(&ThemeSpec::primary), 24);
+    followThemeIcon(m_add, KitIcon::add, themeIconColour(&ThemeSpec::primary), 24);
     m_add->setIconSize(QSize(24, 24));
     barRow->addWidget(m_title, 1);
     barRow->addWidget(m_add);

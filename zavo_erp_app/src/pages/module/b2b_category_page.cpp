@@ -219,12 +219,11 @@ QWidget *B2bCategoryPage::subLevelRow(const B2bFamilyAdmin &subLevel, QWidget *p
                                 tx("Update", "Modifier"),
                                 row);
     connect(edit, &QToolButton::clicked, this, [this, subLevel] { openSubLevel(subLevel); });
-    auto *remove = subLevelButton(
-        QStringLiteral("b2bSubLevelDelete_%1").arg(subLevel.id),
-        KitIcon::bin,
-        [] { return QColor::fromRgba(kSubLevelDeleteRed); },
-        tx("Delete", "Supprimer"),
-        row);
+    auto *remove = subLevelButton(QStringLiteral("b2bSubLevelDelete_%1").arg(subLevel.id),
+                                  KitIcon::bin,
+                                  readableThemeColour(QColor::fromRgba(kSubLevelDeleteRed)),
+                                  tx("Delete", "Supprimer"),
+                                  row);
     connect(remove, &QToolButton::clicked, this, [this, subLevel] { deleteSubLevel(subLevel); });
     line->addWidget(edit);
     line->addWidget(remove);

@@ -196,7 +196,7 @@ QWidget *B2bVisualsSection::row(const Visual &visual, QWidget *parent)
     if (id) {
         auto *remove = new QToolButton(row);
         remove->setObjectName(QStringLiteral("b2bVisualRemove_") + visual.code);
-        remove->setIcon(kitIcon(KitIcon::bin, QColor(0xD3, 0x2F, 0x2F)));
+        followThemeIcon(remove, KitIcon::bin, readableThemeColour(QColor(0xD3, 0x2F, 0x2F)));
         remove->setAutoRaise(true);
         remove->setToolTip(tx("Remove", "Retirer"));
         remove->setEnabled(!m_busy);

@@ -99,7 +99,7 @@ QToolButton *b2bDeleteButton(const QString &name, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
-    button->setIcon(kitIcon(KitIcon::bin, QColor(0xD3, 0x2F, 0x2F)));
+    followThemeIcon(button, KitIcon::bin, readableThemeColour(QColor(0xD3, 0x2F, 0x2F)));
     button->setAutoRaise(true);
     button->setToolTip(tx("Delete", "Supprimer"));
     return button;
@@ -442,7 +442,7 @@ QWidget *ModuleB2bView::themeRow(const B2bTheme &theme, QWidget *parent)
     }
     auto *edit = new QToolButton(row);
     edit->setObjectName(QStringLiteral("b2bThemeEdit_%1").arg(theme.id));
-    followThemeIcon(edit, KitIcon::pencil, themeColour(&ThemeSpec::primary));
+    followThemeIcon(edit, KitIcon::pencil, themeIconColour(&ThemeSpec::primary));
     edit->setAutoRaise(true);
     edit->setToolTip(tx("Update", "Modifier"));
     connect(edit, &QToolButton::clicked, this, [this, theme] { openTheme(theme); });
@@ -502,7 +502,7 @@ QWidget *ModuleB2bView::sectionsColumn(QWidget *parent)
     titleRow->addStretch(1);
     auto *add = new QToolButton(column);
     add->setObjectName(QStringLiteral("b2bSectionAdd"));
-    followThemeIcon(add, KitIcon::add, themeColour(&ThemeSpec::primary));
+    followThemeIcon(add, KitIcon::add, themeIconColour(&ThemeSpec::primary));
     add->setAutoRaise(true);
     add->setToolTip(tx("Add a section", "Ajouter un rayon"));
     connect(add, &QToolButton::clicked, this, [this] { openSection(std::nullopt); });

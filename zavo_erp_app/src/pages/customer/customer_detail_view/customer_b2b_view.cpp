@@ -324,7 +324,7 @@ QWidget *CustomerB2bView::buildAccessHeader()
     row->addWidget(title, 1);
     auto *history = new QToolButton(header);
     history->setObjectName(QStringLiteral("b2bAccessHistory"));
-    followThemeIcon(history, KitIcon::clock, themeColour(&ThemeSpec::primary));
+    followThemeIcon(history, KitIcon::clock, themeIconColour(&ThemeSpec::primary));
     history->setAutoRaise(true);
     history->setToolTip(tx("Portal access history", "Historique de l\u2019accès au portail"));
     connect(history, &QToolButton::clicked, this, &CustomerB2bView::showAccessAudit);

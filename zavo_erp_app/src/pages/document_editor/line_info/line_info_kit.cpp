@@ -142,6 +142,7 @@ QWidget *card(const QString &objectName, KitIcon icon, const QString &title, QWi
     auto *bandLayout = new QHBoxLayout(band);
     bandLayout->setContentsMargins(10, 6, 10, 6);
     auto *bandIcon = new KitIconWidget(icon, theme.primary, 16);
+    bandIcon->setObjectName(QStringLiteral("lineDossierBandIcon"));
     followThemeColour(bandIcon, themeColour(&ThemeSpec::primary));
     bandLayout->addWidget(bandIcon);
     auto *titleLabel = new QLabel(title.toUpper());

@@ -58,7 +58,7 @@ QWidget *templateTitleRow(KitIcon icon, QLabel *title, QWidget *parent)
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     auto *mark = new KitIconWidget(icon, ZavoTheme::current().primary, 20, row);
-    followThemeColour(mark, themeColour(&ThemeSpec::primary));
+    followThemeColour(mark, themeIconColour(&ThemeSpec::primary));
     line->addWidget(mark);
     line->addWidget(title, 1);
     return row;
@@ -167,7 +167,7 @@ QWidget *DocumentGenericView::buildMailConfiguration()
     empty->setObjectName(QStringLiteral("documentNoAccount"));
     auto *notice = new QHBoxLayout(empty);
     auto *mail = new KitIconWidget(KitIcon::mail, ZavoTheme::current().primary, 20, empty);
-    followThemeColour(mail, themeColour(&ThemeSpec::primary));
+    followThemeColour(mail, themeIconColour(&ThemeSpec::primary));
     notice->addWidget(mail);
     m_noAccountText = new QLabel(empty);
     m_noAccountText->setObjectName(QStringLiteral("documentNoAccountText"));
@@ -333,7 +333,7 @@ QWidget *DocumentGenericView::variableEntry(const char *description, const char 
     texts->addWidget(about);
     row->addLayout(texts, 1);
     auto *add = new KitIconWidget(KitIcon::addCircle, ZavoTheme::current().primary, 20, entry);
-    followThemeColour(add, themeColour(&ThemeSpec::primary));
+    followThemeColour(add, themeIconColour(&ThemeSpec::primary));
     row->addWidget(add);
     followTheme(entry, [entry, tagLabel] {
         const QColor background = ZavoTheme::isDark() ? QColor::fromRgba(kTemplateVariableDark)

@@ -137,7 +137,8 @@ QFrame *sectionCard(const Card &card, QWidget *content, QWidget *footer, const S
                                 int(scale.sw(12)),
                                 int(scale.sh(8)));
     auto *bandIcon = new KitIconWidget(card.icon, theme.primary, scale.sf(18), band);
-    followThemeColour(bandIcon, themeColour(&ThemeSpec::primary));
+    bandIcon->setObjectName(QStringLiteral("lineDossierBandIcon"));
+    followThemeColour(bandIcon, themeIconColour(&ThemeSpec::primary));
     bandRow->addWidget(bandIcon);
     QLabel *title = text(card.title.toUpper(), band, 0.9, QFont::Bold);
     const QColor bandFill = colourOver(tint(theme.primary, 0.10), theme.dialogBackground);

@@ -141,7 +141,7 @@ QWidget *B2bCartLinePage::buildAmounts()
     m_price->setPlaceholder(tx("Customer tariff", "Tarif du client"));
     auto *reset = new QToolButton(row);
     reset->setObjectName(QStringLiteral("b2bLinePriceReset"));
-    followThemeIcon(reset, KitIcon::sync, themeColour(&ThemeSpec::primary));
+    followThemeIcon(reset, KitIcon::sync, themeIconColour(&ThemeSpec::primary));
     reset->setAutoRaise(true);
     reset->setToolTip(tx("Back to the customer tariff", "Revenir au tarif du client"));
     connect(reset, &QToolButton::clicked, this, [this] { m_price->setText(QString()); });
