@@ -1,5 +1,6 @@
 // The value-list field, picker and editor against the local server's lists.
 #include "components/data_list/zavo_data_list.h"
+#include "components/small/read_failure_panel.h"
 #include "components/text_form_selector/value_list_add_or_update_page.h"
 #include "components/text_form_selector/value_list_selector_page.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
@@ -10,6 +11,7 @@
 #include "integration_fixture.h"
 #include "notifier/value_list_change_notifier.h"
 #include "services/value_list/value_list_service.h"
+#include "theme/components/zavo_elevated_button.h"
 #include "window_activation.h"
 
 #include <QApplication>
@@ -149,6 +151,60 @@ TEST_F(ValueListSelectorServerTest, PickerFiltersWithoutNetworkTraffic)
     }));
     zavo::test::processEventsFor(std::chrono::milliseconds(300));
     EXPECT_EQ(requests, before);
+}
+
+// The picker whose list cannot be read says so with "Réessayer", which has the
+// focus, reads it again and then lists it; Escape leaves it. It kept its
+// loader turning instead, Escape doing nothing.
+TEST_F(ValueListSelectorServerTest, AListThatCannotBeReadSaysSoAndIsReadAgain)
+{
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/ValueList/GetListByCode", failure);
+        ValueListSelectorParams params;
+        params.listIdentifier = QStringLiteral("COUNTRY");
+        auto shown = std::make_shared<QPointer<ValueListSelectorPage>>();
+        params.onCancel = [shown] {
+            if (*shown)
+                DialogHelper::close(shown->data());
+        };
+        auto *page = new ValueListSelectorPage(params);
+        *shown = page;
+        page->resize(900, 600);
+        QFuture<std::optional<QVariant>> closed = DialogHelper::customDialog(window.get(),
+                                                                             nullptr,
+                                                                             page);
+        ReadFailurePanel *unread = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                unread = page->findChild<ReadFailurePanel *>(QStringLiteral("valueListUnread"));
+                return unread && unread->isVisible();
+            },
+            std::chrono::seconds(10)));
+        EXPECT_FALSE(page->items().has_value());
+        EXPECT_EQ(QApplication::focusWidget(), unread->retryButton());
+        if (failure == ReadFailure::refused) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            ASSERT_TRUE(zavo::test::waitFor(closed, std::chrono::seconds(10))) << "Escape leaves";
+            deleteFaults();
+            continue;
+        }
+        deleteFaults();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil(
+            [page] {
+                return page->dataList()
+                       && !page->controller().getPageItems().value_or(QList<ValueItem>{}).isEmpty();
+            },
+            std::chrono::seconds(10)));
+        EXPECT_FALSE(unread->isVisible());
+        EXPECT_TRUE(waitUntil([page] {
+            QWidget *focused = QApplication::focusWidget();
+            return focused && page->dataList()->isAncestorOf(focused);
+        })) << "the search takes the focus";
+        DialogHelper::close(page);
+        ASSERT_TRUE(zavo::test::waitFor(closed, std::chrono::seconds(10)));
+    }
 }
 
 TEST_F(ValueListSelectorServerTest, NewItemUnderALanguageIsStoredWithItsTranslation)

@@ -4,6 +4,7 @@
 #include "components/data_list/columns/value_list_columns.h"
 #include "components/data_list/zavo_data_list.h"
 #include "components/key_tap.h"
+#include "components/small/read_failure_panel.h"
 #include "components/text_form_selector/value_list_add_or_update_page.h"
 #include "components/text_form_selector/value_list_filtering.h"
 #include "components/zavo_loader.h"
@@ -20,6 +21,7 @@
 #include "theme/follow_theme.h"
 #include "theme/zavo_theme.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStackedLayout>
 #include <QTimer>
@@ -64,6 +66,15 @@ ValueListSelectorPage::ValueListSelectorPage(ValueListSelectorParams params, QWi
     m_stack = new QStackedLayout(this);
     m_loader = new ZavoLoader(this);
     m_stack->addWidget(m_loader);
+    m_unread = new ReadFailurePanel({"The list could not be read.", "La liste n'a pas pu être lue."},
+                                    this);
+    m_unread->setObjectName(QStringLiteral("valueListUnread"));
+    connect(m_unread, &ReadFailurePanel::retryClicked, this, [this] {
+        m_stack->setCurrentWidget(m_loader);
+        m_focusedOnce = false; // the list read takes the focus from "Réessayer"
+        reloadValueList();
+    });
+    m_stack->addWidget(m_unread);
     QTimer::singleShot(0, this, [this] { reloadValueList(); });
 }
 
@@ -107,7 +118,9 @@ QFuture<void> ValueListSelectorPage::reloadValueList()
             }
             m_items = std::move(items);
             if (!m_items) {
-                m_stack->setCurrentWidget(m_loader);
+                // Not an empty list: it says so, and Enter on "Réessayer" reads it again.
+                m_stack->setCurrentWidget(m_unread);
+                m_unread->retryButton()->setFocus(Qt::OtherFocusReason);
                 return;
             }
             ensureList();
@@ -118,6 +131,18 @@ QFuture<void> ValueListSelectorPage::reloadValueList()
                 QTimer::singleShot(0, this, [this] { m_controller->focusSearch(); });
             }
         });
+}
+
+// Escape leaves the picker whose list could not be read, as it leaves the list.
+void ValueListSelectorPage::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && m_stack->currentWidget() == m_unread
+        && m_params.onCancel) {
+        event->accept();
+        m_params.onCancel();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ValueListSelectorPage::ensureList()

@@ -11,10 +11,12 @@
 #include <memory>
 #include <optional>
 
+class QKeyEvent;
 class QStackedLayout;
 
 namespace zavo {
 
+class ReadFailurePanel;
 template<class T>
 class ZavoDataList;
 template<class T>
@@ -60,6 +62,9 @@ public:
     void onDeletePressed(const ValueItem &item);
     void showValueListAudit();
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void limitToTheProfile();
     void ensureList();
@@ -75,6 +80,7 @@ private:
     std::unique_ptr<ZavoDataListController<ValueItem>> m_controller;
     QStackedLayout *m_stack = nullptr;
     QWidget *m_loader = nullptr;
+    ReadFailurePanel *m_unread = nullptr;
     ZavoDataList<ValueItem> *m_list = nullptr;
     ZavoElevatedButton *m_addButton = nullptr;
     QWidget *m_historyButton = nullptr;
