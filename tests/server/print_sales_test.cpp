@@ -193,6 +193,18 @@ TEST_F(PrintSalesTest, InvoiceSplitsItsVatByRateAndPricesSayTheirUnit)
         EXPECT_NE(noteText.find(shown), std::string::npos) << shown << "\n" << noteText;
 }
 
+// Salmon bought by the kilo and sold by the box is billed by its weight:
+// its price is printed per kilo, the unit its 2 boxes of 11 kg are billed in.
+TEST_F(PrintSalesTest, APriceOfGoodsBoughtByTheKiloIsPrintedPerKilo)
+{
+    json salmon = *engine.state().store.find("Product", 1);
+    salmon["defaultSellUnitId"] = 4; // "COL", by the box
+    engine.state().store.put("Product", salmon);
+    const long long note = confirmedNote({{1, 2, 0, 11, 14.9}});
+    for (const auto &[path, text] : pricedPrints(note))
+        EXPECT_NE(text.find("14.90 / KG"), std::string::npos) << path << "\n" << text;
+}
+
 // A line prints its price as entered, with the discount beside it, as the
 // line editor shows them: quantity, price and discount give the amount.
 TEST_F(PrintSalesTest, ALinePrintsItsPriceBeforeTheDiscountBesideIt)

@@ -155,9 +155,15 @@ std::string pricePerUnit(double price,
     return unitCode.empty() ? amount : amount + " / " + unitCode;
 }
 
-std::string sellUnitCodeOf(const json &line)
+// The unit a sales line's price is for: goods bought by weight are billed
+// by their weight, whatever they are sold by; any other by the selling unit.
+std::string billedUnitCodeOf(const json &line)
 {
-    return textOf(memberOf(memberOf(line, "detailExtension"), "defaultSellUnitCode"));
+    const json &extension = memberOf(line, "detailExtension");
+    return textOf(memberOf(extension,
+                           memberOf(extension, "defaultBuyUnitBase") == "W"
+                               ? "defaultBuyUnitCode"
+                               : "defaultSellUnitCode"));
 }
 
 TableRow saleLineRow(const json &line, bool priced, bool withLots, bool credit, const Wording &w)
@@ -174,7 +180,7 @@ TableRow saleLineRow(const json &line, bool priced, bool withLots, bool credit, 
         row.push_back(free ? w("Free", "Gratuit")
                            : pricePerUnit(numberOf(memberOf(line, "priceEntry")),
                                           memberOf(line, "priceDecimal"),
-                                          sellUnitCodeOf(line),
+                                          billedUnitCodeOf(line),
                                           w));
         row.push_back(quantityText(numberOf(memberOf(line, "discount")), w));
         row.push_back(rateText(numberOf(memberOf(line, "vatRate")), w));
@@ -316,7 +322,8 @@ TableRow invoicedLineRow(ServerState &state, const json &line, bool credit, cons
             free ? w("Free", "Gratuit")
                  : pricePerUnit(numberOf(memberOf(line, "price")),
                                 memberOf(billed, "priceDecimal"),
-                                textOf(memberOf(line, "sellUnitCode")),
+                                billed.empty() ? textOf(memberOf(line, "sellUnitCode"))
+                                               : billedUnitCodeOf(billed),
                                 w),
             quantityText(numberOf(memberOf(line, "discount")), w),
             rateText(numberOf(memberOf(billed, "vatRate")), w),
