@@ -1,18 +1,19 @@
 // A workbook's parts read one element at a time: the markup around the rows
 // reads as XML does, a damaged part is refused, and a part of millions of
 // small elements costs the server little more than its own text.
+#include "peak_memory.h"
 #include "sanitizer_build.h"
 #include "spreadsheet/xlsx_reader.h"
 #include "xlsx_fixture.h"
 
 #include <gtest/gtest.h>
-#include <malloc.h>
 
-#include <fstream>
 #include <random>
 
 namespace zavo::server::testing {
 namespace {
+
+using zavo::test::peakGrowthMiB;
 
 std::vector<std::string> rowTexts(const spreadsheet::SheetTable &sheet, std::size_t row)
 {
@@ -104,25 +105,6 @@ TEST(XlsxReading, ACellsTextsAndTheEmptyCellsBeforeThemAreBoundedTogether)
     } catch (const spreadsheet::SpreadsheetError &e) {
         EXPECT_STREQ(e.what(), "The file holds more cells than can be read.");
     }
-}
-
-double statusMiB(const std::string &field)
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(field, 0) == 0)
-            return std::stod(line.substr(field.size())) / 1024;
-    return 0;
-}
-
-// How far this process's resident memory rose above where it was while `run` ran.
-double peakGrowthMiB(const std::function<void()> &run)
-{
-    malloc_trim(0); // what earlier tests freed would otherwise be taken again unseen
-    std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again from here
-    const double before = statusMiB("VmRSS:");
-    run();
-    return statusMiB("VmHWM:") - before;
 }
 
 // 63 MB of `unit`, one in `every` a `varied` of a random letter, so that it

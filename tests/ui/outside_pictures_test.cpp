@@ -6,7 +6,9 @@
 #include "components/files/file_thumbnail.h"
 #include "components/small/image_type.h"
 #include "helpers/outside_picture.h"
+#include "peak_memory.h"
 #include "picture_bytes.h"
+#include "sanitizer_build.h"
 #include "scripted_server.h"
 #include "services/geo/geo_settings.h"
 #include "services/geo/map_tile_loader.h"
@@ -57,6 +59,15 @@ const FittedPicture *fittedPictureIn(QWidget *preview)
         if (const auto *picture = dynamic_cast<const FittedPicture *>(child))
             return picture;
     return nullptr;
+}
+
+// Whether the thumbnail came to show its picture, or to fail, within the wait.
+bool settled(const FileThumbnail &thumbnail)
+{
+    return waitUntil([&] {
+        return thumbnail.state() == FileThumbnail::State::shown
+               || thumbnail.state() == FileThumbnail::State::failed;
+    });
 }
 
 // A red picture file of the machine: no outside picture may draw it.
@@ -136,10 +147,7 @@ TEST_F(OutsidePictures, APictureFetchedByAddressDrawsNothingOfAFileItNames)
     const QString address = server.baseUrl() + QStringLiteral("/bucket/logo.svg");
 
     FileThumbnail thumbnail(QtFuture::makeReadyFuture(std::optional<QString>(address)), 48);
-    ASSERT_TRUE(waitUntil([&] {
-        return thumbnail.state() == FileThumbnail::State::shown
-               || thumbnail.state() == FileThumbnail::State::failed;
-    }));
+    ASSERT_TRUE(settled(thumbnail));
     EXPECT_EQ(thumbnail.state(), FileThumbnail::State::failed);
     EXPECT_EQ(redPixels(thumbnail.picture().toImage()), 0);
 
@@ -147,6 +155,27 @@ TEST_F(OutsidePictures, APictureFetchedByAddressDrawsNothingOfAFileItNames)
     auto loaded = loadImage(*getImageType(address), &context);
     ASSERT_TRUE(waitUntil([&] { return loaded.isFinished(); }));
     EXPECT_FALSE(loaded.result().has_value());
+}
+
+// A thumbnail cuts the middle of its picture to its square before scaling
+// it: a PNG of a few kilobytes, 4 pixels wide and 170 000 high, scaled whole
+// to cover the square took some 400 MB on every paint.
+TEST(ThumbnailPictures, AFarTallPictureIsDrawnInLittleMoreThanItsOwnPixels)
+{
+    ZAVO_SKIP_IN_SANITIZER_BUILD("the client's resident set while a thumbnail is drawn");
+    ScriptedServer server;
+    const QByteArray tall = pngOf(QSize(4, 170000), Qt::darkGreen);
+    ASSERT_LT(tall.size(), 64 * 1024);
+    server.setFallback(ScriptedAnswer::raw(200, "image/png", tall));
+    const QString address = server.baseUrl() + QStringLiteral("/bucket/tall.png");
+
+    FileThumbnail thumbnail(QtFuture::makeReadyFuture(std::optional<QString>(address)), 48);
+    ASSERT_TRUE(settled(thumbnail));
+    ASSERT_EQ(thumbnail.state(), FileThumbnail::State::shown);
+    QImage drawn;
+    const double growth = peakGrowthMiB([&] { drawn = thumbnail.grab().toImage(); });
+    EXPECT_LT(growth, 32) << "MiB more at the peak of a paint";
+    EXPECT_EQ(drawn.pixel(24, 24), QColor(Qt::darkGreen).rgb()) << "the middle of the picture";
 }
 
 // Every fetch away from this computer through the proxy on `port`.
@@ -198,10 +227,7 @@ TEST(ThumbnailAddresses, AreFetchedOverHttpsOrFromThisComputerOnlyRedirectsInclu
     for (const auto &c : cases) {
         SCOPED_TRACE(c.address.toStdString());
         FileThumbnail thumbnail(QtFuture::makeReadyFuture(std::optional<QString>(c.address)), 48);
-        ASSERT_TRUE(waitUntil([&] {
-            return thumbnail.state() == FileThumbnail::State::shown
-                   || thumbnail.state() == FileThumbnail::State::failed;
-        }));
+        ASSERT_TRUE(settled(thumbnail));
         EXPECT_EQ(thumbnail.state() == FileThumbnail::State::shown, c.shown);
     }
     QStringList asked;

@@ -78,6 +78,7 @@ void FileThumbnail::fetch(const QString &address)
             picture = decodedOutsidePicture(takeBody(*body, reply));
         if (picture) {
             m_picture = QPixmap::fromImage(*picture);
+            m_shown = QPixmap();
             setState(State::shown);
         } else {
             setState(State::failed);
@@ -92,6 +93,23 @@ void FileThumbnail::setState(State state)
     emit stateChanged(state);
 }
 
+// The middle of the picture, cut to the thumbnail's shape before it is
+// scaled: scaled whole to cover the square, a picture 10 pixels wide and
+// 270 000 high would take a gigabyte.
+QPixmap FileThumbnail::shownPicture()
+{
+    const QSize pixels = (QSizeF(size()) * devicePixelRatioF()).toSize();
+    if (m_shown.size() == pixels)
+        return m_shown;
+    const QSizeF middle = QSizeF(pixels).scaled(QSizeF(m_picture.size()), Qt::KeepAspectRatio);
+    const QRect cut(QPointF((m_picture.width() - middle.width()) / 2,
+                            (m_picture.height() - middle.height()) / 2)
+                        .toPoint(),
+                    middle.toSize().expandedTo(QSize(1, 1)));
+    m_shown = m_picture.copy(cut).scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return m_shown;
+}
+
 void FileThumbnail::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -101,14 +119,7 @@ void FileThumbnail::paintEvent(QPaintEvent *)
         QPainterPath clip;
         clip.addRoundedRect(box, 4, 4);
         painter.setClipPath(clip);
-        const QPixmap cropped = m_picture.scaled(size() * devicePixelRatioF(),
-                                                 Qt::KeepAspectRatioByExpanding,
-                                                 Qt::SmoothTransformation);
-        const QRectF source((cropped.width() - width() * devicePixelRatioF()) / 2,
-                            (cropped.height() - height() * devicePixelRatioF()) / 2,
-                            width() * devicePixelRatioF(),
-                            height() * devicePixelRatioF());
-        painter.drawPixmap(QRectF(rect()), cropped, source);
+        painter.drawPixmap(rect(), shownPicture());
         painter.setClipping(false);
         painter.setPen(QPen(QColor(0xFFBDBDBD), 1));
         painter.drawRoundedRect(box, 4, 4);

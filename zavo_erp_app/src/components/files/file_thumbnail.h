@@ -43,10 +43,12 @@ protected:
 private:
     void fetch(const QString &address);
     void setState(State state);
+    QPixmap shownPicture();
 
     int m_size;
     State m_state = State::waitingForAddress;
     QPixmap m_picture;
+    QPixmap m_shown;        // m_picture as the thumbnail draws it, at its device pixels
     double m_received = -1; // fraction received; -1 while the total is unknown
     QPointer<QNetworkReply> m_reply;
 };
