@@ -124,7 +124,8 @@ TEST_F(TariffToolsWalk, AMassEditionMailsOnePrintsTwoInOrderAndReportsTheFailure
 }
 
 // A tariff mail the server answers with false, without an error, was not
-// sent: the customer is listed among the mails that failed, in words of its own.
+// sent: the customer is listed among the mails that failed, in words of its
+// own, and the run then ends without saying every tariff went by mail.
 TEST_F(TariffToolsWalk, AMailAnsweredFalseIsListedAmongTheFailures)
 {
     TariffEditionView *edition = openEdition();
@@ -136,6 +137,7 @@ TEST_F(TariffToolsWalk, AMailAnsweredFalseIsListedAmongTheFailures)
     admin("/_Test/Fault",
           R"({"path": "/Mail/DirectSendMail", "status": 200, "count": 1, "body": "{\"response\":false}"})");
 
+    QSignalSpy finished(edition, &TariffEditionView::runFinished);
     click(edition->editButton());
     ASSERT_TRUE(answer(true));
     QScrollArea *failures = nullptr;
@@ -147,6 +149,15 @@ TEST_F(TariffToolsWalk, AMailAnsweredFalseIsListedAmongTheFailures)
               QString::number(first.id) + ": "
                   + tx("The server did not make the change.", "Le serveur n'a pas effectué le changement."));
     DialogHelper::close(failures);
+    QLabel *message = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return finished.count() == 1
+                   || (message = inLayers<QLabel>("zavoDialogMessage")) != nullptr;
+        },
+        15s));
+    EXPECT_EQ(message ? message->text().toStdString() : std::string(), "")
+        << "the run ends on the list of the mail that failed";
     EXPECT_EQ(outbox().size(), sentBefore);
 }
 

@@ -6,6 +6,7 @@
 #include "helpers/dialog_helper.h"
 #include "helpers/utils.h"
 #include "l10n/tx.h"
+#include "pages/sale/sale_dashboard_view/sale_invoice_statement_edition_view.h"
 #include "printing/file_printer_backend.h"
 #include "wait_for.h"
 
@@ -215,6 +216,42 @@ TEST_F(DocumentIssuingRunTest, AMailAnsweredFalseIsAFailureAndIsPrintedInstead)
     const IssuingRunResult r = result.result();
     EXPECT_EQ(r.mailed, (QList<qint64>{1}));
     ASSERT_EQ(printer->jobs().size(), 1);
+}
+
+// The statements close a run that printed and saved nothing by saying every
+// statement went by e-mail: after the list of those that did not, that is not
+// said and the run ends on the list; a run whose mails all went still says it.
+TEST_F(DocumentIssuingRunTest, NoClosingWordSaysEveryStatementWentAfterAMailFailed)
+{
+    const IssuingRunTexts statements
+        = SaleInvoiceStatementEditionView::statementMember(QDate(2026, 12, 1), QDate(2026, 12, 31))
+              .texts;
+    const struct
+    {
+        const char *name;
+        QList<qint64> refused;
+        const char *dialogs; // joined by " / "
+    } cases[] = {
+        {"one refused", {2}, "mail failures | 2: Refusé\n"},
+        {"all sent", {}, "Succès | Tous les relevés ont été envoyés par email."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedMember server;
+        server.mailRefusedIds = c.refused;
+        IssuingRunMember member = server.member();
+        member.texts = statements;
+        shown.clear();
+        run.reset();
+        auto result
+            = run.run(first, member, documents(2), options(true, Print::noPrint, Pdf::noPdf));
+        acknowledgeUntil(result);
+        ASSERT_TRUE(waitFor(result));
+        EXPECT_EQ(server.calls, (QStringList{"mail 1", "mail 2"}));
+        EXPECT_EQ(shown.join(QStringLiteral(" / ")).toStdString(), c.dialogs);
+        EXPECT_TRUE(result.result().completed);
+        EXPECT_FALSE(LoadingOverlay::isShown());
+    }
 }
 
 // An answer without a PDF goes nowhere near the printer: the document is

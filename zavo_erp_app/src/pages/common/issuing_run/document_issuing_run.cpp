@@ -558,12 +558,13 @@ void DocumentIssuingRun::pdfStep(std::shared_ptr<Execution> run)
         pdfNext(run, 0);
         return;
     }
-    if (run->options.print != Print::noPrint) {
+    const IssuingRunTexts &t = run->member.texts;
+    const bool mailsFailed = t.processedSaysAllMailed && !run->result.mailFailures.isEmpty();
+    if (run->options.print != Print::noPrint || mailsFailed) {
         run->result.completed = true;
         finish(run);
         return;
     }
-    const IssuingRunTexts &t = run->member.texts;
     whenDone(this,
              DialogHelper::success(run->context,
                                    t.processed(int(run->result.documents.size())),

@@ -59,6 +59,9 @@ struct IssuingRunTexts
     QString errorTitle;                     // T9
     QString allMailed;                      // T10, nothing left to print
     std::function<QString(int count)> processed; // T11, nothing printed nor saved
+    // Whether T11 says every document went by e-mail: it is then not said
+    // after the list of the mails that failed.
+    bool processedSaysAllMailed = false;
     QString successTitle;                   // T12
     QString unexpectedError;                // T13, followed by the error's text
     QString pdfSaving;                      // T14

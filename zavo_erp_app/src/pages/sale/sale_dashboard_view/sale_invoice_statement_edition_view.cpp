@@ -97,6 +97,7 @@ IssuingRunMember SaleInvoiceStatementEditionView::statementMember(const QDate &s
                      "Tous les relevés ont été envoyés par email.");
     const QString allMailed = t.allMailed;
     t.processed = [allMailed](int) { return allMailed; };
+    t.processedSaysAllMailed = true;
     t.pdfSaving = tx("Saving PDFs...", "Enregistrement des PDF...");
     t.pdfProgress = [](int position, int count, const QString &code) {
         return tx("Saving %1 / %2 (Customer: %3)", "Enregistrement %1 / %2 (Client : %3)")

@@ -321,7 +321,8 @@ void TariffEditionView::runPdf(std::shared_ptr<Run> run)
         runPdfOne(run, 0);
         return;
     }
-    if (run->print == PrintOption::noPrint) {
+    // After the list of the mails that failed, nothing says every tariff went.
+    if (run->print == PrintOption::noPrint && run->mailFailures.isEmpty()) {
         QPointer<TariffEditionView> self(this);
         DialogHelper::information(this,
                                   tx("All tariffs have been send by mail.",
