@@ -1,19 +1,27 @@
 // The widget builder against a scripted server: only the latest preview
 // query's answer is shown, a refused preview shows the server's message
 // while the widget can still be added, and a values list the server refuses
-// shows why in its picker, whose "Confirmer" keeps the row's values.
-#include "api_test_fixture.h"
-#include "mnemonic_text.h"
+// shows why in its picker, whose "Confirmer" keeps the row's values. A
+// widget built and not yet added is asked about before it is dropped.
 #include "pages/stat/stat_dashboards/widget_builder_dialog.h"
+
+#include "api_test_fixture.h"
+#include "helpers/dialog_helper_layer.h"
+#include "l10n/tx.h"
+#include "mnemonic_text.h"
 #include "pages/stat/stat_dashboards/widget_pickers.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "wait_for.h"
+#include "window_activation.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -207,6 +215,74 @@ TEST_F(WidgetBuilderDialogTest, AMeasuresColumnNameIsShownAsTypedAndMakesNoShort
     EXPECT_TRUE(zavo::test::drawnWithMnemonics(field->text()).endsWith(QStringLiteral("\n\"CA & marge\"")))
         << field->text().toStdString();
     EXPECT_TRUE(field->shortcut().isEmpty());
+}
+
+// The builder as the dashboard opens it over its window: a kind chosen on
+// its tile, then Escape, a click outside or its close button asks "Quitter sans sauvegarder ?"
+// and "Annuler" keeps the widget as built; one opened and left untouched
+// closes at once.
+TEST_F(WidgetBuilderDialogTest, AWidgetBuiltAndNotAddedIsAskedAboutBeforeItIsDropped)
+{
+    server.setFallback(ScriptedAnswer::json(200, R"({"response": {}})"));
+    QWidget window;
+    window.resize(1600, 1000);
+    window.show();
+    ASSERT_TRUE(zavo::test::activateWindow(window));
+    const auto open = [&] {
+        WidgetBuilderDialog::open(
+            &window, [](const StatWidget &) {}, std::nullopt, {}, StatDateRange{});
+        WidgetBuilderDialog *builder = nullptr;
+        waitUntil([&] { return (builder = window.findChild<WidgetBuilderDialog *>()) != nullptr; });
+        return QPointer<WidgetBuilderDialog>(builder);
+    };
+    const auto asked = [&] {
+        ModalLayer *top = ModalLayer::topLayer(&window);
+        for (QLabel *label : top ? top->findChildren<QLabel *>() : QList<QLabel *>())
+            if (label->text() == tx("Quit without saving ?", "Quitter sans sauvegarder ?"))
+                return true;
+        return false;
+    };
+
+    QPointer<WidgetBuilderDialog> untouched = open();
+    ASSERT_TRUE(untouched);
+    ASSERT_TRUE(settled(*untouched));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return untouched.isNull(); }))
+        << "an untouched builder stays on Escape";
+
+    QPointer<WidgetBuilderDialog> builder = open();
+    ASSERT_TRUE(builder);
+    ASSERT_TRUE(settled(*builder));
+    auto *pie = builder->findChild<QToolButton *>(QStringLiteral("widgetType_pie"));
+    ASSERT_NE(pie, nullptr);
+    QTest::mouseClick(pie, Qt::LeftButton);
+    ASSERT_EQ(builder->state().type, WidgetType::pie);
+    const std::pair<const char *, std::function<void()>> ways[] = {
+        {"Escape", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"a click outside",
+         [&] {
+             QTest::mouseClick(ModalLayer::topLayer(&window), Qt::LeftButton, {}, QPoint(3, 3));
+         }},
+        {"its close button",
+         [&] {
+             for (QToolButton *button : builder->findChildren<QToolButton *>())
+                 if (button->toolTip() == QStringLiteral("Fermer"))
+                     QTest::mouseClick(button, Qt::LeftButton);
+         }},
+    };
+    for (const auto &[what, take] : ways) {
+        SCOPED_TRACE(what);
+        take();
+        ASSERT_TRUE(waitUntil([&] { return asked(); })) << "the widget built went unasked";
+        auto *stay = ModalLayer::topLayer(&window)->findChild<QAbstractButton *>(
+            "zavoDialogTextButton");
+        ASSERT_NE(stay, nullptr);
+        QTest::mouseClick(stay, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return !asked(); }));
+        ASSERT_FALSE(builder.isNull()) << "the builder went with its widget";
+        EXPECT_TRUE(builder->isVisible());
+        EXPECT_EQ(builder->state().type, WidgetType::pie);
+    }
 }
 
 } // namespace

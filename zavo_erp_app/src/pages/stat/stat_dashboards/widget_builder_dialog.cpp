@@ -54,6 +54,7 @@ WidgetBuilderDialog::WidgetBuilderDialog(Handler onAdd,
     , m_onEdit(std::move(onEdit))
     , m_range(std::move(range))
     , m_state(m_existing ? WidgetBuilderState::forWidget(*m_existing) : WidgetBuilderState::forNew())
+    , m_opened(m_state)
 {
     setObjectName(QStringLiteral("widgetBuilderDialog"));
     setMinimumSize(740, 560); // open() sets the design size, within the window
@@ -64,7 +65,7 @@ WidgetBuilderDialog::WidgetBuilderDialog(Handler onAdd,
     heading->setFont(ZavoTheme::fontOfPixels(18, QFont::Bold));
     header->addWidget(heading, 1);
     auto *close = smallButton(QStringLiteral("×"), QStringLiteral("Fermer"), this);
-    connect(close, &QToolButton::clicked, this, [this] { DialogHelper::close(this); });
+    connect(close, &QToolButton::clicked, this, [this] { DialogHelper::dismiss(this); });
     header->addWidget(close);
     column->addLayout(header);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helpers/typed_data_guard.h"
 #include "notifier/stat/stat_dashboard_state.h"
 #include "pages/stat/stat_dashboards/widget_models.h"
 
@@ -22,8 +23,11 @@ class ZavoTextForm;
 // The modal editor of one dashboard widget: source, kind, grouping,
 // measures or raw fields, filters, the two display switches and the title,
 // beside a live preview of the definition on the dashboard's period. Its
-// main button hands the finished widget to onAdd or onEdit and closes.
-class WidgetBuilderDialog : public QWidget
+// main button hands the finished widget to onAdd or onEdit and closes. A
+// widget changed since it opened is an edit: leaving asks first.
+class WidgetBuilderDialog
+    : public QWidget
+    , public DialogEdits
 {
     Q_OBJECT
 
@@ -49,6 +53,7 @@ public:
     void loadPreview();
     void submit();
     bool isValid() const { return m_state.isValid(); }
+    bool holdsEdits() const override { return m_state != m_opened; }
     ZavoElevatedButton *mainButton() const { return m_main; }
     QComboBox *sourceSelector() const { return m_source; }
     ZavoTextForm *titleField() const { return m_title; }
@@ -84,6 +89,7 @@ private:
     Handler m_onEdit;
     StatDateRange m_range;
     WidgetBuilderState m_state;
+    WidgetBuilderState m_opened; // as it opened: what leaving drops nothing of
     std::optional<WidgetDataState> m_previewState;
     quint64 m_previewSerial = 0;
     QList<QToolButton *> m_tiles;

@@ -64,6 +64,8 @@ struct WidgetBuilderState
     QList<WidgetFilterConfig> filters;
     QString title;
 
+    bool operator==(const WidgetBuilderState &) const = default;
+
     // A new widget, or the edited one read back.
     static WidgetBuilderState forNew();
     static WidgetBuilderState forWidget(const StatWidget &widget);
