@@ -16,6 +16,7 @@
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "helpers/change_answer.h"
+#include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
 #include "integration_fixture.h"
 #include "l10n/tx.h"
@@ -314,6 +315,21 @@ protected:
         const auto all = awaited(ModuleService::getAllModules());
         ASSERT_TRUE(all.response);
         app()->context().modules().applyAllModules(*all.response);
+    }
+
+    // The application's error notification, as its start installs it, for a
+    // test whose pages run without the application; none stops it.
+    static void tellFailuresInNotices(bool tell = true)
+    {
+        ApiHelpers::ErrorCallback notify;
+        if (tell)
+            notify = [](QWidget *context, const ZavoError &error, const ZavoError &) {
+                DialogHelper::showNotification(context,
+                                               error.errorMessage,
+                                               ToastKind::error,
+                                               error.errorDescription);
+            };
+        ApiHelpers::init(ZavoConfig::instance(), nullptr, nullptr, notify);
     }
 
     // What sign-in keeps of a successful answer for `login`.

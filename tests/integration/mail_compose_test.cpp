@@ -50,16 +50,7 @@ protected:
         DemoFolderTest::SetUp();
         if (IsSkipped())
             return;
-        // The application's error notification, as its start installs it.
-        ApiHelpers::init(ZavoConfig::instance(),
-                         nullptr,
-                         nullptr,
-                         [](QWidget *context, const ZavoError &error, const ZavoError &) {
-                             DialogHelper::showNotification(context,
-                                                            error.errorMessage,
-                                                            ToastKind::error,
-                                                            error.errorDescription);
-                         });
+        tellFailuresInNotices();
         makeWindow();
         context = new AppContext(window.get(), window.get());
         page = new MailTestPage(window.get());
@@ -72,7 +63,7 @@ protected:
     {
         MailView::setFilePicker(nullptr);
         authentication::SystemBrowser::replace(nullptr);
-        ApiHelpers::init(ZavoConfig::instance(), nullptr, nullptr, nullptr);
+        tellFailuresInNotices(false);
         DemoFolderTest::TearDown();
         applyUiLocale(std::nullopt);
         ZavoTheme::apply(ThemeMode::light);

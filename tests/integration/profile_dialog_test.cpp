@@ -1,24 +1,26 @@
 // The profile dialog against the local server: names, language and theme
 // saved by the self-update and read back; the password changed only with the
 // right current password; the sessions list with its current session and the
-// deletion of another; the printer choices written to the local configuration.
+// deletion of another; the printer choices written to the local configuration;
+// a password change left by Escape while it travels.
 //
 // With ZAVO_SCREENSHOT_DIR set, the general view is also saved as a picture.
 #include "profile_dialog.h"
 
+#include "clerk_typist.h"
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
 #include "components/dropdown/zavo_dropdown_button.h"
-#include "components/zavo_checkbox.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "components/side_bar/side_bar_widget.h"
+#include "components/zavo_checkbox.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "components/zavo_warehouse_selector.h"
+#include "dialog_save_ways_out_walk.h"
 #include "extensions/folder_print_configuration_store.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
-#include "clerk_typist.h"
 #include "hosted_app_fixture.h"
 #include "l10n/ui_language.h"
 #include "models/user/password_rules.h"
@@ -311,6 +313,62 @@ TEST_F(ProfileAgainstServerTest, APasswordChangeNeedsTheCurrentPassword)
     EXPECT_TRUE(canSignIn("operator", "s3cret"));
     EXPECT_FALSE(canSignIn("operator", "operator"));
 }
+
+// A password change sent, then the dialog left by Escape while the server
+// answers 900 ms later, stored or refused.
+class ProfilePasswordSaving : public DialogSaveWaysOut<ProfileAgainstServerTest, WayAndAnswer>
+{
+protected:
+    void TearDown() override
+    {
+        tellFailuresInNotices(false);
+        DialogSaveWaysOut::TearDown();
+    }
+    // Claire's password as the rows before left it.
+    static QString &currentPassword()
+    {
+        static QString password = QStringLiteral("claire");
+        return password;
+    }
+};
+
+TEST_P(ProfilePasswordSaving, TheDialogWaitsForTheChangesAnswer)
+{
+    const auto [way, answer] = GetParam();
+    static int runs = 0;
+    const QString changed = QStringLiteral("n0uveau-%1").arg(++runs);
+    signInAs("claire", currentPassword());
+    tellFailuresInNotices();
+    const auto keep = keepToastsUp();
+    QPointer<ProfilePage> page = openProfile();
+    ASSERT_TRUE(page);
+    ProfileGeneralView *general = page->generalView();
+    type(general->actualPasswordField(), currentPassword());
+    type(general->newPasswordField(), changed);
+    type(general->confirmPasswordField(), changed);
+    ASSERT_TRUE(general->updateButton()->isEnabled());
+    answerLate(QStringLiteral("/User/Update"), answer.refused);
+    click(general->updateButton());
+    general->newPasswordField()->lineEdit()->setFocus();
+    leaveWhileSaving(way, QPointer<QWidget>(page.data()), general->updateButton());
+    ASSERT_FALSE(HasFatalFailure());
+    if (!answer.refused)
+        currentPassword() = changed;
+    else
+        EXPECT_EQ(general->newPasswordField()->text(), changed) << "the password typed went";
+    EXPECT_TRUE(canSignIn("claire", currentPassword()));
+    EXPECT_EQ(canSignIn("claire", changed), !answer.refused);
+}
+
+// Escape alone: the dialog stays open once a change is saved, and the busy
+// button takes no second press.
+const WayAndAnswer kProfileWays[] = {{WayOut::escape, kSaveAnswers[0]},
+                                     {WayOut::escape, kSaveAnswers[1]}};
+
+INSTANTIATE_TEST_SUITE_P(WaysAndAnswers,
+                         ProfilePasswordSaving,
+                         ::testing::ValuesIn(kProfileWays),
+                         wayAndAnswerName);
 
 // A server of its own: the session the walk opens is the only other one,
 // where the suite's other walks leave theirs open.

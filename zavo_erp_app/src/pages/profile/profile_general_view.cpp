@@ -9,6 +9,7 @@
 #include "helpers/api_helpers.h"
 #include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/typed_data_guard.h"
 #include "l10n/tx.h"
 #include "notifier/app_context.h"
 #include "notifier/app_theme_provider.h"
@@ -309,12 +310,15 @@ void ProfileGeneralView::onModifiedPressed()
         m_sentTexts.insert(path, field->text());
     QPointer<ProfileGeneralView> self(this);
     // Another user answered must not become the session's user.
-    UserService::updateUser(body)
-        .then(this, [self, sent = body.id](const ZavoResponseDTO<User> &envelope) {
+    QFuture<void> answered = UserService::updateUser(body).then(
+        this, [self, sent = body.id](const ZavoResponseDTO<User> &envelope) {
             if (self)
                 self->onSaved(changeMadeOn(sent, envelope, self.data()) ? envelope.response
                                                                         : std::nullopt);
         });
+    // Leaving the dialog meanwhile waits for the answer: a refusal is told in
+    // it, and the password fields a stored change clears are not asked about.
+    TypedDataGuard::holdUntilAnswered(this, std::move(answered));
 }
 
 QList<std::pair<QString, ZavoTextForm *>> ProfileGeneralView::namedFields() const
