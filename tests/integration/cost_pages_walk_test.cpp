@@ -718,6 +718,69 @@ TEST_F(CostPagesWalk, ASaveThatFailsKeepsTheFormItsEditsAndTheStoredCost)
         });
 }
 
+// Units that cannot be read: a stored cost keeps and shows its own unit, saved
+// as stored, where the unit field stood blank among no unit; a new cost says
+// "The cost units could not be read." under it rather than asking to choose
+// one among none, and its save reads them again.
+TEST_F(CostPagesWalk, CostUnitsThatCannotBeReadAreToldAndAStoredUnitIsKept)
+{
+    const Cost cost = created(feeBody("UNI", {}));
+    ASSERT_TRUE(cost.unit);
+    CostListModal *list = openList();
+    ASSERT_NE(list, nullptr);
+    const QString unread = tx("The cost units could not be read.",
+                              "Les unités du coût n'ont pas pu être lues.");
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/Cost/Unit/GetAll", failure);
+        RecordingClient sent;
+        list->openEditor(cost);
+        CostView *form = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                form = dialog<CostView>();
+                return form && form->scopes()->rowsLoaded()
+                       && sent.to(QStringLiteral("/Cost/Unit/GetAll")).size() >= 1
+                       && form->details()->unitsUnread();
+            },
+            10s));
+        CostDetailsTab *details = form->details();
+        EXPECT_EQ(details->unitBox()->value().toLongLong(), cost.unit->id)
+            << "the stored unit is shown";
+        EXPECT_TRUE(details->valueField()->isEnabled());
+        EXPECT_FALSE(details->unitError()->isVisible());
+        typeInto(details->nameField(), QStringLiteral("Frais relu ") + failureName(failure));
+        click(form->saveButton());
+        ASSERT_TRUE(waitUntil([&] { return !dialog<CostView>(); }, 10s))
+            << "the stored cost is saved";
+        const auto kept = stored(cost);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->name, QStringLiteral("Frais relu ") + failureName(failure));
+        ASSERT_TRUE(kept->unit) << "the save keeps the unit";
+        EXPECT_EQ(kept->unit->id, cost.unit->id);
+
+        click(list->addButton());
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                form = dialog<CostView>();
+                return form && form->details()->unitsUnread();
+            },
+            10s));
+        EXPECT_TRUE(form->details()->unitError()->isVisible());
+        EXPECT_EQ(form->details()->unitError()->text().toStdString(), unread.toStdString());
+        deleteFaults();
+        typeInto(form->details()->codeField(), "NEUF");
+        typeInto(form->details()->nameField(), "Frais neuf");
+        click(form->saveButton());
+        ASSERT_TRUE(waitUntil([&] { return !form->details()->units().isEmpty(); }, 10s))
+            << "the save reads them again";
+        EXPECT_FALSE(form->details()->unitsUnread());
+        EXPECT_FALSE(storedWithCode("NEUF"));
+        closeTopDialog();
+        ASSERT_TRUE(waitUntil([&] { return !dialog<CostView>(); }, 10s));
+    }
+}
+
 TEST_F(CostPagesWalk, ACreationThatFailsKeepsTheFormAndStoresNothing)
 {
     CostListModal *list = openList();

@@ -42,6 +42,11 @@ QString costIdText(const std::optional<qint64> &id)
     return id ? QString::number(*id) : QString();
 }
 
+QString unitMissingText()
+{
+    return tx("Please select a cost unit", "Veuillez sélectionner une unité du coût");
+}
+
 } // namespace
 
 CostToggleGroup::CostToggleGroup(const QString &label,
@@ -211,7 +216,7 @@ QWidget *CostDetailsTab::buildUnitAndValue()
         row);
     unitField->setObjectName(QStringLiteral("costUnit"));
     m_unitBox = unitField->button();
-    m_unitError = new QLabel(tx("Please select a cost unit", "Veuillez sélectionner une unité du coût"), row);
+    m_unitError = new QLabel(unitMissingText(), row);
     m_unitError->setObjectName(QStringLiteral("costUnitError"));
     m_unitError->setStyleSheet(QStringLiteral("color: #DC2626;"));
     m_unitError->hide();
@@ -266,6 +271,23 @@ void CostDetailsTab::fill(const Cost &cost)
 }
 
 void CostDetailsTab::setUnits(const QList<CostUnit> &units)
+{
+    m_unitsUnread = false;
+    m_unitError->setText(unitMissingText());
+    m_unitError->hide();
+    offerUnits(units);
+}
+
+void CostDetailsTab::setUnitsUnread()
+{
+    m_unitsUnread = true;
+    m_unitError->setText(
+        tx("The cost units could not be read.", "Les unités du coût n'ont pas pu être lues."));
+    m_unitError->setVisible(!m_unit);
+    offerUnits(m_unit ? QList<CostUnit>{*m_unit} : QList<CostUnit>());
+}
+
+void CostDetailsTab::offerUnits(const QList<CostUnit> &units)
 {
     m_units = units;
     QList<DropdownEntry> entries;

@@ -34,6 +34,10 @@ public:
     QString costMethod() const { return m_method; }
     void setUnits(const QList<CostUnit> &units);
     const QList<CostUnit> &units() const { return m_units; }
+    // The units could not be read: the stored unit is the only one offered
+    // and kept; a new cost has none to choose and says why.
+    void setUnitsUnread();
+    bool unitsUnread() const { return m_unitsUnread; }
     std::optional<CostUnit> selectedUnit() const { return m_unit; }
     void chooseUnit(const QString &code);
     // Presses a toggle as the user does: ignored for an existing cost.
@@ -74,6 +78,7 @@ private:
     void fill(const Cost &cost);
     void takeType(const QString &costType);
     void refreshValueLabel();
+    void offerUnits(const QList<CostUnit> &units);
     void applyFeeFields();
 
     bool m_isNew = true;
@@ -82,6 +87,7 @@ private:
     QString m_method = QStringLiteral("UNIT");
     QList<CostUnit> m_units;
     std::optional<CostUnit> m_unit;
+    bool m_unitsUnread = false;
     ZavoTextForm *m_code = nullptr;
     ZavoTextForm *m_name = nullptr;
     CostToggleGroup *m_typeToggle = nullptr;

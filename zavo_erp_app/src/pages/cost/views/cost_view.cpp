@@ -113,6 +113,8 @@ void CostView::loadUnits()
             return;
         if (const auto units = ApiHelpers::readResponse(reply, self.data(), false, true).result())
             self->m_details->setUnits(units->dataList);
+        else if (ApiHelpers::readOutcome(reply) == ApiHelpers::ReadOutcome::failed)
+            self->m_details->setUnitsUnread();
     });
 }
 
@@ -139,6 +141,9 @@ bool CostView::ensureFormValidated()
 {
     if (m_currentTab == scopesTabName())
         showTab(detailsTabName());
+    // Units that could not be read are asked for again with each save.
+    if (m_details->unitsUnread())
+        loadUnits();
     return m_details->validate();
 }
 
