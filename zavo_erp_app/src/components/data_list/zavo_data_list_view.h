@@ -18,6 +18,7 @@ namespace zavo {
 struct ColumnNeed;
 class DataListHoverCard;
 class ZavoDataListModel;
+struct ZavoDataColumn;
 
 // The heading row: labels, sort state, the select-all checkbox.
 class ZavoDataListHeaderView : public QHeaderView
