@@ -81,6 +81,18 @@ protected:
         return learnt;
     }
 
+    // The clerk's keys played out (the server's delays lifted after them) and
+    // the profile's form closed by them.
+    void expectFormClosedBy(ClerkTypist &clerk)
+    {
+        const ::testing::AssertionResult playedOut = played(clerk);
+        deleteFaults();
+        ASSERT_TRUE(playedOut) << story(clerk);
+        EXPECT_EQ(window->findChild<ProfileManagementView *>(), nullptr)
+            << "the form is still open\n"
+            << story(clerk);
+    }
+
     // A click on the rights cell of the profiles list's item `item`, which opens its form.
     static void clickRights(ZavoDataListBase *list, int item)
     {
@@ -134,10 +146,7 @@ TEST_F(ClerkProfileFormWalk, ANewProfileWithRightsTickedByTheKeysIsStoredAsTyped
     clerk.key(Qt::Key_Right).key(Qt::Key_Space).pause();
     clerk.keys(Qt::Key_Down, stock - sale).key(Qt::Key_Return).pause();
     clerk.keys(Qt::Key_Tab, learnt.tabsToSave).key(Qt::Key_Return).pause();
-    const ::testing::AssertionResult played_ = played(clerk);
-    deleteFaults();
-    ASSERT_TRUE(played_) << story(clerk);
-    EXPECT_EQ(window->findChild<ProfileManagementView *>(), nullptr) << "the form is still open\n" << story(clerk);
+    ASSERT_NO_FATAL_FAILURE(expectFormClosedBy(clerk));
 
     const auto found = awaited(UserProfileService::getProfiles(UserProfileFilter{}));
     ASSERT_TRUE(found.response) << found.getErrorMessage().toStdString();
@@ -189,11 +198,7 @@ TEST_F(ClerkProfileFormWalk, ANameTypedAsAProfilesFormOpensReplacesTheStoredOne)
             click(form->saveButton());
     });
     clerk.pause();
-    const ::testing::AssertionResult played_ = played(clerk);
-    deleteFaults();
-    ASSERT_TRUE(played_) << story(clerk);
-    EXPECT_EQ(window->findChild<ProfileManagementView *>(), nullptr) << "the form is still open\n"
-                                                                     << story(clerk);
+    ASSERT_NO_FATAL_FAILURE(expectFormClosedBy(clerk));
     const auto after = awaited(UserProfileService::getProfile(2));
     ASSERT_TRUE(after.response);
     EXPECT_EQ(after.response->name.toStdString(), "Chef magasinier") << story(clerk);
@@ -258,11 +263,7 @@ TEST_F(ClerkProfileFormWalk, ARightTickedWhileAStoredProfilesRightsAreReadIsStor
               [&] { clickRights(profiles->list(), item); });
     clerk.keys(Qt::Key_Tab, toTable).keys(Qt::Key_Down, wanted + 1).key(Qt::Key_Return).pause();
     clerk.keys(Qt::Key_Tab, toSave).key(Qt::Key_Return).pause();
-    const ::testing::AssertionResult played_ = played(clerk);
-    deleteFaults();
-    ASSERT_TRUE(played_) << story(clerk);
-    EXPECT_EQ(window->findChild<ProfileManagementView *>(), nullptr) << "the form is still open\n"
-                                                                     << story(clerk);
+    ASSERT_NO_FATAL_FAILURE(expectFormClosedBy(clerk));
     const auto after = awaited(UserProfileService::getProfile(2));
     ASSERT_TRUE(after.response);
     QStringList keys;

@@ -412,21 +412,15 @@ public:
         if (!made.response)
             return {};
         const User user = *made.response;
-        GeneralSettingsPage *settings = nullptr;
-        QPointer<UserSettingsSubView> users = usersTab<UserSettingsSubView>(0, settings);
-        if (!users)
-            return {};
-        return {settings,
-                [users, user] {
-                    if (users)
-                        users->deleteUser(user);
-                },
-                tx("Are you sure you want to delete the user",
-                   "Êtes-vous sûr(e) de vouloir supprimer l'utilisateur ?")
-                    + QLatin1Char(' ') + user.username + QStringLiteral(" ?"),
-                [login = user.username] {
-                    return awaited(UserService::getUser(login)).response.has_value();
-                }};
+        return onUsersTab(0,
+                          user,
+                          &UserSettingsSubView::deleteUser,
+                          tx("Are you sure you want to delete the user",
+                             "Êtes-vous sûr(e) de vouloir supprimer l'utilisateur ?")
+                              + QLatin1Char(' ') + user.username + QStringLiteral(" ?"),
+                          [login = user.username] {
+                              return awaited(UserService::getUser(login)).response.has_value();
+                          });
     }
 
     // A user profile of its own, on the settings' profiles tab.
@@ -440,24 +434,41 @@ public:
         if (!made.response)
             return {};
         const UserProfile profile = *made.response;
+        return onUsersTab(1,
+                          profile,
+                          &ProfileSettingsSubView::deleteProfile,
+                          tx("Are you sure you want to delete the profile",
+                             "Êtes-vous sûr(e) de vouloir supprimer le profil")
+                              + QLatin1Char(' ') + profile.code + QStringLiteral(" ?"),
+                          [id = profile.id] {
+                              const auto all
+                                  = awaited(UserProfileService::getProfiles({})).response->dataList;
+                              return std::any_of(all.cbegin(),
+                                                 all.cend(),
+                                                 [id](const UserProfile &p) { return p.id == id; });
+                          });
+    }
+
+    // The record `made`, shown on the users section's tab `index`, whose row's
+    // "Supprimer" runs `remove` of that tab on it.
+    template<class View, class Record>
+    ShownRecord onUsersTab(int index,
+                           const Record &made,
+                           void (View::*remove)(const Record &),
+                           const QString &question,
+                           std::function<bool()> stored)
+    {
         GeneralSettingsPage *settings = nullptr;
-        QPointer<ProfileSettingsSubView> profiles = usersTab<ProfileSettingsSubView>(1, settings);
-        if (!profiles)
+        QPointer<View> view = usersTab<View>(index, settings);
+        if (!view)
             return {};
         return {settings,
-                [profiles, profile] {
-                    if (profiles)
-                        profiles->deleteProfile(profile);
+                [view, made, remove] {
+                    if (view)
+                        (view.data()->*remove)(made);
                 },
-                tx("Are you sure you want to delete the profile",
-                   "Êtes-vous sûr(e) de vouloir supprimer le profil")
-                    + QLatin1Char(' ') + profile.code + QStringLiteral(" ?"),
-                [id = profile.id] {
-                    const auto all = awaited(UserProfileService::getProfiles({})).response->dataList;
-                    return std::any_of(all.cbegin(), all.cend(), [id](const UserProfile &p) {
-                        return p.id == id;
-                    });
-                }};
+                question,
+                std::move(stored)};
     }
 
     static std::optional<VatLineAccountingBreakdownCreate> uncoveredPair()
