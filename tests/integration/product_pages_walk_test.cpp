@@ -2,32 +2,19 @@
 // local server's demo folder: a product created from the dashboard, given the
 // values of an attribute model of two types and an English label, then found
 // under that label in the English product list; the attribute models created,
-// filled with attributes and deleted after a question; the translation grid
-// saved per tab; the stock detail of a demo product checked against its lots;
-// the meat module's view on a meat product once the module is installed; the
-// material-balance and stock-status documents made by the server.
+// filled with attributes and deleted after a question; the stock detail of a
+// demo product checked against its lots; the meat module's view on a meat
+// product once the module is installed; the material-balance and
+// stock-status documents made by the server.
 //
 // With ZAVO_SCREENSHOT_DIR set, each page and dialog is saved in both themes.
-#include "app_routes.h"
-#include "components/data_list/search/zavo_data_list_search_box.h"
-#include "components/data_list/zavo_data_list_view.h"
+#include "product_pages_walk.h"
+
 #include "components/record_sheet/record_sheet_frame.h"
-#include "components/route_wrapper/shell_route_wrapper.h"
-#include "components/side_bar/side_bar_widget.h"
-#include "components/small/zavo_switch.h"
-#include "components/text_form_selector/zavo_text_form_selector.h"
-#include "components/top_bar/top_bar_widget.h"
 #include "components/zavo_checkbox.h"
-#include "components/zavo_line_edit.h"
-#include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
-#include "helpers/dialog_helper_layer.h"
-#include "hosted_app_fixture.h"
-#include "models/app_config_file.h"
 #include "models/stock/lot_filter.h"
-#include "notifier/app_context.h"
 #include "notifier/locale_provider.h"
-#include "notifier/providers/module_provider.h"
 #include "pages/product/product_attribute_detail_page.h"
 #include "pages/product/product_attribute_list_modal.h"
 #include "pages/product/product_attribute_view/product_attribute_attribute_view.h"
@@ -36,169 +23,27 @@
 #include "pages/product/product_dashboard_view/product_stock_status_view.h"
 #include "pages/product/product_detail_page.h"
 #include "pages/product/product_detail_view/module_attribute_view/meat_module_attribute_view.h"
-#include "pages/product/product_detail_view/product_personnal_attribute_view.h"
 #include "pages/product/product_detail_view/product_attribute_tab_view.h"
+#include "pages/product/product_detail_view/product_personnal_attribute_view.h"
 #include "pages/product/product_list_modal.h"
 #include "pages/product/product_material_balance_document_view.h"
 #include "pages/product/product_new_view.h"
 #include "pages/product/product_stock_detail_page.h"
-#include "pages/product/product_translation_page.h"
-#include "pages/product/product_translation_view/product_translation_grid.h"
-#include "services/app_config.h"
-#include "services/configuration/configuration_service.h"
 #include "services/module/module_service.h"
 #include "services/print/print_service.h"
 #include "services/product/product_service.h"
-#include "services/product/product_translation_service.h"
-#include "services/settings_service.h"
 #include "services/stock/stock_service.h"
-#include "theme/components/zavo_elevated_button.h"
 #include "widgets/charts/overview_tile_widget.h"
-#include "widgets/theme_toggler.h"
 
 #include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTabBar>
-#include <QTableView>
 #include <QTableWidget>
-#include <QTest>
 #include <QToolButton>
-
-#include <cmath>
 
 namespace zavo::testing {
 namespace {
 
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
-
-QWidget *plainProductHome(Router &, const RouteState &, const PageArguments &)
-{
-    return new QWidget;
-}
-
-class ProductPagesWalk : public HostedAppTest
-{
-protected:
-    void SetUp() override
-    {
-        HostedAppTest::SetUp();
-        if (IsSkipped())
-            return;
-        AppRoutes::registerPage("HomePage", plainProductHome);
-        AppRoutes::registerPage("HomeOperatorPage", plainProductHome);
-        startInDemoFolder();
-        ASSERT_FALSE(HasFatalFailure());
-        keepSession("admin", "admin");
-        ASSERT_FALSE(HasFatalFailure());
-        // The folder's translation languages, as the sign-in reads them.
-        const auto languages = awaited(ConfigurationService::getLanguages());
-        ASSERT_TRUE(languages.response) << languages.getErrorMessage().toStdString();
-        AppConfig::availableLanguages() = languages.response->dataList;
-        router()->go("/dashboard/home");
-        ASSERT_TRUE(waitUntil([this] { return sideBar() && sideBar()->isVisible(); }));
-    }
-    void TearDown() override
-    {
-        HostedAppTest::TearDown();
-        AppRoutes::registerPage("HomePage", nullptr);
-        AppRoutes::registerPage("HomeOperatorPage", nullptr);
-    }
-
-    ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }
-    SideBarWidget *sideBar() const { return shell() ? shell()->sideBar() : nullptr; }
-    TopBarWidget *topBar() const
-    {
-        return shell() ? shell()->findChild<TopBarWidget *>() : nullptr;
-    }
-
-    template<class T>
-    T *shown()
-    {
-        T *page = nullptr;
-        waitUntil([&] {
-            QWidget *current = router()->currentShellPage();
-            page = current ? qobject_cast<T *>(current) : nullptr;
-            if (!page && current)
-                page = current->findChild<T *>();
-            return page && page->isVisible();
-        });
-        return page;
-    }
-
-    template<class T>
-    T *dialogContent()
-    {
-        T *content = nullptr;
-        waitUntil([&] {
-            content = topLayer() ? topLayer()->findChild<T *>() : nullptr;
-            return content != nullptr && content->isVisible();
-        });
-        return content;
-    }
-
-    bool answer(bool yes)
-    {
-        QPushButton *button = nullptr;
-        const char *name = yes ? "zavoDialogFilledButton" : "zavoDialogTextButton";
-        waitUntil([&] {
-            button = topLayer() ? topLayer()->findChild<QPushButton *>(name) : nullptr;
-            return button && button->isVisible();
-        });
-        if (!button)
-            return false;
-        click(button);
-        return true;
-    }
-
-    bool noDialog()
-    {
-        return waitUntil([this] { return topLayer() == nullptr; });
-    }
-
-    // A value-list item chosen in a field: its id written as the picker writes it.
-    static bool chooseItem(ZavoTextFormSelector *selector, QLineEdit *id, qint64 item)
-    {
-        id->setText(QString::number(item));
-        return waitUntil([selector] { return selector->currentItem().has_value(); });
-    }
-
-    // The translation page, its products' grid read.
-    void openTranslations(ProductTranslationPage *&page)
-    {
-        router()->go("/product/translation");
-        page = shown<ProductTranslationPage>();
-        ASSERT_NE(page, nullptr);
-        ASSERT_TRUE(waitUntil([page] { return page->grid(0)->model()->rowCount() > 0; }));
-    }
-
-    void bothThemes(const QString &name)
-    {
-        screenshot(name + QStringLiteral("_light.png"));
-        click(topBar()->themeToggler());
-        screenshot(name + QStringLiteral("_dark.png"));
-        click(topBar()->themeToggler());
-    }
-
-    template<class T>
-    static bool openRow(ZavoDataList<T> *list,
-                        ZavoDataListController<T> &controller,
-                        const std::function<bool(const T &)> &wanted)
-    {
-        if (!waitUntil([list] { return list->isInitialized() && !list->isLoading(); }))
-            return false;
-        const QList<T> rows = list->getPageItems();
-        for (int i = 0; i < rows.size(); ++i)
-            if (wanted(rows[i])) {
-                controller.selectIndex(i);
-                QTest::keyClick(list->table(), Qt::Key_Return);
-                return true;
-            }
-        return false;
-    }
-};
 
 TEST_F(ProductPagesWalk, ANewProductGetsAttributeValuesAndAnEnglishLabelShownInTheList)
 {
@@ -502,271 +347,6 @@ TEST_F(ProductPagesWalk, AnAttributeModelDeletionAnsweredFalseIsToldAndTheModelS
     ASSERT_TRUE(waitUntil([models] { return !models->list()->isLoading(); }));
     EXPECT_EQ(models->list()->getPageItems().size(), listed);
     EXPECT_TRUE(awaited(ProductService::getProductAttributeModel(model.id)).response.has_value());
-}
-
-TEST_F(ProductPagesWalk, TheTranslationGridSavesOneTabAndKeepsTheOthers)
-{
-    ProductTranslationPage *page = nullptr;
-    ASSERT_NO_FATAL_FAILURE(openTranslations(page));
-    TranslationGridView *products = page->grid(0);
-    EXPECT_FALSE(page->saveButton()->isEnabled());
-
-    // English (the second declared language) for this walk.
-    const int englishIndex = page->languageChoice()->findText(QStringLiteral("English"));
-    ASSERT_GE(englishIndex, 0);
-    page->languageChoice()->setCurrentIndex(englishIndex);
-    page->onLanguageChanged(page->languageChoice()->itemData(englishIndex).toLongLong());
-    ASSERT_TRUE(waitUntil([products] { return products->model()->rowCount() > 0; }));
-
-    // A label typed into the first product's "Label 2" cell.
-    const ProductTranslationRow first = products->model()->productRows().first();
-    const QModelIndex cell = products->model()->index(0, 3);
-    products->table()->setFocus();
-    products->table()->edit(cell);
-    QLineEdit *editor = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        editor = products->table()->findChild<QLineEdit *>();
-        return editor && editor->isVisible();
-    }));
-    editor->selectAll();
-    QTest::keyClicks(editor, QStringLiteral("Whole fish"));
-    ASSERT_TRUE(waitUntil([page] { return page->saveButton()->isEnabled(); }));
-
-    // A category name typed on its tab stays pending through the product save.
-    page->tabs()->setCurrentIndex(1);
-    TranslationGridView *categories = page->grid(1);
-    ASSERT_TRUE(waitUntil([categories] { return categories->model()->rowCount() > 0; }));
-    categories->model()->setData(categories->model()->index(0, 3), QStringLiteral("Fresh produce"), Qt::EditRole);
-    EXPECT_TRUE(page->saveButton()->isEnabled());
-    bothThemes(QStringLiteral("product_translation"));
-    page->tabs()->setCurrentIndex(0);
-    click(page->saveButton());
-    ASSERT_TRUE(waitUntil([page] { return !page->isSaving() && !page->notifier().hasProductChanges(); }));
-    EXPECT_TRUE(page->notifier().hasValueListChanges(QStringLiteral("PRODUCT_CATEGORY")));
-
-    ProductTranslationFilter filter;
-    filter.langIdentifier = page->notifier().language()->identifier;
-    filter.search = first.code;
-    const auto rows = awaited(ProductTranslationService::search(filter));
-    ASSERT_TRUE(rows.response);
-    bool found = false;
-    for (const auto &row : rows.response->dataList)
-        if (row.productId == first.productId) {
-            found = true;
-            EXPECT_EQ(row.tradLabel2, QStringLiteral("Whole fish"));
-            EXPECT_EQ(row.tradLabel1.value_or(QString()), first.tradLabel1.value_or(QString()))
-                << "the other texts are kept";
-        }
-    EXPECT_TRUE(found);
-}
-
-// A save answered without the number of texts it stored is told as a change
-// the server did not make, never as saved, and the typed text stays to save.
-TEST_F(ProductPagesWalk, ATranslationSaveAnsweredWithoutItsCountIsToldAndTheTextStaysPending)
-{
-    ProductTranslationPage *page = nullptr;
-    ASSERT_NO_FATAL_FAILURE(openTranslations(page));
-    TranslationGridView *products = page->grid(0);
-    products->model()->setData(products->model()->index(0, 3), QStringLiteral("Whole fish"), Qt::EditRole);
-    ASSERT_TRUE(waitUntil([page] { return page->saveButton()->isEnabled(); }));
-    answerUnmadeOnce("/ProductTranslation/Save", "null");
-    click(page->saveButton());
-    EXPECT_TRUE(toldNotMade());
-    ASSERT_TRUE(waitUntil([page] { return !page->isSaving(); }));
-    EXPECT_TRUE(toasts(ToastKind::success).isEmpty());
-    EXPECT_TRUE(page->notifier().hasProductChanges());
-}
-
-// A save the server answers with fewer translations than were sent is half
-// done: the count cannot say which ones are missing, so the user is told how
-// many and every text sent stays to save; the next save stores them all, each
-// product or item keeping one translation of the language.
-TEST_F(ProductPagesWalk, ATranslationSaveAnsweredWithFewerThanSentKeepsEveryTextToSave)
-{
-    struct Case
-    {
-        const char *name;
-        int tab;
-        const char *route;
-    };
-    const Case cases[] = {{"products", 0, "/ProductTranslation/Save"},
-                          {"categories", 1, "/ValueList/Translation/Save"}};
-    ProductTranslationPage *page = nullptr;
-    ASSERT_NO_FATAL_FAILURE(openTranslations(page));
-    const QStringList typed{QStringLiteral("Sent twice"), QStringLiteral("Also sent twice")};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        page->tabs()->setCurrentIndex(c.tab);
-        TranslationGridView *grid = page->grid(c.tab);
-        ASSERT_TRUE(waitUntil([grid] { return grid->model()->rowCount() >= 2; }));
-        for (int row = 0; row < typed.size(); ++row)
-            grid->model()->setData(grid->model()->index(row, 3), typed[row], Qt::EditRole);
-        const auto pending = [page, c] {
-            return c.tab == 0
-                       ? page->notifier().buildProductSave().entries.size()
-                       : page->notifier()
-                             .buildValueListSave(ProductTranslationPage::listCodes()[c.tab - 1])
-                             .entries.size();
-        };
-        ASSERT_EQ(pending(), 2);
-        const auto subtitles = [this](ToastKind kind) {
-            QStringList told;
-            for (ZavoToast *toast : toasts(kind))
-                told << toast->subtitle().value_or(QString());
-            return told;
-        };
-        const QStringList successesBefore = subtitles(ToastKind::success);
-
-        answerUnmadeOnce(c.route, "1");
-        click(page->saveButton());
-        ASSERT_TRUE(waitUntil([subtitles] {
-            return subtitles(ToastKind::error)
-                .contains(QStringLiteral(
-                    "1 of the 2 translations were not saved: they are still to be saved."));
-        }));
-        ASSERT_TRUE(waitUntil([page] { return !page->isSaving(); }));
-        EXPECT_EQ(subtitles(ToastKind::success), successesBefore) << "never told as saved";
-        EXPECT_EQ(pending(), 2) << "every text sent stays to save";
-        EXPECT_TRUE(page->saveButton()->isEnabled());
-
-        click(page->saveButton());
-        ASSERT_TRUE(waitUntil([pending] { return pending() == 0; }));
-        EXPECT_TRUE(
-            subtitles(ToastKind::success).contains(QStringLiteral("2 translation(s) saved.")));
-        ASSERT_TRUE(waitUntil([grid, c, typed] {
-            if (grid->model()->rowCount() < 2)
-                return false;
-            for (int row = 0; row < typed.size(); ++row) {
-                const auto stored = c.tab == 0 ? grid->model()->productRows()[row].tradLabel2
-                                               : grid->model()->valueRows()[row].tradName;
-                if (stored.value_or(QString()) != typed[row])
-                    return false;
-            }
-            return true;
-        })) << "read back from the server";
-        if (c.tab != 0)
-            continue;
-        const qint64 language = page->notifier().language()->identifier;
-        for (int row = 0; row < typed.size(); ++row) {
-            const auto product = awaited(
-                ProductService::getProductById(grid->model()->productRows()[row].productId));
-            ASSERT_TRUE(product.response && product.response->productTrads);
-            EXPECT_EQ(std::count_if(product.response->productTrads->cbegin(),
-                                    product.response->productTrads->cend(),
-                                    [language](const ProductTrad &trad) {
-                                        return trad.langIdentifier == language;
-                                    }),
-                      1);
-        }
-    }
-
-    // A translation cleared is removed, which the server does not count as
-    // stored: that save is whole, not half done.
-    TranslationGridView *categories = page->grid(1);
-    const QList<ZavoToast *> errorsBefore = toasts(ToastKind::error);
-    categories->model()->setData(categories->model()->index(0, 3), QString(), Qt::EditRole);
-    ASSERT_TRUE(waitUntil([page] { return page->saveButton()->isEnabled(); }));
-    click(page->saveButton());
-    ASSERT_TRUE(waitUntil([page] {
-        return !page->isSaving()
-               && !page->notifier().hasValueListChanges(QStringLiteral("PRODUCT_CATEGORY"));
-    }));
-    for (ZavoToast *toast : toasts(ToastKind::error))
-        EXPECT_TRUE(errorsBefore.contains(toast))
-            << toast->subtitle().value_or(QString()).toStdString();
-    ASSERT_TRUE(waitUntil(
-        [categories] { return !categories->model()->valueRows().value(0).tradName.has_value(); }));
-}
-
-// A search typed or a next page whose read fails is not a page without
-// rows, on the products' grid as on a value list's: the grid says the
-// translations could not be read, a pending text stays to save, and
-// "Rafraîchir" reads the page again.
-TEST_F(ProductPagesWalk, TranslationsThatCannotBeReadAreToldAndReadAgain)
-{
-    ProductTranslationPage *page = nullptr;
-    ASSERT_NO_FATAL_FAILURE(openTranslations(page));
-    page->grid(0)->model()->setData(page->grid(0)->model()->index(0, 3),
-                                    QStringLiteral("Whole fish"),
-                                    Qt::EditRole);
-    struct Step
-    {
-        const char *name;
-        int tab;
-        const char *route;
-        std::function<void(TranslationGridView *)> act;
-    };
-    const auto search = [](const char *text) {
-        return [text](TranslationGridView *grid) {
-            grid->searchField()->setText(QString::fromLatin1(text));
-            QTest::keyClick(grid->searchField(), Qt::Key_Return);
-        };
-    };
-    const QList<Step> steps{
-        {"product search", 0, "/ProductTranslation/Search", search("SAUM")},
-        {"next product page",
-         0,
-         "/ProductTranslation/Search",
-         [](TranslationGridView *grid) { click(grid->nextButton()); }},
-        {"category search", 1, "/ValueList/Translation/GetList", search("F")},
-    };
-    for (const Step &step : steps) {
-        page->tabs()->setCurrentIndex(step.tab);
-        TranslationGridView *grid = page->grid(step.tab);
-        ASSERT_TRUE(waitUntil([grid] { return grid->model()->rowCount() > 0; }, 10s));
-        const qint64 all = grid->total();
-        for (const ReadFailure failure : readFailures()) {
-            SCOPED_TRACE(std::string(step.name) + ", " + failureName(failure).toStdString());
-            failReads(step.route, failure);
-            step.act(grid);
-            const auto unread = [grid] { return grid->findChild<QWidget *>("translationUnread"); };
-            ASSERT_TRUE(waitUntil([&] { return unread() && unread()->isVisible(); }, 10s))
-                << "shown instead: " << grid->model()->rowCount() << " rows";
-            EXPECT_EQ(grid->model()->rowCount(), 0);
-            EXPECT_TRUE(page->notifier().hasProductChanges()) << "the typed text stays to save";
-            deleteFaults();
-            click(unread()->findChild<QPushButton *>("translationRefresh"));
-            ASSERT_TRUE(
-                waitUntil([&] { return grid->model()->rowCount() > 0 && !unread()->isVisible(); },
-                          10s));
-            grid->searchField()->clear();
-            grid->setPage(1);
-            ASSERT_TRUE(
-                waitUntil([&] { return grid->total() == all && grid->model()->rowCount() > 0; },
-                          10s));
-        }
-    }
-}
-
-// A category or family list that cannot be read is not one without items:
-// the filter says so in its place, and choosing that place reads it again.
-TEST_F(ProductPagesWalk, TranslationFiltersThatCannotBeReadSaySoAndAreReadAgain)
-{
-    const QString unread = tx("The list could not be read: choose to read it again",
-                              "La liste n'a pas pu être lue : choisir pour la relire");
-    for (const ReadFailure failure : readFailures()) {
-        SCOPED_TRACE(failureName(failure).toStdString());
-        failReads("/ValueList/GetListByCode", failure);
-        ProductTranslationPage *page = nullptr;
-        ASSERT_NO_FATAL_FAILURE(openTranslations(page));
-        for (QComboBox *choice : {page->grid(0)->categoryChoice(), page->grid(0)->familyChoice()}) {
-            SCOPED_TRACE(choice->objectName().toStdString());
-            EXPECT_TRUE(waitUntil([&] { return choice->count() > 1; }, 10s))
-                << "only \"All\" offered";
-            EXPECT_EQ(choice->itemText(choice->count() - 1), unread);
-        }
-        deleteFaults();
-        for (QComboBox *choice : {page->grid(0)->categoryChoice(), page->grid(0)->familyChoice()}) {
-            if (choice->itemText(choice->count() - 1) != unread)
-                continue;
-            choice->setFocus();
-            QTest::keyClick(choice, Qt::Key_End);
-            ASSERT_TRUE(waitUntil([&] { return choice->count() > 2; }, 10s));
-            EXPECT_NE(choice->itemText(choice->count() - 1), unread);
-            EXPECT_EQ(choice->currentIndex(), 0) << "\"All\" stays chosen";
-        }
-        router()->go("/dashboard/home");
-    }
 }
 
 TEST_F(ProductPagesWalk, TheStockDetailOfADemoProductMatchesItsLots)

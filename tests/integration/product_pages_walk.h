@@ -1,0 +1,157 @@
+#pragma once
+
+// The fixture of the product page walks: the local server's demo folder
+// signed in as its administrator with its translation languages read, the
+// product pages and their dialogs as a user finds them, and each saved in
+// both themes.
+#include "app_routes.h"
+#include "components/data_list/zavo_data_list.h"
+#include "components/route_wrapper/shell_route_wrapper.h"
+#include "components/side_bar/side_bar_widget.h"
+#include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/top_bar/top_bar_widget.h"
+#include "helpers/dialog_helper_layer.h"
+#include "hosted_app_fixture.h"
+#include "pages/product/product_translation_page.h"
+#include "pages/product/product_translation_view/product_translation_grid.h"
+#include "services/app_config.h"
+#include "services/configuration/configuration_service.h"
+#include "widgets/theme_toggler.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+
+namespace zavo::testing {
+
+class ProductPagesWalk : public HostedAppTest
+{
+protected:
+    // The home pages are left empty: none of these walks reads them.
+    static QWidget *plainHome(Router &, const RouteState &, const PageArguments &)
+    {
+        return new QWidget;
+    }
+
+    void SetUp() override
+    {
+        HostedAppTest::SetUp();
+        if (IsSkipped())
+            return;
+        AppRoutes::registerPage("HomePage", plainHome);
+        AppRoutes::registerPage("HomeOperatorPage", plainHome);
+        startInDemoFolder();
+        ASSERT_FALSE(HasFatalFailure());
+        keepSession("admin", "admin");
+        ASSERT_FALSE(HasFatalFailure());
+        // The folder's translation languages, as the sign-in reads them.
+        const auto languages = awaited(ConfigurationService::getLanguages());
+        ASSERT_TRUE(languages.response) << languages.getErrorMessage().toStdString();
+        AppConfig::availableLanguages() = languages.response->dataList;
+        router()->go("/dashboard/home");
+        ASSERT_TRUE(zavo::test::waitUntil([this] { return sideBar() && sideBar()->isVisible(); }));
+    }
+    void TearDown() override
+    {
+        HostedAppTest::TearDown();
+        AppRoutes::registerPage("HomePage", nullptr);
+        AppRoutes::registerPage("HomeOperatorPage", nullptr);
+    }
+
+    ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }
+    SideBarWidget *sideBar() const { return shell() ? shell()->sideBar() : nullptr; }
+    TopBarWidget *topBar() const
+    {
+        return shell() ? shell()->findChild<TopBarWidget *>() : nullptr;
+    }
+
+    template<class T>
+    T *shown()
+    {
+        T *page = nullptr;
+        zavo::test::waitUntil([&] {
+            QWidget *current = router()->currentShellPage();
+            page = current ? qobject_cast<T *>(current) : nullptr;
+            if (!page && current)
+                page = current->findChild<T *>();
+            return page && page->isVisible();
+        });
+        return page;
+    }
+
+    template<class T>
+    T *dialogContent()
+    {
+        T *content = nullptr;
+        zavo::test::waitUntil([&] {
+            content = topLayer() ? topLayer()->findChild<T *>() : nullptr;
+            return content != nullptr && content->isVisible();
+        });
+        return content;
+    }
+
+    bool answer(bool yes)
+    {
+        QPushButton *button = nullptr;
+        const char *name = yes ? "zavoDialogFilledButton" : "zavoDialogTextButton";
+        zavo::test::waitUntil([&] {
+            button = topLayer() ? topLayer()->findChild<QPushButton *>(name) : nullptr;
+            return button && button->isVisible();
+        });
+        if (!button)
+            return false;
+        click(button);
+        return true;
+    }
+
+    bool noDialog()
+    {
+        return zavo::test::waitUntil([this] { return topLayer() == nullptr; });
+    }
+
+    // A value-list item chosen in a field: its id written as the picker writes it.
+    static bool chooseItem(ZavoTextFormSelector *selector, QLineEdit *id, qint64 item)
+    {
+        id->setText(QString::number(item));
+        return zavo::test::waitUntil([selector] { return selector->currentItem().has_value(); });
+    }
+
+    // The translation page, its products' grid read.
+    void openTranslations(ProductTranslationPage *&page)
+    {
+        router()->go("/product/translation");
+        page = shown<ProductTranslationPage>();
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(
+            zavo::test::waitUntil([page] { return page->grid(0)->model()->rowCount() > 0; }));
+    }
+
+    void bothThemes(const QString &name)
+    {
+        screenshot(name + QStringLiteral("_light.png"));
+        click(topBar()->themeToggler());
+        screenshot(name + QStringLiteral("_dark.png"));
+        click(topBar()->themeToggler());
+    }
+
+    template<class T>
+    static bool openRow(ZavoDataList<T> *list,
+                        ZavoDataListController<T> &controller,
+                        const std::function<bool(const T &)> &wanted)
+    {
+        if (!zavo::test::waitUntil([list] { return list->isInitialized() && !list->isLoading(); }))
+            return false;
+        const QList<T> rows = list->getPageItems();
+        for (int i = 0; i < rows.size(); ++i)
+            if (wanted(rows[i])) {
+                controller.selectIndex(i);
+                QTest::keyClick(list->table(), Qt::Key_Return);
+                return true;
+            }
+        return false;
+    }
+};
+
+} // namespace zavo::testing
