@@ -32,6 +32,7 @@
 #include "pages/inventory/inventory_list_page.h"
 #include "pages/lot/lot_info_view.h"
 #include "pages/module/b2b_category_page.h"
+#include "pages/module/b2b_theme_page.h"
 #include "pages/module/marketplace_page.h"
 #include "pages/module/module_b2b_view.h"
 #include "pages/module/module_card.h"
@@ -255,6 +256,43 @@ protected:
     }
 
     QList<DialogStop> stops();
+
+    // The day's rounds, read, with the first run chosen and its orders shown.
+    void openTodaysRounds()
+    {
+        open(QStringLiteral("/delivery/today"));
+        auto *today = window->findChild<DeliveryTodayPage *>();
+        ASSERT_TRUE(today && waitUntil([today] { return !today->isLoading(); }));
+        ASSERT_FALSE(today->instances().isEmpty()) << "a run on the walk's day";
+        today->selectInstance(today->instances().first().id);
+        ASSERT_TRUE(waitUntil([today] { return !today->isLoading(); }));
+    }
+
+    // The editor of the portal's long-named section, over the portal's settings.
+    void openPortalSection()
+    {
+        ModuleB2bView *portal = portalSettings();
+        ASSERT_NE(portal, nullptr);
+        click(portal->sectionEditButton(long_texts::portalSection()));
+        ASSERT_TRUE(waitUntil([this] {
+            auto *section = dialog<B2bCategoryPage>();
+            return section && !section->isLoading();
+        }));
+    }
+
+    // The editor of the portal's first custom theme, over the portal's settings.
+    void openPortalTheme()
+    {
+        ModuleB2bView *portal = portalSettings();
+        ASSERT_NE(portal, nullptr);
+        QWidget *edit = nullptr;
+        for (QWidget *button : portal->findChildren<QToolButton *>())
+            if (!edit && button->objectName().startsWith(QLatin1String("b2bThemeEdit_")))
+                edit = button;
+        ASSERT_NE(edit, nullptr) << "a custom theme";
+        click(edit);
+        ASSERT_TRUE(waitUntil([this] { return dialog<B2bThemePage>() != nullptr; }));
+    }
 
     SaleProductSelector m_productSelector;
 };
@@ -622,27 +660,11 @@ TEST_F(SmallOfficeDialogsWalk, TheIconsOfDialogsAndCardsReadOnTheirFillInTheDark
         const char *icon; // one of the icons the stop must show
     } stops[] = {
         {"b2b_settings", stop("b2b_settings"), "b2bSectionAdd"},
-        {"b2b_section",
-         [this] {
-             ModuleB2bView *portal = portalSettings();
-             ASSERT_NE(portal, nullptr);
-             click(portal->sectionEditButton(long_texts::portalSection()));
-             ASSERT_TRUE(waitUntil([this] {
-                 auto *section = dialog<B2bCategoryPage>();
-                 return section && !section->isLoading();
-             }));
-         },
-         "b2bSubLevelDelete_"},
+        {"b2b_section", [this] { openPortalSection(); }, "b2bSubLevelDelete_"},
         {"import_file", stop("import_file"), "importFileIcon"},
         {"arrival_line_dossier", stop("arrival_line_dossier"), "lineDossierBandIcon"},
         {"sale_line_dossier", stop("sale_line_dossier"), "lineDossierBandIcon"},
-        {"delivery_today",
-         [this] {
-             open(QStringLiteral("/delivery/today"));
-             auto *today = window->findChild<DeliveryTodayPage *>();
-             ASSERT_TRUE(today && waitUntil([today] { return !today->isLoading(); }));
-         },
-         "todayRunEdit"},
+        {"delivery_today", [this] { openTodaysRounds(); }, "todayRunEdit"},
         {"customer_b2b",
          [this] {
              open(QStringLiteral("/customer/detail"));
@@ -669,6 +691,32 @@ TEST_F(SmallOfficeDialogsWalk, TheIconsOfDialogsAndCardsReadOnTheirFillInTheDark
         }
         EXPECT_TRUE(named) << each.name << " shows " << each.icon;
         theme.toggleTheme(false);
+        closeDialogs();
+    }
+}
+
+// Pages and dialogs no other walk reads for their room: the day's rounds
+// with a run chosen, a portal section's editor and a portal theme's editor,
+// on a laptop's 1366x768 screen in both themes.
+TEST_F(SmallOfficeDialogsWalk, TheDaysRoundsAndThePortalsEditorsAreWholeOnALaptop)
+{
+    const QSize laptop(1366, 768);
+    resizedTo(laptop);
+    openTodaysRounds();
+    if (HasFatalFailure())
+        return;
+    expectUsable(QStringLiteral("delivery_today_1366x768"), laptop);
+    const std::pair<const char *, std::function<void()>> editors[]
+        = {{"b2b_section_1366x768", [this] { openPortalSection(); }},
+           {"b2b_theme_1366x768", [this] { openPortalTheme(); }}};
+    for (const auto &[name, openEditor] : editors) {
+        SCOPED_TRACE(name);
+        openEditor();
+        if (HasFatalFailure())
+            return;
+        expectUsable(QString::fromLatin1(name), laptop, [this](const std::string &where) {
+            expectDialogWhole(where);
+        });
         closeDialogs();
     }
 }

@@ -6,7 +6,8 @@
 // it scrolls with the window's colour, the page's and not the card's or the
 // dialog's. The fill is read at an edge of the area's view where only plain
 // holders lie, against the dialog's own fill at its left edge (the dialog on
-// top) or the card's fill (a card of the page).
+// top; a field between them that fills itself, its fill) or the card's fill
+// (a card of the page).
 
 #include "helpers/dialog_helper_layer.h"
 #include "text_walk.h"
@@ -103,6 +104,19 @@ inline ZavoShadowContainer *cardOf(const QWidget *widget)
     return nullptr;
 }
 
+// The field between `area` and the dialog's box that lays a fill of its own
+// (a multiple choice's outline round its chips): what the area scrolls lies
+// on that fill, not on the dialog's. None when no holder fills itself.
+inline const QWidget *filledHolder(const QScrollArea *area, const QWidget *box)
+{
+    for (const QWidget *w = area->parentWidget(); w && w != box; w = w->parentWidget())
+        if (w->testAttribute(Qt::WA_StyledBackground)
+            && w->styleSheet().contains(QLatin1String("background-color"))
+            && !w->styleSheet().contains(QLatin1String("transparent")))
+            return w;
+    return nullptr;
+}
+
 } // namespace band_detail
 
 inline QList<QString> scrolledBands(QWidget *window)
@@ -115,9 +129,15 @@ inline QList<QString> scrolledBands(QWidget *window)
             (QPointF(2, box->height() / 2) * shot.devicePixelRatio()).toPoint());
         for (const QScrollArea *area : box->findChildren<QScrollArea *>()) {
             const auto seen = band_detail::cornerFill(area, box, shot);
-            if (seen && *seen != own)
+            QColor behind = own;
+            if (const QWidget *holder = band_detail::filledHolder(area, box))
+                behind = shot.pixelColor(
+                    (QPointF(holder->mapTo(box, QPoint(3, holder->height() / 2)))
+                     * shot.devicePixelRatio())
+                        .toPoint());
+            if (seen && *seen != behind)
                 out.append(QStringLiteral("%1 fills with %2 in a dialog of %3")
-                               .arg(pathOf(area, window), seen->name(), own.name()));
+                               .arg(pathOf(area, window), seen->name(), behind.name()));
         }
         return out;
     }

@@ -283,7 +283,7 @@ QWidget *DeliveryTodayPage::allRoundsCard()
     card->setProperty("entry", qint64(0));
     auto *row = new QHBoxLayout(card);
     auto *icon = new KitIconWidget(KitIcon::list, ZavoTheme::current().primary, 20);
-    followThemeColour(icon, themeColour(&ThemeSpec::primary));
+    followThemeColour(icon, themeIconColour(&ThemeSpec::primary));
     row->addWidget(icon);
     row->addWidget(todayBoldLabel(tx("All rounds", "Toutes les tournées")), 1);
     return card;
