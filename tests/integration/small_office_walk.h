@@ -13,12 +13,14 @@
 #include "../ui/scrolled_band.h"
 #include "../ui/text_fit.h"
 #include "../ui/text_overlap.h"
+#include "components/text_form_selector/zavo_text_form_selector.h"
 #include "notifier/app_context.h"
 #include "notifier/app_theme_provider.h"
 #include "notifier/locale_provider.h"
 #include "route_table_walk.h"
 #include "theme/components/dashboard/zavo_animated_digit.h"
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -80,6 +82,15 @@ protected:
         return window->size();
     }
 
+    // No value-list field shown still reads its list or the item it names.
+    bool valueListsAnswered() const
+    {
+        for (const ZavoTextFormSelector *field : window->findChildren<ZavoTextFormSelector *>())
+            if (field->isVisible() && field->isLoading())
+                return false;
+        return true;
+    }
+
     // The stop's cut and covered texts, its controls out of reach and its
     // scrolled bands, in both themes, one failure each; `more` adds what the
     // stop must also hold, asked once before anything is scrolled.
@@ -90,6 +101,9 @@ protected:
         settle(300);
         const QSize shown = resizedTo(size);
         settle(150);
+        // A code that comes while the stop is read is laid out a turn later,
+        // and would be read in between.
+        zavo::test::waitUntil([this] { return valueListsAnswered(); }, std::chrono::seconds(20));
         const std::string where = stop.toStdString() + " at " + std::to_string(shown.width()) + "x"
                                   + std::to_string(shown.height());
         if (more)
