@@ -249,7 +249,8 @@ TEST_F(SaleLotResolutionTest, appliesAnActiveLotAndReadsItsTariffLine)
     notifier->tariff = tariff;
     auto editor = savedEditor(storedFishLine(), true);
     server.enqueueJson(200, saleLineEnvelope(fishLot()));
-    server.enqueueJson(404, saleLineError("none"));
+    // The product has no line in the tariff: the server answers no payload and no error.
+    server.enqueueJson(200, R"({"response":null,"error":null})");
     const bool applied = finished(
         resolveLotSelection(&view, editor.get(), "L-SAU-01", false, 2, overlay));
     EXPECT_TRUE(applied);
