@@ -24,13 +24,23 @@ json storedCredential(const json &digest)
     return text.empty() ? json("") : json(hashCredential(text));
 }
 
-// A text field holds a text or nothing: a number or an object there would
-// leave every page of the collection that shows the record unreadable to
-// every reader, which decodes the page whole.
-void requireText(const CollectionSchema &schema, const std::string &field, const json &value)
+bool namesARecord(const std::string &field)
 {
-    if (!value.is_null() && !value.is_string() && schema.isText(field))
+    return field.size() > 2 && field.compare(field.size() - 2, 2, "Id") == 0;
+}
+
+// A field as every reader decodes it: a searched text is a text, a field
+// naming another record ("familyId") its whole number, or either nothing.
+// Another type there would leave every page of the collection that shows the
+// record unreadable to every reader, which decodes the page whole.
+void requireReadable(const CollectionSchema &schema, const std::string &field, const json &value)
+{
+    if (value.is_null())
+        return;
+    if (schema.isText(field) && !value.is_string())
         throw invalidRequest(field + " needs a text");
+    if (namesARecord(field) && !integerValue(value))
+        throw invalidRequest(field + " needs a whole number");
 }
 
 } // namespace
@@ -127,8 +137,8 @@ json create(ServerState &state,
     if (!body.is_object())
         throw invalidRequest("the body must be a JSON object");
     json document = shape(schema, body);
-    for (const auto &field : schema.textFields)
-        requireText(schema, field, memberOf(document, field));
+    for (const auto &field : schema.fields)
+        requireReadable(schema, field, memberOf(document, field));
     state.database.transaction([&] {
         document["id"] = state.store.nextId(schema.name);
         if (schema.hasField("createDate"))
@@ -161,7 +171,7 @@ json merge(const CollectionSchema &schema, const json &stored, const json &body,
             if (value.is_string() && !value.get<std::string>().empty())
                 merged[key] = storedCredential(value);
         } else {
-            requireText(schema, key, value);
+            requireReadable(schema, key, value);
             merged[key] = value;
         }
     }

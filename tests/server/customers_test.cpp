@@ -183,9 +183,10 @@ TEST_F(CustomersTest, CreationNumbersCodesAndAccountsAndRefusesATakenCode)
     EXPECT_EQ(send("PUT", "/Customer/Update", rename).cause(), "ALREADY_EXISTS");
 }
 
-// The texts a list shows are texts: a number or an object there would be
-// stored, and every page of customers holding it would then fail to decode.
-TEST_F(CustomersTest, ANameOrCodeThatIsNoTextIsRefusedAndTheListStillReads)
+// The texts a list shows are texts and the records a customer names are
+// named by their numbers: another type there would be stored, and every page
+// of customers holding it would then fail to decode.
+TEST_F(CustomersTest, ANameCodeOrRecordOfAnotherTypeIsRefusedAndTheListStillReads)
 {
     const json created{{"companyName", "Le Comptoir"}, {"vatApplianceId", 83}};
     const struct
@@ -194,24 +195,28 @@ TEST_F(CustomersTest, ANameOrCodeThatIsNoTextIsRefusedAndTheListStillReads)
         bool update;
         const char *key;
         json value;
+        const char *needs = "a text";
     } cases[] = {
         {"a new customer named by a number", false, "companyName", 5},
         {"a new customer's town as an object", false, "city", {{"name", "Lyon"}}},
         {"a code changed to a number", true, "code", 42},
         {"a trade name changed to a list", true, "commercialName", {"A", "B"}},
         {"a postcode changed to a number", true, "zipcode", 69001},
+        {"a family named by its code", true, "familyId", "RETAIL", "a whole number"},
+        {"a new customer's tariff as its record", false, "tariffId", {{"id", 88}}, "a whole number"},
+        {"a representative as a fraction", true, "representativeId", 2.5, "a whole number"},
     };
     const json before = customer(1);
     const json count = send("POST", "/Customer/Search", {{"_Page", 1}, {"_Take", 1}})
                            .response()["totalListCount"];
-    for (const auto &[what, update, key, value] : cases) {
+    for (const auto &[what, update, key, value, needs] : cases) {
         json body = update ? updateBody(before) : created;
         body[key] = value;
         const Answer answer = send(update ? "PUT" : "POST",
                                    update ? "/Customer/Update" : "/Customer/New",
                                    body);
         EXPECT_EQ(answer.status, 400) << what;
-        EXPECT_NE(answer.body.dump().find(std::string(key) + " needs a text"), std::string::npos)
+        EXPECT_NE(answer.body.dump().find(std::string(key) + " needs " + needs), std::string::npos)
             << what;
     }
     EXPECT_EQ(customer(1), before);
@@ -221,8 +226,9 @@ TEST_F(CustomersTest, ANameOrCodeThatIsNoTextIsRefusedAndTheListStillReads)
 
     json cleared = updateBody(before);
     cleared["commercialName"] = nullptr;
+    cleared["subFamilyId"] = nullptr;
     EXPECT_EQ(send("PUT", "/Customer/Update", cleared).status, 200)
-        << "a text may be emptied to null";
+        << "a text or a record may be emptied to null";
 }
 
 TEST_F(CustomersTest, CustomersWithoutTariffRecipientsAndDeletion)
