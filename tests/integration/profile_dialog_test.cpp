@@ -2,7 +2,7 @@
 // saved by the self-update and read back; the password changed only with the
 // right current password; the sessions list with its current session and the
 // deletion of another; the printer choices written to the local configuration;
-// a password change left by Escape while it travels.
+// a password or a name change left by Escape while it travels.
 //
 // With ZAVO_SCREENSHOT_DIR set, the general view is also saved as a picture.
 #include "profile_dialog.h"
@@ -314,8 +314,8 @@ TEST_F(ProfileAgainstServerTest, APasswordChangeNeedsTheCurrentPassword)
     EXPECT_FALSE(canSignIn("operator", "operator"));
 }
 
-// A password change sent, then the dialog left by Escape while the server
-// answers 900 ms later, stored or refused.
+// A password or a name changed and sent, then the dialog left by Escape
+// while the server answers 900 ms later, stored or refused.
 class ProfilePasswordSaving : public DialogSaveWaysOut<ProfileAgainstServerTest, WayAndAnswer>
 {
 protected:
@@ -330,27 +330,42 @@ protected:
         static QString password = QStringLiteral("claire");
         return password;
     }
+
+    // Claire's profile dialog, signed in as her, failures told in notices.
+    ProfileGeneralView *openClairesProfile()
+    {
+        signInAs("claire", currentPassword());
+        tellFailuresInNotices();
+        m_page = openProfile();
+        return m_page ? m_page->generalView() : nullptr;
+    }
+
+    // The change typed, sent to be answered late, then the dialog left
+    // while `typedIn` holds the keys.
+    void sendThenLeave(ProfileGeneralView *general, ZavoTextForm *typedIn)
+    {
+        ASSERT_TRUE(general->updateButton()->isEnabled());
+        answerLate(QStringLiteral("/User/Update"), GetParam().answer.refused);
+        click(general->updateButton());
+        typedIn->lineEdit()->setFocus();
+        leaveWhileSaving(GetParam().way, QPointer<QWidget>(m_page.data()), general->updateButton());
+    }
+
+    QPointer<ProfilePage> m_page;
 };
 
 TEST_P(ProfilePasswordSaving, TheDialogWaitsForTheChangesAnswer)
 {
-    const auto [way, answer] = GetParam();
+    const SaveAnswer answer = GetParam().answer;
     static int runs = 0;
     const QString changed = QStringLiteral("n0uveau-%1").arg(++runs);
-    signInAs("claire", currentPassword());
-    tellFailuresInNotices();
     const auto keep = keepToastsUp();
-    QPointer<ProfilePage> page = openProfile();
-    ASSERT_TRUE(page);
-    ProfileGeneralView *general = page->generalView();
+    ProfileGeneralView *general = openClairesProfile();
+    ASSERT_TRUE(general);
     type(general->actualPasswordField(), currentPassword());
     type(general->newPasswordField(), changed);
     type(general->confirmPasswordField(), changed);
-    ASSERT_TRUE(general->updateButton()->isEnabled());
-    answerLate(QStringLiteral("/User/Update"), answer.refused);
-    click(general->updateButton());
-    general->newPasswordField()->lineEdit()->setFocus();
-    leaveWhileSaving(way, QPointer<QWidget>(page.data()), general->updateButton());
+    sendThenLeave(general, general->newPasswordField());
     ASSERT_FALSE(HasFatalFailure());
     if (!answer.refused)
         currentPassword() = changed;
@@ -358,6 +373,25 @@ TEST_P(ProfilePasswordSaving, TheDialogWaitsForTheChangesAnswer)
         EXPECT_EQ(general->newPasswordField()->text(), changed) << "the password typed went";
     EXPECT_TRUE(canSignIn("claire", currentPassword()));
     EXPECT_EQ(canSignIn("claire", changed), !answer.refused);
+}
+
+// A name changed and sent, then the dialog left by Escape: stored, it closes
+// with nothing asked; refused, it asks and keeps the name typed.
+TEST_P(ProfilePasswordSaving, ANameChangedWaitsForItsAnswer)
+{
+    const SaveAnswer answer = GetParam().answer;
+    static int runs = 0;
+    const QString typed = QStringLiteral("Tardif%1").arg(++runs);
+    const auto keep = keepToastsUp();
+    ProfileGeneralView *general = openClairesProfile();
+    ASSERT_TRUE(general);
+    const QString before = readUser("claire").lastname;
+    type(general->lastnameField(), typed);
+    sendThenLeave(general, general->lastnameField());
+    ASSERT_FALSE(HasFatalFailure());
+    if (answer.refused)
+        EXPECT_EQ(general->lastnameField()->text(), typed) << "the name typed went";
+    EXPECT_EQ(readUser("claire").lastname, answer.refused ? before : typed);
 }
 
 // Escape alone: the dialog stays open once a change is saved, and the busy

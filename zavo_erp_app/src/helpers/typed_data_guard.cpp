@@ -162,9 +162,7 @@ void TypedDataGuard::rebase()
 
 void TypedDataGuard::fillAsLoaded(QWidget *field, const std::function<void()> &fill)
 {
-    TypedDataGuard *guard = nullptr;
-    for (QWidget *up = field ? field->parentWidget() : nullptr; up && !guard; up = up->parentWidget())
-        guard = of(up);
+    TypedDataGuard *guard = field ? enclosing(field->parentWidget()) : nullptr;
     if (!guard || !guard->m_taken) {
         fill();
         return;
@@ -215,12 +213,17 @@ bool TypedDataGuard::holdsEdits() const
     return false;
 }
 
-void TypedDataGuard::holdUntilAnswered(QWidget *inside, QFuture<void> answered)
+TypedDataGuard *TypedDataGuard::enclosing(const QWidget *inside)
 {
     TypedDataGuard *guard = nullptr;
-    for (QWidget *up = inside; up && !guard; up = up->parentWidget())
+    for (const QWidget *up = inside; up && !guard; up = up->parentWidget())
         guard = of(up);
-    if (guard)
+    return guard;
+}
+
+void TypedDataGuard::holdUntilAnswered(QWidget *inside, QFuture<void> answered)
+{
+    if (TypedDataGuard *guard = enclosing(inside))
         guard->m_pendingSave = std::move(answered);
 }
 

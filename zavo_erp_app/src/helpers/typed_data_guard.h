@@ -43,6 +43,8 @@ public:
     static TypedDataGuard *watch(QWidget *content);
     // The guard watching `content`; null when none.
     static TypedDataGuard *of(const QWidget *content);
+    // The guard of the dialog `inside` lies in; null outside one.
+    static TypedDataGuard *enclosing(const QWidget *inside);
 
     // A button that saves or hands back what its dialog shows though its
     // words do not say so ("Valider", "Confirmer", "Ok").

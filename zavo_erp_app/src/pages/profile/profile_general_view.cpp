@@ -345,6 +345,9 @@ void ProfileGeneralView::onSaved(const std::optional<User> &user)
         m_user.updateBaseObject(*user);
         for (const auto &[path, text] : typed)
             valueOnChange(FormValue(text), path);
+        // What the dialog shows is saved now, unless more was typed meanwhile.
+        if (TypedDataGuard *guard = TypedDataGuard::enclosing(this); guard && typed.isEmpty())
+            guard->rebase();
     }
     m_busy = false;
     refreshButton();
