@@ -665,6 +665,7 @@ TEST_F(SmallOfficeDialogsWalk, TheIconsOfDialogsAndCardsReadOnTheirFillInTheDark
         {"arrival_line_dossier", stop("arrival_line_dossier"), "lineDossierBandIcon"},
         {"sale_line_dossier", stop("sale_line_dossier"), "lineDossierBandIcon"},
         {"delivery_today", [this] { openTodaysRounds(); }, "todayRunEdit"},
+        {"sale_packagings", stop("sale_packagings"), "saleHeaderPackagingPlus"},
         {"customer_b2b",
          [this] {
              open(QStringLiteral("/customer/detail"));

@@ -146,7 +146,7 @@ void DocumentHeaderDepositsView::rebuild(std::optional<int> removed)
         row->addLayout(texts, 1);
         QToolButton *edit = DocumentHeaderExtrasKit::iconButton(KitIcon::pencil,
                                                                 QStringLiteral("Modifier"),
-                                                                themeColour(&ThemeSpec::primary),
+                                                                themeIconColour(&ThemeSpec::primary),
                                                                 card);
         edit->setObjectName(objectNameFor("HeaderDepositEdit"));
         QToolButton *remove = DocumentHeaderExtrasKit::iconButton(KitIcon::bin,

@@ -171,7 +171,7 @@ void SaleHeaderPackagingsView::rebuild()
                           }));
         QToolButton *plus = SaleHeaderExtrasKit::iconButton(KitIcon::add,
                                                             QStringLiteral("Ajouter"),
-                                                            themeColour(&ThemeSpec::primary),
+                                                            themeIconColour(&ThemeSpec::primary),
                                                             card);
         plus->setObjectName(QStringLiteral("saleHeaderPackagingPlus"));
         row->addWidget(minus);
