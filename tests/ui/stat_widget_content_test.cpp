@@ -1,18 +1,20 @@
 // What a widget card draws from its result, and the sheets its spreadsheet
 // holds: KPI texts in French patterns, the choice of content, the order of
 // bars and pies, measure headings, sheet and file names.
+#include "pages/stat/stat_widget_content.h"
+
 #include "components/toast.h"
 #include "dialog_fixture.h"
+#include "helpers/utils.h"
 #include "notifier/stat/stat_dashboard_state.h"
 #include "pages/stat/stat_dashboards/stat_excel_helper.h"
 #include "pages/stat/stat_dashboards/widget_common.h"
-#include "pages/stat/stat_widget_content.h"
-#include "helpers/utils.h"
+#include "time_zone_guard.h"
 #include "translations/zavo_stat_labels.h"
+#include "wait_for.h"
 #include "widgets/charts/zavo_bar_chart.h"
 #include "widgets/charts/zavo_pie_chart.h"
 #include "widgets/charts/zavo_stat_table.h"
-#include "wait_for.h"
 #include "xlsx_cells.h"
 #include "xml_schema.h"
 
@@ -20,6 +22,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QWidget>
@@ -167,6 +170,35 @@ TEST(StatWidgetContent, TheBuildersPreviewDrawsPlainNumbersAndNoKeyFigure)
     EXPECT_TRUE(legend(Style::dashboard).contains(QLatin1Char('%'))) << legend(Style::dashboard).toStdString();
     EXPECT_FALSE(legend(Style::builderPreview).contains(QLatin1Char('%')))
         << legend(Style::builderPreview).toStdString();
+}
+
+// A raw row's moments read as the export writes them, in local time, and the
+// rows stay in the order the server sorted them by; other texts as stored.
+TEST(StatWidgetContent, RawMomentsShowAsTheExportWritesThem)
+{
+    const test::TimeZoneGuard paris("Europe/Paris");
+    WidgetDataState state;
+    state.rawRows = QList<StatRawRow>{StatRawRow{{{"order_date", "2026-12-23T10:00:04.665115Z"},
+                                                  {"delivery_date", "2026-12-18T00:00:00.000"},
+                                                  {"order_ref", "2026-12"}}},
+                                      StatRawRow{{{"order_date", "2026-06-30T22:30:00Z"},
+                                                  {"delivery_date", "2026-07-02"},
+                                                  {"order_ref", "A-7"}}}};
+    QWidget parent;
+    buildStatWidgetContent(widgetOf("table", {}), &state, &parent);
+    auto *table = parent.findChild<QTableView *>(QStringLiteral("statRawRows"));
+    ASSERT_NE(table, nullptr);
+    const QAbstractItemModel *rows = table->model();
+    ASSERT_EQ(rows->rowCount(), 2);
+    ASSERT_EQ(rows->columnCount(), 3);
+    const auto shown = [rows](int row) {
+        QStringList texts;
+        for (int column = 0; column < rows->columnCount(); ++column)
+            texts.append(rows->index(row, column).data().toString());
+        return texts.join(QStringLiteral(" | ")).toStdString();
+    };
+    EXPECT_EQ(shown(0), "23/12/2026 11:00 | 18/12/2026 | 2026-12");
+    EXPECT_EQ(shown(1), "01/07/2026 00:30 | 02/07/2026 | A-7");
 }
 
 TEST(StatExcelSheets, NamesAreCleanedCutAndNumberedWithoutCaseOrLimit)

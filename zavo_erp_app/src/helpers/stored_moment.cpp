@@ -28,4 +28,14 @@ std::optional<QDateTime> storedMoment(const QString &text)
     return moment;
 }
 
+std::optional<QString> storedMomentText(const QString &text)
+{
+    const std::optional<QDateTime> moment = storedMoment(text);
+    if (!moment)
+        return std::nullopt;
+    if (moment->time() == QTime(0, 0))
+        return moment->date().toString(QStringLiteral("dd/MM/yyyy"));
+    return moment->toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+}
+
 } // namespace zavo

@@ -13,4 +13,8 @@ namespace zavo {
 // (at midnight) as written. None for any other text.
 std::optional<QDateTime> storedMoment(const QString &text);
 
+// The same, as the application writes it: "dd/MM/yyyy HH:mm", or the day
+// alone at midnight. None for any other text.
+std::optional<QString> storedMomentText(const QString &text);
+
 } // namespace zavo

@@ -12,8 +12,6 @@
 #include "l10n/tx.h"
 #include "models/stock/warehouse.h"
 
-#include <QDateTime>
-
 #include <zavo_shared/audit_vocabulary.h>
 
 namespace zavo::audit {
@@ -124,12 +122,7 @@ const CodedField *codedField(const QString &path, const QString &field)
 
 std::optional<QString> dateText(const QString &text)
 {
-    const std::optional<QDateTime> moment = storedMoment(text);
-    if (!moment)
-        return std::nullopt;
-    if (moment->time() == QTime(0, 0))
-        return moment->date().toString(QStringLiteral("dd/MM/yyyy"));
-    return moment->toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    return storedMomentText(text);
 }
 
 std::optional<QString> valueLabel(const QString &path, const QString &field, const Json &value)

@@ -1,5 +1,6 @@
 #include "pages/stat/stat_widget_content.h"
 
+#include "helpers/stored_moment.h"
 #include "models/statistic/stat_widget.h"
 #include "pages/stat/stat_dashboards/widget_common.h"
 #include "theme/follow_theme.h"
@@ -79,7 +80,9 @@ public:
     {
         if (role != Qt::DisplayRole || !index.isValid())
             return {};
-        return m_rows[index.row()].value(m_columns[index.column()]);
+        // A moment as stored reads as the export writes it, in local time.
+        const QString stored = m_rows[index.row()].value(m_columns[index.column()]);
+        return storedMomentText(stored).value_or(stored);
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
