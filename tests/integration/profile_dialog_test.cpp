@@ -22,6 +22,7 @@
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
+#include "keyboard_ring_walk.h"
 #include "l10n/ui_language.h"
 #include "models/user/password_rules.h"
 #include "notifier/app_context.h"
@@ -403,6 +404,39 @@ INSTANTIATE_TEST_SUITE_P(WaysAndAnswers,
                          ProfilePasswordSaving,
                          ::testing::ValuesIn(kProfileWays),
                          wayAndAnswerName);
+
+// A server of its own: the operator's password is still the demo's.
+class ProfilePasswordByTabTest : public ProfileAgainstServerTest
+{};
+
+// The passwords typed one after the other by Tab, as a clerk changes his
+// own: Tab past the confirmation reaches "Update", which those passwords
+// enable, and Enter there changes the password.
+TEST_F(ProfilePasswordByTabTest, TabPastThePasswordsReachesTheUpdateTheyEnable)
+{
+    signInAs("operator", "operator");
+    // The language and theme shown are those stored, as after a sign-in.
+    UserPreferences stored = AppConfig::userPreferences();
+    stored.applicationLanguage = AppConfig::getCultureName();
+    stored.themeMode = QStringLiteral("light");
+    AppConfig::setUserPreferences(stored);
+    ProfileGeneralView *general = openProfile()->generalView();
+    ASSERT_FALSE(general->updateButton()->isEnabled()) << "nothing to update yet";
+    general->actualPasswordField()->lineEdit()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(QApplication::focusWidget(), "operator");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "s3cret");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "s3cret");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), general->updateButton())
+        << reachName(QApplication::focusWidget()).toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([general] {
+        return !general->isBusy() && general->actualPasswordField()->text().isEmpty();
+    }));
+    EXPECT_TRUE(canSignIn("operator", "s3cret"));
+}
 
 // A server of its own: the session the walk opens is the only other one,
 // where the suite's other walks leave theirs open.

@@ -3,14 +3,15 @@
 #include "components/zavo_line_edit.h"
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
+#include "field_test_window.h"
 #include "formatter/code_input_formatter.h"
 #include "styles/readable_ink.h"
-#include "field_test_window.h"
 #include "wait_for.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -217,6 +218,50 @@ TEST(TextForm, EnterWithoutHandlerSubmitsOnceAndMovesOn)
     EXPECT_EQ(submitted, QStringList{"abc"});
 
     EXPECT_TRUE(w.bubbled.isEmpty());
+}
+
+// A button that only what the field submits enables, right after the field
+// in the order of Tab: Tab and Shift+Tab out of a text field and of a number
+// field take the value first, so the button is the stop they reach, and the
+// value is submitted once.
+TEST(TextForm, TabOutOfAFieldReachesTheButtonItsValueEnables)
+{
+    struct Case
+    {
+        const char *name;
+        bool number;
+        bool back;
+    };
+    for (const Case &c : {Case{"text, Tab", false, false},
+                          Case{"number, Tab", true, false},
+                          Case{"text, Shift+Tab", false, true},
+                          Case{"number, Shift+Tab", true, true}}) {
+        SCOPED_TRACE(c.name);
+        Window w;
+        auto *before = c.back ? w.add(new QPushButton("Save")) : nullptr;
+        ZavoTextForm *field = c.number ? w.add(new ZavoNumberForm("Quantity"))
+                                       : w.add(new ZavoTextForm("Name"));
+        auto *after = c.back ? nullptr : w.add(new QPushButton("Save"));
+        QPushButton *save = c.back ? before : after;
+        save->setEnabled(false);
+        QStringList submitted;
+        field->setSubmitOnFocusChange(true);
+        QObject::connect(field, &ZavoTextForm::submitted, [&](const QString &t) {
+            submitted << t;
+            save->setEnabled(!t.isEmpty());
+        });
+        w.open();
+        field->lineEdit()->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(field->lineEdit(), "12");
+        QTest::keyClick(field->lineEdit(),
+                        c.back ? Qt::Key_Backtab : Qt::Key_Tab,
+                        c.back ? Qt::ShiftModifier : Qt::NoModifier);
+        settle();
+        EXPECT_TRUE(save->hasFocus())
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                            : "nowhere");
+        EXPECT_EQ(submitted, QStringList{"12"});
+    }
 }
 
 TEST(TextForm, ReadOnlyAndDisabledFieldsNeverSubmit)

@@ -124,17 +124,21 @@ bool ZavoNumberForm::handleKey(QKeyEvent *event)
     const bool shiftTab = key == Qt::Key_Backtab
                           || (key == Qt::Key_Tab && (event->modifiers() & Qt::ShiftModifier));
     if (shiftTab) {
-        if (listens(&ZavoNumberForm::shiftTabPressed))
+        if (listens(&ZavoNumberForm::shiftTabPressed)) {
             emit shiftTabPressed();
-        else
+        } else {
+            submitBeforeTab();
             moveFocus(false);
+        }
         return true;
     }
     if (key == Qt::Key_Tab) {
-        if (listens(&ZavoTextForm::tabPressed))
+        if (listens(&ZavoTextForm::tabPressed)) {
             emit tabPressed();
-        else
+        } else {
+            submitBeforeTab();
             moveFocus(true);
+        }
         return true;
     }
     return false;

@@ -549,6 +549,11 @@ bool ZavoTextForm::handleKey(QKeyEvent *event)
         emit tabPressed();
         return true;
     }
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        submitBeforeTab();
+        // A dialog the value opened keeps the keys: this Tab is spent.
+        return QApplication::focusWidget() != m_edit;
+    }
     if (key == Qt::Key_Escape && listens(&ZavoTextForm::escapePressed)) {
         emit escapePressed();
         return true;
@@ -573,6 +578,8 @@ void ZavoTextForm::submitOnFocusLoss()
     if (!m_submitOnFocusChange)
         return;
     const QString text = this->text();
+    if (std::exchange(m_submittedBeforeTab, false) && m_lastSubmitted == text)
+        return;
     if (m_resubmitOnLeave) {
         submit(text);
         return;
@@ -584,6 +591,14 @@ void ZavoTextForm::submitOnFocusLoss()
     if (!m_lastSubmitted && m_textOnEntry && *m_textOnEntry == text)
         return;
     submit(text);
+}
+
+void ZavoTextForm::submitBeforeTab()
+{
+    if (!m_submitOnFocusChange || !isEditable())
+        return;
+    submitOnFocusLoss();
+    m_submittedBeforeTab = m_lastSubmitted == text();
 }
 
 void ZavoTextForm::confirmVisit()
@@ -600,6 +615,7 @@ void ZavoTextForm::submit(const QString &text)
 void ZavoTextForm::onFocusGained()
 {
     m_lastSubmitted.reset();
+    m_submittedBeforeTab = false;
     m_textOnEntry = text();
 }
 

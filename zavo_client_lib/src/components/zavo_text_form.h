@@ -140,6 +140,10 @@ protected:
     // Enter without handler: submit when editable, then the input action.
     void submitFromEnter();
     void submitOnFocusLoss();
+    // Tab or Shift+Tab about to leave the field: what leaving submits is
+    // submitted now, before the next stop is chosen, so that a control the
+    // value enables (a save button) is that stop. Leaving then sends nothing more.
+    void submitBeforeTab();
     // Enter taken by the page confirms the text: leaving the field then
     // submits it, changed or not.
     void confirmVisit();
@@ -196,6 +200,7 @@ private:
     ZavoAutovalidateMode m_autovalidate = ZavoAutovalidateMode::Disabled;
     ZavoFieldValidator m_validator;
     std::optional<QString> m_lastSubmitted; // during the current visit of the field
+    bool m_submittedBeforeTab = false;
     // What the field showed when the current visit began: leaving it as it
     // was submits nothing, a visit is not an edit.
     std::optional<QString> m_textOnEntry;
