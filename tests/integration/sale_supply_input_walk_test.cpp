@@ -263,6 +263,33 @@ TEST_F(SaleSupplyInputWalk, AHistoryOrSalesThatCannotBeReadAreToldInTheirPanels)
     EXPECT_TRUE(view->historyPanel()->badgeShown());
 }
 
+// A follow-up whose statuses or line cannot be read says so on its card,
+// which offers no edit, where the card showed "—" without a word, as for a
+// line without follow-up.
+TEST_F(SaleSupplyInputWalk, AFollowUpThatCannotBeReadIsToldOnItsCard)
+{
+    const SaleHeader demo = demoDocument(QStringLiteral("APPRO-MAREE-01"));
+    const QString unread = tx("The supply tracking could not be read.",
+                              "Le suivi appro n'a pas pu être lu.");
+    for (const char *route : {"/Provisioning/Status/GetAll", "/Provisioning/Line/Search"}) {
+        for (const ReadFailure failure : readFailures()) {
+            SCOPED_TRACE(std::string(route) + ", " + failureName(failure).toStdString());
+            failReads(route, failure);
+            SaleSupplyInputView *view = openFirstLine(demo.id);
+            ASSERT_NE(view, nullptr);
+            EXPECT_TRUE(waitUntil([&] { return view->statusCard()->subtitleText() == unread; }, 10s))
+                << view->statusCard()->subtitleText().toStdString();
+            EXPECT_FALSE(view->statusCard()->tappable());
+            deleteFaults();
+            closePage();
+        }
+    }
+    SaleSupplyInputView *view = openFirstLine(demo.id);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return view->statusCard()->tappable(); }, 10s));
+    EXPECT_NE(view->statusCard()->subtitleText(), unread);
+}
+
 TEST_F(SaleSupplyInputWalk, TheLineEditorClosesWithItsPage)
 {
     const SaleHeader demo = demoDocument(QStringLiteral("APPRO-MAREE-01"));

@@ -89,9 +89,12 @@ void SaleSupplyInputView::refreshPanels()
 {
     if (m_statusCard) {
         const QString unit = sellUnitLabel();
-        m_statusCard->display(m_trackingDraft, quantityFormatter(),
-                              unit.isEmpty() ? std::nullopt : std::optional(unit), canEditSupplyTracking(),
-                              m_trackingUnsaved);
+        m_statusCard->display(m_trackingDraft,
+                              quantityFormatter(),
+                              unit.isEmpty() ? std::nullopt : std::optional(unit),
+                              canEditSupplyTracking(),
+                              m_trackingUnsaved,
+                              m_statusesUnread || m_trackingUnread);
     }
     if (m_historyPanel)
         m_historyPanel->display(m_trackingHistory,

@@ -212,8 +212,11 @@ QFuture<void> SaleSupplyInputView::loadSupplyStatuses()
             if (!m_provider)
                 return;
             const auto catalog = supplyRead(reply, this, false);
-            if (!catalog)
+            m_statusesUnread = ApiHelpers::readOutcome(reply) == ApiHelpers::ReadOutcome::failed;
+            if (!catalog) {
+                refresh();
                 return;
+            }
             m_supplyStatuses = catalog->statuses;
             if (m_isNew)
                 m_trackingDraft = SupplyTrackingDraft::creating(catalog->defaultStatusId, m_supplyStatuses);
@@ -249,6 +252,7 @@ QFuture<void> SaleSupplyInputView::loadSupplyTracking()
             if (!m_provider)
                 return;
             const auto lines = supplyRead(reply, this, false);
+            m_trackingUnread = ApiHelpers::readOutcome(reply) == ApiHelpers::ReadOutcome::failed;
             std::optional<ProvisioningLine> first;
             if (lines && !lines->dataList.isEmpty())
                 first = lines->dataList.first();
@@ -313,9 +317,11 @@ bool SaleSupplyInputView::lotMode() const
            && m_currentLine->detailExtension->batchManagement;
 }
 
+// A follow-up is not edited among statuses that could not be read.
 bool SaleSupplyInputView::canEditSupplyTracking() const
 {
-    return m_currentLine && !m_isInvoiced && m_trackingDraft.values.statusId.has_value();
+    return m_currentLine && !m_isInvoiced && !m_statusesUnread
+           && m_trackingDraft.values.statusId.has_value();
 }
 
 SupplyInputChainState SaleSupplyInputView::chainState() const
@@ -469,6 +475,7 @@ void SaleSupplyInputView::resetCurrentOrderDetailSelection()
     m_customerSalesUnread = false;
     m_trackingHistory.clear();
     m_trackingHistoryUnread = false;
+    m_trackingUnread = false;
     m_trackingDraft = SupplyTrackingDraft(std::nullopt, m_supplyStatuses);
     refresh();
 }

@@ -230,6 +230,8 @@ private:
     QList<ProvisioningLineHistory> m_trackingHistory;
     bool m_trackingHistoryLoading = false;
     bool m_trackingHistoryUnread = false;
+    bool m_statusesUnread = false;
+    bool m_trackingUnread = false;
     QList<SupplyStatus> m_supplyStatuses;
     QList<PurchasingTeam> m_purchasingTeams;
     SupplyTrackingDraft m_trackingDraft;

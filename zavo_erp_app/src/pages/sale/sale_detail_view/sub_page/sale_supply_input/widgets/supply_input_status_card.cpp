@@ -70,10 +70,11 @@ QString SupplyInputStatusCard::subtitle(const SupplyTrackingDraft &tracking,
 }
 
 void SupplyInputStatusCard::display(const SupplyTrackingDraft &tracking,
-                                 const ZavoNumberTextInputFormatter &quantityFormatter,
-                                 const std::optional<QString> &unitLabel,
-                                 bool tappable,
-                                 bool unsaved)
+                                    const ZavoNumberTextInputFormatter &quantityFormatter,
+                                    const std::optional<QString> &unitLabel,
+                                    bool tappable,
+                                    bool unsaved,
+                                    bool unread)
 {
     setTappable(tappable);
     const ThemeSpec &theme = ZavoTheme::current();
@@ -104,7 +105,9 @@ void SupplyInputStatusCard::display(const SupplyTrackingDraft &tracking,
     if (unsaved)
         value += tx(" (not saved)", " (non enregistré)");
     m_value->setText(value);
-    const QString sub = subtitle(tracking, quantityFormatter, unitLabel, tappable);
+    const QString sub = unread ? tx("The supply tracking could not be read.",
+                                    "Le suivi appro n'a pas pu être lu.")
+                               : subtitle(tracking, quantityFormatter, unitLabel, tappable);
     m_subtitle->setText(sub);
     m_subtitle->setVisible(!sub.isEmpty());
     m_chevron->setVisible(tappable);

@@ -24,12 +24,14 @@ class SupplyInputStatusCard : public SupplyTapFrame
 public:
     explicit SupplyInputStatusCard(QWidget *parent = nullptr);
 
-    // Redraws the card; `unsaved` marks values confirmed but not stored yet.
+    // Redraws the card; `unsaved` marks values confirmed but not stored yet,
+    // `unread` a follow-up that could not be read, which is not one without status.
     void display(const SupplyTrackingDraft &tracking,
-              const ZavoNumberTextInputFormatter &quantityFormatter,
-              const std::optional<QString> &unitLabel,
-              bool tappable,
-              bool unsaved = false);
+                 const ZavoNumberTextInputFormatter &quantityFormatter,
+                 const std::optional<QString> &unitLabel,
+                 bool tappable,
+                 bool unsaved = false,
+                 bool unread = false);
 
     static QString subtitle(const SupplyTrackingDraft &tracking,
                             const ZavoNumberTextInputFormatter &quantityFormatter,
