@@ -1,14 +1,16 @@
 // The focus mark of the kit's fields, of a list's view, of a tool button and
 // of the controls that paint their own ring (the language menu, the
-// dashboard tiles, the file zone, the recipients field), on the dialog
-// fill and on the raised panel of each theme: a Tab through a form shows
-// where it is, the mark standing out (3:1) from what is around it.
+// dashboard tiles, the file zone, the recipients field, the quit question's
+// "Annuler"), on the dialog fill and on the raised panel of each theme: a Tab
+// through a form shows where it is, the mark standing out (3:1) from what is
+// around it.
 #include "components/dropdown/zavo_dropdown_button.h"
 #include "components/files/zavo_file_drop_zone.h"
 #include "components/focus_frame.h"
 #include "components/mail/mail_recipients_field.h"
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_text_form.h"
+#include "pages/document_editor/quit/document_quit_content.h"
 #include "styles/readable_ink.h"
 #include "text_walk.h"
 #include "theme/components/dashboard/zavo_overview_tile.h"
@@ -112,6 +114,11 @@ const FocusCase kCases[] = {
          auto *field = new MailRecipientsField(
              QStringLiteral("To"), [](const QString &) { return true; }, panel);
          return Control{field, field, field->findChild<QLineEdit *>()};
+     }},
+    {"quit question's cancel",
+     [](QWidget *panel) {
+         auto *content = new DocumentQuitContent(DocumentQuitOptions(), panel);
+         return Control{content, content->cancelButton()};
      }},
 };
 

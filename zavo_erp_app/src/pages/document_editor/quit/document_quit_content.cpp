@@ -4,6 +4,7 @@
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
+#include "styles/zavo_input_styles.h"
 #include "styles/zavo_palette.h"
 #include "theme/follow_theme.h"
 #include "theme/zavo_theme.h"
@@ -209,12 +210,12 @@ QWidget *DocumentQuitContent::buildFooter()
     // the content, where Enter quits, until Tab brings them here, where Enter cancels.
     m_cancel->setFocusPolicy(Qt::TabFocus);
     m_cancel->setAutoDefault(true);
-    // Focused, it is framed in the accent colour; unfocused, the frame's room is kept.
+    // Focused, it is framed in the focus colour; unfocused, the frame's room is kept.
     followTheme(m_cancel, [cancel = m_cancel] {
         cancel->setStyleSheet(
             QStringLiteral("QPushButton { border: 2px solid transparent; border-radius: 6px; }"
                            " QPushButton:focus { border-color: %1; }")
-                .arg(ZavoTheme::current().primary.name()));
+                .arg(ZavoInputStyles::focusColour().name()));
     });
     m_cancel->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     connect(m_cancel, &QPushButton::clicked, this, [this] {
