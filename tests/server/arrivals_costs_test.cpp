@@ -1,4 +1,5 @@
 #include "arrivals_test_support.h"
+#include "document_cost_row.h"
 
 #include <algorithm>
 #include <map>
@@ -19,17 +20,9 @@ protected:
 
     static json cost(long long costId, const std::string &type, const json &fields)
     {
-        json entry{{"id", 0},
-                   {"createDate", nullptr},
-                   {"createUser", nullptr},
-                   {"costId", costId},
-                   {"code", ""},
-                   {"name", nullptr},
-                   {"unit", ""},
-                   {"costType", type},
-                   {"vatApplianceId", nullptr},
-                   {"accountingNumberId", nullptr},
-                   {"waiverThreshold", nullptr}};
+        // The dialogs' row, its amount or rate given by `fields`.
+        json entry = flatCost(costId, type, 0);
+        entry.erase("costAmount");
         entry.update(fields);
         return entry;
     }
