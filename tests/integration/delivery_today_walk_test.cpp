@@ -13,6 +13,7 @@
 #include "components/data_list/zavo_data_list_view.h"
 #include "components/dropdown/zavo_dropdown_button.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
+#include "components/small/read_failure_panel.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/toast.h"
 #include "components/top_bar/top_bar_widget.h"
@@ -97,6 +98,11 @@ protected:
             table->setFocus(Qt::TabFocusReason);
             return table->hasFocus() && atRest();
         });
+    }
+    // What the runs panel shows while the day's runs cannot be read.
+    static ReadFailurePanel *runsUnread(DeliveryTodayPage *today)
+    {
+        return today->findChild<ReadFailurePanel *>(QStringLiteral("todayRunsUnread"));
     }
     static bool settled(DeliveryTodayPage *today)
     {
@@ -523,8 +529,13 @@ TEST_F(DeliveryTodayWalk, FailuresAreShownAndAnExpiredSignInAsksToSignInAgain)
     admin("/_Test/Fault", R"({"path": "/Delivery/Instance/Search", "status": 500, "count": 1})");
     today->pickDate(QDateTime(ClientClock::today().addDays(1), QTime(0, 0)));
     ASSERT_TRUE(waitUntil([&] { return !today->isLoading(); }, 10s));
-    EXPECT_TRUE(today->runsMessage()->text().startsWith("The rounds could not be loaded."));
-    EXPECT_FALSE(today->runsMessage()->text().contains("No rounds scheduled"));
+    ReadFailurePanel *unread = runsUnread(today);
+    ASSERT_NE(unread, nullptr);
+    EXPECT_TRUE(unread->isVisible());
+    auto *reason = today->findChild<QLabel *>(QStringLiteral("todayRunsFailureReason"));
+    ASSERT_NE(reason, nullptr);
+    EXPECT_EQ(reason->text(), "Injected failure.");
+    EXPECT_FALSE(today->runsMessage()->isVisible());
     EXPECT_FALSE(today->selectedEntry());
     deleteFaults();
     today->pickDate(QDateTime(ClientClock::today(), QTime(0, 0)));
@@ -651,6 +662,37 @@ TEST_F(DeliveryRoundsUnreadWalk, RoundsThatCannotBeReadAreNotToldAsNone)
         ASSERT_NE(inDialog<DeliveryTransferView>(), nullptr);
         closeTopDialog();
         ASSERT_TRUE(waitUntil([&] { return ModalLayer::topLayer(window.get()) == nullptr; }, 10s));
+    }
+}
+
+// The day's runs that cannot be read are told in place of the cards, not as
+// a day without rounds, and "Retry" reads the same day again.
+TEST_F(DeliveryTodayWalk, RunsThatCannotBeReadAreToldAndReadAgainFromRetry)
+{
+    DeliveryTodayPage *today = openToday();
+    ASSERT_NE(today, nullptr);
+    ASSERT_EQ(today->instances().size(), 2);
+    const QDate day = today->selectedDate();
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/Delivery/Instance/Search", failure);
+        // The switch reads the day's runs again.
+        click(today->showTransferredSwitch());
+        ASSERT_TRUE(waitUntil([&] { return !today->isLoading(); }, 10s));
+        ReadFailurePanel *unread = runsUnread(today);
+        ASSERT_NE(unread, nullptr);
+        EXPECT_TRUE(unread->isVisible());
+        EXPECT_EQ(unread->message(), "The rounds could not be loaded.");
+        EXPECT_FALSE(today->runsMessage()->isVisible())
+            << today->runsMessage()->text().toStdString();
+        EXPECT_TRUE(today->runCards().isEmpty());
+        deleteFaults();
+        click(unread->retryButton());
+        ASSERT_TRUE(settled(today));
+        EXPECT_EQ(today->selectedDate(), day);
+        EXPECT_EQ(today->instances().size(), 2);
+        EXPECT_FALSE(unread->isVisible());
+        EXPECT_EQ(today->runCards().size(), 3) << "the all-rounds card and the two runs";
     }
 }
 

@@ -2,9 +2,10 @@
 // switch, the runs panel and the loading of the runs.
 #include "pages/delivery/delivery_today_page.h"
 
-#include "components/key_tap.h"
 #include "components/calendar_overlay.h"
 #include "components/data_list/zavo_data_list.h"
+#include "components/key_tap.h"
+#include "components/small/read_failure_panel.h"
 #include "components/small/zavo_switch.h"
 #include "components/zavo_loader.h"
 #include "core/client_clock.h"
@@ -16,8 +17,8 @@
 #include "pages/delivery/delivery_today_parts.h"
 #include "services/delivery/delivery_service.h"
 #include "theme/components/zavo_card.h"
-#include "theme/icons/kit_icons.h"
 #include "theme/follow_theme.h"
+#include "theme/icons/kit_icons.h"
 #include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
@@ -164,8 +165,27 @@ QWidget *DeliveryTodayPage::buildRunsPanel()
     m_cardsColumn->addStretch(1);
     area->setWidget(m_cardsBox);
     m_runsPages->addWidget(area);
+    m_runsPages->addWidget(buildRunsFailure());
     column->addWidget(m_runsPages, 1);
     return new ZavoCard(body);
+}
+
+QWidget *DeliveryTodayPage::buildRunsFailure()
+{
+    auto *failure = new QWidget;
+    auto *column = new QVBoxLayout(failure);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_runsUnread = new ReadFailurePanel(
+        {"The rounds could not be loaded.", "Les tournées n'ont pas pu être chargées."});
+    m_runsUnread->setObjectName(QStringLiteral("todayRunsUnread"));
+    connect(m_runsUnread, &ReadFailurePanel::retryClicked, this, [this] { loadInstances(); });
+    column->addWidget(m_runsUnread);
+    m_runsReason = new QLabel;
+    m_runsReason->setObjectName(QStringLiteral("todayRunsFailureReason"));
+    m_runsReason->setWordWrap(true);
+    column->addWidget(m_runsReason);
+    column->addStretch(1);
+    return failure;
 }
 
 void DeliveryTodayPage::pickDate(const QDateTime &date)
@@ -250,13 +270,16 @@ void DeliveryTodayPage::showRuns(const std::optional<QString> &failure)
         m_runsPages->setCurrentIndex(0);
         return;
     }
-    if (failure || m_instances.isEmpty()) {
+    if (failure) {
         // A failed load is not an empty day: it says so, with the server's reason.
-        const QString reason = failure && !failure->isEmpty() ? QStringLiteral("\n") + *failure : QString();
-        m_runsMessage->setText(failure ? tx("The rounds could not be loaded.", "Les tournées n'ont pas pu être chargées.") + reason
-                                       : tx("No rounds scheduled for today", "Aucune tournée planifiée pour ce jour"));
-        m_runsMessage->setStyleSheet(failure ? QStringLiteral("color: %1;").arg(QColor::fromRgba(kIncident).name())
-                                             : QString());
+        m_runsReason->setText(failure->isEmpty() ? QString() : *failure);
+        m_runsReason->setVisible(!failure->isEmpty());
+        m_runsPages->setCurrentIndex(3);
+        return;
+    }
+    if (m_instances.isEmpty()) {
+        m_runsMessage->setText(
+            tx("No rounds scheduled for today", "Aucune tournée planifiée pour ce jour"));
         m_runsPages->setCurrentIndex(1);
         return;
     }

@@ -28,6 +28,7 @@ class QVBoxLayout;
 
 namespace zavo {
 
+class ReadFailurePanel;
 class ZavoSwitch;
 template<class T>
 class ZavoDataList;
@@ -90,6 +91,7 @@ private:
     void showSelectionModeIcon();
     QWidget *buildHeader();
     QWidget *buildRunsPanel();
+    QWidget *buildRunsFailure();
     QWidget *buildOrdersPanel();
     QWidget *buildOrdersList();
     QWidget *allRoundsCard();
@@ -136,6 +138,8 @@ private:
     QPushButton *m_dateButton = nullptr;
     QStackedWidget *m_runsPages = nullptr;
     QLabel *m_runsMessage = nullptr;
+    ReadFailurePanel *m_runsUnread = nullptr;
+    QLabel *m_runsReason = nullptr;
     QWidget *m_cardsBox = nullptr;
     QVBoxLayout *m_cardsColumn = nullptr;
     QList<QWidget *> m_cards;
