@@ -78,14 +78,52 @@ TEST_F(StatListNotifierTest, BreadcrumbLabelsAndCountsFollowTheLoadedFolders)
     EXPECT_TRUE(notifier.breadcrumb().isEmpty());
 }
 
-TEST_F(StatListNotifierTest, AFolderCreatedWithoutARecordIsListedUnderTheDefaultName)
+// A folder the server answers with its record is appended as it is stored;
+// one answered without it, or without its id, is read back with the lists,
+// never listed under an id 0 that a rename or a deletion would then send.
+TEST_F(StatListNotifierTest, AFolderCreatedIsListedWithTheIdTheServerStoredItUnder)
 {
-    server.enqueueJson(200, R"({"response": null})");
-    run(notifier.createFolder(&window));
-    ASSERT_EQ(notifier.folders().size(), 1);
-    EXPECT_EQ(notifier.folders()[0].id, 0);
-    EXPECT_EQ(notifier.folders()[0].name, "Nouveau dossier");
-    EXPECT_EQ(server.requests().size(), 1) << "no reload";
+    struct Case
+    {
+        const char *name;
+        const char *answer;
+        QStringList paths;
+    };
+    const QString created = QStringLiteral("/Stat/Dashboard/Folder/New");
+    const QList<Case> cases = {
+        {"stored record",
+         R"({"response": {"id": 7, "name": "Nouveau dossier", "parentId": null}})",
+         {created}},
+        {"no record",
+         R"({"response": null})",
+         {created,
+          QStringLiteral("/Stat/Dashboard/Folder/List"),
+          QStringLiteral("/Stat/Dashboard/List")}},
+        {"record without its id",
+         R"({"response": {"id": 0, "name": "Nouveau dossier", "parentId": null}})",
+         {created,
+          QStringLiteral("/Stat/Dashboard/Folder/List"),
+          QStringLiteral("/Stat/Dashboard/List")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        StatListNotifier fresh;
+        const qsizetype sent = server.requests().size();
+        server.enqueueJson(200, c.answer);
+        if (c.paths.size() > 1) {
+            server.enqueueJson(
+                200, R"({"response": [{"id": 7, "name": "Nouveau dossier", "parentId": null}]})");
+            server.enqueueJson(200, R"({"response": []})");
+        }
+        run(fresh.createFolder(&window));
+        QStringList paths;
+        for (qsizetype i = sent; i < server.requests().size(); ++i)
+            paths << server.requests()[i].path;
+        EXPECT_EQ(paths.join(' '), c.paths.join(' '));
+        ASSERT_EQ(fresh.folders().size(), 1);
+        EXPECT_EQ(fresh.folders()[0].id, 7);
+        EXPECT_EQ(fresh.folders()[0].name, "Nouveau dossier");
+    }
 }
 
 // A change the server answers without an error but with false, or without

@@ -236,19 +236,27 @@ QFuture<void> StatListNotifier::createFolder(QWidget *context)
     folder.parentId = m_currentFolderId;
     QPointer<StatListNotifier> self(this);
     QPointer<QWidget> shown(context);
-    return StatDashboardService::createFolder(folder).then(
-        this, [self, shown, folder](ZavoResponseDTO<StatFolder> reply) {
-            if (!self || self->m_disposed)
-                return;
-            if (reply.error) {
-                self->notify(shown, reply.getErrorMessage(), false);
-                return;
-            }
-            QList<StatFolder> next = self->m_folders;
-            next.append(reply.response.value_or(folder));
-            self->m_folders = next;
-            emit self->changed();
-        });
+    return StatDashboardService::createFolder(folder)
+        .then(this,
+              [self, shown](ZavoResponseDTO<StatFolder> reply) -> QFuture<void> {
+                  if (!self || self->m_disposed)
+                      return QtFuture::makeReadyFuture();
+                  if (reply.error) {
+                      self->notify(shown, reply.getErrorMessage(), false);
+                      return QtFuture::makeReadyFuture();
+                  }
+                  // A folder answered without its stored record has no id that a
+                  // rename, a move or a deletion could name: the lists show what
+                  // the server holds instead.
+                  if (!reply.response || reply.response->id <= 0)
+                      return self->loadData();
+                  QList<StatFolder> next = self->m_folders;
+                  next.append(*reply.response);
+                  self->m_folders = next;
+                  emit self->changed();
+                  return QtFuture::makeReadyFuture();
+              })
+        .unwrap();
 }
 
 template<class Reply>
