@@ -6,6 +6,7 @@
 #include "disk_full_at.h"
 #include "services/app_config.h"
 #include "services/device_cookie_store.h"
+#include "services/ini_file_store.h"
 #include "services/login/device_cookies.h"
 #include "services/preferences_store.h"
 #include "services/settings_service.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLocale>
 #include <QLockFile>
 #include <QSettings>
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 namespace zavo {
 namespace {
@@ -505,6 +508,78 @@ TEST_F(LocalConfigurationTest, ASaveWhileAnotherClientWritesTheFileKeepsBoth)
     const QSettings onDisk(storePath(), QSettings::IniFormat);
     EXPECT_EQ(onDisk.value(QStringLiteral("theirs")).toString(), "other client");
     EXPECT_EQ(onDisk.value(QStringLiteral("mine")).toString(), "this client");
+}
+
+// The other client of the same user, started on the same file, saving its
+// own copy of the document after its edits.
+void otherClientSaves(const QString &path, const std::function<void(AppConfigFile &)> &edit)
+{
+    IniFileStore other(path);
+    const QString key = SettingsService::keyFor("prod");
+    std::optional<AppConfigFile> theirs = AppConfigFile::fromJsonText(
+        *decryptData(*other.read(key)));
+    ASSERT_TRUE(theirs);
+    edit(*theirs);
+    other.write(key, *encryptData(theirs->toJsonText()));
+    ASSERT_TRUE(other.sync());
+}
+
+// One user's printer choice in one folder, as the local configuration keeps it.
+QJsonObject printerChoice(const QString &folderId, const QString &printer)
+{
+    const QJsonObject config{{"documentType", "INVOICE"},
+                             {"printerName", printer},
+                             {"directPrintEnabled", true}};
+    return {
+        {folderId, QJsonObject{{"folderId", folderId}, {"documentConfigs", QJsonArray{config}}}}};
+}
+
+std::string folderNames(const AppConfigFile &file)
+{
+    QStringList names;
+    for (const Folder &folder : file.folders)
+        names.append(folder.name);
+    return names.join(QStringLiteral(", ")).toStdString();
+}
+
+std::string compact(const QJsonObject &object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
+}
+
+// Two clients open at once on one file: each save brings only its own edits
+// into what the other saved meanwhile, so a folder either added, renamed or
+// removed stays so, and so does either's printer choice.
+TEST_F(LocalConfigurationTest, TwoClientsOpenAtOnceKeepEachOthersEdits)
+{
+    AppConfig::folders() = {Folder{"http://a", true, "A", "Alpha"},
+                            Folder{"http://b", true, "B", "Beta"}};
+    ASSERT_EQ(SettingsService::saveAppConfig(), std::nullopt);
+    restart();
+    AppConfig::fromFile(*SettingsService::getAppConfig("prod").file);
+
+    otherClientSaves(storePath(), [](AppConfigFile &theirs) {
+        theirs.folders[1].name = "Beta renamed";
+        theirs.folders.append(Folder{"http://c", true, "C", "Gamma"});
+        theirs.printerConfigurations = QJsonObject{{"2", printerChoice("B", "their printer")}};
+    });
+    AppConfig::folders().removeFirst();
+    AppConfig::folders().append(Folder{"http://d", true, "D", "Delta"});
+    ASSERT_EQ(SettingsService::saveAppConfig(), std::nullopt);
+    std::optional<AppConfigFile> onDisk = folderListOnDisk(storePath(), "prod");
+    ASSERT_TRUE(onDisk);
+    EXPECT_EQ(folderNames(*onDisk), "Beta renamed, Delta, Gamma");
+
+    // A later save of this client, its list in memory still without Gamma,
+    // drops nothing the other saved either.
+    AppConfig::setPrinterConfigurations(QJsonObject{{"1", printerChoice("D", "my printer")}});
+    ASSERT_EQ(SettingsService::saveAppConfig(), std::nullopt);
+    onDisk = folderListOnDisk(storePath(), "prod");
+    ASSERT_TRUE(onDisk);
+    EXPECT_EQ(folderNames(*onDisk), "Beta renamed, Delta, Gamma");
+    const QJsonObject bothChoices{{"1", printerChoice("D", "my printer")},
+                                  {"2", printerChoice("B", "their printer")}};
+    EXPECT_EQ(compact(onDisk->printerConfigurations), compact(bothChoices));
 }
 
 } // namespace

@@ -31,4 +31,12 @@ struct AppConfigFile
 
 QString toString(const AppConfigFile &value);
 
+// The document another writer left (`theirs`) with the edits this process
+// made since it read or wrote `base`, which led to `ours`: folders added,
+// changed or removed, the last folder chosen, printer choices. Where both
+// changed the same thing, ours is kept.
+AppConfigFile mergeEdits(const AppConfigFile &base,
+                         const AppConfigFile &ours,
+                         const AppConfigFile &theirs);
+
 } // namespace zavo

@@ -142,6 +142,30 @@ bool IniFileStore::sync()
 {
     if (m_changes.isEmpty())
         return true;
+    return writeUnderLock([](Values &) { return true; });
+}
+
+bool IniFileStore::update(const QString &key, const ValueChange &change)
+{
+    std::optional<QString> made;
+    const bool written = writeUnderLock([&](Values &values) {
+        const auto found = values.constFind(key);
+        made = change(found == values.cend() ? std::nullopt : std::optional<QString>(*found));
+        if (made)
+            values.insert(key, *made);
+        return made.has_value();
+    });
+    if (written)
+        return true;
+    if (!made)
+        made = change(read(key));
+    if (made)
+        write(key, *made);
+    return false;
+}
+
+bool IniFileStore::writeUnderLock(const std::function<bool(Values &values)> &amend)
+{
     // Another client of the same user, as QSettings in any program, reads
     // and replaces the file under this lock: between this reading and this
     // writing it writes nothing this writing would drop.
@@ -158,6 +182,8 @@ bool IniFileStore::sync()
         else
             removeKey(merged, it.key());
     }
+    if (!amend(merged))
+        return false;
     const std::optional<QByteArray> text = iniText(merged);
     if (!text || !replaceWhole(m_path, *text))
         return false;

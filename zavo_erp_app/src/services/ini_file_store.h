@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace zavo {
@@ -28,8 +29,19 @@ public:
     // whole, or another program kept it locked: the old file stays as it
     // was and the changes stay pending for the next write.
     bool sync();
+    // The value for the key made from the one the file holds now, read and
+    // written under the lock with the pending changes: what another process
+    // wrote under the key since this one read it is not written over unseen.
+    // False as for sync(); the value made stays pending then. A change that
+    // makes nothing leaves the key as it is and writes nothing.
+    using ValueChange = std::function<std::optional<QString>(const std::optional<QString> &stored)>;
+    bool update(const QString &key, const ValueChange &change);
 
 private:
+    // Writes the pending changes, and what `amend` makes of the file's values
+    // then, into the file as it is now.
+    bool writeUnderLock(const std::function<bool(QMap<QString, QString> &values)> &amend);
+
     QString m_path;
     QMap<QString, QString> m_values;
     // Since the last write, by key: the value written, or nothing once removed.

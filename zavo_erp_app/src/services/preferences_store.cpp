@@ -56,6 +56,8 @@ void keepForItsUserAlone(const QString &path)
 
 PreferencesStore::PreferencesStore(const QString &path)
 {
+    static quint64 openings = 0;
+    m_opening = ++openings;
     QString file = path;
     if (file.isEmpty()) {
         m_settings = std::make_unique<QSettings>(QSettings::NativeFormat,
@@ -136,6 +138,20 @@ bool PreferencesStore::sync()
     // The status keeps the first error for good; whether the store can be
     // written now says whether this write could have gone through.
     return m_settings->isWritable();
+}
+
+bool PreferencesStore::update(const QString &key, const ValueChange &change)
+{
+    if (m_file)
+        return m_file->update(key, change);
+    m_settings->sync();
+    const QVariant stored = m_settings->value(key);
+    const std::optional<QString> made = change(stored.isValid() ? std::optional(stored.toString())
+                                                                : std::nullopt);
+    if (!made)
+        return false;
+    m_settings->setValue(key, *made);
+    return sync();
 }
 
 // As QSettings does for the system's store: what is written without a sync

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -35,6 +36,14 @@ public:
     // Writes pending values to disk now; false when the store cannot be
     // written, a file store then keeping its old file whole.
     bool sync();
+    // Writes now the value `change` makes of the one stored under the key as
+    // the store holds it at this moment, which another process may have
+    // written since this one read it (the file store reads it under its lock);
+    // false as for sync(). A change that makes nothing writes nothing.
+    using ValueChange = std::function<std::optional<QString>(const std::optional<QString> &stored)>;
+    bool update(const QString &key, const ValueChange &change);
+    // Tells this store from the ones the process opened before it.
+    quint64 opening() const { return m_opening; }
 
     ~PreferencesStore();
 
@@ -46,6 +55,7 @@ private:
     std::unique_ptr<QSettings> m_settings;
     std::unique_ptr<IniFileStore> m_file;
     bool m_syncQueued = false;
+    quint64 m_opening = 0;
 };
 
 } // namespace zavo
