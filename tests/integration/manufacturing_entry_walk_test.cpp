@@ -4,7 +4,8 @@
 // resource and two outputs counted in pieces; it is validated, started and
 // finished, which makes the produced lots, and its lines are kept as a recipe.
 // A lot chosen in one of its warehouses keeps that warehouse, and a lot
-// settled there is refused; a code or a lot whose look-up fails stays typed.
+// settled there is refused; a code or a lot whose look-up fails stays typed,
+// and a code left so is asked about before the order is left.
 // A line's bin is rung and pressed by the keys.
 //
 // With ZAVO_SCREENSHOT_DIR set, the typed draft and the recipe dialog are
@@ -12,6 +13,7 @@
 #include "manufacturing_walk_fixture.h"
 
 #include "clerk_typist.h"
+#include "shell_ways_out.h"
 
 #include "components/data_list/zavo_data_list_base.h"
 #include "components/data_list/zavo_data_list_model.h"
@@ -291,6 +293,40 @@ TEST_F(ManufacturingEntryWalk, ACodeWhoseLookUpFailsStaysTypedAndEnterAsksAgain)
     press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return page->production().inputs.size() == before + 1; }, 10s));
     EXPECT_EQ(page->production().inputs.last().product->code, "SAUM01");
+}
+
+// A component code typed in the entry row whose look-up cannot be read stays
+// typed: it is the clerk's draft, and every way out, which looks it up again
+// as it takes the keys from the field, asks before dropping it; "Annuler"
+// keeps it typed.
+TEST_F(ManufacturingEntryWalk, ACodeTypedAndNotTakenIsAskedAboutByEveryWayOut)
+{
+    QPointer<ManufacturingProductionDetailPage> page = openOwnDraft();
+    ASSERT_NE(page, nullptr);
+    ManufacturingInputsGrid *inputs = page->inputsGrid();
+    ASSERT_TRUE(waitUntil([&] { return inputs->hasEntryCodeFocus(); }));
+    const qsizetype before = page->production().inputs.size();
+    failReads("/Product/GetByCode", ReadFailure::serverError);
+    type(QStringLiteral("saum01"));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !page->isBusy() && waitForNoDialog(); }, 10s));
+
+    QList<ShellWayOut> waysOut = shellWaysOut(*window);
+    waysOut.append({"Escape reaching the page", [&page] { QTest::keyClick(page, Qt::Key_Escape); }});
+    for (const ShellWayOut &way : waysOut) {
+        SCOPED_TRACE(way.what);
+        way.take();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(askedToQuitWithoutSaving(*window));
+        answerQuitQuestion(*window, false);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_FALSE(page.isNull());
+        EXPECT_TRUE(page->isVisible());
+        ASSERT_TRUE(waitUntil([&] { return !page->isBusy() && waitForNoDialog(); }, 10s));
+        EXPECT_EQ(inputs->entryCode().toStdString(), "SAUM01") << "the typed code stays";
+        EXPECT_EQ(page->production().inputs.size(), before);
+    }
+    deleteFaults();
 }
 
 // A lot typed on an input line whose look-up, or the read of the lot then

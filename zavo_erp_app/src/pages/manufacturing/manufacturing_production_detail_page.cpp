@@ -662,7 +662,14 @@ void ManufacturingProductionDetailPage::showHistory()
 
 bool ManufacturingProductionDetailPage::hasChanges() const
 {
-    return m_isLoaded && ManufacturingCosting::changedFromLoaded(m_production, *m_originalForm);
+    if (!m_isLoaded)
+        return false;
+    // A code typed in an entry row and not yet looked up is the clerk's too.
+    for (const ManufacturingLineGrid *grid : {static_cast<const ManufacturingLineGrid *>(m_inputs),
+                                              static_cast<const ManufacturingLineGrid *>(m_outputs)})
+        if (grid && !grid->entryCode().trimmed().isEmpty())
+            return true;
+    return ManufacturingCosting::changedFromLoaded(m_production, *m_originalForm);
 }
 
 QFuture<bool> ManufacturingProductionDetailPage::confirmLeave()
