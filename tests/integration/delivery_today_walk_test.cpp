@@ -686,6 +686,8 @@ TEST_F(DeliveryTodayWalk, RunsThatCannotBeReadAreToldAndReadAgainFromRetry)
         EXPECT_FALSE(today->runsMessage()->isVisible())
             << today->runsMessage()->text().toStdString();
         EXPECT_TRUE(today->runCards().isEmpty());
+        if (failure == ReadFailure::serverError)
+            bothThemes(QStringLiteral("delivery_today_runs_unread"));
         deleteFaults();
         click(unread->retryButton());
         ASSERT_TRUE(settled(today));
