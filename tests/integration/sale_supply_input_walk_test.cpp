@@ -225,7 +225,8 @@ TEST_F(SaleSupplyInputWalk, TheFollowUpDialogSendsTheChangesAndTheHistoryShowsTh
 // The line's history and the customer's earlier sales that cannot be read are
 // told in their panels, uncounted, where each said "Aucun historique" or
 // "Aucune vente" as if the line had no history and the customer no sale; the
-// follow-up dialog's history says so too.
+// follow-up dialog's history says so too. Each panel's "Retry" reads its rows
+// again without another line being chosen.
 TEST_F(SaleSupplyInputWalk, AHistoryOrSalesThatCannotBeReadAreToldInTheirPanels)
 {
     const SaleHeader demo = demoDocument(QStringLiteral("APPRO-MAREE-01"));
@@ -251,9 +252,32 @@ TEST_F(SaleSupplyInputWalk, AHistoryOrSalesThatCannotBeReadAreToldInTheirPanels)
         auto *history = modal->findChild<SupplyInputHistoryPanel *>();
         ASSERT_NE(history, nullptr);
         EXPECT_TRUE(history->unreadShown());
+        // Nothing in the dialog reads its history again: it offers no retry.
+        auto *modalRetry = history->findChild<QAbstractButton *>("supplyPanelRetry");
+        EXPECT_TRUE(!modalRetry || !modalRetry->isVisible());
         key(Qt::Key_Escape);
         ASSERT_TRUE(waitUntil([&] { return !window->findChild<SupplyTrackingModal *>(); }));
+        if (failure == ReadFailure::serverError)
+            bothThemes(QStringLiteral("sale_supply_input_editor_unread_panels"));
         deleteFaults();
+        // Each panel's "Retry" reads its rows again, on the line still open.
+        for (SupplyInputPanelBase *panel :
+             {static_cast<SupplyInputPanelBase *>(view->historyPanel()),
+              static_cast<SupplyInputPanelBase *>(view->salesPanel())}) {
+            SCOPED_TRACE(panel->objectName().toStdString());
+            auto *retry = panel->findChild<QAbstractButton *>("supplyPanelRetry");
+            ASSERT_NE(retry, nullptr);
+            EXPECT_TRUE(retry->isVisible());
+            click(retry);
+            ASSERT_TRUE(waitUntil(
+                [&] {
+                    return !panel->unreadShown() && (panel->emptyShown() || panel->rowCount() > 0);
+                },
+                10s));
+            EXPECT_TRUE(panel->badgeShown());
+            EXPECT_FALSE(retry->isVisible());
+        }
+        EXPECT_GT(view->historyPanel()->rowCount(), 0);
         closePage();
     }
     SaleSupplyInputView *view = openFirstLine(demo.id);

@@ -138,7 +138,9 @@ QWidget *SaleSupplyInputView::buildSideColumn()
     auto *column = new QVBoxLayout(side);
     column->setContentsMargins(10, 10, 10, 10);
     m_salesPanel = new SupplyInputSalesPanel;
+    m_salesPanel->setRetry([this] { loadCustomerSales(); });
     m_historyPanel = new SupplyInputHistoryPanel;
+    m_historyPanel->setRetry([this] { loadHistory(); });
     column->addWidget(m_salesPanel, 1);
     column->addWidget(m_historyPanel, 1);
     return side;

@@ -266,16 +266,21 @@ QFuture<void> SaleSupplyInputView::loadHistory()
     if (m_isNew || !m_currentLine)
         return supplyDone();
     m_trackingHistoryLoading = true;
+    refreshPanels();
     return ProvisioningService::getLineHistory(m_currentLine->id)
-        .then(this, [this](const ZavoResponseDTO<QList<ProvisioningLineHistory>> &reply) {
-            if (!m_provider)
-                return;
-            m_trackingHistory = supplyRead(reply, this, false).value_or(QList<ProvisioningLineHistory>());
-            m_trackingHistoryUnread = ApiHelpers::readOutcome(reply)
-                                      == ApiHelpers::ReadOutcome::failed;
-            m_trackingHistoryLoading = false;
-            refresh();
-        });
+        .then(this,
+              [this, lineId = m_currentLine->id](
+                  const ZavoResponseDTO<QList<ProvisioningLineHistory>> &reply) {
+                  // A read asked again has the last word over one still on its way.
+                  if (!m_provider || !m_currentLine || m_currentLine->id != lineId)
+                      return;
+                  m_trackingHistory
+                      = supplyRead(reply, this, false).value_or(QList<ProvisioningLineHistory>());
+                  m_trackingHistoryUnread = ApiHelpers::readOutcome(reply)
+                                            == ApiHelpers::ReadOutcome::failed;
+                  m_trackingHistoryLoading = false;
+                  refresh();
+              });
 }
 
 QFuture<void> SaleSupplyInputView::loadCustomerSales()
@@ -289,9 +294,11 @@ QFuture<void> SaleSupplyInputView::loadCustomerSales()
         return supplyDone();
     }
     m_customerSalesLoading = true;
-    return SaleService::getHistoric(document->customerId, *m_currentLine->productId)
-        .then(this, [this](const ZavoResponseDTO<QList<SaleHistory>> &reply) {
-            if (!m_provider)
+    refreshPanels();
+    const qint64 productId = *m_currentLine->productId;
+    return SaleService::getHistoric(document->customerId, productId)
+        .then(this, [this, productId](const ZavoResponseDTO<QList<SaleHistory>> &reply) {
+            if (!m_provider || !m_currentLine || m_currentLine->productId != productId)
                 return;
             m_customerSales = supplyRead(reply, this, true).value_or(QList<SaleHistory>());
             m_customerSalesUnread = ApiHelpers::readOutcome(reply)

@@ -5,6 +5,7 @@
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/supply_input_palette.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/widgets/supply_tap_frame.h"
 #include "theme/components/zavo_circle.h"
+#include "theme/components/zavo_elevated_button.h"
 #include "theme/follow_theme.h"
 #include "theme/readable_colour.h"
 #include "theme/widgets/elided_label.h"
@@ -209,6 +210,19 @@ SupplyInputPanelBase::SupplyInputPanelBase(const QString &objectName,
     ringLine->addWidget(ring, 0, Qt::AlignCenter);
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setWordWrap(true);
+    auto *emptyPage = new QWidget;
+    auto *emptyColumn = new QVBoxLayout(emptyPage);
+    emptyColumn->addStretch(1);
+    emptyColumn->addWidget(m_empty);
+    m_retry = new ZavoElevatedButton(tx("Retry", "Réessayer"));
+    m_retry->setObjectName(QStringLiteral("supplyPanelRetry"));
+    m_retry->hide();
+    connect(m_retry, &QAbstractButton::clicked, this, [this] {
+        if (m_onRetry)
+            m_onRetry();
+    });
+    emptyColumn->addWidget(m_retry, 0, Qt::AlignHCenter);
+    emptyColumn->addStretch(1);
     auto *list = new QWidget;
     auto *listColumn = new QVBoxLayout(list);
     listColumn->setContentsMargins(0, 0, 0, 0);
@@ -221,7 +235,7 @@ SupplyInputPanelBase::SupplyInputPanelBase(const QString &objectName,
     scroll->setWidget(list);
     scroll->setFocusPolicy(Qt::NoFocus);
     m_stack->addWidget(ringPage);
-    m_stack->addWidget(m_empty);
+    m_stack->addWidget(emptyPage);
     m_stack->addWidget(scroll);
     column->addWidget(m_card, 1);
     followTheme(this, [this] { applyColours(); });
@@ -267,6 +281,7 @@ void SupplyInputPanelBase::setRows(const QList<QWidget *> &rows, bool loading, b
     // Rows that could not be read are not counted as none.
     m_badge->setVisible(!loading && !unread);
     m_empty->setText(unread ? m_unreadText : m_emptyText);
+    m_retry->setVisible(unread && !loading && m_onRetry);
     m_stack->setCurrentIndex(loading ? 0 : rows.isEmpty() ? 1 : 2);
     applyColours();
 }
@@ -321,6 +336,16 @@ bool SupplyInputPanelBase::emptyShown() const
 bool SupplyInputPanelBase::unreadShown() const
 {
     return m_stack->currentIndex() == 1 && m_empty->text() == m_unreadText;
+}
+
+void SupplyInputPanelBase::setRetry(std::function<void()> retry)
+{
+    m_onRetry = std::move(retry);
+}
+
+QAbstractButton *SupplyInputPanelBase::retryButton() const
+{
+    return m_retry;
 }
 
 int SupplyInputPanelBase::rowCount() const

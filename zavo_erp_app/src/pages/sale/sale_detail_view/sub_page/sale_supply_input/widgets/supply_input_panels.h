@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 
+class QAbstractButton;
 class QLabel;
 class QStackedLayout;
 class QTimer;
@@ -41,7 +42,8 @@ QStringList salesRowTexts(const SaleHistory &sale, const SupplyInputFormatters &
 
 // The frame both panels share: a title with its count badge over a card
 // that shows a progress ring, an empty text, the rows, or, when they could
-// not be read, the text that says so in place of the empty one.
+// not be read, the text that says so in place of the empty one, with
+// "Réessayer" where the owner reads them again.
 class SupplyInputPanelBase : public QWidget
 {
     Q_OBJECT
@@ -51,6 +53,9 @@ public:
     bool emptyShown() const;
     // The card says the rows could not be read.
     bool unreadShown() const;
+    // Offered under that text, when given, to read the rows again.
+    void setRetry(std::function<void()> retry);
+    QAbstractButton *retryButton() const;
     int rowCount() const;
     QWidget *row(int index) const;
     std::optional<int> hoveredRow() const { return m_hovered; }
@@ -74,6 +79,8 @@ private:
     QLabel *m_title;
     QLabel *m_badge;
     QLabel *m_empty;
+    QAbstractButton *m_retry = nullptr;
+    std::function<void()> m_onRetry;
     QString m_emptyText;
     QString m_unreadText;
     QWidget *m_card;
