@@ -626,6 +626,33 @@ TEST_F(AiPurchaseInvoicesTest, SearchFiltersByStatusesAndReprocessCounts)
     post("/Ai/PurchaseInvoice/Search", {{"_SortBy", {{"comment; DROP", "ASC"}}}}, 400);
 }
 
+// Each invoice of a selection is read again on its own: one deleted meanwhile
+// leaves the others read again and counted, listed twice it counts once; only
+// a selection of which none could be read again is refused.
+TEST_F(AiPurchaseInvoicesTest, ReprocessingASelectionGoesOnPastAnInvoiceThatCannotBe)
+{
+    const json before
+        = post("/Ai/PurchaseInvoice/Search",
+               {{"_Page", 1}, {"_Take", 12}, {"status", {"MANUAL_ACTION_REQUIRED", "FAILED"}}});
+    ASSERT_EQ(before["totalListCount"], 2);
+    const long long first = before["dataList"][0]["id"], second = before["dataList"][1]["id"];
+    constexpr long long kDeleted = 987654;
+    admin("POST", "/_Test/Clock", {{"offsetSeconds", 120}});
+    const json queued = post("/Ai/PurchaseInvoice/Reprocess/Bulk", {first, kDeleted, second, first});
+    const json alone = post("/Ai/PurchaseInvoice/Reprocess/Bulk", {kDeleted}, 404);
+    admin("POST", "/_Test/Clock", {{"offsetSeconds", 0}});
+    EXPECT_EQ(queued, 2);
+    EXPECT_TRUE(alone.is_null());
+
+    const json after
+        = post("/Ai/PurchaseInvoice/Search",
+               {{"_Page", 1}, {"_Take", 12}, {"status", {"MANUAL_ACTION_REQUIRED", "FAILED"}}});
+    ASSERT_EQ(after["totalListCount"], 2);
+    for (int row = 0; row < 2; ++row)
+        EXPECT_NE(after["dataList"][row]["processingDate"], before["dataList"][row]["processingDate"])
+            << "invoice " << after["dataList"][row]["id"] << " was not read again";
+}
+
 TEST_F(AiPurchaseInvoicesTest, APresignedAddressGivesThePdfWithoutSessionAndDeleteRemovesIt)
 {
     const json dropped = uploaded("x.pdf", seedInvoiceBytes("facture-guilvinec-FA-GUIL-2612-057.pdf"));

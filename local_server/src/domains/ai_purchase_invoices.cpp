@@ -593,46 +593,69 @@ json directContent(RequestContext &context)
     return nullptr;
 }
 
-json reprocessOne(ServerState &state, long long id, std::optional<long long> userId)
+// Whether the invoice was read again: one already turned into its order
+// stays as it is.
+bool readAgain(ServerState &state, long long id, std::optional<long long> userId)
 {
     json invoice = requireAiInvoice(state, id);
     if (textOr(invoice["status"]) == "CREATED" && !invoice["headerId"].is_null())
-        return aiReply(invoice);
+        return false;
     declareAiTables(state.database);
     const auto text = storedInvoiceText(state.database, id);
     state.database.transaction([&] { processInvoice(state, invoice, text, userId); });
-    return aiReply(requireAiInvoice(state, id));
+    return true;
 }
 
 json reprocess(RequestContext &context)
 {
-    return reprocessOne(context.state, context.queryInteger("id"), context.userId());
+    const long long id = context.queryInteger("id");
+    readAgain(context.state, id, context.userId());
+    return aiReply(requireAiInvoice(context.state, id));
+}
+
+// How many of the invoices were read again, each on its own: one that cannot
+// be (deleted meanwhile, its reading refused) keeps its state and the others
+// go on. Only when none could be read again is the first refusal the answer.
+json readEachAgain(ServerState &state, std::vector<long long> ids, std::optional<long long> userId)
+{
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    long long queued = 0;
+    std::optional<ApiError> firstRefusal;
+    for (const long long id : ids) {
+        try {
+            queued += readAgain(state, id, userId) ? 1 : 0;
+        } catch (const ApiError &refusal) {
+            if (!firstRefusal)
+                firstRefusal = refusal;
+        }
+    }
+    if (queued == 0 && firstRefusal)
+        throw *firstRefusal;
+    return queued;
 }
 
 json reprocessBulk(RequestContext &context)
 {
     if (!context.body.is_array())
         throw invalidRequest("the body needs a list of invoice ids");
-    long long queued = 0;
+    std::vector<long long> ids;
     for (const json &value : context.body) {
         const auto id = integerValue(value);
         if (!id)
             throw invalidRequest("the body needs a list of invoice ids");
-        reprocessOne(context.state, *id, context.userId());
-        ++queued;
+        ids.push_back(*id);
     }
-    return queued;
+    return readEachAgain(context.state, std::move(ids), context.userId());
 }
 
 json reprocessUnconverted(RequestContext &context)
 {
-    long long queued = 0;
+    std::vector<long long> ids;
     for (const json &invoice : context.state.store.all(kAiInvoices))
-        if (memberOf(invoice, "headerId").is_null()) {
-            reprocessOne(context.state, integerOr(memberOf(invoice, "id")), context.userId());
-            ++queued;
-        }
-    return queued;
+        if (memberOf(invoice, "headerId").is_null())
+            ids.push_back(integerOr(memberOf(invoice, "id")));
+    return readEachAgain(context.state, std::move(ids), context.userId());
 }
 
 // Keeping a line's reference or barcode on its product changes the product:
