@@ -565,6 +565,39 @@ TEST(StatExcelSheets, RawMomentsAreWrittenAsLocalDates)
     EXPECT_EQ(cells[1][2].value, "2026-12");
 }
 
+// The spreadsheets' calendar starts on 1 January 1900, day 1: a day or moment
+// before it goes in as the text its date cell would show, since a date cell
+// of no day of that calendar shows "####"; from that day on it stays a date.
+TEST(StatExcelSheets, AMomentBeforeTheSpreadsheetCalendarIsWrittenAsItsText)
+{
+    const struct
+    {
+        QVariant moment;
+        std::string kind;
+        std::string value;
+    } cases[] = {
+        {QDate(1899, 12, 31), "s", "31/12/1899"},
+        {QDateTime(QDate(1850, 6, 1), QTime(8, 30)), "s", "01/06/1850 08:30"},
+        {QDate(1900, 1, 1), "n", "1"},
+        {QDate(2026, 12, 14), "n", "46370"},
+    };
+    StatSheet sheet{QStringLiteral("Jours"), {}, {}};
+    for (const auto &c : cases)
+        sheet.rows.append({c.moment});
+    const zavo::testing::XlsxRows cells = zavo::testing::xlsxRows(
+        StatExcelHelper::workbookBytes({sheet}).toStdString());
+    ASSERT_EQ(cells.size(), std::size(cases));
+    for (std::size_t r = 0; r < std::size(cases); ++r) {
+        SCOPED_TRACE(cases[r].value);
+        ASSERT_EQ(cells[r].size(), 1u);
+        EXPECT_EQ(cells[r][0].kind, cases[r].kind);
+        EXPECT_EQ(cells[r][0].value, cases[r].value);
+        // A strict reader takes no date cell before the calendar's first day.
+        if (cells[r][0].isDate())
+            EXPECT_GE(std::stod(cells[r][0].value), 1.0);
+    }
+}
+
 class StatExcelExport : public test::DialogWindowTest
 {};
 

@@ -370,6 +370,33 @@ lxw_datetime spreadsheetMoment(const QDateTime &at)
             time.second() + time.msec() / 1000.0};
 }
 
+// The spreadsheets' calendar starts on 1 January 1900: a day before it is no
+// date to them (Excel fills its cell with "####").
+bool beforeSpreadsheetCalendar(const QVariant &cell)
+{
+    return cell.toDateTime().date() < QDate(1900, 1, 1);
+}
+
+bool isMoment(const QVariant &cell)
+{
+    return cell.typeId() == QMetaType::QDate || cell.typeId() == QMetaType::QDateTime;
+}
+
+bool isSpreadsheetDate(const QVariant &cell)
+{
+    return isMoment(cell) && !beforeSpreadsheetCalendar(cell);
+}
+
+// A day or moment before that calendar as the text its date cell would show.
+std::optional<QString> earlyMomentText(const QVariant &cell)
+{
+    if (!isMoment(cell) || !beforeSpreadsheetCalendar(cell))
+        return std::nullopt;
+    const QDateTime at = cell.toDateTime();
+    return cell.typeId() == QMetaType::QDate ? at.date().toString(QStringLiteral("dd/MM/yyyy"))
+                                             : at.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+}
+
 // libxlsxwriter writes to a path only: a private temporary folder, removed with it.
 QByteArray writeWorkbook(const QList<StatSheet> &sheets, const QString &path, int &cutTexts)
 {
@@ -404,10 +431,16 @@ QByteArray writeWorkbook(const QList<StatSheet> &sheets, const QString &path, in
                 const auto row = lxw_row_t(r);
                 const auto column = lxw_col_t(c);
                 lxw_error error = LXW_NO_ERROR;
-                if (cell.typeId() == QMetaType::QDate || cell.typeId() == QMetaType::QDateTime) {
+                if (isSpreadsheetDate(cell)) {
                     lxw_datetime when = spreadsheetMoment(cell.toDateTime());
                     lxw_format *shown = cell.typeId() == QMetaType::QDate ? day : moment;
                     error = xlsx->writeDatetime(worksheet, row, column, &when, shown);
+                } else if (const std::optional<QString> early = earlyMomentText(cell)) {
+                    error = xlsx->writeString(worksheet,
+                                              row,
+                                              column,
+                                              early->toUtf8().constData(),
+                                              nullptr);
                 } else if (cell.typeId() == QMetaType::Double) {
                     const auto decimals = sheet.decimals.constFind(c);
                     lxw_format *figure = decimals == sheet.decimals.cend()
