@@ -13,6 +13,7 @@
 #include "translations/zavo_stat_labels.h"
 #include "wait_for.h"
 #include "widgets/charts/zavo_bar_chart.h"
+#include "widgets/charts/zavo_line_chart.h"
 #include "widgets/charts/zavo_pie_chart.h"
 #include "widgets/charts/zavo_stat_table.h"
 #include "xlsx_cells.h"
@@ -138,6 +139,35 @@ TEST(StatWidgetContent, BarsSortByLabelPiesKeepTheServersOrderAndSeriesCycleTheP
     EXPECT_EQ(measureHeading(table.valueFields->at(1), true), statMeasureLabel("margin_gross_percent"))
         << "a percent maximum keeps the bare label";
     EXPECT_EQ(measureHeading(field(std::nullopt), true), "Count");
+}
+
+// A day series' charts read their days as the clerk reads dates, in the
+// order of the days and placed by time; a month keeps its key.
+TEST(StatWidgetContent, ADaySeriesChartShowsItsDaysAsDatesInDayOrder)
+{
+    WidgetDataState state;
+    state.data = QList<StatGroupValue>{{"2026-12-16", 2}, {"2027-01-02", 3}, {"2026-12-14", 1}};
+    QWidget parent;
+    StatWidget line = widgetOf("line", {field("total_excl_tax")});
+    line.groupBy = {QStringLiteral("date_day")};
+    auto *chart = dynamic_cast<ZavoLineChart *>(buildStatWidgetContent(line, &state, &parent));
+    ASSERT_NE(chart, nullptr);
+    QStringList labels;
+    for (const ZavoLineChartPoint &point : chart->points())
+        labels.append(point.label);
+    EXPECT_EQ(labels.join(", ").toStdString(), "14/12/2026, 16/12/2026, 02/01/2027");
+    const QList<double> placed = ZavoLineChart::axisFractions(chart->points());
+    ASSERT_EQ(placed.size(), 3);
+    EXPECT_NEAR(placed[1], 2.0 / 19.0, 1e-9) << "two days of nineteen";
+
+    StatWidget bars = widgetOf("bar", {field("total_excl_tax")});
+    bars.groupBy = {QStringLiteral("date_day")};
+    state.data = QList<StatGroupValue>{{"2026-12-15", 2}, {"2026-12", 1}};
+    auto *bar = dynamic_cast<ZavoBarChart *>(buildStatWidgetContent(bars, &state, &parent));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->entries().size(), 2);
+    EXPECT_EQ(bar->entries()[0].label.toStdString(), "2026-12");
+    EXPECT_EQ(bar->entries()[1].label.toStdString(), "15/12/2026");
 }
 
 TEST(StatWidgetContent, TheBuildersPreviewDrawsPlainNumbersAndNoKeyFigure)

@@ -134,6 +134,14 @@ QTableView *buildStatRawTable(const QStringList &columns,
 
 namespace {
 
+// A group's key as the clerk reads it: a day or a moment in the
+// application's date form, as the raw rows show theirs; other keys as they
+// came. Groups are sorted by their keys before.
+QString groupLabelText(const QString &key)
+{
+    return storedMomentText(key).value_or(key);
+}
+
 QWidget *errorText(const QString &message, QWidget *parent)
 {
     auto *label = new QLabel(message, parent);
@@ -151,7 +159,7 @@ QWidget *multiContent(const StatWidget &widget, const QList<StatGroupValues> &gr
     if (mapWidgetTypeFromString(widget.widgetType) == WidgetType::bar) {
         QList<ZavoBarChartEntry> entries;
         for (const StatGroupValues &group : sortedByLabel(groups))
-            entries.append({group.first, group.second});
+            entries.append({groupLabelText(group.first), group.second});
         QList<ZavoBarChartSeries> series;
         for (int i = 0; i < measures.size(); ++i)
             series.append({measureHeading(measures[i], true), seriesColour(i)});
@@ -189,19 +197,19 @@ QWidget *singleContent(const StatWidget &widget,
     case WidgetType::line: {
         QList<ZavoLineChartPoint> points;
         for (const StatGroupValue &group : sortedByLabel(data))
-            points.append({group.first, group.second});
+            points.append({groupLabelText(group.first), group.second});
         return new ZavoLineChart(points, money, percent, parent);
     }
     case WidgetType::bar: {
         QList<ZavoBarChartEntry> entries;
         for (const StatGroupValue &group : sortedByLabel(data))
-            entries.append({group.first, {group.second}});
+            entries.append({groupLabelText(group.first), {group.second}});
         return new ZavoBarChart(entries, std::nullopt, false, money, percent, parent);
     }
     case WidgetType::pie: {
         QList<ZavoPieChartData> slices;
         for (const StatGroupValue &group : data)
-            slices.append({group.first, group.second});
+            slices.append({groupLabelText(group.first), group.second});
         // The preview gives no formatter: the chart's own (money) format.
         ZavoPieChart::ValueBuilder values;
         if (!preview)

@@ -71,7 +71,7 @@ std::optional<QDate> periodStart(const QString &label)
         const QDate monday = fourth.addDays(1 - fourth.dayOfWeek());
         return monday.addDays(7 * (match.captured(2).toInt() - 1));
     }
-    for (const char *format : {"yyyy-MM-dd", "yyyy-MM"})
+    for (const char *format : {"yyyy-MM-dd", "dd/MM/yyyy", "yyyy-MM"})
         if (const QDate date = QDate::fromString(label, QLatin1String(format)); date.isValid())
             return date;
     return std::nullopt;
