@@ -141,9 +141,9 @@ TEST(StatWidgetContent, BarsSortByLabelPiesKeepTheServersOrderAndSeriesCycleTheP
     EXPECT_EQ(measureHeading(field(std::nullopt), true), "Count");
 }
 
-// A day series' charts read their days as the clerk reads dates, in the
-// order of the days and placed by time; a month keeps its key.
-TEST(StatWidgetContent, ADaySeriesChartShowsItsDaysAsDatesInDayOrder)
+// A day series' charts and table read their days as the clerk reads dates,
+// in the order of the days and placed by time; a month keeps its key.
+TEST(StatWidgetContent, ADaySeriesShowsItsDaysAsDatesInDayOrder)
 {
     WidgetDataState state;
     state.data = QList<StatGroupValue>{{"2026-12-16", 2}, {"2027-01-02", 3}, {"2026-12-14", 1}};
@@ -159,6 +159,17 @@ TEST(StatWidgetContent, ADaySeriesChartShowsItsDaysAsDatesInDayOrder)
     const QList<double> placed = ZavoLineChart::axisFractions(chart->points());
     ASSERT_EQ(placed.size(), 3);
     EXPECT_NEAR(placed[1], 2.0 / 19.0, 1e-9) << "two days of nineteen";
+
+    StatWidget table = widgetOf("table", {field("total_excl_tax")});
+    table.groupBy = {QStringLiteral("date_day")};
+    auto *days = dynamic_cast<ZavoStatTable *>(buildStatWidgetContent(table, &state, &parent));
+    ASSERT_NE(days, nullptr);
+    days->tapHeader(ZavoStatTable::SortColumn::label);
+    QStringList rows;
+    for (int row = 0; row < 3; ++row)
+        rows.append(days->cellTexts(row).value(0));
+    EXPECT_EQ(rows.join(", ").toStdString(), "14/12/2026, 16/12/2026, 02/01/2027")
+        << "sorted on the label, the days come in day order";
 
     StatWidget bars = widgetOf("bar", {field("total_excl_tax")});
     bars.groupBy = {QStringLiteral("date_day")};

@@ -136,7 +136,7 @@ namespace {
 
 // A group's key as the clerk reads it: a day or a moment in the
 // application's date form, as the raw rows show theirs; other keys as they
-// came. Groups are sorted by their keys before.
+// came. Groups sort by their keys.
 QString groupLabelText(const QString &key)
 {
     return storedMomentText(key).value_or(key);
@@ -167,7 +167,7 @@ QWidget *multiContent(const StatWidget &widget, const QList<StatGroupValues> &gr
     }
     QList<ZavoStatTableRow> rows;
     for (const StatGroupValues &group : groups)
-        rows.append({group.first, group.second});
+        rows.append({group.first, group.second, groupLabelText(group.first)});
     QStringList labels;
     QList<bool> money;
     QList<bool> percent;
@@ -223,7 +223,7 @@ QWidget *singleContent(const StatWidget &widget,
     }
     QList<ZavoStatTableRow> rows;
     for (const StatGroupValue &group : data)
-        rows.append({group.first, {group.second}});
+        rows.append({group.first, {group.second}, groupLabelText(group.first)});
     return new ZavoStatTable(rows, std::nullopt, std::nullopt, std::nullopt, money, percent, parent);
 }
 

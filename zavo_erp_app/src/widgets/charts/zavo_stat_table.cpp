@@ -190,7 +190,7 @@ QStringList ZavoStatTable::cellTexts(int row) const
     if (row < 0 || row >= m_shown.size())
         return {};
     const ZavoStatTableRow &shown = m_shown[row];
-    QStringList out{shown.label};
+    QStringList out{shown.shownLabel()};
     if (!isMultiColumn()) {
         out << formatChartValueFull(m_isMoney, shown.value(), m_isPercent)
             << shareText(shareOf(shown.value(), m_total));

@@ -16,8 +16,11 @@ namespace zavo {
 
 struct ZavoStatTableRow
 {
-    QString label;
+    QString label; // what the rows sort by
     QList<double> values;
+    QString text; // what the row's label cell shows; the label when empty
+
+    const QString &shownLabel() const { return text.isEmpty() ? label : text; }
 
     double value() const { return values.isEmpty() ? 0.0 : values.first(); }
     double valueAt(qsizetype column) const { return column < values.size() ? values[column] : 0.0; }
