@@ -164,5 +164,31 @@ TEST_F(ArrivalCreditLimitsTest, ALargeQuantityIsCreditedWhatItBilledToTheCent)
     EXPECT_EQ(credit(From::receipt).cause(), "CREDIT_NOTE_LINE_CREDITED") << "nothing is left";
 }
 
+// Oil bought by the box: 3 boxes of 4 pieces at 10.05 come to 30.15, billed
+// 28.64 less 5 %. A return of one box made (9.55), the next note copies the
+// two boxes left, their pieces and kilos in the same share, at what is left
+// over them: 19.09, not the three boxes at 6.363.
+TEST_F(ArrivalCreditLimitsTest, ALaterNoteCopiesTheBoxesLeftAtWhatIsLeft)
+{
+    receiptId = document(9, "C")["id"];
+    oilLine = ok("POST",
+                 "/Arrival/Detail/New",
+                 newLine(receiptId, 33, "C", 3, 12, 55.2, 10.05, 2))["id"];
+    expectMoney(discounted(receiptId, 5.0)["totalAmountLines"], 28.64, "30.15 less 5 %");
+    const long long first = credit(From::oil, "RETURN").response()["id"];
+    ok("PUT", "/Arrival/Detail/Update", withGoods(updateOf(linesOf(first).at(0), "N"), 1, 4, 18.4));
+    expectMoney(header(first)["totalAmountLines"], 9.55, "a box at 28.64 / 3");
+
+    const Answer rest = credit(From::oil, "RETURN");
+    ASSERT_EQ(rest.status, 200) << rest.body.dump();
+    const json line = linesOf(rest.response()["id"]).at(0);
+    expectMoney(line["box"], 2, "the boxes not yet returned");
+    expectMoney(line["unit"], 8, "their pieces");
+    expectMoney(line["weight"], 36.8, "their kilos");
+    expectMoney(rest.response()["totalAmountLines"], 19.09, "28.64 billed, 9.55 returned");
+    EXPECT_EQ(credit(From::oil, "RETURN").cause(), "CREDIT_NOTE_LINE_CREDITED")
+        << "nothing is left";
+}
+
 } // namespace
 } // namespace zavo::server::testing

@@ -190,5 +190,92 @@ TEST_F(SalesCreditLimitsTest, ACreditNoteOfAnInvoiceTaxesEachDeliveryNoteAsItWas
     expectMoney(credit["totalAmount"], billed, "credited in all");
 }
 
+// Three bottles of oil at 10.05 come to 30.15, billed 28.64 less 5 % off the
+// sale (VAT 5.73). Each later credit note of the line copies the bottles the
+// earlier returns did not take back, at what is left over them to the cent,
+// so that the line's credits add up to what it billed: one, one and one
+// credit 9.55, 9.55 and 9.54; one and two, 9.55 and 19.09; after a price
+// credit of 1.00 a bottle (3.00), which takes no bottle back, one and two
+// credit 8.55 and 17.09 of the 25.64 left.
+struct LaterNote
+{
+    const char *type;
+    double copied; // the bottles the note copies
+    double kept;   // the bottles the clerk lowers it to, 0 for all it copies
+    double price;  // the price the clerk types, 0 for the one it copies
+    double credited, vat;
+};
+TEST_F(SalesCreditLimitsTest, LaterCreditNotesOfALineCreditTheGoodsLeftAtWhatIsLeft)
+{
+    const std::vector<std::pair<const char *, std::vector<LaterNote>>>
+        cases{{"one, one and one",
+               {{"RETURN", 3, 1, 0, 9.55, 1.91},
+                {"RETURN", 2, 1, 0, 9.55, 1.91},
+                {"RETURN", 1, 0, 0, 9.54, 1.91}}},
+              {"one and two", {{"RETURN", 3, 1, 0, 9.55, 1.91}, {"RETURN", 2, 0, 0, 19.09, 3.82}}},
+              {"a price, then one and two",
+               {{"PRICE", 3, 0, 1.00, 3.00, 0.60},
+                {"RETURN", 3, 1, 0, 8.55, 1.71},
+                {"RETURN", 2, 0, 0, 17.09, 3.42}}}};
+    for (const auto &[name, notes] : cases) {
+        SCOPED_TRACE(name);
+        saleId = order(5)["id"];
+        const long long oil = ok("POST",
+                                 "/Sale/Detail/New",
+                                 newLine(saleId, 33, "N", 1, 3, 13.8, 10.05))["id"];
+        json sale = header(saleId);
+        sale["headerId"] = saleId;
+        sale["discount"] = 5.0;
+        ok("PUT", "/Sale/Update", sale);
+        ok("POST", "/Sale/Confirm", saleId, {{"id", std::to_string(saleId)}});
+        expectMoney(header(saleId)["totalAmountLines"], 28.64, "30.15 less 5 %");
+        expectMoney(header(saleId)["totalAmountVat"], 5.73, "20 % of 28.64");
+        double credited = 0, vat = 0;
+        for (std::size_t i = 0; i < notes.size(); ++i) {
+            SCOPED_TRACE(i);
+            const LaterNote &n = notes[i];
+            const Answer note = creditOfSale(n.type, {oil});
+            ASSERT_EQ(note.status, 200) << note.body.dump();
+            const long long id = note.response()["id"];
+            const json line = linesOf(id).at(0);
+            expectMoney(line["unit"], n.copied, "the bottles not yet returned");
+            expectMoney(line["weight"], 4.6 * n.copied, "their weight");
+            json typed = updateOf(line, "N");
+            if (n.kept != 0)
+                typed = withGoods(std::move(typed), 1, n.kept, 4.6 * n.kept);
+            if (n.price != 0)
+                typed["priceEntry"] = n.price;
+            ok("PUT", "/Sale/Detail/Update", typed);
+            const json made = header(id);
+            expectMoney(made["totalAmountLines"], n.credited, "its bottles at what is left");
+            expectMoney(made["totalAmountVat"], n.vat, "its VAT");
+            credited += made["totalAmountLines"].get<double>();
+            vat += made["totalAmountVat"].get<double>();
+        }
+        expectMoney(json(credited), 28.64, "the line's credits come to what it billed");
+        expectMoney(json(vat), 5.73, "its VAT likewise");
+        expectRefused(creditOfSale("RETURN", {oil}), "CREDIT_NOTE_LINE_CREDITED", "EPIC01");
+    }
+}
+
+// Salmon billed by the kilo: 10 kg in 2 boxes at 15.00. A return of 4 kg
+// (1 box) made, the next note copies the 6 kg left, its boxes and pieces in
+// the same share (1.2), at 15.00 a kilo: 90.00, not 10 kg at 9.00.
+TEST_F(SalesCreditLimitsTest, ALaterNoteOfALineBilledByWeightCopiesTheKilosLeft)
+{
+    const long long first = creditOfSale("RETURN", {salmonLine}).response()["id"];
+    ok("PUT", "/Sale/Detail/Update", withGoods(updateOf(linesOf(first).at(0), "N"), 1, 1, 4));
+    expectMoney(header(first)["totalAmountLines"], 60.00, "4 kg at 15.00");
+
+    const Answer rest = creditOfSale("RETURN", {salmonLine});
+    ASSERT_EQ(rest.status, 200) << rest.body.dump();
+    const json line = linesOf(rest.response()["id"]).at(0);
+    expectMoney(line["weight"], 6, "the kilos not yet returned");
+    expectMoney(line["box"], 1.2, "their boxes, in the same share");
+    expectMoney(line["unit"], 1.2, "their pieces, in the same share");
+    expectMoney(line["priceEntry"], 15.00, "the kilo at what is left over the kilos left");
+    expectMoney(rest.response()["totalAmountLines"], 90.00, "150.00 billed, 60.00 returned");
+}
+
 } // namespace
 } // namespace zavo::server::testing

@@ -216,4 +216,13 @@ inline void expectMoney(const json &value, double expected, const std::string &w
     expectNear(value, expected, what);
 }
 
+// A line's update body lowered (or raised) to `box`, `unit` and `weight`.
+inline json withGoods(json update, double box, double unit, double weight)
+{
+    update["box"] = box;
+    update["unit"] = unit;
+    update["weight"] = weight;
+    return update;
+}
+
 } // namespace zavo::server::testing

@@ -15,6 +15,9 @@ namespace zavo::server {
 namespace {
 
 constexpr double kCent = 0.005;
+// Quantities a credit note's line is given, to the gram.
+constexpr int kQuantityDecimals = 3;
+constexpr double kQuantityNoise = 0.0005;
 
 std::string amountText(double value, char separator)
 {
@@ -55,17 +58,55 @@ std::vector<DocumentCache::Document> creditLinesOf(ServerState &state,
     return lines;
 }
 
-double creditedBy(ServerState &state,
-                  const CreditSide &side,
-                  const std::vector<DocumentCache::Document> &lines)
+// What credit notes' lines credit of the line they name, and the quantity,
+// along the line's pricing base, their returns took back (typed either side
+// of zero). A price credit leaves the goods with the customer: it takes none.
+struct Credited
 {
-    double credited = 0;
+    double amount = 0;
+    double returned = 0;
+};
+Credited creditedBy(ServerState &state,
+                    const CreditSide &side,
+                    const std::vector<DocumentCache::Document> &lines)
+{
+    Credited credited;
     for (const auto &line : lines) {
         const json header = item(state, side.headers, memberOf(*line, "headerId"));
-        if (isCreditNote(header))
-            credited += side.billedOfLine(state, header, *line);
+        if (!isCreditNote(header))
+            continue;
+        credited.amount += side.billedOfLine(state, header, *line);
+        if (takesGoodsBack(header))
+            credited.returned += std::abs(side.pricedQuantity(*line));
     }
     return credited;
+}
+
+// A copy of `line` carrying `share` of its goods, each quantity of each of
+// its layers scaled alike.
+json withShareOfGoods(json line, double share)
+{
+    const auto scale = [share](json &layer) {
+        for (const char *key : {"tare", "box", "unit", "weight", "volume", "waste"})
+            if (const auto found = layer.find(key); found != layer.end() && found->is_number())
+                *found = roundTo(found->get<double>() * share, kQuantityDecimals);
+    };
+    scale(line);
+    for (const char *snapshot : {"orderDetail", "quoteDetail"})
+        if (const auto found = line.find(snapshot); found != line.end() && found->is_object())
+            scale(*found);
+    return line;
+}
+
+// The line as a later credit note copies it: the goods the earlier returns
+// did not take back, when they took some but not all; the whole line else.
+json goodsLeftOf(const CreditSide &side, const json &line, double returned)
+{
+    const double whole = std::abs(side.pricedQuantity(line));
+    const double left = whole - returned;
+    if (returned < kQuantityNoise || left < kQuantityNoise)
+        return line;
+    return withShareOfGoods(line, left / whole);
 }
 
 [[noreturn]] void refuseBeyondBilled(ServerState &state,
@@ -109,7 +150,9 @@ CreditLeft creditLeftOn(ServerState &state,
     CreditLeft left;
     left.amount = number(memberOf(activeLayer(line), side.amount));
     left.billed = side.billedOfLine(state, header, line);
-    left.left = left.billed - creditedBy(state, side, credits);
+    const Credited credited = creditedBy(state, side, credits);
+    left.left = left.billed - credited.amount;
+    left.returned = credited.returned;
     // A line billed nothing (free goods) is left to credit until a credit
     // note takes it: its goods come back once.
     left.creditable = std::abs(left.billed) > kCent ? left.left > kCent : credits.empty();
@@ -149,11 +192,12 @@ std::vector<CreditedLine> creditedLines(ServerState &state,
             continue;
         }
         goods = true;
-        credited.push_back({line, std::nullopt});
+        credited.push_back({goodsLeftOf(side, line, left.returned), std::nullopt});
+        const json &copy = credited.back().line;
         if (left.amount > 0 && left.left < left.amount - 1e-9)
-            credited.back().price = creditedPrice(activeLayer(line),
+            credited.back().price = creditedPrice(activeLayer(copy),
                                                   round2(left.left),
-                                                  side.pricedQuantity(line));
+                                                  side.pricedQuantity(copy));
     }
     if (!goods && spent)
         refuseCredited(state, side, *spent);

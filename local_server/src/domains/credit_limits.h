@@ -40,6 +40,7 @@ struct CreditLeft
     double amount = 0; // the line's own amount, before its document's discount
     double billed = 0;
     double left = 0;
+    double returned = 0; // the quantity its returns took back, along its pricing base
     bool creditable = false;
 };
 CreditLeft creditLeftOn(ServerState &state,
@@ -53,7 +54,8 @@ CreditLeft creditLeftOn(ServerState &state,
 
 // A line a credit note copies, and the price it credits it at when it
 // credits less than the line's amount: what is left on it, to the cent.
-// Comment lines go along whole.
+// After returns of part of its goods it carries only the goods left, their
+// boxes, pieces and weight in the same share. Comment lines go along whole.
 struct CreditedLine
 {
     json line;
