@@ -123,6 +123,30 @@ TEST_F(ReportSpreadsheetCellsTest, JournalsWriteDaysAsDatesAndAmountsAsRoundedFi
     }
 }
 
+// The spreadsheets' calendar starts on 1 January 1900, day 1: a day before
+// it goes in as the text the paper shows, since a date cell of no day of
+// that calendar shows "####"; from that day on it stays a date.
+TEST_F(ReportSpreadsheetCellsTest, ADayBeforeTheSpreadsheetCalendarIsWrittenAsItsText)
+{
+    std::vector<json> invoices = engine.state().store.all("SaleInvoice");
+    ASSERT_GE(invoices.size(), 2u);
+    invoices[0]["invoiceDate"] = "1899-12-31T00:00:00.000";
+    invoices[1]["invoiceDate"] = "1900-01-01T00:00:00.000";
+    for (const json &invoice : {invoices[0], invoices[1]})
+        engine.state().store.put("SaleInvoice", invoice);
+    const Table table = tableAfter(spreadsheet("/Print/Sale/Journal/XLSX", json::object()),
+                                   "Numéro");
+    std::map<std::string, XlsxCell> days;
+    for (const auto &row : table.rows)
+        days[cellOf(table, row, "Numéro").value] = cellOf(table, row, "Date");
+    const XlsxCell &early = days[invoices[0]["invoiceReference"].get<std::string>()];
+    EXPECT_EQ(early.kind, "s");
+    EXPECT_EQ(early.value, "31/12/1899");
+    const XlsxCell &first = days[invoices[1]["invoiceReference"].get<std::string>()];
+    expectDay(first, "1 January 1900");
+    EXPECT_EQ(first.value, "1");
+}
+
 TEST_F(ReportSpreadsheetCellsTest, HistoriesWriteDaysAsDatesAndQuantitiesAsFigures)
 {
     for (const char *path : {"/Print/Sale/History/XLSX", "/Print/Arrival/History/XLSX"}) {

@@ -46,8 +46,10 @@ ReportCell dateCell(const json &isoDate)
     ReportCell cell{dateText(isoDate)};
     const std::string text = isoDate.is_string() ? isoDate.get<std::string>() : std::string();
     int year = 0, month = 0, day = 0;
-    if (text.size() >= 10 && std::sscanf(text.c_str(), "%4d-%2d-%2d", &year, &month, &day) == 3 && month >= 1
-        && month <= 12 && day >= 1 && day <= 31)
+    // The spreadsheets' calendar starts on 1 January 1900: a day before it is
+    // no date to them (Excel fills its cell with "####") and stays a text.
+    if (text.size() >= 10 && std::sscanf(text.c_str(), "%4d-%2d-%2d", &year, &month, &day) == 3
+        && year >= 1900 && month >= 1 && month <= 12 && day >= 1 && day <= 31)
         cell.isoDay = report_values::dayOf(isoDate);
     return cell;
 }
