@@ -50,6 +50,7 @@ protected:
         const auto languages = awaited(ConfigurationService::getLanguages());
         ASSERT_TRUE(languages.response) << languages.getErrorMessage().toStdString();
         AppConfig::availableLanguages() = languages.response->dataList;
+        AppConfig::availableLanguagesUnread() = false;
         router()->go("/dashboard/home");
         ASSERT_TRUE(zavo::test::waitUntil([this] { return sideBar() && sideBar()->isVisible(); }));
     }

@@ -1,13 +1,16 @@
 // The products' translation grid against the local server's demo folder:
 // saved per tab, the others kept; a save answered without its count or with
 // fewer translations than sent, told with every text kept to be saved; the
-// translations and their filters that cannot be read, told and read again.
+// translations and their filters that cannot be read, told and read again;
+// the folder's languages that the sign-in could not read, told and read again.
+#include "components/small/read_failure_panel.h"
 #include "product_pages_walk.h"
 #include "services/product/product_service.h"
 #include "services/product/product_translation_service.h"
 #include "theme/components/zavo_elevated_button.h"
 
 #include <QComboBox>
+#include <QLabel>
 
 namespace zavo::testing {
 namespace {
@@ -282,6 +285,41 @@ TEST_F(ProductPagesWalk, TranslationFiltersThatCannotBeReadSaySoAndAreReadAgain)
             EXPECT_EQ(choice->currentIndex(), 0) << "\"All\" stays chosen";
         }
         router()->go("/dashboard/home");
+    }
+}
+
+// Languages the sign-in could not read are not a folder without languages:
+// the page says they could not be read, and its "Retry" reads them and
+// offers their translations.
+TEST_F(ProductPagesWalk, LanguagesTheSignInCouldNotReadAreToldAndReadAgain)
+{
+    const QList<Language> declared = AppConfig::availableLanguages();
+    ASSERT_FALSE(declared.isEmpty());
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        AppConfig::availableLanguages().clear();
+        AppConfig::availableLanguagesUnread() = true;
+        failReads("/Configuration/Language/GetAll", failure);
+        router()->go("/product/translation");
+        ProductTranslationPage *page = shown<ProductTranslationPage>();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->findChild<QLabel *>("translationNoLanguage"), nullptr);
+        auto *unread = page->findChild<ReadFailurePanel *>("translationLanguagesUnread");
+        ASSERT_NE(unread, nullptr);
+        EXPECT_TRUE(unread->isVisible());
+        EXPECT_EQ(page->languageChoice(), nullptr);
+        if (failure == ReadFailure::serverError)
+            bothThemes(QStringLiteral("product_translation_languages_unread"));
+        deleteFaults();
+        click(unread->retryButton());
+        ASSERT_TRUE(waitUntil([page] { return page->languageChoice() != nullptr; }, 10s));
+        EXPECT_EQ(page->languageChoice()->count(), declared.size());
+        EXPECT_EQ(AppConfig::availableLanguages().size(), declared.size());
+        EXPECT_FALSE(AppConfig::availableLanguagesUnread());
+        ASSERT_TRUE(waitUntil([page] { return page->grid(0)->model()->rowCount() > 0; }, 10s));
+        router()->go("/product/dashboard");
+        ASSERT_TRUE(
+            waitUntil([this] { return !window->findChild<ProductTranslationPage *>(); }, 10s));
     }
 }
 

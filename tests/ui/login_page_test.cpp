@@ -58,6 +58,8 @@ TEST_F(LoginPageTest, SignInPostsTheDigestThenLoadsTheSessionTogetherAndLeavesFo
     })")
                                .object();
     store("prod", {upFolder("A", QStringLiteral("Société Alpha"))}, "A", printers);
+    // The languages an earlier sign-in could not read.
+    AppConfig::availableLanguagesUnread() = true;
     server.enqueueJson(200, R"({"response": true})");
     open();
     ASSERT_EQ(page()->folderPart(), LoginPage::FolderPart::signInForm);
@@ -111,6 +113,7 @@ TEST_F(LoginPageTest, SignInPostsTheDigestThenLoadsTheSessionTogetherAndLeavesFo
     EXPECT_EQ(context->locale().locale()->language(), QLocale::French);
     EXPECT_TRUE(context->theme().isDark());
     EXPECT_EQ(AppConfig::availableLanguages().size(), 2);
+    EXPECT_FALSE(AppConfig::availableLanguagesUnread());
     EXPECT_EQ(context->settings().saleDetailSeizure(), SaleSeizureTypeEnum::supplyInput);
     EXPECT_TRUE(context->settings().saleTare());
     EXPECT_EQ(context->settings().arrivalDetailSeizure(), ArrivalSeizureTypeEnum::fast);
@@ -175,6 +178,7 @@ TEST_F(LoginPageTest, FailingLoadersShowTheirNotificationAndTheSignInGoesOnWithT
     EXPECT_EQ(spy.notifications.size(), 4);
     EXPECT_TRUE(spy.dialogs.isEmpty());
     EXPECT_TRUE(AppConfig::availableLanguages().isEmpty());
+    EXPECT_TRUE(AppConfig::availableLanguagesUnread()) << "not a folder without languages";
     EXPECT_EQ(context->settings().saleDetailSeizure(), SaleSeizureTypeEnum::fast);
     // A failed module load leaves the modules of the last sign-in.
     EXPECT_EQ(context->modules().modules(), before);

@@ -25,6 +25,7 @@ struct State
     QString token;
     std::optional<UserPreferences> preferences; // made at first read
     QList<Language> languages;
+    bool languagesUnread = false;
 };
 
 State &state()
@@ -126,6 +127,11 @@ void AppConfig::setUserPreferences(const UserPreferences &preferences)
 QList<Language> &AppConfig::availableLanguages()
 {
     return state().languages;
+}
+
+bool &AppConfig::availableLanguagesUnread()
+{
+    return state().languagesUnread;
 }
 
 TextNotifier &AppConfig::windowTitleNotifier()

@@ -67,6 +67,8 @@ public:
     static const UserPreferences &userPreferences();
     static void setUserPreferences(const UserPreferences &preferences);
     static QList<Language> &availableLanguages();
+    // The sign-in could not read them: their empty list is not the folder's.
+    static bool &availableLanguagesUnread();
     static TextNotifier &windowTitleNotifier();
 
     // The profile code is exactly "ADMIN".

@@ -687,6 +687,7 @@ void LoginPage::loadAvailableLanguages()
         .then(this, [this](const ZavoResponseDTO<ZavoList<Language>> &answer) {
             const auto languages = ApiHelpers::readResponse(answer, this, false, true).result();
             AppConfig::availableLanguages() = languages ? languages->dataList : QList<Language>{};
+            AppConfig::availableLanguagesUnread() = !languages;
             startUpLoadAnswered();
         });
 }

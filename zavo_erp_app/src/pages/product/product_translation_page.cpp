@@ -2,6 +2,7 @@
 
 #include "components/record_sheet/leave_question.h"
 #include "components/record_sheet/page_back_guard.h"
+#include "components/small/read_failure_panel.h"
 #include "helpers/api_helpers.h"
 #include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
@@ -9,6 +10,7 @@
 #include "pages/product/product_translation_view/product_translation_grid.h"
 #include "router/router.h"
 #include "services/app_config.h"
+#include "services/configuration/configuration_service.h"
 #include "services/product/product_translation_service.h"
 #include "services/value_list/value_list_service.h"
 #include "theme/components/zavo_elevated_button.h"
@@ -46,7 +48,27 @@ ProductTranslationPage::ProductTranslationPage(QWidget *parent)
     // The back arrow, another section of the side bar, signing out and
     // closing the window ask as Escape does.
     new PageBackGuard(this, [this] { return confirmLeave(); });
-    auto *layout = new QVBoxLayout(this);
+    new QVBoxLayout(this);
+    showLanguages();
+}
+
+// The languages the sign-in read; while they could not be read, neither the
+// translations of none nor the invitation to declare one is shown.
+void ProductTranslationPage::showLanguages()
+{
+    auto *column = static_cast<QVBoxLayout *>(layout());
+    if (m_languages.isEmpty() && AppConfig::availableLanguagesUnread()) {
+        m_languagesUnread = new ReadFailurePanel(
+            {"The translation languages could not be read.",
+             "Les langues de traduction n'ont pas pu être lues."});
+        m_languagesUnread->setObjectName(QStringLiteral("translationLanguagesUnread"));
+        connect(m_languagesUnread,
+                &ReadFailurePanel::retryClicked,
+                this,
+                &ProductTranslationPage::readLanguages);
+        column->addWidget(m_languagesUnread);
+        return;
+    }
     if (m_languages.isEmpty()) {
         auto *none = new QLabel(tx("No translation language declared. Add one in Settings › "
                                    "Configuration › Input.",
@@ -54,9 +76,45 @@ ProductTranslationPage::ProductTranslationPage(QWidget *parent)
                                    "Paramètres › Configuration › Saisie."));
         none->setObjectName(QStringLiteral("translationNoLanguage"));
         none->setAlignment(Qt::AlignCenter);
-        layout->addWidget(none);
+        column->addWidget(none);
         return;
     }
+    buildContent();
+}
+
+void ProductTranslationPage::readLanguages()
+{
+    if (m_readingLanguages)
+        return;
+    m_readingLanguages = true;
+    QPointer<ProductTranslationPage> self(this);
+    ConfigurationService::getLanguages()
+        .then(this, [self](const ZavoResponseDTO<ZavoList<Language>> &envelope) {
+            if (!self)
+                return;
+            const auto page = ApiHelpers::readResponse(envelope, self.data(), false, true).result();
+            self->m_readingLanguages = false;
+            if (!page)
+                return;
+            AppConfig::availableLanguages() = page->dataList;
+            AppConfig::availableLanguagesUnread() = false;
+            self->m_languages = page->dataList;
+            const bool keys = self->m_languagesUnread->retryButton()->hasFocus();
+            self->m_languagesUnread->hide();
+            self->m_languagesUnread->deleteLater();
+            self->m_languagesUnread = nullptr;
+            self->showLanguages();
+            if (keys) {
+                if (self->m_language)
+                    self->m_language->setFocus(Qt::OtherFocusReason);
+                else
+                    self->setFocus(Qt::OtherFocusReason);
+            }
+        });
+}
+
+void ProductTranslationPage::buildContent()
+{
     auto *card = new ZavoShadowContainer(this);
     card->setTitle(tx("Product translations", "Traductions articles"));
     auto *content = new QWidget;
@@ -106,7 +164,7 @@ ProductTranslationPage::ProductTranslationPage(QWidget *parent)
         refreshHeader();
     });
     card->setContent(content);
-    layout->addWidget(card);
+    static_cast<QVBoxLayout *>(layout())->addWidget(card);
     refreshHeader();
 }
 

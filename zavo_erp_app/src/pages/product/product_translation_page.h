@@ -20,6 +20,7 @@ class QTabBar;
 
 namespace zavo {
 
+class ReadFailurePanel;
 class TranslationGridView;
 class ZavoElevatedButton;
 
@@ -53,6 +54,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void showLanguages();
+    // The folder's languages that the sign-in could not read, read again.
+    void readLanguages();
+    void buildContent();
     QFuture<bool> confirmDiscard(const QString &message);
     QFuture<bool> confirmLeave();
     void refreshHeader();
@@ -62,6 +67,8 @@ private:
 
     ProductTranslationChangeNotifier m_notifier;
     QList<Language> m_languages;
+    ReadFailurePanel *m_languagesUnread = nullptr;
+    bool m_readingLanguages = false;
     QTabBar *m_tabs = nullptr;
     QStackedWidget *m_stack = nullptr;
     QList<TranslationGridView *> m_grids;

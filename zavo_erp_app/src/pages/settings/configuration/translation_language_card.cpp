@@ -106,6 +106,7 @@ void TranslationLanguageCard::load()
         if (page) {
             m_languages = page->dataList;
             AppConfig::availableLanguages() = m_languages;
+            AppConfig::availableLanguagesUnread() = false;
         }
         // Unread languages are neither none ("No language declared") nor the ones held before.
         m_readError = page ? std::nullopt : std::optional(envelope.getErrorMessage());
