@@ -3,6 +3,7 @@
 #include "components/data_list/zavo_data_list.h"
 #include "components/formatter/zavo_number_text_input_formatter.h"
 #include "components/record_sheet/record_sheet_frame.h"
+#include "components/record_sheet/travelling_writes.h"
 #include "components/small/zavo_dropdown_button_form_field.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_checkbox.h"
@@ -490,10 +491,10 @@ void CustomerB2bView::saveAccess()
     m_savingAccess = true;
     refreshAccessSave();
     QPointer<CustomerB2bView> self(this);
-    B2bAdminService::setAccess(body).then(
+    holdSheet(B2bAdminService::setAccess(body).then(
         this, [self, body](const ZavoResponseDTO<B2bCustomerAccess> &envelope) {
             if (!self)
-                return;
+                return false;
             self->m_savingAccess = false;
             self->refreshAccessSave();
             // Another customer's access must not take this one's place: the
@@ -502,11 +503,19 @@ void CustomerB2bView::saveAccess()
                 return access.customerId == body.customerId;
             };
             if (!changeMadeOnRecord(envelope, self.data(), isThisCustomers))
-                return;
+                return false;
             self->takeSaved(*envelope.response, body);
             DialogHelper::showNotification(self.data(), tx("Success", "Succès"), ToastKind::success);
             emit self->accessSaved();
-        });
+            return true;
+        }));
+}
+
+// The sheet's ways out wait for the tab's writes, so that a refusal is told
+// on the sheet it concerns, which then stays.
+void CustomerB2bView::holdSheet(QFuture<bool> took)
+{
+    TravellingWrites::holdUntilAnswered(this, std::move(took));
 }
 
 B2bCustomerAccessSet CustomerB2bView::shownBody() const
@@ -588,11 +597,10 @@ void CustomerB2bView::deleteAccount(const B2bAccount &account)
         .then(this, [self, id](std::optional<bool> answer) {
             if (!self || !answer.value_or(false))
                 return;
-            B2bAdminService::deleteAccount(id).then(
-                self.data(), [self](const ZavoResponseDTO<bool> &envelope) {
-                    if (self && customerB2b::writeTook(envelope, self.data()))
-                        self->reload();
-                });
+            self->holdSheet(B2bAdminService::deleteAccount(id)
+                                .then(self.data(), [self](const ZavoResponseDTO<bool> &envelope) {
+                                    return self && self->reloadIfTook(envelope);
+                                }));
         });
 }
 
@@ -616,14 +624,24 @@ void CustomerB2bView::setAccountPassword(const B2bAccount &account)
 void CustomerB2bView::sendPassword(const B2bAccountSetPassword &body)
 {
     QPointer<CustomerB2bView> self(this);
-    B2bAdminService::setAccountPassword(body).then(this, [self](const ZavoResponseDTO<bool> &envelope) {
-        if (!self)
-            return;
-        if (!customerB2b::writeTook(envelope, self.data()))
-            return;
-        DialogHelper::showNotification(self.data(), tx("Success", "Succès"), ToastKind::success);
-        self->reload();
-    });
+    holdSheet(B2bAdminService::setAccountPassword(body)
+                  .then(this, [self](const ZavoResponseDTO<bool> &envelope) {
+                      if (!self || !customerB2b::writeTook(envelope, self.data()))
+                          return false;
+                      DialogHelper::showNotification(self.data(),
+                                                     tx("Success", "Succès"),
+                                                     ToastKind::success);
+                      self->reload();
+                      return true;
+                  }));
+}
+
+bool CustomerB2bView::reloadIfTook(const ZavoResponseDTO<bool> &answer)
+{
+    if (!customerB2b::writeTook(answer, this))
+        return false;
+    reload();
+    return true;
 }
 
 void CustomerB2bView::deleteCart(const B2bCart &cart)
@@ -635,11 +653,12 @@ void CustomerB2bView::deleteCart(const B2bCart &cart)
         .then(this, [self, id](std::optional<bool> answer) {
             if (!self || !answer.value_or(false))
                 return;
-            B2bAdminService::deleteCart(id).then(
-                self.data(), [self](const ZavoResponseDTO<bool> &envelope) {
-                    if (self && customerB2b::writeTook(envelope, self.data()))
-                        self->reload();
-                });
+            self->holdSheet(
+                B2bAdminService::deleteCart(id).then(self.data(),
+                                                     [self](const ZavoResponseDTO<bool> &envelope) {
+                                                         return self
+                                                                && self->reloadIfTook(envelope);
+                                                     }));
         });
 }
 

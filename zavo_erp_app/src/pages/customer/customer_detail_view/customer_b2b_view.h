@@ -9,7 +9,9 @@
 #include "models/b2b/b2b_access.h"
 #include "models/b2b/b2b_cart.h"
 #include "models/b2b/b2b_catalogue.h"
+#include "models/zavo_dto/zavo_response_dto.h"
 
+#include <QFuture>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -94,6 +96,9 @@ private:
     void takeSaved(B2bCustomerAccess saved, const B2bCustomerAccessSet &sent);
     void refreshAccessSave();
     void sendPassword(const B2bAccountSetPassword &body);
+    void holdSheet(QFuture<bool> took);
+    // A write answered: true, and the tab read again, when the server made it.
+    bool reloadIfTook(const ZavoResponseDTO<bool> &answer);
 
     QWidget *unsavedCustomerCard();
     QWidget *loadFailedCard();
