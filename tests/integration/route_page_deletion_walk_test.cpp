@@ -3,8 +3,9 @@
 // a deposit product of the deposit list, a customer return of the deposit
 // returns, a rate of the VAT page, a rate of the wine excise's sheet and one
 // of its regimes, a user and a profile of the settings, a customer tax
-// profile and a sales VAT-line breakdown of the breakdowns' page, each
-// deleted and confirmed,
+// profile and a sales VAT-line breakdown of the breakdowns' page, a
+// customer, a supplier and a product from their sheets, each deleted and
+// confirmed,
 // then left by the top bar's back arrow, by Escape or by signing out, or
 // deleted again from its row, the server answering 900 ms later, deleted or
 // refused. The page stays until the answer: deleted, the way out goes on;
@@ -17,20 +18,26 @@
 #include "models/user/password_rules.h"
 #include "pages/accounting/vat_line_accounting_breakdown_list_page.h"
 #include "pages/cost/cost_list_modal.h"
+#include "pages/customer/customer_detail_page.h"
 #include "pages/deposit/deposit_product_list_page.h"
 #include "pages/deposit/deposit_return_list_page.h"
+#include "pages/product/product_detail_page.h"
 #include "pages/settings/general_settings_page.h"
 #include "pages/settings/settings_tab_view.h"
 #include "pages/settings/users/profile_settings_sub_view.h"
 #include "pages/settings/users/user_settings_sub_view.h"
 #include "pages/settings/users/user_settings_view.h"
+#include "pages/supplier/supplier_detail_page.h"
 #include "pages/tax/tax_profile_calls.h"
 #include "pages/tax/tax_tax_detail_page.h"
 #include "pages/tax/tax_tax_profile_page.h"
 #include "pages/tax/vat_page.h"
 #include "services/accounting/accounting_service.h"
 #include "services/accounting/cost_service.h"
+#include "services/customer/customer_service.h"
 #include "services/deposit/deposit_service.h"
+#include "services/product/product_service.h"
+#include "services/supplier/supplier_service.h"
 #include "services/tax/tax_service.h"
 #include "services/tax/vat_service.h"
 #include "services/user/user_profile_service.h"
@@ -341,6 +348,89 @@ public:
                 }};
     }
 
+    // A customer, a supplier or a product of its own, on its sheet, whose
+    // "Supprimer" asks `question`.
+    template<class Sheet>
+    ShownRecord onSheet(const QString &route,
+                        const QString &code,
+                        const QString &question,
+                        std::function<bool()> stored)
+    {
+        QPointer<Sheet> sheet = openRecordSheet<Sheet>(route, code);
+        if (!sheet)
+            return {};
+        return {sheet.data(),
+                [sheet] {
+                    if (sheet)
+                        click(sheet->frame()->deleteButton());
+                },
+                question,
+                std::move(stored)};
+    }
+
+    ShownRecord customerSheet()
+    {
+        static int runs = 0;
+        CustomerCreate body;
+        body.code = QStringLiteral("RDELC%1").arg(++runs);
+        body.companyName = QStringLiteral("Client à supprimer");
+        body.vatApplianceId = kVatAppliance;
+        const auto made = awaited(CustomerService::createCustomer(body));
+        if (!made.response)
+            return {};
+        return onSheet<CustomerDetailPage>(QStringLiteral("/customer/detail"),
+                                           made.response->code,
+                                           tx("Delete customer ?", "Supprimer le client ?"),
+                                           [id = made.response->id] {
+                                               return awaited(CustomerService::getCustomerById(id))
+                                                   .response.has_value();
+                                           });
+    }
+
+    ShownRecord supplierSheet()
+    {
+        static int runs = 0;
+        SupplierCreate body = SupplierCreate::create();
+        body.code = QStringLiteral("RDELS%1").arg(++runs);
+        body.accountingAccount = QStringLiteral("<AUTO>");
+        body.depositAccountingAccount = QStringLiteral("<AUTO>");
+        body.companyName = QStringLiteral("Fournisseur à supprimer");
+        body.vatApplianceId = kVatAppliance;
+        const auto made = awaited(SupplierService::createSupplier(body));
+        if (!made.response)
+            return {};
+        return onSheet<SupplierDetailPage>(QStringLiteral("/supplier/detail"),
+                                           made.response->code,
+                                           tx("Delete supplier ?", "Supprimer le fournisseur ?"),
+                                           [id = made.response->id] {
+                                               return awaited(SupplierService::getSupplierById(id))
+                                                   .response.has_value();
+                                           });
+    }
+
+    ShownRecord productSheet()
+    {
+        ProductCreate body = ProductCreate::create();
+        body.code = QStringLiteral("<AUTO>");
+        body.label1 = QStringLiteral("Article à supprimer");
+        body.categoryId = 65;
+        body.defaultSellUnitId = 1;
+        body.defaultOrderUnitId = 4;
+        body.defaultBuyUnitId = 1;
+        body.vatApplianceId = 86;
+        body.weightPerBox = 4;
+        const auto made = awaited(ProductService::createProduct(body));
+        if (!made.response)
+            return {};
+        return onSheet<ProductDetailPage>(QStringLiteral("/product/detail"),
+                                          made.response->code,
+                                          tx("Delete product ?", "Supprimer l'article ?"),
+                                          [id = made.response->id] {
+                                              return awaited(ProductService::getProductById(id))
+                                                  .response.has_value();
+                                          });
+    }
+
     // A customer tax profile of its own, on the customer profiles' page.
     ShownRecord customerTaxProfile()
     {
@@ -496,6 +586,7 @@ public:
     }
 
     static constexpr qint64 kSalesAccount = 4481; // 707100
+    static constexpr qint64 kVatAppliance = 83;
     static constexpr qint64 kWineExcise = 3;
 
 protected:
@@ -589,6 +680,15 @@ QList<DeletedOnPage> deletedRecords()
         {"customerTaxProfile",
          "/Tax/Profile/Customer/Delete",
          [](RoutePagesDeleting &walk) { return walk.customerTaxProfile(); }},
+        {"customerSheet",
+         "/Customer/Delete",
+         [](RoutePagesDeleting &walk) { return walk.customerSheet(); }},
+        {"supplierSheet",
+         "/Supplier/Delete",
+         [](RoutePagesDeleting &walk) { return walk.supplierSheet(); }},
+        {"productSheet",
+         "/Product/Delete",
+         [](RoutePagesDeleting &walk) { return walk.productSheet(); }},
     };
 }
 

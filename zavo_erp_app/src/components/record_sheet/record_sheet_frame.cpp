@@ -304,6 +304,15 @@ void RecordSheetFrame::leave(std::any result)
         router->pop(std::move(result));
 }
 
+void RecordSheetFrame::holdDeletion(QFuture<bool> deleted)
+{
+    m_deleting = true;
+    TravellingWrites::holdUntilAnswered(this, deleted.then(this, [this](bool done) {
+        m_deleting = false;
+        return done;
+    }));
+}
+
 void RecordSheetFrame::setDeleteVisible(bool visible)
 {
     m_delete->setVisible(visible);

@@ -93,6 +93,10 @@ public:
     // Leaves the sheet without asking (after a save or a delete): the route
     // is popped with `result`.
     void leave(std::any result = {});
+    // A deletion of the record, sent: the ways out wait for its answer, as
+    // for the sheet's other writes, and `deleting()` holds until then.
+    void holdDeletion(QFuture<bool> deleted);
+    bool deleting() const { return m_deleting; }
 
     ZavoElevatedButton *saveButton() const { return m_save; }
     ZavoElevatedButton *deleteButton() const { return m_delete; }
@@ -165,6 +169,7 @@ private:
     QPointer<SideBarProvider> m_questionHolder;
     int m_heldQuestion = 0;
     bool m_leaving = false;
+    bool m_deleting = false;
     // What a tab sends on its own (a file it uploads): the ways out wait for it.
     TravellingWrites *m_writes = nullptr;
 };

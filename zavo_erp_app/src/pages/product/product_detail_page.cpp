@@ -364,27 +364,30 @@ void ProductDetailPage::deleteProduct()
     if (!product)
         return;
     const qint64 id = product->id;
+    if (m_frame->deleting())
+        return;
     QPointer<ProductDetailPage> self(this);
     DialogHelper::confirm(this,
                           tx("Delete product ?", "Supprimer l'article ?"),
                           tx("Deletion", "Suppression"))
         .then(this, [self, id](std::optional<bool> answer) {
-            if (!self || !answer.value_or(false))
+            if (!self || !answer.value_or(false) || self->m_frame->deleting())
                 return;
-            ProductService::deleteProduct(id).then(self, [self](const ZavoResponseDTO<bool> &envelope) {
-                if (!self)
-                    return;
-                if (!changeMade(envelope, self))
-                    return;
-                DialogHelper::success(self,
-                                      tx("Deletion completed successfully.",
-                                         "Suppression effectuée avec succès."),
-                                      tx("Deletion", "Suppression"))
-                    .then(self, [self] {
-                        if (self)
-                            self->m_frame->leave();
-                    });
-            });
+            self->m_frame->holdDeletion(
+                ProductService::deleteProduct(id)
+                    .then(self, [self](const ZavoResponseDTO<bool> &envelope) {
+                        if (!self || !changeMade(envelope, self))
+                            return false;
+                        DialogHelper::success(self,
+                                              tx("Deletion completed successfully.",
+                                                 "Suppression effectuée avec succès."),
+                                              tx("Deletion", "Suppression"))
+                            .then(self, [self] {
+                                if (self)
+                                    self->m_frame->leave();
+                            });
+                        return true;
+                    }));
         });
 }
 
