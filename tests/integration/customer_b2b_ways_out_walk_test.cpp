@@ -6,31 +6,17 @@
 // way out goes on; refused, the refusal is told and the sheet stays.
 #include "customer_b2b_tab_walk.h"
 #include "late_save_walk.h"
-#include "shell_ways_out.h"
 
 #include <QPointer>
 
 namespace zavo::testing {
 namespace customer_b2b_ways_out_walk {
 
-enum class Way { backArrow, escape, signingOut, closingTheWindow };
-
 class PortalAccessSaving
     : public LateSaveWalk<CustomerB2bTabWalk>
-    , public ::testing::WithParamInterface<std::tuple<Way, SaveAnswer>>
+    , public ::testing::WithParamInterface<std::tuple<ShellWay, SaveAnswer>>
 {
 protected:
-    void take(Way way)
-    {
-        if (way != Way::escape) {
-            const QList<ShellWayOut> ways = shellWaysOut(*window);
-            ways[way == Way::backArrow ? 0 : way == Way::signingOut ? 2 : 3].take();
-            return;
-        }
-        ASSERT_TRUE(waitUntil([] { return QApplication::focusWidget() != nullptr; }));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    }
-
     bool quitQuestionOnTop() const
     {
         if (ModalLayer *top = ModalLayer::topLayer(window.get()))
@@ -52,7 +38,7 @@ TEST_P(PortalAccessSaving, TheWayOutWaitsForTheSave)
     choose(view, "b2bShowPrices", "No");
     answerLate(QStringLiteral("/B2BAdmin/Access/Set"), answer.refused);
     click(view->saveButton());
-    take(way);
+    takeShellWay(*window, way);
     ASSERT_FALSE(HasFatalFailure());
     zavo::test::processEventsFor(300ms);
     EXPECT_EQ(router()->location().toStdString(), location.toStdString())
@@ -64,38 +50,27 @@ TEST_P(PortalAccessSaving, TheWayOutWaitsForTheSave)
         EXPECT_FALSE(sheet.isNull()) << "the sheet went with its refusal";
         zavo::test::processEventsFor(300ms);
         EXPECT_FALSE(quitQuestionOnTop()) << "asked after the refusal";
-        if (way == Way::signingOut)
+        if (way == ShellWay::signingOut)
             keepSession(QStringLiteral("admin"), QStringLiteral("admin")); // to read it back
         EXPECT_EQ(storedAccess(1).showPrices, std::optional<bool>(true));
         return;
     }
-    if (way == Way::signingOut) {
-        EXPECT_TRUE(waitUntil([this] { return router()->location() == "/login"; }, 10s))
-            << "still signed in after the save";
-        keepSession(QStringLiteral("admin"), QStringLiteral("admin"));
-    } else if (way == Way::closingTheWindow) {
-        EXPECT_TRUE(waitUntil([this] { return !window->isVisible(); }, 10s))
-            << "the window stays after the save was stored";
-    } else {
-        EXPECT_TRUE(waitUntil([&] { return router()->location() != location; }, 10s))
-            << "the sheet stays after the save was stored";
-    }
+    expectWentOn(way, location);
     EXPECT_FALSE(quitQuestionOnTop());
     EXPECT_EQ(storedAccess(1).showPrices, std::optional<bool>(false));
 }
 
-std::string caseName(const ::testing::TestParamInfo<std::tuple<Way, SaveAnswer>> &info)
+std::string caseName(const ::testing::TestParamInfo<std::tuple<ShellWay, SaveAnswer>> &info)
 {
-    static const char *const kWays[] = {"backArrow", "Escape", "signingOut", "closingTheWindow"};
-    return std::string(kWays[int(std::get<0>(info.param))]) + "_" + std::get<1>(info.param).what;
+    return std::string(shellWayName(std::get<0>(info.param))) + "_" + std::get<1>(info.param).what;
 }
 
 INSTANTIATE_TEST_SUITE_P(WaysAndAnswers,
                          PortalAccessSaving,
-                         ::testing::Combine(::testing::Values(Way::backArrow,
-                                                              Way::escape,
-                                                              Way::signingOut,
-                                                              Way::closingTheWindow),
+                         ::testing::Combine(::testing::Values(ShellWay::backArrow,
+                                                              ShellWay::escape,
+                                                              ShellWay::signingOut,
+                                                              ShellWay::closingTheWindow),
                                             ::testing::ValuesIn(kSaveAnswers)),
                          caseName);
 

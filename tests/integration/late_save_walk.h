@@ -5,6 +5,7 @@
 // and the faults lifted after each test.
 #include "components/toast.h"
 #include "helpers/dialog_helper_layer.h"
+#include "shell_ways_out.h"
 #include "wait_for.h"
 
 #include <QByteArray>
@@ -43,6 +44,27 @@ protected:
                                    : R"({"path": ")" + path.toUtf8() + R"(", "count": 1})";
         fault.insert(1, R"("delayMs": 900, )");
         Walk::admin("/_Test/Fault", fault);
+    }
+
+    // Once the write was stored, the way out `way` taken from `location` went on.
+    void expectWentOn(ShellWay way, const QString &location)
+    {
+        const auto tenSeconds = std::chrono::seconds(10);
+        if (way == ShellWay::signingOut) {
+            EXPECT_TRUE(
+                zavo::test::waitUntil([this] { return this->router()->location() == "/login"; },
+                                      tenSeconds))
+                << "still signed in after the write was stored";
+            this->keepSession(QStringLiteral("admin"), QStringLiteral("admin"));
+        } else if (way == ShellWay::closingTheWindow) {
+            EXPECT_TRUE(
+                zavo::test::waitUntil([this] { return !this->window->isVisible(); }, tenSeconds))
+                << "the window stays after the write was stored";
+        } else {
+            EXPECT_TRUE(zavo::test::waitUntil([&] { return this->router()->location() != location; },
+                                              tenSeconds))
+                << "the page stays after the write was stored";
+        }
     }
 
     // The server's refusal is on screen, in a notice or in a dialog.

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QTest>
 
 #include <functional>
 
@@ -43,6 +44,27 @@ inline QList<ShellWayOut> shellWaysOut(QWidget &window)
          }},
         {"closing the window", [shown] { EXPECT_FALSE(shown->close()) << "closed without a question"; }},
     };
+}
+
+// The same ways out named, with Escape from the focused control in place of
+// the breadcrumb's home, for the walks of a page left while a write travels.
+enum class ShellWay { backArrow, escape, signingOut, closingTheWindow };
+
+inline const char *shellWayName(ShellWay way)
+{
+    static const char *const names[] = {"backArrow", "Escape", "signingOut", "closingTheWindow"};
+    return names[int(way)];
+}
+
+inline void takeShellWay(QWidget &window, ShellWay way)
+{
+    if (way != ShellWay::escape) {
+        const QList<ShellWayOut> ways = shellWaysOut(window);
+        ways[way == ShellWay::backArrow ? 0 : way == ShellWay::signingOut ? 2 : 3].take();
+        return;
+    }
+    ASSERT_TRUE(zavo::test::waitUntil([] { return QApplication::focusWidget() != nullptr; }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 }
 
 inline QString quitWithoutSavingQuestion()

@@ -35,8 +35,6 @@ namespace upload_ways_out_walk {
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
-enum class Way { backArrow, escape, signingOut, closingTheWindow };
-
 class SheetUploading;
 
 // A page's files, the panel they are uploaded from and what it holds.
@@ -58,7 +56,7 @@ struct UploadedTab
 
 class SheetUploading
     : public LateSaveWalk<SignedInShellTest>
-    , public ::testing::WithParamInterface<std::tuple<UploadedTab, Way, SaveAnswer>>
+    , public ::testing::WithParamInterface<std::tuple<UploadedTab, ShellWay, SaveAnswer>>
 {
 public:
     // The product sheet's tab `tab` (photos or documents).
@@ -150,18 +148,6 @@ protected:
         return all.response ? int(all.response->size()) : -1;
     }
 
-    // The shell's ways out as a user takes them, Escape from the focused control.
-    void take(Way way)
-    {
-        if (way != Way::escape) {
-            const QList<ShellWayOut> ways = shellWaysOut(*window);
-            ways[way == Way::backArrow ? 0 : way == Way::signingOut ? 2 : 3].take();
-            return;
-        }
-        ASSERT_TRUE(waitUntil([] { return QApplication::focusWidget() != nullptr; }));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    }
-
     DocumentQuitContent *quitDialog() const
     {
         ModalLayer *top = ModalLayer::topLayer(window.get());
@@ -194,7 +180,7 @@ TEST_P(SheetUploading, TheWayOutWaitsForTheUpload)
     answerLate(QStringLiteral("/File/Upload"), answer.refused);
     click(panel->uploadButton());
     ASSERT_TRUE(waitUntil([&] { return panel->isUploading(); }));
-    take(way);
+    takeShellWay(*window, way);
     ASSERT_FALSE(HasFatalFailure());
     zavo::test::processEventsFor(300ms);
     EXPECT_EQ(router()->location().toStdString(), location.toStdString())
@@ -206,7 +192,7 @@ TEST_P(SheetUploading, TheWayOutWaitsForTheUpload)
         EXPECT_FALSE(shown.page.isNull()) << "the page went with its refusal";
         zavo::test::processEventsFor(300ms);
         EXPECT_EQ(quitDialog(), nullptr) << "the quit dialog came after the refusal";
-        if (way == Way::signingOut)
+        if (way == ShellWay::signingOut)
             keepSession(QStringLiteral("admin"), QStringLiteral("admin")); // to read it back
         EXPECT_EQ(storedFiles(shown, tab.photo), before);
         return;
@@ -215,17 +201,7 @@ TEST_P(SheetUploading, TheWayOutWaitsForTheUpload)
         quitOnceAsked();
         ASSERT_FALSE(HasFatalFailure());
     }
-    if (way == Way::signingOut) {
-        EXPECT_TRUE(waitUntil([this] { return router()->location() == "/login"; }, 10s))
-            << "still signed in after the upload";
-        keepSession(QStringLiteral("admin"), QStringLiteral("admin"));
-    } else if (way == Way::closingTheWindow) {
-        EXPECT_TRUE(waitUntil([this] { return !window->isVisible(); }, 10s))
-            << "the window stays after the upload was stored";
-    } else {
-        EXPECT_TRUE(waitUntil([&] { return router()->location() != location; }, 10s))
-            << "the page stays after the file was stored";
-    }
+    expectWentOn(way, location);
     EXPECT_TRUE(waitUntil([&] { return storedFiles(shown, tab.photo) == before + 1; }, 10s))
         << storedFiles(shown, tab.photo) - before << " files stored for one upload";
 }
@@ -243,20 +219,20 @@ const UploadedTab kTabs[] = {
      true},
 };
 
-std::string caseName(const ::testing::TestParamInfo<std::tuple<UploadedTab, Way, SaveAnswer>> &info)
+std::string caseName(
+    const ::testing::TestParamInfo<std::tuple<UploadedTab, ShellWay, SaveAnswer>> &info)
 {
-    static const char *const kWays[] = {"backArrow", "Escape", "signingOut", "closingTheWindow"};
-    return std::string(std::get<0>(info.param).what) + "_" + kWays[int(std::get<1>(info.param))]
+    return std::string(std::get<0>(info.param).what) + "_" + shellWayName(std::get<1>(info.param))
            + "_" + std::get<2>(info.param).what;
 }
 
 INSTANTIATE_TEST_SUITE_P(WaysAndAnswers,
                          SheetUploading,
                          ::testing::Combine(::testing::ValuesIn(kTabs),
-                                            ::testing::Values(Way::backArrow,
-                                                              Way::escape,
-                                                              Way::signingOut,
-                                                              Way::closingTheWindow),
+                                            ::testing::Values(ShellWay::backArrow,
+                                                              ShellWay::escape,
+                                                              ShellWay::signingOut,
+                                                              ShellWay::closingTheWindow),
                                             ::testing::ValuesIn(kSaveAnswers)),
                          caseName);
 
