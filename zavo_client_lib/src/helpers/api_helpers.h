@@ -90,6 +90,8 @@ public:
     // (`answered`) or its request not even sent; `detail` is the technical
     // account, kept as the debug message.
     static ZavoError serviceFailureError(bool answered, const QString &detail);
+    // The error of an answer that would take more than its budget once read.
+    static ZavoError answerTooLargeError(const QString &detail);
     template<class T>
     static ZavoResponseDTO<T> failureEnvelope(const ZavoError &record)
     {

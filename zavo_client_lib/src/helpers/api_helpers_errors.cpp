@@ -58,9 +58,15 @@ HttpAnswer ApiHelpers::getTimeoutErrorReturn()
 
 HttpAnswer ApiHelpers::getTooLargeErrorReturn()
 {
-    return syntheticAnswer(failure(QStringLiteral("ZAVO_INTERNET_001"),
-                                   "error_answer_too_large",
-                                   "error_todo_too_large"));
+    return syntheticAnswer(answerTooLargeError({}));
+}
+
+ZavoError ApiHelpers::answerTooLargeError(const QString &detail)
+{
+    return failure(QStringLiteral("ZAVO_INTERNET_001"),
+                   "error_answer_too_large",
+                   "error_todo_too_large",
+                   detail);
 }
 
 HttpAnswer ApiHelpers::getUploadTooLargeErrorReturn(qint64 limitBytes)

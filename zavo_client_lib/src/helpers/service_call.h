@@ -13,6 +13,7 @@
 // the status, decodes the body into the envelope and turns every failure into
 // a "ZAVO_INTERNET_001" envelope with one log line. It never throws.
 #include "helpers/api_helpers.h"
+#include "models/json/decode_budget.h"
 #include "models/json/json_fwd.h"
 #include "models/zavo_dto/parallel_page_decode.h"
 #include "models/zavo_dto/zavo_response_dto_json.h"
@@ -197,6 +198,7 @@ struct DecodedAnswer
 {
     std::optional<ZavoResponseDTO<R>> envelope;
     QString error;
+    bool tooLarge = false; // it would have taken more than an answer's budget
 };
 
 template<class R>
@@ -211,6 +213,7 @@ struct IsPage<ZavoList<M>> : std::true_type
 template<class R, class Decoder>
 DecodedAnswer<R> decodeAnswer(const QByteArray &body, const Decoder &decoder)
 {
+    json::DecodeBudget budget;
     try {
         if constexpr (IsPage<R>::value && std::is_same_v<Decoder, R (*)(const nlohmann::json &)>) {
             if (body.size() > kParallelDecodeBytes && decoder == &json::Payload<R>::read)
@@ -218,7 +221,7 @@ DecodedAnswer<R> decodeAnswer(const QByteArray &body, const Decoder &decoder)
         }
         return {parseResponse<R>(body, decoder), QString()};
     } catch (const std::exception &e) {
-        return {std::nullopt, QString::fromUtf8(e.what())};
+        return {std::nullopt, QString::fromUtf8(e.what()), budget.exceeded()};
     } catch (...) {
         return {std::nullopt, QStringLiteral("Unknown error")};
     }
@@ -237,6 +240,10 @@ ZavoResponseDTO<R> serviceResult(const char *service,
     case ServiceOutcome::Kind::Answered:
         if (decoded.envelope)
             return std::move(*decoded.envelope);
+        if (decoded.tooLarge) {
+            logServiceException(service, method, decoded.error);
+            return ApiHelpers::failureEnvelope<R>(ApiHelpers::answerTooLargeError(decoded.error));
+        }
         return serviceFailure<R>(service, method, fixedTextKey, true, decoded.error);
     case ServiceOutcome::Kind::Refused:
         return *ApiHelpers::checkStatusCode<R>(*outcome.refused);

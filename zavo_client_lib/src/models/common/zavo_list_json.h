@@ -2,6 +2,7 @@
 
 // Reader and writer of ZavoList pages; for service and codec sources only.
 #include "models/common/zavo_list.h"
+#include "models/json/decode_budget.h"
 #include "models/json/json_fwd.h"
 
 #include <nlohmann/json.hpp>
@@ -26,6 +27,7 @@ ZavoList<T> readZavoList(const nlohmann::json &page, ItemDecoder &&item)
     ZavoList<T> out;
     out.totalListCount = detail::readListCount(page);
     const nlohmann::json &items = detail::dataListOf(page);
+    json::chargeRecords(items.size(), sizeof(T));
     out.dataList.reserve(qsizetype(items.size()));
     std::size_t i = 0;
     for (const nlohmann::json &element : items) {

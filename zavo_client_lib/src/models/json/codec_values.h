@@ -5,6 +5,7 @@
 #include "models/common/read_only.h"
 #include "models/common/search_paging.h"
 #include "models/json/codec_policy.h"
+#include "models/json/decode_budget.h"
 #include "models/json/enum_codes.h"
 #include "models/json/json_fwd.h"
 #include "models/json/raw_json.h"
@@ -212,6 +213,7 @@ struct ValueCodec<QList<V>>
         if (!j.is_array())
             detail::failType("an array", j);
         out.clear();
+        chargeRecords(j.size(), sizeof(V));
         out.reserve(qsizetype(j.size()));
         std::size_t i = 0;
         for (const auto &element : j) {

@@ -141,8 +141,11 @@ bool walkMembers(Scanner &scan, int depthLeft, bool &failed, Member &&member)
     return scan.take('}');
 }
 
+// The records' places are counted by steps of this many.
+constexpr qint64 kCountedPlaces = 4096;
+
 // The records of the "dataList" array that comes next, and where it ends.
-bool readRecords(Scanner &scan, PageRecords &page)
+bool readRecords(Scanner &scan, PageRecords &page, PageCharges *charges)
 {
     if (!scan.take('['))
         return false;
@@ -153,6 +156,8 @@ bool readRecords(Scanner &scan, PageRecords &page)
         const qsizetype start = scan.at();
         if (scan.peek() != '{' || !scan.skipValue(kDeepestRecord))
             return false;
+        if (charges && page.records.size() % kCountedPlaces == 0)
+            charges->take(kCountedPlaces * qint64(sizeof(page.records[0])));
         page.records.emplace_back(start, scan.at() - start);
     } while (scan.take(','));
     return scan.take(']');
@@ -160,7 +165,7 @@ bool readRecords(Scanner &scan, PageRecords &page)
 
 } // namespace
 
-std::optional<PageRecords> splitPageRecords(QByteArrayView body)
+std::optional<PageRecords> splitPageRecords(QByteArrayView body, PageCharges *charges)
 {
     // One pass over the text: the "response" object is walked, not stepped
     // over, and so is its "dataList".
@@ -182,7 +187,7 @@ std::optional<PageRecords> splitPageRecords(QByteArrayView body)
             if (inner != "dataList")
                 return false;
             listStart = scan.at();
-            if (++lists > 1 || !readRecords(scan, page))
+            if (++lists > 1 || !readRecords(scan, page, charges))
                 failed = true;
             listEnd = scan.at();
             return true;

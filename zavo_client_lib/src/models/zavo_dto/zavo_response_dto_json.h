@@ -10,6 +10,7 @@
 // Every failure (text that is not JSON, a top level that is not an object, a
 // value that does not fit) is a json::DecodeError.
 #include "models/common/zavo_list_json.h"
+#include "models/json/decode_budget.h"
 #include "models/json/json_fwd.h"
 #include "models/zavo_dto/zavo_response_dto.h"
 
@@ -29,6 +30,8 @@ namespace zavo::json {
 nlohmann::json parse(QByteArrayView text);
 // As parse, and the top level must be an object.
 nlohmann::json parseObject(QByteArrayView text);
+// As parse; `treeCost` gets what the tree took of the thread's budget.
+nlohmann::json parseCounted(QByteArrayView text, qint64 &treeCost);
 
 // Payload<R>::read decodes the non-null "response" value as an R; write is
 // the matching writer. Models go through their codec (which wants an object);
@@ -79,6 +82,7 @@ struct Payload<QList<M>>
         if (!value.is_array())
             throw DecodeError(std::string("expected an array, got ") + value.type_name());
         QList<M> out;
+        chargeRecords(value.size(), sizeof(M));
         out.reserve(qsizetype(value.size()));
         std::size_t i = 0;
         for (const nlohmann::json &element : value) {
