@@ -20,6 +20,18 @@ bool CollectionSchema::isText(const std::string &field) const
     return std::find(textFields.begin(), textFields.end(), field) != textFields.end();
 }
 
+std::optional<ValueKind> CollectionSchema::kindOf(const std::string &field) const
+{
+    if (isText(field))
+        return ValueKind::text;
+    for (const TypedField &typed : typedFields)
+        if (typed.field == field)
+            return typed.kind;
+    if (field.size() > 2 && field.compare(field.size() - 2, 2, "Id") == 0)
+        return ValueKind::wholeNumber;
+    return std::nullopt;
+}
+
 bool CollectionSchema::isCredential(const std::string &field) const
 {
     return std::find(credentialFields.begin(), credentialFields.end(), field)

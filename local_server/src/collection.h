@@ -35,6 +35,15 @@ struct FilterRule
     std::optional<json> anyValue = {}; // a value meaning "no filter" (e.g. -1 for any profile)
 };
 
+// What a field holds as every reader decodes it.
+enum class ValueKind { text, flag, number, wholeNumber };
+
+struct TypedField
+{
+    std::string field;
+    ValueKind kind;
+};
+
 // The shape of one collection: the only field names a request may sort or
 // filter on, and the text fields the free-text "search" looks through.
 struct CollectionSchema
@@ -61,10 +70,14 @@ struct CollectionSchema
     // contained in them reads only the documents that hold it (see
     // document_store.h).
     std::vector<std::string> textIndexed;
+    // Fields of other texts, flags and numbers, kept to their type as the
+    // searched texts and the fields naming a record ("…Id") are.
+    std::vector<TypedField> typedFields;
 
     bool hasField(const std::string &field) const;
     bool isHidden(const std::string &field) const;
     bool isText(const std::string &field) const;
+    std::optional<ValueKind> kindOf(const std::string &field) const;
     bool isCredential(const std::string &field) const;
     bool isIndexed(const std::string &field) const;
     bool isTextIndexed(const std::string &field) const;

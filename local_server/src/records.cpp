@@ -24,23 +24,34 @@ json storedCredential(const json &digest)
     return text.empty() ? json("") : json(hashCredential(text));
 }
 
-bool namesARecord(const std::string &field)
-{
-    return field.size() > 2 && field.compare(field.size() - 2, 2, "Id") == 0;
-}
-
-// A field as every reader decodes it: a searched text is a text, a field
-// naming another record ("familyId") its whole number, or either nothing.
-// Another type there would leave every page of the collection that shows the
-// record unreadable to every reader, which decodes the page whole.
+// A field as every reader decodes it: a text a text, a flag true or false, an
+// amount a number, a field naming another record ("familyId") its whole
+// number, or any of them nothing. Another type there would leave every page
+// of the collection that shows the record unreadable to every reader, which
+// decodes the page whole.
 void requireReadable(const CollectionSchema &schema, const std::string &field, const json &value)
 {
-    if (value.is_null())
+    const auto kind = schema.kindOf(field);
+    if (value.is_null() || !kind)
         return;
-    if (schema.isText(field) && !value.is_string())
-        throw invalidRequest(field + " needs a text");
-    if (namesARecord(field) && !integerValue(value))
-        throw invalidRequest(field + " needs a whole number");
+    switch (*kind) {
+    case ValueKind::text:
+        if (!value.is_string())
+            throw invalidRequest(field + " needs a text");
+        break;
+    case ValueKind::flag:
+        if (!value.is_boolean())
+            throw invalidRequest(field + " needs true or false");
+        break;
+    case ValueKind::number:
+        if (!value.is_number())
+            throw invalidRequest(field + " needs a number");
+        break;
+    case ValueKind::wholeNumber:
+        if (!integerValue(value))
+            throw invalidRequest(field + " needs a whole number");
+        break;
+    }
 }
 
 } // namespace

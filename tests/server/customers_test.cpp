@@ -183,9 +183,10 @@ TEST_F(CustomersTest, CreationNumbersCodesAndAccountsAndRefusesATakenCode)
     EXPECT_EQ(send("PUT", "/Customer/Update", rename).cause(), "ALREADY_EXISTS");
 }
 
-// The texts a list shows are texts and the records a customer names are
-// named by their numbers: another type there would be stored, and every page
-// of customers holding it would then fail to decode.
+// The texts a list shows are texts, its flags true or false, its amounts
+// numbers and the records a customer names are named by their numbers:
+// another type there would be stored, and every page of customers holding
+// it would then fail to decode.
 TEST_F(CustomersTest, ANameCodeOrRecordOfAnotherTypeIsRefusedAndTheListStillReads)
 {
     const json created{{"companyName", "Le Comptoir"}, {"vatApplianceId", 83}};
@@ -205,6 +206,16 @@ TEST_F(CustomersTest, ANameCodeOrRecordOfAnotherTypeIsRefusedAndTheListStillRead
         {"a family named by its code", true, "familyId", "RETAIL", "a whole number"},
         {"a new customer's tariff as its record", false, "tariffId", {{"id", 88}}, "a whole number"},
         {"a representative as a fraction", true, "representativeId", 2.5, "a whole number"},
+        {"a phone number sent as a number", true, "phone", 612345678},
+        {"a blocking status as a number", true, "accountingStatus", 1},
+        {"a direct billing sent as 1", true, "billingDirect", 1, "true or false"},
+        {"a new customer's delivery address flag as a text",
+         false,
+         "deliveryAddressEqual",
+         "true",
+         "true or false"},
+        {"a credit limit sent as a text", true, "accountingMaxBalance", "5000", "a number"},
+        {"an invoice's copies as a fraction", true, "printCopiesInvoice", 1.5, "a whole number"},
     };
     const json before = customer(1);
     const json count = send("POST", "/Customer/Search", {{"_Page", 1}, {"_Take", 1}})
@@ -227,8 +238,15 @@ TEST_F(CustomersTest, ANameCodeOrRecordOfAnotherTypeIsRefusedAndTheListStillRead
     json cleared = updateBody(before);
     cleared["commercialName"] = nullptr;
     cleared["subFamilyId"] = nullptr;
+    cleared["accountingMaxBalance"] = nullptr;
     EXPECT_EQ(send("PUT", "/Customer/Update", cleared).status, 200)
-        << "a text or a record may be emptied to null";
+        << "a text, an amount or a record may be emptied to null";
+    json typed = updateBody(customer(1));
+    typed["billingDirect"] = true;
+    typed["accountingMaxBalance"] = 5000.5;
+    typed["printCopiesInvoice"] = 2;
+    EXPECT_EQ(send("PUT", "/Customer/Update", typed).status, 200) << "each of its own type";
+    EXPECT_EQ(customer(1)["accountingMaxBalance"], 5000.5);
 }
 
 TEST_F(CustomersTest, CustomersWithoutTariffRecipientsAndDeletion)

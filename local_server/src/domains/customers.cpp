@@ -303,6 +303,66 @@ json createCustomerRecord(ServerState &state, const json &body, std::optional<lo
     return created;
 }
 
+namespace {
+
+// The customer's fields beside its searched texts and the records it names,
+// as the customer pages read them.
+std::vector<TypedField> customerTypedFields()
+{
+    std::vector<TypedField> typed;
+    for (const char *text : {"siret",
+                             "customerDefinitionCode",
+                             "address1",
+                             "address2",
+                             "address3",
+                             "phone",
+                             "preparationInstructions",
+                             "internalNotes",
+                             "commercialNotes",
+                             "accountingAccount",
+                             "depositAccountingAccount",
+                             "bank",
+                             "bankCounter",
+                             "bankAccount",
+                             "bankKey",
+                             "bankIban",
+                             "bankDomiciliation1",
+                             "bankDomiciliation2",
+                             "bankBic",
+                             "registryCode",
+                             "registry",
+                             "vatIntracom",
+                             "intraCommunityNumber",
+                             "accountingStatus",
+                             "factorCode",
+                             "factorOrganism",
+                             "factorContract"})
+        typed.push_back({text, ValueKind::text});
+    for (const char *flag : {"deliveryAddressEqual",
+                             "billingDirect",
+                             "regroupDeliveryNoteInInvoice",
+                             "factorContractActiv",
+                             "isDnFigured",
+                             "exo262ter",
+                             "printTraceabilityLabel",
+                             "printAccompanyingDocument"})
+        typed.push_back({flag, ValueKind::flag});
+    for (const char *amount : {"accountingMaxBalance",
+                               "invoiceAccountingMaxBalance",
+                               "billedOverdueAccountingMaxBalance",
+                               "factorInsuredAmount"})
+        typed.push_back({amount, ValueKind::number});
+    for (const char *whole : {"orderLanguageIdentifier",
+                              "printCopiesDeliveryNote",
+                              "printCopiesOrder",
+                              "printCopiesQuote",
+                              "printCopiesInvoice"})
+        typed.push_back({whole, ValueKind::wholeNumber});
+    return typed;
+}
+
+} // namespace
+
 // Customers with their contacts and delivery addresses (merged by each
 // element's action), server-numbered codes, and the representative the user
 // administration and delegations rely on.
@@ -385,6 +445,7 @@ Domain customersDomain()
                      "addresses",
                      "customerAttributeModels"};
     schema.textFields = {"code", "companyName", "commercialName", "city", "zipcode"};
+    schema.typedFields = customerTypedFields();
     schema.subLists = {{"contacts"}, {"addresses"}};
     using Kind = FilterRule::Kind;
     schema.filters = {
