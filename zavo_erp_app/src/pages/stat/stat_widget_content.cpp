@@ -142,6 +142,12 @@ QString groupLabelText(const QString &key)
     return storedMomentText(key).value_or(key);
 }
 
+ZavoStatTable *groupTable(ZavoStatTable *table)
+{
+    table->setLabelText(groupLabelText);
+    return table;
+}
+
 QWidget *errorText(const QString &message, QWidget *parent)
 {
     auto *label = new QLabel(message, parent);
@@ -167,7 +173,7 @@ QWidget *multiContent(const StatWidget &widget, const QList<StatGroupValues> &gr
     }
     QList<ZavoStatTableRow> rows;
     for (const StatGroupValues &group : groups)
-        rows.append({group.first, group.second, groupLabelText(group.first)});
+        rows.append({group.first, group.second});
     QStringList labels;
     QList<bool> money;
     QList<bool> percent;
@@ -176,7 +182,7 @@ QWidget *multiContent(const StatWidget &widget, const QList<StatGroupValues> &gr
         money.append(isMoneyField(measure.path));
         percent.append(isPercentField(measure.path));
     }
-    return new ZavoStatTable(rows, labels, money, percent, false, false, parent);
+    return groupTable(new ZavoStatTable(rows, labels, money, percent, false, false, parent));
 }
 
 QWidget *singleContent(const StatWidget &widget,
@@ -223,8 +229,9 @@ QWidget *singleContent(const StatWidget &widget,
     }
     QList<ZavoStatTableRow> rows;
     for (const StatGroupValue &group : data)
-        rows.append({group.first, {group.second}, groupLabelText(group.first)});
-    return new ZavoStatTable(rows, std::nullopt, std::nullopt, std::nullopt, money, percent, parent);
+        rows.append({group.first, {group.second}});
+    return groupTable(
+        new ZavoStatTable(rows, std::nullopt, std::nullopt, std::nullopt, money, percent, parent));
 }
 
 } // namespace

@@ -157,6 +157,12 @@ void ZavoStatTable::setValueKind(bool isMoney, bool isPercent)
     viewport()->update();
 }
 
+void ZavoStatTable::setLabelText(std::function<QString(const QString &label)> text)
+{
+    m_labelText = std::move(text);
+    viewport()->update();
+}
+
 void ZavoStatTable::tapHeader(SortColumn column)
 {
     if (isMultiColumn())
@@ -190,7 +196,7 @@ QStringList ZavoStatTable::cellTexts(int row) const
     if (row < 0 || row >= m_shown.size())
         return {};
     const ZavoStatTableRow &shown = m_shown[row];
-    QStringList out{shown.shownLabel()};
+    QStringList out{m_labelText ? m_labelText(shown.label) : shown.label};
     if (!isMultiColumn()) {
         out << formatChartValueFull(m_isMoney, shown.value(), m_isPercent)
             << shareText(shareOf(shown.value(), m_total));

@@ -10,17 +10,15 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace zavo {
 
 struct ZavoStatTableRow
 {
-    QString label; // what the rows sort by
+    QString label;
     QList<double> values;
-    QString text; // what the row's label cell shows; the label when empty
-
-    const QString &shownLabel() const { return text.isEmpty() ? label : text; }
 
     double value() const { return values.isEmpty() ? 0.0 : values.first(); }
     double valueAt(qsizetype column) const { return column < values.size() ? values[column] : 0.0; }
@@ -52,6 +50,9 @@ public:
                     std::optional<QList<bool>> isMoney,
                     std::optional<QList<bool>> isPercent);
     void setValueKind(bool isMoney, bool isPercent);
+    // What a row's label cell shows of its label, the label itself by
+    // default; the rows still sort by their labels.
+    void setLabelText(std::function<QString(const QString &label)> text);
 
     bool isMultiColumn() const { return isMultiColumn(m_columnLabels); }
     Sort sort() const { return m_sort; }
@@ -103,6 +104,7 @@ private:
     std::optional<QList<bool>> m_columnIsPercent;
     bool m_isMoney;
     bool m_isPercent;
+    std::function<QString(const QString &label)> m_labelText;
     double m_total = 0;
     Sort m_sort;
 };
