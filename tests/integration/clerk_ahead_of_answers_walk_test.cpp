@@ -5,9 +5,10 @@
 // list's own key pressed as it opens; a code typed into the product list
 // faster than it looks it up; the rows of the fast entry grids typed behind
 // the row being saved; a line clicked and opened by Enter at once, its
-// figures also typed each right after a Tab; a line typed behind the
-// editor's first read that fails. What the server stored is read back and
-// compared with what was typed.
+// figures also typed each right after a Tab, or its boxes typed and
+// "Enregistrer" clicked at once; a line typed behind the editor's first read
+// that fails. What the server stored is read back and compared with what was
+// typed.
 #include "app_route_kinds.h"
 #include "clerk_walk.h"
 #include "components/data_list/zavo_data_list_model.h"
@@ -186,6 +187,31 @@ protected:
         const auto found = awaited(SaleService::getSales(filter));
         const QList<SaleHeader> sales = found.response ? found.response->dataList : QList<SaleHeader>();
         return sales.isEmpty() ? 0 : sales.first().id;
+    }
+    // Sale 3 opened on its lines by F6; the clerk's first act is a click on
+    // its second line (one click of a list that also opens on a double click,
+    // so the click's tap waits to tell them apart).
+    void clickTheSecondLineOfSale3(ClerkTypist &clerk)
+    {
+        SaleDetailPage *page = open(3);
+        ASSERT_NE(page, nullptr);
+        ClerkTypist first(*window);
+        first.key(Qt::Key_F6);
+        ASSERT_TRUE(played(first));
+        auto *list = page->findChild<ZavoDataListBase *>(QStringLiteral("saleDetailList"));
+        ASSERT_TRUE(list && list->pageRowCount() >= 2) << focusName();
+        ZavoDataListView *view = list->table();
+        const QPoint row
+            = view->visualRect(list->model()->index(list->model()->displayRowOfItem(1), 1)).center();
+        clerk.act(QStringLiteral("the second line clicked"),
+                  [view, row] { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row); });
+    }
+    // A click where the middle of `widget` is drawn, as the mouse makes it:
+    // to whatever shows there then.
+    void clickOnScreen(QWidget *widget) const
+    {
+        const QPoint at = widget->mapTo(window.get(), widget->rect().center());
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
     }
     // The visible fields of the window holding text.
     QStringList typedFields() const
@@ -477,21 +503,11 @@ TEST_F(ClerkAheadOfAnswersWalk, FastGridRowsTypedWhileTheRowBeforeIsSavedAreStor
 // boxes typed are stored on the line clicked.
 TEST_F(ClerkAheadOfAnswersWalk, ALineClickedThenOpenedByEnterAtOnceTakesTheBoxesTyped)
 {
-    SaleDetailPage *page = open(3);
-    ASSERT_NE(page, nullptr);
     const QList<Line> before = storedSaleLines(3);
     ASSERT_GE(before.size(), 2);
-    ClerkTypist first(*window);
-    first.key(Qt::Key_F6);
-    ASSERT_TRUE(played(first));
-    auto *list = page->findChild<ZavoDataListBase *>(QStringLiteral("saleDetailList"));
-    ASSERT_TRUE(list && list->pageRowCount() >= 2) << focusName();
-    ZavoDataListView *view = list->table();
-    const QPoint row = view->visualRect(list->model()->index(list->model()->displayRowOfItem(1), 1))
-                           .center();
     ClerkTypist clerk(*window);
-    clerk.act(QStringLiteral("the second line clicked"),
-              [view, row] { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row); });
+    clickTheSecondLineOfSale3(clerk);
+    ASSERT_FALSE(HasFatalFailure());
     clerk.keys(Qt::Key_Return, 3).type(QStringLiteral("5")).key(Qt::Key_F10);
     ASSERT_TRUE(playedOnASlowServer(clerk)) << story(clerk);
     QList<Line> expected = before;
@@ -506,19 +522,9 @@ TEST_F(ClerkAheadOfAnswersWalk, ALineClickedThenOpenedByEnterAtOnceTakesTheBoxes
 // stored in its field, the price and discount where Tab took the keys.
 TEST_F(ClerkAheadOfAnswersWalk, FiguresTypedRightAfterTabOnALineAreStoredInTheirFields)
 {
-    SaleDetailPage *page = open(3);
-    ASSERT_NE(page, nullptr);
-    ClerkTypist first(*window);
-    first.key(Qt::Key_F6);
-    ASSERT_TRUE(played(first));
-    auto *list = page->findChild<ZavoDataListBase *>(QStringLiteral("saleDetailList"));
-    ASSERT_TRUE(list && list->pageRowCount() >= 2) << focusName();
-    ZavoDataListView *view = list->table();
-    const QPoint row
-        = view->visualRect(list->model()->index(list->model()->displayRowOfItem(1), 1)).center();
     ClerkTypist clerk(*window);
-    clerk.act(QStringLiteral("the second line clicked"),
-              [view, row] { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row); });
+    clickTheSecondLineOfSale3(clerk);
+    ASSERT_FALSE(HasFatalFailure());
     clerk.keys(Qt::Key_Return, 3).type(QStringLiteral("6")).key(Qt::Key_Tab);
     clerk.type(QStringLiteral("2,35")).key(Qt::Key_Tab).type(QStringLiteral("4")).key(Qt::Key_F10);
     ASSERT_TRUE(playedOnASlowServer(clerk)) << story(clerk);
@@ -532,6 +538,29 @@ TEST_F(ClerkAheadOfAnswersWalk, FiguresTypedRightAfterTabOnALineAreStoredInTheir
     EXPECT_EQ(line.box.value_or(0), 6) << story(clerk);
     EXPECT_EQ(line.priceEntry.value_or(0), 2.35) << story(clerk);
     EXPECT_EQ(line.discount.value_or(0), 4) << story(clerk);
+}
+
+// A line clicked, opened by Enter and its boxes typed over, then
+// "Enregistrer" clicked right after, while those keys still wait for the
+// reads the click on the line started: the click waits behind them, and the
+// line is saved with the boxes typed.
+TEST_F(ClerkAheadOfAnswersWalk, SaveClickedBehindBoxesStillWaitingSavesTheBoxesTyped)
+{
+    const QList<Line> before = storedSaleLines(3);
+    ASSERT_GE(before.size(), 2);
+    ClerkTypist clerk(*window);
+    clickTheSecondLineOfSale3(clerk);
+    ASSERT_FALSE(HasFatalFailure());
+    auto *save = window->findChild<QWidget *>(QStringLiteral("saleLinePanelSave"));
+    ASSERT_NE(save, nullptr);
+    clerk.keys(Qt::Key_Return, 3).type(QStringLiteral("5")).pause();
+    clerk.act(QStringLiteral("a click on Enregistrer"), [this, save] { clickOnScreen(save); });
+    ASSERT_TRUE(playedOnASlowServer(clerk)) << story(clerk);
+    QList<Line> expected = before;
+    expected[1].boxes = 5;
+    expected[1].price.reset();
+    const QStringList wrong = differences(expected, storedSaleLines(3));
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join('\n').toStdString() << "\n" << story(clerk);
 }
 
 } // namespace

@@ -130,6 +130,49 @@ TEST_F(TypeAheadTest, KeysTypedWhileAKeysCallAnswersGoWhereTheAnswerSendsTheFocu
     EXPECT_EQ(texts(), "SAUM01||12");
 }
 
+// A click made while keys typed before it still wait for a look-up takes its
+// turn behind them, as the window system queues it: the button clicked acts
+// on the quantity typed and takes the focus as a click gives it. With no key
+// waiting behind the look-up, the click goes through at once.
+TEST_F(TypeAheadTest, AClickBehindKeysStillWaitingActsOnceTheyAreIn)
+{
+    struct Case
+    {
+        const char *name;
+        QString quantity; // typed between the Enter and the click
+        std::string seenByTheClick;
+    };
+    for (const Case &c : {Case{"behind keys waiting", QStringLiteral("12"), "12"},
+                          Case{"with no key waiting", QString(), ""}}) {
+        SCOPED_TRACE(c.name);
+        startOver();
+        server.enqueueJson(200, R"({"response": true})", 400ms);
+        fields[0]->onEnter = lookUpThenFocus(fields[2]);
+        QStringList seen;
+        const QMetaObject::Connection clicked
+            = QObject::connect(button, &QPushButton::clicked, &window, [this, &seen] {
+                  seen << fields[2]->text();
+              });
+        ClerkTypist clerk(window);
+        clerk.type(QStringLiteral("SAUM01")).key(Qt::Key_Return);
+        if (!c.quantity.isEmpty())
+            clerk.type(c.quantity);
+        clerk.act(QStringLiteral("a click on the button"), [this] {
+            QTest::mouseClick(window.windowHandle(),
+                              Qt::LeftButton,
+                              {},
+                              button->mapTo(&window, button->rect().center()));
+        });
+        play(clerk);
+        QObject::disconnect(clicked);
+        ASSERT_EQ(seen.size(), 1);
+        EXPECT_EQ(seen.first().toStdString(), c.seenByTheClick);
+        EXPECT_EQ(texts(), "SAUM01||" + c.quantity.toStdString());
+        if (!c.quantity.isEmpty())
+            EXPECT_TRUE(button->hasFocus()) << clerk.journal().join('\n').toStdString();
+    }
+}
+
 // A shortcut of the screen (Ctrl+Return, or Ctrl+Enter on the keypad) pressed
 // while the keys before it wait: it acts once they are in, not before.
 TEST_F(TypeAheadTest, AShortcutPressedWhileKeysWaitActsOnceTheyAreIn)

@@ -11,6 +11,7 @@
 #include <QDebug>
 #include <QKeySequence>
 #include <QLoggingCategory>
+#include <QMouseEvent>
 #include <QShortcut>
 #include <QWidget>
 
@@ -73,6 +74,19 @@ bool overlayHoldsKeys()
         return false;
     ModalLayer *overlay = LoadingOverlay::layer();
     return !overlay || ModalLayer::topLayer(overlay->parentWidget()) == overlay;
+}
+
+// The entry waiting next ends the press just handed over: the key's release,
+// or the release of the button pressed.
+bool releases(const auto &pressed, const auto &waiting)
+{
+    if (waiting.empty())
+        return false;
+    const auto &next = waiting.front();
+    if (pressed.type == QEvent::KeyPress)
+        return next.type == QEvent::KeyRelease && next.key == pressed.key;
+    return pressed.type == QEvent::MouseButtonPress && next.type == QEvent::MouseButtonRelease
+           && next.button == pressed.button;
 }
 
 } // namespace
@@ -226,7 +240,7 @@ void TypeAhead::dropWaitingKeys(const char *why)
     // The release of a key the screen took is no key lost: it goes without
     // a word, and the keys typed next are held as before.
     if (std::none_of(m_waiting.begin(), m_waiting.end(), [](const Key &key) {
-            return key.type == QEvent::KeyPress;
+            return key.type == QEvent::KeyPress || key.type == QEvent::MouseButtonPress;
         })) {
         m_waiting.clear();
         m_recheck.stop();
@@ -257,6 +271,8 @@ bool TypeAhead::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (isClick(type)) {
+        if (queueClick(watched, event))
+            return true;
         if (event->spontaneous() && !m_delivering) {
             // The keys still go through at once: a page that saves on a click
             // stays open to what is typed while it saves.
@@ -286,14 +302,14 @@ bool TypeAhead::eventFilter(QObject *watched, QEvent *event)
     }
     m_gaveUp = false;
     if (isWaiting()) {
-        m_waiting.push_back({window,
-                             type,
-                             key->key(),
-                             key->modifiers(),
-                             key->text(),
-                             key->isAutoRepeat(),
-                             quint16(key->count()),
-                             m_clock.elapsed()});
+        m_waiting.push_back({.window = window,
+                             .type = type,
+                             .key = key->key(),
+                             .modifiers = key->modifiers(),
+                             .text = key->text(),
+                             .autoRepeat = key->isAutoRepeat(),
+                             .count = quint16(key->count()),
+                             .arrivedMs = m_clock.elapsed()});
         if (!m_recheck.isActive())
             m_recheck.start();
         return true;
@@ -303,6 +319,24 @@ bool TypeAhead::eventFilter(QObject *watched, QEvent *event)
     startTurns(m_keyTurns);
     settle();
     return QObject::eventFilter(watched, event);
+}
+
+bool TypeAhead::queueClick(QObject *watched, QEvent *event)
+{
+    auto *window = qobject_cast<QWindow *>(watched);
+    if (!window || !event->spontaneous() || m_delivering || m_gaveUp || m_waiting.empty())
+        return false;
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    m_waiting.push_back({.window = window,
+                         .type = event->type(),
+                         .modifiers = mouse->modifiers(),
+                         .arrivedMs = m_clock.elapsed(),
+                         .button = mouse->button(),
+                         .buttons = mouse->buttons(),
+                         .at = mouse->position(),
+                         .globalAt = mouse->globalPosition()});
+    event->accept();
+    return true;
 }
 
 void TypeAhead::screenChanged()
@@ -362,11 +396,10 @@ void TypeAhead::handOver()
     // starts (a call, a screen) holds the keys behind it.
     const Key first = m_waiting.front();
     m_waiting.pop_front();
-    startTurns(m_keyTurns);
+    startTurns(isClick(first.type) ? m_clickTurns : m_keyTurns);
     settle();
     deliver(first);
-    if (first.type == QEvent::KeyPress && !m_waiting.empty()
-        && m_waiting.front().type == QEvent::KeyRelease && m_waiting.front().key == first.key) {
+    if (releases(first, m_waiting)) {
         const Key release = m_waiting.front();
         m_waiting.pop_front();
         deliver(release);
@@ -383,6 +416,15 @@ void TypeAhead::deliver(const Key &key)
 {
     if (!key.window)
         return;
+    if (isClick(key.type)) {
+        // Through the window, which hands it to what shows under the pointer now.
+        QMouseEvent
+            click(key.type, key.at, key.at, key.globalAt, key.button, key.buttons, key.modifiers);
+        m_delivering = true;
+        QCoreApplication::sendEvent(key.window, &click);
+        m_delivering = false;
+        return;
+    }
     QKeyEvent event(key.type, key.key, key.modifiers, key.text, key.autoRepeat, key.count);
     if (lcTypeAhead().isDebugEnabled() && key.type == QEvent::KeyPress) {
         QWidget *focused = QApplication::focusWidget();

@@ -44,6 +44,11 @@
 // stuck holds the keyboard for good.
 // Only the release of a key the screen took, left waiting, goes with no word
 // and no such let-through: nothing typed was lost.
+// A click made while keys typed before it still wait takes its turn behind
+// them, as the window system queues it: it goes to what shows under the
+// pointer once they are handed over (a button the keys typed for enables,
+// rather than a save of the fields before they are typed). A click with no
+// key waiting goes through at once.
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QObject>
@@ -142,17 +147,24 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A key, or a click queued behind keys (its button and where it fell).
     struct Key
     {
         QPointer<QWindow> window;
-        QEvent::Type type;
-        int key;
+        QEvent::Type type = QEvent::None;
+        int key = 0;
         Qt::KeyboardModifiers modifiers;
         QString text;
-        bool autoRepeat;
-        quint16 count;
-        qint64 arrivedMs;
+        bool autoRepeat = false;
+        quint16 count = 1;
+        qint64 arrivedMs = 0;
+        Qt::MouseButton button = Qt::NoButton;
+        Qt::MouseButtons buttons = Qt::NoButton;
+        QPointF at;
+        QPointF globalAt;
     };
+    // A click of the window system that keys typed before it still wait ahead of.
+    bool queueClick(QObject *watched, QEvent *event);
     void takeHold();
     void releaseHold();
     // A call that goes while keys are held or settling holds them until it has answered.
