@@ -6,9 +6,9 @@
 // faster than it looks it up; the rows of the fast entry grids typed behind
 // the row being saved; a line clicked and opened by Enter at once, its
 // figures also typed each right after a Tab, or its boxes typed and
-// "Enregistrer" clicked at once; a line typed behind the editor's first read
-// that fails. What the server stored is read back and compared with what was
-// typed.
+// "Enregistrer" clicked at once; a credit note's lines typed over one after
+// the other; a line typed behind the editor's first read that fails. What the
+// server stored is read back and compared with what was typed.
 #include "app_route_kinds.h"
 #include "clerk_walk.h"
 #include "components/data_list/zavo_data_list_model.h"
@@ -17,6 +17,7 @@
 #include "keyboard_ring_walk.h"
 #include "models/arrival/arrival_filter.h"
 #include "models/sale/sale_filters.h"
+#include "models/sale/sale_requests.h"
 #include "notifier/app_context.h"
 #include "notifier/settings_provider.h"
 #include "pages/arrival/arrival_detail_page.h"
@@ -87,15 +88,19 @@ protected:
         m_watch.stop();
         return typed;
     }
-    static QList<Line> storedSaleLines(qint64 id)
+    static QList<SaleDetail> storedSaleDetails(qint64 id)
     {
         SaleDetailFilter filter;
         filter.headerId = id;
         filter.page = 1;
         filter.take = -1;
-        QList<Line> lines;
         const auto stored = awaited(SaleService::getSaleDetails(filter));
-        for (const SaleDetail &line : stored.response ? stored.response->dataList : QList<SaleDetail>())
+        return stored.response ? stored.response->dataList : QList<SaleDetail>();
+    }
+    static QList<Line> storedSaleLines(qint64 id)
+    {
+        QList<Line> lines;
+        for (const SaleDetail &line : storedSaleDetails(id))
             lines << typedLineOf(line);
         return lines;
     }
@@ -188,6 +193,28 @@ protected:
         const QList<SaleHeader> sales = found.response ? found.response->dataList : QList<SaleHeader>();
         return sales.isEmpty() ? 0 : sales.first().id;
     }
+    // A confirmed or invoiced sale of two lines or more whose line i sold
+    // more than i + 1 boxes, so that each can be credited fewer, none alike;
+    // 0 when there is none.
+    static qint64 saleOfCreditableBoxes()
+    {
+        SaleFilter filter;
+        filter.page = 1;
+        filter.take = -1;
+        const auto found = awaited(SaleService::getSales(filter));
+        for (const SaleHeader &sale :
+             found.response ? found.response->dataList : QList<SaleHeader>()) {
+            if (sale.status != u"C" && sale.status != u"F")
+                continue;
+            const QList<Line> lines = storedSaleLines(sale.id);
+            bool fewerEach = lines.size() >= 2;
+            for (qsizetype i = 0; i < lines.size() && fewerEach; ++i)
+                fewerEach = lines[i].boxes > double(i + 1);
+            if (fewerEach)
+                return sale.id;
+        }
+        return 0;
+    }
     // Sale 3 opened on its lines by F6; the clerk's first act is a click on
     // its second line (one click of a list that also opens on a double click,
     // so the click's tap waits to tell them apart).
@@ -205,6 +232,16 @@ protected:
             = view->visualRect(list->model()->index(list->model()->displayRowOfItem(1), 1)).center();
         clerk.act(QStringLiteral("the second line clicked"),
                   [view, row] { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row); });
+    }
+    // Sale 3 stored as `before` but for its second line's boxes, now `boxes`.
+    static void expectSecondLineOfSale3Stored(QList<Line> before,
+                                              double boxes,
+                                              const ClerkTypist &clerk)
+    {
+        before[1].boxes = boxes;
+        before[1].price.reset();
+        const QStringList wrong = differences(before, storedSaleLines(3));
+        EXPECT_TRUE(wrong.isEmpty()) << wrong.join('\n').toStdString() << "\n" << story(clerk);
     }
     // A click where the middle of `widget` is drawn, as the mouse makes it:
     // to whatever shows there then.
@@ -510,10 +547,43 @@ TEST_F(ClerkAheadOfAnswersWalk, ALineClickedThenOpenedByEnterAtOnceTakesTheBoxes
     ASSERT_FALSE(HasFatalFailure());
     clerk.keys(Qt::Key_Return, 3).type(QStringLiteral("5")).key(Qt::Key_F10);
     ASSERT_TRUE(playedOnASlowServer(clerk)) << story(clerk);
-    QList<Line> expected = before;
-    expected[1].boxes = 5;
-    expected[1].price.reset();
-    const QStringList wrong = differences(expected, storedSaleLines(3));
+    expectSecondLineOfSale3Stored(before, 5, clerk);
+}
+
+// A credit note made from a confirmed sale, every line credited, its boxes
+// then typed over line after line: the first line chosen, Enter on to its
+// boxes (one stop more on a lot), the boxes typed and F10, which chooses the
+// next line, typed at once behind the save. Each line keeps the boxes typed
+// for it.
+TEST_F(ClerkAheadOfAnswersWalk, ACreditNotesBoxesTypedOverLineAfterLineAreStoredEachOnItsLine)
+{
+    const qint64 credited = saleOfCreditableBoxes();
+    ASSERT_NE(credited, 0);
+    SaleNewCreditNoteFromSale credit;
+    credit.headerId = credited;
+    credit.creditNoteType = QStringLiteral("RETURN");
+    credit.creditNoteReason = 46;
+    credit.creditNoteDate = ZavoDateTime::fromQDateTime(demoDay());
+    const auto made = awaited(SaleService::newCreditNoteFromSale(credit));
+    ASSERT_TRUE(made.response) << made.getErrorMessage().toStdString();
+    const qint64 note = made.response->id;
+    const QList<SaleDetail> lines = storedSaleDetails(note);
+    ASSERT_GE(lines.size(), 2);
+    SaleDetailPage *page = open(note);
+    ASSERT_NE(page, nullptr);
+    QList<Line> expected = storedSaleLines(note);
+    ClerkTypist clerk(*window);
+    clerk.key(Qt::Key_F6).pause().key(Qt::Key_Up).pause();
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        const SaleDetail &line = lines.at(i);
+        const bool byLot = line.detailExtension && line.detailExtension->batchManagement;
+        expected[i].boxes = double(i + 1);
+        expected[i].price.reset();
+        clerk.keys(Qt::Key_Return, byLot ? 4 : 3).type(QString::number(expected[i].boxes));
+        clerk.key(Qt::Key_F10);
+    }
+    ASSERT_TRUE(playedOnASlowServer(clerk)) << story(clerk);
+    const QStringList wrong = differences(expected, storedSaleLines(note));
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join('\n').toStdString() << "\n" << story(clerk);
 }
 
@@ -528,13 +598,9 @@ TEST_F(ClerkAheadOfAnswersWalk, FiguresTypedRightAfterTabOnALineAreStoredInTheir
     clerk.keys(Qt::Key_Return, 3).type(QStringLiteral("6")).key(Qt::Key_Tab);
     clerk.type(QStringLiteral("2,35")).key(Qt::Key_Tab).type(QStringLiteral("4")).key(Qt::Key_F10);
     ASSERT_TRUE(playedOnASlowServer(clerk)) << story(clerk);
-    SaleDetailFilter filter;
-    filter.headerId = 3;
-    filter.page = 1;
-    filter.take = -1;
-    const auto stored = awaited(SaleService::getSaleDetails(filter));
-    ASSERT_TRUE(stored.response && stored.response->dataList.size() >= 2);
-    const SaleDetail &line = stored.response->dataList.at(1);
+    const QList<SaleDetail> stored = storedSaleDetails(3);
+    ASSERT_GE(stored.size(), 2);
+    const SaleDetail &line = stored.at(1);
     EXPECT_EQ(line.box.value_or(0), 6) << story(clerk);
     EXPECT_EQ(line.priceEntry.value_or(0), 2.35) << story(clerk);
     EXPECT_EQ(line.discount.value_or(0), 4) << story(clerk);
@@ -556,11 +622,7 @@ TEST_F(ClerkAheadOfAnswersWalk, SaveClickedBehindBoxesStillWaitingSavesTheBoxesT
     clerk.keys(Qt::Key_Return, 3).type(QStringLiteral("5")).pause();
     clerk.act(QStringLiteral("a click on Enregistrer"), [this, save] { clickOnScreen(save); });
     ASSERT_TRUE(playedOnASlowServer(clerk)) << story(clerk);
-    QList<Line> expected = before;
-    expected[1].boxes = 5;
-    expected[1].price.reset();
-    const QStringList wrong = differences(expected, storedSaleLines(3));
-    EXPECT_TRUE(wrong.isEmpty()) << wrong.join('\n').toStdString() << "\n" << story(clerk);
+    expectSecondLineOfSale3Stored(before, 5, clerk);
 }
 
 } // namespace
