@@ -343,7 +343,7 @@ TEST_F(FilePanelsTest, APhotoIsShownFromItsDirectAddressAndAPdfIsRefusedAsAPhoto
                && thumbnail->state() != FileThumbnail::State::waitingForAddress;
     }));
     EXPECT_EQ(thumbnail->state(), FileThumbnail::State::shown);
-    EXPECT_EQ(thumbnail->picture().size(), picture.size());
+    EXPECT_EQ(thumbnail->picture().size(), QSize(200, 200)) << "the middle square of the picture";
     EXPECT_TRUE(row->subtitle()->text().contains("Category: ")) << "always, even empty";
 
     click(row);

@@ -14,6 +14,7 @@
 #include "services/geo/map_tile_loader.h"
 #include "wait_for.h"
 
+#include <QBuffer>
 #include <QHostAddress>
 #include <QLabel>
 #include <QNetworkAccessManager>
@@ -176,6 +177,45 @@ TEST(ThumbnailPictures, AFarTallPictureIsDrawnInLittleMoreThanItsOwnPixels)
     const double growth = peakGrowthMiB([&] { drawn = thumbnail.grab().toImage(); });
     EXPECT_LT(growth, 32) << "MiB more at the peak of a paint";
     EXPECT_EQ(drawn.pixel(24, 24), QColor(Qt::darkGreen).rgb()) << "the middle of the picture";
+}
+
+// A thumbnail keeps the middle of its picture at most at the size its square
+// takes on the densest screen: photos of 12 million pixels, kept whole, held
+// 48 MB each for as long as their panel stayed open.
+TEST(ThumbnailPictures, AShownPhotoKeepsNoMorePixelsThanItsSquareDraws)
+{
+    ScriptedServer server;
+    QImage photo(4000, 3000, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    photo.setPixel(2000, 1500, QColor(Qt::red).rgb());
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(photo.save(&buffer, "PNG"));
+    server.setFallback(ScriptedAnswer::raw(200, "image/png", png));
+    const QString address = server.baseUrl() + QStringLiteral("/bucket/photo.png");
+
+    const auto sizeOf = [](const QPixmap &picture) {
+        return std::to_string(picture.width()) + "x" + std::to_string(picture.height());
+    };
+    struct Case
+    {
+        int side;
+        std::string kept;
+    };
+    for (const Case &c : {Case{48, "192x192"}, Case{56, "224x224"}}) {
+        FileThumbnail thumbnail(QtFuture::makeReadyFuture(std::optional<QString>(address)), c.side);
+        ASSERT_TRUE(settled(thumbnail));
+        ASSERT_EQ(thumbnail.state(), FileThumbnail::State::shown);
+        EXPECT_EQ(sizeOf(thumbnail.picture()), c.kept) << c.side;
+        const QImage drawn = thumbnail.grab().toImage();
+        EXPECT_EQ(drawn.pixel(c.side / 4, c.side / 4), QColor(Qt::darkGreen).rgb()) << c.side;
+    }
+    // A picture already within its square is kept as it is, its middle cut out.
+    server.setFallback(ScriptedAnswer::raw(200, "image/png", pngOf(QSize(30, 20), Qt::red)));
+    FileThumbnail small(QtFuture::makeReadyFuture(std::optional<QString>(address)), 48);
+    ASSERT_TRUE(settled(small));
+    EXPECT_EQ(sizeOf(small.picture()), "20x20");
 }
 
 // Every fetch away from this computer through the proxy on `port`.

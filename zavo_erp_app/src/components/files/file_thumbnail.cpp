@@ -11,11 +11,31 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace zavo {
 
 namespace {
+
 constexpr QRgb kThumbnailBrand = 0xFF1E4E7B;
+// The most device pixels a screen gives each of the thumbnail's pixels.
+constexpr int kDensestPixelRatio = 4;
+
+// What a thumbnail keeps of its picture: the middle, cut to its square, no
+// larger than the square on the densest screen. A photo kept whole held its
+// 48 MB of pixels for as long as its panel was open, for each photo shown.
+QImage keptForSquare(const QImage &picture, int side)
+{
+    const int cut = std::min(picture.width(), picture.height());
+    QImage square
+        = picture.copy((picture.width() - cut) / 2, (picture.height() - cut) / 2, cut, cut);
+    const int largest = side * kDensestPixelRatio;
+    if (cut > largest)
+        square = square.scaled(largest, largest, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return square;
 }
+
+} // namespace
 
 QNetworkAccessManager *FileThumbnail::pictureClient()
 {
@@ -77,7 +97,7 @@ void FileThumbnail::fetch(const QString &address)
         if (!body->tooLarge && reply->error() == QNetworkReply::NoError)
             picture = decodedOutsidePicture(takeBody(*body, reply));
         if (picture) {
-            m_picture = QPixmap::fromImage(*picture);
+            m_picture = QPixmap::fromImage(keptForSquare(*picture, m_size));
             m_shown = QPixmap();
             setState(State::shown);
         } else {

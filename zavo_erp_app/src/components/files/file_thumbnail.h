@@ -27,6 +27,7 @@ public:
     ~FileThumbnail() override;
 
     State state() const { return m_state; }
+    // The middle of the picture, as much of it as the square shows.
     const QPixmap &picture() const { return m_picture; }
     QSize sizeHint() const override { return {m_size, m_size}; }
 
