@@ -4,8 +4,8 @@
 // returns, a rate of the VAT page, a rate of the wine excise's sheet and one
 // of its regimes, a user and a profile of the settings, a customer tax
 // profile and a sales VAT-line breakdown of the breakdowns' page, a
-// customer, a supplier and a product from their sheets, each deleted and
-// confirmed,
+// customer, a supplier and a product from their sheets and a tariff from its
+// page, each deleted and confirmed,
 // then left by the top bar's back arrow, by Escape or by signing out, or
 // deleted again from its row, the server answering 900 ms later, deleted or
 // refused. The page stays until the answer: deleted, the way out goes on;
@@ -28,6 +28,7 @@
 #include "pages/settings/users/user_settings_sub_view.h"
 #include "pages/settings/users/user_settings_view.h"
 #include "pages/supplier/supplier_detail_page.h"
+#include "pages/tariff/tariff_detail_page.h"
 #include "pages/tax/tax_profile_calls.h"
 #include "pages/tax/tax_tax_detail_page.h"
 #include "pages/tax/tax_tax_profile_page.h"
@@ -38,6 +39,7 @@
 #include "services/deposit/deposit_service.h"
 #include "services/product/product_service.h"
 #include "services/supplier/supplier_service.h"
+#include "services/tariff/tariff_service.h"
 #include "services/tax/tax_service.h"
 #include "services/tax/vat_service.h"
 #include "services/user/user_profile_service.h"
@@ -431,6 +433,38 @@ public:
                                           });
     }
 
+    // A coefficient tariff of its own, on its page.
+    ShownRecord tariffPage()
+    {
+        static int runs = 0;
+        TariffCreate create = TariffCreate::create();
+        create.code = QStringLiteral("RDELT%1").arg(++runs);
+        create.name = QStringLiteral("Tarif à supprimer");
+        create.type = QStringLiteral("COEF");
+        create.coefficient = 1.1;
+        create.reference = QStringLiteral("BASE");
+        const auto made = awaited(TariffService::createTariff(create));
+        if (!made.response)
+            return {};
+        const qint64 id = made.response->id;
+        QPointer<TariffDetailPage> page
+            = pushAndWait<TariffDetailPage>(QStringLiteral("/tariff/detail"),
+                                            std::any(id),
+                                            [](TariffDetailPage *shown) {
+                                                return shown->isLoaded();
+                                            });
+        if (!page)
+            return {};
+        return {page.data(),
+                [page] {
+                    if (page)
+                        click(page->deleteButton());
+                },
+                tx("Are you sure you want to delete this rate?",
+                   "Êtes-vous sûr(e) de vouloir supprimer ce tarif ?"),
+                [id] { return awaited(TariffService::getTariff(id)).response.has_value(); }};
+    }
+
     // A customer tax profile of its own, on the customer profiles' page.
     ShownRecord customerTaxProfile()
     {
@@ -689,6 +723,7 @@ QList<DeletedOnPage> deletedRecords()
         {"productSheet",
          "/Product/Delete",
          [](RoutePagesDeleting &walk) { return walk.productSheet(); }},
+        {"tariffPage", "/Tariff/Delete", [](RoutePagesDeleting &walk) { return walk.tariffPage(); }},
     };
 }
 

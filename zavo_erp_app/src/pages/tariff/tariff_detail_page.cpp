@@ -35,6 +35,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace zavo {
 
 namespace {
@@ -486,6 +488,10 @@ void TariffDetailPage::keyPressEvent(QKeyEvent *event)
 // end the session or the program): refused, it is an edit still on screen.
 QFuture<bool> TariffDetailPage::confirmLeave()
 {
+    if (m_deleting) {
+        m_leaveAwaitsDeletion = true;
+        return QtFuture::connect(this, &TariffDetailPage::deletionAnswered);
+    }
     if (QWidget *focused = focusWidget(); focused && focused != this)
         focused->clearFocus();
     if (m_inlineRunning || !m_inlineQueue.isEmpty())
@@ -505,6 +511,18 @@ QFuture<bool> TariffDetailPage::askBeforeDropping()
 void TariffDetailPage::requestLeave()
 {
     popWhenAllowed(this, [this] { return confirmLeave(); }, &m_leaving);
+}
+
+void TariffDetailPage::takeDeletionAnswer(bool deleted)
+{
+    m_deleting = false;
+    const bool leaveWaits = std::exchange(m_leaveAwaitsDeletion, false);
+    emit deletionAnswered(deleted);
+    if (!deleted || leaveWaits)
+        return;
+    m_leaving = true;
+    if (Router *router = Router::of(this))
+        router->pop();
 }
 
 void TariffDetailPage::showActions()
@@ -531,26 +549,25 @@ void TariffDetailPage::showTariffAudit()
                                   AuditScopes::tariff());
 }
 
-// A refused deletion is shown and the page stays.
+// A refused deletion is shown and the page stays; a way out taken while it
+// travels goes on once the tariff is deleted.
 void TariffDetailPage::onDeleteTariff()
 {
+    if (m_deleting)
+        return;
     QPointer<TariffDetailPage> self(this);
     DialogHelper::confirm(this,
                           tx("Are you sure you want to delete this rate?",
                              "Êtes-vous sûr(e) de vouloir supprimer ce tarif ?"),
                           tx("Confirm deletion", "Confirmer la suppression"))
         .then(this, [self](std::optional<bool> answer) {
-            if (!self || answer != true)
+            if (!self || answer != true || self->m_deleting)
                 return;
+            self->m_deleting = true;
             TariffService::deleteTariff(self->m_tariffId)
                 .then(self.data(), [self](const ZavoResponseDTO<bool> &reply) {
-                    if (!self)
-                        return;
-                    if (!changeMade(reply, self.data(), true))
-                        return;
-                    self->m_leaving = true;
-                    if (Router *router = Router::of(self.data()))
-                        router->pop();
+                    if (self)
+                        self->takeDeletionAnswer(changeMade(reply, self.data(), true));
                 });
         });
 }

@@ -121,6 +121,8 @@ signals:
     void inlineSaveAnswered(qint64 productId, bool ok);
     // The last inline save sent has its answer; none waits.
     void inlineSavesSettled();
+    // The deletion sent has its answer: true when the tariff is deleted.
+    void deletionAnswered(bool deleted);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -152,6 +154,8 @@ private:
     void installFixedFields();
     void saveFixedTariffInline(const TariffProduct &line, ZavoNumberForm *field, const QString &text);
     void runNextInlineSave();
+    // Stays on a refusal; leaves once deleted, or lets the way out waiting for it leave.
+    void takeDeletionAnswer(bool deleted);
     QFuture<bool> askBeforeDropping();
     void focusNextFixedRow(int row);
     QFuture<bool> updateTariff(const TariffProductUpdate &update);
@@ -166,6 +170,9 @@ private:
     bool m_loaded = false;
     bool m_busy = false;
     bool m_leaving = false;
+    bool m_deleting = false;
+    // A way out taken while the deletion travels waits for it and leaves.
+    bool m_leaveAwaitsDeletion = false;
     std::optional<TariffProduct> m_selected;
     std::optional<TariffProduct> m_selectedStored; // the selected line as read
     std::optional<int> m_selectedRow;
