@@ -277,5 +277,38 @@ TEST_F(SalesCreditLimitsTest, ALaterNoteOfALineBilledByWeightCopiesTheKilosLeft)
     expectMoney(rest.response()["totalAmountLines"], 90.00, "150.00 billed, 60.00 returned");
 }
 
+// A credit note's line typed below zero credits as much as typed above it:
+// the oil (4 pieces, 34.00) returned whole as -4 leaves nothing to credit; one
+// piece returned as -1 leaves 25.50, so the 4 pieces typed on the next note
+// are refused; and -5 pieces are refused as 5 are, where each credit below
+// zero was counted as less credited and let the line be credited again.
+TEST_F(SalesCreditLimitsTest, ALineTypedBelowZeroCreditsAsMuchAsTypedAboveIt)
+{
+    const auto belowZero = [this](long long note, double pieces) {
+        return send("PUT",
+                    "/Sale/Detail/Update",
+                    withGoods(updateOf(linesOf(note).at(0), "N"), -1, -pieces, -4.6 * pieces));
+    };
+    const long long whole = creditOfSale("RETURN", {oilLine}).response()["id"];
+    ASSERT_EQ(belowZero(whole, 4).status, 200);
+    expectRefused(creditOfSale("RETURN", {oilLine}), "CREDIT_NOTE_LINE_CREDITED", "EPIC01");
+    ok("DELETE", "/Sale/Delete", whole, {{"id", std::to_string(whole)}});
+
+    const long long one = creditOfSale("RETURN", {oilLine}).response()["id"];
+    ASSERT_EQ(belowZero(one, 1).status, 200);
+    const long long rest = creditOfSale("RETURN", {oilLine}).response()["id"];
+    json four = updateOf(linesOf(rest).at(0), "N");
+    four["unit"] = 4;
+    const Answer raised = send("PUT", "/Sale/Detail/Update", four);
+    expectRefused(raised, "CREDIT_NOTE_BEYOND_BILLED", "EPIC01");
+    EXPECT_NE(raised.body.dump().find("credits 34.00 where 25.50 are left"), std::string::npos)
+        << raised.body.dump();
+
+    const Answer beyond = belowZero(one, 5);
+    expectRefused(beyond, "CREDIT_NOTE_BEYOND_BILLED", "EPIC01");
+    EXPECT_NE(beyond.body.dump().find("credits 42.50 where 8.50 are left"), std::string::npos)
+        << beyond.body.dump();
+}
+
 } // namespace
 } // namespace zavo::server::testing

@@ -59,8 +59,8 @@ std::vector<DocumentCache::Document> creditLinesOf(ServerState &state,
 }
 
 // What credit notes' lines credit of the line they name, and the quantity,
-// along the line's pricing base, their returns took back (typed either side
-// of zero). A price credit leaves the goods with the customer: it takes none.
+// along the line's pricing base, their returns took back, each typed either
+// side of zero. A price credit leaves the goods with the customer: it takes none.
 struct Credited
 {
     double amount = 0;
@@ -75,7 +75,7 @@ Credited creditedBy(ServerState &state,
         const json header = item(state, side.headers, memberOf(*line, "headerId"));
         if (!isCreditNote(header))
             continue;
-        credited.amount += side.billedOfLine(state, header, *line);
+        credited.amount += std::abs(side.billedOfLine(state, header, *line));
         if (takesGoodsBack(header))
             credited.returned += std::abs(side.pricedQuantity(*line));
     }
@@ -218,7 +218,7 @@ void requireCreditsWithinBilled(ServerState &state, const CreditSide &side, long
             continue;
         const double left
             = creditLeftOn(state, side, source, integerOr(memberOf(*line, "id"))).left;
-        const double credits = side.billedOfLine(state, note, *line);
+        const double credits = std::abs(side.billedOfLine(state, note, *line));
         if (credits > left + kCent)
             refuseBeyondBilled(state, side, *line, source, credits, left);
     }

@@ -69,7 +69,8 @@ std::vector<CreditedLine> creditedLines(ServerState &state,
                                         bool chosenLines);
 
 // Refuses a credit note one of whose lines credits the line it was taken
-// from for more than is left on it (409 "CREDIT_NOTE_BEYOND_BILLED").
+// from, typed above or below zero, for more than is left on it (409
+// "CREDIT_NOTE_BEYOND_BILLED").
 void requireCreditsWithinBilled(ServerState &state, const CreditSide &side, long long creditNoteId);
 
 // The document each line's VAT counts with, when the VAT of `header` rounds
