@@ -528,6 +528,33 @@ inline ShownMark iconAsDrawn(QToolButton *button, QWidget *window, const QString
     return markIn(image, icon, dominantColour(image, whole.adjusted(1, 1, -1, -1)), where);
 }
 
+// The icon beside a button's label, in the ink its pixmap is drawn in (the
+// label, the stronger ink, would hide it on the button's image), read on the
+// fill of the button as the window shows it.
+inline std::optional<ShownMark> iconBesideText(QAbstractButton *button,
+                                               QWidget *window,
+                                               const QImage &image,
+                                               double ratio,
+                                               const QString &where)
+{
+    const QImage glyph = button->icon().pixmap(button->iconSize()).toImage();
+    QColor ink(Qt::transparent);
+    for (int y = 0; y < glyph.height(); ++y)
+        for (int x = 0; x < glyph.width(); ++x)
+            if (const QColor c = glyph.pixelColor(x, y); c.alpha() > ink.alpha())
+                ink = c;
+    if (ink.alpha() == 0)
+        return std::nullopt;
+    const QRect place(button->mapTo(window, QPoint(0, 0)), button->size());
+    const QRect shown((QPointF(place.topLeft()) * ratio).toPoint(), place.size() * ratio);
+    ShownMark mark;
+    mark.where = where + QStringLiteral(" [icon beside its label]");
+    mark.background = dominantColour(image, shown.adjusted(1, 1, -1, -1));
+    mark.ink = over(ink, mark.background);
+    mark.contrast = contrastRatio(mark.ink, mark.background);
+    return mark;
+}
+
 // The icon of a button drawn as the mouse passes over it: readable on the
 // fill the hover gives it (a white icon on a white square is not), and, as
 // the icon is the button's only word, as readable as at rest, up to the 4.5:1
@@ -611,6 +638,11 @@ inline QList<ShownMark> iconsAtRest(QWidget *window)
                    && !qobject_cast<QLineEdit *>(tool->parentWidget())) {
             tool->setAttribute(Qt::WA_UnderMouse, false);
             out << walk_detail::iconAsDrawn(tool, window, where);
+        } else if (auto *button = qobject_cast<QAbstractButton *>(widget);
+                   button && button->isEnabled() && !button->icon().isNull()
+                   && !button->text().isEmpty() && !qobject_cast<QToolButton *>(button)) {
+            if (const auto mark = walk_detail::iconBesideText(button, window, image, ratio, where))
+                out << *mark;
         }
     });
     return out;

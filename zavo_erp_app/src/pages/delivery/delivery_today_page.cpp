@@ -135,8 +135,9 @@ QWidget *DeliveryTodayPage::buildHeader()
     row->addWidget(m_showTransferred);
     m_dateButton = new QPushButton;
     m_dateButton->setObjectName(QStringLiteral("todayDateButton"));
-    followTheme(m_dateButton,
-                [this] { m_dateButton->setIcon(zavoCalendarIcon(ZavoTheme::current().primary)); });
+    followTheme(m_dateButton, [this] {
+        m_dateButton->setIcon(zavoCalendarIcon(ZavoTheme::current().onPrimary));
+    });
     connect(m_dateButton, &QPushButton::clicked, this, &DeliveryTodayPage::openDatePicker);
     row->addWidget(m_dateButton);
     return header;

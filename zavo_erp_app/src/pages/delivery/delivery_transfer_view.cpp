@@ -51,8 +51,9 @@ DeliveryTransferView::DeliveryTransferView(QList<DeliveryRound> rounds,
     column->addWidget(field);
     m_dateButton = new QPushButton;
     m_dateButton->setObjectName(QStringLiteral("transferDate"));
-    followTheme(m_dateButton,
-                [this] { m_dateButton->setIcon(zavoCalendarIcon(ZavoTheme::current().primary)); });
+    followTheme(m_dateButton, [this] {
+        m_dateButton->setIcon(zavoCalendarIcon(ZavoTheme::current().onPrimary));
+    });
     connect(m_dateButton, &QPushButton::clicked, this, &DeliveryTransferView::openCalendar);
     column->addWidget(m_dateButton);
     m_warningRow = new QWidget;
