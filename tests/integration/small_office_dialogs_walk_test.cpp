@@ -25,7 +25,9 @@
 #include "pages/common/mail_failures_dialog.h"
 #include "pages/delivery/delivery_report_dialog.h"
 #include "pages/delivery/delivery_today_page.h"
+#include "pages/document_editor/header_extras/document_header_costs_view.h"
 #include "pages/document_editor/header_extras/document_header_deposits_view.h"
+#include "pages/document_editor/quit/document_quit_view.h"
 #include "pages/document_editor/synthesis/document_synthesis_details.h"
 #include "pages/drm/drm_add_view.h"
 #include "pages/import/import_dashboard_page.h"
@@ -43,6 +45,8 @@
 #include "pages/sale/sale_detail_view/line_editing/sale_product_selector.h"
 #include "pages/sale/sale_detail_view/line_panel/sale_line_panel_modal.h"
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
+#include "pages/sale/sale_detail_view/sub_page/sale_additional_info_page.h"
+#include "pages/sale/sale_detail_view/sub_page/sale_header_costs_view.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_header_packagings_view.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_line_detail_info_page.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_price_detail_page.h"
@@ -292,6 +296,32 @@ protected:
         ASSERT_NE(edit, nullptr) << "a custom theme";
         click(edit);
         ASSERT_TRUE(waitUntil([this] { return dialog<B2bThemePage>() != nullptr; }));
+    }
+
+    // The costs of the first sale, their referential read.
+    void openSaleCosts()
+    {
+        SaleDetailPage *editor = saleEditor();
+        ASSERT_NE(editor, nullptr);
+        DocumentHeaderCostsView::show(editor, saleHeaderCostsOptions(), {}, {});
+        ASSERT_TRUE(waitUntil([this] {
+            auto *costs = dialog<DocumentHeaderCostsView>();
+            return costs && !costs->isLoading();
+        }));
+    }
+
+    // The additional information of a tagged product, over the first sale's line.
+    void openAdditionalInfo()
+    {
+        SaleDetailPage *editor = saleEditor();
+        ASSERT_NE(editor, nullptr);
+        const auto line = firstLineOf(*editor->provider().object());
+        ASSERT_TRUE(line) << "a line on the first sale";
+        SaleAdditionalInfoPage::show(editor, QStringLiteral("THON01"), line->id);
+        ASSERT_TRUE(waitUntil([this] {
+            auto *sheet = dialog<ProductAdditionalInfoSheet>();
+            return sheet && sheet->isResolved();
+        }));
     }
 
     SaleProductSelector m_productSelector;
@@ -643,8 +673,10 @@ TEST_F(SmallOfficeDialogsWalk, ALineDossierReadsInTheThemeChosenWhileItIsOpen)
 }
 
 // In the dark theme, the icons of the portal's settings and a section's
-// editor, of an import, of the line dossiers, of the day's rounds and of a
-// customer's portal tab stand out from the dialog or card they sit on.
+// editor, of an import, of the line dossiers, of the day's rounds, of a
+// customer's portal tab, of a sale's costs, of the quit question and of a
+// product's additional information stand out from the dialog or card they
+// sit on, and the tags of that information read on their chips.
 TEST_F(SmallOfficeDialogsWalk, TheIconsOfDialogsAndCardsReadOnTheirFillInTheDarkTheme)
 {
     const auto stop = [this](const char *name) {
@@ -658,6 +690,7 @@ TEST_F(SmallOfficeDialogsWalk, TheIconsOfDialogsAndCardsReadOnTheirFillInTheDark
         const char *name;
         std::function<void()> open;
         const char *icon; // one of the icons the stop must show
+        const char *text = nullptr; // a text drawn in a hue, which must read on its fill
     } stops[] = {
         {"b2b_settings", stop("b2b_settings"), "b2bSectionAdd"},
         {"b2b_section", [this] { openPortalSection(); }, "b2bSubLevelDelete_"},
@@ -666,6 +699,12 @@ TEST_F(SmallOfficeDialogsWalk, TheIconsOfDialogsAndCardsReadOnTheirFillInTheDark
         {"sale_line_dossier", stop("sale_line_dossier"), "lineDossierBandIcon"},
         {"delivery_today", [this] { openTodaysRounds(); }, "todayRunEdit"},
         {"sale_packagings", stop("sale_packagings"), "saleHeaderPackagingPlus"},
+        {"sale_costs", [this] { openSaleCosts(); }, "saleHeaderCostsAdd", "#saleHeaderCostsAdd"},
+        {"sale_quit", [this] { DocumentQuitView::show(home(), {}); }, "quitCancel"},
+        {"sale_additional_info",
+         [this] { openAdditionalInfo(); },
+         "additionalInfoIcon",
+         "QLabel#additionalInfoTag"},
         {"customer_b2b",
          [this] {
              open(QStringLiteral("/customer/detail"));
@@ -691,6 +730,13 @@ TEST_F(SmallOfficeDialogsWalk, TheIconsOfDialogsAndCardsReadOnTheirFillInTheDark
                 << each.name << ": " << describe(mark).toStdString();
         }
         EXPECT_TRUE(named) << each.name << " shows " << each.icon;
+        bool read = !each.text;
+        for (const ShownText &text : shownTexts(window.get()))
+            if (each.text && text.where.contains(QLatin1String(each.text))) {
+                read = true;
+                EXPECT_GE(text.contrast, 4.5) << each.name << ": " << describe(text).toStdString();
+            }
+        EXPECT_TRUE(read) << each.name << " shows " << each.text;
         theme.toggleTheme(false);
         closeDialogs();
     }

@@ -12,6 +12,7 @@
 #include "theme/components/chip_flow_layout.h"
 #include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
+#include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
 #include <QFontDatabase>
@@ -57,6 +58,19 @@ QLabel *aiCodeChip(const QString &text, QWidget *parent = nullptr)
     return chip;
 }
 
+// A tag chip: the brand's colour on a tint of it, in the shade of it that
+// reads on the dialog's fill.
+void paintTagChip(QLabel *chip)
+{
+    const ThemeSpec &theme = ZavoTheme::current();
+    const QColor tint = withAlpha(theme.primary, 0.10);
+    const QColor ink = readableOnThemeFill(theme, theme.primary, tint);
+    chip->setStyleSheet(
+        QStringLiteral("QLabel#additionalInfoTag { color: %1; background: %2; "
+                       "border: 1px solid %1; border-radius: 9px; padding: 1px 8px; }")
+            .arg(ink.name(), tint.name(QColor::HexArgb)));
+}
+
 QWidget *aiIconSquare(KitIcon icon)
 {
     const ThemeSpec &theme = ZavoTheme::current();
@@ -69,7 +83,7 @@ QWidget *aiIconSquare(KitIcon icon)
     auto *layout = new QHBoxLayout(square);
     layout->setContentsMargins(4, 4, 4, 4);
     auto *mark = new KitIconWidget(icon, theme.primary, 18);
-    followThemeColour(mark, themeColour(&ThemeSpec::primary));
+    followThemeColour(mark, themeIconColour(&ThemeSpec::primary));
     layout->addWidget(mark);
     return square;
 }
@@ -367,16 +381,11 @@ QWidget *ProductAdditionalInfoSheet::buildClassification()
         auto *chips = new QWidget;
         auto *flow = new ChipFlowLayout(chips);
         flow->setSpacings(6, 4);
-        const ThemeSpec &theme = ZavoTheme::current();
-        QColor tint = theme.primary;
-        tint.setAlphaF(0.10);
         for (const ProductTag &tag : productTags) {
             auto *chip = new QLabel(tagText(tag));
             chip->setObjectName(QStringLiteral("additionalInfoTag"));
             chip->setToolTip(tagTooltip(tag));
-            chip->setStyleSheet(QStringLiteral("QLabel#additionalInfoTag { color: %1; background: %2; "
-                                               "border: 1px solid %1; border-radius: 9px; padding: 1px 8px; }")
-                                    .arg(theme.primary.name(), tint.name(QColor::HexArgb)));
+            followTheme(chip, [chip] { paintTagChip(chip); });
             flow->addWidget(chip);
         }
         auto *scroll = new QScrollArea;

@@ -126,10 +126,13 @@ DocumentHeaderCostsView::DocumentHeaderCostsView(DocumentHeaderCostsOptions opti
     auto *buttons = new QHBoxLayout;
     m_add = new ZavoElevatedButton(QStringLiteral("Ajouter un frais"), content);
     m_add->setObjectName(objectNameFor("HeaderCostsAdd"));
-    followThemeIcon(m_add, KitIcon::add, themeColour(&ThemeSpec::primary));
+    followThemeIcon(m_add, KitIcon::add, themeColour(&ThemeSpec::outlinedButtonForeground));
     m_add->setBackgroundColor(Qt::transparent);
-    m_add->setForegroundColor(ZavoTheme::current().primary);
-    m_add->setBorderSide(BorderSide{ZavoTheme::current().primary, 1});
+    followTheme(m_add, [add = m_add] {
+        const QColor ink = ZavoTheme::current().outlinedButtonForeground;
+        add->setForegroundColor(ink);
+        add->setBorderSide(BorderSide{ink, 1});
+    });
     m_save = DocumentHeaderExtrasKit::saveButton(content);
     buttons->addWidget(m_add);
     buttons->addStretch();

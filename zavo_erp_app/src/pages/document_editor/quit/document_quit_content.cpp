@@ -199,9 +199,10 @@ QWidget *DocumentQuitContent::buildFooter()
     tip->setWordWrap(true);
     row->addWidget(tip, 1);
 
-    // A text button: the accent colour on the dialog's own background.
+    // A text button: the accent colour on the dialog's own background, its
+    // cross in the colour of its label.
     m_cancel = new QPushButton(tx("Cancel", "Annuler"), footer);
-    followThemeIcon(m_cancel, KitIcon::cross, themeColour(&ThemeSpec::primary), 16);
+    followThemeIcon(m_cancel, KitIcon::cross, themeColour(&ThemeSpec::outlinedButtonForeground), 16);
     m_cancel->setObjectName(QStringLiteral("quitCancel"));
     m_cancel->setProperty("zavoVariant", QStringLiteral("text"));
     m_cancel->setFlat(true);
