@@ -15,6 +15,7 @@
 #include "pages/document_editor/fast_grid/fast_grid_cell_editing.h"
 #include "router/router.h"
 #include "services/intrastat/intrastat_service.h"
+#include "styles/readable_ink.h"
 #include "theme/components/zavo_chip.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/icons/kit_icons.h"
@@ -365,7 +366,9 @@ void IntrastatDetailPage::rebuildBanner()
                                            "#intrastatBanner QLabel { color: %2; }")
                                 .arg(QColor(kIntrastatBannerBackground).name(), QColor(kIntrastatDraftColour).name()));
     auto *row = new QHBoxLayout(m_banner);
-    auto *icon = new KitIconWidget(KitIcon::warning, QColor(0xFFF59E0B), 24, m_banner);
+    // The amber in the shade of it that stands out from the banner's own fill.
+    const QColor amber = readableOn(QColor(0xFFF59E0B), QColor(kIntrastatBannerBackground), 3.0);
+    auto *icon = new KitIconWidget(KitIcon::warning, amber, 24, m_banner);
     row->addWidget(icon, 0, Qt::AlignTop);
     auto *entries = new QVBoxLayout;
     row->addLayout(entries, 1);
