@@ -1,14 +1,19 @@
 // The pages no side-bar entry lands on and the small office walks did not
 // open, on a small office's 1024x768 screen and a laptop's 1366x768, in French
-// and in both themes: a month's excise declaration and an Intrastat
-// declaration. No text is cut or covered, every button and field can be
-// scrolled to whole, what a card scrolls shows on its fill, and the
-// declarations' icons stand out from theirs.
+// and in both themes: a month's excise declaration, an Intrastat declaration
+// and every inner tab of the settings (the CRM configuration among them); the
+// statistics reports on the small office's screen. No text is cut or covered,
+// every button and field can be scrolled to whole, what a card scrolls shows
+// on its fill, and the declarations' icons stand out from theirs.
 //
 // With ZAVO_SCREENSHOT_DIR set, each page is saved in both themes.
+#include "app_routes.h"
+#include "pages/settings/general_settings_page.h"
+#include "pages/settings/settings_tab_view.h"
 #include "services/intrastat/intrastat_service.h"
 #include "small_office_walk.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace zavo::testing {
@@ -72,6 +77,52 @@ TEST_F(SmallOfficeDeclarationsWalk, TheDeclarationsAreWholeOnSmallAndLaptopScree
             expectUsable(QString::fromLatin1(location) + suffixOf(size), size);
             expectIconsStandOut(location, icon);
         }
+    }
+}
+
+// Each settings tab that holds tabs of its own, on each of them past the
+// first, which the walk of the settings' tabs shows.
+TEST_F(SmallOfficeDeclarationsWalk, EveryInnerTabOfTheSettingsIsWholeOnSmallAndLaptopScreens)
+{
+    int walked = 0;
+    for (const QSize size : kScreens) {
+        resizedTo(size);
+        open(QStringLiteral("/settings/dashboard"));
+        auto *settings = window->findChild<GeneralSettingsPage *>();
+        ASSERT_NE(settings, nullptr);
+        for (int tab = 1; tab < settings->tabs()->count(); ++tab) {
+            click(settings->tabs()->tabHeader(tab));
+            settle();
+            QWidget *view = settings->tabs()->currentView();
+            auto *inner = view ? view->findChild<SettingsTabView *>() : nullptr;
+            for (int each = 1; inner && each < inner->count(); ++each) {
+                click(inner->tabHeader(each));
+                settle();
+                ++walked;
+                expectUsable(QStringLiteral("settings_tab%1_%2").arg(tab).arg(each) + suffixOf(size),
+                             size);
+            }
+        }
+    }
+    EXPECT_GE(walked, 2 * 5) << "the inner tabs of the users, lists and configuration";
+}
+
+// The reports of each kind of party and of products on the small office's
+// screen, which the wider window's walk reads at 1366x768.
+TEST_F(SmallOfficeDeclarationsWalk, TheStatisticsReportsAreWholeOnASmallOfficeScreen)
+{
+    QStringList reports;
+    for (const QString &location : AppRoutes::pageLocations())
+        if (location.contains(QLatin1String("/stat/")) && location != QLatin1String("/stat/view")
+            && location != QLatin1String("/stat/dashboard"))
+            reports << location;
+    std::sort(reports.begin(), reports.end());
+    ASSERT_GE(reports.size(), 8) << "the reports of customers, suppliers and products";
+    const QSize size(1024, 768);
+    resizedTo(size);
+    for (const QString &location : reports) {
+        open(location);
+        expectUsable(location + suffixOf(size), size);
     }
 }
 

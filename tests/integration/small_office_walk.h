@@ -31,8 +31,10 @@ namespace zavo::testing {
 // the import dialog's file name, a product's stock figures, a warning banner's
 // message, a warehouse choice's code and type, a document's tax details, a
 // sale line's price detail, the figures of a line's dossier, a dialog bar's
-// title and subtitle, a packaging count, a field's text and a stat column's
-// rename button: each reads on its fill in either theme.
+// title and subtitle, a packaging count, a field's text, a stat column's
+// rename button, the delegations' note and status tabs, a mail template's
+// variables, the column settings' empty notes and the AI instructions' help:
+// each reads on its fill in either theme.
 inline bool isGreyNoteOrFigure(const ShownText &text)
 {
     for (const char *name : {"SynthesisTaxesDialog",
@@ -52,7 +54,13 @@ inline bool isGreyNoteOrFigure(const ShownText &text)
                              "#multiSelectEmpty",
                              "#importFileName",
                              "#stockDetailMode",
-                             "#stockDetailCard"})
+                             "#stockDetailCard",
+                             "#delegationNote",
+                             "#delegationStatusTab",
+                             "#documentVariable",
+                             "#columnSettingsNo",
+                             "#columnSettingsPreviewText",
+                             "#aiInstructionsHelp"})
         if (text.where.contains(QLatin1String(name)))
             return true;
     return false;

@@ -11,6 +11,7 @@
 #include "services/ai/ai_purchase_invoice_service.h"
 #include "services/configuration/configuration_service.h"
 #include "theme/components/zavo_card.h"
+#include "theme/follow_theme.h"
 #include "theme/zavo_theme.h"
 
 #include <QEvent>
@@ -73,7 +74,8 @@ AiConfigurationSettingsView::AiConfigurationSettingsView(SettingProvider &provid
     auto *help = new QLabel(content);
     help->setWordWrap(true);
     help->setFont(ZavoTheme::font(TextStyle::bodySmall, Scale::of(content)));
-    help->setStyleSheet(QStringLiteral("color: grey;"));
+    help->setObjectName(QStringLiteral("aiInstructionsHelp"));
+    followReadableInk(help, QColor(Qt::gray));
     followLanguage(help, [help] {
         help->setText(tx("Extra guidance sent to the AI when reading uploaded invoices (it takes "
                          "precedence over the default rules). Leave empty for the standard "

@@ -14,6 +14,7 @@
 #include "theme/components/chip_flow_layout.h"
 #include "theme/components/zavo_card.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/theme_definition.h"
 #include "theme/zavo_theme.h"
@@ -115,7 +116,7 @@ QLabel *greyCentredText(const QString &text, const QString &name, QWidget *paren
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: #9E9E9E;"));
+    followReadableInk(label, QColor(0xFF9E9E9E));
     return label;
 }
 

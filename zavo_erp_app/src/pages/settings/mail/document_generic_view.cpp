@@ -1,7 +1,7 @@
 #include "pages/settings/mail/document_generic_view.h"
 
-#include "components/key_tap.h"
 #include "components/dropdown/zavo_dropdown_button.h"
+#include "components/key_tap.h"
 #include "components/mail/mail_recipients_field.h"
 #include "components/record_sheet/record_sheet_frame.h"
 #include "components/zavo_line_edit.h"
@@ -24,6 +24,7 @@
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
+#include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
 #include <QEvent>
@@ -340,8 +341,8 @@ QWidget *DocumentGenericView::variableEntry(const char *description, const char 
                                                       : QColor(Qt::white);
         entry->setStyleSheet(QStringLiteral("QFrame#documentVariable { background: %1; }")
                                  .arg(background.name()));
-        tagLabel->setStyleSheet(
-            QStringLiteral("color: %1;").arg(ZavoTheme::current().primary.name()));
+        const QColor ink = readableOnFill(ZavoTheme::current().primary, background, {});
+        tagLabel->setStyleSheet(QStringLiteral("color: %1;").arg(ink.name()));
     });
     entry->installEventFilter(this);
     return entry;

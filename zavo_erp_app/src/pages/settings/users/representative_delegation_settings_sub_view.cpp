@@ -15,7 +15,9 @@
 #include "services/representative_delegation/representative_delegation_service.h"
 #include "services/user/user_service.h"
 #include "styles/zavo_palette.h"
+#include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
+#include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
 #include <QHBoxLayout>
@@ -98,7 +100,7 @@ QWidget *RepresentativeDelegationSettingsSubView::buildNote()
     note->setObjectName(QStringLiteral("delegationNote"));
     note->setWordWrap(true);
     note->setFont(ZavoTheme::font(TextStyle::bodySmall, Scale::of(this)));
-    note->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(Palette::kGreyMid).name()));
+    followReadableInk(note, QColor(Palette::kGreyMid));
     followLanguage(note, [note] {
         note->setText(tx("When a salesperson is away, delegate access to their customers and "
                          "orders to another salesperson for a given period.",
@@ -123,6 +125,7 @@ QWidget *RepresentativeDelegationSettingsSubView::buildStatusTabs()
     }
     row->addStretch(1);
     followLanguage(bar, [this] { refreshTabs(); });
+    followTheme(bar, [this] { refreshTabs(); });
     return bar;
 }
 
@@ -135,7 +138,12 @@ void RepresentativeDelegationSettingsSubView::refreshTabs()
             continue;
         m_tabs[index]->setText(QStringLiteral("%1 (%2)").arg(labels[index]).arg(counts[index]));
         const bool current = index == m_tab;
-        const QColor colour = current ? ZavoTheme::current().primary : QColor(Palette::kGreyMid);
+        // The brand's or the grey's shade that reads on the page in either theme.
+        const ThemeSpec &theme = ZavoTheme::current();
+        const QColor colour = readableOnThemeFill(theme,
+                                                  current ? theme.primary
+                                                          : QColor(Palette::kGreyMid),
+                                                  Qt::transparent);
         m_tabs[index]->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: "
                                                     "none; padding: 4px 8px; color: %1; "
                                                     "font-weight: %2; }")
@@ -186,7 +194,8 @@ QList<ZavoDataColumn> RepresentativeDelegationSettingsSubView::columns() const
     return {column(tx("Holder salespeople", "Commerciaux titulaires"), ZavoColumnSize::large),
             arrow,
             column(tx("Delegate salesperson", "Commercial délégataire")),
-            column(tx("Delegated scope", "Portée déléguée")),
+            // Its fixed words ("Client + Commande") show whole at 1024 pixels.
+            column(tx("Delegated scope", "Portée déléguée"), ZavoColumnSize::large),
             column(tx("Start date", "Date de début")),
             column(tx("End date", "Date de fin")),
             column(tx("Reason", "Motif")),
