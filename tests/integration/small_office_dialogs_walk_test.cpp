@@ -3,6 +3,7 @@
 // its layout needs, its own buttons show without scrolling it, no text is cut
 // or covered and every button and field it holds can be scrolled to whole.
 // What a dialog scrolls shows on the dialog's own fill in either theme.
+// The modules' settings are among them.
 // The portal's settings at 1280x1024 show their three columns side by side
 // with no scrolling sideways. A dialog opened in a window of 1920x1080 holds
 // the same there and, once the user makes the window 1024x768, in the
@@ -38,6 +39,7 @@
 #include "pages/module/marketplace_page.h"
 #include "pages/module/module_b2b_view.h"
 #include "pages/module/module_card.h"
+#include "pages/module/module_settings_dialog.h"
 #include "pages/module/team_detail_page.h"
 #include "pages/product/product_dashboard_page.h"
 #include "pages/product/product_stock_detail_page.h"
@@ -298,6 +300,15 @@ protected:
         ASSERT_TRUE(waitUntil([this] { return dialog<B2bThemePage>() != nullptr; }));
     }
 
+    // A module's settings, as its card on the marketplace opens them.
+    void openModuleSettings(const char *code)
+    {
+        open(QStringLiteral("/marketplace"));
+        openModuleSettingsDialog(app()->context(),
+                                 router()->currentShellPage(),
+                                 QString::fromLatin1(code));
+    }
+
     // The costs of the first sale, their referential read.
     void openSaleCosts()
     {
@@ -517,6 +528,10 @@ QList<DialogStop> SmallOfficeDialogsWalk::stops()
              click(imports->exportTiles().first());
          }},
         {"b2b_settings", [this] { ASSERT_NE(portalSettings(), nullptr); }},
+        {"module_alcohol", [this] { openModuleSettings("ALCOHOL"); }},
+        {"module_customs", [this] { openModuleSettings("CUSTOMS"); }},
+        {"module_fish", [this] { openModuleSettings("FISH"); }},
+        {"module_supply_input", [this] { openModuleSettings("SUPPLY_INPUT"); }},
         {"sale_line_dossier",
          [this] {
              SaleDetailPage *editor = saleEditor();

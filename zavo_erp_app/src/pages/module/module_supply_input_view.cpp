@@ -26,6 +26,7 @@
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/follow_theme.h"
+#include "theme/surface_scroll.h"
 #include "theme/widgets/flow_layout.h"
 #include "theme/zavo_theme.h"
 
@@ -234,13 +235,9 @@ void ModuleSupplyInputView::buildForm()
     m_rolesBox->layout()->setContentsMargins(0, 0, 0, 0);
     statusColumn->addWidget(m_rolesBox);
     statusColumn->addStretch(1);
-    auto *scroll = new QScrollArea(form);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
     auto *statusCard = card(statusContent);
     statusCard->setParent(nullptr);
-    scroll->setWidget(statusCard);
-    column->addWidget(scroll, 1);
+    column->addWidget(surfaceScroll(statusCard, form), 1);
 
     column->addLayout(buttonRow(form));
     rebuildTeams();
