@@ -8,8 +8,6 @@
 //
 // With ZAVO_SCREENSHOT_DIR set, each page is saved in both themes.
 #include "app_routes.h"
-#include "pages/settings/general_settings_page.h"
-#include "pages/settings/settings_tab_view.h"
 #include "services/intrastat/intrastat_service.h"
 #include "small_office_walk.h"
 
@@ -87,13 +85,7 @@ TEST_F(SmallOfficeDeclarationsWalk, EveryInnerTabOfTheSettingsIsWholeOnSmallAndL
     int walked = 0;
     for (const QSize size : kScreens) {
         resizedTo(size);
-        open(QStringLiteral("/settings/dashboard"));
-        auto *settings = window->findChild<GeneralSettingsPage *>();
-        ASSERT_NE(settings, nullptr);
-        for (int tab = 1; tab < settings->tabs()->count(); ++tab) {
-            click(settings->tabs()->tabHeader(tab));
-            settle();
-            QWidget *view = settings->tabs()->currentView();
+        forEachSettingsTab([&](int tab, QWidget *view) {
             auto *inner = view ? view->findChild<SettingsTabView *>() : nullptr;
             for (int each = 1; inner && each < inner->count(); ++each) {
                 click(inner->tabHeader(each));
@@ -102,7 +94,7 @@ TEST_F(SmallOfficeDeclarationsWalk, EveryInnerTabOfTheSettingsIsWholeOnSmallAndL
                 expectUsable(QStringLiteral("settings_tab%1_%2").arg(tab).arg(each) + suffixOf(size),
                              size);
             }
-        }
+        });
     }
     EXPECT_GE(walked, 2 * 5) << "the inner tabs of the users, lists and configuration";
 }

@@ -17,6 +17,8 @@
 #include "notifier/app_context.h"
 #include "notifier/app_theme_provider.h"
 #include "notifier/locale_provider.h"
+#include "pages/settings/general_settings_page.h"
+#include "pages/settings/settings_tab_view.h"
 #include "route_table_walk.h"
 #include "theme/components/dashboard/zavo_animated_digit.h"
 
@@ -88,6 +90,20 @@ protected:
         QApplication::processEvents();
         EXPECT_EQ(window->size(), size);
         return window->size();
+    }
+
+    // Opens the settings and shows each of their tabs past the first, which
+    // the page lands on, calling `visit` with its index and view.
+    void forEachSettingsTab(const std::function<void(int tab, QWidget *view)> &visit)
+    {
+        open(QStringLiteral("/settings/dashboard"));
+        auto *settings = window->findChild<GeneralSettingsPage *>();
+        ASSERT_NE(settings, nullptr);
+        for (int tab = 1; tab < settings->tabs()->count(); ++tab) {
+            click(settings->tabs()->tabHeader(tab));
+            settle();
+            visit(tab, settings->tabs()->currentView());
+        }
     }
 
     // No value-list field shown still reads its list or the item it names.

@@ -19,8 +19,6 @@
 #include "pages/document_editor/document_editor_page.h"
 #include "pages/module/marketplace_page.h"
 #include "pages/module/module_card.h"
-#include "pages/settings/general_settings_page.h"
-#include "pages/settings/settings_tab_view.h"
 #include "services/stock/stock_service.h"
 #include "small_office_walk.h"
 
@@ -142,14 +140,9 @@ void SmallOfficeWindowWalk::walkTheWarehouseDetailAndEverySettingsTab(const QStr
         open(QStringLiteral("/warehouse/detail"));
         expectUsable(QStringLiteral("warehouse_detail") + suffix, size);
 
-        open(QStringLiteral("/settings/dashboard"));
-        auto *settings = window->findChild<GeneralSettingsPage *>();
-        ASSERT_NE(settings, nullptr);
-        for (int tab = 1; tab < settings->tabs()->count(); ++tab) {
-            click(settings->tabs()->tabHeader(tab));
-            settle();
+        forEachSettingsTab([&](int tab, QWidget *) {
             expectUsable(QStringLiteral("settings_tab%1").arg(tab) + suffix, size);
-        }
+        });
     }
 }
 
