@@ -100,7 +100,7 @@ void ModuleAlcoholView::buildForm()
 {
     const Scale scale = Scale::of(this);
     auto *form = new QWidget(this);
-    form->setFixedSize(int(scale.sw(700)), int(scale.sh(700)));
+    keepModuleSize(form, 700, 700);
     auto *row = new QHBoxLayout(form);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(int(scale.sw(16)));
@@ -154,7 +154,7 @@ void ModuleAlcoholView::buildForm()
     m_period = new ZavoDateFormField(form);
     m_period->setObjectName(QStringLiteral("alcoholFirstPeriod"));
     m_period->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    m_period->setFixedWidth(int(scale.sw(250)));
+    keepModuleSize(m_period, 250);
     m_period->setValue(m_firstPeriod);
     connect(m_period,
             &ZavoDateFormField::dateCommitted,

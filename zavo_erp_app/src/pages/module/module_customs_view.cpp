@@ -99,7 +99,7 @@ void ModuleCustomsView::buildForm()
 {
     const Scale scale = Scale::of(this);
     auto *form = new QWidget(this);
-    form->setFixedSize(int(scale.sw(1100)), int(scale.sh(620)));
+    keepModuleSize(form, 1100, 620);
     auto *row = new QHBoxLayout(form);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(int(scale.sw(16)));

@@ -2,7 +2,6 @@
 
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
-#include "extensions/scale.h"
 #include "helpers/api_helpers.h"
 #include "l10n/tx.h"
 #include "notifier/app_context.h"
@@ -68,9 +67,8 @@ void ModuleQuadraView::load()
 
 void ModuleQuadraView::buildForm()
 {
-    const Scale scale = Scale::of(this);
     auto *form = new QWidget(this);
-    form->setFixedSize(int(scale.sw(700)), int(scale.sh(280)));
+    keepModuleSize(form, 700, 280);
     auto *column = new QVBoxLayout(form);
     column->setContentsMargins(0, 0, 0, 0);
     auto *content = new QWidget;

@@ -130,7 +130,7 @@ void ModuleSupplyInputView::buildForm()
 {
     const Scale scale = Scale::of(this);
     auto *form = new QWidget(this);
-    form->setFixedSize(int(scale.sw(1000)), int(scale.sh(700)));
+    keepModuleSize(form, 1000, 700);
     auto *column = new QVBoxLayout(form);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(int(scale.sh(10)));

@@ -89,6 +89,17 @@ CustomDialogOptions moduleDialogOptions()
     return options;
 }
 
+void keepModuleSize(QWidget *widget, int width, int height)
+{
+    Scale::keep(widget, [widget, width, height] {
+        const Scale scale = Scale::of(widget);
+        if (height > 0)
+            widget->setFixedSize(int(scale.sw(width)), int(scale.sh(height)));
+        else
+            widget->setFixedWidth(int(scale.sw(width)));
+    });
+}
+
 QLabel *moduleInfoIcon(const QString &explanation, QWidget *parent)
 {
     auto *icon = new QLabel(parent);

@@ -27,4 +27,10 @@ QLabel *moduleInfoIcon(const QString &explanation, QWidget *parent);
 // The marketplace's dialogs: on the theme's dialog background.
 CustomDialogOptions moduleDialogOptions();
 
+// Gives a module's settings form or one of its fields `width` x `height`
+// design units of the window it shows in (`height` 0: its layout's), again
+// each time the window is resized: opened in a large window, the dialog keeps
+// within it once the window is made smaller.
+void keepModuleSize(QWidget *widget, int width, int height = 0);
+
 } // namespace zavo

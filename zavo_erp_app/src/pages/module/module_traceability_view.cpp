@@ -2,6 +2,7 @@
 
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "pages/module/module_texts.h"
 #include "services/module/module_service.h"
 
 #include <QFrame>
@@ -38,7 +39,7 @@ void ModuleTraceabilityView::load()
 void ModuleTraceabilityView::buildForm()
 {
     auto *form = new QWidget(this);
-    form->setFixedWidth(int(Scale::of(this).sw(500)));
+    keepModuleSize(form, 500);
     auto *column = new QVBoxLayout(form);
     column->setContentsMargins(0, 0, 0, 0);
     auto *divider = new QFrame(form);
