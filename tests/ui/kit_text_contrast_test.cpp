@@ -2,11 +2,13 @@
 // and creator chips, coloured and disabled buttons, outlined and text
 // buttons, read-only and filled fields, a dashboard widget's refusal),
 // painted in both themes: each label
-// stands out from what is behind it (4.5:1), as do a chosen list row's texts
-// and a pie's percentages, radio rings and sort arrows read (3:1), and the
-// side bar's document tabs show whole at 1280 pixels in both languages.
+// stands out from what is behind it (4.5:1), as do a banner's message, a
+// chosen list row's texts and a pie's percentages; a banner's sign, radio
+// rings and sort arrows read (3:1), and the side bar's document tabs show
+// whole at 1280 pixels in both languages.
 #include "components/data_list/zavo_data_list.h"
 #include "components/side_bar/side_bar_widget.h"
+#include "components/small/zavo_banners.h"
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
@@ -372,6 +374,23 @@ TEST_P(KitTextContrast, ADialogBarsSubtitleReadsOnItsFill)
         << header->barColor().name().toStdString();
     EXPECT_NE(header->subtitleColor(), ZavoTheme::current().onPrimary)
         << "still faded beside the title";
+}
+
+// A banner of each kind, on the page: its message reads on its tint, and its
+// sign (a warning's orange triangle) stands out from it.
+TEST_P(KitTextContrast, ABannersMessageAndSignReadOnItsTint)
+{
+    using Kind = ZavoBanner::Kind;
+    for (const Kind kind : {Kind::warning, Kind::information, Kind::instruction})
+        add(new ZavoBanner(kind, QStringLiteral("Aucune adresse d'expédition pour ce modèle.")))
+            ->setMinimumWidth(500);
+    expectEveryTextReadable();
+    int signs = 0;
+    for (const ShownMark &mark : iconsAtRest(&window)) {
+        ++signs;
+        EXPECT_GE(mark.contrast, mark.needed) << describe(mark).toStdString();
+    }
+    EXPECT_GE(signs, 2) << "the warning's and the information's signs";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothThemes,

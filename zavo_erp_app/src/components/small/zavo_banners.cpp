@@ -78,11 +78,13 @@ void ZavoBanner::relayout()
         int(scale.sw(m_kind == Kind::warning ? 12 : 8)));
     if (auto *status = dynamic_cast<StatusIconWidget *>(m_icon))
         status->setColour(accent());
-    QColor text = accent();
+    // The orange or green itself hardly reads on its own tint (1.8:1 and 2.5:1
+    // on white): the sign, and a warning's message, take the shade of it that
+    // reads there.
+    QColor text = readableOnThemeFill(ZavoTheme::current(), accent(), fill());
+    if (auto *sign = qobject_cast<KitIconWidget *>(m_icon))
+        sign->setColour(text);
     if (m_kind == Kind::warning) {
-        // The orange itself hardly reads on its own tint (1.8:1 on white):
-        // the message takes the shade of it that reads there.
-        text = readableOnThemeFill(ZavoTheme::current(), text, fill());
         m_message->setFont(ZavoTheme::font(TextStyle::bodySmall, scale, QFont::Bold));
     } else {
         text = ZavoTheme::current().onSurface;
