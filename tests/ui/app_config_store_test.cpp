@@ -582,5 +582,61 @@ TEST_F(LocalConfigurationTest, TwoClientsOpenAtOnceKeepEachOthersEdits)
     EXPECT_EQ(compact(onDisk->printerConfigurations), compact(bothChoices));
 }
 
+// A save the file could not take (the disk full, or the file kept locked by
+// another program past the wait) stays pending: the write that takes it at
+// last, the next save or any later write of the store, still brings only this
+// client's edits into what another client saved meanwhile.
+TEST_F(LocalConfigurationTest, ASaveWrittenAfterAFailureKeepsWhatAnotherClientSavedMeanwhile)
+{
+    struct Case
+    {
+        const char *name;
+        bool diskFull;
+        std::function<bool()> nextWrite;
+    };
+    const std::function<bool()> nextSave = [] { return !SettingsService::saveAppConfig(); };
+    const std::function<bool()> laterWrite = [] { return PreferencesStore::instance().sync(); };
+    const QList<Case> cases = {{"disk full, next save", true, nextSave},
+                               {"disk full, later write", true, laterWrite},
+                               {"file locked, next save", false, nextSave},
+                               {"file locked, later write", false, laterWrite}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromUtf8(c.name) + QStringLiteral(".ini"));
+        PreferencesStore::useFile(path);
+        AppConfig::resetState();
+        AppConfig::folders() = {Folder{"http://a", true, "A", "Alpha"}};
+        ASSERT_EQ(SettingsService::saveAppConfig(), std::nullopt);
+
+        AppConfig::folders().append(Folder{"http://d", true, "D", "Delta"});
+        std::optional<QString> failure;
+        if (c.diskFull) {
+            const DiskFullAt full(rlim_t(QFileInfo(path).size()));
+            failure = SettingsService::saveAppConfig();
+        } else {
+            QLockFile otherProgram(path + QStringLiteral(".lock"));
+            ASSERT_TRUE(otherProgram.tryLock());
+            failure = SettingsService::saveAppConfig();
+        }
+        EXPECT_EQ(failure, std::optional<QString>("Unable to save configuration."));
+
+        otherClientSaves(path, [](AppConfigFile &theirs) {
+            theirs.folders.append(Folder{"http://g", true, "G", "Gamma"});
+        });
+        EXPECT_TRUE(c.nextWrite());
+        std::optional<AppConfigFile> onDisk = folderListOnDisk(path, "prod");
+        ASSERT_TRUE(onDisk);
+        EXPECT_EQ(folderNames(*onDisk), "Alpha, Delta, Gamma");
+
+        // Once written, the pending save is what this client last saved: a
+        // folder the other client removes after it stays removed.
+        otherClientSaves(path, [](AppConfigFile &theirs) { theirs.folders.removeAt(1); });
+        ASSERT_EQ(SettingsService::saveAppConfig(), std::nullopt);
+        onDisk = folderListOnDisk(path, "prod");
+        ASSERT_TRUE(onDisk);
+        EXPECT_EQ(folderNames(*onDisk), "Alpha, Gamma");
+    }
+}
+
 } // namespace
 } // namespace zavo

@@ -6,6 +6,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <utility>
+
 namespace zavo {
 
 namespace {
@@ -56,11 +58,18 @@ std::optional<Values> readIniFile(const QString &path)
     return parseIni(file.readAll());
 }
 
-void removeKey(Values &values, const QString &key)
+template<typename Map>
+void removeKey(Map &values, const QString &key)
 {
     const QString below = key + QLatin1Char('/');
     for (auto it = values.begin(); it != values.end();)
         it = it.key() == key || it.key().startsWith(below) ? values.erase(it) : std::next(it);
+}
+
+std::optional<QString> valueOf(const Values &values, const QString &key)
+{
+    const auto found = values.constFind(key);
+    return found == values.cend() ? std::nullopt : std::optional<QString>(*found);
 }
 
 // The values in the INI text QSettings writes, so that it reads them back as
@@ -117,21 +126,20 @@ IniFileStore::IniFileStore(QString path)
 
 std::optional<QString> IniFileStore::read(const QString &key) const
 {
-    const auto found = m_values.constFind(key);
-    if (found == m_values.cend())
-        return std::nullopt;
-    return *found;
+    return valueOf(m_values, key);
 }
 
 void IniFileStore::write(const QString &key, const QString &value)
 {
     m_values.insert(key, value);
     m_changes.insert(key, value);
+    m_updates.remove(key);
 }
 
 void IniFileStore::remove(const QString &key)
 {
     removeKey(m_values, key);
+    removeKey(m_updates, key);
     const QString below = key + QLatin1Char('/');
     for (auto it = m_changes.begin(); it != m_changes.end();)
         it = it.key().startsWith(below) ? m_changes.erase(it) : std::next(it);
@@ -140,27 +148,36 @@ void IniFileStore::remove(const QString &key)
 
 bool IniFileStore::sync()
 {
-    if (m_changes.isEmpty())
+    if (!hasPendingChanges())
         return true;
     return writeUnderLock([](Values &) { return true; });
 }
 
-bool IniFileStore::update(const QString &key, const ValueChange &change)
+bool IniFileStore::update(const QString &key,
+                          const ValueChange &change,
+                          const std::function<void()> &written)
 {
+    m_updates.remove(key);
     std::optional<QString> made;
-    const bool written = writeUnderLock([&](Values &values) {
-        const auto found = values.constFind(key);
-        made = change(found == values.cend() ? std::nullopt : std::optional<QString>(*found));
+    const bool stored = writeUnderLock([&](Values &values) {
+        made = change(valueOf(values, key));
         if (made)
             values.insert(key, *made);
         return made.has_value();
     });
-    if (written)
+    if (stored) {
+        if (written)
+            written();
         return true;
+    }
+    // What this process reads meanwhile; the file gets the change made again
+    // from what it holds then.
     if (!made)
         made = change(read(key));
-    if (made)
-        write(key, *made);
+    if (made) {
+        m_values.insert(key, *made);
+        m_updates.insert(key, PendingUpdate{change, written});
+    }
     return false;
 }
 
@@ -182,6 +199,9 @@ bool IniFileStore::writeUnderLock(const std::function<bool(Values &values)> &ame
         else
             removeKey(merged, it.key());
     }
+    for (auto it = m_updates.cbegin(); it != m_updates.cend(); ++it)
+        if (const std::optional<QString> made = it->change(valueOf(merged, it.key())))
+            merged.insert(it.key(), *made);
     if (!amend(merged))
         return false;
     const std::optional<QByteArray> text = iniText(merged);
@@ -189,6 +209,9 @@ bool IniFileStore::writeUnderLock(const std::function<bool(Values &values)> &ame
         return false;
     m_values = std::move(merged);
     m_changes.clear();
+    for (const PendingUpdate &update : std::exchange(m_updates, {}))
+        if (update.written)
+            update.written();
     return true;
 }
 

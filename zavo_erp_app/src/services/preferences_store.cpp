@@ -140,10 +140,12 @@ bool PreferencesStore::sync()
     return m_settings->isWritable();
 }
 
-bool PreferencesStore::update(const QString &key, const ValueChange &change)
+bool PreferencesStore::update(const QString &key,
+                              const ValueChange &change,
+                              const std::function<void()> &written)
 {
     if (m_file)
-        return m_file->update(key, change);
+        return m_file->update(key, change, written);
     m_settings->sync();
     const QVariant stored = m_settings->value(key);
     const std::optional<QString> made = change(stored.isValid() ? std::optional(stored.toString())
@@ -151,7 +153,11 @@ bool PreferencesStore::update(const QString &key, const ValueChange &change)
     if (!made)
         return false;
     m_settings->setValue(key, *made);
-    return sync();
+    if (!sync())
+        return false;
+    if (written)
+        written();
+    return true;
 }
 
 // As QSettings does for the system's store: what is written without a sync

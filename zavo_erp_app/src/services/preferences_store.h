@@ -39,9 +39,14 @@ public:
     // Writes now the value `change` makes of the one stored under the key as
     // the store holds it at this moment, which another process may have
     // written since this one read it (the file store reads it under its lock);
-    // false as for sync(). A change that makes nothing writes nothing.
+    // false as for sync(), the file store then keeping the change to make
+    // again from what the file holds when a later write takes it. `written`
+    // is called once the value is on the disk. A change that makes nothing
+    // writes nothing.
     using ValueChange = std::function<std::optional<QString>(const std::optional<QString> &stored)>;
-    bool update(const QString &key, const ValueChange &change);
+    bool update(const QString &key,
+                const ValueChange &change,
+                const std::function<void()> &written = {});
     // Tells this store from the ones the process opened before it.
     quint64 opening() const { return m_opening; }
 

@@ -7,26 +7,38 @@
 
 #include <QMap>
 
+#include <memory>
+
 namespace zavo {
 
 namespace {
 
+using Documents = QMap<QString, AppConfigFile>;
+
 // The document of each key as this process last read or handed it to the
 // store it has open now: what the process changed since is what a save
-// brings into the document another client may have written meanwhile.
+// brings into the document another client may have written meanwhile. A
+// save still pending keeps the map it was made for and records its document
+// there once written, were that only as the process ends.
 struct KnownDocuments
 {
     quint64 storeOpening = 0;
-    QMap<QString, AppConfigFile> byKey;
+    std::shared_ptr<Documents> byKey;
 };
 
-QMap<QString, AppConfigFile> &knownDocuments()
+std::shared_ptr<Documents> knownDocuments()
 {
     static KnownDocuments known;
     const quint64 opening = PreferencesStore::instance().opening();
-    if (known.storeOpening != opening)
-        known = KnownDocuments{opening, {}};
+    if (!known.byKey || known.storeOpening != opening)
+        known = KnownDocuments{opening, std::make_shared<Documents>()};
     return known.byKey;
+}
+
+std::optional<AppConfigFile> knownDocument(const Documents &known, const QString &key)
+{
+    const auto found = known.constFind(key);
+    return found == known.cend() ? std::nullopt : std::optional(*found);
 }
 
 std::optional<AppConfigFile> decodeStored(const QString &stored)
@@ -38,12 +50,11 @@ std::optional<AppConfigFile> decodeStored(const QString &stored)
 }
 
 // Ours, with what another client wrote meanwhile kept beside our edits.
-AppConfigFile documentToWrite(const QString &key,
+AppConfigFile documentToWrite(const std::optional<AppConfigFile> &base,
                               const AppConfigFile &ours,
                               const std::optional<QString> &stored)
 {
-    const auto base = knownDocuments().constFind(key);
-    if (!stored || base == knownDocuments().cend())
+    if (!stored || !base)
         return ours;
     const std::optional<AppConfigFile> theirs = decodeStored(*stored);
     return theirs ? mergeEdits(*base, ours, *theirs) : ours;
@@ -74,7 +85,7 @@ ConfigRead SettingsService::getAppConfig(const QString &environment)
     std::optional<AppConfigFile> file = decodeStored(*stored);
     if (!file)
         return {std::nullopt, retrieveFailureText()};
-    knownDocuments().insert(keyFor(environment), *file);
+    knownDocuments()->insert(keyFor(environment), *file);
     return {std::move(file), QString()};
 }
 
@@ -83,13 +94,16 @@ std::optional<QString> SettingsService::saveAppConfig(const std::optional<AppCon
 {
     const QString key = keyFor(forEnvironment.value_or(AppConfig::environment()));
     const AppConfigFile file = configFile.value_or(AppConfig::toFile());
-    const bool written
-        = PreferencesStore::instance().update(key, [&](const std::optional<QString> &stored) {
-              return encryptData(documentToWrite(key, file, stored).toJsonText());
-          });
-    if (!written)
+    const std::shared_ptr<Documents> known = knownDocuments();
+    // A save the store cannot take now is made again, from what the file
+    // holds then, by the write that takes it.
+    const auto merged = [base = knownDocument(*known, key),
+                         file](const std::optional<QString> &stored) {
+        return encryptData(documentToWrite(base, file, stored).toJsonText());
+    };
+    const auto written = [known, key, file] { known->insert(key, file); };
+    if (!PreferencesStore::instance().update(key, merged, written))
         return saveFailureText();
-    knownDocuments().insert(key, file);
     return std::nullopt;
 }
 
