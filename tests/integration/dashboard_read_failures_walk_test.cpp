@@ -45,6 +45,7 @@ protected:
         deleteFaults();
         ZavoAnimatedDigit::setRollDuration(300);
         QLocale::setDefault(m_locale);
+        SignedInServerTest::TearDown();
     }
 
     static QList<Dashboard> dashboards()

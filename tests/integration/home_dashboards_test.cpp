@@ -73,6 +73,7 @@ protected:
     {
         ZavoAnimatedDigit::setRollDuration(300);
         QLocale::setDefault(m_locale);
+        SignedInServerTest::TearDown();
     }
 
 private:

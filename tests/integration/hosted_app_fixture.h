@@ -168,6 +168,7 @@ protected:
             AppRoutes::registerPage("HomeOperatorPage", nullptr);
             m_homeReplaced = false;
         }
+        LocalServerTest::TearDown();
     }
 
     // Where most walks through signed-in pages start: the demo folder saved

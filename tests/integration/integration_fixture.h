@@ -88,6 +88,16 @@ protected:
         admin("/_Test/Maintenance", R"({"enabled": false})");
         deleteFaults();
     }
+    // A server that crashed or reported a fault during the test fails it;
+    // the suite's end judges how it stops.
+    void TearDown() override { expectSoundServer(); }
+    static void expectSoundServer()
+    {
+        if (!m_server)
+            return;
+        if (const QString failure = m_server->failureSoFar(); !failure.isEmpty())
+            ADD_FAILURE() << failure.toStdString();
+    }
 
     static QUrl url(const QString &path) { return QUrl(m_server->baseUrl() + path); }
 

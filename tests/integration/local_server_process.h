@@ -4,22 +4,30 @@
 // CTest) on a free port, reads the port from its first line, and stops it.
 // The server ends with the process that started it, however that ends: a
 // test killed midway leaves no server behind.
+//
+// A server that crashes, exits with an error or reports a sanitizer finding or
+// an assertion fails the test that ends it, quoting its error output: a test
+// that reads the server's end itself (`stop()`) judges the exit code alone.
 
 #include "sanitizer_build.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 #ifdef Q_OS_LINUX
 #include <sys/prctl.h>
 #endif
 
-#include <csignal>
 #include <unistd.h>
+
+#include <csignal>
+#include <utility>
 
 namespace zavo::testing {
 
@@ -27,8 +35,18 @@ class LocalServerProcess
 {
 public:
     // Asked to stop rather than killed, so the server removes its working
-    // database; killed only when it does not stop in time.
-    ~LocalServerProcess() { stop(SIGTERM, 3000); }
+    // database; killed only when it does not stop in time. A failure it shows
+    // fails the running test.
+    ~LocalServerProcess()
+    {
+        const QString failure = end();
+        if (!failure.isEmpty())
+            ADD_FAILURE() << failure.toStdString();
+    }
+
+    explicit LocalServerProcess(QString program = executable())
+        : m_program(std::move(program))
+    {}
 
     static QString executable() { return qEnvironmentVariable("ZAVO_LOCAL_SERVER"); }
 
@@ -40,11 +58,13 @@ public:
         m_firstLine.clear();
         QElapsedTimer timer;
         timer.start();
-        m_process.setProgram(executable());
+        m_process.setProgram(m_program);
         m_process.setArguments(QStringList{"--port", "0"} + arguments);
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         endWithThisProcess();
         m_process.start();
+        // A start that fails is the caller's to judge, with the error output.
+        m_endJudged = true;
         if (!m_process.waitForStarted(timeoutMs))
             return false;
         while (!m_process.canReadLine()) {
@@ -52,6 +72,7 @@ public:
                 return false;
             m_process.waitForReadyRead(50);
         }
+        m_endJudged = false;
         m_firstLine = QString::fromUtf8(m_process.readLine()).trimmed();
         m_startupMs = timer.elapsed();
         m_startupCpuMs = cpuMsSoFar();
@@ -60,18 +81,44 @@ public:
         return m_port > 0;
     }
 
-    // Sends the signal and waits; the exit code, or -1 when it had to be killed.
+    // Sends the signal and waits; the exit code, or -1 when it had to be killed
+    // or died by a signal. The caller judges that code.
     int stop(int signal = SIGTERM, int timeoutMs = 5000)
     {
-        if (m_process.state() == QProcess::NotRunning)
-            return m_process.exitCode();
-        ::kill(static_cast<pid_t>(m_process.processId()), signal);
-        if (!m_process.waitForFinished(timeoutMs)) {
-            m_process.kill();
-            m_process.waitForFinished(timeoutMs);
-            return -1;
-        }
-        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+        m_endJudged = true;
+        return stopAndWait(signal, timeoutMs);
+    }
+
+    // Stops the server unless it has ended; what shows that it failed, or an
+    // empty text when it ended sound.
+    QString end()
+    {
+        const bool judged = m_endJudged;
+        stopAndWait(SIGTERM, kStopMs);
+        m_endJudged = true;
+        QString failure = reportedFailure();
+        if (failure.isEmpty() && !judged)
+            failure = m_killed ? QStringLiteral("did not stop within %1 ms of SIGTERM").arg(kStopMs)
+                               : exitFailure();
+        return toldOnce(failure);
+    }
+
+    // What shows, while the server runs or once it has ended by itself, that
+    // it failed; empty while it is sound.
+    QString failureSoFar()
+    {
+        const bool ended = !running();
+        QString failure = reportedFailure();
+        if (failure.isEmpty() && !m_endJudged && ended)
+            failure = exitFailure();
+        return toldOnce(failure);
+    }
+
+    // Whether the server still runs, once what it has written and its end are read.
+    bool running()
+    {
+        m_process.waitForFinished(0);
+        return m_process.state() != QProcess::NotRunning;
     }
 
     int port() const { return m_port; }
@@ -81,9 +128,74 @@ public:
     qint64 startupMs() const { return m_startupMs; }
     // What the server itself spent on the processor until its first line; -1 when unknown.
     qint64 startupCpuMs() const { return m_startupCpuMs; }
-    QString standardError() { return QString::fromUtf8(m_process.readAllStandardError()); }
+    // All the server has written to its error output so far.
+    QString standardError()
+    {
+        m_errorOutput += m_process.readAllStandardError();
+        return QString::fromUtf8(m_errorOutput);
+    }
 
 private:
+    // Leak reports come at the server's exit, which the sanitizer's leak check slows.
+    static constexpr int kStopMs = 5000 * zavo::test::kSlowdown;
+
+    int stopAndWait(int signal, int timeoutMs)
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            ::kill(static_cast<pid_t>(m_process.processId()), signal);
+            if (!m_process.waitForFinished(timeoutMs)) {
+                m_process.kill();
+                m_process.waitForFinished(timeoutMs);
+                m_killed = true;
+                return -1;
+            }
+        }
+        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+    }
+
+    // A sanitizer's report or a failed assertion in the error output.
+    QString reportedFailure()
+    {
+        static const QRegularExpression report(
+            QStringLiteral(R"(Sanitizer|runtime error:|Assertion .* failed|ASSERT(:| failure)|)"
+                           R"(terminate called|terminating due to|stack smashing)"));
+        const QString errors = standardError();
+        const QRegularExpressionMatch found = report.match(errors);
+        if (!found.hasMatch())
+            return QString();
+        const qsizetype lineStart = errors.lastIndexOf('\n', found.capturedStart()) + 1;
+        const qsizetype lineEnd = errors.indexOf('\n', found.capturedEnd());
+        return QStringLiteral("reported \"%1\"").arg(errors.mid(lineStart, lineEnd - lineStart));
+    }
+
+    // Qt keeps the signal's number as the exit code of a process a signal ended.
+    QString exitFailure() const
+    {
+        if (m_process.state() != QProcess::NotRunning)
+            return QString();
+        if (m_process.exitStatus() == QProcess::CrashExit)
+            return QStringLiteral("died by signal %1").arg(m_process.exitCode());
+        if (m_process.exitCode() != 0)
+            return QStringLiteral("exited with code %1").arg(m_process.exitCode());
+        return QString();
+    }
+
+    // The failure with the server's arguments and its error output's last part,
+    // the first time one is seen: the tests after it are not failed for it again.
+    QString toldOnce(const QString &failure)
+    {
+        if (failure.isEmpty() || m_failureTold)
+            return QString();
+        m_failureTold = true;
+        constexpr qsizetype kQuotedChars = 12000;
+        const QString errors = standardError();
+        return QStringLiteral("the local server (%1) %2; its error output%3:\n%4")
+            .arg(m_process.arguments().join(' '),
+                 failure,
+                 errors.size() > kQuotedChars ? QStringLiteral(", its end") : QString(),
+                 errors.right(kQuotedChars));
+    }
+
     // In the child, before the server's program runs: the system sends it
     // SIGTERM when the thread that started it ends (tests start servers on
     // their main thread, which ends with the process), and a server whose
@@ -114,7 +226,13 @@ private:
         return ticks * 1000 / ::sysconf(_SC_CLK_TCK);
     }
 
+    QString m_program;
     QProcess m_process;
+    QByteArray m_errorOutput;
+    // The caller read the end (a failed start, stop()): its exit is not judged here.
+    bool m_endJudged = false;
+    bool m_killed = false;
+    bool m_failureTold = false;
     int m_port = 0;
     QString m_firstLine;
     qint64 m_startupMs = 0;
