@@ -219,11 +219,12 @@ protected:
         ASSERT_TRUE(zavo::test::activateWindow(*window));
     }
 
-    // The signed-in shell's top bar, once the shell is shown.
+    ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }
+    // The signed-in shell's side bar and top bar, once the shell is shown.
+    SideBarWidget *sideBar() const { return shell() ? shell()->sideBar() : nullptr; }
     TopBarWidget *topBar() const
     {
-        auto *shell = window->findChild<ShellRouteWrapper *>();
-        return shell ? shell->findChild<TopBarWidget *>() : nullptr;
+        return shell() ? shell()->findChild<TopBarWidget *>() : nullptr;
     }
     // The page the shell shows now, or the widget of that type inside it.
     template<class Page>
@@ -456,6 +457,17 @@ protected:
     View *dialog() const
     {
         return topLayer() ? topLayer()->findChild<View *>() : nullptr;
+    }
+    // The same, waited for until it shows (null when it never does).
+    template<class View>
+    View *dialogContent() const
+    {
+        View *content = nullptr;
+        zavo::test::waitUntil([&] {
+            content = dialog<View>();
+            return content && content->isVisible();
+        });
+        return content;
     }
     int toastCount() const
     {

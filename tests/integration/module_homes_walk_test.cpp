@@ -84,29 +84,6 @@ protected:
         screenshot(name + QStringLiteral("_dark.png"));
         click(topBar()->themeToggler());
     }
-    template<class T>
-    T *shown()
-    {
-        T *page = nullptr;
-        waitUntil([&] {
-            QWidget *current = router()->currentShellPage();
-            page = current ? qobject_cast<T *>(current) : nullptr;
-            if (!page && current)
-                page = current->findChild<T *>();
-            return page && page->isVisible();
-        });
-        return page;
-    }
-    template<class T>
-    T *dialogContent()
-    {
-        T *content = nullptr;
-        waitUntil([&] {
-            content = topLayer() ? topLayer()->findChild<T *>() : nullptr;
-            return content && content->isVisible();
-        });
-        return content;
-    }
     QString dialogTitle() const
     {
         auto *header = topLayer() ? topLayer()->findChild<ZavoDialogModalHeader *>() : nullptr;
@@ -171,7 +148,7 @@ protected:
 TEST_F(ModuleHomesWalk, SalesHomeShowsTheServerCountersReloadsThemAfterARunAndPrintsTheJournal)
 {
     router()->go(QStringLiteral("/sale/dashboard"));
-    auto *home = shown<SaleDashboardPage>();
+    auto *home = page<SaleDashboardPage>();
     ASSERT_NE(home, nullptr);
     ASSERT_TRUE(waitUntil([home] { return home->figures().has_value(); }));
     const DashboardSale counted = saleCounters();
@@ -219,7 +196,7 @@ TEST_F(ModuleHomesWalk, SalesHomeShowsTheServerCountersReloadsThemAfterARunAndPr
 TEST_F(ModuleHomesWalk, TheSalesHomeShownAgainReadsTheCountersAChangeMoved)
 {
     router()->go(QStringLiteral("/sale/dashboard"));
-    auto *home = shown<SaleDashboardPage>();
+    auto *home = page<SaleDashboardPage>();
     ASSERT_NE(home, nullptr);
     ASSERT_TRUE(waitUntil([home] { return home->figures().has_value(); }));
     const DashboardSale before = saleCounters();
@@ -249,7 +226,7 @@ TEST_F(ModuleHomesWalk, TheDemoOrderWorkbookIsSimulatedRefusedForItsBadLineThenI
         return QtFuture::makeReadyFuture(std::optional<FileHandle>(*picked));
     });
     router()->go(QStringLiteral("/sale/dashboard"));
-    auto *home = shown<SaleDashboardPage>();
+    auto *home = page<SaleDashboardPage>();
     ASSERT_NE(home, nullptr);
     ASSERT_TRUE(waitUntil([home] { return home->figures().has_value(); }));
     const int ordersBefore = saleCounters().saleOrderNumber;
@@ -309,7 +286,7 @@ TEST_F(ModuleHomesWalk, ArrivalsHomeShowsItsFiguresPrintsTheJournalAndOpensTheNe
     // The first visit meets a failing server: the figures say they could not be read.
     admin("/_Test/Fault", R"({"path": "/Dashboard/Arrival", "status": 500, "count": 1})");
     router()->go(QStringLiteral("/arrival/dashboard"));
-    auto *home = shown<ArrivalDashboardPage>();
+    auto *home = page<ArrivalDashboardPage>();
     ASSERT_NE(home, nullptr);
     ASSERT_TRUE(waitUntil([this] { return window->findChild<ZavoToast *>() != nullptr; }))
         << "the red notification of the failed figures";
@@ -320,7 +297,7 @@ TEST_F(ModuleHomesWalk, ArrivalsHomeShowsItsFiguresPrintsTheJournalAndOpensTheNe
     router()->go(QStringLiteral("/dashboard/home"));
     ASSERT_TRUE(waitUntil([this] { return router()->location() == QStringLiteral("/dashboard/home"); }));
     router()->go(QStringLiteral("/arrival/dashboard"));
-    home = shown<ArrivalDashboardPage>();
+    home = page<ArrivalDashboardPage>();
     ASSERT_NE(home, nullptr);
     ASSERT_TRUE(waitUntil([home] { return home->figures().has_value(); }));
     const auto counted = awaited(DashboardService::getDashboardArrival());
@@ -385,7 +362,7 @@ TEST_F(ModuleHomesWalk, EveryRunDialogOfTheHomesShowsItsTextsWhole)
         for (const char *home : {"/sale/dashboard", "/arrival/dashboard"}) {
             router()->go(QString::fromLatin1(home));
             ASSERT_TRUE(waitUntil([this, home] { return router()->location() == QLatin1String(home); }));
-            auto *page = shown<ModuleHomePage>();
+            auto *page = this->page<ModuleHomePage>();
             ASSERT_NE(page, nullptr) << home;
             const qsizetype count = page->findChildren<OverviewTileWidget *>().size();
             EXPECT_GT(count, 5) << home;
@@ -395,7 +372,7 @@ TEST_F(ModuleHomesWalk, EveryRunDialogOfTheHomesShowsItsTextsWhole)
                     router()->go(QString::fromLatin1(home));
                     ASSERT_TRUE(waitUntil([this, home] { return router()->location() == QLatin1String(home); }));
                 }
-                page = shown<ModuleHomePage>();
+                page = this->page<ModuleHomePage>();
                 ASSERT_NE(page, nullptr) << home;
                 OverviewTileWidget *tile = page->findChildren<OverviewTileWidget *>().value(i);
                 if (!tile || !tile->isVisible() || !tile->isEnabled() || !(tile->focusPolicy() & Qt::TabFocus))

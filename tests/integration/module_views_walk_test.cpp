@@ -54,10 +54,6 @@ using zavo::test::waitUntil;
 class ModuleViewsWalk : public SignedInShellTest
 {
 protected:
-    ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }
-    SideBarWidget *sideBar() const { return shell() ? shell()->sideBar() : nullptr; }
-    TopBarWidget *topBar() const { return shell() ? shell()->findChild<TopBarWidget *>() : nullptr; }
-
     void bothThemes(const QString &name)
     {
         screenshot(name + QStringLiteral("_light.png"));

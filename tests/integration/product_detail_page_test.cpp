@@ -63,13 +63,6 @@ using namespace std::chrono_literals;
 class ProductSheetWalk : public SignedInShellTest
 {
 protected:
-    ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }
-    SideBarWidget *sideBar() const { return shell() ? shell()->sideBar() : nullptr; }
-    TopBarWidget *topBar() const
-    {
-        return shell() ? shell()->findChild<TopBarWidget *>() : nullptr;
-    }
-
     // The product list, then the row of `code` opened with Enter.
     ProductDetailPage *openFromList(const QString &code)
     {

@@ -4,10 +4,7 @@
 // signed in as its administrator with its translation languages read, the
 // product pages and their dialogs as a user finds them, and each saved in
 // both themes.
-#include "app_routes.h"
 #include "components/data_list/zavo_data_list.h"
-#include "components/route_wrapper/shell_route_wrapper.h"
-#include "components/side_bar/side_bar_widget.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/top_bar/top_bar_widget.h"
 #include "helpers/dialog_helper_layer.h"
@@ -26,71 +23,19 @@
 
 namespace zavo::testing {
 
-class ProductPagesWalk : public HostedAppTest
+class ProductPagesWalk : public SignedInShellTest
 {
 protected:
-    // The home pages are left empty: none of these walks reads them.
-    static QWidget *plainHome(Router &, const RouteState &, const PageArguments &)
-    {
-        return new QWidget;
-    }
-
     void SetUp() override
     {
-        HostedAppTest::SetUp();
-        if (IsSkipped())
+        SignedInShellTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
             return;
-        AppRoutes::registerPage("HomePage", plainHome);
-        AppRoutes::registerPage("HomeOperatorPage", plainHome);
-        startInDemoFolder();
-        ASSERT_FALSE(HasFatalFailure());
-        keepSession("admin", "admin");
-        ASSERT_FALSE(HasFatalFailure());
         // The folder's translation languages, as the sign-in reads them.
         const auto languages = awaited(ConfigurationService::getLanguages());
         ASSERT_TRUE(languages.response) << languages.getErrorMessage().toStdString();
         AppConfig::availableLanguages() = languages.response->dataList;
         AppConfig::availableLanguagesUnread() = false;
-        router()->go("/dashboard/home");
-        ASSERT_TRUE(zavo::test::waitUntil([this] { return sideBar() && sideBar()->isVisible(); }));
-    }
-    void TearDown() override
-    {
-        HostedAppTest::TearDown();
-        AppRoutes::registerPage("HomePage", nullptr);
-        AppRoutes::registerPage("HomeOperatorPage", nullptr);
-    }
-
-    ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }
-    SideBarWidget *sideBar() const { return shell() ? shell()->sideBar() : nullptr; }
-    TopBarWidget *topBar() const
-    {
-        return shell() ? shell()->findChild<TopBarWidget *>() : nullptr;
-    }
-
-    template<class T>
-    T *shown()
-    {
-        T *page = nullptr;
-        zavo::test::waitUntil([&] {
-            QWidget *current = router()->currentShellPage();
-            page = current ? qobject_cast<T *>(current) : nullptr;
-            if (!page && current)
-                page = current->findChild<T *>();
-            return page && page->isVisible();
-        });
-        return page;
-    }
-
-    template<class T>
-    T *dialogContent()
-    {
-        T *content = nullptr;
-        zavo::test::waitUntil([&] {
-            content = topLayer() ? topLayer()->findChild<T *>() : nullptr;
-            return content != nullptr && content->isVisible();
-        });
-        return content;
     }
 
     bool answer(bool yes)
@@ -123,7 +68,7 @@ protected:
     void openTranslations(ProductTranslationPage *&page)
     {
         router()->go("/product/translation");
-        page = shown<ProductTranslationPage>();
+        page = this->page<ProductTranslationPage>();
         ASSERT_NE(page, nullptr);
         ASSERT_TRUE(
             zavo::test::waitUntil([page] { return page->grid(0)->model()->rowCount() > 0; }));

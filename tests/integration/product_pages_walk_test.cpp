@@ -48,7 +48,7 @@ using namespace std::chrono_literals;
 TEST_F(ProductPagesWalk, ANewProductGetsAttributeValuesAndAnEnglishLabelShownInTheList)
 {
     router()->go("/product/dashboard");
-    ProductDashboardPage *dashboard = shown<ProductDashboardPage>();
+    ProductDashboardPage *dashboard = page<ProductDashboardPage>();
     ASSERT_NE(dashboard, nullptr);
     ASSERT_TRUE(waitUntil([dashboard] { return dashboard->dashboard().has_value(); }));
     EXPECT_GE(dashboard->dashboard()->productActifNumber, 39);
@@ -99,7 +99,7 @@ TEST_F(ProductPagesWalk, ANewProductGetsAttributeValuesAndAnEnglishLabelShownInT
     // The created product opens in its sheet.
     ProductDetailPage *page = nullptr;
     ASSERT_TRUE(waitUntil([&] {
-        page = shown<ProductDetailPage>();
+        page = this->page<ProductDetailPage>();
         return page && !page->frame()->isLoading() && page->notifier().object();
     }));
     EXPECT_EQ(page->codeField()->text(), QStringLiteral("TRN01"));
@@ -169,7 +169,7 @@ TEST_F(ProductPagesWalk, ANewProductGetsAttributeValuesAndAnEnglishLabelShownInT
     // The English interface lists it under its English label.
     app()->context().locale().setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
     router()->go("/product/list");
-    ProductListModal *list = shown<ProductListModal>();
+    ProductListModal *list = this->page<ProductListModal>();
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(waitUntil([list] { return list->dataList() && list->dataList()->isInitialized() && !list->dataList()->isLoading(); }));
     QLineEdit *search = list->dataList()->searchBox()->lineEdit();
@@ -188,7 +188,7 @@ TEST_F(ProductPagesWalk, ANewProductGetsAttributeValuesAndAnEnglishLabelShownInT
 TEST_F(ProductPagesWalk, ACreationWhoseModulesOrNumberingCannotBeReadOffersNoForm)
 {
     router()->go("/product/dashboard");
-    ProductDashboardPage *dashboard = shown<ProductDashboardPage>();
+    ProductDashboardPage *dashboard = page<ProductDashboardPage>();
     ASSERT_NE(dashboard, nullptr);
     for (const char *route : {"/Configuration/Module/Product/GetList", "/Configuration/GetByKey"}) {
         for (const ReadFailure failure : readFailures()) {
@@ -221,7 +221,7 @@ TEST_F(ProductPagesWalk, ACreationWhoseModulesOrNumberingCannotBeReadOffersNoFor
 TEST_F(ProductPagesWalk, AttributeModelsAreBuiltAttributeByAttributeAndDeletedAfterAQuestion)
 {
     router()->go("/product/attribute/list");
-    ProductAttributeListModal *models = shown<ProductAttributeListModal>();
+    ProductAttributeListModal *models = page<ProductAttributeListModal>();
     ASSERT_NE(models, nullptr);
     ASSERT_TRUE(waitUntil([models] { return models->list()->isInitialized() && !models->list()->isLoading(); }));
     bothThemes(QStringLiteral("product_attribute_list"));
@@ -247,7 +247,7 @@ TEST_F(ProductPagesWalk, AttributeModelsAreBuiltAttributeByAttributeAndDeletedAf
                                                [](const ProductAttributeModel &m) {
                                                    return m.code == QLatin1String("LAB");
                                                }));
-    ProductAttributeDetailPage *detail = shown<ProductAttributeDetailPage>();
+    ProductAttributeDetailPage *detail = page<ProductAttributeDetailPage>();
     ASSERT_NE(detail, nullptr);
     ASSERT_TRUE(waitUntil([detail] { return detail->isLoaded(); }));
 
@@ -306,7 +306,7 @@ TEST_F(ProductPagesWalk, AttributeModelsAreBuiltAttributeByAttributeAndDeletedAf
 
     // Back on the list, the model is deleted only once confirmed.
     QTest::keyClick(detail, Qt::Key_Escape);
-    models = shown<ProductAttributeListModal>();
+    models = page<ProductAttributeListModal>();
     ASSERT_NE(models, nullptr);
     ASSERT_TRUE(waitUntil([models] { return !models->list()->isLoading(); }));
     const qint64 id = read.response->id;
@@ -331,7 +331,7 @@ TEST_F(ProductPagesWalk, AttributeModelsAreBuiltAttributeByAttributeAndDeletedAf
 TEST_F(ProductPagesWalk, AnAttributeModelDeletionAnsweredFalseIsToldAndTheModelStays)
 {
     router()->go("/product/attribute/list");
-    ProductAttributeListModal *models = shown<ProductAttributeListModal>();
+    ProductAttributeListModal *models = page<ProductAttributeListModal>();
     ASSERT_NE(models, nullptr);
     ASSERT_TRUE(waitUntil([models] {
         return models->list()->isInitialized() && !models->list()->isLoading()
@@ -369,7 +369,7 @@ TEST_F(ProductPagesWalk, TheStockDetailOfADemoProductMatchesItsLots)
     ASSERT_GT(expectedRows, 0);
 
     router()->go("/product/dashboard");
-    ProductDashboardPage *dashboard = shown<ProductDashboardPage>();
+    ProductDashboardPage *dashboard = page<ProductDashboardPage>();
     ASSERT_NE(dashboard, nullptr);
     ProductStockDetailPage::open(dashboard,
                                  product.response->id,
@@ -403,7 +403,7 @@ TEST_F(MeatModuleProductWalk, TheMeatViewShowsOnceTheModuleIsInstalled)
     router()->push("/product/detail", std::any(QStringLiteral("BOEU01")));
     ProductDetailPage *page = nullptr;
     ASSERT_TRUE(waitUntil([&] {
-        page = shown<ProductDetailPage>();
+        page = this->page<ProductDetailPage>();
         return page && !page->frame()->isLoading() && page->notifier().object();
     }));
     ASSERT_TRUE(sideBar()->activate(QStringLiteral("Specific attr.")));
@@ -427,7 +427,7 @@ TEST_F(ProductPagesWalk, ADeletionAnsweredFalseIsToldAndTheSheetStays)
     router()->push("/product/detail", std::any(QStringLiteral("BOEU01")));
     ProductDetailPage *page = nullptr;
     ASSERT_TRUE(waitUntil([&] {
-        page = shown<ProductDetailPage>();
+        page = this->page<ProductDetailPage>();
         return page && !page->frame()->isLoading() && page->notifier().object();
     }));
     admin("/_Test/Fault",
@@ -441,13 +441,13 @@ TEST_F(ProductPagesWalk, ADeletionAnsweredFalseIsToldAndTheSheetStays)
     EXPECT_EQ(messagesSince(before, 0), 1);
     EXPECT_EQ(toasts().last()->title(),
               tx("The server did not make the change.", "Le serveur n'a pas effectué le changement."));
-    EXPECT_EQ(shown<ProductDetailPage>(), page) << "the sheet stays";
+    EXPECT_EQ(this->page<ProductDetailPage>(), page) << "the sheet stays";
 }
 
 TEST_F(ProductPagesWalk, TheMaterialBalanceAndTheStockStatusAreRealDocuments)
 {
     router()->go("/product/dashboard");
-    ProductDashboardPage *dashboard = shown<ProductDashboardPage>();
+    ProductDashboardPage *dashboard = page<ProductDashboardPage>();
     ASSERT_NE(dashboard, nullptr);
     click(dashboard->tile(QStringLiteral("Material balance")));
     auto *balance = dialogContent<ProductMaterialBalanceDocumentView>();

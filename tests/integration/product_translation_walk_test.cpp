@@ -301,7 +301,7 @@ TEST_F(ProductPagesWalk, LanguagesTheSignInCouldNotReadAreToldAndReadAgain)
         AppConfig::availableLanguagesUnread() = true;
         failReads("/Configuration/Language/GetAll", failure);
         router()->go("/product/translation");
-        ProductTranslationPage *page = shown<ProductTranslationPage>();
+        ProductTranslationPage *page = this->page<ProductTranslationPage>();
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->findChild<QLabel *>("translationNoLanguage"), nullptr);
         auto *unread = page->findChild<ReadFailurePanel *>("translationLanguagesUnread");

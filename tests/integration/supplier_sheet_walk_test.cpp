@@ -8,11 +8,8 @@
 //
 // With ZAVO_SCREENSHOT_DIR set, each tab and wizard step is saved in both
 // themes.
-#include "app_routes.h"
 #include "components/cards/searchable_card_list.h"
 #include "components/record_sheet/record_sheet_frame.h"
-#include "components/route_wrapper/shell_route_wrapper.h"
-#include "components/side_bar/side_bar_widget.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/toast.h"
 #include "components/top_bar/top_bar_widget.h"
@@ -45,8 +42,8 @@
 #include "widgets/theme_toggler.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -59,43 +56,9 @@ namespace {
 using namespace std::chrono_literals;
 using zavo::test::waitUntil;
 
-QWidget *supplierWalkHome(Router &, const RouteState &, const PageArguments &)
-{
-    auto *page = new QWidget;
-    page->setObjectName("supplierWalkHome");
-    return page;
-}
-
-class SupplierSheetWalk : public HostedAppTest
+class SupplierSheetWalk : public SignedInShellTest
 {
 protected:
-    void SetUp() override
-    {
-        HostedAppTest::SetUp();
-        if (IsSkipped())
-            return;
-        AppRoutes::registerPage("HomePage", supplierWalkHome);
-        AppRoutes::registerPage("HomeOperatorPage", supplierWalkHome);
-        startInDemoFolder();
-        ASSERT_FALSE(HasFatalFailure());
-        keepSession("admin", "admin");
-        ASSERT_FALSE(HasFatalFailure());
-        router()->go("/dashboard/home");
-        ASSERT_TRUE(waitUntil([this] { return sideBar() && sideBar()->isVisible(); }));
-    }
-    void TearDown() override
-    {
-        HostedAppTest::TearDown();
-        AppRoutes::registerPage("HomePage", nullptr);
-        AppRoutes::registerPage("HomeOperatorPage", nullptr);
-    }
-
-    ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }
-    SideBarWidget *sideBar() const { return shell() ? shell()->sideBar() : nullptr; }
-    TopBarWidget *topBar() const
-    {
-        return shell() ? shell()->findChild<TopBarWidget *>() : nullptr;
-    }
     // The attribute models' list, read: the demo's two models and any a walk
     // of the suite added before.
     SupplierAttributeListModal *openAttributeModels()
