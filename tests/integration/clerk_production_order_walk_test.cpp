@@ -27,14 +27,17 @@ using namespace std::chrono_literals;
 class ClerkProductionOrderWalk : public AdminClerkWalkTest
 {
 protected:
-    // From the orders' tile: "Add" one Shift+Tab before the list, and the
-    // recipe's code and Enter as its dialog opens; the draft then opens in
-    // the inputs' code.
-    static void openDraftOfRecipe(ClerkTypist &clerk,
-                                  const QString &recipe = QStringLiteral("SMOKED_SALMON"))
+    // From the orders' tile, focused first, every call the server answers
+    // then 800 ms late: "Add" one Shift+Tab before the list, and the recipe's
+    // code and Enter as its dialog opens; the draft then opens in the inputs'
+    // code.
+    void openLateDraftOfRecipe(ClerkTypist &clerk)
     {
+        focusTile(QStringLiteral("/product/dashboard"), QStringLiteral("Transformation"));
+        ASSERT_FALSE(HasFatalFailure());
+        admin("/_Test/Fault", R"({"path": "*", "delayMs": 800})");
         clerk.key(Qt::Key_Return).pause().key(Qt::Key_Backtab, Qt::ShiftModifier).key(Qt::Key_Return).pause();
-        clerk.type(recipe).key(Qt::Key_Return).pause();
+        clerk.type(QStringLiteral("SMOKED_SALMON")).key(Qt::Key_Return).pause();
     }
     // From the inputs' code, Enter on to the outputs' code, where SAUM01 is
     // typed while its product is looked up, then its 2 boxes, Enter over the
@@ -56,12 +59,19 @@ protected:
     {
         clerk.keys(Qt::Key_Tab, 9).pause().key(Qt::Key_Return);
         clerk.pause(600ms).key(Qt::Key_Return).pause();
+        return storedOrder(clerk);
+    }
+    // Once the clerk is done, with no dialog left: the order the page shows,
+    // as the server holds it; none when the keys did not all land or the page
+    // is gone.
+    std::optional<ManufacturingProduction> storedOrder(ClerkTypist &clerk)
+    {
         const ::testing::AssertionResult played_ = played(clerk);
         deleteFaults();
         EXPECT_TRUE(played_) << story(clerk);
         auto *page = current<ManufacturingProductionDetailPage>();
         EXPECT_NE(page, nullptr) << router()->location().toStdString() << "\n" << story(clerk);
-        EXPECT_EQ(topDialog(), nullptr) << dialogText().toStdString();
+        EXPECT_EQ(topDialog(), nullptr) << dialogText().toStdString() << "\n" << story(clerk);
         if (!played_ || !page)
             return std::nullopt;
         const auto stored = awaited(ManufacturingService::getProduction(page->production().id));
@@ -83,11 +93,9 @@ TEST_F(ClerkProductionOrderWalk, TheInputsOfADraftTypedAtAClerksSpeedAreStoredAs
     };
     const QList<Input> typed{{"EPIC01", "2", "", "", "", 2, -1, -1}, {"LEGU03", "3", "", "10", "1,25", 3, 10, 1.25}};
 
-    focusTile(QStringLiteral("/product/dashboard"), QStringLiteral("Transformation"));
-    ASSERT_FALSE(HasFatalFailure());
-    admin("/_Test/Fault", R"({"path": "*", "delayMs": 800})");
     ClerkTypist clerk(*window);
-    openDraftOfRecipe(clerk);
+    openLateDraftOfRecipe(clerk);
+    ASSERT_FALSE(HasFatalFailure());
     for (const Input &line : typed) {
         clerk.type(QLatin1String(line.code)).key(Qt::Key_Return).pause();
         clerk.type(QLatin1String(line.boxes)).key(Qt::Key_Return).pause();
@@ -127,12 +135,10 @@ TEST_F(ClerkProductionOrderWalk, TheInputsOfADraftTypedAtAClerksSpeedAreStoredAs
 // back, their shares of the cost whole.
 TEST_F(ClerkProductionOrderWalk, TheOutputsOfADraftTypedAtAClerksSpeedAreStoredAsTyped)
 {
-    focusTile(QStringLiteral("/product/dashboard"), QStringLiteral("Transformation"));
-    ASSERT_FALSE(HasFatalFailure());
     admin("/_Test/Fault", R"({"path": "/Product/GetByCode", "delayMs": 600})");
-    admin("/_Test/Fault", R"({"path": "*", "delayMs": 800})");
     ClerkTypist clerk(*window);
-    openDraftOfRecipe(clerk);
+    openLateDraftOfRecipe(clerk);
+    ASSERT_FALSE(HasFatalFailure());
     typeSecondOutput(clerk);
     const std::optional<ManufacturingProduction> stored = validated(clerk);
     ASSERT_TRUE(stored);
@@ -156,11 +162,9 @@ TEST_F(ClerkProductionOrderWalk, TheOutputsOfADraftTypedAtAClerksSpeedAreStoredA
 // message that says it is saved. The resource is read back with its amount.
 TEST_F(ClerkProductionOrderWalk, AResourceTypedAtAClerksSpeedIsStoredWithItsAmount)
 {
-    focusTile(QStringLiteral("/product/dashboard"), QStringLiteral("Transformation"));
-    ASSERT_FALSE(HasFatalFailure());
-    admin("/_Test/Fault", R"({"path": "*", "delayMs": 800})");
     ClerkTypist clerk(*window);
-    openDraftOfRecipe(clerk);
+    openLateDraftOfRecipe(clerk);
+    ASSERT_FALSE(HasFatalFailure());
     const auto clickOnPage = [this](const char *name) {
         auto *page = current<ManufacturingProductionDetailPage>();
         ASSERT_NE(page, nullptr) << router()->location().toStdString();
@@ -173,13 +177,9 @@ TEST_F(ClerkProductionOrderWalk, AResourceTypedAtAClerksSpeedIsStoredWithItsAmou
     clerk.act(QStringLiteral("Validation"), [&] { clickOnPage("productionValidateButton"); });
 
     clerk.pause(2s).key(Qt::Key_Return).pause();
-    ASSERT_TRUE(played(clerk)) << story(clerk);
-    EXPECT_EQ(topDialog(), nullptr) << dialogText().toStdString() << "\n" << story(clerk);
-    auto *page = current<ManufacturingProductionDetailPage>();
-    ASSERT_NE(page, nullptr);
-    const auto stored = awaited(ManufacturingService::getProduction(page->production().id));
-    ASSERT_TRUE(stored.response) << stored.getErrorMessage().toStdString();
-    const QList<ManufacturingProductionInput> &inputs = stored.response->inputs;
+    const std::optional<ManufacturingProduction> stored = storedOrder(clerk);
+    ASSERT_TRUE(stored);
+    const QList<ManufacturingProductionInput> &inputs = stored->inputs;
     ASSERT_EQ(inputs.size(), 3) << "the recipe's two and the resource\n" << story(clerk);
     EXPECT_EQ(inputs[2].lineType, ManufacturingLineType::resource);
     EXPECT_EQ(inputs[2].resourceId, 91) << "SMOKER";
@@ -196,11 +196,9 @@ TEST_F(ClerkProductionOrderWalk, AResourceTypedAtAClerksSpeedIsStoredWithItsAmou
 // make, not the shares of the weights before.
 TEST_F(ClerkProductionOrderWalk, RecipeWeightsTypedOverThenValidatedAtOnceAreStoredWithTheirShares)
 {
-    focusTile(QStringLiteral("/product/dashboard"), QStringLiteral("Transformation"));
-    ASSERT_FALSE(HasFatalFailure());
-    admin("/_Test/Fault", R"({"path": "*", "delayMs": 800})");
     ClerkTypist clerk(*window);
-    openDraftOfRecipe(clerk);
+    openLateDraftOfRecipe(clerk);
+    ASSERT_FALSE(HasFatalFailure());
     typeSecondOutput(clerk);
     clerk.pause(4s);
     const auto shownPage = [this] {
@@ -229,13 +227,9 @@ TEST_F(ClerkProductionOrderWalk, RecipeWeightsTypedOverThenValidatedAtOnceAreSto
             click(page->validateButton());
     });
     clerk.pause(3s).key(Qt::Key_Return).pause();
-    ASSERT_TRUE(played(clerk)) << story(clerk);
-    EXPECT_EQ(topDialog(), nullptr) << dialogText().toStdString() << "\n" << story(clerk);
-    auto *page = current<ManufacturingProductionDetailPage>();
-    ASSERT_NE(page, nullptr);
-    const auto stored = awaited(ManufacturingService::getProduction(page->production().id));
-    ASSERT_TRUE(stored.response) << stored.getErrorMessage().toStdString();
-    const ManufacturingProduction &order = *stored.response;
+    const std::optional<ManufacturingProduction> stored = storedOrder(clerk);
+    ASSERT_TRUE(stored);
+    const ManufacturingProduction &order = *stored;
     ASSERT_EQ(order.inputs.size(), 2) << "the recipe's\n" << story(clerk);
     ASSERT_EQ(order.outputs.size(), 2) << "the recipe's and the typed one\n" << story(clerk);
     EXPECT_DOUBLE_EQ(order.inputs[0].weightPlanned.value_or(0), 12);
