@@ -266,6 +266,52 @@ TEST_F(ProductsDomainTest, ASaveReplacesTheSubListsAndNumbersEachNewItemOnItsOwn
         EXPECT_TRUE(labels.count(label)) << label;
 }
 
+TEST_F(ProductsDomainTest, AnotherTypeThanTheProductPagesReadIsRefused)
+{
+    const json created{{"label1", "Bar de ligne"}, {"categoryId", 1}};
+    const struct
+    {
+        const char *what;
+        bool update;
+        const char *key;
+        json value;
+        const char *needs;
+    } cases[] = {
+        {"a status sent as a number", true, "state", 2, "a text"},
+        {"a new product's description as a list", false, "description", {"A"}, "a text"},
+        {"a sellable flag sent as 1", true, "sellable", 1, "true or false"},
+        {"a new product's lot flag as a text", false, "batchManagement", "true", "true or false"},
+        {"pieces per box sent as a text", true, "unitPerBox", "12", "a number"},
+        {"price decimals as a fraction", true, "priceDecimal", 2.5, "a whole number"},
+        {"a shelf life in days as a text", true, "durationComputation", "5", "a whole number"},
+    };
+    const json before = send("GET", "/Product/GetByCode", nullptr, {{"code", "SAUM01"}}).response();
+    const json count
+        = send("POST", "/Product/Search", {{"_Page", 1}, {"_Take", 1}}).response()["totalListCount"];
+    for (const auto &[what, update, key, value, needs] : cases) {
+        json body = update ? sheetBody(before) : created;
+        body[key] = value;
+        const Answer answer = send(update ? "PUT" : "POST",
+                                   update ? "/Product/Update" : "/Product/New",
+                                   body);
+        EXPECT_EQ(answer.status, 400) << what;
+        EXPECT_NE(answer.body.dump().find(std::string(key) + " needs " + needs), std::string::npos)
+            << what;
+    }
+    EXPECT_EQ(send("GET", "/Product/GetByCode", nullptr, {{"code", "SAUM01"}}).response(), before);
+    EXPECT_EQ(send("POST", "/Product/Search", {{"_Page", 1}, {"_Take", 1}})
+                  .response()["totalListCount"],
+              count);
+
+    json typed = sheetBody(before);
+    typed["unitPerBox"] = 12;
+    typed["priceDecimal"] = 3;
+    typed["durationType"] = nullptr;
+    const Answer saved = send("PUT", "/Product/Update", typed);
+    ASSERT_EQ(saved.status, 200) << saved.body.dump();
+    EXPECT_EQ(saved.response()["priceDecimal"], 3);
+}
+
 TEST_F(ProductsDomainTest, ACloneKeepsThePackagingUnderANewCode)
 {
     const json salmon = send("GET", "/Product/GetByCode", nullptr, {{"code", "SAUM01"}}).response();

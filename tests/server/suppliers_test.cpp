@@ -86,6 +86,51 @@ TEST_F(SuppliersTest, CreationNumbersTheCodeAndUpdatesNeverChangeIt)
               true);
 }
 
+TEST_F(SuppliersTest, AnotherTypeThanTheSupplierPagesReadIsRefused)
+{
+    const json created{{"companyName", "Pêcheries Bretonnes"}, {"vatApplianceId", 83}};
+    const struct
+    {
+        const char *what;
+        bool update;
+        const char *key;
+        json value;
+        const char *needs = "a text";
+    } cases[] = {
+        {"a SIRET sent as a number", true, "siret", 123456789},
+        {"a new supplier's IBAN as a list", false, "bankIban", {"FR76", "3000"}},
+        {"an account sent as a number", true, "accountingAccount", 401},
+        {"a supply note's copies as a text", true, "printCopiesSupplyNote", "2", "a whole number"},
+        {"a new supplier's order copies as a fraction",
+         false,
+         "printCopiesOrder",
+         1.5,
+         "a whole number"},
+    };
+    const json before = supplier(1);
+    json update = before;
+    update.erase("id");
+    update["supplierId"] = before["id"];
+    for (const auto &[what, isUpdate, key, value, needs] : cases) {
+        json body = isUpdate ? update : created;
+        body[key] = value;
+        const Answer answer = send(isUpdate ? "PUT" : "POST",
+                                   isUpdate ? "/Supplier/Update" : "/Supplier/New",
+                                   body);
+        EXPECT_EQ(answer.status, 400) << what;
+        EXPECT_NE(answer.body.dump().find(std::string(key) + " needs " + needs), std::string::npos)
+            << what;
+    }
+    EXPECT_EQ(supplier(1), before);
+
+    update["siret"] = "12345678900012";
+    update["printCopiesSupplyNote"] = 2;
+    update["vatIntracom"] = nullptr;
+    const Answer saved = send("PUT", "/Supplier/Update", update);
+    ASSERT_EQ(saved.status, 200) << saved.body.dump();
+    EXPECT_EQ(supplier(1)["printCopiesSupplyNote"], 2);
+}
+
 TEST_F(SuppliersTest, AttributeModelsTakeTheirCompleteAttributeListOnUpdate)
 {
     const Answer created

@@ -6,6 +6,7 @@
 #include "domains/paged_list.h"
 #include "domains/picker_reads.h"
 #include "domains/product_collections.h"
+#include "domains/product_fields.h"
 #include "domains/product_languages.h"
 #include "domains/product_nomenclature.h"
 #include "domains/product_reply.h"
@@ -715,6 +716,7 @@ Domain productsDomain()
     products.name = "Product";
     products.fields = kProductFields;
     products.textFields = {"code", "label1", "label2", "shortcut"};
+    products.typedFields = productTypedFields();
     products.subLists = {SubList{"productSupplierReferences"},
                          SubList{"productBarcodes"},
                          SubList{"productTrads"},

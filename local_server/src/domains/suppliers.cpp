@@ -399,6 +399,42 @@ json createSupplierRecord(ServerState &state, const json &body, std::optional<lo
     return created;
 }
 
+namespace {
+
+// The supplier's fields beside its searched texts and the records it names,
+// as the supplier pages read them.
+std::vector<TypedField> supplierTypedFields()
+{
+    std::vector<TypedField> typed;
+    for (const char *text : {"siret",
+                             "supplierDefinitionCode",
+                             "address1",
+                             "address2",
+                             "address3",
+                             "internalNotes",
+                             "accountingAccount",
+                             "depositAccountingAccount",
+                             "bank",
+                             "bankCounter",
+                             "bankAccount",
+                             "bankKey",
+                             "bankIban",
+                             "bankBic",
+                             "bankDomiciliation1",
+                             "bankDomiciliation2",
+                             "vatIntracom"})
+        typed.push_back({text, ValueKind::text});
+    for (const char *whole : {"orderLanguageIdentifier",
+                              "printCopiesSupplyNote",
+                              "printCopiesOrder",
+                              "printCopiesQuote",
+                              "printCopiesInvoice"})
+        typed.push_back({whole, ValueKind::wholeNumber});
+    return typed;
+}
+
+} // namespace
+
 // Suppliers with their contacts and addresses (merged by each element's
 // action) and server-numbered codes; the supplier attribute models.
 Domain suppliersDomain()
@@ -449,6 +485,7 @@ Domain suppliersDomain()
                      "addresses",
                      "supplierAttributeModels"};
     schema.textFields = {"code", "companyName", "commercialName", "city", "zipcode"};
+    schema.typedFields = supplierTypedFields();
     schema.subLists = {{"contacts"}, {"addresses"}};
     using Kind = FilterRule::Kind;
     schema.filters = {
