@@ -237,6 +237,9 @@ TEST(StatDashboardGrid, AWidgetFarDownPaintsOnlyTheRowsShown)
         grid.resize(1100, 600);
         grid.sync();
         EXPECT_EQ(grid.minimumHeight(), tallest) << row;
+        const QList<StatWidgetCard *> cards = grid.findChildren<StatWidgetCard *>();
+        ASSERT_EQ(cards.size(), 1);
+        EXPECT_GE(cards.first()->y(), tallest) << "out of sight, below the rows shown: " << row;
     }
 }
 

@@ -17,6 +17,19 @@ namespace {
 
 using N = StatDashboardNotifier;
 
+// A widget's place, one stored past the tallest grid a widget can lay out
+// put just beyond it, out of sight: its pixels would not fit an int.
+QRectF pixelRectInReach(const StatWidget &widget, double cellWidth)
+{
+    constexpr double reach = QWIDGETSIZE_MAX;
+    const QRectF exact = N::widgetPixelRect(widget, cellWidth);
+    const auto inReach = [reach](double pixels) { return std::clamp(pixels, -reach, reach); };
+    return QRectF(inReach(exact.x()),
+                  inReach(exact.y()),
+                  inReach(exact.width()),
+                  inReach(exact.height()));
+}
+
 // The dragged card following the pointer, at 0.85, blind to the pointer.
 class StatDragGhost : public QWidget
 {
@@ -111,7 +124,7 @@ void StatDashboardGrid::sync()
         card->showWidget(widget,
                          state == states.constEnd() ? std::nullopt : std::optional(*state),
                          m_n->editMode());
-        card->setGeometry(N::widgetPixelRect(widget, cell).toRect());
+        card->setGeometry(pixelRectInReach(widget, cell).toRect());
         const bool dragged = m_n->dragWidgetId() == widget.id;
         if (dragged && !card->isFaded())
             m_ghostPixmap = card->grab();
@@ -142,7 +155,7 @@ QRect StatDashboardGrid::highlightRect() const
     StatWidget target = *widget;
     target.gridX = m_n->dropTarget()->column;
     target.gridY = m_n->dropTarget()->row;
-    return N::widgetPixelRect(target, cellWidth()).toAlignedRect();
+    return pixelRectInReach(target, cellWidth()).toAlignedRect();
 }
 
 // A drag step moves only the highlight: repainting the whole grid would
@@ -167,9 +180,9 @@ void StatDashboardGrid::placeGhost()
         m_ghost->hide();
         return;
     }
-    const QRectF rect = N::widgetPixelRect(*widget, cellWidth()).translated(m_n->dragOffset());
     static_cast<StatDragGhost *>(m_ghost)->setPixmap(m_ghostPixmap);
-    m_ghost->setGeometry(rect.toRect());
+    m_ghost->setGeometry(
+        pixelRectInReach(*widget, cellWidth()).translated(m_n->dragOffset()).toRect());
     m_ghost->show();
     m_ghost->raise();
 }
