@@ -4,14 +4,18 @@
 // categories it offers are still being read; a category ticked and
 // "Sauvegarder" clicked. The section is read back from the server as typed.
 // A stored section's next save answered with another section keeps its own.
+// Languages the sign-in could not read are told and read again.
 #include "clerk_typist.h"
+#include "components/small/read_failure_panel.h"
 #include "helpers/change_answer.h"
 #include "helpers/type_ahead.h"
 #include "l10n/tx.h"
 #include "marketplace_walk_fixture.h"
 #include "models/json/json_fwd.h"
 #include "services/value_list/value_list_service.h"
+#include "theme/components/zavo_elevated_button.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -175,6 +179,50 @@ TEST_F(ClerkB2bSectionWalk, ASubLevelSaveAnsweredWithAnotherSectionIsToldAndNotT
     EXPECT_FALSE(subLevel->record().has_value());
     EXPECT_EQ(subLevel->codeField()->text(), QStringLiteral("HOMARD"));
     EXPECT_EQ(toastTitles().count(success), successes) << "no success told";
+}
+
+// A section's language choice whose languages the sign-in could not read
+// says so, and its "Réessayer" reads them and offers them.
+TEST_F(ClerkB2bSectionWalk, LanguagesTheSignInCouldNotReadAreToldAndReadAgain)
+{
+    signInWithModule("B2B");
+    ASSERT_FALSE(HasFatalFailure());
+    const auto read = awaited(ConfigurationService::getLanguages());
+    ASSERT_TRUE(read.response) << read.getErrorMessage().toStdString();
+    const QList<Language> declared = read.response->dataList;
+    ASSERT_FALSE(declared.isEmpty());
+    const auto restore = qScopeGuard([declared] {
+        AppConfig::availableLanguages() = declared;
+        AppConfig::availableLanguagesUnread() = false;
+    });
+    auto *view = openSettings<ModuleB2bView>("B2B");
+    ASSERT_NE(view, nullptr);
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        AppConfig::availableLanguages().clear();
+        AppConfig::availableLanguagesUnread() = true;
+        failReads("/Configuration/Language/GetAll", failure);
+        B2bCategoryPage *editor = newSectionEditor(view);
+        ASSERT_NE(editor, nullptr);
+        auto *unread = editor->findChild<ReadFailurePanel *>("b2bEditorLanguagesUnread");
+        ASSERT_NE(unread, nullptr);
+        EXPECT_TRUE(unread->isVisible());
+        EXPECT_EQ(editor->languageChoice()->button()->entries().size(), 1);
+        const auto keep = keepToastsUp();
+        const QList<ZavoToast *> before = toasts();
+        click(unread->retryButton());
+        ASSERT_TRUE(waitUntil([&] { return toasts().size() > before.size(); }, 10s));
+        EXPECT_TRUE(unread->isVisible()) << "still unread";
+        deleteFaults();
+        click(unread->retryButton());
+        ASSERT_TRUE(waitUntil(
+            [editor] { return !editor->findChild<ReadFailurePanel *>("b2bEditorLanguagesUnread"); },
+            10s));
+        EXPECT_EQ(editor->languageChoice()->button()->entries().size(), declared.size() + 1);
+        EXPECT_EQ(editor->languageChoice()->button()->shownText(), "Par défaut");
+        ModalLayer::topLayer(window.get())->closeWith(std::nullopt);
+        ASSERT_TRUE(waitUntil([this] { return !window->findChild<B2bCategoryPage *>(); }, 10s));
+    }
 }
 
 } // namespace

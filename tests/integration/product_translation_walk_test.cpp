@@ -2,8 +2,10 @@
 // saved per tab, the others kept; a save answered without its count or with
 // fewer translations than sent, told with every text kept to be saved; the
 // translations and their filters that cannot be read, told and read again;
-// the folder's languages that the sign-in could not read, told and read again.
+// the folder's languages that the sign-in could not read, told and read again
+// on the translations and on the product sheet.
 #include "components/small/read_failure_panel.h"
+#include "pages/product/product_detail_page.h"
 #include "product_pages_walk.h"
 #include "services/product/product_service.h"
 #include "services/product/product_translation_service.h"
@@ -320,6 +322,46 @@ TEST_F(ProductPagesWalk, LanguagesTheSignInCouldNotReadAreToldAndReadAgain)
         router()->go("/product/dashboard");
         ASSERT_TRUE(
             waitUntil([this] { return !window->findChild<ProductTranslationPage *>(); }, 10s));
+    }
+}
+
+// On the product sheet too: its language choice says the languages could not
+// be read, and its "Retry" reads them and offers them.
+TEST_F(ProductPagesWalk, TheSheetsLanguagesTheSignInCouldNotReadAreToldAndReadAgain)
+{
+    const QList<Language> declared = AppConfig::availableLanguages();
+    ASSERT_FALSE(declared.isEmpty());
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        AppConfig::availableLanguages().clear();
+        AppConfig::availableLanguagesUnread() = true;
+        failReads("/Configuration/Language/GetAll", failure);
+        router()->push("/product/detail", std::any(QStringLiteral("BOEU01")));
+        ProductDetailPage *page = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                page = this->page<ProductDetailPage>();
+                return page && !page->frame()->isLoading() && page->notifier().object();
+            },
+            10s));
+        auto *unread = page->findChild<ReadFailurePanel *>("productLanguagesUnread");
+        ASSERT_NE(unread, nullptr);
+        EXPECT_TRUE(unread->isVisible());
+        EXPECT_EQ(page->languageChoice()->count(), 1);
+        const auto keep = keepToastsUp();
+        const QList<ZavoToast *> before = toasts();
+        click(unread->retryButton());
+        ASSERT_TRUE(waitUntil([&] { return toasts().size() > before.size(); }, 10s));
+        EXPECT_TRUE(unread->isVisible()) << "still unread";
+        deleteFaults();
+        click(unread->retryButton());
+        ASSERT_TRUE(waitUntil(
+            [page] { return !page->findChild<ReadFailurePanel *>("productLanguagesUnread"); }, 10s));
+        EXPECT_EQ(page->languageChoice()->count(), declared.size() + 1);
+        EXPECT_EQ(page->languageChoice()->currentText(), "Par défaut");
+        EXPECT_FALSE(page->notifier().isModified());
+        router()->pop();
+        ASSERT_TRUE(waitUntil([this] { return !window->findChild<ProductDetailPage *>(); }, 10s));
     }
 }
 

@@ -1,9 +1,14 @@
 // The supply-input walks of the sale editor: the follow-up dialog of a
-// stored line and the fault matrix of a line save.
+// stored line, the fault matrix of a line save, and the document language
+// that the sign-in could not read.
 #include "sale_supply_input_walk.h"
 
+#include "components/dropdown/zavo_dropdown_button.h"
+#include "components/small/read_failure_panel.h"
 #include "notifier/locale_provider.h"
+#include "pages/sale/sale_detail_view/general/sale_general_view.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/supply_input_palette.h"
+#include "services/app_config.h"
 #include "services/provisioning/provisioning_service.h"
 #include "theme_switch_walk.h"
 
@@ -547,6 +552,87 @@ TEST_F(SaleSupplyInputWalk, AFailedAddOrUpdateKeepsTheEntryAndARetrySucceeds)
     ASSERT_TRUE(waitUntil([&] { return editor() == nullptr; }, 10s));
     EXPECT_TRUE(serverLines(document.id).isEmpty());
     closePage();
+}
+
+// Languages the sign-in could not read: the document's own language shows
+// under its identifier and a save keeps it, the field says the languages
+// could not be read, and its "Réessayer" reads them and names the language.
+TEST_F(SaleSupplyInputWalk, ADocumentLanguageTheSignInCouldNotReadIsShownAndKept)
+{
+    const auto read = awaited(ConfigurationService::getLanguages());
+    ASSERT_TRUE(read.response) << read.getErrorMessage().toStdString();
+    const QList<Language> declared = read.response->dataList;
+    ASSERT_FALSE(declared.isEmpty());
+    const Language chosen = declared.last();
+    const QString byIdentifier = QStringLiteral("#%1").arg(chosen.identifier);
+    const auto restore = qScopeGuard([declared] {
+        AppConfig::availableLanguages() = declared;
+        AppConfig::availableLanguagesUnread() = false;
+    });
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        const SaleHeader document = newDocument(OrderStatusEnum::ordered);
+        SaleHeaderUpdate body = SaleHeaderUpdate::fromDocument(document);
+        body.documentLanguageIdentifier = chosen.identifier;
+        const auto updated = awaited(SaleService::updateSale(body));
+        ASSERT_TRUE(updated.response) << updated.getErrorMessage().toStdString();
+        AppConfig::availableLanguages().clear();
+        AppConfig::availableLanguagesUnread() = true;
+        failReads("/Configuration/Language/GetAll", failure);
+
+        SaleHeader opened;
+        opened.id = document.id;
+        router()->push(QStringLiteral("/sale/detail"), opened);
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                page = window->findChild<SaleDetailPage *>();
+                return page && !page->isLoading();
+            },
+            10s));
+        SaleGeneralView *general = page->generalView();
+        ZavoDropdownButton *language = general->languageDropdown();
+        ASSERT_NE(language, nullptr);
+        EXPECT_EQ(language->shownText(), byIdentifier);
+        auto *unread = general->findChild<ReadFailurePanel *>("docLanguagesUnread");
+        ASSERT_NE(unread, nullptr);
+        EXPECT_TRUE(unread->isVisible());
+        EXPECT_EQ(unread->message(),
+                  tx("The translation languages could not be read.",
+                     "Les langues de traduction n'ont pas pu être lues."));
+        if (failure == ReadFailure::serverError)
+            bothThemes(QStringLiteral("sale_document_language_unread"));
+
+        // A save of the header keeps the stored language.
+        type(general, "orderReference", QStringLiteral("LANGUE-GARDEE"));
+        page->saveButton()->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return topDialog() != nullptr; }, 10s));
+        key(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return !page->provider().isModified() && !topDialog(); }, 10s));
+        const auto saved = awaited(SaleService::getSale(document.id));
+        ASSERT_TRUE(saved.response) << saved.getErrorMessage().toStdString();
+        EXPECT_EQ(saved.response->orderReference, "LANGUE-GARDEE");
+        EXPECT_EQ(saved.response->docLanguageIdentifier, chosen.identifier);
+        ASSERT_TRUE(waitUntil([&] { return language->shownText() == byIdentifier; }));
+
+        // Read again while the read still fails: told, and still offered.
+        const auto keep = keepToastsUp();
+        const QList<ZavoToast *> before = toasts();
+        click(unread->retryButton());
+        ASSERT_TRUE(waitUntil([&] { return newToasts(before) > 0; }, 10s));
+        EXPECT_TRUE(unread->isVisible());
+        EXPECT_EQ(language->shownText(), byIdentifier);
+
+        deleteFaults();
+        click(unread->retryButton());
+        ASSERT_TRUE(
+            waitUntil([&] { return !general->findChild<ReadFailurePanel *>("docLanguagesUnread"); },
+                      10s));
+        EXPECT_EQ(language->shownText(), chosen.name);
+        EXPECT_EQ(language->entries().size(), declared.size() + 1);
+        EXPECT_FALSE(AppConfig::availableLanguagesUnread());
+        closePage();
+    }
 }
 
 } // namespace

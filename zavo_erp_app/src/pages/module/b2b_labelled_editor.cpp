@@ -1,6 +1,7 @@
 #include "pages/module/b2b_labelled_editor.h"
 
 #include "components/formatter/zavo_number_text_input_formatter.h"
+#include "components/small/read_failure_panel.h"
 #include "components/small/zavo_dropdown_button_form_field.h"
 #include "components/zavo_checkbox.h"
 #include "components/zavo_loader.h"
@@ -10,6 +11,7 @@
 #include "formatter/code_input_formatter.h"
 #include "formatter/upper_case_text_formatter.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/translation_languages.h"
 #include "l10n/tx.h"
 #include "services/app_config.h"
 #include "theme/components/zavo_elevated_button.h"
@@ -120,7 +122,23 @@ QWidget *B2bLabelledEditor::languageRow(QWidget *parent)
     m_languageChoice->setObjectName(QStringLiteral("b2bEditorLanguage"));
     m_languageChoice->setFixedWidth(int(Scale::of(this).sw(220)));
     line->addWidget(m_languageChoice);
-    return row;
+    if (!AppConfig::availableLanguagesUnread())
+        return row;
+    auto *field = new QWidget(parent);
+    auto *column = new QVBoxLayout(field);
+    column->setContentsMargins(0, 0, 0, 0);
+    row->setParent(field);
+    column->addWidget(row);
+    ReadFailurePanel *unread = translationLanguagesUnreadPanel(field, [this](bool keys) {
+        m_languages = editorLanguages();
+        m_languageChoice->button()->setEntries(languageEntries(m_languages));
+        m_languageChoice->button()->setValue(QVariant::fromValue(m_language.identifier));
+        if (keys)
+            m_languageChoice->button()->setFocus(Qt::OtherFocusReason);
+    });
+    unread->setObjectName(QStringLiteral("b2bEditorLanguagesUnread"));
+    column->addWidget(unread);
+    return field;
 }
 
 QWidget *B2bLabelledEditor::fieldRow(QWidget *parent)

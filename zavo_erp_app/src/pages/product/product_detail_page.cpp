@@ -3,6 +3,7 @@
 #include "components/files/zavo_document_management.h"
 #include "components/files/zavo_photo_management.h"
 #include "components/record_sheet/record_sheet_frame.h"
+#include "components/small/read_failure_panel.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
@@ -10,6 +11,7 @@
 #include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/product_sheet_rules.h"
+#include "helpers/translation_languages.h"
 #include "helpers/user_rights.h"
 #include "l10n/tx.h"
 #include "models/module/module_code.h"
@@ -39,6 +41,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zavo {
 
 namespace {
@@ -57,11 +61,8 @@ ProductDetailPage::ProductDetailPage(AppContext &context, QString code, QWidget 
     , m_productCode(std::move(code))
 {
     setObjectName(QStringLiteral("ProductDetailPage"));
-    Language byDefault;
-    byDefault.name = QStringLiteral("Par défaut");
-    m_languages = {byDefault};
-    m_languages.append(AppConfig::availableLanguages());
-    m_notifier.setLanguage(byDefault);
+    showLanguages();
+    m_notifier.setLanguage(m_languages.first());
 
     m_frame = new RecordSheetFrame(context.sideBar(), m_notifier, QStringLiteral("Services"), this);
     m_frame->setHistoryVisible(false);
@@ -87,8 +88,10 @@ QWidget *ProductDetailPage::buildHeader()
 {
     const Scale scale = Scale::of(this);
     auto *header = new QWidget;
-    auto *row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto *column = new QVBoxLayout(header);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *row = new QHBoxLayout;
+    column->addLayout(row);
     m_code = new ZavoTextForm(QStringLiteral("Code"), header);
     m_code->setObjectName(QStringLiteral("productHeaderCode"));
     m_code->setReadOnly(true);
@@ -113,8 +116,7 @@ QWidget *ProductDetailPage::buildHeader()
     m_kind->setReadOnly(true);
     m_language = new QComboBox(header);
     m_language->setObjectName(QStringLiteral("productLanguage"));
-    for (const Language &language : m_languages)
-        m_language->addItem(language.name);
+    showLanguages();
     connect(m_language, &QComboBox::activated, this, &ProductDetailPage::changeLanguage);
     row->addWidget(m_code, 1);
     row->addWidget(m_label1, 2);
@@ -122,7 +124,32 @@ QWidget *ProductDetailPage::buildHeader()
     row->addWidget(m_kind, 1);
     row->addSpacing(int(scale.sw(12)));
     row->addWidget(m_language);
+    if (AppConfig::availableLanguagesUnread()) {
+        ReadFailurePanel *unread = translationLanguagesUnreadPanel(header, [this](bool keys) {
+            showLanguages();
+            if (keys)
+                m_language->setFocus(Qt::OtherFocusReason);
+        });
+        unread->setObjectName(QStringLiteral("productLanguagesUnread"));
+        column->addWidget(unread);
+    }
     return header;
+}
+
+// "Par défaut", the product's own labels, then the folder's languages.
+void ProductDetailPage::showLanguages()
+{
+    Language byDefault;
+    byDefault.name = QStringLiteral("Par défaut");
+    const QString shown = m_language ? m_language->currentText() : QString();
+    m_languages = {byDefault};
+    m_languages.append(AppConfig::availableLanguages());
+    if (!m_language)
+        return;
+    m_language->clear();
+    for (const Language &language : m_languages)
+        m_language->addItem(language.name);
+    m_language->setCurrentIndex(std::max(0, m_language->findText(shown)));
 }
 
 void ProductDetailPage::fetchProduct(bool leaveOnError)

@@ -67,6 +67,7 @@ public:
 
 private:
     QWidget *buildHeader();
+    void showLanguages();
     void buildTabs(const Product &product);
     void fillHeader();
     void submitLabel(bool first, const QString &text);

@@ -6,11 +6,11 @@
 #include "helpers/api_helpers.h"
 #include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/translation_languages.h"
 #include "l10n/tx.h"
 #include "pages/product/product_translation_view/product_translation_grid.h"
 #include "router/router.h"
 #include "services/app_config.h"
-#include "services/configuration/configuration_service.h"
 #include "services/product/product_translation_service.h"
 #include "services/value_list/value_list_service.h"
 #include "theme/components/zavo_elevated_button.h"
@@ -58,14 +58,18 @@ void ProductTranslationPage::showLanguages()
 {
     auto *column = static_cast<QVBoxLayout *>(layout());
     if (m_languages.isEmpty() && AppConfig::availableLanguagesUnread()) {
-        m_languagesUnread = new ReadFailurePanel(
-            {"The translation languages could not be read.",
-             "Les langues de traduction n'ont pas pu être lues."});
+        m_languagesUnread = translationLanguagesUnreadPanel(this, [this](bool keys) {
+            m_languagesUnread = nullptr;
+            m_languages = AppConfig::availableLanguages();
+            showLanguages();
+            if (keys) {
+                if (m_language)
+                    m_language->setFocus(Qt::OtherFocusReason);
+                else
+                    setFocus(Qt::OtherFocusReason);
+            }
+        });
         m_languagesUnread->setObjectName(QStringLiteral("translationLanguagesUnread"));
-        connect(m_languagesUnread,
-                &ReadFailurePanel::retryClicked,
-                this,
-                &ProductTranslationPage::readLanguages);
         column->addWidget(m_languagesUnread);
         return;
     }
@@ -80,37 +84,6 @@ void ProductTranslationPage::showLanguages()
         return;
     }
     buildContent();
-}
-
-void ProductTranslationPage::readLanguages()
-{
-    if (m_readingLanguages)
-        return;
-    m_readingLanguages = true;
-    QPointer<ProductTranslationPage> self(this);
-    ConfigurationService::getLanguages()
-        .then(this, [self](const ZavoResponseDTO<ZavoList<Language>> &envelope) {
-            if (!self)
-                return;
-            const auto page = ApiHelpers::readResponse(envelope, self.data(), false, true).result();
-            self->m_readingLanguages = false;
-            if (!page)
-                return;
-            AppConfig::availableLanguages() = page->dataList;
-            AppConfig::availableLanguagesUnread() = false;
-            self->m_languages = page->dataList;
-            const bool keys = self->m_languagesUnread->retryButton()->hasFocus();
-            self->m_languagesUnread->hide();
-            self->m_languagesUnread->deleteLater();
-            self->m_languagesUnread = nullptr;
-            self->showLanguages();
-            if (keys) {
-                if (self->m_language)
-                    self->m_language->setFocus(Qt::OtherFocusReason);
-                else
-                    self->setFocus(Qt::OtherFocusReason);
-            }
-        });
 }
 
 void ProductTranslationPage::buildContent()

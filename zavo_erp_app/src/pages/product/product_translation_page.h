@@ -56,7 +56,6 @@ protected:
 private:
     void showLanguages();
     // The folder's languages that the sign-in could not read, read again.
-    void readLanguages();
     void buildContent();
     QFuture<bool> confirmDiscard(const QString &message);
     QFuture<bool> confirmLeave();
@@ -68,7 +67,6 @@ private:
     ProductTranslationChangeNotifier m_notifier;
     QList<Language> m_languages;
     ReadFailurePanel *m_languagesUnread = nullptr;
-    bool m_readingLanguages = false;
     QTabBar *m_tabs = nullptr;
     QStackedWidget *m_stack = nullptr;
     QList<TranslationGridView *> m_grids;

@@ -1,9 +1,8 @@
 // The cards of the header tab that carry the document's own data: general
 // information, credit note origin, order reference, contact and delivery
 // information.
-#include "pages/sale/sale_detail_view/general/sale_general_view.h"
-
 #include "components/dropdown/zavo_dropdown_button.h"
+#include "components/small/read_failure_panel.h"
 #include "components/small/zavo_switch.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_date_form_field.h"
@@ -11,10 +10,12 @@
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
+#include "helpers/translation_languages.h"
 #include "l10n/tx.h"
 #include "models/module/module_code.h"
 #include "notifier/providers/module_provider.h"
 #include "notifier/sale/sale_detail_change_notifier.h"
+#include "pages/sale/sale_detail_view/general/sale_general_view.h"
 #include "pages/sale/sale_detail_view/general/sale_header_rules.h"
 #include "services/app_config.h"
 #include "theme/components/zavo_shadow_container.h"
@@ -22,6 +23,8 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zavo {
 
@@ -96,7 +99,12 @@ ZavoShadowContainer *SaleGeneralView::buildGeneralPart()
     thirdRow->addWidget(m_discount, 1);
     thirdRow->addWidget(m_figured, 1);
 
-    QWidget *content = rows({{m_invoiceDate, m_deliveryDate}, second, {third}, {chips}}, gap);
+    QList<QList<QWidget *>> lines{{m_invoiceDate, m_deliveryDate}, second};
+    if (m_languagesUnread)
+        lines.append({m_languagesUnread}); // under the fields, whose labels stay in line
+    lines.append({third});
+    lines.append({chips});
+    QWidget *content = rows(lines, gap);
     ZavoShadowContainer *card = section(tx("General information", "Informations générales"), content);
     card->setObjectName(QStringLiteral("generalCard"));
     return card;
@@ -110,16 +118,57 @@ QWidget *SaleGeneralView::buildDocumentLanguageForm()
         return nullptr;
     m_language = new ZavoDropdownButton(this);
     m_language->setObjectName(QStringLiteral("docLanguageIdentifier"));
-    QList<DropdownEntry> entries{{QVariant(qint64(0)), QStringLiteral("Par défaut")}};
-    for (const Language &language : AppConfig::availableLanguages())
-        entries.append({QVariant(language.identifier), language.name});
-    m_language->setEntries(entries);
+    showLanguageEntries();
     connect(m_language, &ZavoDropdownButton::chosen, this, [this](const QVariant &value) {
         const qint64 identifier = value.toLongLong();
         valueOnChange(identifier == 0 ? FormValue() : FormValue(identifier),
                       QStringLiteral("docLanguageIdentifier"));
     });
+    if (AppConfig::availableLanguagesUnread()) {
+        m_languagesUnread = translationLanguagesUnreadPanel(this, [this](bool keys) {
+            m_languagesUnread = nullptr;
+            showDocumentLanguage();
+            if (keys)
+                m_language->setFocus(Qt::OtherFocusReason);
+        });
+        m_languagesUnread->setObjectName(QStringLiteral("docLanguagesUnread"));
+    }
     return m_language;
+}
+
+// While the languages could not be read, the document's own language is
+// offered under its identifier, so that it shows and is kept as stored.
+void SaleGeneralView::showLanguageEntries()
+{
+    QList<DropdownEntry> entries{{QVariant(qint64(0)), QStringLiteral("Par défaut")}};
+    for (const Language &language : AppConfig::availableLanguages())
+        entries.append({QVariant(language.identifier), language.name});
+    const auto &header = m_provider.object();
+    const qint64 stored = header ? header->docLanguageIdentifier.value_or(0) : 0;
+    if (AppConfig::availableLanguagesUnread() && stored != 0)
+        entries.append({QVariant(stored), QStringLiteral("#%1").arg(stored)});
+    const auto same = [](const DropdownEntry &a, const DropdownEntry &b) {
+        return a.value == b.value && a.label == b.label;
+    };
+    // Set again only when they change: setting them closes an open menu.
+    if (!std::ranges::equal(entries, m_language->entries(), same))
+        m_language->setEntries(entries);
+}
+
+void SaleGeneralView::showDocumentLanguage()
+{
+    const auto &header = m_provider.object();
+    if (!m_language || !header)
+        return;
+    showLanguageEntries();
+    const qint64 stored = header->docLanguageIdentifier.value_or(0);
+    qint64 selected = 0;
+    for (const DropdownEntry &entry : m_language->entries())
+        if (entry.value.toLongLong() == stored) {
+            selected = stored;
+            break;
+        }
+    m_language->setValue(QVariant(selected));
 }
 
 ZavoShadowContainer *SaleGeneralView::buildOrderReferencePart()
@@ -238,15 +287,7 @@ void SaleGeneralView::refreshGeneral()
     showDiscount(header->discount);
     if (m_figured->value() != header->isFigured)
         m_figured->setValue(header->isFigured);
-    if (m_language) {
-        qint64 selected = 0;
-        for (const Language &language : AppConfig::availableLanguages())
-            if (header->docLanguageIdentifier == language.identifier) {
-                selected = language.identifier;
-                break;
-            }
-        m_language->setValue(QVariant(selected));
-    }
+    showDocumentLanguage();
 
     showPrintChips(SaleHeaderRules::printDateChips(*header));
 }

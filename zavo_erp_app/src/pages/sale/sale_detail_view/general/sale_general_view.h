@@ -23,6 +23,7 @@ namespace zavo {
 
 class DeliveryPointLocator;
 class ModuleProvider;
+class ReadFailurePanel;
 class SaleDetailChangeNotifier;
 class ZavoDropdownButton;
 class ZavoShadowContainer;
@@ -70,6 +71,7 @@ public:
 
     ZavoShadowContainer *creditNoteCard() const { return m_creditNoteCard; }
     ZavoDropdownButton *languageDropdown() const { return m_language; }
+    ReadFailurePanel *languagesUnread() const { return m_languagesUnread; }
     ZavoSwitch *figuredSwitch() const { return m_figured; }
 
 protected:
@@ -79,6 +81,8 @@ private:
     // Cards of the general part.
     ZavoShadowContainer *buildGeneralPart();
     QWidget *buildDocumentLanguageForm();
+    void showLanguageEntries();
+    void showDocumentLanguage();
     ZavoShadowContainer *buildOrderReferencePart();
     ZavoShadowContainer *buildCreditNoteInfoPart();
     ZavoShadowContainer *buildContactPart();
@@ -104,6 +108,7 @@ private:
     ZavoTextForm *m_remark = nullptr;
     ZavoSwitch *m_figured = nullptr;
     ZavoDropdownButton *m_language = nullptr;
+    ReadFailurePanel *m_languagesUnread = nullptr;
     ZavoShadowContainer *m_creditNoteCard = nullptr;
 };
 
