@@ -4,8 +4,8 @@
 // returns, a rate of the VAT page, a rate of the wine excise's sheet and one
 // of its regimes, a user and a profile of the settings, a customer tax
 // profile and a sales VAT-line breakdown of the breakdowns' page, a
-// customer, a supplier and a product from their sheets and a tariff from its
-// page, each deleted and confirmed,
+// customer, a supplier and a product from their sheets, a tariff and a draft
+// production order from their pages, each deleted and confirmed,
 // then left by the top bar's back arrow, by Escape or by signing out, or
 // deleted again from its row, the server answering 900 ms later, deleted or
 // refused. The page stays until the answer: deleted, the way out goes on;
@@ -21,6 +21,7 @@
 #include "pages/customer/customer_detail_page.h"
 #include "pages/deposit/deposit_product_list_page.h"
 #include "pages/deposit/deposit_return_list_page.h"
+#include "pages/manufacturing/manufacturing_production_detail_page.h"
 #include "pages/product/product_detail_page.h"
 #include "pages/settings/general_settings_page.h"
 #include "pages/settings/settings_tab_view.h"
@@ -37,6 +38,7 @@
 #include "services/accounting/cost_service.h"
 #include "services/customer/customer_service.h"
 #include "services/deposit/deposit_service.h"
+#include "services/manufacturing/manufacturing_service.h"
 #include "services/product/product_service.h"
 #include "services/supplier/supplier_service.h"
 #include "services/tariff/tariff_service.h"
@@ -465,6 +467,36 @@ public:
                 [id] { return awaited(TariffService::getTariff(id)).response.has_value(); }};
     }
 
+    // A draft production order of its own, on its page.
+    ShownRecord productionOrder()
+    {
+        auto body = ManufacturingProductionCreate::create();
+        body.manufacturingBomId = kSmokedSalmon;
+        body.plannedDate = ZavoDateTime::currentLocal();
+        const auto made = awaited(ManufacturingService::createProduction(body));
+        if (!made.response)
+            return {};
+        const ManufacturingProduction order = *made.response;
+        QPointer<ManufacturingProductionDetailPage> page = pushAndWait<
+            ManufacturingProductionDetailPage>(QStringLiteral("/manufacturing/detail"),
+                                               order,
+                                               [](ManufacturingProductionDetailPage *shown) {
+                                                   return shown->isLoaded();
+                                               });
+        if (!page)
+            return {};
+        return {page.data(),
+                [page] {
+                    if (page)
+                        click(page->deleteButton());
+                },
+                tx("Do you want to delete the transformation ?",
+                   "Voulez-vous supprimer la transformation ?"),
+                [id = order.id] {
+                    return awaited(ManufacturingService::getProduction(id)).response.has_value();
+                }};
+    }
+
     // A customer tax profile of its own, on the customer profiles' page.
     ShownRecord customerTaxProfile()
     {
@@ -621,6 +653,7 @@ public:
 
     static constexpr qint64 kSalesAccount = 4481; // 707100
     static constexpr qint64 kVatAppliance = 83;
+    static constexpr qint64 kSmokedSalmon = 92; // the recipe of a draft order
     static constexpr qint64 kWineExcise = 3;
 
 protected:
@@ -724,6 +757,9 @@ QList<DeletedOnPage> deletedRecords()
          "/Product/Delete",
          [](RoutePagesDeleting &walk) { return walk.productSheet(); }},
         {"tariffPage", "/Tariff/Delete", [](RoutePagesDeleting &walk) { return walk.tariffPage(); }},
+        {"productionOrder",
+         "/Manufacturing/Production/Delete",
+         [](RoutePagesDeleting &walk) { return walk.productionOrder(); }},
     };
 }
 

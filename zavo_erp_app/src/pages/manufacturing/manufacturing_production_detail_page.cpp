@@ -580,19 +580,24 @@ void ManufacturingProductionDetailPage::saveRecipe()
 // as it is, with the reason.
 void ManufacturingProductionDetailPage::deleteProduction()
 {
+    if (m_deleting)
+        return;
     QPointer<ManufacturingProductionDetailPage> self(this);
     DialogHelper::confirm(this,
                           tx("Do you want to delete the transformation ?",
                              "Voulez-vous supprimer la transformation ?"),
                           tx("Delete the transformation ?", "Supprimer la transformation ?"))
         .then(this, [self](std::optional<bool> yes) {
-            if (!self || !yes || !*yes)
+            if (!self || !yes || !*yes || self->m_deleting)
                 return;
+            self->m_deleting = true;
             ManufacturingService::deleteProduction(self->m_production.id)
                 .then(self.data(), [self](const ZavoResponseDTO<bool> &answer) {
                     if (!self)
                         return;
                     const auto deleted = changeAnswer(answer, self.data());
+                    self->m_deleting = false;
+                    emit self->deletionAnswered(deleted.value_or(false));
                     if (!deleted)
                         return;
                     if (!*deleted) {
@@ -674,6 +679,10 @@ bool ManufacturingProductionDetailPage::hasChanges() const
 
 QFuture<bool> ManufacturingProductionDetailPage::confirmLeave()
 {
+    // A deletion under way is answered first: deleted, nothing is left to
+    // ask about; refused, it is told and the page stays.
+    if (m_deleting)
+        return QtFuture::connect(this, &ManufacturingProductionDetailPage::deletionAnswered);
     if (m_leaving || !hasChanges())
         return QtFuture::makeReadyFuture(true);
     return askQuitWithoutSaving(this);

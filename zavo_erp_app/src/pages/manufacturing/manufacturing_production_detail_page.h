@@ -96,6 +96,8 @@ signals:
     void saveFinished(bool succeeded);
     // "Enregistrer recette" answered: the recipe made, or refused or failed.
     void recipeSaveFinished(bool succeeded);
+    // The deletion sent has its answer: true when the order is deleted.
+    void deletionAnswered(bool deleted);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -143,6 +145,7 @@ private:
     bool m_isLoaded = false;
     bool m_busy = false;
     bool m_leaving = false;
+    bool m_deleting = false;
     bool m_manualDistribution = false; // off at every opening
 
     QStackedLayout *m_stack = nullptr;
