@@ -573,6 +573,37 @@ TEST(AccountingFileTest, ASageAccountLongerThanItsFieldRefusesTheFile)
     }
 }
 
+// A piece reference longer than its fixed field (a folder's prefix
+// "FA2026-" before six digits) keeps its end, the invoice's number: two
+// invoices of the year read as two pieces, never as the same "FA2026-0".
+TEST(AccountingFileTest, APieceLongerThanItsFieldKeepsItsNumber)
+{
+    const struct
+    {
+        const char *piece;
+        const char *quadraAt100; // 8 bytes
+        const char *quadraAt149; // 10 bytes
+        const char *sageAt39;    // 13 bytes
+    } cases[] = {
+        {"FA270001", "FA270001", "FA270001  ", "FA270001     "},
+        {"FA2026-000123", "6-000123", "026-000123", "FA2026-000123"},
+        {"FA2026-000124", "6-000124", "026-000124", "FA2026-000124"},
+        {"VENTES-2026-000124", "6-000124", "026-000124", "S-2026-000124"},
+        // Counted in the file's bytes, one a letter: "ÉTÉ-000124" is 10.
+        {"\xC3\x89T\xC3\x89-000124", "\xC9-000124", "\xC9T\xC9-000124", "\xC9T\xC9-000124   "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.piece);
+        accounting_export::Entry entry = entryLabelled("Roux");
+        entry.piece = c.piece;
+        const std::string quadra = accounting_export::quadraFile({entry}, false);
+        ASSERT_EQ(quadra.size(), 160u) << "158 bytes and the line end";
+        EXPECT_EQ(quadra.substr(99, 8), c.quadraAt100);
+        EXPECT_EQ(quadra.substr(148, 10), c.quadraAt149);
+        EXPECT_EQ(sageLineOf(entry).substr(38, 13), c.sageAt39);
+    }
+}
+
 // A saga file is read by column: no text opens a quoted field or adds a
 // field, so every line reads as its seven fields.
 TEST(AccountingFileTest, SagaTextsNeitherQuoteNorSplitTheirFields)

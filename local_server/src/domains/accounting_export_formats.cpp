@@ -184,6 +184,15 @@ std::string quadraField(const std::string &utf8, std::size_t width)
     return text;
 }
 
+// A piece of a fixed field: the reference's end when it is longer, since
+// its number tells one invoice from the next where its start does not
+// ("FA2026-000123" in 8 bytes reads "6-000123", not "FA2026-0" as every
+// invoice of the year would). `text` is one byte a character.
+std::string pieceField(const std::string &text, std::size_t width)
+{
+    return fixed(text.size() > width ? text.substr(text.size() - width) : text, width);
+}
+
 std::string quadraAmount(long long cents)
 {
     std::string digits = std::to_string(cents < 0 ? -cents : cents);
@@ -250,8 +259,9 @@ std::string quadraFile(const std::vector<Entry> &entries, bool allowNegative)
         record += std::string(8, ' ');
         record += entry.dueDay.empty() ? std::string(6, ' ') : compactDay(entry.dueDay);
         record += std::string(2 + 3 + 5 + 10 + 10, ' ');
-        record += quadraField(entry.piece, 8) + "EUR" + std::string(3 + 3, ' ')
-                  + quadraField(entry.label, 30) + std::string(2, ' ') + quadraField(entry.piece, 10);
+        const std::string piece = latin9(entry.piece);
+        record += pieceField(piece, 8) + "EUR" + std::string(3 + 3, ' ')
+                  + quadraField(entry.label, 30) + std::string(2, ' ') + pieceField(piece, 10);
         out += record + "\r\n";
     }
     return out;
@@ -278,7 +288,7 @@ std::string sageFile(const std::vector<Entry> &entries,
         const auto [debit, cents] = column(entry, allowNegative);
         out += fixed(windows1252(entry.journal), 3) + compactDay(entry.day)
                + (entry.creditNote ? "AV" : "FA") + fixed(windows1252(entry.account), 13)
-               + std::string(1 + 13, ' ') + fixed(windows1252(entry.piece), 13)
+               + std::string(1 + 13, ' ') + pieceField(windows1252(entry.piece), 13)
                + fixed(windows1252(entry.label), 25) + " "
                + (entry.dueDay.empty() ? std::string(6, ' ') : compactDay(entry.dueDay))
                + (debit ? "D" : "C") + fixed(amountText(cents), 20, true) + "N\r\n";
