@@ -2,23 +2,26 @@
 // server: nothing picked at first, a kind's stored columns as cards, chips
 // that add, cards that leave and move, the reset that the app follows before
 // any save, and the save the server stores and the app's lists then follow;
-// a failed read keeps the stored choice.
+// a failed read keeps the stored choice, and a choice never read is not
+// offered to save over.
 //
 // With ZAVO_SCREENSHOT_DIR set, the sub-view is saved in both themes.
 #include "clerk_typist.h"
-#include "hosted_app_fixture.h"
+#include "components/data_list/zavo_data_list.h"
+#include "components/data_list/zavo_data_list_model.h"
+#include "components/small/read_failure_panel.h"
 #include "components/toast.h"
+#include "hosted_app_fixture.h"
 #include "l10n/tx.h"
 #include "notifier/app_context.h"
 #include "notifier/providers/columns_provider.h"
 #include "pages/customer/customer_list_modal.h"
-#include "components/data_list/zavo_data_list_model.h"
-#include "components/data_list/zavo_data_list.h"
 #include "pages/settings/configuration/column_settings_view.h"
 #include "pages/settings/configuration/configuration_settings_view.h"
 #include "pages/settings/general_settings_page.h"
 #include "pages/settings/settings_tab_view.h"
 #include "services/configuration/configuration_service.h"
+#include "session_cycle_walk.h"
 #include "theme/components/zavo_elevated_button.h"
 
 #include <QApplication>
@@ -35,6 +38,16 @@ const QString kCustomerKey = QStringLiteral("customer.columns");
 class SettingsColumnsWalk : public HostedAppTest
 {
 protected:
+    // The control of that name on the view as shown, not one of a view built
+    // before it and not yet deleted.
+    static QWidget *shown(QWidget *view, const QString &name)
+    {
+        for (QWidget *w : view->findChildren<QWidget *>(name))
+            if (w->isVisible())
+                return w;
+        return nullptr;
+    }
+
     ColumnSettingsView *openColumns()
     {
         auto *shell = window->findChild<ShellRouteWrapper *>();
@@ -254,6 +267,58 @@ TEST_F(SettingsColumnsWalk, AFailedReadKeepsTheStoredColumnsForTheListsAndTheNex
     EXPECT_EQ(columns.getColumnNames(kCustomerKey), saved) << "the lists take what the save stored";
 }
 
+// Stored columns that neither the sign-in nor the view could read (the server
+// errs, the connection closes, the answer is not JSON, the right is refused)
+// are not offered as the defaults the lists fall back on: a kind picked says
+// they could not be read and offers nothing to save over them, and
+// "Réessayer" once the server answers shows the stored choice to edit.
+TEST_F(SettingsColumnsWalk, StoredColumnsThatCannotBeReadOfferNothingToSaveOverThem)
+{
+    ColumnSettingsView *view = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openColumnsStoredAsCodeAndName(view));
+    ColumnsProvider &columns = AppContext::current()->columns();
+    columns.resetToDefault(window.get(), kCustomerKey);
+    const QStringList defaults = columns.getColumnNames(kCustomerKey);
+    SessionCycleWalk session(window.get(), static_cast<RootView *>(root));
+    ASSERT_TRUE(session.signOut());
+    failReads("/Configuration/Get/Columns", ReadFailure::serverError);
+    ASSERT_TRUE(session.signIn("admin", "admin"));
+    EXPECT_EQ(columns.getColumnNames(kCustomerKey), defaults)
+        << "the lists fall back on the defaults";
+    view = openColumns();
+    ASSERT_NE(view, nullptr);
+    click(shown(view, "columnType_" + kCustomerKey));
+    const auto unreadPanel = [view] {
+        return qobject_cast<ReadFailurePanel *>(shown(view, "columnSettingsUnread"));
+    };
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        deleteFaults();
+        failReads("/Configuration/Get/Columns", failure);
+        ASSERT_NE(unreadPanel(), nullptr) << "the defaults are offered as the stored columns";
+        const int loads = view->loadCount();
+        click(unreadPanel()->retryButton());
+        ASSERT_TRUE(waitUntil([&] { return view->loadCount() == loads + 1 && !view->isLoading(); }));
+        ASSERT_NE(unreadPanel(), nullptr);
+        EXPECT_EQ(unreadPanel()->message(),
+                  tx("The stored columns could not be read.",
+                     "Les colonnes enregistrées n'ont pas pu être lues."));
+        EXPECT_EQ(shown(view, "columnSettingsSave"), nullptr) << "nothing to save over them";
+        EXPECT_EQ(shown(view, "columnSettingsReset"), nullptr);
+        EXPECT_EQ(shown(view, "columnChip_address1"), nullptr);
+    }
+    deleteFaults();
+    const int loads = view->loadCount();
+    click(unreadPanel()->retryButton());
+    ASSERT_TRUE(waitUntil([&] { return view->loadCount() == loads + 1 && !view->isLoading(); }));
+    EXPECT_EQ(unreadPanel(), nullptr);
+    EXPECT_EQ(view->selection().selected, (QStringList{"code", "companyName"}));
+    EXPECT_NE(shown(view, "columnCard_companyName"), nullptr);
+    EXPECT_NE(shown(view, "columnSettingsSave"), nullptr);
+    EXPECT_EQ(columns.getColumnNames(kCustomerKey), (QStringList{"code", "companyName"}));
+    EXPECT_EQ(storedCustomerColumns(), (QStringList{"code", "companyName"}));
+}
+
 // A save answered without the setting it stored is told as a change the
 // server did not make; the lists keep the stored columns, and so does the server.
 TEST_F(SettingsColumnsWalk, ASaveAnsweredWithoutItsSettingIsToldAndTheListsKeepTheirColumns)
@@ -321,18 +386,7 @@ TEST_F(SettingsColumnsWalk, AQueryValueWithReservedCharactersIsStoredUnchanged)
 
 // On a server of its own: nothing stored yet for the customer list.
 class SettingsColumnsKeysWalk : public SettingsColumnsWalk
-{
-protected:
-    // The control of that name on the view as shown, not one of a view built
-    // before it and not yet deleted.
-    static QWidget *shown(QWidget *view, const QString &name)
-    {
-        for (QWidget *w : view->findChildren<QWidget *>(name))
-            if (w->isVisible())
-                return w;
-        return nullptr;
-    }
-};
+{};
 
 // Without the mouse: Space on the customer kind (the view built again keeps
 // the keys on it), Tab to the "companyName" card, Ctrl+Left puts it first,

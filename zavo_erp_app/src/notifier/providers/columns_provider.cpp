@@ -115,6 +115,15 @@ void ColumnsProvider::applyColumnsConfigurations(QWidget *context, const QList<C
         else
             resetKeyToDefault(context, type);
     }
+    m_storedChoiceUnread = false;
+    emit changed();
+}
+
+void ColumnsProvider::applyUnreadColumnsConfigurations(QWidget *context)
+{
+    for (ColumnType type : kColumnTypes)
+        resetKeyToDefault(context, type);
+    m_storedChoiceUnread = true;
     emit changed();
 }
 

@@ -65,6 +65,11 @@ public:
     // failed request): a key takes the row's names only when every name is one
     // of its catalogue's, else its defaults. Notifies once.
     void applyColumnsConfigurations(QWidget *context, const QList<Configuration> &rows);
+    // The server's rows could not be read: every key goes back to its
+    // defaults for the lists, and the stored choice stays unread until rows
+    // are applied, so that nothing offers the defaults as what is stored.
+    void applyUnreadColumnsConfigurations(QWidget *context);
+    bool storedChoiceUnread() const { return m_storedChoiceUnread; }
 
 signals:
     void changed();
@@ -86,6 +91,7 @@ private:
     ColumnCatalogues m_catalogues;
     QPointer<QWidget> m_defaultsContext;
     mutable QList<QPair<QString, QStringList>> m_names; // list key -> names, in ColumnType order
+    bool m_storedChoiceUnread = false;
 };
 
 } // namespace zavo

@@ -727,8 +727,10 @@ void LoginPage::loadColumnConfigurations()
     ConfigurationService::getColumnsConfigs()
         .then(this, [this](const ZavoResponseDTO<QList<Configuration>> &answer) {
             const auto rows = ApiHelpers::readResponse(answer, this, false, true).result();
-            m_context.columns().applyColumnsConfigurations(this,
-                                                           rows.value_or(QList<Configuration>{}));
+            if (rows)
+                m_context.columns().applyColumnsConfigurations(this, *rows);
+            else
+                m_context.columns().applyUnreadColumnsConfigurations(this);
             startUpLoadAnswered();
         });
 }

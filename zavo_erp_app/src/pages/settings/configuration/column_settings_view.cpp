@@ -2,6 +2,7 @@
 
 #include "components/data_list/zavo_data_list.h"
 #include "components/key_tap.h"
+#include "components/small/read_failure_panel.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
 #include "helpers/change_answer.h"
@@ -157,11 +158,17 @@ void ColumnSettingsView::loadFromServer()
             // A failed read is told and changes nothing: the lists keep the
             // columns they had, and no default is offered as the stored choice
             // for a save to write over it.
+            const bool wasUnread = m_columns.storedChoiceUnread();
             if (const auto rows = ApiHelpers::readResponse(envelope, this, false, true).result())
                 m_columns.applyColumnsConfigurations(this, *rows);
             --m_pending;
             ++m_loads;
-            rebuild();
+            // The cards picked while the stored choice was unread were the
+            // defaults: the kind's stored columns take their place.
+            if (wasUnread && !m_columns.storedChoiceUnread() && m_type)
+                selectType(*m_type);
+            else
+                rebuild();
         });
 }
 
@@ -292,6 +299,8 @@ QWidget *ColumnSettingsView::buildTypeList()
 
 QWidget *ColumnSettingsView::buildEditor()
 {
+    if (m_columns.storedChoiceUnread())
+        return buildUnreadPanel();
     if (!m_type)
         return greyCentredText(tx("Select a column type to configure",
                                   "Sélectionnez un type de colonnes à configurer"),
@@ -329,6 +338,18 @@ QWidget *ColumnSettingsView::buildEditor()
                                   content, refresh, editor),
                       1);
     return editor;
+}
+
+// Neither the sign-in nor this view could read the stored columns: the
+// defaults the lists show are not offered as the stored choice, nor saved over it.
+QWidget *ColumnSettingsView::buildUnreadPanel()
+{
+    auto *panel = new ReadFailurePanel({"The stored columns could not be read.",
+                                        "Les colonnes enregistrées n'ont pas pu être lues."},
+                                       m_body);
+    panel->setObjectName(QStringLiteral("columnSettingsUnread"));
+    connect(panel, &ReadFailurePanel::retryClicked, this, &ColumnSettingsView::loadFromServer);
+    return panel;
 }
 
 QWidget *ColumnSettingsView::buildAvailable(QWidget *parent)

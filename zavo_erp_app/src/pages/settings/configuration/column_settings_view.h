@@ -3,7 +3,8 @@
 // Which columns the app's main lists show, in which order, for the whole
 // folder: one list kind at a time, previewed as a header row and stored as
 // its "<kind>.columns" row. It loads and saves on its own and never raises
-// the page's unsaved-changes flag; a failed read keeps the columns held.
+// the page's unsaved-changes flag; a failed read keeps the columns held, and
+// while the stored choice was never read the kinds offer nothing to edit.
 #include "components/data_list/columns/column_type.h"
 #include "models/configuration/configuration.h"
 #include "pages/settings/configuration/column_selection.h"
@@ -47,6 +48,7 @@ private:
     void rebuild();
     QWidget *buildTypeList();
     QWidget *buildEditor();
+    QWidget *buildUnreadPanel();
     QWidget *buildAvailable(QWidget *parent);
     QWidget *buildSelected(QWidget *parent);
     QWidget *buildColumnCard(int index, const QString &name, QWidget *parent);
