@@ -6,16 +6,17 @@
 //
 // With ZAVO_SCREENSHOT_DIR set, each tab and editor is saved in both themes.
 #include "app_routes.h"
+#include "clerk_typist.h"
 #include "components/record_sheet/record_sheet_frame.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "components/side_bar/side_bar_widget.h"
+#include "components/small/read_failure_panel.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/top_bar/top_bar_widget.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "helpers/customer_attribute_helper.h"
 #include "helpers/dialog_helper_layer.h"
-#include "clerk_typist.h"
 #include "hosted_app_fixture.h"
 #include "l10n/tx.h"
 #include "models/app_config_file.h"
@@ -26,6 +27,8 @@
 #include "pages/customer/customer_detail_view/customer_general_view.h"
 #include "pages/customer/customer_detail_view/sub_page/address_page.h"
 #include "pages/customer/customer_detail_view/sub_page/contact_page.h"
+#include "services/app_config.h"
+#include "services/configuration/configuration_service.h"
 #include "services/customer/customer_service.h"
 #include "services/settings_service.h"
 #include "shell_ways_out.h"
@@ -318,6 +321,56 @@ TEST_F(CustomerSheetWalk, AnAccountTypedWhileItsLengthCannotBeReadIsNotTaken)
         sheet->frame()->requestLeave();
         if (sheet->notifier().isModified())
             answerYes();
+        ASSERT_TRUE(
+            waitUntil([this] { return window->findChild<CustomerDetailPage *>() == nullptr; }));
+    }
+}
+
+// Languages the sign-in could not read are not a folder without languages:
+// the order language says they could not be read and shows the customer's
+// own as stored, not as one the folder no longer offers, and "Réessayer"
+// reads them and offers them, the customer's still chosen and nothing to save.
+TEST_F(CustomerSheetWalk, OrderLanguagesTheSignInCouldNotReadAreToldAndReadAgain)
+{
+    const auto read = awaited(ConfigurationService::getLanguages());
+    ASSERT_TRUE(read.response);
+    const QList<Language> declared = read.response->dataList;
+    ASSERT_FALSE(declared.isEmpty());
+    const auto kept = keepToastsUp();
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        AppConfig::availableLanguages().clear();
+        AppConfig::availableLanguagesUnread() = true;
+        failReads("/Configuration/Language/GetAll", failure);
+        CustomerDetailPage *sheet = openSheet("C0004");
+        ASSERT_NE(sheet, nullptr);
+        CustomerGeneralView *general = sheet->generalView();
+        auto *box = general->findChild<QComboBox *>("orderLanguage");
+        ASSERT_NE(box, nullptr);
+        const auto unread = [general] {
+            auto *panel = general->findChild<ReadFailurePanel *>("orderLanguagesUnread");
+            return panel && panel->isVisible() ? panel : nullptr;
+        };
+        ASSERT_NE(unread(), nullptr) << "the box offers only \"Par défaut\" without a word";
+        EXPECT_EQ(unread()->message(),
+                  tx("The translation languages could not be read.",
+                     "Les langues de traduction n'ont pas pu être lues."));
+        EXPECT_EQ(box->currentData().toLongLong(), 1);
+        EXPECT_FALSE(box->currentText().contains(tx("not offered", "non proposé")))
+            << box->currentText().toStdString();
+
+        const qsizetype errors = toasts(ToastKind::error).size();
+        click(unread()->retryButton());
+        ASSERT_TRUE(waitUntil([&] { return toasts(ToastKind::error).size() > errors; }));
+        ASSERT_NE(unread(), nullptr) << "read again and failed again";
+        deleteFaults();
+        click(unread()->retryButton());
+        ASSERT_TRUE(waitUntil([&] { return unread() == nullptr; }));
+        EXPECT_EQ(box->count(), declared.size() + 1);
+        EXPECT_EQ(box->currentData().toLongLong(), 1);
+        EXPECT_EQ(box->currentText(), QStringLiteral("Français"));
+        EXPECT_FALSE(sheet->notifier().isModified());
+        sheet->frame()->requestLeave();
         ASSERT_TRUE(
             waitUntil([this] { return window->findChild<CustomerDetailPage *>() == nullptr; }));
     }

@@ -12,7 +12,7 @@ constexpr int kStoredRole = Qt::UserRole + 7;
 
 } // namespace
 
-void showStoredChoice(QComboBox *box, const QVariant &value, const QString &stored)
+void showStoredChoice(QComboBox *box, const QVariant &value, const QString &stored, bool entriesRead)
 {
     // The entry of a value no longer held goes.
     for (int i = box->count() - 1; i >= 0; --i)
@@ -20,7 +20,8 @@ void showStoredChoice(QComboBox *box, const QVariant &value, const QString &stor
             box->removeItem(i);
     int index = box->findData(value);
     if (index < 0) {
-        box->addItem(tx("%1 (not offered)", "%1 (non proposé)").arg(stored), value);
+        box->addItem(entriesRead ? tx("%1 (not offered)", "%1 (non proposé)").arg(stored) : stored,
+                     value);
         index = box->count() - 1;
         box->setItemData(index, true, kStoredRole);
     }

@@ -1,10 +1,12 @@
 #include "pages/customer/customer_detail_view/customer_general_view.h"
 
+#include "components/small/read_failure_panel.h"
 #include "components/small/stored_choice.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
+#include "helpers/translation_languages.h"
 #include "l10n/tx.h"
 #include "services/app_config.h"
 #include "theme/components/zavo_shadow_container.h"
@@ -120,15 +122,33 @@ QWidget *CustomerGeneralView::buildProfile()
                                    {.add = true, .edit = true});
     m_orderLanguage = new QComboBox(this);
     m_orderLanguage->setObjectName(QStringLiteral("orderLanguage"));
-    m_orderLanguage->addItem(QStringLiteral("Par défaut"), 0);
-    for (const Language &entry : AppConfig::availableLanguages())
-        m_orderLanguage->addItem(entry.name, entry.identifier);
+    offerOrderLanguages();
     connect(m_orderLanguage, &QComboBox::activated, this, [this](int index) {
         chooseOrderLanguage(index);
     });
     auto *line = new QFrame;
     line->setFrameShape(QFrame::HLine);
-    return panelColumn({family, m_subFamily, group, line, language, m_orderLanguage});
+    QList<QWidget *> fields{family, m_subFamily, group, line, language, m_orderLanguage};
+    if (AppConfig::availableLanguagesUnread()) {
+        m_languagesUnread = translationLanguagesUnreadPanel(this, [this](bool keys) {
+            m_languagesUnread = nullptr;
+            offerOrderLanguages();
+            updateControllersValue();
+            if (keys)
+                m_orderLanguage->setFocus(Qt::OtherFocusReason);
+        });
+        m_languagesUnread->setObjectName(QStringLiteral("orderLanguagesUnread"));
+        fields.append(m_languagesUnread);
+    }
+    return panelColumn(fields);
+}
+
+void CustomerGeneralView::offerOrderLanguages()
+{
+    m_orderLanguage->clear();
+    m_orderLanguage->addItem(QStringLiteral("Par défaut"), 0);
+    for (const Language &entry : AppConfig::availableLanguages())
+        m_orderLanguage->addItem(entry.name, entry.identifier);
 }
 
 QWidget *CustomerGeneralView::buildTariff()
@@ -216,8 +236,10 @@ void CustomerGeneralView::updateControllersValue()
 
     const qint64 orderLanguage = current ? current->orderLanguageIdentifier.value_or(0) : 0;
     const QString storedName = current && current->orderLanguage ? current->orderLanguage->name : QString();
-    showStoredChoice(m_orderLanguage, orderLanguage,
-                     storedName.isEmpty() ? QStringLiteral("#%1").arg(orderLanguage) : storedName);
+    showStoredChoice(m_orderLanguage,
+                     orderLanguage,
+                     storedName.isEmpty() ? QStringLiteral("#%1").arg(orderLanguage) : storedName,
+                     !AppConfig::availableLanguagesUnread());
 
     const CustomerAddress *address = current ? current->mainDeliveryAddress() : nullptr;
     const QStringList addressTexts = address ? QStringList{address->name,

@@ -8,6 +8,8 @@ class QLineEdit;
 
 namespace zavo {
 
+class ReadFailurePanel;
+
 // The sheet's "General" tab: billing address, commercial profile, order
 // language, tariff and representative, payment terms and periods, and the
 // main delivery address and main contact, shown read-only.
@@ -29,11 +31,14 @@ private:
     QWidget *buildPreparation();
     QWidget *buildAccounting();
     void chooseFamily(const std::optional<ValueItem> &item);
+    void offerOrderLanguages();
     void chooseOrderLanguage(int index);
     void chainEscape(ZavoTextForm *field, const QString &previous);
 
     ZavoTextFormSelector *m_subFamily = nullptr;
     QComboBox *m_orderLanguage = nullptr;
+    // Shown while the sign-in could not read the languages the box offers.
+    ReadFailurePanel *m_languagesUnread = nullptr;
     QList<ZavoTextForm *> m_addressSummary;
     ZavoTextFormSelector *m_addressCountry = nullptr;
     QLineEdit *m_addressCountryId = nullptr;
