@@ -3,7 +3,11 @@
 // the back arrow, the server answering 900 ms later. The way out waits for
 // the answer: a stored name leaves the sheet with nothing asked; a refused
 // one is told on the sheet, which then asks "Quitter sans sauvegarder ?", and
-// "Annuler" keeps it with the name typed.
+// "Annuler" keeps it with the name typed. A new vehicle, opened from the
+// vehicles' list, saved and at once left by Escape, the back arrow or the
+// sheet's "Annuler": created, the sheet goes back to the list, one page,
+// with nothing asked; refused, the refusal is told first, then Escape and
+// the back arrow ask and "Annuler" leaves as it was asked to.
 #include "components/top_bar/top_bar_widget.h"
 #include "components/zavo_text_form.h"
 #include "hosted_app_fixture.h"
@@ -16,6 +20,8 @@
 #include <QPointer>
 #include <QTest>
 
+#include <algorithm>
+
 namespace zavo::testing {
 namespace delivery_sheet_saving_walk {
 
@@ -24,10 +30,12 @@ using namespace std::chrono_literals;
 
 constexpr char kSavePath[] = "/Delivery/Vehicle/Update";
 
+enum class Way { escape, backArrow, cancel };
+
 struct WayOut
 {
     const char *what;
-    bool escape;
+    Way way;
 };
 
 class DeliverySheetSaving
@@ -40,7 +48,34 @@ protected:
         const auto answer = awaited(DeliveryService::getVehicleById(id));
         return answer.response ? answer.response->name : QString();
     }
+
+    static bool vehicleStored(const QString &code)
+    {
+        const auto all = awaited(DeliveryService::getAllVehicles()).response;
+        return all
+               && std::any_of(all->dataList.cbegin(), all->dataList.cend(), [&](const Vehicle &v) {
+                      return v.code == code;
+                  });
+    }
+
+    void take(Way way, VehicleDetailPage *sheet)
+    {
+        switch (way) {
+        case Way::escape:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            break;
+        case Way::backArrow:
+            click(window->findChild<TopBarWidget *>()->backButton());
+            break;
+        case Way::cancel:
+            click(sheet->actionBar()->cancelButton());
+            break;
+        }
+    }
 };
+
+class NewVehicleSaving : public DeliverySheetSaving
+{};
 
 TEST_P(DeliverySheetSaving, TheWayOutWaitsForTheSaveThenLeavesOrAsks)
 {
@@ -63,10 +98,7 @@ TEST_P(DeliverySheetSaving, TheWayOutWaitsForTheSaveThenLeavesOrAsks)
 
     answerLate(QString::fromLatin1(kSavePath), answer.refused);
     click(sheet->actionBar()->saveButton());
-    if (way.escape)
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    else
-        click(window->findChild<TopBarWidget *>()->backButton());
+    take(way.way, sheet);
     zavo::test::processEventsFor(300ms);
     EXPECT_FALSE(quitQuestionOnTop()) << "asked to quit without saving while the save travels";
 
@@ -87,6 +119,56 @@ TEST_P(DeliverySheetSaving, TheWayOutWaitsForTheSaveThenLeavesOrAsks)
     EXPECT_NE(storedName(vehicle.id), typed);
 }
 
+TEST_P(NewVehicleSaving, TheWayOutWaitsForTheCreationThenGoesBackOnePage)
+{
+    const auto [way, answer] = GetParam();
+    const QString list = QStringLiteral("/delivery/vehicles/list");
+    router()->push(list);
+    ASSERT_TRUE(waitUntil([&] { return router()->location() == list; }));
+    QPointer<VehicleDetailPage> sheet
+        = pushAndWait<VehicleDetailPage>(QStringLiteral("/delivery/vehicles/detail"),
+                                         std::any(),
+                                         [](VehicleDetailPage *page) { return page->isNew(); });
+    ASSERT_TRUE(sheet);
+    static int runs = 0;
+    const QString code = QStringLiteral("VNEW%1").arg(++runs);
+    typeInto(sheet->codeField(), code);
+    ASSERT_TRUE(waitUntil([&] { return sheet->actionBar()->saveButton()->isEnabled(); }));
+    const auto keep = keepToastsUp();
+
+    answerLate(QStringLiteral("/Delivery/Vehicle/New"), answer.refused);
+    click(sheet->actionBar()->saveButton());
+    take(way.way, sheet);
+    zavo::test::processEventsFor(300ms);
+    EXPECT_FALSE(quitQuestionOnTop()) << "asked to quit without saving while the creation travels";
+    EXPECT_EQ(router()->location().toStdString(), "/delivery/vehicles/detail")
+        << "the sheet went before the creation was answered";
+
+    if (answer.refused) {
+        EXPECT_TRUE(toldWriteFailure(WriteFailure::refused)) << "the refusal was not told";
+        EXPECT_FALSE(vehicleStored(code));
+        if (way.way == Way::cancel) {
+            ASSERT_TRUE(waitUntil([&] { return router()->location() == list; }, 10s))
+                << "\"Annuler\" did not leave after the refusal";
+            EXPECT_FALSE(quitQuestionOnTop());
+            return;
+        }
+        ASSERT_TRUE(waitUntil([this] { return quitQuestionOnTop(); }, 10s)) << "no question";
+        answerQuestion(false);
+        ASSERT_TRUE(waitUntil([this] { return !quitQuestionOnTop(); }));
+        ASSERT_FALSE(sheet.isNull()) << "the sheet went with the code typed";
+        EXPECT_EQ(sheet->codeField()->text(), code);
+        return;
+    }
+    EXPECT_TRUE(waitUntil([&] { return router()->location() == list; }, 10s))
+        << "the sheet stays after the vehicle was created";
+    zavo::test::processEventsFor(300ms);
+    EXPECT_EQ(router()->location().toStdString(), list.toStdString())
+        << "closed more than the sheet";
+    EXPECT_FALSE(quitQuestionOnTop()) << "asked after the vehicle was created";
+    EXPECT_TRUE(vehicleStored(code));
+}
+
 std::string caseName(const ::testing::TestParamInfo<std::tuple<WayOut, SaveAnswer>> &info)
 {
     return std::string(std::get<0>(info.param).what) + "_" + std::get<1>(info.param).what;
@@ -94,8 +176,16 @@ std::string caseName(const ::testing::TestParamInfo<std::tuple<WayOut, SaveAnswe
 
 INSTANTIATE_TEST_SUITE_P(WaysAndAnswers,
                          DeliverySheetSaving,
-                         ::testing::Combine(::testing::Values(WayOut{"Escape", true},
-                                                              WayOut{"backArrow", false}),
+                         ::testing::Combine(::testing::Values(WayOut{"Escape", Way::escape},
+                                                              WayOut{"backArrow", Way::backArrow}),
+                                            ::testing::ValuesIn(kSaveAnswers)),
+                         caseName);
+
+INSTANTIATE_TEST_SUITE_P(WaysAndAnswers,
+                         NewVehicleSaving,
+                         ::testing::Combine(::testing::Values(WayOut{"Escape", Way::escape},
+                                                              WayOut{"backArrow", Way::backArrow},
+                                                              WayOut{"cancel", Way::cancel}),
                                             ::testing::ValuesIn(kSaveAnswers)),
                          caseName);
 

@@ -11,6 +11,8 @@
 #include "pages/accounting/vat_line_accounting_breakdown_list_page.h"
 #include "pages/cost/cost_list_modal.h"
 #include "pages/customer/customer_detail_page.h"
+#include "pages/delivery/delivery_page_parts.h"
+#include "pages/delivery/vehicle_detail_page.h"
 #include "pages/deposit/deposit_product_list_page.h"
 #include "pages/deposit/deposit_return_list_page.h"
 #include "pages/manufacturing/manufacturing_production_detail_page.h"
@@ -29,6 +31,7 @@
 #include "services/accounting/accounting_service.h"
 #include "services/accounting/cost_service.h"
 #include "services/customer/customer_service.h"
+#include "services/delivery/delivery_service.h"
 #include "services/deposit/deposit_service.h"
 #include "services/manufacturing/manufacturing_service.h"
 #include "services/product/product_service.h"
@@ -38,6 +41,7 @@
 #include "services/tax/vat_service.h"
 #include "services/user/user_profile_service.h"
 #include "services/user/user_service.h"
+#include "theme/components/zavo_elevated_button.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -64,6 +68,11 @@ struct ShownRecord
     std::function<void()> pressDelete;
     QString question;
     std::function<bool()> stored;
+    // The route the page was opened over, where it goes back, one page, once
+    // the deletion is answered: none when it was opened over the home page.
+    QString openedOver = {};
+    // A refused deletion still goes back there, the way out taken meanwhile dropped.
+    bool leavesWhenRefused = false;
 };
 
 class RoutePagesDeleting;
@@ -489,6 +498,44 @@ public:
                 }};
     }
 
+    // A vehicle of its own, on its sheet opened from the vehicles' list.
+    ShownRecord vehicleSheet()
+    {
+        static int runs = 0;
+        const VehicleCreate body{QStringLiteral("RDELV%1").arg(++runs),
+                                 QStringLiteral("Fourgon à supprimer"),
+                                 QString(),
+                                 std::nullopt};
+        const auto made = awaited(DeliveryService::createVehicle(body));
+        if (!made.response)
+            return {};
+        const Vehicle vehicle = *made.response;
+        const QString list = QStringLiteral("/delivery/vehicles/list");
+        router()->push(list);
+        if (!waitUntil([&] { return router()->location() == list; }))
+            return {};
+        QPointer<VehicleDetailPage> sheet
+            = pushAndWait<VehicleDetailPage>(QStringLiteral("/delivery/vehicles/detail"),
+                                             std::any(vehicle.id),
+                                             [code = vehicle.code](VehicleDetailPage *shown) {
+                                                 return shown->codeField()->text() == code;
+                                             });
+        if (!sheet)
+            return {};
+        return {sheet.data(),
+                [sheet] {
+                    if (sheet)
+                        click(sheet->actionBar()->deleteButton());
+                },
+                tx("Are you sure you want to delete this vehicle?",
+                   "Êtes-vous sûr de vouloir supprimer ce véhicule ?"),
+                [id = vehicle.id] {
+                    return awaited(DeliveryService::getVehicleById(id)).response.has_value();
+                },
+                list,
+                true};
+    }
+
     // A customer tax profile of its own, on the customer profiles' page.
     ShownRecord customerTaxProfile()
     {
@@ -649,6 +696,16 @@ public:
     static constexpr qint64 kWineExcise = 3;
 
 protected:
+    // The page went back to `route`, and no further.
+    void expectBackOn(const QString &route)
+    {
+        EXPECT_TRUE(waitUntil([&] { return router()->location() == route; }, 10s))
+            << "the page did not go back to " << route.toStdString();
+        zavo::test::processEventsFor(300ms);
+        EXPECT_EQ(router()->location().toStdString(), route.toStdString())
+            << "closed more than the page";
+    }
+
     void take(Way way, const ShownRecord &shown)
     {
         switch (way) {

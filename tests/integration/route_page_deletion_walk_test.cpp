@@ -5,12 +5,14 @@
 // of its regimes, a user and a profile of the settings, a customer tax
 // profile and a sales VAT-line breakdown of the breakdowns' page, a
 // customer, a supplier and a product from their sheets, a tariff and a draft
-// production order from their pages, each deleted and confirmed,
+// production order from their pages and a vehicle from its sheet opened
+// from the vehicles' list, each deleted and confirmed,
 // then left by the top bar's back arrow, by Escape or by signing out, or
 // deleted again from its row, the server answering 900 ms later, deleted or
 // refused. The page stays until the answer: deleted, the way out goes on;
 // refused, the refusal is told and the record stays. A second deletion is
-// neither asked nor sent.
+// neither asked nor sent. The vehicle's sheet goes back to its list, one
+// page, whatever the answer: a refusal drops the way out taken meanwhile.
 #include "route_page_deletion_walk.h"
 
 namespace zavo::testing {
@@ -40,6 +42,8 @@ TEST_P(RoutePagesDeleting, TheWayOutWaitsForTheDeletion)
         << "the page went before the deletion was answered";
     if (answer.refused) {
         EXPECT_TRUE(refusalTold()) << "the refusal was not told";
+        if (shown.leavesWhenRefused)
+            expectBackOn(shown.openedOver);
         if (way == Way::signingOut)
             keepSession(QStringLiteral("admin"), QStringLiteral("admin")); // to read it back
         EXPECT_TRUE(shown.stored());
@@ -49,6 +53,8 @@ TEST_P(RoutePagesDeleting, TheWayOutWaitsForTheDeletion)
         EXPECT_TRUE(waitUntil([this] { return router()->location() == "/login"; }, 10s))
             << "still signed in after the deletion";
         keepSession(QStringLiteral("admin"), QStringLiteral("admin"));
+    } else if (!shown.openedOver.isEmpty()) {
+        expectBackOn(shown.openedOver);
     } else if (way != Way::secondPress) {
         EXPECT_TRUE(waitUntil([&] { return router()->location() != location; }, 10s))
             << "the page stays after the record was deleted";
@@ -95,6 +101,9 @@ QList<DeletedOnPage> deletedRecords()
         {"productionOrder",
          "/Manufacturing/Production/Delete",
          [](RoutePagesDeleting &walk) { return walk.productionOrder(); }},
+        {"vehicleSheet",
+         "/Delivery/Vehicle/Delete",
+         [](RoutePagesDeleting &walk) { return walk.vehicleSheet(); }},
     };
 }
 

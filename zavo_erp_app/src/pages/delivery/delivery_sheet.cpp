@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace zavo {
 
 DeliverySheet::DeliverySheet(std::optional<qint64> recordId,
@@ -34,7 +36,7 @@ DeliverySheet::DeliverySheet(std::optional<qint64> recordId,
     m_actions->saveButton()->setVisible(
         UserRights::holds(UserRights::kDelivery, isNew() ? Grant::create : Grant::update));
     connect(m_actions, &DeliveryActionBar::saveClicked, this, [this] { save(); });
-    connect(m_actions, &DeliveryActionBar::cancelClicked, this, &DeliverySheet::leave);
+    connect(m_actions, &DeliveryActionBar::cancelClicked, this, &DeliverySheet::cancel);
     connect(m_actions, &DeliveryActionBar::deleteClicked, this, [this] { confirmDelete(); });
     m_pages = new QStackedWidget(this);
     m_loader = new ZavoLoader(m_pages);
@@ -45,13 +47,44 @@ DeliverySheet::DeliverySheet(std::optional<qint64> recordId,
 
 // A save under way is answered first: stored, it leaves nothing to ask
 // about; refused, it is told before the question.
-QFuture<bool> DeliverySheet::confirmLeave()
+QFuture<bool> DeliverySheet::confirmLeave(bool askAboutEdits)
 {
-    if (m_saving)
-        return askOnceSettled(this, QtFuture::connect(this, &DeliverySheet::savingEnded), [this] {
-            return confirmLeave();
-        });
-    return holdsEdits() ? askQuitWithoutSaving(this) : QtFuture::makeReadyFuture(true);
+    if (m_answeredGone)
+        return QtFuture::makeReadyFuture(std::exchange(m_wayOutGoesOn, false));
+    if (m_saving) {
+        m_leaveWaits = true;
+        return askOnceSettled(this,
+                              QtFuture::connect(this, &DeliverySheet::savingEnded),
+                              [this, askAboutEdits] { return confirmLeave(askAboutEdits); });
+    }
+    return askAboutEdits && holdsEdits() ? askQuitWithoutSaving(this)
+                                         : QtFuture::makeReadyFuture(true);
+}
+
+void DeliverySheet::cancel()
+{
+    if (!m_saving && !m_answeredGone) {
+        leave();
+        return;
+    }
+    popWhenAllowed(
+        this, [this] { return confirmLeave(false); }, &m_leaving);
+}
+
+void DeliverySheet::endSavingAndLeave(bool wayOutGoesOn)
+{
+    m_answeredGone = true;
+    const bool waited = std::exchange(m_leaveWaits, false);
+    m_wayOutGoesOn = waited && wayOutGoesOn;
+    setSaving(false);
+    if (m_wayOutGoesOn)
+        return;
+    if (!waited) {
+        leave();
+        return;
+    }
+    // After the way out that waited has been told to stay: a turn later.
+    QTimer::singleShot(0, this, &DeliverySheet::leave);
 }
 
 void DeliverySheet::setFields(QWidget *fields, ZavoTextForm *code)
@@ -133,6 +166,8 @@ void DeliverySheet::refresh()
 
 void DeliverySheet::leave()
 {
+    if (std::exchange(m_leaving, true))
+        return;
     if (Router *router = Router::of(this))
         router->pop();
 }

@@ -61,6 +61,11 @@ protected:
     // The page opens with the focus on its first field a user types in.
     void openOnFirstField();
     void leave();
+    // The answer of the write under way is applied and the sheet has nothing
+    // left to show (its record created or deleted): back to the list, one
+    // page. A way out taken while the write travelled goes on in its place
+    // when `wayOutGoesOn`; otherwise it stays where it is and the sheet leaves.
+    void endSavingAndLeave(bool wayOutGoesOn);
     // A new record sent: back to the list once it is created.
     template<class R>
     void createThenLeave(QFuture<ZavoResponseDTO<R>> call)
@@ -69,9 +74,10 @@ protected:
         call.then(this, [self](const ZavoResponseDTO<R> &reply) {
             if (!self)
                 return;
-            self->setSaving(false);
             if (changeMade(reply, self.data()))
-                self->leave();
+                self->endSavingAndLeave(true);
+            else
+                self->setSaving(false);
         });
     }
 
@@ -82,13 +88,19 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    // "Quitter sans sauvegarder ?" when leaving drops an edit; true at once otherwise.
-    QFuture<bool> confirmLeave();
+    // "Quitter sans sauvegarder ?" when leaving drops an edit and
+    // `askAboutEdits`; true at once otherwise. A write under way is answered first.
+    QFuture<bool> confirmLeave(bool askAboutEdits = true);
+    // "Annuler": leaves without asking, once a write under way is answered.
+    void cancel();
 
     std::optional<qint64> m_recordId;
     bool m_saving = false;
     bool m_read = false; // an existing record has been read
     bool m_leaving = false;
+    bool m_leaveWaits = false;   // a way out waits for the write under way
+    bool m_answeredGone = false; // the record was created or deleted: the sheet goes
+    bool m_wayOutGoesOn = false; // granted to the first way out that waited
     QStackedWidget *m_pages = nullptr;
     ZavoLoader *m_loader = nullptr;
     DeliveryReadFailure *m_failure = nullptr;

@@ -160,7 +160,8 @@ void VehicleDetailPage::save()
     });
 }
 
-// A delete the server refuses still returns to the list, where the vehicle stays.
+// A delete the server refuses still returns to the list, where the vehicle
+// stays; a way out taken meanwhile goes on only once the vehicle is deleted.
 void VehicleDetailPage::confirmDelete()
 {
     ConfirmOptions options;
@@ -179,8 +180,7 @@ void VehicleDetailPage::confirmDelete()
                 .then(self.data(), [self](const ZavoResponseDTO<bool> &reply) {
                     if (!self)
                         return;
-                    changeMade(reply, self.data());
-                    self->leave();
+                    self->endSavingAndLeave(changeMade(reply, self.data()));
                 });
         });
 }
