@@ -352,7 +352,8 @@ TEST_F(AccountingBreakdownsTest, DepositsAreExportedToTheCustomersDepositAccount
 // The quadra file is read as QuadraCOMPTA reads its ASCII import: "M"
 // records whose fields stand at their positions (the counterpart account,
 // left blank, where the piece stood before; the piece and the currency at
-// 100 and 108), every character one byte of ISO-8859-15; an account longer
+// 100 and 108, the journal again at 111 on three characters), every
+// character one byte of ISO-8859-15; an account longer
 // than its field of eight refuses the file, naming the account, rather than
 // post to another one (4196C0007 would read 4196C000, as its neighbours'
 // would). The demo's own accounts, the deposit ones its customers were
@@ -403,6 +404,8 @@ TEST_F(AccountingBreakdownsTest, TheQuadraFileIsReadByPositionInIso885915)
         EXPECT_EQ(field(record, 56, 63), std::string(8, ' ')) << "the counterpart account";
         EXPECT_EQ(field(record, 100, 107), piece);
         EXPECT_EQ(field(record, 108, 110), "EUR");
+        EXPECT_EQ(field(record, 111, 113), "VE ")
+            << "the journal where QuadraCOMPTA for Windows reads it";
         EXPECT_EQ(field(record, 149, 158), piece + std::string(10 - piece.size(), ' '));
         const std::string sign = field(record, 43, 43), digits = field(record, 44, 55);
         EXPECT_EQ(sign, "+");

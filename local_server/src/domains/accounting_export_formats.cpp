@@ -260,7 +260,8 @@ std::string quadraFile(const std::vector<Entry> &entries, bool allowNegative)
         record += entry.dueDay.empty() ? std::string(6, ' ') : compactDay(entry.dueDay);
         record += std::string(2 + 3 + 5 + 10 + 10, ' ');
         const std::string piece = latin9(entry.piece);
-        record += pieceField(piece, 8) + "EUR" + std::string(3 + 3, ' ')
+        // QuadraCOMPTA for Windows reads the journal at 111, on three characters.
+        record += pieceField(piece, 8) + "EUR" + quadraField(entry.journal, 3) + std::string(3, ' ')
                   + quadraField(entry.label, 30) + std::string(2, ' ') + pieceField(piece, 10);
         out += record + "\r\n";
     }
