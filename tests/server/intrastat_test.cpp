@@ -665,6 +665,35 @@ TEST_F(IntrastatTest, TheXmlFileHoldsOneEscapedItemPerLine)
     EXPECT_LT(at("statisticalProcedureCode"), static_cast<long>(order.size()));
 }
 
+// The buyer's VAT number is declared as the collector reads it, in capitals
+// without separators, however the customer's sheet keeps it.
+TEST_F(IntrastatTest, ThePartnersVatNumberIsDeclaredWithoutItsSeparators)
+{
+    json declaration = create("D");
+    fixMissingData(declaration);
+    json customer = send("GET", "/Customer/GetByCode", nullptr, {{"code", "C0026"}}).response();
+    customer["customerId"] = customer["id"];
+    customer.erase("id");
+    customer["vatIntracom"] = "de 811.234-567";
+    ASSERT_EQ(send("PUT", "/Customer/Update", customer).status, 200);
+    declaration = recalculate("D");
+    json body = update(declaration, json::array(), json::object());
+    body["envelopeId"] = "ENV-2611-D";
+    ok("PUT", "/Intrastat/Update", body);
+    std::size_t typedAsSuch = 0;
+    for (const json &line : declaration["lines"])
+        typedAsSuch += line["partnerVat"] == "de 811.234-567";
+    ASSERT_GE(typedAsSuch, 1u) << "the customer's lines keep the number as typed";
+    const QByteArray xml = exportedXml(declaration);
+    EXPECT_EQ(schemaFaults(xml), "") << xml.toStdString();
+    const XmlContent file = readXml(xml);
+    ASSERT_TRUE(file.wellFormed);
+    std::size_t declared = 0;
+    for (const XmlFields &item : file.items)
+        declared += item.count("partnerId") && item.at("partnerId") == "DE811234567";
+    EXPECT_EQ(declared, typedAsSuch) << xml.toStdString();
+}
+
 // The schema finds what the collector would refuse: a file of the old
 // order (the partner right after the origin), a second Party, a decimal
 // amount, an item without its amount.
@@ -696,6 +725,7 @@ TEST_F(IntrastatTest, TheMessageSchemaRefusesWhatTheCollectorRefuses)
         {"a receiver Party", R"(<Party partyType="CC" partyRole="receiver"><partyId>FR</partyId><partyName>Douane</partyName></Party>)", good},
         {"a decimal amount", "", "<netMass>15</netMass><invoicedAmount>307.5</invoicedAmount><partnerId>BE0400000023</partnerId>"},
         {"no amount", "", "<netMass>15</netMass><partnerId>BE0400000023</partnerId>"},
+        {"a VAT number with its separators", "", "<netMass>15</netMass><invoicedAmount>308</invoicedAmount><partnerId>BE 0400.000.023</partnerId>"},
     };
     for (const auto &c : refused)
         EXPECT_NE(schemaFaults(file(c.party, c.item)), "") << c.fault;

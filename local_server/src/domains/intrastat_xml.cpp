@@ -13,6 +13,7 @@
 #include <zavo_shared/xlsx_text.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -93,6 +94,19 @@ std::string wholeUnits(double value)
     return std::to_string(std::max<long long>(1, std::llround(value)));
 }
 
+// A VAT number as the collector reads it, in capitals without separators:
+// the partner's sheet keeps it as typed for its invoices ("be
+// 0400.000.023"), the collector refuses anything but "BE0400000023". The
+// "+" and "*" some Irish numbers hold are theirs, not separators.
+std::string vatNumber(const std::string &typed)
+{
+    std::string out;
+    for (const char c : typed)
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '*')
+            out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
 void addItem(pugi::xml_node declarationNode, const json &declaration, const json &line)
 {
     const bool dispatch = textOr(memberOf(declaration, "flow")) != "A";
@@ -117,7 +131,7 @@ void addItem(pugi::xml_node declarationNode, const json &declaration, const json
     addText(item, "invoicedAmount", wholeUnits(number(memberOf(line, "invoicedAmount"))));
     // The partner's VAT number: required on a dispatch (its lack blocks the
     // export), given on a receipt when the supplier has one.
-    addTextIfAny(item, "partnerId", textOr(memberOf(line, "partnerVat")));
+    addTextIfAny(item, "partnerId", vatNumber(textOr(memberOf(line, "partnerVat"))));
     addText(item,
             "statisticalProcedureCode",
             std::to_string(integerOr(memberOf(declaration, "statisticalProcedureCode"))));
