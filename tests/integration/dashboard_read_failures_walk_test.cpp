@@ -1,7 +1,8 @@
 // The dashboards against the demo server whose read of their figures fails
 // (the server errs, the connection closes, the answer is not JSON, the right
 // is refused): no counter or amount shows 0 as if the folder had none; each
-// card shows a dash and says it could not be read, each counter tile a dash.
+// card shows a dash and says it could not be read, each counter tile a dash,
+// and no date says the folder was never counted.
 #include "integration_fixture.h"
 #include "pages/arrival/arrival_dashboard_page.h"
 #include "pages/customer/customer_dashboard_page.h"
@@ -98,6 +99,30 @@ TEST_F(DashboardReadFailuresWalk, FiguresThatCannotBeReadAreNotShownAsZero)
             deleteFaults();
         }
     }
+}
+
+// The products home's last inventory comes with its figures: never read, it
+// is said so, where it read "Never" as if the folder had never been counted.
+TEST_F(DashboardReadFailuresWalk, ALastInventoryThatCannotBeReadIsNotShownAsNever)
+{
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/Dashboard/Product", failure);
+        auto page = std::make_unique<ProductDashboardPage>();
+        page->resize(1400, 900);
+        page->show();
+        EXPECT_TRUE(waitUntil([&] { return page->lastInventory()->text() == u"Could not be read"; }))
+            << page->lastInventory()->text().toStdString();
+        page.reset();
+        deleteFaults();
+    }
+    auto page = std::make_unique<ProductDashboardPage>();
+    page->show();
+    ASSERT_TRUE(waitUntil([&] { return page->dashboard().has_value(); }));
+    const auto date = page->dashboard()->lastInventoryDate;
+    EXPECT_EQ(page->lastInventory()->text(),
+              date ? date->localDate().toString(QStringLiteral("dd/MM/yyyy"))
+                   : QStringLiteral("Never"));
 }
 
 // The operator home's latest orders come with its figures: never read, they

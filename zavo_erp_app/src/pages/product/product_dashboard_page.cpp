@@ -195,11 +195,15 @@ void ProductDashboardPage::load()
         const auto figures = ApiHelpers::readResponse(envelope, self, false, true).result();
         // Cards never filled say that they could not be read rather than 0.
         if (!figures) {
-            if (!self->m_dashboard)
+            if (!self->m_dashboard) {
                 for (OverviewCardWidget *card : std::as_const(self->m_cards))
                     card->setUnread();
+                self->m_figuresUnread = true;
+                self->showLastInventory();
+            }
             return;
         }
+        self->m_figuresUnread = false;
         self->m_dashboard = figures;
         self->showFigures();
         emit self->figuresShown();
@@ -216,6 +220,11 @@ void ProductDashboardPage::showFigures()
 
 void ProductDashboardPage::showLastInventory()
 {
+    // Unread, the folder may well have been counted: not "Never".
+    if (m_figuresUnread) {
+        m_lastInventory->setText(tx("Could not be read", "Lecture impossible"));
+        return;
+    }
     const std::optional<ZavoDateTime> date = m_dashboard ? m_dashboard->lastInventoryDate : std::nullopt;
     m_lastInventory->setText(date ? date->localDate().toString(QStringLiteral("dd/MM/yyyy"))
                                   : tx("Never", "Jamais"));

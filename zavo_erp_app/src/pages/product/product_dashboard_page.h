@@ -67,6 +67,7 @@ private:
     Loader m_loader;
     bool m_started = false;
     std::optional<DashboardProduct> m_dashboard;
+    bool m_figuresUnread = false;
     QList<OverviewTileWidget *> m_tiles;
     QList<QString> m_tileTitles;
     QList<OverviewCardWidget *> m_cards;
