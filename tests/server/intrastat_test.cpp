@@ -665,8 +665,9 @@ TEST_F(IntrastatTest, TheXmlFileHoldsOneEscapedItemPerLine)
     EXPECT_LT(at("statisticalProcedureCode"), static_cast<long>(order.size()));
 }
 
-// The buyer's VAT number is declared as the collector reads it, in capitals
-// without separators, however the customer's sheet keeps it.
+// The buyer's VAT number and the declarant's PSI number are declared as the
+// collector reads them, in capitals without separators, however the
+// customer's sheet and the declaration keep them.
 TEST_F(IntrastatTest, ThePartnersVatNumberIsDeclaredWithoutItsSeparators)
 {
     json declaration = create("D");
@@ -679,6 +680,7 @@ TEST_F(IntrastatTest, ThePartnersVatNumberIsDeclaredWithoutItsSeparators)
     declaration = recalculate("D");
     json body = update(declaration, json::array(), json::object());
     body["envelopeId"] = "ENV-2611-D";
+    body["psiId"] = "fr 01 380 001 117";
     ok("PUT", "/Intrastat/Update", body);
     std::size_t typedAsSuch = 0;
     for (const json &line : declaration["lines"])
@@ -692,6 +694,18 @@ TEST_F(IntrastatTest, ThePartnersVatNumberIsDeclaredWithoutItsSeparators)
     for (const XmlFields &item : file.items)
         declared += item.count("partnerId") && item.at("partnerId") == "DE811234567";
     EXPECT_EQ(declared, typedAsSuch) << xml.toStdString();
+    EXPECT_EQ(file.declaration.at("partyId"), "FR01380001117");
+    EXPECT_EQ(file.declaration.at("PSIId"), "FR01380001117");
+
+    body["psiId"] = " - ";
+    ok("PUT", "/Intrastat/Update", body);
+    EXPECT_EQ(send("GET",
+                   "/Intrastat/ExportXml",
+                   nullptr,
+                   {{"id", std::to_string(declaration["id"].get<long long>())}})
+                  .cause(),
+              "INTRASTAT_INCOMPLETE")
+        << "a PSI number of separators alone is none";
 }
 
 // The schema finds what the collector would refuse: a file of the old

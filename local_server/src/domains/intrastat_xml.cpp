@@ -61,6 +61,19 @@ std::string twoDigits(long long value)
     return (value < 10 ? "0" : "") + std::to_string(value);
 }
 
+// A VAT number as the collector reads it, in capitals without separators:
+// the partner's sheet and the declaration keep it as typed ("be
+// 0400.000.023"), the collector refuses anything but "BE0400000023". The
+// "+" and "*" some Irish numbers hold are theirs, not separators.
+std::string vatNumber(const std::string &typed)
+{
+    std::string out;
+    for (const char c : typed)
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '*')
+            out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
 // The French collector takes one Party: the declarant (the PSI) that sends
 // the envelope, by its number and its name.
 void addEnvelopeHeader(pugi::xml_node envelope, ServerState &state, const json &declaration)
@@ -80,7 +93,7 @@ void addEnvelopeHeader(pugi::xml_node envelope, ServerState &state, const json &
     pugi::xml_node party = envelope.append_child("Party");
     party.append_attribute("partyType") = "PSI";
     party.append_attribute("partyRole") = "sender";
-    addText(party, "partyId", textOr(memberOf(declaration, "psiId")));
+    addText(party, "partyId", vatNumber(textOr(memberOf(declaration, "psiId"))));
     addText(party, "partyName", folderCompanyName(state));
     addText(envelope, "softwareUsed", "Zavo ERP");
 }
@@ -92,19 +105,6 @@ std::string wholeUnits(double value)
     if (value <= 0)
         return "0";
     return std::to_string(std::max<long long>(1, std::llround(value)));
-}
-
-// A VAT number as the collector reads it, in capitals without separators:
-// the partner's sheet keeps it as typed for its invoices ("be
-// 0400.000.023"), the collector refuses anything but "BE0400000023". The
-// "+" and "*" some Irish numbers hold are theirs, not separators.
-std::string vatNumber(const std::string &typed)
-{
-    std::string out;
-    for (const char c : typed)
-        if (std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '*')
-            out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
 }
 
 void addItem(pugi::xml_node declarationNode, const json &declaration, const json &line)
@@ -148,7 +148,7 @@ void addItem(pugi::xml_node declarationNode, const json &declaration, const json
 std::string exportBlockingReason(const json &declaration, bool french)
 {
     if (textOr(memberOf(declaration, "envelopeId")).empty()
-        || textOr(memberOf(declaration, "psiId")).empty())
+        || vatNumber(textOr(memberOf(declaration, "psiId"))).empty())
         return french ? "Renseignez l'ID enveloppe et le n° PSI de la déclaration avant d'en "
                         "exporter le fichier."
                       : "Fill in the declaration's envelope ID and PSI number before exporting "
@@ -170,7 +170,7 @@ std::string xmlFile(ServerState &state, const json &declaration)
             "referencePeriod",
             std::to_string(integerOr(memberOf(declaration, "periodYear"))) + "-"
                 + twoDigits(integerOr(memberOf(declaration, "periodMonth"))));
-    addText(node, "PSIId", textOr(memberOf(declaration, "psiId")));
+    addText(node, "PSIId", vatNumber(textOr(memberOf(declaration, "psiId"))));
     pugi::xml_node function = node.append_child("Function");
     addText(function, "functionCode", "O");
     addText(node, "declarationTypeCode", textOr(memberOf(declaration, "declarationTypeCode")));
