@@ -255,6 +255,14 @@ protected:
     }
 
     QList<DialogStop> stops();
+    // The opening of the stop `name`, or a failure when there is none.
+    std::function<void()> stopNamed(const char *name)
+    {
+        for (const DialogStop &each : stops())
+            if (each.name == QLatin1String(name))
+                return each.open;
+        return [] { FAIL() << "no stop"; };
+    }
 
     // The day's rounds, read, with the first run chosen and its orders shown.
     void openTodaysRounds()

@@ -82,19 +82,13 @@ TEST_F(SmallOfficeDialogsWalk, ALineDossierReadsInTheThemeChosenWhileItIsOpen)
     }
 }
 
-// In the dark theme, the icons of the portal's settings and a section's
+// In both themes, the icons of the portal's settings and a section's
 // editor, of an import, of the line dossiers, of the day's rounds, of a
 // customer's portal tab, of a sale's costs, of the quit question and of a
 // product's additional information stand out from the dialog or card they
 // sit on, and the tags of that information read on their chips.
-TEST_F(SmallOfficeDialogsWalk, TheIconsOfDialogsAndCardsReadOnTheirFillInTheDarkTheme)
+TEST_F(SmallOfficeDialogsWalk, TheIconsOfDialogsAndCardsReadOnTheirFillInBothThemes)
 {
-    const auto stop = [this](const char *name) {
-        for (const DialogStop &each : stops())
-            if (each.name == QLatin1String(name))
-                return each.open;
-        return std::function<void()>([] { FAIL() << "no stop"; });
-    };
     const struct
     {
         const char *name;
@@ -102,13 +96,13 @@ TEST_F(SmallOfficeDialogsWalk, TheIconsOfDialogsAndCardsReadOnTheirFillInTheDark
         const char *icon; // one of the icons the stop must show
         const char *text = nullptr; // a text drawn in a hue, which must read on its fill
     } stops[] = {
-        {"b2b_settings", stop("b2b_settings"), "b2bSectionAdd"},
+        {"b2b_settings", stopNamed("b2b_settings"), "b2bSectionAdd"},
         {"b2b_section", [this] { openPortalSection(); }, "b2bSubLevelDelete_"},
-        {"import_file", stop("import_file"), "importFileIcon"},
-        {"arrival_line_dossier", stop("arrival_line_dossier"), "lineDossierBandIcon"},
-        {"sale_line_dossier", stop("sale_line_dossier"), "lineDossierBandIcon"},
+        {"import_file", stopNamed("import_file"), "importFileIcon"},
+        {"arrival_line_dossier", stopNamed("arrival_line_dossier"), "lineDossierBandIcon"},
+        {"sale_line_dossier", stopNamed("sale_line_dossier"), "lineDossierBandIcon"},
         {"delivery_today", [this] { openTodaysRounds(); }, "todayRunEdit"},
-        {"sale_packagings", stop("sale_packagings"), "saleHeaderPackagingPlus"},
+        {"sale_packagings", stopNamed("sale_packagings"), "saleHeaderPackagingPlus"},
         {"sale_costs", [this] { openSaleCosts(); }, "saleHeaderCostsAdd", "#saleHeaderCostsAdd"},
         {"sale_quit", [this] { DocumentQuitView::show(home(), {}); }, "quitCancel"},
         {"sale_additional_info",
@@ -131,23 +125,28 @@ TEST_F(SmallOfficeDialogsWalk, TheIconsOfDialogsAndCardsReadOnTheirFillInTheDark
         if (HasFatalFailure())
             return;
         settle(300);
-        theme.toggleTheme(true);
-        QTest::qWait(150);
-        bool named = false;
-        for (const ShownMark &mark : iconsAtRest(window.get())) {
-            named = named || mark.where.contains(QLatin1String(each.icon));
-            EXPECT_GE(mark.contrast, mark.needed)
-                << each.name << ": " << describe(mark).toStdString();
-        }
-        EXPECT_TRUE(named) << each.name << " shows " << each.icon;
-        bool read = !each.text;
-        for (const ShownText &text : shownTexts(window.get()))
-            if (each.text && text.where.contains(QLatin1String(each.text))) {
-                read = true;
-                EXPECT_GE(text.contrast, 4.5) << each.name << ": " << describe(text).toStdString();
+        for (const bool dark : {true, false}) {
+            theme.toggleTheme(dark);
+            QTest::qWait(150);
+            const std::string where = std::string(each.name) + (dark ? ", dark" : ", light");
+            bool named = false;
+            for (const ShownMark &mark : iconsAtRest(window.get())) {
+                named = named || mark.where.contains(QLatin1String(each.icon));
+                EXPECT_GE(mark.contrast, mark.needed)
+                    << where << ": " << describe(mark).toStdString();
             }
-        EXPECT_TRUE(read) << each.name << " shows " << each.text;
-        theme.toggleTheme(false);
+            EXPECT_TRUE(named) << where << " shows " << each.icon;
+            bool read = !each.text;
+            for (const ShownText &text : shownTexts(window.get()))
+                if (each.text && text.where.contains(QLatin1String(each.text))) {
+                    read = true;
+                    EXPECT_GE(text.contrast, 4.5) << where << ": " << describe(text).toStdString();
+                }
+            EXPECT_TRUE(read) << where << " shows " << each.text;
+            screenshot(QStringLiteral("small_office_fr_icons_%1_%2.png")
+                           .arg(QLatin1String(each.name), dark ? "dark" : "light"),
+                       0);
+        }
         closeDialogs();
     }
 }

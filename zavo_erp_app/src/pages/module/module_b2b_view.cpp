@@ -434,6 +434,7 @@ QWidget *ModuleB2bView::themeRow(const B2bTheme &theme, QWidget *parent)
     line->addLayout(texts, 1);
     if (theme.isPreset) {
         auto *lock = new KitIconWidget(KitIcon::lock, QColor(0x9E, 0x9E, 0x9E), 16, row);
+        followThemeColour(lock, readableThemeColour(QColor(0x9E, 0x9E, 0x9E)));
         lock->setObjectName(QStringLiteral("b2bThemeLock"));
         lock->setToolTip(tx("Theme shipped with the portal: it cannot be edited nor deleted.",
                             "Thème livré avec le portail : ni modifiable, ni supprimable."));

@@ -121,12 +121,10 @@ QWidget *DocumentQuitContent::buildHeader()
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(qRound(scale.sf(12)));
-    row->addWidget(new KitIconWidget(KitIcon::logOut,
-                                     QColor::fromRgb(kQuitAccent),
-                                     scale.sf(32),
-                                     header),
-                   0,
-                   Qt::AlignTop);
+    auto *icon
+        = new KitIconWidget(KitIcon::logOut, QColor::fromRgb(kQuitAccent), scale.sf(32), header);
+    followThemeColour(icon, readableThemeColour(QColor::fromRgb(kQuitAccent)));
+    row->addWidget(icon, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(qRound(scale.sf(4)));
     texts->addWidget(label(tx("Quit order ?", "Quitter la commande ?"),
@@ -187,8 +185,12 @@ QWidget *DocumentQuitContent::buildFooter()
     row->setSpacing(qRound(scale.sf(8)));
     const QColor muted = ZavoTheme::isDark() ? QColor::fromRgb(Palette::kSlate400)
                                              : QColor::fromRgb(Palette::kNeutral500);
-    row->addWidget(new KitIconWidget(KitIcon::lightbulb, QColor::fromRgb(Palette::kYellow),
-                                     scale.sf(18), footer));
+    auto *bulb = new KitIconWidget(KitIcon::lightbulb,
+                                   QColor::fromRgb(Palette::kYellow),
+                                   scale.sf(18),
+                                   footer);
+    followThemeColour(bulb, readableThemeColour(QColor::fromRgb(Palette::kYellow)));
+    row->addWidget(bulb);
     auto *tip = label(tx("Tip: use keyboard shortcuts to go faster.",
                          "Astuce : utilisez les raccourcis clavier pour aller plus vite."),
                       ZavoTheme::font(TextStyle::bodySmall, scale),

@@ -136,7 +136,8 @@ QFrame *sectionCard(const Card &card, QWidget *content, QWidget *footer, const S
                                 int(scale.sh(8)),
                                 int(scale.sw(12)),
                                 int(scale.sh(8)));
-    auto *bandIcon = new KitIconWidget(card.icon, theme.primary, scale.sf(18), band);
+    // Never under the sale dossier's 16 pixels: smaller, its thin strokes fade into the tint.
+    auto *bandIcon = new KitIconWidget(card.icon, theme.primary, qMax(16.0, scale.sf(18)), band);
     bandIcon->setObjectName(QStringLiteral("lineDossierBandIcon"));
     followThemeColour(bandIcon, themeIconColour(&ThemeSpec::primary));
     bandRow->addWidget(bandIcon);
