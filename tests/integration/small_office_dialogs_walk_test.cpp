@@ -30,40 +30,56 @@ TEST_F(SmallOfficeDialogsWalk, EveryDialogIsWithinTheWindowWholeAndWithinReach)
     }
 }
 
-// The theme changed while an arrival or a sale line's dossier is open: its
-// cards take the new theme's fills and inks and their texts read on them.
+// The theme changed while an arrival or a sale line's dossier, or a line's
+// additional information, is open: its cards take the new theme's fills and
+// inks and their texts read on them.
 TEST_F(SmallOfficeDialogsWalk, ALineDossierReadsInTheThemeChosenWhileItIsOpen)
 {
     const struct
     {
-        const char *stop;
+        const char *name;
+        std::function<void()> open;
         const char *content;
         // The band over the cards, in the brand's colour, which the theme leaves as it is.
         const char *header;
         std::function<bool(QWidget *)> loaded;
+        int texts; // at least as many texts read
     } dossiers[] = {
         {"arrival_line_dossier",
+         stopNamed("arrival_line_dossier"),
          "arrivalLineDossierContent",
          nullptr,
          [](QWidget *window) {
              auto *dossier = window->findChild<ArrivalLineDetailInfoPage *>();
              return dossier && dossier->isLoaded();
-         }},
+         },
+         11},
         {"sale_line_dossier",
+         stopNamed("sale_line_dossier"),
          "#saleLineDetailInfoPage",
          "#lineInfoHeader",
          [](QWidget *window) {
              auto *dossier = window->findChild<SaleLineDetailInfoPage *>();
              return dossier && dossier->isLoaded();
-         }},
+         },
+         11},
+        {"sale_additional_info",
+         [this] { openAdditionalInfo(); },
+         "#saleAdditionalInfoPage",
+         nullptr,
+         [](QWidget *window) {
+             auto *sheet = window->findChild<ProductAdditionalInfoSheet *>();
+             return sheet && sheet->isResolved();
+         },
+         8},
     };
     AppThemeProvider &theme = app()->context().theme();
     for (const auto &dossier : dossiers) {
-        for (const DialogStop &stop : stops())
-            if (stop.name == QLatin1String(dossier.stop))
-                stop.open();
-        ASSERT_TRUE(dialogShown()) << dossier.stop;
-        ASSERT_TRUE(waitUntil([&] { return dossier.loaded(window.get()); })) << dossier.stop;
+        dossier.open();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(dialogShown()) << dossier.name;
+        ASSERT_TRUE(waitUntil([&] { return dossier.loaded(window.get()); })) << dossier.name;
         for (const bool dark : {true, false}) {
             theme.toggleTheme(dark);
             QTest::qWait(150);
@@ -73,10 +89,10 @@ TEST_F(SmallOfficeDialogsWalk, ALineDossierReadsInTheThemeChosenWhileItIsOpen)
                     && !(dossier.header && text.where.contains(QLatin1String(dossier.header)))) {
                     ++read;
                     EXPECT_GE(text.contrast, 4.5)
-                        << dossier.stop << (dark ? ", dark: " : ", light: ")
+                        << dossier.name << (dark ? ", dark: " : ", light: ")
                         << describe(text).toStdString();
                 }
-            EXPECT_GT(read, 10) << dossier.stop << ": the cards' labels and values";
+            EXPECT_GE(read, dossier.texts) << dossier.name << ": the cards' labels and values";
         }
         closeDialogs();
     }

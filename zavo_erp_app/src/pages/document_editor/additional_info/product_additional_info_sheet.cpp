@@ -40,7 +40,11 @@ QLabel *aiCaption(const QString &text, QWidget *parent = nullptr)
     font.setPointSizeF(font.pointSizeF() * 0.85);
     font.setWeight(QFont::DemiBold);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(ZavoTheme::isDark() ? QStringLiteral("#A3A3A3") : QStringLiteral("#737373")));
+    followTheme(label, [label] {
+        label->setStyleSheet(
+            QStringLiteral("color: %1;")
+                .arg(ZavoTheme::isDark() ? QStringLiteral("#A3A3A3") : QStringLiteral("#737373")));
+    });
     return label;
 }
 
