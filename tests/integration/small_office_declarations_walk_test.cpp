@@ -1,13 +1,15 @@
 // The pages no side-bar entry lands on and the small office walks did not
 // open, on a small office's 1024x768 screen and a laptop's 1366x768, in French
 // and in both themes: a month's excise declaration, an Intrastat declaration
-// and every inner tab of the settings (the CRM configuration among them); the
-// statistics reports on the small office's screen. No text is cut or covered,
+// a draft production order and every inner tab of the settings (the CRM
+// configuration among them); the statistics reports on the small office's
+// screen. No text is cut or covered,
 // every button and field can be scrolled to whole, what a card scrolls shows
 // on its fill, and the declarations' icons stand out from theirs.
 //
 // With ZAVO_SCREENSHOT_DIR set, each page is saved in both themes.
 #include "app_routes.h"
+#include "manufacturing_walk_fixture.h"
 #include "services/intrastat/intrastat_service.h"
 #include "small_office_walk.h"
 
@@ -75,6 +77,22 @@ TEST_F(SmallOfficeDeclarationsWalk, TheDeclarationsAreWholeOnSmallAndLaptopScree
             expectUsable(QString::fromLatin1(location) + suffixOf(size), size);
             expectIconsStandOut(location, icon);
         }
+    }
+}
+
+// A draft production order, as its list opens it, the code of its new input
+// line ready to be typed.
+TEST_F(SmallOfficeDeclarationsWalk, ADraftProductionOrderIsWholeOnSmallAndLaptopScreens)
+{
+    const std::optional<ManufacturingProduction> draft = orderIn(ManufacturingStatus::draft);
+    ASSERT_TRUE(draft) << "a draft production order";
+    extras["/manufacturing/detail"] = *draft;
+    for (const QSize size : kScreens) {
+        resizedTo(size);
+        open(QStringLiteral("/manufacturing/detail"));
+        auto *page = window->findChild<ManufacturingProductionDetailPage *>();
+        ASSERT_TRUE(page && waitUntil([page] { return page->isLoaded(); }));
+        expectUsable(QStringLiteral("/manufacturing/detail") + suffixOf(size), size);
     }
 }
 

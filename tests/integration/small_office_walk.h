@@ -35,7 +35,8 @@ namespace zavo::testing {
 // sale line's price detail, the figures of a line's dossier, a dialog bar's
 // title and subtitle, a packaging count, a field's text, a stat column's
 // rename button, the delegations' note and status tabs, a mail template's
-// variables, the column settings' empty notes and the AI instructions' help:
+// variables, the column settings' empty notes, the AI instructions' help and
+// a production order's traceability:
 // each reads on its fill in either theme.
 inline bool isGreyNoteOrFigure(const ShownText &text)
 {
@@ -62,7 +63,8 @@ inline bool isGreyNoteOrFigure(const ShownText &text)
                              "#documentVariable",
                              "#columnSettingsNo",
                              "#columnSettingsPreviewText",
-                             "#aiInstructionsHelp"})
+                             "#aiInstructionsHelp",
+                             "#productionTraceability"})
         if (text.where.contains(QLatin1String(name)))
             return true;
     return false;

@@ -23,6 +23,7 @@
 #include <QTextDocument>
 #include <QWidget>
 
+#include <cmath>
 #include <optional>
 
 namespace zavo::testing {
@@ -139,6 +140,20 @@ inline bool related(const QWidget *a, const QWidget *b)
     return a == b || a->isAncestorOf(b) || b->isAncestorOf(a);
 }
 
+// A field's legend laid on its outline's top edge, as a group box's title
+// is: its middle on the edge, on its own fill over the frame, and down no
+// further than the room above the field's text.
+inline bool isLegendOn(const DrawnText &text, const QWidget *control, const QRectF &place)
+{
+    const auto *label = qobject_cast<const QLabel *>(text.widget);
+    const auto *field = qobject_cast<const QLineEdit *>(control);
+    if (!label || !field || !label->autoFillBackground())
+        return false;
+    const double aboveText = (field->height() - QFontMetricsF(field->font()).height()) / 2.0;
+    return std::abs(text.box.center().y() - place.top()) <= 2 * kSlack
+           && text.box.bottom() <= place.top() + aboveText;
+}
+
 } // namespace overlap_detail
 
 // Every text of `window` shown now (visible, not under an open dialog's
@@ -167,7 +182,8 @@ inline QList<OverlappingText> overlappingTexts(QWidget *window)
     };
     for (const DrawnText &text : texts) {
         for (const auto &[control, place] : controls)
-            if (!related(text.widget, control) && reaches(text.box, place))
+            if (!related(text.widget, control) && reaches(text.box, place)
+                && !isLegendOn(text, control, place))
                 out.append({pathOf(text.widget, window), text.text, pathOf(control, window),
                             text.box.intersected(place)});
         for (const DrawnText &other : texts)

@@ -1,6 +1,7 @@
 // The overlap check finds a text drawn into a control beside it (a label left
 // wider than its place, a switch laid over a field) and keeps quiet about a
-// row laid out with room, or a text inside the control that holds it. A
+// row laid out with room, a field's legend on its outline's top edge, or a
+// text inside the control that holds it. A
 // switch in a column narrower than its label wraps the label at its words
 // into the height it asks, each word whole.
 #include "components/small/zavo_switch.h"
@@ -43,8 +44,20 @@ void labelBesideAField(QWidget *window, int width, int least)
     layout->addWidget(new QLineEdit(row));
 }
 
+// A field 40 high and a legend on its own fill, its middle `down` pixels
+// under the field's top edge.
+void legendOnAField(QWidget *window, int down)
+{
+    (new QLineEdit(window))->setGeometry(0, 20, 400, 40);
+    auto *legend = new QLabel(kSwitchLabel, window);
+    legend->setAutoFillBackground(true);
+    const int height = legend->sizeHint().height();
+    legend->setGeometry(8, 20 + down - height / 2, legend->sizeHint().width(), height);
+}
+
 const OverlapCase kOverlapCases[] = {
-    {"a label beside a field with room", [](QWidget *window) { labelBesideAField(window, 500, 0); },
+    {"a label beside a field with room",
+     [](QWidget *window) { labelBesideAField(window, 500, 0); },
      nullptr},
     {"a label held wider than its place",
      [](QWidget *window) { labelBesideAField(window, 240, 230); },
@@ -61,6 +74,12 @@ const OverlapCase kOverlapCases[] = {
          (new QLabel(kSwitchLabel, window))->setGeometry(0, 0, 290, 30);
      },
      "QPushButton"},
+    {"a legend on the top edge of a field",
+     [](QWidget *window) { legendOnAField(window, 0); },
+     nullptr},
+    {"a legend let down into the text of a field",
+     [](QWidget *window) { legendOnAField(window, 10); },
+     "QLineEdit"},
     {"a label inside the button that holds it",
      [](QWidget *window) {
          auto *button = new QPushButton(window);

@@ -56,6 +56,7 @@ public:
         m_label->setObjectName(QStringLiteral("cellInputLabel"));
         m_label->setAlignment(Qt::AlignCenter);
         m_label->setVisible(!label.isEmpty());
+        m_label->installEventFilter(this);
     }
     void setInput(QWidget *input)
     {
@@ -72,6 +73,11 @@ protected:
     void moveEvent(QMoveEvent *) override { place(); }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // The theme's sheet, set again on a change of theme, gives the label
+        // its parent's font: it takes its own again.
+        if (watched == m_label && event->type() == QEvent::FontChange
+            && m_label->font() != m_labelFont)
+            m_label->setFont(m_labelFont);
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
             colourLabel(event->type() == QEvent::FocusIn);
         return QWidget::eventFilter(watched, event);
@@ -97,7 +103,8 @@ private:
         const FieldGeometry geometry = fieldGeometry(contentRect(), font(), m_label->text());
         if (m_input)
             m_input->setGeometry(geometry.box.toRect());
-        m_label->setFont(geometry.labelFont);
+        m_labelFont = geometry.labelFont;
+        m_label->setFont(m_labelFont);
         m_label->setGeometry(geometry.labelBox.toAlignedRect());
         colourLabel(m_input && m_input->isAncestorOf(QApplication::focusWidget()));
     }
@@ -113,6 +120,7 @@ private:
     }
 
     QLabel *m_label;
+    QFont m_labelFont;
     QPointer<QWidget> m_input;
 };
 

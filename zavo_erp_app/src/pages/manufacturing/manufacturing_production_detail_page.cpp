@@ -28,7 +28,10 @@
 #include "services/manufacturing/manufacturing_service.h"
 #include "theme/components/zavo_card.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
+#include "theme/readable_colour.h"
+#include "theme/zavo_theme.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -270,11 +273,29 @@ QWidget *ManufacturingProductionDetailPage::buildLines()
     m_traceability->setObjectName(QStringLiteral("productionTraceability"));
     m_traceability->setFont(italic);
     traceability->addWidget(m_traceability, 1);
+    followTheme(m_traceabilityIcon, [this] { styleTraceability(); });
     outputColumn->addLayout(traceability);
     m_outputs = new ManufacturingOutputsGrid(*this, outputs);
     outputColumn->addWidget(m_outputs, 1);
     row->addWidget(new ZavoCard(outputs, sides), 1);
     return sides;
+}
+
+// Carried over: a light blue link; not carried over: grey, link and text;
+// each in the shade of its hue that reads on the card.
+void ManufacturingProductionDetailPage::styleTraceability()
+{
+    if (!m_traceabilityCarried)
+        return;
+    const ThemeSpec &theme = ZavoTheme::current();
+    const QColor grey = readableOnThemeFill(theme, QColor::fromRgba(0xFFA3A3A3), Qt::transparent);
+    const QColor link = *m_traceabilityCarried ? readableOnThemeFill(theme,
+                                                                     QColor::fromRgba(0xFF93C5FD),
+                                                                     Qt::transparent)
+                                               : grey;
+    m_traceability->setStyleSheet(
+        *m_traceabilityCarried ? QString() : QStringLiteral("color: %1;").arg(grey.name()));
+    m_traceabilityIcon->setPixmap(kitIcon(KitIcon::link, link, 16).pixmap(16, 16));
 }
 
 void ManufacturingProductionDetailPage::reload(std::function<void(bool)> done, bool leaveUnread)
@@ -397,15 +418,12 @@ void ManufacturingProductionDetailPage::refresh()
                                             : QString());
     m_traceability->setText(traceabilityText(m_production));
     m_traceability->setVisible(!m_traceability->text().isEmpty());
-    // Carried over: a light blue link; not carried over: grey, link and text.
     // Styled again only when that changes: a style sheet set again polishes
     // the label again.
     const bool carried = m_traceability->text().startsWith(tx("Traceability carried", "Traçabilité reprise"));
     if (m_traceabilityCarried != carried) {
         m_traceabilityCarried = carried;
-        m_traceability->setStyleSheet(carried ? QString() : QStringLiteral("color: #A3A3A3;"));
-        m_traceabilityIcon->setPixmap(
-            kitIcon(KitIcon::link, QColor::fromRgba(carried ? 0xFF93C5FD : 0xFFA3A3A3), 16).pixmap(16, 16));
+        styleTraceability();
     }
     m_traceabilityIcon->setVisible(!m_traceability->text().isEmpty());
     m_addResource->setEnabled(editable && !m_busy);

@@ -127,6 +127,7 @@ private:
     void updatePrices();
     bool automaticDistribution() const;
     void refresh();
+    void styleTraceability();
     void reloadGrids();
     void setBusy(bool busy);
     void keepAsLoaded(const ManufacturingProduction &order);
