@@ -1,8 +1,8 @@
 // The rules of the users' settings apart from their screens: the changes an
 // edited profile sends for its rights, the two password fields and the
 // e-mail of the user form, the question before a user's customers lose
-// their representative, and the checks, days, names and statuses of the
-// representative delegations.
+// their representative, and the checks, days, names, statuses and holders'
+// chips of the representative delegations.
 #include "l10n/ui_language.h"
 #include "models/user/password_rules.h"
 #include "models/user/user.h"
@@ -13,6 +13,8 @@
 
 #include <QCryptographicHash>
 #include <QDate>
+#include <QFont>
+#include <QFontMetrics>
 
 #include <gtest/gtest.h>
 
@@ -196,6 +198,42 @@ TEST_F(UserSettingsRules, DelegationDaysNamesAndStatuses)
         const DelegationStatusLook look = delegationStatusLook(c.status, c.french);
         EXPECT_EQ(look.text, c.text) << c.status.toStdString();
         EXPECT_EQ(look.colour.rgba(), c.colour) << c.status.toStdString();
+    }
+}
+
+// Holders' chips that do not fit the cell whole say so with an ellipsis and
+// stay within it.
+TEST_F(UserSettingsRules, HoldersChipsPastTheCellAreCutWithAnEllipsis)
+{
+    const QFontMetrics metrics(QFont(QStringLiteral("Sans"), 10, QFont::Bold));
+    const QStringList names{QStringLiteral("Olivier Bernard"), QStringLiteral("Claire Dubois")};
+    const int first = metrics.horizontalAdvance(names[0]) + 12;
+    const int second = metrics.horizontalAdvance(names[1]) + 12;
+    const int ellipsis = metrics.horizontalAdvance(QStringLiteral("…")) + 12;
+    const struct
+    {
+        const char *name;
+        int width;
+        QStringList whole; // the names shown whole, in order
+        bool cut;          // a last chip showing its name cut
+    } cases[] = {
+        {"room for both", first + 4 + second, names, false},
+        {"the second cut", first + 4 + second - 10, {names[0]}, true},
+        {"no room for the second", first + 4 + ellipsis / 2, {}, true},
+        {"the first cut", first - 10, {}, true},
+    };
+    for (const auto &c : cases) {
+        const QList<HolderChip> chips = holderChipsWithin(names, metrics, c.width);
+        QStringList whole;
+        for (const HolderChip &chip : chips) {
+            EXPECT_LE(chip.left + chip.width, c.width) << c.name;
+            if (names.contains(chip.text))
+                whole.append(chip.text);
+        }
+        EXPECT_EQ(whole, c.whole) << c.name;
+        ASSERT_FALSE(chips.isEmpty()) << c.name;
+        EXPECT_EQ(chips.last().text.endsWith(QStringLiteral("…")), c.cut)
+            << c.name << ": " << chips.last().text.toStdString();
     }
 }
 

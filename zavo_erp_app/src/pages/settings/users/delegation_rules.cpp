@@ -4,6 +4,7 @@
 #include "models/user/user.h"
 
 #include <QDate>
+#include <QFontMetrics>
 #include <QLocale>
 
 namespace zavo {
@@ -62,6 +63,34 @@ DelegationStatusLook delegationStatusLook(const QString &status, bool french)
         return {french ? QStringLiteral("Planifiée") : QStringLiteral("Planned"),
                 QColor(0xFF1D4ED8)};
     return {QStringLiteral("Terminée"), QColor(0xFF737373)};
+}
+
+QList<HolderChip> holderChipsWithin(
+    const QStringList &names, const QFontMetrics &metrics, int width, int padding, int gap)
+{
+    QList<HolderChip> chips;
+    int left = 0;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const int whole = metrics.horizontalAdvance(names[i]) + padding;
+        if (left + whole <= width) {
+            chips.append({left, whole, names[i]});
+            left += whole + gap;
+            continue;
+        }
+        const QString cut = metrics.elidedText(names[i], Qt::ElideRight, width - left - padding);
+        if (!cut.isEmpty()) {
+            chips.append({left, metrics.horizontalAdvance(cut) + padding, cut});
+        } else if (!chips.isEmpty()) {
+            HolderChip &last = chips.last();
+            const QString &name = names[i - 1];
+            last.text = metrics.elidedText(name,
+                                           Qt::ElideRight,
+                                           metrics.horizontalAdvance(name) - 1);
+            last.width = metrics.horizontalAdvance(last.text) + padding;
+        }
+        break;
+    }
+    return chips;
 }
 
 } // namespace zavo

@@ -9,10 +9,12 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 class QDate;
+class QFontMetrics;
 
 namespace zavo {
 
@@ -45,5 +47,22 @@ struct DelegationStatusLook
 };
 // "active" green, "planned" blue, anything else grey "Terminée".
 DelegationStatusLook delegationStatusLook(const QString &status, bool french);
+
+// A holder's chip in the holders' cell: from `left`, `width` wide, showing `text`.
+struct HolderChip
+{
+    int left = 0;
+    int width = 0;
+    QString text;
+};
+// The holders' chips side by side within `width`, each `padding` wider than
+// its name and `gap` apart. Those that do not fit whole are told by an
+// ellipsis: the first of them shows what fits of its name, or, with no room
+// left, the chip before it is cut.
+QList<HolderChip> holderChipsWithin(const QStringList &names,
+                                    const QFontMetrics &metrics,
+                                    int width,
+                                    int padding = 12,
+                                    int gap = 4);
 
 } // namespace zavo

@@ -30,7 +30,8 @@ namespace zavo {
 
 namespace {
 
-// The holders as flat chips side by side, cut at the cell's right edge.
+// The holders as flat chips side by side, those past the cell's right edge
+// told by an ellipsis.
 void paintHolderChips(QPainter *painter, const QRect &rect, const QStringList &names)
 {
     painter->save();
@@ -40,17 +41,19 @@ void paintHolderChips(QPainter *painter, const QRect &rect, const QStringList &n
     painter->setFont(font);
     const QFontMetrics metrics(font);
     const int height = metrics.height() + 6;
-    int x = rect.left();
-    for (const QString &given : names) {
-        const QString name = visibleText(given);
-        const int width = metrics.horizontalAdvance(name) + 12;
-        const QRect chip(x, rect.center().y() - height / 2, width, height);
+    QStringList shown;
+    for (const QString &given : names)
+        shown.append(visibleText(given));
+    for (const HolderChip &each : holderChipsWithin(shown, metrics, rect.width())) {
+        const QRect chip(rect.left() + each.left,
+                         rect.center().y() - height / 2,
+                         each.width,
+                         height);
         painter->setPen(Qt::NoPen);
         painter->setBrush(QColor(Palette::kGrey200));
         painter->drawRoundedRect(chip, 4, 4);
         painter->setPen(QColor(Palette::kNeutral700));
-        painter->drawText(chip, Qt::AlignCenter, name);
-        x += width + 4;
+        painter->drawText(chip, Qt::AlignCenter, each.text);
     }
     painter->restore();
 }
