@@ -62,6 +62,7 @@
 #include "services/arrival/arrival_service.h"
 #include "services/audit/audit_scopes.h"
 #include "services/delivery/delivery_service.h"
+#include "services/module/module_service.h"
 #include "services/sale/sale_service.h"
 #include "services/value_list/value_list_service.h"
 #include "small_office_walk.h"
@@ -533,6 +534,14 @@ QList<DialogStop> SmallOfficeDialogsWalk::stops()
         {"module_customs", [this] { openModuleSettings("CUSTOMS"); }},
         {"module_fish", [this] { openModuleSettings("FISH"); }},
         {"module_supply_input", [this] { openModuleSettings("SUPPLY_INPUT"); }},
+        // Not installed in the demo folder: installed for its settings to be read.
+        {"module_quadra",
+         [this] {
+             const auto installed = awaited(ModuleService::installModule(QStringLiteral("QUADRA")));
+             ASSERT_TRUE(installed.response.value_or(false))
+                 << installed.getErrorMessage().toStdString();
+             openModuleSettings("QUADRA");
+         }},
         {"sale_line_dossier",
          [this] {
              SaleDetailPage *editor = saleEditor();
