@@ -131,45 +131,6 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return !chosen || !chosen->isVisible(); }));
     }
 
-    // A dashboard of two widgets of its own, whatever the other walks renamed.
-    static std::optional<StatDashboard> twoWidgetCopy(const QString &name)
-    {
-        const auto folders = awaited(StatDashboardService::listFolders());
-        std::optional<StatDashboard> source;
-        for (const StatFolder &folder : folders.response.value_or(QList<StatFolder>())) {
-            const auto listed = awaited(StatDashboardService::listDashboards(folder.id));
-            for (const StatDashboard &entry : listed.response.value_or(QList<StatDashboard>())) {
-                const auto full = awaited(StatDashboardService::getDashboardById(entry.id));
-                if (full.response && full.response->widgets.size() == 2)
-                    source = full.response;
-            }
-        }
-        if (!source)
-            return std::nullopt; // the demo holds a dashboard of two widgets
-        StatDashboard copy = *source;
-        copy.id = 0;
-        copy.name = name;
-        for (StatWidget &widget : copy.widgets)
-            widget.id = 0;
-        return awaited(StatDashboardService::createDashboard(copy)).response;
-    }
-
-    // A dashboard of two widgets of its own, opened and put in edit mode;
-    // null when it did not come so far.
-    StatDashboardPage *copyInEditMode(const QString &name, qint64 &id)
-    {
-        const std::optional<StatDashboard> created = twoWidgetCopy(name);
-        if (!created)
-            return nullptr;
-        id = created->id;
-        router()->go("/stat/view", *created);
-        StatDashboardPage *page = dashboardPage();
-        if (!page || !loaded(page, 2))
-            return nullptr;
-        click(page->editButton());
-        return waitUntil([&] { return page->saveButton()->isVisible(); }) ? page : nullptr;
-    }
-
     QStringList requests;
 };
 

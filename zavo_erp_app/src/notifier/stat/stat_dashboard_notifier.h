@@ -61,6 +61,8 @@ public:
     bool editingName() const { return m_editingName; }
     bool editMode() const { return m_editMode; }
     bool saving() const { return m_saving; }
+    // The last save's answer was a refusal, or came without the dashboard.
+    bool lastSaveRefused() const { return m_lastSaveRefused; }
     bool isDisposed() const { return m_disposed; }
     // A saved dashboard counts as read once its widgets came back: until then,
     // and after a failed read, the page offers no edit and a save sends
@@ -175,6 +177,7 @@ private:
     qint64 m_resizeStartRowSpan = 1;
     QPointF m_resizeOffset;
     bool m_saving = false;
+    bool m_lastSaveRefused = false;
     bool m_dirty = false;
     quint64 m_edits = 0;
     bool m_read = true;

@@ -124,7 +124,8 @@ void StatDashboardNotifier::afterSave(const ZavoResponseDTO<StatDashboard> &repl
                                       QWidget *context)
 {
     m_saving = false;
-    if (reply.error || !reply.response) {
+    m_lastSaveRefused = reply.error || !reply.response;
+    if (m_lastSaveRefused) {
         notify();
         if (context)
             DialogHelper::showNotification(context,

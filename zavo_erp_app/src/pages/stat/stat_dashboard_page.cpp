@@ -3,6 +3,7 @@
 #include "components/calendar_overlay.h"
 #include "components/key_tap.h"
 #include "components/record_sheet/page_back_guard.h"
+#include "components/record_sheet/travelling_writes.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "core/client_clock.h"
@@ -34,6 +35,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace zavo {
 
@@ -135,6 +138,7 @@ StatDashboardPage::StatDashboardPage(std::optional<StatDashboard> dashboard,
     });
     connect(m_n, &StatDashboardNotifier::changed, this, &StatDashboardPage::refresh);
     refresh();
+    m_writes = new TravellingWrites(this);
     new PageBackGuard(this, [this] { return confirmLeave(); });
     QTimer::singleShot(0, this, [this] { m_n->loadDashboard(this); });
 }
@@ -189,7 +193,7 @@ QWidget *StatDashboardPage::buildTopBar()
     m_save = new ZavoElevatedButton(QStringLiteral("Enregistrer"), content);
     m_save->setObjectName(QStringLiteral("statSave"));
     m_save->setIcon(kitIcon(KitIcon::save, Qt::white));
-    connect(m_save, &QAbstractButton::clicked, this, [this] { m_n->saveDashboard(this); });
+    connect(m_save, &QAbstractButton::clicked, this, &StatDashboardPage::save);
     row->addWidget(m_save);
     m_edit = new ZavoElevatedButton(QStringLiteral("Éditer"), content);
     m_edit->setObjectName(QStringLiteral("statEdit"));
@@ -430,20 +434,39 @@ void StatDashboardPage::showWidgetEditor(const StatWidget &widget)
         widgetBuilder()(this, widget);
 }
 
+// Leaving meanwhile waits for the answer: stored, nothing is left to ask
+// about; refused, it is told and the page stays.
+void StatDashboardPage::save()
+{
+    if (m_n->saving() || !m_n->isRead())
+        return;
+    QPointer<StatDashboardNotifier> notifier(m_n);
+    TravellingWrites::holdUntilAnswered(this, m_n->saveDashboard(this).then(this, [notifier] {
+        return notifier && !notifier->lastSaveRefused();
+    }));
+}
+
 void StatDashboardPage::goBack()
 {
-    if (!m_n->editMode() || !m_n->hasUnsavedChanges()) {
+    if (!m_writes->travelling() && (!m_n->editMode() || !m_n->hasUnsavedChanges())) {
         leave();
         return;
     }
     QPointer<StatDashboardPage> self(this);
     confirmLeave().then(this, [self](bool leave) {
-        if (self && leave)
+        if (self && leave && !std::exchange(self->m_leaving, true))
             self->leave();
     });
 }
 
 QFuture<bool> StatDashboardPage::confirmLeave()
+{
+    if (m_writes->travelling())
+        return m_writes->leaveOnceWritten([this] { return askBeforeDropping(); });
+    return askBeforeDropping();
+}
+
+QFuture<bool> StatDashboardPage::askBeforeDropping()
 {
     if (!m_n->editMode() || !m_n->hasUnsavedChanges())
         return QtFuture::makeReadyFuture(true);

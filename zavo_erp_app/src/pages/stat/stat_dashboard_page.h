@@ -21,6 +21,7 @@ namespace zavo {
 
 class StatDashboardGrid;
 class StatDashboardNotifier;
+class TravellingWrites;
 class ZavoChip;
 class ZavoElevatedButton;
 class ZavoTextForm;
@@ -88,9 +89,12 @@ private:
     void refreshPeriod();
     void refreshModeButtons();
     void pickCustomDate(bool isStart);
+    void save();
+    QFuture<bool> askBeforeDropping();
     void leave();
 
     StatDashboardNotifier *m_n = nullptr;
+    TravellingWrites *m_writes = nullptr; // the save under way
     QToolButton *m_back = nullptr;
     QStackedWidget *m_nameStack = nullptr;
     QLabel *m_nameLabel = nullptr;
@@ -114,6 +118,7 @@ private:
     QLabel *m_emptyText = nullptr;
     std::pair<int, int> m_periodIcons{-1, -1};
     bool m_wasEditing = false;
+    bool m_leaving = false;
 };
 
 } // namespace zavo
