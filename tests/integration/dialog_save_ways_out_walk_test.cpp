@@ -5,7 +5,8 @@
 // pressed and at once Escape (a warehouse's form also by closing the
 // window), the server answering 900 ms later; a supply module's new status
 // and a B2B portal's theme also by closing the window and by pressing their
-// save again; a supply status deleted, by Escape and by closing the window.
+// save again; a B2B portal's section and sub-level by Escape and by closing
+// the window; a supply status deleted, by Escape and by closing the window.
 // The warehouse's form is also left by Escape and then by closing the window
 // while its save travels.
 #include "dialog_save_ways_out_walk.h"
@@ -14,6 +15,7 @@
 #include "marketplace_walk_fixture.h"
 #include "pages/deposit/deposit_return_list_page.h"
 #include "pages/deposit/views/deposit_return_detail_view.h"
+#include "pages/module/b2b_category_page.h"
 #include "pages/module/b2b_theme_page.h"
 #include "pages/module/module_b2b_view.h"
 #include "pages/module/module_quadra_view.h"
@@ -259,6 +261,98 @@ TEST_P(B2bThemeSaving, TheWayOutWaitsForTheSaveThenClosesOrAsks)
 INSTANTIATE_TEST_SUITE_P(WaysAndAnswers,
                          B2bThemeSaving,
                          ::testing::ValuesIn(kWaysAndAnswers),
+                         wayAndAnswerName);
+
+// The portal's first section, or its first sub-level, relabelled in its
+// editor and left while its save travels. A stored label leaves nothing to
+// ask about though the editor stays open after a save.
+class PortalEditorSaving : public DialogSaveWaysOut<MarketplaceWalk, WayAndAnswer>
+{
+protected:
+    void SetUp() override
+    {
+        DialogSaveWaysOut::SetUp();
+        if (IsSkipped())
+            return;
+        signInWithModule("B2B");
+        ASSERT_FALSE(HasFatalFailure());
+        m_view = openSettings<ModuleB2bView>("B2B");
+        ASSERT_NE(m_view, nullptr);
+        ASSERT_FALSE(m_view->sections().isEmpty());
+        m_section = m_view->sections().first();
+        ASSERT_FALSE(m_section.families.isEmpty());
+        click(m_view->sectionEditButton(m_section.id));
+        ASSERT_TRUE(waitUntil([&] {
+            m_sectionEditor = window->findChild<B2bCategoryPage *>();
+            return m_sectionEditor && !m_sectionEditor->isLoading();
+        }));
+    }
+
+    // The stored label of the section, or of its sub-level `familyId`.
+    std::optional<QString> storedLabel(std::optional<qint64> familyId) const
+    {
+        const auto sections = awaited(B2bAdminService::listCategories()).response;
+        for (const B2bCategoryAdmin &section : sections.value_or(QList<B2bCategoryAdmin>())) {
+            if (section.id != m_section.id)
+                continue;
+            if (!familyId)
+                return section.name;
+            for (const B2bFamilyAdmin &family : section.families)
+                if (family.id == *familyId)
+                    return family.name;
+        }
+        return std::nullopt;
+    }
+
+    // `editor`'s label retyped, saved, the save answered late, and the way
+    // out of the row taken at once.
+    void relabelAndLeave(B2bLabelledEditor *editor,
+                         const QString &route,
+                         std::optional<qint64> familyId)
+    {
+        static int runs = 0;
+        const QString typed = QStringLiteral("Rayon tardif %1").arg(++runs);
+        retype(editor->labelField(), typed);
+        const auto keep = keepToastsUp();
+        answerLate(route, refused());
+        QPointer<B2bLabelledEditor> shown(editor);
+        click(editor->saveButton());
+        leaveWhileSaving(GetParam().way, shown.data(), editor->saveButton());
+        ASSERT_FALSE(HasFatalFailure());
+        if (refused() && shown)
+            EXPECT_EQ(shown->labelField()->text(), typed);
+        EXPECT_EQ(storedLabel(familyId) == typed, !refused());
+    }
+
+    ModuleB2bView *m_view = nullptr;
+    B2bCategoryAdmin m_section;
+    QPointer<B2bCategoryPage> m_sectionEditor;
+};
+
+TEST_P(PortalEditorSaving, ASectionLeftWhileItsSaveTravelsWaitsForIt)
+{
+    relabelAndLeave(m_sectionEditor, QStringLiteral("/B2BAdmin/Category/Set"), std::nullopt);
+}
+
+TEST_P(PortalEditorSaving, ASubLevelLeftWhileItsSaveTravelsWaitsForIt)
+{
+    const qint64 familyId = m_section.families.first().id;
+    click(m_sectionEditor->subLevelEditButton(familyId));
+    B2bFamilyPage *subLevel = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        subLevel = window->findChild<B2bFamilyPage *>();
+        return subLevel && !subLevel->isLoading() && subLevel->saveButton()->isEnabled();
+    }));
+    relabelAndLeave(subLevel, QStringLiteral("/B2BAdmin/Category/Family/Set"), familyId);
+}
+
+// A stored save keeps its editor open: a second press has nothing to close.
+INSTANTIATE_TEST_SUITE_P(WaysAndAnswers,
+                         PortalEditorSaving,
+                         ::testing::Values(WayAndAnswer{WayOut::escape, kSaveAnswers[0]},
+                                           WayAndAnswer{WayOut::escape, kSaveAnswers[1]},
+                                           WayAndAnswer{WayOut::closingTheWindow, kSaveAnswers[0]},
+                                           WayAndAnswer{WayOut::closingTheWindow, kSaveAnswers[1]}),
                          wayAndAnswerName);
 
 using DepositReturnSaving = DialogSaveWaysOut<SignedInShellTest>;

@@ -269,17 +269,21 @@ void B2bCategoryPage::save()
     setSaving(true);
     const std::optional<qint64> sentId = m_record ? std::optional<qint64>(m_record->id)
                                                   : std::nullopt;
-    B2bAdminService::setCategory(b2bCategorySetOf(m_record, entry(), m_selectedIds))
-        .then(this, [this, sentId](const ZavoResponseDTO<B2bCategoryAdmin> &envelope) {
-            setSaving(false);
-            // A stored section answered as another one must not take its place.
-            const bool stored = sentId ? changeMadeOn(*sentId, envelope, this)
-                                       : changeMade(envelope, this);
-            if (!stored)
-                return;
-            takeRecord(*envelope.response);
-            DialogHelper::showNotification(this, tx("Success", "Succès"), ToastKind::success);
-        });
+    // Leaving meanwhile waits for the answer: a stored section leaves nothing
+    // to ask about, a refusal is told before the question.
+    holdUntilAnswered(
+        B2bAdminService::setCategory(b2bCategorySetOf(m_record, entry(), m_selectedIds))
+            .then(this, [this, sentId](const ZavoResponseDTO<B2bCategoryAdmin> &envelope) {
+                setSaving(false);
+                // A stored section answered as another one must not take its place.
+                const bool stored = sentId ? changeMadeOn(*sentId, envelope, this)
+                                           : changeMade(envelope, this);
+                if (!stored)
+                    return;
+                takeRecord(*envelope.response);
+                markStored();
+                DialogHelper::showNotification(this, tx("Success", "Succès"), ToastKind::success);
+            }));
 }
 
 void B2bCategoryPage::openSubLevel(const std::optional<B2bFamilyAdmin> &subLevel)
@@ -432,21 +436,23 @@ void B2bFamilyPage::save()
     const std::optional<qint64> previousId = m_record ? std::optional<qint64>(m_record->id)
                                                       : std::nullopt;
     const B2bLabelEntry typed = entry();
-    B2bAdminService::setFamily(b2bFamilySetOf(m_sectionId, m_record, typed, m_selectedIds))
-        .then(this, [this, previousId, typed](const ZavoResponseDTO<B2bCategoryAdmin> &envelope) {
-            setSaving(false);
-            // The answer is the section the sub-level belongs to: another one
-            // must not take the section editor's place.
-            if (!changeMadeOn(m_sectionId, envelope, this))
-                return;
-            const B2bCategoryAdmin &section = *envelope.response;
-            if (m_saved)
-                m_saved(section);
-            m_record = savedB2bFamily(section, previousId, typed.code);
-            setStoredLabels(m_record ? std::optional<B2bStoredLabels>(storedLabelsOf(*m_record))
-                                     : std::nullopt);
-            DialogHelper::showNotification(this, tx("Success", "Succès"), ToastKind::success);
-        });
+    holdUntilAnswered(
+        B2bAdminService::setFamily(b2bFamilySetOf(m_sectionId, m_record, typed, m_selectedIds))
+            .then(this, [this, previousId, typed](const ZavoResponseDTO<B2bCategoryAdmin> &envelope) {
+                setSaving(false);
+                // The answer is the section the sub-level belongs to: another one
+                // must not take the section editor's place.
+                if (!changeMadeOn(m_sectionId, envelope, this))
+                    return;
+                const B2bCategoryAdmin &section = *envelope.response;
+                if (m_saved)
+                    m_saved(section);
+                m_record = savedB2bFamily(section, previousId, typed.code);
+                setStoredLabels(m_record ? std::optional<B2bStoredLabels>(storedLabelsOf(*m_record))
+                                         : std::nullopt);
+                markStored();
+                DialogHelper::showNotification(this, tx("Success", "Succès"), ToastKind::success);
+            }));
 }
 
 } // namespace zavo

@@ -12,6 +12,7 @@
 #include "formatter/upper_case_text_formatter.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/translation_languages.h"
+#include "helpers/typed_data_guard.h"
 #include "l10n/tx.h"
 #include "services/app_config.h"
 #include "theme/components/zavo_elevated_button.h"
@@ -22,6 +23,8 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace zavo {
 
@@ -227,6 +230,17 @@ void B2bLabelledEditor::setSaving(bool saving)
 {
     m_saving = saving;
     refreshButtons();
+}
+
+void B2bLabelledEditor::holdUntilAnswered(QFuture<void> answered)
+{
+    TypedDataGuard::holdUntilAnswered(this, std::move(answered));
+}
+
+void B2bLabelledEditor::markStored()
+{
+    if (TypedDataGuard *guard = TypedDataGuard::enclosing(this))
+        guard->rebase();
 }
 
 void B2bLabelledEditor::setSaveAllowed(bool allowed)

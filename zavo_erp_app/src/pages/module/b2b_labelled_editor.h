@@ -9,6 +9,7 @@
 #include "models/configuration/language.h"
 #include "pages/module/b2b_category_rules.h"
 
+#include <QFuture>
 #include <QWidget>
 
 #include <memory>
@@ -62,6 +63,11 @@ protected:
     bool validateCode();
     B2bLabelEntry entry() const;
     void setSaving(bool saving);
+    // A save sent: a way out taken meanwhile waits for `answered` (its answer
+    // applied), then judges what is left to lose.
+    void holdUntilAnswered(QFuture<void> answered);
+    // What the editor shows is stored: leaving it now drops nothing.
+    void markStored();
     // Save also stays off while what the record maps could not be read.
     void setSaveAllowed(bool allowed);
     virtual void save() = 0;
