@@ -11,6 +11,7 @@
 #include "data_list_fixture.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
+#include "helpers/press_sends_once.h"
 #include "helpers/service_call.h"
 #include "window_activation.h"
 
@@ -170,6 +171,50 @@ TEST_F(TypeAheadTest, AClickBehindKeysStillWaitingActsOnceTheyAreIn)
         EXPECT_EQ(texts(), "SAUM01||" + c.quantity.toStdString());
         if (!c.quantity.isEmpty())
             EXPECT_TRUE(button->hasFocus()) << clerk.journal().join('\n').toStdString();
+    }
+}
+
+// A double click on a button that saves, made while keys typed before it
+// still wait, is one press: the save goes once, as it does when nothing
+// waits and the button is deaf while its save travels, where the second
+// click was handed over once the first save had answered and saved again.
+TEST_F(TypeAheadTest, ADoubleClickBehindKeysStillWaitingSavesOnce)
+{
+    sendChangesOncePerPress(&window);
+    auto *save = new QPushButton(QStringLiteral("Enregistrer"), &window);
+    QStringList saved;
+    QObject::connect(save, &QPushButton::clicked, &window, [this, &saved] {
+        saved << fields[2]->text();
+        serviceCall<bool>("TestService",
+                          "save",
+                          ServiceRequest::post("/Product/Save", QByteArray("{}")));
+    });
+    window.layout()->addWidget(save);
+    save->show();
+    for (const bool keysWaiting : {true, false}) {
+        SCOPED_TRACE(keysWaiting ? "behind keys waiting" : "with no key waiting");
+        startOver();
+        saved.clear();
+        server.enqueueJson(200, R"({"response": true})", 400ms);
+        for (int answer = 0; answer < 2; ++answer)
+            server.enqueueJson(200, R"({"response": true})", 300ms);
+        fields[0]->onEnter = lookUpThenFocus(fields[2]);
+        ClerkTypist clerk(window);
+        clerk.type(QStringLiteral("SAUM01")).key(Qt::Key_Return);
+        if (keysWaiting)
+            clerk.type(QStringLiteral("12"));
+        else
+            clerk.pause(800ms);
+        clerk.act(QStringLiteral("a double click on Enregistrer"), [this, save] {
+            QTest::mouseDClick(window.windowHandle(),
+                               Qt::LeftButton,
+                               {},
+                               save->mapTo(&window, save->rect().center()));
+        });
+        play(clerk);
+        ASSERT_TRUE(waitUntil([save] { return save->cursor().shape() != Qt::BusyCursor; }, 5s));
+        EXPECT_EQ(saved.join(QLatin1Char('/')).toStdString(), keysWaiting ? "12" : "")
+            << clerk.journal().join('\n').toStdString();
     }
 }
 
@@ -421,6 +466,47 @@ TEST_F(TypeAheadTest, KeysTypedBehindAClickOnARowGoIntoWhatItsTapOpens)
     ASSERT_TRUE(tapped);
     EXPECT_EQ(opened, QStringList{"R2"});
     EXPECT_EQ(texts(), "||12");
+}
+
+// A double click on a row that opens on a double click, made while keys
+// typed before it still wait, opens it as a double click and not also as
+// a tap, where its second press waited for the tap the first one held for.
+TEST_F(TypeAheadTest, ADoubleClickOnARowBehindKeysStillWaitingOpensItOnce)
+{
+    ZavoDataListBase::setDoubleTapInterval(300);
+    FakeListLoader<ListRecord> fake;
+    fake.data = listRecords(3);
+    ZavoDataListConfig<ListRecord> config;
+    config.loadItems = fake.loader();
+    config.filters = makeFilterMap(20);
+    config.columns = {{QStringLiteral("Name")}};
+    config.rowBuilder = [](const SelectionItem<ListRecord> &item, int) {
+        ZavoDataRow row;
+        row.row.cells = {item.item.name};
+        return row;
+    };
+    QStringList opened;
+    config.onTap = [&](const ListRecord &record, int) { opened << record.name; };
+    config.onDoubleTap = [&](const ListRecord &record, int) { opened << "twice " + record.name; };
+    auto *list = new ZavoDataList<ListRecord>(config, &window);
+    window.layout()->addWidget(list);
+    list->show();
+    ASSERT_TRUE(waitUntil([&] { return fake.count() > 0; }));
+    fake.answerLast();
+    ZavoDataListView *view = list->table();
+    const QPoint row
+        = view->viewport()->mapTo(&window, view->visualRect(list->model()->index(1, 0)).center());
+    server.enqueueJson(200, R"({"response": true})", 400ms);
+    fields[0]->onEnter = lookUpThenFocus(fields[2]);
+    ClerkTypist clerk(window);
+    clerk.type(QStringLiteral("SAUM01")).key(Qt::Key_Return).type(QStringLiteral("12"));
+    clerk.act(QStringLiteral("the row clicked twice"),
+              [this, row] { QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, row); });
+    play(clerk);
+    QTest::qWait(500); // the tap's interval, for a tap that should not come
+    ZavoDataListBase::setDoubleTapInterval(-1);
+    EXPECT_EQ(opened.join(QLatin1Char('/')).toStdString(), "twice R2");
+    EXPECT_EQ(texts(), "SAUM01||12");
 }
 
 // A click on a dialog's save holds the keys typed behind it until the save

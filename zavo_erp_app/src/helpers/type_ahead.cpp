@@ -327,6 +327,12 @@ bool TypeAhead::queueClick(QObject *watched, QEvent *event)
     if (!window || !event->spontaneous() || m_delivering || m_gaveUp || m_waiting.empty())
         return false;
     const auto *mouse = static_cast<QMouseEvent *>(event);
+    // The press a double click starts with reaches no widget: the double
+    // click that follows it does.
+    if (mouse->flags().testFlag(Qt::MouseEventCreatedDoubleClick)) {
+        event->accept();
+        return true;
+    }
     m_waiting.push_back({.window = window,
                          .type = event->type(),
                          .modifiers = mouse->modifiers(),
@@ -386,7 +392,7 @@ void TypeAhead::handOver()
         m_recheck.stop();
         return;
     }
-    if (isHolding()) {
+    if (isHolding() && !secondClickDue()) {
         if (isStuck())
             dropWaitingKeys("waited too long");
         return;
@@ -396,6 +402,9 @@ void TypeAhead::handOver()
     // starts (a call, a screen) holds the keys behind it.
     const Key first = m_waiting.front();
     m_waiting.pop_front();
+    // A release handed over apart from its press still ends that press's click.
+    m_pressHandedOver = first.type == QEvent::MouseButtonPress
+                        || (first.type == QEvent::MouseButtonRelease && m_pressHandedOver);
     startTurns(isClick(first.type) ? m_clickTurns : m_keyTurns);
     settle();
     deliver(first);
@@ -410,6 +419,16 @@ void TypeAhead::handOver()
     } else if (!isHolding()) {
         handOver();
     }
+}
+
+bool TypeAhead::secondClickDue() const
+{
+    // Its press came right behind the first one's, before what that one
+    // started could answer: a button deaf while its change travels, a row
+    // waiting for its double tap. Waiting for that work to end would make
+    // it a click of its own, on whatever is there by then.
+    return m_pressHandedOver && m_settleTurnsLeft == 0
+           && m_waiting.front().type == QEvent::MouseButtonDblClick;
 }
 
 void TypeAhead::deliver(const Key &key)

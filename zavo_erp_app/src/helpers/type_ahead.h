@@ -48,7 +48,10 @@
 // them, as the window system queues it: it goes to what shows under the
 // pointer once they are handed over (a button the keys typed for enables,
 // rather than a save of the fields before they are typed). A click with no
-// key waiting goes through at once.
+// key waiting goes through at once. A double click's second press follows
+// its first once that one's turns are over, not its calls: it meets the
+// screen as it would have without keys ahead of it, a button still deaf
+// while its change travels, a row still waiting for its double tap.
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QObject>
@@ -188,6 +191,8 @@ private:
     void settle();
     void settleTurn(quint64 run);
     void handOver();
+    // The second press of a double click whose first was just handed over.
+    bool secondClickDue() const;
     void deliver(const Key &key);
     // A waiting key the screen's shortcut takes, as the window system hands it there first.
     static bool runShortcut(const Key &key);
@@ -202,6 +207,8 @@ private:
     Turns m_clickTurns;
     Turns m_keyTurns;
     bool m_delivering = false;
+    // The entry last handed over was a button's press, or the release of one.
+    bool m_pressHandedOver = false;
     QElapsedTimer m_clock;
     // When the screen last took a held key once its work before was done.
     qint64 m_lastTakenMs = 0;
