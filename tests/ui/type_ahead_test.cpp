@@ -6,6 +6,7 @@
 
 #include "api_test_fixture.h"
 #include "clerk_typist.h"
+#include "components/data_list/search/zavo_data_list_search_box.h"
 #include "components/loading_overlay.h"
 #include "components/toast.h"
 #include "data_list_fixture.h"
@@ -102,6 +103,34 @@ protected:
         for (QLineEdit *field : fields)
             all << field->text();
         return all.join(QLatin1Char('|')).toStdString();
+    }
+
+    // A list of three rows named R1 to R3, taps and double taps left to the test.
+    static ZavoDataListConfig<ListRecord> threeRows(FakeListLoader<ListRecord> &fake)
+    {
+        fake.data = listRecords(3);
+        ZavoDataListConfig<ListRecord> config;
+        config.loadItems = fake.loader();
+        config.filters = makeFilterMap(20);
+        config.columns = {{QStringLiteral("Name")}};
+        config.rowBuilder = [](const SelectionItem<ListRecord> &item, int) {
+            ZavoDataRow row;
+            row.row.cells = {item.item.name};
+            return row;
+        };
+        return config;
+    }
+    // The list shown below the fields, its rows read; null when they never were asked.
+    ZavoDataList<ListRecord> *shownList(const ZavoDataListConfig<ListRecord> &config,
+                                        FakeListLoader<ListRecord> &fake)
+    {
+        auto *list = new ZavoDataList<ListRecord>(config, &window);
+        window.layout()->addWidget(list);
+        list->show();
+        if (!waitUntil([&] { return fake.count() > 0; }))
+            return nullptr;
+        fake.answerLast();
+        return list;
     }
 
     QWidget window;
@@ -433,27 +462,15 @@ TEST_F(TypeAheadTest, KeysTypedBehindAClickOnARowGoIntoWhatItsTapOpens)
 {
     ZavoDataListBase::setDoubleTapInterval(300);
     FakeListLoader<ListRecord> fake;
-    fake.data = listRecords(3);
-    ZavoDataListConfig<ListRecord> config;
-    config.loadItems = fake.loader();
-    config.filters = makeFilterMap(20);
-    config.columns = {{QStringLiteral("Name")}};
-    config.rowBuilder = [](const SelectionItem<ListRecord> &item, int) {
-        ZavoDataRow row;
-        row.row.cells = {item.item.name};
-        return row;
-    };
+    ZavoDataListConfig<ListRecord> config = threeRows(fake);
     QStringList opened;
     config.onTap = [&](const ListRecord &record, int) {
         opened << record.name;
         fields[2]->setFocus();
     };
     config.onDoubleTap = [&](const ListRecord &record, int) { opened << "twice " + record.name; };
-    auto *list = new ZavoDataList<ListRecord>(config, &window);
-    window.layout()->addWidget(list);
-    list->show();
-    ASSERT_TRUE(waitUntil([&] { return fake.count() > 0; }));
-    fake.answerLast();
+    ZavoDataList<ListRecord> *list = shownList(config, fake);
+    ASSERT_NE(list, nullptr);
     ZavoDataListView *view = list->table();
     const QPoint row = view->visualRect(list->model()->index(1, 0)).center();
     ClerkTypist clerk(window);
@@ -475,24 +492,12 @@ TEST_F(TypeAheadTest, ADoubleClickOnARowBehindKeysStillWaitingOpensItOnce)
 {
     ZavoDataListBase::setDoubleTapInterval(300);
     FakeListLoader<ListRecord> fake;
-    fake.data = listRecords(3);
-    ZavoDataListConfig<ListRecord> config;
-    config.loadItems = fake.loader();
-    config.filters = makeFilterMap(20);
-    config.columns = {{QStringLiteral("Name")}};
-    config.rowBuilder = [](const SelectionItem<ListRecord> &item, int) {
-        ZavoDataRow row;
-        row.row.cells = {item.item.name};
-        return row;
-    };
+    ZavoDataListConfig<ListRecord> config = threeRows(fake);
     QStringList opened;
     config.onTap = [&](const ListRecord &record, int) { opened << record.name; };
     config.onDoubleTap = [&](const ListRecord &record, int) { opened << "twice " + record.name; };
-    auto *list = new ZavoDataList<ListRecord>(config, &window);
-    window.layout()->addWidget(list);
-    list->show();
-    ASSERT_TRUE(waitUntil([&] { return fake.count() > 0; }));
-    fake.answerLast();
+    ZavoDataList<ListRecord> *list = shownList(config, fake);
+    ASSERT_NE(list, nullptr);
     ZavoDataListView *view = list->table();
     const QPoint row
         = view->viewport()->mapTo(&window, view->visualRect(list->model()->index(1, 0)).center());
@@ -507,6 +512,38 @@ TEST_F(TypeAheadTest, ADoubleClickOnARowBehindKeysStillWaitingOpensItOnce)
     ZavoDataListBase::setDoubleTapInterval(-1);
     EXPECT_EQ(opened.join(QLatin1Char('/')).toStdString(), "twice R2");
     EXPECT_EQ(texts(), "SAUM01||12");
+}
+
+// A search typed into a list that searches once the clerk pauses, then Down
+// and Enter before its rows have come: Enter opens the first of them once
+// they are in, and the quantity typed behind it goes into the form it opens,
+// where it went on with the search and the opening was dropped.
+TEST_F(TypeAheadTest, KeysTypedBehindAnEnterThatAwaitsASearchsRowsGoWhereItsOpeningLeads)
+{
+    FakeListLoader<ListRecord> fake;
+    ZavoDataListConfig<ListRecord> config = threeRows(fake);
+    config.searchPauseMs = 60;
+    config.keyboardNavigation = true;
+    QStringList opened;
+    config.onTap = [&](const ListRecord &record, int) {
+        opened << record.name;
+        fields[2]->setFocus();
+    };
+    ZavoDataList<ListRecord> *list = shownList(config, fake);
+    ASSERT_TRUE(list && list->searchBox());
+    list->searchBox()->lineEdit()->setFocus();
+    ClerkTypist clerk(window);
+    clerk.type(QStringLiteral("R2")).pause(300ms).key(Qt::Key_Down).key(Qt::Key_Return);
+    clerk.type(QStringLiteral("12")).pause(300ms);
+    clerk.act(QStringLiteral("the search answers"), [&fake] {
+        fake.data = {listRecords(3)[1]};
+        fake.answerLast();
+    });
+    play(clerk);
+    EXPECT_EQ(opened.join(QLatin1Char('/')).toStdString(), "R2")
+        << clerk.journal().join('\n').toStdString();
+    EXPECT_EQ(list->searchBox()->lineEdit()->text().toStdString(), "R2");
+    EXPECT_EQ(texts(), "||12");
 }
 
 // A click on a dialog's save holds the keys typed behind it until the save

@@ -192,13 +192,14 @@ bool DataListKeyHandler::openHighlighted()
 {
     // The highlighted row may belong to a search the user has replaced: the
     // typed search is answered first, and Enter acts on its answer.
-    if (m_firstRowAwaited) {
+    if (m_firstRowAwaited)
         m_openAwaited = true;
-        return true;
-    }
-    if (awaitRowsFor(m_openAwaited))
-        return true;
-    return m_nav.tapHighlighted();
+    else if (!awaitRowsFor(m_openAwaited))
+        return m_nav.tapHighlighted();
+    // Rows that came at once have run the opening already.
+    if (m_openAwaited && !m_keysBehindOpening.isHeld())
+        m_keysBehindOpening = TypeAhead::hold();
+    return true;
 }
 
 bool DataListKeyHandler::awaitRowsFor(bool &step)
@@ -217,6 +218,8 @@ void DataListKeyHandler::rowsArrived()
 {
     const bool highlight = std::exchange(m_firstRowAwaited, false);
     const bool open = std::exchange(m_openAwaited, false);
+    // Let go once the opening has run, even if it takes the list away.
+    const TypeAhead::Hold keys = std::move(m_keysBehindOpening);
     if (highlight)
         keyboardSelect(0);
     if (open)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "helpers/type_ahead.h"
+
 #include <QObject>
 
 #include <optional>
@@ -69,6 +71,7 @@ public:
     {
         m_firstRowAwaited = false;
         m_openAwaited = false;
+        m_keysBehindOpening.release();
     }
     // Right/Left (+1/-1): the next or previous page, then its first row once
     // that page's answer has arrived; without such a page, the first row here.
@@ -94,6 +97,10 @@ private:
     bool m_leaveAsked = false;
     bool m_firstRowAwaited = false;
     bool m_openAwaited = false;
+    // While an opening is awaited, the keys typed behind its Enter wait for
+    // what it opens: an Escape would drop it, a quantity typed for its form
+    // would go on with the search.
+    TypeAhead::Hold m_keysBehindOpening;
 };
 
 } // namespace zavo
