@@ -15,6 +15,7 @@
 #include "services/inventory/inventory_service.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace zavo::testing {
 namespace {
@@ -52,9 +53,30 @@ QList<InventoryMovement> storedCounts()
 }
 
 class ClerkCountEntryWalk : public AdminClerkWalkTest
-{};
+{
+protected:
+    // The sheet typed with the server slowed down by `slowDown`, then read back.
+    void typeTheSheetAndReadItBack(const std::function<void()> &slowDown);
+};
 
 TEST_F(ClerkCountEntryWalk, ACountSheetTypedAtAClerksSpeedIsStoredLineByLine)
+{
+    // A server that takes its time, as one under load does.
+    typeTheSheetAndReadItBack([this] { admin("/_Test/Fault", R"({"path": "*", "delayMs": 800})"); });
+}
+
+// Only the look-ups late, the code's and the line's, while the counts are
+// stored at once: the next code typed behind a validation meets a quick
+// screen and a slow one in turn.
+TEST_F(ClerkCountEntryWalk, ACountSheetTypedWhileOnlyTheLookUpsAreLateIsStoredLineByLine)
+{
+    typeTheSheetAndReadItBack([this] {
+        admin("/_Test/Fault", R"({"path": "/Product/GetByCode", "delayMs": 1200})");
+        admin("/_Test/Fault", R"({"path": "/Inventory/Detail/Search", "delayMs": 1200})");
+    });
+}
+
+void ClerkCountEntryWalk::typeTheSheetAndReadItBack(const std::function<void()> &slowDown)
 {
     // EPIC01 holds 4 pieces and 18.4 kg a box, LEGU03 12 pieces; MERL01 is kept by lot.
     const QList<CountedLine> sheet{
@@ -68,8 +90,7 @@ TEST_F(ClerkCountEntryWalk, ACountSheetTypedAtAClerksSpeedIsStoredLineByLine)
 
     focusTile(QStringLiteral("/product/dashboard"), QStringLiteral("Inventory"));
     ASSERT_FALSE(HasFatalFailure());
-    // A server that takes its time, as one under load does.
-    admin("/_Test/Fault", R"({"path": "*", "delayMs": 800})");
+    slowDown();
     ClerkTypist clerk(*window);
     // The list of inventories, newest first: the one in progress is the second.
     clerk.key(Qt::Key_Return).pause().keys(Qt::Key_Down, 2).key(Qt::Key_Return).pause();
