@@ -509,6 +509,26 @@ TEST_F(SalesTest, WeighedLinesAreBilledOnTheirNetWeightWithOrWithoutWaste)
     EXPECT_DOUBLE_EQ(free["priceEntry"].get<double>(), 0.0);
 }
 
+// A weighed line's goods cost their waste too, billed or not: salmon, 10 kg
+// net and 2 kg of waste bought at 9.00 a kilo, cost 108.00; sold at 14.90 on
+// the net weight (149.00) it leaves 41.00, otherwise (178.80) 70.80, as the
+// line panel counts them. The net weight's margin was 59.00, costed on 10 kg.
+TEST_F(SalesTest, AWeighedLinesGoodsCostTheirWasteWhetherItIsBilledOrNot)
+{
+    for (const bool netWeight : {true, false}) {
+        SCOPED_TRACE(netWeight ? "priced on the net weight" : "priced with its waste");
+        const long long headerId = order(3)["id"];
+        json body = newLine(headerId, 1, "N", 2, 2, 10, 14.90);
+        body["waste"] = 2.0;
+        body["isNetWeightPrice"] = netWeight;
+        body["purchasePrice"] = 9.00;
+        ok("POST", "/Sale/Detail/New", body);
+        const json sale = header(headerId);
+        expectMoney(sale["totalAmountLines"], netWeight ? 149.00 : 178.80, "billed");
+        expectMoney(sale["marginGrossAmount"], netWeight ? 41.00 : 70.80, "less 12 kg at 9.00");
+    }
+}
+
 // A line is billed as the editor shows it: the price to the product's
 // decimals (2 for the salmon sold by the kilogram), the amount the quantity
 // times the price after discount, rounded to the cent once.

@@ -48,6 +48,17 @@ double pricedQuantity(const json &layer, const std::string &base, const std::str
     return number(memberOf(layer, "unit"));
 }
 
+// The quantity a line's goods cost: what it is priced on, and for goods
+// priced on their net weight the waste too, which left the stock with them.
+double costedQuantity(const json &layer, const std::string &base, const std::string &buyBase)
+{
+    const double priced = pricedQuantity(layer, base, buyBase);
+    const bool byWeight = buyBase == "W" || base == "W";
+    if (byWeight && memberOf(layer, "isNetWeightPrice") == true)
+        return priced + number(memberOf(layer, "waste"));
+    return priced;
+}
+
 std::string buyBaseOf(const json &line)
 {
     const json &extension = memberOf(line, "detailExtension");
@@ -569,7 +580,8 @@ const json *ProductCostBases::product(long long productId)
 double lineCost(ProductCostBases &products, const json &line)
 {
     const json &layer = activeLayer(line);
-    return costBasis(products, line, layer) * pricedQuantity(layer, sellBase(line), buyBaseOf(line));
+    return costBasis(products, line, layer)
+           * costedQuantity(layer, sellBase(line), buyBaseOf(line));
 }
 
 double lineCost(ServerState &state, const json &line)
@@ -608,7 +620,7 @@ CountedLine countedLayer(ProductCostBases &products,
     const bool priceOnly = isCreditNote(header) && !takesGoodsBack(header);
     const double cost = priceOnly ? 0.0
                                   : costBasis(products, line, layer)
-                                        * pricedQuantity(layer, sellBase(line), buyBaseOf(line));
+                                        * costedQuantity(layer, sellBase(line), buyBaseOf(line));
     return {countedAmount(header, net),
             countedAmount(header, cost),
             countedMargin(header, net, net - cost)};
