@@ -258,11 +258,18 @@ TEST_F(SalesCreditLimitsTest, LaterCreditNotesOfALineCreditTheGoodsLeftAtWhatIsL
     }
 }
 
-// Salmon billed by the kilo: 10 kg in 2 boxes at 15.00. A return of 4 kg
-// (1 box) made, the next note copies the 6 kg left, its boxes and pieces in
-// the same share (1.2), at 15.00 a kilo: 90.00, not 10 kg at 9.00.
+// Salmon billed by the kilo: 10 kg in 2 boxes (2 crates) at 15.00. A return
+// of 4 kg (1 box) made, the next note copies the 6 kg left at 15.00 a kilo:
+// 90.00, not 10 kg at 9.00; with them the box and the piece left, and so the
+// crate left, not the 1.2 the kilos' share would give (2.2 crates credited).
 TEST_F(SalesCreditLimitsTest, ALaterNoteOfALineBilledByWeightCopiesTheKilosLeft)
 {
+    json salmon = ok("GET", "/Product/GetByCode", nullptr, {{"code", "SAUM01"}});
+    salmon["productId"] = salmon["id"];
+    salmon["updateOrders"] = false;
+    salmon["depositProductLinks"] = json::array(
+        {{{"id", 0}, {"depositProductId", 124}, {"quantity", 1.0}, {"unitPriceOverride", nullptr}}});
+    ok("PUT", "/Product/Update", salmon); // a crate a box
     const long long first = creditOfSale("RETURN", {salmonLine}).response()["id"];
     ok("PUT", "/Sale/Detail/Update", withGoods(updateOf(linesOf(first).at(0), "N"), 1, 1, 4));
     expectMoney(header(first)["totalAmountLines"], 60.00, "4 kg at 15.00");
@@ -271,8 +278,15 @@ TEST_F(SalesCreditLimitsTest, ALaterNoteOfALineBilledByWeightCopiesTheKilosLeft)
     ASSERT_EQ(rest.status, 200) << rest.body.dump();
     const json line = linesOf(rest.response()["id"]).at(0);
     expectMoney(line["weight"], 6, "the kilos not yet returned");
-    expectMoney(line["box"], 1.2, "their boxes, in the same share");
-    expectMoney(line["unit"], 1.2, "their pieces, in the same share");
+    expectMoney(line["box"], 1, "the box left");
+    expectMoney(line["unit"], 1, "the piece left");
+    double crates = 0;
+    for (const long long note : {first, rest.response()["id"].get<long long>()}) {
+        const json credited = linesOf(note).at(0);
+        for (const json &deposit : credited["deposits"])
+            crates += deposit["quantity"].get<double>();
+    }
+    EXPECT_DOUBLE_EQ(crates, 2) << "the crates charged, credited once";
     expectMoney(line["priceEntry"], 15.00, "the kilo at what is left over the kilos left");
     expectMoney(rest.response()["totalAmountLines"], 90.00, "150.00 billed, 60.00 returned");
 }

@@ -65,6 +65,7 @@ struct Credited
 {
     double amount = 0;
     double returned = 0;
+    ReturnedGoods goods{};
 };
 Credited creditedBy(ServerState &state,
                     const CreditSide &side,
@@ -76,20 +77,33 @@ Credited creditedBy(ServerState &state,
         if (!isCreditNote(header))
             continue;
         credited.amount += std::abs(side.billedOfLine(state, header, *line));
-        if (takesGoodsBack(header))
-            credited.returned += std::abs(side.pricedQuantity(*line));
+        if (!takesGoodsBack(header))
+            continue;
+        credited.returned += std::abs(side.pricedQuantity(*line));
+        const json &layer = activeLayer(*line);
+        for (std::size_t key = 0; key < credited.goods.size(); ++key)
+            credited.goods[key] += std::abs(number(memberOf(layer, kGoodsKeys[key])));
     }
     return credited;
 }
 
 // A copy of `line` carrying `share` of its goods, each quantity of each of
-// its layers scaled alike.
-json withShareOfGoods(json line, double share)
+// its layers scaled alike, and none beyond what the returns left of it: a
+// return lowered to 1 box and 4 kg of 2 boxes and 10 kg leaves 1 box, not
+// the 1.2 the 6 kg left would share, and so 1 crate to credit.
+json withShareOfGoods(json line, double share, const ReturnedGoods &returned)
 {
-    const auto scale = [share](json &layer) {
-        for (const char *key : {"tare", "box", "unit", "weight", "volume", "waste"})
-            if (const auto found = layer.find(key); found != layer.end() && found->is_number())
-                *found = roundTo(found->get<double>() * share, kQuantityDecimals);
+    const auto scale = [share, &returned](json &layer) {
+        for (std::size_t key = 0; key < returned.size(); ++key) {
+            const auto found = layer.find(kGoodsKeys[key]);
+            if (found == layer.end() || !found->is_number())
+                continue;
+            const double whole = found->get<double>();
+            double kept = whole * share;
+            if (whole > 0)
+                kept = std::min(kept, std::max(whole - returned[key], 0.0));
+            *found = roundTo(kept, kQuantityDecimals);
+        }
     };
     scale(line);
     for (const char *snapshot : {"orderDetail", "quoteDetail"})
@@ -100,13 +114,13 @@ json withShareOfGoods(json line, double share)
 
 // The line as a later credit note copies it: the goods the earlier returns
 // did not take back, when they took some but not all; the whole line else.
-json goodsLeftOf(const CreditSide &side, const json &line, double returned)
+json goodsLeftOf(const CreditSide &side, const json &line, const CreditLeft &credited)
 {
     const double whole = std::abs(side.pricedQuantity(line));
-    const double left = whole - returned;
-    if (returned < kQuantityNoise || left < kQuantityNoise)
+    const double left = whole - credited.returned;
+    if (credited.returned < kQuantityNoise || left < kQuantityNoise)
         return line;
-    return withShareOfGoods(line, left / whole);
+    return withShareOfGoods(line, left / whole, credited.returnedGoods);
 }
 
 [[noreturn]] void refuseBeyondBilled(ServerState &state,
@@ -153,6 +167,7 @@ CreditLeft creditLeftOn(ServerState &state,
     const Credited credited = creditedBy(state, side, credits);
     left.left = left.billed - credited.amount;
     left.returned = credited.returned;
+    left.returnedGoods = credited.goods;
     // A line billed nothing (free goods) is left to credit until a credit
     // note takes it: its goods come back once.
     left.creditable = std::abs(left.billed) > kCent ? left.left > kCent : credits.empty();
@@ -192,7 +207,7 @@ std::vector<CreditedLine> creditedLines(ServerState &state,
             continue;
         }
         goods = true;
-        credited.push_back({goodsLeftOf(side, line, left.returned), std::nullopt});
+        credited.push_back({goodsLeftOf(side, line, left), std::nullopt});
         const json &copy = credited.back().line;
         if (left.amount > 0 && left.left < left.amount - 1e-9)
             credited.back().price = creditedPrice(activeLayer(copy),
@@ -216,11 +231,10 @@ void requireCreditsWithinBilled(ServerState &state, const CreditSide &side, long
         const json source = item(state, side.lines, *credited);
         if (!source.is_object())
             continue;
-        const double left
-            = creditLeftOn(state, side, source, integerOr(memberOf(*line, "id"))).left;
+        const CreditLeft left = creditLeftOn(state, side, source, integerOr(memberOf(*line, "id")));
         const double credits = std::abs(side.billedOfLine(state, note, *line));
-        if (credits > left + kCent)
-            refuseBeyondBilled(state, side, *line, source, credits, left);
+        if (credits > left.left + kCent)
+            refuseBeyondBilled(state, side, *line, source, credits, left.left);
     }
 }
 

@@ -9,6 +9,8 @@
 #include "domains/document_values.h"
 #include "envelope.h"
 
+#include <array>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <vector>
@@ -33,6 +35,11 @@ struct CreditSide
 inline constexpr const char *kCreditedLineKey = "creditedDetailId";
 void keepCreditedLines(CollectionSchema &lines);
 
+// Each quantity of a line (its tare, boxes, pieces, weight, volume and
+// waste) that the returns made against it took back, counted by size.
+inline constexpr const char *kGoodsKeys[] = {"tare", "box", "unit", "weight", "volume", "waste"};
+using ReturnedGoods = std::array<double, std::size(kGoodsKeys)>;
+
 // What is left to credit on a line, `leavingOut` one of the lines crediting
 // it. A line billed nothing is creditable until a credit note takes it.
 struct CreditLeft
@@ -41,6 +48,7 @@ struct CreditLeft
     double billed = 0;
     double left = 0;
     double returned = 0; // the quantity its returns took back, along its pricing base
+    ReturnedGoods returnedGoods{};
     bool creditable = false;
 };
 CreditLeft creditLeftOn(ServerState &state,
@@ -55,7 +63,8 @@ CreditLeft creditLeftOn(ServerState &state,
 // A line a credit note copies, and the price it credits it at when it
 // credits less than the line's amount: what is left on it, to the cent.
 // After returns of part of its goods it carries only the goods left, their
-// boxes, pieces and weight in the same share. Comment lines go along whole.
+// boxes, pieces and weight in the same share, none beyond what is left of
+// each. Comment lines go along whole.
 struct CreditedLine
 {
     json line;
