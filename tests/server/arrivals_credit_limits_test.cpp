@@ -190,5 +190,26 @@ TEST_F(ArrivalCreditLimitsTest, ALaterNoteCopiesTheBoxesLeftAtWhatIsLeft)
         << "nothing is left";
 }
 
+// A return to the supplier takes back no more boxes than were bought less
+// those returned, whatever it credits: of the oil's 6 boxes, 5 returned, a
+// next return typed 3 boxes at 0.01 is refused, where it took 3 boxes out
+// of stock; the box left is taken.
+TEST_F(ArrivalCreditLimitsTest, AReturnTakesBackNoMoreBoxesThanAreLeft)
+{
+    const long long first = credit(From::oil, "RETURN").response()["id"];
+    ok("PUT", "/Arrival/Detail/Update", withGoods(updateOf(linesOf(first).at(0), "N"), 5, 20, 92));
+    const long long next = credit(From::oil, "RETURN").response()["id"];
+    const auto typed = [&](double boxes) {
+        json line = withGoods(updateOf(linesOf(next).at(0), "N"), boxes, 4 * boxes, 18.4 * boxes);
+        line["priceEntry"] = 0.01;
+        return send("PUT", "/Arrival/Detail/Update", line);
+    };
+    const Answer beyond = typed(3);
+    EXPECT_EQ(beyond.cause(), "CREDIT_NOTE_BEYOND_RETURNABLE") << beyond.body.dump();
+    EXPECT_NE(beyond.body.dump().find("takes back 3 where 1 are left to take back"), std::string::npos)
+        << beyond.body.dump();
+    EXPECT_EQ(typed(1).status, 200) << "the box left";
+}
+
 } // namespace
 } // namespace zavo::server::testing

@@ -324,5 +324,32 @@ TEST_F(SalesCreditLimitsTest, ALineTypedBelowZeroCreditsAsMuchAsTypedAboveIt)
         << beyond.body.dump();
 }
 
+// A return takes back no more goods than the line billed less what its
+// returns took back, whatever it credits: of the oil's 4 pieces, 3 returned,
+// a next return typed 5 pieces at 0.01 (0.05 of the 8.50 left) is refused,
+// where it was made and brought 5 pieces back into stock; 1 piece is taken.
+// A price credit moves no goods and is not held to them.
+TEST_F(SalesCreditLimitsTest, AReturnTakesBackNoMoreGoodsThanAreLeft)
+{
+    const long long first = creditOfSale("RETURN", {oilLine}).response()["id"];
+    ok("PUT", "/Sale/Detail/Update", withGoods(updateOf(linesOf(first).at(0), "N"), 1, 3, 13.8));
+    const auto typed = [this](long long note, double pieces) {
+        json line = withGoods(updateOf(linesOf(note).at(0), "N"), 0, pieces, 4.6 * pieces);
+        line["priceEntry"] = 0.01;
+        return send("PUT", "/Sale/Detail/Update", line);
+    };
+    const long long next = creditOfSale("RETURN", {oilLine}).response()["id"];
+    const Answer beyond = typed(next, 5);
+    expectRefused(beyond, "CREDIT_NOTE_BEYOND_RETURNABLE", "EPIC01");
+    const std::string text = beyond.body.dump();
+    EXPECT_NE(text.find("takes back 5 where 1 are left to take back"), std::string::npos) << text;
+    expectMoney(linesOf(next).at(0)["unit"], 1, "the stored line is as it was");
+    EXPECT_EQ(typed(next, 1).status, 200) << "the piece left";
+    ok("DELETE", "/Sale/Delete", next, {{"id", std::to_string(next)}});
+
+    const long long price = creditOfSale("PRICE", {oilLine}).response()["id"];
+    EXPECT_EQ(typed(price, 5).status, 200) << "a price credit takes no goods back";
+}
+
 } // namespace
 } // namespace zavo::server::testing

@@ -19,14 +19,29 @@ constexpr double kCent = 0.005;
 constexpr int kQuantityDecimals = 3;
 constexpr double kQuantityNoise = 0.0005;
 
-std::string amountText(double value, char separator)
+// `value` to `decimals`, with `separator` for its point; a quantity drops
+// the zeros its decimals end with ("5", "1.25").
+std::string figureText(double value, int decimals, char separator, bool trimmed = false)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
     std::string out = text;
+    if (trimmed && out.find('.') != std::string::npos) {
+        out.erase(out.find_last_not_of('0') + 1);
+        if (out.back() == '.')
+            out.pop_back();
+    }
     if (const auto point = out.find('.'); point != std::string::npos)
         out[point] = separator;
     return out;
+}
+std::string amountText(double value, char separator)
+{
+    return figureText(value, 2, separator);
+}
+std::string quantityText(double value, char separator)
+{
+    return figureText(value, kQuantityDecimals, separator, true);
 }
 
 // "line 2 of VE000277 (SAUM01)", in either language.
@@ -123,23 +138,46 @@ json goodsLeftOf(const CreditSide &side, const json &line, const CreditLeft &cre
     return withShareOfGoods(line, left / whole, credited.returnedGoods);
 }
 
-[[noreturn]] void refuseBeyondBilled(ServerState &state,
-                                     const CreditSide &side,
-                                     const json &line,
-                                     const json &source,
-                                     double credits,
-                                     double left)
+// How a refusal of a line crediting beyond what is left words it:
+// "Line 1 of AV000012 (EPIC01) credits 34.00 where 25.50 are left to credit
+// on line 2 of VE000277 (EPIC01)."
+struct BeyondWording
+{
+    const char *code;
+    std::string (*figure)(double, char);
+    const char *english, *englishLeft, *french, *frenchLeft;
+};
+constexpr BeyondWording kBeyondBilled{"CREDIT_NOTE_BEYOND_BILLED",
+                                      amountText,
+                                      " credits ",
+                                      " are left to credit on ",
+                                      " crédite ",
+                                      " à créditer sur "};
+constexpr BeyondWording kBeyondReturnable{"CREDIT_NOTE_BEYOND_RETURNABLE",
+                                          quantityText,
+                                          " takes back ",
+                                          " are left to take back from ",
+                                          " reprend ",
+                                          " à reprendre sur "};
+
+[[noreturn]] void refuseBeyond(ServerState &state,
+                               const CreditSide &side,
+                               const BeyondWording &wording,
+                               const json &line,
+                               const json &source,
+                               double asked,
+                               double left)
 {
     const LineName own = nameOf(state, side, line), from = nameOf(state, side, source);
     std::string english = own.english;
     english[0] = 'L';
     left = std::max(left, 0.0);
     throw ApiError(409,
-                   "CREDIT_NOTE_BEYOND_BILLED",
-                   english + " credits " + amountText(credits, '.') + " where "
-                       + amountText(left, '.') + " are left to credit on " + from.english + ".",
-                   "La " + own.french.substr(3) + " crédite " + amountText(credits, ',')
-                       + " alors qu'il reste " + amountText(left, ',') + " à créditer sur "
+                   wording.code,
+                   english + wording.english + wording.figure(asked, '.') + " where "
+                       + wording.figure(left, '.') + wording.englishLeft + from.english + ".",
+                   "La " + own.french.substr(3) + wording.french + wording.figure(asked, ',')
+                       + " alors qu'il reste " + wording.figure(left, ',') + wording.frenchLeft
                        + from.french + ".",
                    own.detail);
 }
@@ -234,7 +272,13 @@ void requireCreditsWithinBilled(ServerState &state, const CreditSide &side, long
         const CreditLeft left = creditLeftOn(state, side, source, integerOr(memberOf(*line, "id")));
         const double credits = std::abs(side.billedOfLine(state, note, *line));
         if (credits > left.left + kCent)
-            refuseBeyondBilled(state, side, *line, source, credits, left.left);
+            refuseBeyond(state, side, kBeyondBilled, *line, source, credits, left.left);
+        if (!takesGoodsBack(note))
+            continue;
+        const double returns = std::abs(side.pricedQuantity(*line));
+        const double returnable = std::abs(side.pricedQuantity(source)) - left.returned;
+        if (returns > returnable + kQuantityNoise)
+            refuseBeyond(state, side, kBeyondReturnable, *line, source, returns, returnable);
     }
 }
 

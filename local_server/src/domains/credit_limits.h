@@ -79,7 +79,9 @@ std::vector<CreditedLine> creditedLines(ServerState &state,
 
 // Refuses a credit note one of whose lines credits the line it was taken
 // from, typed above or below zero, for more than is left on it (409
-// "CREDIT_NOTE_BEYOND_BILLED").
+// "CREDIT_NOTE_BEYOND_BILLED"), or, on a return, takes back more goods than
+// the line billed less what its returns took back (409
+// "CREDIT_NOTE_BEYOND_RETURNABLE").
 void requireCreditsWithinBilled(ServerState &state, const CreditSide &side, long long creditNoteId);
 
 // The document each line's VAT counts with, when the VAT of `header` rounds
