@@ -330,5 +330,29 @@ TEST_F(MailPageTest, LinkingAnAccountSendsTheBrowsersCodeAndVerifierToTheServer)
     }
 }
 
+// Invoices the page cannot read (the server errs, the connection closes, the
+// answer is not JSON, the right is refused) are said so, not told as a
+// folder without any invoice, and nothing can be composed.
+class MailPageUnreadTest : public DemoFolderTest
+{};
+
+TEST_F(MailPageUnreadTest, InvoicesThatCannotBeReadAreNotToldAsNone)
+{
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        failReads("/Sale/Invoice/Search", failure);
+        makeWindow();
+        auto *page = new MailTestPage(window.get());
+        hostPage(page);
+        EXPECT_TRUE(waitUntil([page] { return !page->status()->text().isEmpty(); }));
+        EXPECT_EQ(page->status()->text().toStdString(),
+                  tx("The invoices could not be read.", "Les factures n'ont pas pu être lues.")
+                      .toStdString());
+        EXPECT_FALSE(page->composeButton()->isEnabled());
+        deleteFaults();
+        window.reset();
+    }
+}
+
 } // namespace
 } // namespace zavo::testing

@@ -73,9 +73,14 @@ void MailTestPage::loadInvoices()
                                         invoice.id);
                 }
             m_compose->setEnabled(!m_invoiceList.isEmpty());
-            m_status->setText(m_invoiceList.isEmpty() ? tx("No invoice in this folder.",
-                                                           "Aucune facture dans ce dossier.")
-                                                      : QString());
+            // Invoices that could not be read are not a folder without any.
+            if (!page)
+                m_status->setText(
+                    tx("The invoices could not be read.", "Les factures n'ont pas pu être lues."));
+            else
+                m_status->setText(m_invoiceList.isEmpty() ? tx("No invoice in this folder.",
+                                                               "Aucune facture dans ce dossier.")
+                                                          : QString());
         });
 }
 
