@@ -438,6 +438,82 @@ TEST_F(AccountingBreakdownsTest, TheQuadraFileIsReadByPositionInIso885915)
         << "saga holds it whole";
 }
 
+// While the QUADRA module names its analytic centre, each entry of a revenue
+// account is followed by its "I" line as QuadraCOMPTA reads it: the whole
+// amount to the centre, the customer's nature code beside it; the
+// customer's and the VAT's entries have none. Without the module the file
+// holds its "M" records alone.
+TEST_F(AccountingBreakdownsTest, TheQuadraFileCarriesTheModulesAnalyticLines)
+{
+    const std::string piece = issuedInvoice(confirmedNote())["invoiceReference"];
+    issuedInvoice(confirmedNote(2), "C0002"); // the same goods, a customer without nature
+    QueryMap quadra = sagaExportOfDay("2026-12-16");
+    quadra.find("format")->second = "quadra";
+    const auto records = [&] {
+        const std::string bytes = fromBase64(
+            ok("POST", "/Export/SaleBreakdowns", nullptr, quadra).get<std::string>());
+        std::vector<std::string> lines;
+        for (std::size_t at = 0, end; (end = bytes.find("\r\n", at)) != std::string::npos;
+             at = end + 2)
+            lines.push_back(bytes.substr(at, end - at));
+        return lines;
+    };
+    const auto isAnalytic = [](const std::string &line) { return line.starts_with("I"); };
+    const std::vector<std::string> plain = records();
+    EXPECT_TRUE(std::none_of(plain.begin(), plain.end(), isAnalytic))
+        << "no module, no analytic line";
+
+    ASSERT_EQ(send("PUT", "/Module/Install", nullptr, {{"code", "QUADRA"}}).status, 200);
+    ASSERT_EQ(send("PUT", "/Module/Quadra/Update", json{{"analyticCenter", "VENTES01"}}).status,
+              200);
+    ServerState &state = engine.state();
+    json customer = *state.store.find("Customer", 1);
+    const json nature{{"id", 90},
+                      {"code", "NATURE_CODE"},
+                      {"customerAttributeValue", {{"valueText", "NAT-CAFE"}}}};
+    customer["customerAttributeModels"].push_back(
+        {{"id", 90}, {"code", "QUADRA"}, {"customerAttributes", {nature}}});
+    state.store.put("Customer", customer);
+
+    const std::vector<std::string> lines = records();
+    std::size_t revenue = 0, analytic = 0, natured = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        revenue += lines[i].starts_with("M7");
+        if (!isAnalytic(lines[i]))
+            continue;
+        ++analytic;
+        ASSERT_GT(i, 0u);
+        const std::string &line = lines[i], &entry = lines[i - 1];
+        SCOPED_TRACE(entry);
+        ASSERT_TRUE(entry.starts_with("M7")) << "an analytic line follows its revenue entry";
+        ASSERT_EQ(line.size(), 39u);
+        EXPECT_EQ(line.substr(1, 5), "10000") << "wholly to the centre";
+        EXPECT_EQ(line.substr(6, 13), entry.substr(42, 13)) << "the entry's signed amount";
+        EXPECT_EQ(line.substr(19, 10), "VENTES01  ");
+        const bool customers = entry.substr(148, 10) == piece + std::string(10 - piece.size(), ' ');
+        EXPECT_EQ(line.substr(29, 10), customers ? "NAT-CAFE  " : std::string(10, ' '));
+        natured += customers;
+    }
+    EXPECT_EQ(plain.size() + analytic, lines.size());
+    EXPECT_GE(natured, 1u) << "the invoice's revenue entry names its customer's nature";
+    EXPECT_EQ(analytic, revenue) << "every revenue entry has its analytic line, and only those";
+
+    // Summed by day, a revenue account keeps one entry a nature: the two
+    // customers' goods on 707100 stay apart.
+    quadra.find("centralization")->second = "d";
+    const std::vector<std::string> daily = records();
+    std::multiset<std::string> natures;
+    for (std::size_t i = 1; i < daily.size(); ++i)
+        if (isAnalytic(daily[i]))
+            natures.insert(daily[i - 1].substr(1, 8) + daily[i].substr(29, 10));
+    EXPECT_EQ(natures.count("707100  NAT-CAFE  "), 1u);
+    EXPECT_EQ(natures.count("707100            "), 1u);
+
+    ASSERT_EQ(send("PUT", "/Module/Uninstall", nullptr, {{"code", "QUADRA"}}).status, 200);
+    quadra.find("centralization")->second = "i";
+    EXPECT_EQ(records(), plain) << "the module removed, the natures left aside";
+}
+
 // The sage file names the folder's company on its first line, as Sage 100
 // reads it before the entries, each of 105 bytes, which balance.
 TEST_F(AccountingBreakdownsTest, TheSageFileOpensWithTheCompanyAndBalances)

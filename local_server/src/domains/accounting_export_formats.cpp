@@ -200,7 +200,20 @@ std::string quadraAmount(long long cents)
     return (cents < 0 ? "-" : "+") + digits;
 }
 
+// quadra's "I" record, the analytic line of the "M" record before it:
+//   1 "I" | 2 share in hundredths of a percent "10000" | 7 sign and amount
+//   in cents (13) | 20 centre (10) | 30 nature (10)
+std::string quadraAnalyticLine(long long cents, const std::string &centre, const std::string &nature)
+{
+    return "I10000" + quadraAmount(cents) + quadraField(centre, 10) + quadraField(nature, 10);
+}
+
 } // namespace
+
+bool carriesAnalyticLine(const std::string &account)
+{
+    return !account.empty() && (account.front() == '6' || account.front() == '7');
+}
 
 std::string compactDay(const std::string &day)
 {
@@ -247,7 +260,9 @@ std::string sagaFile(const std::vector<Entry> &entries, bool allowNegative)
 //   108 currency "EUR" | 111 journal (3) | 114 VAT flag, code and method (3) |
 //   117 label (30) | 147 VAT code (2) | 149 piece (10)
 // The fields this system has no value for are left blank.
-std::string quadraFile(const std::vector<Entry> &entries, bool allowNegative)
+std::string quadraFile(const std::vector<Entry> &entries,
+                       bool allowNegative,
+                       const std::string &analyticCentre)
 {
     requireAccountsFit(entries, "quadra", 8, latin9);
     std::string out;
@@ -264,6 +279,8 @@ std::string quadraFile(const std::vector<Entry> &entries, bool allowNegative)
         record += pieceField(piece, 8) + "EUR" + quadraField(entry.journal, 3) + std::string(3, ' ')
                   + quadraField(entry.label, 30) + std::string(2, ' ') + pieceField(piece, 10);
         out += record + "\r\n";
+        if (!analyticCentre.empty() && carriesAnalyticLine(entry.account))
+            out += quadraAnalyticLine(cents, analyticCentre, entry.nature) + "\r\n";
     }
     return out;
 }

@@ -21,6 +21,7 @@ struct Entry
     long long cents = 0;
     bool creditNote = false;
     std::string dueDay{}; // "YYYY-MM-DD" when the invoice names one
+    std::string nature{}; // the partner's analytic nature code, quadra's
 };
 
 // "YYYY-MM-DD" to "DDMMYY" or "DD/MM/YYYY".
@@ -30,8 +31,16 @@ std::string slashedDay(const std::string &day);
 // With `allowNegative` false a negative amount is written positive in the
 // other column.
 std::string sagaFile(const std::vector<Entry> &entries, bool allowNegative);
+// Whether quadra follows the entry of `account` with its analytic line: a
+// charge or a revenue account, of class 6 or 7.
+bool carriesAnalyticLine(const std::string &account);
+
 // Both refuse (EXPORT_ACCOUNT_TOO_LONG) a file whose accounts do not fit their field.
-std::string quadraFile(const std::vector<Entry> &entries, bool allowNegative);
+// With an `analyticCentre`, each entry that carries an analytic line is
+// followed by it, wholly to that centre.
+std::string quadraFile(const std::vector<Entry> &entries,
+                       bool allowNegative,
+                       const std::string &analyticCentre = {});
 // The sage file opens with the name of the company whose entries it holds.
 std::string sageFile(const std::vector<Entry> &entries,
                      bool allowNegative,

@@ -20,12 +20,15 @@
 // Centralization "i" keeps one entry group per invoice, "d" sums the entries
 // of one journal, day and account, "g" those of one journal and account over
 // the whole period. With allowNegative false, an amount below zero is written
-// positive in the other column.
+// positive in the other column. A quadra file follows each charge or revenue
+// entry with its analytic line while the QUADRA module names its centre, the
+// partner's nature code on it.
 #include "audit_trail.h"
 #include "credential.h"
 #include "domains/accounting_export_formats.h"
 #include "domains/document_json.h"
 #include "domains/domains.h"
+#include "domains/module_kinds.h"
 #include "domains/partner_records.h"
 #include "iso_time.h"
 #include "printing/print_values.h"
@@ -246,8 +249,10 @@ std::vector<Entry> invoiceEntries(ServerState &state,
     const std::string journal = textOr(memberOf(invoice, "journalCode"), sales ? "VE" : "AC");
     // A credit note may keep its amounts positive or negative: its direction
     // alone says which way they go.
+    const std::string nature = textOr(memberOf(invoice, prefix + "NatureCode"));
     const auto entry = [&](std::string account, bool debit, const json &amount) {
         const long long cents = centsOf(amount);
+        const bool analytic = accounting_export::carriesAnalyticLine(account);
         return Entry{journal,
                      day,
                      std::move(account),
@@ -255,7 +260,9 @@ std::vector<Entry> invoiceEntries(ServerState &state,
                      label,
                      debit,
                      reversed ? std::llabs(cents) : cents,
-                     reversed};
+                     reversed,
+                     {},
+                     analytic ? nature : std::string()};
     };
     std::vector<Entry> entries{entry(account, thirdPartyDebit, memberOf(invoice, "amount"))};
     // What the third party owes falls due on the invoice's due date.
@@ -276,15 +283,17 @@ std::vector<Entry> centralized(const std::vector<Entry> &entries, Centralization
 {
     if (centralization == Centralization::ByInvoice)
         return entries;
-    std::map<std::tuple<std::string, std::string, std::string, bool>, Entry> groups;
+    // An analytic nature apart: quadra writes one on each analytic line.
+    std::map<std::tuple<std::string, std::string, std::string, bool, std::string>, Entry> groups;
     std::map<std::string, std::string> lastDay; // of each journal, for the global groups
     for (const Entry &entry : entries)
         lastDay[entry.journal] = std::max(lastDay[entry.journal], entry.day);
     for (const Entry &entry : entries) {
         const std::string day = centralization == Centralization::Daily ? entry.day
                                                                         : lastDay[entry.journal];
-        auto [it, added] = groups.try_emplace({entry.journal, day, entry.account, entry.debit},
-                                              entry);
+        auto [it, added]
+            = groups.try_emplace({entry.journal, day, entry.account, entry.debit, entry.nature},
+                                 entry);
         Entry &group = it->second;
         if (added) {
             group.day = day;
@@ -322,6 +331,38 @@ std::string depositAccountOf(ServerState &state, Side side, const json &party, c
                                                            sales ? "customerCode" : "supplierCode")));
 }
 
+// The partner's nature code of quadra's analytic lines: the value of the
+// "NATURE_CODE" attribute of its built-in "QUADRA" model.
+std::string natureCodeOf(const json &party, const std::string &prefix)
+{
+    const json &models = memberOf(party, prefix + "AttributeModels");
+    for (const json &model : models.is_array() ? models : json::array()) {
+        if (memberOf(model, "code") != "QUADRA")
+            continue;
+        const json &attributes = memberOf(model, prefix + "Attributes");
+        for (const json &attribute : attributes.is_array() ? attributes : json::array())
+            if (memberOf(attribute, "code") == "NATURE_CODE")
+                return flat(
+                    textOr(memberOf(memberOf(attribute, prefix + "AttributeValue"), "valueText")));
+    }
+    return {};
+}
+
+// The centre of quadra's analytic lines: the QUADRA module's setting, while
+// the module is installed and enabled; none leaves the file without them.
+std::string analyticCentreOf(ServerState &state)
+{
+    bool enabled = false;
+    for (const json &module : state.store.all(modules::kModules))
+        enabled = enabled
+                  || (memberOf(module, "code") == "QUADRA" && memberOf(module, "enabled") == true);
+    if (!enabled)
+        return {};
+    const std::vector<json> parameters = state.store.all("QuadraParameter");
+    return parameters.empty() ? std::string()
+                              : flat(textOr(memberOf(parameters.front(), "analyticCenter")));
+}
+
 json exportBreakdowns(RequestContext &context, Side side)
 {
     ServerState &state = context.state;
@@ -334,6 +375,7 @@ json exportBreakdowns(RequestContext &context, Side side)
     const auto from = queryDay(context, "start_date");
     const auto to = queryDay(context, "end_date");
     const std::string collection = side == Side::Sales ? "SaleInvoice" : "ArrivalInvoice";
+    const std::string analyticCentre = format == Format::Quadra ? analyticCentreOf(state) : "";
 
     std::string file;
     state.database.transaction([&] {
@@ -365,6 +407,8 @@ json exportBreakdowns(RequestContext &context, Side side)
             invoice[prefix + "AccountingAccount"] = flat(account);
             invoice[prefix + "DepositAccountingAccount"] = flat(
                 depositAccountOf(state, side, party, invoice));
+            if (!analyticCentre.empty())
+                invoice[prefix + "NatureCode"] = natureCodeOf(party, prefix);
             chosen.emplace_back(*day, std::move(invoice));
         }
         if (chosen.empty())
@@ -386,7 +430,7 @@ json exportBreakdowns(RequestContext &context, Side side)
             file = accounting_export::sagaFile(entries, allowNegative);
             break;
         case Format::Quadra:
-            file = accounting_export::quadraFile(entries, allowNegative);
+            file = accounting_export::quadraFile(entries, allowNegative, analyticCentre);
             break;
         case Format::Sage:
             file = accounting_export::sageFile(entries, allowNegative, folderCompanyName(state));
