@@ -20,16 +20,37 @@ bool CollectionSchema::isText(const std::string &field) const
     return std::find(textFields.begin(), textFields.end(), field) != textFields.end();
 }
 
-std::optional<ValueKind> CollectionSchema::kindOf(const std::string &field) const
+namespace {
+
+const TypedField kText{"", ValueKind::text};
+const TypedField kWholeNumber{"", ValueKind::wholeNumber};
+
+bool namesARecord(const std::string &field)
 {
-    if (isText(field))
-        return ValueKind::text;
-    for (const TypedField &typed : typedFields)
-        if (typed.field == field)
-            return typed.kind;
-    if (field.size() > 2 && field.compare(field.size() - 2, 2, "Id") == 0)
-        return ValueKind::wholeNumber;
-    return std::nullopt;
+    return field.size() > 2 && field.compare(field.size() - 2, 2, "Id") == 0;
+}
+
+} // namespace
+
+void addTyped(std::vector<TypedField> &typed,
+              ValueKind kind,
+              std::initializer_list<const char *> fields)
+{
+    for (const char *field : fields)
+        typed.push_back({field, kind});
+}
+
+const TypedField *typedFieldIn(const std::vector<TypedField> &typed, const std::string &field)
+{
+    for (const TypedField &entry : typed)
+        if (entry.field == field)
+            return &entry;
+    return namesARecord(field) ? &kWholeNumber : nullptr;
+}
+
+const TypedField *CollectionSchema::typedField(const std::string &field) const
+{
+    return isText(field) ? &kText : typedFieldIn(typedFields, field);
 }
 
 bool CollectionSchema::isCredential(const std::string &field) const

@@ -2,6 +2,7 @@
 
 #include "envelope.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,13 +37,24 @@ struct FilterRule
 };
 
 // What a field holds as every reader decodes it.
-enum class ValueKind { text, flag, number, wholeNumber };
+enum class ValueKind { text, flag, number, wholeNumber, list, record };
 
+// A record, and each item of a list, is an object whose fields are kept to
+// `items`, to the "…Id" rule, and "id" and "createUser" to whole numbers.
 struct TypedField
 {
     std::string field;
     ValueKind kind;
+    std::vector<TypedField> items = {};
 };
+
+// `fields` appended to `typed` as `kind`.
+void addTyped(std::vector<TypedField> &typed,
+              ValueKind kind,
+              std::initializer_list<const char *> fields);
+// The kind of `field` among `typed`, else the one its name gives: a field
+// naming another record ("familyId") holds its whole number.
+const TypedField *typedFieldIn(const std::vector<TypedField> &typed, const std::string &field);
 
 // The shape of one collection: the only field names a request may sort or
 // filter on, and the text fields the free-text "search" looks through.
@@ -77,7 +89,8 @@ struct CollectionSchema
     bool hasField(const std::string &field) const;
     bool isHidden(const std::string &field) const;
     bool isText(const std::string &field) const;
-    std::optional<ValueKind> kindOf(const std::string &field) const;
+    // What the field holds as every reader decodes it; none when any value reads.
+    const TypedField *typedField(const std::string &field) const;
     bool isCredential(const std::string &field) const;
     bool isIndexed(const std::string &field) const;
     bool isTextIndexed(const std::string &field) const;

@@ -24,17 +24,34 @@ json storedCredential(const json &digest)
     return text.empty() ? json("") : json(hashCredential(text));
 }
 
+void requireReadableValue(const std::string &field, const TypedField &typed, const json &value);
+
+// The fields of a list's item or of a record, kept as their readers decode
+// them; its identifier and author are whole numbers, its edit mark a text.
+void requireReadableFields(const std::string &owner, const TypedField &typed, const json &item)
+{
+    static const TypedField wholeNumber{"", ValueKind::wholeNumber};
+    static const TypedField text{"", ValueKind::text};
+    for (const auto &[key, value] : item.items()) {
+        const TypedField *kind = key == "id" || key == "createUser" ? &wholeNumber
+                                 : key == "action"                  ? &text
+                                                   : typedFieldIn(typed.items, key);
+        if (kind)
+            requireReadableValue(owner + ": " + key, *kind, value);
+    }
+}
+
 // A field as every reader decodes it: a text a text, a flag true or false, an
 // amount a number, a field naming another record ("familyId") its whole
-// number, or any of them nothing. Another type there would leave every page
-// of the collection that shows the record unreadable to every reader, which
-// decodes the page whole.
-void requireReadable(const CollectionSchema &schema, const std::string &field, const json &value)
+// number, a list a list of records typed alike, a record an object typed
+// as its fields, or any of them nothing.
+// Another type there would leave every page of the collection that shows the
+// record unreadable to every reader, which decodes the page whole.
+void requireReadableValue(const std::string &field, const TypedField &typed, const json &value)
 {
-    const auto kind = schema.kindOf(field);
-    if (value.is_null() || !kind)
+    if (value.is_null())
         return;
-    switch (*kind) {
+    switch (typed.kind) {
     case ValueKind::text:
         if (!value.is_string())
             throw invalidRequest(field + " needs a text");
@@ -51,7 +68,27 @@ void requireReadable(const CollectionSchema &schema, const std::string &field, c
         if (!integerValue(value))
             throw invalidRequest(field + " needs a whole number");
         break;
+    case ValueKind::list:
+        if (!value.is_array())
+            throw invalidRequest(field + " needs a list");
+        for (const json &item : value) {
+            if (!item.is_object())
+                throw invalidRequest(field + ": every item must be an object");
+            requireReadableFields(field, typed, item);
+        }
+        break;
+    case ValueKind::record:
+        if (!value.is_object())
+            throw invalidRequest(field + " needs a record");
+        requireReadableFields(field, typed, value);
+        break;
     }
+}
+
+void requireReadable(const CollectionSchema &schema, const std::string &field, const json &value)
+{
+    if (const TypedField *typed = schema.typedField(field))
+        requireReadableValue(field, *typed, value);
 }
 
 } // namespace
@@ -171,6 +208,7 @@ json merge(const CollectionSchema &schema, const json &stored, const json &body,
         if (isServerField(key) || !schema.hasField(key))
             continue;
         if (const SubList *list = schema.subList(key)) {
+            requireReadable(schema, key, value);
             if (!value.is_null())
                 merged[key] = mergeSubList(*list,
                                            stored.contains(key) ? memberOf(stored, key) : json(),

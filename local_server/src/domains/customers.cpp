@@ -1,5 +1,6 @@
 #include "auto_code.h"
 #include "document_store.h"
+#include "domains/attribute_fields.h"
 #include "domains/customer_balances.h"
 #include "domains/delivery_records.h"
 #include "domains/domains.h"
@@ -358,6 +359,13 @@ std::vector<TypedField> customerTypedFields()
                               "printCopiesQuote",
                               "printCopiesInvoice"})
         typed.push_back({whole, ValueKind::wholeNumber});
+    typed.push_back(
+        partners::partnerContacts({"emailTariff", "deliveryContact", "accountingContact"}));
+    TypedField days{"deliveryDays", ValueKind::list};
+    addTyped(days.items, ValueKind::text, {"createDate", "value"});
+    addTyped(days.items, ValueKind::wholeNumber, {"day"});
+    typed.push_back(attributeModelsOf("customer"));
+    typed.push_back(partners::partnerAddresses({"deliveryInstructions"}, {std::move(days)}));
     return typed;
 }
 

@@ -170,6 +170,44 @@ json searchBody(ServerState &state,
     return criteria;
 }
 
+TypedField partnerContacts(std::initializer_list<const char *> ownFlags)
+{
+    TypedField contacts{"contacts", ValueKind::list};
+    addTyped(contacts.items,
+             ValueKind::text,
+             {"createDate",
+              "firstname",
+              "lastname",
+              "job",
+              "mobilePhone",
+              "phone",
+              "email",
+              "internalNotes"});
+    addTyped(contacts.items,
+             ValueKind::flag,
+             {"mainContact",
+              "emailQuote",
+              "emailPurchaseOrder",
+              "emailInvoice",
+              "emailDeliveryNote",
+              "emailInvoiceStatement",
+              "emailAccountingStatement"});
+    addTyped(contacts.items, ValueKind::flag, ownFlags);
+    return contacts;
+}
+
+TypedField partnerAddresses(std::initializer_list<const char *> ownTexts,
+                            std::vector<TypedField> ownLists)
+{
+    TypedField addresses{"addresses", ValueKind::list, std::move(ownLists)};
+    addTyped(addresses.items,
+             ValueKind::text,
+             {"createDate", "name", "address1", "address2", "address3", "zipcode", "city"});
+    addTyped(addresses.items, ValueKind::text, ownTexts);
+    addTyped(addresses.items, ValueKind::flag, {"mainAddress"});
+    return addresses;
+}
+
 void numberItems(ServerState &state,
                  const std::string &collection,
                  json &document,

@@ -48,6 +48,12 @@ json searchBody(ServerState &state,
                 const json &body,
                 const std::vector<CodeCriterion> &codes);
 
+// A partner's contacts and addresses as its pages read them: the fields both
+// partners share, and those one of them adds.
+TypedField partnerContacts(std::initializer_list<const char *> ownFlags);
+TypedField partnerAddresses(std::initializer_list<const char *> ownTexts,
+                            std::vector<TypedField> ownLists = {});
+
 // Gives an id to every item of document[listField] that has none (or 0),
 // above every id of that list in the collection; marks are not stored.
 void numberItems(ServerState &state,

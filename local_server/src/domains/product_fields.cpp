@@ -1,6 +1,40 @@
 #include "domains/product_fields.h"
 
+#include "domains/attribute_fields.h"
+
 namespace zavo::server {
+
+namespace {
+
+TypedField listOf(const char *field,
+                  std::initializer_list<const char *> texts,
+                  std::initializer_list<const char *> numbers,
+                  std::initializer_list<const char *> wholeNumbers = {})
+{
+    TypedField list{field, ValueKind::list};
+    addTyped(list.items, ValueKind::text, {"createDate"});
+    addTyped(list.items, ValueKind::text, texts);
+    addTyped(list.items, ValueKind::number, numbers);
+    addTyped(list.items, ValueKind::wholeNumber, wholeNumbers);
+    return list;
+}
+
+// The product's lists of records, as the product pages read their items.
+std::vector<TypedField> productSubRecordFields()
+{
+    return {listOf("productSupplierReferences",
+                   {"supplierReference", "label1", "label2"},
+                   {"buyTariff", "minimumOrderQuantity"},
+                   {"deliveryTime"}),
+            listOf("productBarcodes", {"identifier", "label1", "barcodeType"}, {}),
+            listOf("productTrads", {"label1", "label2", "description"}, {}, {"langIdentifier"}),
+            listOf("productTags", {"code", "name", "complements"}, {}),
+            listOf("depositProductLinks", {}, {"quantity", "unitPriceOverride"}),
+            listOf("customerPrices", {"startDate"}, {"price"}),
+            attributeModelsOf("product")};
+}
+
+} // namespace
 
 std::vector<TypedField> productTypedFields()
 {
@@ -51,6 +85,8 @@ std::vector<TypedField> productTypedFields()
                               "durationComputation",
                               "lotOpened"})
         typed.push_back({whole, ValueKind::wholeNumber});
+    for (TypedField &list : productSubRecordFields())
+        typed.push_back(std::move(list));
     return typed;
 }
 

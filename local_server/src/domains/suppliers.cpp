@@ -1,6 +1,7 @@
 #include "audit_trail.h"
 #include "auto_code.h"
 #include "document_store.h"
+#include "domains/attribute_fields.h"
 #include "domains/domains.h"
 #include "domains/list_criteria.h"
 #include "domains/partner_records.h"
@@ -430,6 +431,9 @@ std::vector<TypedField> supplierTypedFields()
                               "printCopiesQuote",
                               "printCopiesInvoice"})
         typed.push_back({whole, ValueKind::wholeNumber});
+    typed.push_back(partners::partnerContacts({}));
+    typed.push_back(attributeModelsOf("supplier"));
+    typed.push_back(partners::partnerAddresses({"pickUpInstructions"}));
     return typed;
 }
 
