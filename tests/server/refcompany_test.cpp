@@ -46,6 +46,42 @@ TEST_F(RefCompanyServerTest, MissingCompanyIsANullSuccessOnlyWhenAskedSo)
     EXPECT_EQ(updated.response()["id"], created.response()["id"]);
 }
 
+// The company pages read the record whole: a text, a capital or a record it
+// names of another type would leave them unreadable for everyone, the
+// administrator who could mend it included.
+TEST_F(RefCompanyServerTest, AFieldOfAnotherTypeThanTheCompanyPagesReadIsRefused)
+{
+    const struct
+    {
+        const char *key;
+        json value;
+        const char *needs;
+    } cases[] = {
+        {"capital", "150000", "a number"},
+        {"legalNotice1", {"SAS", "RCS"}, "a text"},
+        {"phone", 145600000, "a text"},
+        {"bankIban", {{"iban", "FR76"}}, "a text"},
+        {"companyIdentifier", 552100554, "a text"},
+        {"countryId", "FR", "a whole number"},
+    };
+    const json before = send("GET", "/Company/Get").response();
+    for (const auto &[key, value, needs] : cases) {
+        const Answer answer = send("PUT", "/Company/Update", json{{key, value}});
+        EXPECT_EQ(answer.status, 400) << key;
+        EXPECT_NE(answer.body.dump().find(std::string(key) + " needs " + needs), std::string::npos)
+            << key << ": " << answer.body["error"].dump();
+    }
+    EXPECT_EQ(send("GET", "/Company/Get").response(), before);
+
+    const Answer typed = send("PUT",
+                              "/Company/Update",
+                              json{{"capital", 200000}, {"legalNotice2", nullptr}});
+    ASSERT_EQ(typed.status, 200) << typed.body.dump();
+    EXPECT_EQ(typed.response()["capital"], 200000);
+    engine.state().store.remove("CompanyInfo", 1);
+    EXPECT_EQ(send("POST", "/Company/New", json{{"capital", "5000"}}).status, 400);
+}
+
 TEST_F(RefCompanyServerTest, ChangesLeaveAuditEventsSearchablePerRegion)
 {
     const long long before = auditPage(json{{"region", "general"}, {"_Take", -1}})["totalListCount"];

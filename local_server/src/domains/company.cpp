@@ -106,6 +106,13 @@ Domain companyDomain()
                       "legalNotice1",
                       "legalNotice2"};
     company.textFields = {"companyName", "commercialName", "city"};
+    // The capital is an amount; every other field the company pages read is
+    // a text, or names a record.
+    addTyped(company.typedFields, ValueKind::number, {"capital"});
+    for (const std::string &field : company.fields)
+        if (field != "id" && field != "createDate" && field != "createUser"
+            && !company.typedField(field))
+            company.typedFields.push_back({field, ValueKind::text});
     return Domain{"company",
                   {company},
                   {forEverySession(customRoute(Verb::Get, "/Company/Get", getCompany)),
