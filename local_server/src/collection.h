@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zavo::server {
@@ -46,6 +47,8 @@ struct TypedField
     std::string field;
     ValueKind kind;
     std::vector<TypedField> items = {};
+    // The least and most a whole number may be, when its readers count with it.
+    std::optional<std::pair<long long, long long>> bounds = std::nullopt;
 };
 
 // `fields` appended to `typed` as `kind`.

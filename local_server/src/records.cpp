@@ -26,6 +26,17 @@ json storedCredential(const json &digest)
 
 void requireReadableValue(const std::string &field, const TypedField &typed, const json &value);
 
+void requireWholeNumber(const std::string &field, const TypedField &typed, const json &value)
+{
+    const auto whole = integerValue(value);
+    if (!whole)
+        throw invalidRequest(field + " needs a whole number");
+    if (typed.bounds && (*whole < typed.bounds->first || *whole > typed.bounds->second))
+        throw invalidRequest(field + " needs a whole number from "
+                             + std::to_string(typed.bounds->first) + " to "
+                             + std::to_string(typed.bounds->second));
+}
+
 // The fields of a list's item or of a record, kept as their readers decode
 // them; its identifier and author are whole numbers, its edit mark a text.
 void requireReadableFields(const std::string &owner, const TypedField &typed, const json &item)
@@ -65,8 +76,7 @@ void requireReadableValue(const std::string &field, const TypedField &typed, con
             throw invalidRequest(field + " needs a number");
         break;
     case ValueKind::wholeNumber:
-        if (!integerValue(value))
-            throw invalidRequest(field + " needs a whole number");
+        requireWholeNumber(field, typed, value);
         break;
     case ValueKind::list:
         if (!value.is_array())

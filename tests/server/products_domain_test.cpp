@@ -312,6 +312,45 @@ TEST_F(ProductsDomainTest, AnotherTypeThanTheProductPagesReadIsRefused)
     EXPECT_EQ(saved.response()["priceDecimal"], 3);
 }
 
+// Every page writes a product's prices and quantities with its decimal
+// counts: a count of two thousand million would have each figure of each row
+// written out with that many digits.
+TEST_F(ProductsDomainTest, ADecimalCountOutsideZeroToEighteenIsRefused)
+{
+    const struct
+    {
+        const char *key;
+        json value;
+    } refused[] = {
+        {"priceDecimal", 2000000000},
+        {"priceDecimal", 19},
+        {"weightDecimal", -1},
+        {"boxDecimal", 100000000},
+        {"tareDecimal", 2147483648LL},
+        {"volumeDecimal", 4294967298LL},
+    };
+    const json before = send("GET", "/Product/GetByCode", nullptr, {{"code", "SAUM01"}}).response();
+    for (const auto &[key, value] : refused) {
+        json body = sheetBody(before);
+        body[key] = value;
+        const Answer answer = send("PUT", "/Product/Update", body);
+        EXPECT_EQ(answer.status, 400) << key << " " << value;
+        EXPECT_NE(answer.body.dump().find(std::string(key) + " needs a whole number"), std::string::npos)
+            << key << " " << value << ": " << answer.body["error"].dump();
+    }
+    json created{{"label1", "Bar de ligne"}, {"categoryId", 1}, {"unitDecimal", 50}};
+    EXPECT_EQ(send("POST", "/Product/New", created).status, 400);
+    EXPECT_EQ(send("GET", "/Product/GetByCode", nullptr, {{"code", "SAUM01"}}).response(), before);
+
+    json edges = sheetBody(before);
+    edges["priceDecimal"] = 18;
+    edges["weightDecimal"] = 0;
+    const Answer saved = send("PUT", "/Product/Update", edges);
+    ASSERT_EQ(saved.status, 200) << saved.body.dump();
+    EXPECT_EQ(saved.response()["priceDecimal"], 18);
+    EXPECT_EQ(saved.response()["weightDecimal"], 0);
+}
+
 TEST_F(ProductsDomainTest, ACloneKeepsThePackagingUnderANewCode)
 {
     const json salmon = send("GET", "/Product/GetByCode", nullptr, {{"code", "SAUM01"}}).response();

@@ -76,15 +76,16 @@ std::vector<TypedField> productTypedFields()
                                "stockInOrder",
                                "stockForward"})
         typed.push_back({amount, ValueKind::number});
-    for (const char *whole : {"priceDecimal",
-                              "tareDecimal",
-                              "boxDecimal",
-                              "unitDecimal",
-                              "weightDecimal",
-                              "volumeDecimal",
-                              "durationComputation",
-                              "lotOpened"})
-        typed.push_back({whole, ValueKind::wholeNumber});
+    // Every page writes the product's figures with these many decimals, and
+    // the prices count with a 64-bit power of ten.
+    for (const char *decimals : {"priceDecimal",
+                                 "tareDecimal",
+                                 "boxDecimal",
+                                 "unitDecimal",
+                                 "weightDecimal",
+                                 "volumeDecimal"})
+        typed.push_back({decimals, ValueKind::wholeNumber, {}, std::pair{0LL, 18LL}});
+    addTyped(typed, ValueKind::wholeNumber, {"durationComputation", "lotOpened"});
     for (TypedField &list : productSubRecordFields())
         typed.push_back(std::move(list));
     return typed;
