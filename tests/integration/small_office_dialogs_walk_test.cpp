@@ -32,7 +32,7 @@ TEST_F(SmallOfficeDialogsWalk, EveryDialogIsWithinTheWindowWholeAndWithinReach)
 
 // The theme changed while an arrival or a sale line's dossier, or a line's
 // additional information, is open: its cards take the new theme's fills and
-// inks and their texts read on them.
+// inks, their texts read on them and what they scroll shows on their fill.
 TEST_F(SmallOfficeDialogsWalk, ALineDossierReadsInTheThemeChosenWhileItIsOpen)
 {
     const struct
@@ -93,6 +93,9 @@ TEST_F(SmallOfficeDialogsWalk, ALineDossierReadsInTheThemeChosenWhileItIsOpen)
                         << describe(text).toStdString();
                 }
             EXPECT_GE(read, dossier.texts) << dossier.name << ": the cards' labels and values";
+            for (const QString &band : scrolledBands(window.get()))
+                ADD_FAILURE() << dossier.name << (dark ? ", dark: " : ", light: ")
+                              << band.toStdString();
         }
         closeDialogs();
     }

@@ -13,6 +13,7 @@
 #include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/readable_colour.h"
+#include "theme/surface_scroll.h"
 #include "theme/zavo_theme.h"
 
 #include <QFontDatabase>
@@ -392,12 +393,9 @@ QWidget *ProductAdditionalInfoSheet::buildClassification()
             followTheme(chip, [chip] { paintTagChip(chip); });
             flow->addWidget(chip);
         }
-        auto *scroll = new QScrollArea;
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
+        QScrollArea *scroll = surfaceScroll(chips, nullptr);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setMaximumHeight(int(Scale::of(this).sh(48)) + 8);
-        scroll->setWidget(chips);
         tagLine->addWidget(scroll, 1);
     }
     tagsColumn->addLayout(tagLine);
