@@ -19,6 +19,7 @@
 #include "pages/common/mail_failures_dialog.h"
 #include "pages/delivery/delivery_report_dialog.h"
 #include "pages/delivery/delivery_today_page.h"
+#include "pages/delivery/delivery_transfer_view.h"
 #include "pages/document_editor/header_extras/document_header_costs_view.h"
 #include "pages/document_editor/header_extras/document_header_deposits_view.h"
 #include "pages/document_editor/quit/document_quit_view.h"
@@ -266,6 +267,13 @@ protected:
     }
 
     // The day's rounds, read, with the first run chosen and its orders shown.
+    // The day's rounds as openTodaysRounds() leaves them, or null.
+    DeliveryTodayPage *todaysRounds()
+    {
+        openTodaysRounds();
+        return HasFatalFailure() ? nullptr : window->findChild<DeliveryTodayPage *>();
+    }
+
     void openTodaysRounds()
     {
         open(QStringLiteral("/delivery/today"));
@@ -530,6 +538,27 @@ QList<DialogStop> SmallOfficeDialogsWalk::stops()
              click(imports->exportTiles().first());
          }},
         {"b2b_settings", [this] { ASSERT_NE(portalSettings(), nullptr); }},
+        {"delivery_transfer",
+         [this] {
+             DeliveryTodayPage *today = todaysRounds();
+             ASSERT_NE(today, nullptr);
+             ASSERT_TRUE(waitUntil([today] { return !today->ordersList()->items().isEmpty(); }))
+                 << "an order on the day's first run";
+             ASSERT_TRUE(today->mayDispatch());
+             for (const auto &order : today->ordersList()->items())
+                 if (order.item.status != QLatin1String("TRANSFERRED")
+                     && order.item.status != QLatin1String("DELIVERED")) {
+                     today->showTransferDialog(order.item);
+                     break;
+                 }
+             ASSERT_TRUE(waitUntil([this] { return dialog<DeliveryTransferView>() != nullptr; }));
+         }},
+        {"delivery_run_edit",
+         [this] {
+             DeliveryTodayPage *today = todaysRounds();
+             ASSERT_NE(today, nullptr);
+             today->showEditInstanceDialog(today->instances().first());
+         }},
         {"module_alcohol", [this] { openModuleSettings("ALCOHOL"); }},
         {"module_customs", [this] { openModuleSettings("CUSTOMS"); }},
         {"module_fish", [this] { openModuleSettings("FISH"); }},
