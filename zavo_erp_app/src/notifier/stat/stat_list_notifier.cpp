@@ -271,7 +271,8 @@ QFuture<void> StatListNotifier::afterBoolReply(QFuture<Reply> reply,
               [self, shown, success](Reply answer) -> QFuture<void> {
                   if (!self || self->m_disposed)
                       return QtFuture::makeReadyFuture();
-                  if (answer.error || !answer.response || !*answer.response) {
+                  self->m_lastChangeRefused = answer.error || !answer.response || !*answer.response;
+                  if (self->m_lastChangeRefused) {
                       self->notify(shown, failureTitle(answer), false);
                       return QtFuture::makeReadyFuture();
                   }

@@ -44,6 +44,8 @@ public:
     // The last read of the folders or of the dashboards failed.
     bool readFailed() const { return m_readFailed; }
     bool isDisposed() const { return m_disposed; }
+    // The last rename or deletion was refused, or answered other than true.
+    bool lastChangeRefused() const { return m_lastChangeRefused; }
 
     QFuture<void> loadData();
     // Sets the folder shown (none: the root) without reloading.
@@ -88,6 +90,7 @@ private:
     bool m_loading = false;
     bool m_readFailed = false;
     bool m_disposed = false;
+    bool m_lastChangeRefused = false;
 };
 
 } // namespace zavo

@@ -1,5 +1,7 @@
 #include "pages/stat/stat_list_page.h"
 
+#include "components/record_sheet/page_back_guard.h"
+#include "components/record_sheet/travelling_writes.h"
 #include "components/small/read_failure_panel.h"
 #include "components/zavo_dialog_helper.h"
 #include "components/zavo_line_edit.h"
@@ -78,6 +80,8 @@ StatListPage::StatListPage(QWidget *parent)
     , m_n(new StatListNotifier(this))
 {
     setObjectName(QStringLiteral("StatListPage"));
+    m_writes = new TravellingWrites(this);
+    new PageBackGuard(this, [this] { return confirmLeave(); });
     const Scale scale = Scale::of(this);
     auto *column = new QVBoxLayout(this);
     const int margin = int(scale.sf(16));
@@ -406,7 +410,7 @@ void StatListPage::askRenameFolder(const StatFolder &folder)
         .then(this, [self, folder](std::optional<QString> name) {
             if (!self || !name || name->isEmpty() || *name == folder.name)
                 return;
-            self->m_n->renameFolder(folder, *name, self);
+            self->holdChange(self->m_n->renameFolder(folder, *name, self));
         });
 }
 
@@ -417,7 +421,7 @@ void StatListPage::askDeleteFolder(const StatFolder &folder)
     QPointer<StatListPage> self(this);
     ZavoDialogHelper::confirm(this, message).then(this, [self, folder](bool yes) {
         if (self && yes)
-            self->m_n->deleteFolder(folder, self);
+            self->holdChange(self->m_n->deleteFolder(folder, self));
     });
 }
 
@@ -428,8 +432,24 @@ void StatListPage::askDeleteDashboard(const StatDashboard &dashboard)
     const qint64 id = dashboard.id;
     ZavoDialogHelper::confirm(this, message).then(this, [self, id](bool yes) {
         if (self && yes)
-            self->m_n->deleteDashboard(id, self);
+            self->holdChange(self->m_n->deleteDashboard(id, self));
     });
+}
+
+// Stored, a way out taken meanwhile goes on; refused, it is told and the page stays.
+void StatListPage::holdChange(QFuture<void> answered)
+{
+    QPointer<StatListNotifier> notifier(m_n);
+    TravellingWrites::holdUntilAnswered(this, answered.then(this, [notifier] {
+        return notifier && !notifier->lastChangeRefused();
+    }));
+}
+
+QFuture<bool> StatListPage::confirmLeave()
+{
+    if (!m_writes->travelling())
+        return QtFuture::makeReadyFuture(true);
+    return m_writes->leaveOnceWritten([] { return QtFuture::makeReadyFuture(true); });
 }
 
 } // namespace zavo

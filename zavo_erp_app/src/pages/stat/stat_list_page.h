@@ -2,11 +2,12 @@
 
 #include "models/statistic/stat_dashboard.h"
 
+#include <QFuture>
 #include <QList>
-#include <any>
 #include <QPointer>
 #include <QWidget>
 
+#include <any>
 #include <optional>
 
 class QLabel;
@@ -18,6 +19,7 @@ namespace zavo {
 class StatCardGrid;
 class StatListCard;
 class StatListNotifier;
+class TravellingWrites;
 class ZavoElevatedButton;
 class ZavoLoader;
 
@@ -57,8 +59,12 @@ private:
     void openFolder(std::optional<qint64> folderId);
     void openDashboardPage(std::any extra);
     void moveDroppedDashboard(qint64 dashboardId, qint64 folderId);
+    // A rename or a deletion sent: the ways out wait for its answer.
+    void holdChange(QFuture<void> answered);
+    QFuture<bool> confirmLeave();
 
     StatListNotifier *m_n = nullptr;
+    TravellingWrites *m_writes = nullptr;
     QWidget *m_chipRow = nullptr;
     QList<StatListCard *> m_chips;
     QList<StatListCard *> m_templates;
