@@ -533,6 +533,13 @@ TEST_F(IntrastatTest, ThePartnersVatNumberIsDeclaredWithoutItsSeparators)
                   .cause(),
               "INTRASTAT_INCOMPLETE")
         << "a PSI number of separators alone is none";
+
+    // Nor is a buyer's: the customer's lines lack its VAT number again.
+    customer["vatIntracom"] = " - ";
+    ASSERT_EQ(send("PUT", "/Customer/Update", customer).status, 200);
+    declaration = recalculate("D");
+    EXPECT_EQ(declaration["missingVatCount"], typedAsSuch);
+    EXPECT_EQ(declaration["missingVatPartners"], json({"C0026"}));
 }
 
 // The schema finds what the collector would refuse: a file of the old

@@ -321,7 +321,7 @@ void collectDocument(ServerState &state,
         share.weight += netMassOf(line, product);
         share.amount += invoiced[index];
         share.documents.insert(documentId);
-        if (partner->vat.empty() && std::string(source.partners) == "Customer")
+        if (vatNumber(partner->vat).empty() && std::string(source.partners) == "Customer")
             addOnce(collected.missingVat, partner->code);
     }
 }
@@ -447,7 +447,7 @@ void rebuild(ServerState &state, json &declaration)
     for (const json &line : declaration["lines"]) {
         mass += number(memberOf(line, "netMass"));
         amount += number(memberOf(line, "invoicedAmount"));
-        if (textOr(memberOf(line, "partnerVat")).empty()
+        if (vatNumber(textOr(memberOf(line, "partnerVat"))).empty()
             && std::string(source.partners) == "Customer")
             ++withoutVat;
     }

@@ -29,6 +29,10 @@ void rebuild(ServerState &state, json &declaration);
 // the line quantities, after quantities changed.
 void refreshQuantities(json &declaration);
 
+// A VAT number as the collector reads it, in capitals without separators
+// ("be 0400.000.023" is "BE0400000023"); empty when separators are all it holds.
+std::string vatNumber(const std::string &typed);
+
 // Why the declaration cannot be validated or exported: its missing data or
 // missing EMEBI codes; empty when nothing is missing.
 std::string blockingReason(const json &declaration, bool french);

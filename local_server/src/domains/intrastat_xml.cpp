@@ -61,19 +61,6 @@ std::string twoDigits(long long value)
     return (value < 10 ? "0" : "") + std::to_string(value);
 }
 
-// A VAT number as the collector reads it, in capitals without separators:
-// the partner's sheet and the declaration keep it as typed ("be
-// 0400.000.023"), the collector refuses anything but "BE0400000023". The
-// "+" and "*" some Irish numbers hold are theirs, not separators.
-std::string vatNumber(const std::string &typed)
-{
-    std::string out;
-    for (const char c : typed)
-        if (std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '*')
-            out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // The French collector takes one Party: the declarant (the PSI) that sends
 // the envelope, by its number and its name.
 void addEnvelopeHeader(pugi::xml_node envelope, ServerState &state, const json &declaration)
@@ -144,6 +131,19 @@ void addItem(pugi::xml_node declarationNode, const json &declaration, const json
 }
 
 } // namespace
+
+// A VAT number as the collector reads it, in capitals without separators:
+// the partner's sheet and the declaration keep it as typed ("be
+// 0400.000.023"), the collector refuses anything but "BE0400000023". The
+// "+" and "*" some Irish numbers hold are theirs, not separators.
+std::string vatNumber(const std::string &typed)
+{
+    std::string out;
+    for (const char c : typed)
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '*')
+            out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
 
 std::string exportBlockingReason(const json &declaration, bool french)
 {
