@@ -123,7 +123,7 @@ TEST_F(SmallOfficeDialogsWalk, TheIconsOfDialogsAndCardsReadOnTheirFillInBothThe
         {"delivery_today", [this] { openTodaysRounds(); }, "todayRunEdit"},
         {"sale_packagings", stopNamed("sale_packagings"), "saleHeaderPackagingPlus"},
         {"sale_costs", [this] { openSaleCosts(); }, "saleHeaderCostsAdd", "#saleHeaderCostsAdd"},
-        {"sale_quit", [this] { DocumentQuitView::show(home(), {}); }, "quitCancel"},
+        {"sale_quit", [this] { DocumentQuitView::show(home(), {}); }, "quitCancel", "#quitTip"},
         {"sale_additional_info",
          [this] { openAdditionalInfo(); },
          "additionalInfoIcon",

@@ -183,8 +183,6 @@ QWidget *DocumentQuitContent::buildFooter()
     auto *row = new QHBoxLayout(footer);
     row->setContentsMargins(0, qRound(scale.sf(4)), 0, 0);
     row->setSpacing(qRound(scale.sf(8)));
-    const QColor muted = ZavoTheme::isDark() ? QColor::fromRgb(Palette::kSlate400)
-                                             : QColor::fromRgb(Palette::kNeutral500);
     auto *bulb = new KitIconWidget(KitIcon::lightbulb,
                                    QColor::fromRgb(Palette::kYellow),
                                    scale.sf(18),
@@ -196,7 +194,11 @@ QWidget *DocumentQuitContent::buildFooter()
                       ZavoTheme::font(TextStyle::bodySmall, scale),
                       "quitTip",
                       footer);
-    tip->setStyleSheet(QStringLiteral("color:%1;").arg(muted.name()));
+    followTheme(tip, [tip] {
+        const QColor muted = ZavoTheme::isDark() ? QColor::fromRgb(Palette::kSlate400)
+                                                 : QColor::fromRgb(Palette::kNeutral500);
+        tip->setStyleSheet(QStringLiteral("color:%1;").arg(muted.name()));
+    });
     // The tip takes what the button leaves, on two lines when it must.
     tip->setWordWrap(true);
     row->addWidget(tip, 1);
