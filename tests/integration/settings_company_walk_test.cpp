@@ -7,6 +7,9 @@
 // deleted, and the stock recalculation reports its end.
 //
 // With ZAVO_SCREENSHOT_DIR set, each tab is saved in both themes.
+#include "components/small/read_failure_panel.h"
+#include "services/module/module_service.h"
+#include "session_cycle_walk.h"
 #include "settings_company_walk_fixture.h"
 
 namespace zavo::testing {
@@ -482,6 +485,64 @@ TEST_F(CompanySettingsWalk, AClickedSaveLeavesTheKeysOnTheFieldTheyWereOn)
     EXPECT_FALSE(notices->saveButton()->isEnabled());
     EXPECT_TRUE(waitUntil([&] { return QApplication::focusWidget() == notices->noticeField(2); }))
         << "the keys are on " << describeFocus().toStdString();
+}
+
+// A folder of its own: the supply-input module installed here changes the
+// sale layout the other walks find stored.
+class InputSettingsModulesUnreadWalk : public CompanySettingsWalk
+{};
+
+// The sale layout the supply-input module stored, while the sign-in could not
+// read the modules (the server errs, the connection closes, the answer is not
+// JSON, the right is refused), is shown as stored and cannot be chosen over:
+// the view says the modules could not be read, and "Réessayer" once the
+// server answers shows the module's layout as it does after a sign-in.
+TEST_F(InputSettingsModulesUnreadWalk,
+       AStoredSaleLayoutIsNotShownAsTheDefaultWhileTheModulesAreUnread)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(awaited(ModuleService::installModule("SUPPLY_INPUT")).response, true);
+    SessionCycleWalk session(window.get(), static_cast<RootView *>(root));
+    ASSERT_TRUE(session.signOut());
+    failReads("/Module/GetAll", ReadFailure::serverError);
+    ASSERT_TRUE(session.signIn("admin", "admin"));
+    GeneralSettingsPage *settings = openSettings();
+    ASSERT_NE(settings, nullptr);
+    auto *input = tab<InputConfigurationSettingsView>(settings, kConfigurationTabIndex);
+    ASSERT_NE(input, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return input->loadCount() > 0 && !input->isLoading(); }, 10s));
+    ZavoDropdownButton *layout = input->dropdown("sale.input.type");
+    const auto unread = [input] { return input->findChild<ReadFailurePanel *>("modulesUnread"); };
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        ASSERT_EQ(layout->value().toString().toStdString(), "supply-input")
+            << "the default layout is shown as the stored one";
+        EXPECT_EQ(layout->shownText(), tx("Supply", "Approvisionnement"));
+        EXPECT_FALSE(layout->isEnabled()) << "nothing to choose over the stored layout";
+        EXPECT_FALSE(layout->choose(1));
+        ASSERT_NE(unread(), nullptr);
+        EXPECT_TRUE(unread()->isVisible());
+        EXPECT_EQ(unread()->message(),
+                  tx("The modules could not be read.", "Les modules n'ont pas pu être lus."));
+        deleteFaults();
+        failReads("/Module/GetAll", failure);
+        clearToasts();
+        click(unread()->retryButton());
+        ASSERT_TRUE(waitUntil([&] { return !toasts(ToastKind::error).isEmpty(); }, 10s))
+            << "the failed read is told";
+    }
+    EXPECT_TRUE(unread()->isVisible());
+    EXPECT_FALSE(input->editedValues().contains("sale.input.type"));
+    deleteFaults();
+    click(unread()->retryButton());
+    ASSERT_TRUE(waitUntil([&] { return !unread()->isVisible(); }, 10s));
+    EXPECT_EQ(layout->value().toString().toStdString(), "supply-input");
+    EXPECT_FALSE(layout->isEnabled()) << "the module's layout is not chosen here";
+    const auto stored = awaited(ConfigurationService::getInputsConfigs());
+    ASSERT_TRUE(stored.response);
+    EXPECT_EQ(configurationValue(*stored.response, "sale.input.type"),
+              QStringLiteral("supply-input"));
 }
 
 } // namespace

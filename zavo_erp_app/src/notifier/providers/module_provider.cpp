@@ -30,7 +30,14 @@ std::optional<QString> ModuleProvider::supplyInputAppUrl() const
 
 void ModuleProvider::applyAllModules(const AllModules &modules)
 {
+    m_unread = false;
     replace(modules);
+}
+
+void ModuleProvider::markUnread()
+{
+    m_unread = true;
+    emit changed();
 }
 
 void ModuleProvider::setAlcoholModule(const AlcoholModule &module)

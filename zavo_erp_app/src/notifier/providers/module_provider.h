@@ -22,6 +22,10 @@ public:
 
     const AllModules &modules() const { return m_modules; }
     bool isActive(ModuleCode code) const { return m_modules.isActive(code); }
+    // Whether the last read of every module failed, so that what is held may
+    // not be what the folder has installed; the next whole catalogue clears it.
+    bool isUnread() const { return m_unread; }
+    void markUnread();
 
     // The settings screens read, each only while its module is active.
     // Alcohol: whether an arrival's base-tariff update includes the duties.
@@ -46,6 +50,7 @@ private:
     void replace(AllModules modules);
 
     AllModules m_modules;
+    bool m_unread = false;
 };
 
 } // namespace zavo

@@ -718,6 +718,8 @@ void LoginPage::loadModuleConfigurations()
     ModuleService::getAllModules().then(this, [this](const ZavoResponseDTO<AllModules> &answer) {
         if (const auto modules = ApiHelpers::readResponse(answer, this, false, true).result())
             m_context.modules().applyAllModules(*modules);
+        else
+            m_context.modules().markUnread();
         startUpLoadAnswered();
     });
 }

@@ -2,10 +2,12 @@
 
 #include "components/dropdown/zavo_dropdown_button.h"
 #include "components/formatter/zavo_number_text_input_formatter.h"
+#include "components/small/read_failure_panel.h"
 #include "components/small/zavo_switch.h"
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
+#include "helpers/api_helpers.h"
 #include "l10n/follow_language.h"
 #include "l10n/tx.h"
 #include "notifier/app_context.h"
@@ -15,6 +17,7 @@
 #include "pages/settings/configuration/input_configuration_rules.h"
 #include "pages/settings/configuration/translation_language_card.h"
 #include "services/configuration/configuration_service.h"
+#include "services/module/module_service.h"
 #include "theme/components/zavo_card.h"
 #include "theme/zavo_theme.h"
 
@@ -41,6 +44,23 @@ std::shared_ptr<ZavoNumberTextInputFormatter> wholeNumberFormatter()
     static const auto formatter = std::make_shared<ZavoNumberTextInputFormatter>(
         0, ZavoNumberFormatterOptions{}.negatives(false).zero(true));
     return formatter;
+}
+
+QString layoutLabel(const QString &code)
+{
+    if (code == QLatin1String("supply-input"))
+        return tx("Supply", "Approvisionnement");
+    if (code == QLatin1String("fast"))
+        return tx("Fast", "Rapide");
+    return tx("Standard", "Normale");
+}
+
+QList<DropdownEntry> layoutEntries(const QStringList &codes)
+{
+    QList<DropdownEntry> entries;
+    for (const QString &code : codes)
+        entries << DropdownEntry{code, layoutLabel(code)};
+    return entries;
 }
 
 // Shade 100 of the standard red palette; on the dark theme's light text a
@@ -76,6 +96,7 @@ InputConfigurationSettingsView::InputConfigurationSettingsView(SettingProvider &
                                 "Référence facture d'achat :", content));
     form->addWidget(layoutLine("sale", "Input layout (sale) :", "Disposition de saisie (vente) :",
                                "Entry with tare (sale)", "Saisie avec tare (vente)", content));
+    form->addWidget(modulesUnreadPanel(content));
     form->addWidget(layoutLine("arrival", "Input layout (purchase) :", "Disposition de saisie (achat) :",
                                "Entry with tare (purchase)", "Saisie avec tare (achat)", content));
     form->addWidget(zoneLine(content));
@@ -216,6 +237,24 @@ QWidget *InputConfigurationSettingsView::layoutLine(const QString &side, const c
     return line;
 }
 
+// The sale layout offered depends on the supply-input module: while the
+// modules are unread the stored layout is shown as it is and cannot be chosen.
+QWidget *InputConfigurationSettingsView::modulesUnreadPanel(QWidget *parent)
+{
+    m_modulesUnread = new ReadFailurePanel({"The modules could not be read.",
+                                            "Les modules n'ont pas pu être lus."},
+                                           parent);
+    m_modulesUnread->setObjectName(QStringLiteral("modulesUnread"));
+    connect(m_modulesUnread, &ReadFailurePanel::retryClicked, this, [this] {
+        ModuleService::getAllModules().then(this, [this](const ZavoResponseDTO<AllModules> &answer) {
+            if (const auto modules = ApiHelpers::readResponse(answer, this, false, true).result())
+                AppContext::current()->modules().applyAllModules(*modules);
+            showState();
+        });
+    });
+    return m_modulesUnread;
+}
+
 QWidget *InputConfigurationSettingsView::zoneLine(QWidget *parent)
 {
     auto *line = new QWidget(parent);
@@ -285,14 +324,7 @@ void InputConfigurationSettingsView::showState()
         m_dropdowns.value(key)->setValue(type);
         m_boxes.value(QString::fromLatin1(entity))->setVisible(type != kManual);
     }
-    ZavoDropdownButton *sale = m_dropdowns.value(QStringLiteral("sale.input.type"));
-    if (supplyInputOn()) {
-        sale->setEntries({DropdownEntry{QStringLiteral("supply-input"), tx("Supply", "Approvisionnement")}});
-        sale->setValue(QStringLiteral("supply-input"));
-        sale->setEnabled(false);
-    } else {
-        sale->setEnabled(true);
-    }
+    showSaleLayoutChoice();
     for (const char *side : {"sale", "arrival"}) {
         const QString key = QString::fromLatin1(side) + QStringLiteral(".input.type");
         ZavoDropdownButton *layout = m_dropdowns.value(key);
@@ -313,6 +345,29 @@ void InputConfigurationSettingsView::showState()
     ZavoDropdownButton *zoneDropdown = m_dropdowns.value(kZoneKey);
     zoneDropdown->setEntries(zones);
     zoneDropdown->setValue(zone);
+}
+
+void InputConfigurationSettingsView::showSaleLayoutChoice()
+{
+    const QString key = QStringLiteral("sale.input.type");
+    ZavoDropdownButton *sale = m_dropdowns.value(key);
+    const bool unread = AppContext::current()->modules().isUnread();
+    m_modulesUnread->setVisible(unread);
+    if (unread) {
+        const QString stored
+            = InputConfiguration::shownValue(editedValues(), rows(), key, QStringLiteral("normal"));
+        sale->setEntries(layoutEntries({stored}));
+        sale->setValue(stored);
+        sale->setEnabled(false);
+    } else if (supplyInputOn()) {
+        sale->setEntries(layoutEntries({QStringLiteral("supply-input")}));
+        sale->setValue(QStringLiteral("supply-input"));
+        sale->setEnabled(false);
+    } else {
+        if (!sale->isEnabled())
+            sale->setEntries(layoutEntries({QStringLiteral("normal"), QStringLiteral("fast")}));
+        sale->setEnabled(true);
+    }
 }
 
 void InputConfigurationSettingsView::setError(const QString &entity, bool error)

@@ -10,6 +10,7 @@
 
 namespace zavo {
 
+class ReadFailurePanel;
 class ZavoDropdownButton;
 class ZavoNumberForm;
 class ZavoSwitch;
@@ -42,6 +43,7 @@ private:
                          QWidget *parent);
     QWidget *layoutLine(const QString &side, const char *english, const char *french,
                         const char *tareEnglish, const char *tareFrench, QWidget *parent);
+    QWidget *modulesUnreadPanel(QWidget *parent);
     QWidget *zoneLine(QWidget *parent);
     ZavoTextForm *partField(const QString &name, bool numeric, QWidget *parent);
     QWidget *labelled(const char *english, const char *french, QWidget *field, QWidget *parent);
@@ -49,6 +51,7 @@ private:
     void commitInvoice(const QString &entity);
     void setError(const QString &entity, bool error);
     void showState();
+    void showSaleLayoutChoice();
     bool supplyInputOn() const;
 
     QHash<QString, ZavoDropdownButton *> m_dropdowns;
@@ -56,6 +59,7 @@ private:
     QHash<QString, ZavoTextForm *> m_fields;
     QHash<QString, QWidget *> m_boxes;
     QHash<QString, bool> m_errors;
+    ReadFailurePanel *m_modulesUnread = nullptr;
 };
 
 } // namespace zavo
