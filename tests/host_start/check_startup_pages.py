@@ -8,8 +8,8 @@ a constant the first screen uses that the list does not name costs up to
 64 kB wherever it lies. zavo_erp_app is started on an empty home (a first
 start, as the list was recorded), and a second after its first frame the
 library's pages read from its file (code and constants, not the ones its
-relocation wrote) must stay under --most-kb: 2.0 MB in the unoptimised build
-and 1.3 MB in the optimised one as recorded, 7.8 and 4.5 MB with the list of
+relocation wrote) must stay under --most-kb: 2.3 MB in the unoptimised build
+and 1.6 MB in the optimised one as recorded, 7.8 and 4.5 MB with the list of
 an older start. When it fails, scripts/startup_order --data records the list
 again.
 
