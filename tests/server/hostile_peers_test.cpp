@@ -101,16 +101,23 @@ protected:
 
     // The user signs in from his client, which keeps the cookie each
     // successful sign-in gives it and sends it with the next one.
-    Exchange userSignIn(const std::string &login)
+    Exchange userSignIn(const std::string &login, int timeoutSeconds = 5)
     {
         std::string &cookie = userCookies[login];
-        const Exchange answer = signIn(login, login, From{"", kUserDevice, 5, cookie});
+        const Exchange answer = signIn(login, login, From{"", kUserDevice, timeoutSeconds, cookie});
         if (answer.status == 200)
             cookie = answer.body["response"].value("deviceCookie", std::string());
         return answer;
     }
 
-    milliseconds slowestUserStep(const std::string &what);
+    struct UserSteps
+    {
+        int answered = 0;
+        milliseconds slowest{0};
+        int fewestHeld = 0; // of the attack's connections, as each round was answered
+        std::string unanswered;
+    };
+    UserSteps userStepsBeside(const ConnectionAttack &attack);
 
     static std::string tokenOf(const Exchange &exchange)
     {
@@ -122,28 +129,50 @@ protected:
     std::map<std::string, std::string> userCookies;
 };
 
-// What a signed-in user does, three times, each step timed: the health
-// probe, a sign-in and the first page of the sales list. The slowest step.
-milliseconds HostilePeersTest::slowestUserStep(const std::string &what)
+// The user's client waits this long for each answer. A step takes tens of
+// milliseconds, and a second or so on two loaded cores; a request held
+// behind the connections waits until they end, and a server that holds
+// each on a thread of its own never ends a trickle of a byte a second.
+constexpr int kUserPatienceSeconds = 30;
+
+// What a signed-in user does, three times, while the attack holds its
+// connections: the health probe, a sign-in and the first page of the sales
+// list. The rounds stop at the first step left unanswered.
+HostilePeersTest::UserSteps HostilePeersTest::userStepsBeside(const ConnectionAttack &attack)
 {
-    milliseconds slowest{0};
-    for (int round = 0; round < 3; ++round) {
-        const Exchange health = send("GET", "/_Info/Health", nullptr, "", {});
-        const Exchange signedIn = userSignIn("admin");
-        const Exchange sales
-            = send("POST", "/Sale/Search", {{"_Page", 1}, {"_Take", 20}}, tokenOf(signedIn), {});
-        for (const Exchange *step : {&health, &signedIn, &sales}) {
-            EXPECT_EQ(step->status, 200) << what << ", round " << round;
-            slowest = std::max(slowest, step->took);
+    const From patient{"", kUserDevice, kUserPatienceSeconds};
+    UserSteps steps;
+    steps.fewestHeld = attack.held();
+    for (int round = 0; round < 3 && steps.unanswered.empty(); ++round) {
+        const Exchange health = send("GET", "/_Info/Health", nullptr, "", patient);
+        const Exchange signedIn = userSignIn("admin", kUserPatienceSeconds);
+        const Exchange sales = send("POST",
+                                    "/Sale/Search",
+                                    {{"_Page", 1}, {"_Take", 20}},
+                                    tokenOf(signedIn),
+                                    patient);
+        steps.fewestHeld = std::min(steps.fewestHeld, attack.held());
+        const std::pair<const char *, const Exchange *> answers[] = {{"health", &health},
+                                                                     {"sign-in", &signedIn},
+                                                                     {"sales", &sales}};
+        for (const auto &[name, step] : answers) {
+            steps.slowest = std::max(steps.slowest, step->took);
+            if (step->status == 200) {
+                ++steps.answered;
+                continue;
+            }
+            steps.unanswered += "\n  round " + std::to_string(round) + ", " + name + ": "
+                                + std::to_string(step->status) + " " + step->cause + " after "
+                                + std::to_string(step->took.count()) + " ms";
         }
         std::this_thread::sleep_for(milliseconds(700));
     }
-    return slowest;
+    return steps;
 }
 
-// A second, or four times what the same steps took before the attack when
-// the machine is that loaded.
-TEST_F(HostilePeersTest, ASignedInUserIsAnsweredWithinASecondWhileConnectionsTrickleOrIdle)
+// Each of the user's nine steps is answered while the attack holds its
+// connections open: none waits for them to end.
+TEST_F(HostilePeersTest, ASignedInUserIsAnsweredWhileConnectionsTrickleOrIdle)
 {
     struct Case
     {
@@ -157,21 +186,21 @@ TEST_F(HostilePeersTest, ASignedInUserIsAnsweredWithinASecondWhileConnectionsTri
     };
     if (!ConnectionAttack::roomFor(1100))
         GTEST_SKIP() << "this process may not open 1,100 sockets";
-    const milliseconds before = slowestUserStep("before the attack");
-    const milliseconds limit = std::max(milliseconds(1000), 4 * before) * zavo::test::kSlowdown;
-    std::printf("[ attack   ] before it: slowest user request %lld ms\n",
-                static_cast<long long>(before.count()));
     for (const Case &c : cases) {
         ConnectionAttack attack(server.port(), c.plan);
         attack.start();
         std::this_thread::sleep_for(milliseconds(1500)); // every connection is being read
-        const milliseconds slowest = slowestUserStep(c.name);
-        EXPECT_LT(slowest, limit) << c.name;
-        std::printf("[ attack   ] %s: %d held, %d renewed; slowest user request %lld ms\n",
+        const UserSteps steps = userStepsBeside(attack);
+        EXPECT_EQ(steps.answered, 9) << c.name << steps.unanswered;
+        EXPECT_GE(steps.fewestHeld, c.plan.connections * 9 / 10)
+            << c.name << ": the attack held its connections while the user was answered";
+        std::printf("[ attack   ] %s: %d held, %d renewed; %d of 9 user steps answered, the "
+                    "slowest after %lld ms\n",
                     c.name,
                     attack.held(),
                     attack.renewed(),
-                    static_cast<long long>(slowest.count()));
+                    steps.answered,
+                    static_cast<long long>(steps.slowest.count()));
         attack.stop();
     }
 }
