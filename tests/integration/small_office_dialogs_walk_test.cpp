@@ -122,6 +122,7 @@ TEST_F(SmallOfficeDialogsWalk, TheIconsOfDialogsAndCardsReadOnTheirFillInBothThe
         {"sale_line_dossier", stopNamed("sale_line_dossier"), "lineDossierBandIcon"},
         {"delivery_today", [this] { openTodaysRounds(); }, "todayRunEdit"},
         {"sale_packagings", stopNamed("sale_packagings"), "saleHeaderPackagingPlus"},
+        {"sale_price_detail", stopNamed("sale_price_detail"), "SalePriceDetailPage"},
         {"sale_costs", [this] { openSaleCosts(); }, "saleHeaderCostsAdd", "#saleHeaderCostsAdd"},
         {"sale_quit", [this] { DocumentQuitView::show(home(), {}); }, "quitCancel", "#quitTip"},
         {"sale_additional_info",

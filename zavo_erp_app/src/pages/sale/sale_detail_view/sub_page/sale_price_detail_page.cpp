@@ -238,13 +238,6 @@ QWidget *SalePriceDetailPage::buildHeader()
     return bar;
 }
 
-namespace {
-QColor footerTint()
-{
-    return withAlpha(accentBlue(), ZavoTheme::isDark() ? 0.18 : 0.08);
-}
-} // namespace
-
 QWidget *SalePriceDetailPage::buildFooter(const ComputedTariff &)
 {
     auto *band = new QFrame;
@@ -257,7 +250,9 @@ QWidget *SalePriceDetailPage::buildFooter(const ComputedTariff &)
     auto *column = new QVBoxLayout(band);
     column->setContentsMargins(16, 10, 16, 12);
     auto *title = new QHBoxLayout;
-    title->addWidget(new KitIconWidget(KitIcon::receipt, accentBlue(), 18));
+    auto *receipt = new KitIconWidget(KitIcon::receipt, footerAccent(), 18);
+    followThemeColour(receipt, footerAccent);
+    title->addWidget(receipt);
     title->addWidget(pdLabel(QStringLiteral("PRIX CALCULÉ"), TextRole::section));
     title->addStretch(1);
     column->addLayout(title);

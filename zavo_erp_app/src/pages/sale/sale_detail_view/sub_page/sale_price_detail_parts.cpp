@@ -38,6 +38,17 @@ QColor secondaryGreyOn(const QColor &fill)
     return readableOnThemeFill(ZavoTheme::current(), secondaryGrey(), fill);
 }
 
+QColor footerTint()
+{
+    return withAlpha(accentBlue(), ZavoTheme::isDark() ? 0.18 : 0.08);
+}
+
+QColor footerAccent()
+{
+    const QColor fill = colourOver(footerTint(), ZavoTheme::current().dialogBackground);
+    return readableOn(accentBlue(), fill, 3.0);
+}
+
 QColor appliedConditionTint()
 {
     return withAlpha(accentBlue(), 0.10);
@@ -128,7 +139,9 @@ QWidget *verticalLine()
 
 QWidget *pdArrow()
 {
-    return new KitIconWidget(KitIcon::chevronRight, accentBlue(), 22);
+    auto *arrow = new KitIconWidget(KitIcon::chevronRight, footerAccent(), 22);
+    followThemeColour(arrow, footerAccent);
+    return arrow;
 }
 
 QWidget *sectionTitle(KitIcon icon, const QString &title)
@@ -200,8 +213,11 @@ QWidget *pdNote(const QString &objectName, const QStringList &lines, const QColo
                            .arg(objectName, frame.name()));
     auto *layout = new QHBoxLayout(box);
     layout->setContentsMargins(8, 6, 8, 6);
-    if (!italic)
-        layout->addWidget(new KitIconWidget(KitIcon::lightbulb, frame, 18), 0, Qt::AlignTop);
+    if (!italic) {
+        auto *bulb = new KitIconWidget(KitIcon::lightbulb, frame, 18);
+        followThemeColour(bulb, readableThemeColour(frame));
+        layout->addWidget(bulb, 0, Qt::AlignTop);
+    }
     auto *text = pdLabel(lines.join(QLatin1Char('\n')));
     text->setObjectName(QStringLiteral("noteText"));
     text->setWordWrap(true);

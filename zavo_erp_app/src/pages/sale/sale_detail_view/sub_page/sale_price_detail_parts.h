@@ -24,6 +24,8 @@ QColor secondaryGrey();  // by theme
 QColor accentFill();
 // The secondary grey in the shade that reads on `fill`, a tint laid on the dialog.
 QColor secondaryGreyOn(const QColor &fill);
+QColor footerTint();   // the computed price's band, by theme
+QColor footerAccent(); // the accent blue that stands out from that band
 QColor appliedConditionTint();
 QColor tariffBoxTint();
 
