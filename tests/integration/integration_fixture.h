@@ -97,6 +97,7 @@ protected:
             return;
         if (const QString failure = m_server->failureSoFar(); !failure.isEmpty())
             ADD_FAILURE() << failure.toStdString();
+        m_server->forgetExpectedHandlerFailures();
     }
 
     static QUrl url(const QString &path) { return QUrl(m_server->baseUrl() + path); }

@@ -24,6 +24,8 @@ case "$4" in
   exit) echo "zavo_local_server: database is locked" >&2; exit 3 ;;
   asan) echo "==4242==ERROR: AddressSanitizer: heap-use-after-free on address 0x6020" >&2 ;;
   ubsan) echo "engine.cpp:10:5: runtime error: signed integer overflow" >&2 ;;
+  handler) echo "zavo_local_server: POST /Sale/Update failed: SQL step failed: constraint" >&2
+           echo "zavo_local_server: GET /Customer/GetById failed: type_error.302" >&2 ;;
   assert) echo "zavo_local_server: engine.cpp:12: f: Assertion \`count > 0' failed." >&2
           kill -ABRT $$ ;;
 esac
@@ -118,6 +120,37 @@ TEST_F(LocalServerFailuresTest, ASoundEndAndAnEndTheTestReadsItselfAreNoFailure)
     const auto killed = failingIn("none", Awaited::nothing);
     EXPECT_EQ(killed->stop(SIGKILL), -1);
     EXPECT_EQ(killed->end(), QString());
+}
+
+// A handler's failure leaves the server running: each one no test expected
+// is told once, while it runs or at its end.
+TEST_F(LocalServerFailuresTest, AHandlersFailureNoTestExpectedIsToldOnce)
+{
+    for (const bool oneExpected : {false, true}) {
+        const auto server = failingIn("handler", Awaited::nothing);
+        ASSERT_TRUE(zavo::test::waitUntil([&] {
+            return server->standardError().count(QStringLiteral("zavo_local_server: ")) == 2;
+        }));
+        if (oneExpected)
+            server->expectHandlerFailure("POST /Sale/Update");
+        const QString failure = server->failureSoFar();
+        EXPECT_TRUE(failure.startsWith("the local server (--port 0 --mode handler) answered 500 "
+                                       "where a handler failed:\n"))
+            << failure.toStdString();
+        EXPECT_TRUE(
+            failure.contains("\nzavo_local_server: GET /Customer/GetById failed: type_error.302"))
+            << failure.toStdString();
+        EXPECT_EQ(failure.contains("POST /Sale/Update"), !oneExpected) << failure.toStdString();
+        EXPECT_TRUE(server->running());
+        EXPECT_EQ(server->failureSoFar(), QString());
+        EXPECT_EQ(server->end(), QString());
+    }
+    const auto atTheEnd = failingIn("handler", Awaited::nothing);
+    ASSERT_TRUE(zavo::test::waitUntil([&] {
+        return atTheEnd->standardError().count(QStringLiteral("zavo_local_server: ")) == 2;
+    }));
+    atTheEnd->expectHandlerFailure("GET /Customer/GetById");
+    EXPECT_TRUE(atTheEnd->end().contains("POST /Sale/Update failed: SQL step failed"));
 }
 
 TEST_F(LocalServerFailuresTest, TheServersFailureFailsTheTestThatEndsItOrRanWhenItCame)

@@ -8,6 +8,8 @@
 // A server that crashes, exits with an error or reports a sanitizer finding or
 // an assertion fails the test that ends it, quoting its error output: a test
 // that reads the server's end itself (`stop()`) judges the exit code alone.
+// So does a request whose handler failed unexpectedly (the server answers it
+// 500 and goes on), unless the test said it provokes that failure.
 
 #include "sanitizer_build.h"
 
@@ -26,6 +28,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <utility>
 
@@ -100,7 +103,7 @@ public:
         if (failure.isEmpty() && !judged)
             failure = m_killed ? QStringLiteral("did not stop within %1 ms of SIGTERM").arg(kStopMs)
                                : exitFailure();
-        return toldOnce(failure);
+        return toldOnce(failure) + unexpectedHandlerFailures();
     }
 
     // What shows, while the server runs or once it has ended by itself, that
@@ -111,8 +114,14 @@ public:
         QString failure = reportedFailure();
         if (failure.isEmpty() && !m_endJudged && ended)
             failure = exitFailure();
-        return toldOnce(failure);
+        return toldOnce(failure) + unexpectedHandlerFailures();
     }
+
+    // A test that makes a handler fail on purpose names the request, as the
+    // server writes it ("POST /Sale/Update"); each failure of it is then no
+    // fault until `forgetExpectedHandlerFailures()`.
+    void expectHandlerFailure(const QString &request) { m_expectedHandlerFailures << request; }
+    void forgetExpectedHandlerFailures() { m_expectedHandlerFailures.clear(); }
 
     // Whether the server still runs, once what it has written and its end are read.
     bool running()
@@ -166,6 +175,28 @@ private:
         const qsizetype lineStart = errors.lastIndexOf('\n', found.capturedStart()) + 1;
         const qsizetype lineEnd = errors.indexOf('\n', found.capturedEnd());
         return QStringLiteral("reported \"%1\"").arg(errors.mid(lineStart, lineEnd - lineStart));
+    }
+
+    // The handlers' failures written since the last look that no test
+    // expected, each told once with the request and its error.
+    QString unexpectedHandlerFailures()
+    {
+        static const QRegularExpression
+            failed(QStringLiteral(R"(^zavo_local_server: ([A-Z]+ \S+) failed: .*$)"),
+                   QRegularExpression::MultilineOption);
+        const QString errors = standardError();
+        const qsizetype readUpTo = errors.lastIndexOf('\n') + 1;
+        QStringList unexpected;
+        for (const QRegularExpressionMatch &line :
+             failed.globalMatch(errors.left(readUpTo), m_handlerFailuresReadUpTo)) {
+            if (!m_expectedHandlerFailures.contains(line.captured(1)))
+                unexpected << line.captured(0);
+        }
+        m_handlerFailuresReadUpTo = std::max(m_handlerFailuresReadUpTo, readUpTo);
+        if (unexpected.isEmpty())
+            return QString();
+        return QStringLiteral("the local server (%1) answered 500 where a handler failed:\n%2")
+            .arg(m_process.arguments().join(' '), unexpected.join('\n'));
     }
 
     // Qt keeps the signal's number as the exit code of a process a signal ended.
@@ -233,6 +264,8 @@ private:
     bool m_endJudged = false;
     bool m_killed = false;
     bool m_failureTold = false;
+    QStringList m_expectedHandlerFailures;
+    qsizetype m_handlerFailuresReadUpTo = 0;
     int m_port = 0;
     QString m_firstLine;
     qint64 m_startupMs = 0;
