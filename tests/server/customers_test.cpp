@@ -190,14 +190,7 @@ TEST_F(CustomersTest, CreationNumbersCodesAndAccountsAndRefusesATakenCode)
 TEST_F(CustomersTest, ANameCodeOrRecordOfAnotherTypeIsRefusedAndTheListStillReads)
 {
     const json created{{"companyName", "Le Comptoir"}, {"vatApplianceId", 83}};
-    const struct
-    {
-        const char *what;
-        bool update;
-        const char *key;
-        json value;
-        const char *needs = "a text";
-    } cases[] = {
+    const TypeCase cases[] = {
         {"a new customer named by a number", false, "companyName", 5},
         {"a new customer's town as an object", false, "city", {{"name", "Lyon"}}},
         {"a code changed to a number", true, "code", 42},
@@ -220,16 +213,7 @@ TEST_F(CustomersTest, ANameCodeOrRecordOfAnotherTypeIsRefusedAndTheListStillRead
     const json before = customer(1);
     const json count = send("POST", "/Customer/Search", {{"_Page", 1}, {"_Take", 1}})
                            .response()["totalListCount"];
-    for (const auto &[what, update, key, value, needs] : cases) {
-        json body = update ? updateBody(before) : created;
-        body[key] = value;
-        const Answer answer = send(update ? "PUT" : "POST",
-                                   update ? "/Customer/Update" : "/Customer/New",
-                                   body);
-        EXPECT_EQ(answer.status, 400) << what;
-        EXPECT_NE(answer.body.dump().find(std::string(key) + " needs " + needs), std::string::npos)
-            << what;
-    }
+    expectTypesRefused("/Customer", created, updateBody(before), cases);
     EXPECT_EQ(customer(1), before);
     EXPECT_EQ(send("POST", "/Customer/Search", {{"_Page", 1}, {"_Take", 1}})
                   .response()["totalListCount"],

@@ -269,14 +269,7 @@ TEST_F(ProductsDomainTest, ASaveReplacesTheSubListsAndNumbersEachNewItemOnItsOwn
 TEST_F(ProductsDomainTest, AnotherTypeThanTheProductPagesReadIsRefused)
 {
     const json created{{"label1", "Bar de ligne"}, {"categoryId", 1}};
-    const struct
-    {
-        const char *what;
-        bool update;
-        const char *key;
-        json value;
-        const char *needs;
-    } cases[] = {
+    const TypeCase cases[] = {
         {"a status sent as a number", true, "state", 2, "a text"},
         {"a new product's description as a list", false, "description", {"A"}, "a text"},
         {"a sellable flag sent as 1", true, "sellable", 1, "true or false"},
@@ -288,16 +281,7 @@ TEST_F(ProductsDomainTest, AnotherTypeThanTheProductPagesReadIsRefused)
     const json before = send("GET", "/Product/GetByCode", nullptr, {{"code", "SAUM01"}}).response();
     const json count
         = send("POST", "/Product/Search", {{"_Page", 1}, {"_Take", 1}}).response()["totalListCount"];
-    for (const auto &[what, update, key, value, needs] : cases) {
-        json body = update ? sheetBody(before) : created;
-        body[key] = value;
-        const Answer answer = send(update ? "PUT" : "POST",
-                                   update ? "/Product/Update" : "/Product/New",
-                                   body);
-        EXPECT_EQ(answer.status, 400) << what;
-        EXPECT_NE(answer.body.dump().find(std::string(key) + " needs " + needs), std::string::npos)
-            << what;
-    }
+    expectTypesRefused("/Product", created, sheetBody(before), cases);
     EXPECT_EQ(send("GET", "/Product/GetByCode", nullptr, {{"code", "SAUM01"}}).response(), before);
     EXPECT_EQ(send("POST", "/Product/Search", {{"_Page", 1}, {"_Take", 1}})
                   .response()["totalListCount"],

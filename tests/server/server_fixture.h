@@ -13,6 +13,7 @@
 #include <zavo_shared/access_key.h>
 
 #include <filesystem>
+#include <span>
 #include <string>
 
 namespace zavo::server::testing {
@@ -156,6 +157,35 @@ protected:
         EXPECT_EQ(answer.status, 200)
             << method << " " << path << ": " << answer.body.dump() << "\nsent: " << body.dump();
         return answer.response();
+    }
+
+    // A field sent as another type than the pages read, in a new record or
+    // in an update.
+    struct TypeCase
+    {
+        const char *what;
+        bool update;
+        const char *key;
+        json value;
+        const char *needs = "a text";
+    };
+    // Each case sent to `resource` + "/New" from `created` or + "/Update"
+    // from `update` is refused with "<key> needs <needs>".
+    void expectTypesRefused(const std::string &resource,
+                            const json &created,
+                            const json &update,
+                            std::span<const TypeCase> cases)
+    {
+        for (const auto &[what, isUpdate, key, value, needs] : cases) {
+            json body = isUpdate ? update : created;
+            body[key] = value;
+            const Answer answer = send(isUpdate ? "PUT" : "POST",
+                                       resource + (isUpdate ? "/Update" : "/New"),
+                                       body);
+            EXPECT_EQ(answer.status, 400) << what;
+            EXPECT_NE(answer.body.dump().find(std::string(key) + " needs " + needs), std::string::npos)
+                << what;
+        }
     }
 
     std::string signIn(const std::string &login, const std::string &password)

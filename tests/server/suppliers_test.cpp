@@ -89,14 +89,7 @@ TEST_F(SuppliersTest, CreationNumbersTheCodeAndUpdatesNeverChangeIt)
 TEST_F(SuppliersTest, AnotherTypeThanTheSupplierPagesReadIsRefused)
 {
     const json created{{"companyName", "Pêcheries Bretonnes"}, {"vatApplianceId", 83}};
-    const struct
-    {
-        const char *what;
-        bool update;
-        const char *key;
-        json value;
-        const char *needs = "a text";
-    } cases[] = {
+    const TypeCase cases[] = {
         {"a SIRET sent as a number", true, "siret", 123456789},
         {"a new supplier's IBAN as a list", false, "bankIban", {"FR76", "3000"}},
         {"an account sent as a number", true, "accountingAccount", 401},
@@ -111,16 +104,7 @@ TEST_F(SuppliersTest, AnotherTypeThanTheSupplierPagesReadIsRefused)
     json update = before;
     update.erase("id");
     update["supplierId"] = before["id"];
-    for (const auto &[what, isUpdate, key, value, needs] : cases) {
-        json body = isUpdate ? update : created;
-        body[key] = value;
-        const Answer answer = send(isUpdate ? "PUT" : "POST",
-                                   isUpdate ? "/Supplier/Update" : "/Supplier/New",
-                                   body);
-        EXPECT_EQ(answer.status, 400) << what;
-        EXPECT_NE(answer.body.dump().find(std::string(key) + " needs " + needs), std::string::npos)
-            << what;
-    }
+    expectTypesRefused("/Supplier", created, update, cases);
     EXPECT_EQ(supplier(1), before);
 
     update["siret"] = "12345678900012";

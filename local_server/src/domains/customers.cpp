@@ -306,59 +306,41 @@ json createCustomerRecord(ServerState &state, const json &body, std::optional<lo
 
 namespace {
 
-// The customer's fields beside its searched texts and the records it names,
-// as the customer pages read them.
+// The customer's fields of its own beside its searched texts and the records
+// it names, as the customer pages read them.
 std::vector<TypedField> customerTypedFields()
 {
     std::vector<TypedField> typed;
-    for (const char *text : {"siret",
-                             "customerDefinitionCode",
-                             "address1",
-                             "address2",
-                             "address3",
-                             "phone",
-                             "preparationInstructions",
-                             "internalNotes",
-                             "commercialNotes",
-                             "accountingAccount",
-                             "depositAccountingAccount",
-                             "bank",
-                             "bankCounter",
-                             "bankAccount",
-                             "bankKey",
-                             "bankIban",
-                             "bankDomiciliation1",
-                             "bankDomiciliation2",
-                             "bankBic",
-                             "registryCode",
-                             "registry",
-                             "vatIntracom",
-                             "intraCommunityNumber",
-                             "accountingStatus",
-                             "factorCode",
-                             "factorOrganism",
-                             "factorContract"})
-        typed.push_back({text, ValueKind::text});
-    for (const char *flag : {"deliveryAddressEqual",
-                             "billingDirect",
-                             "regroupDeliveryNoteInInvoice",
-                             "factorContractActiv",
-                             "isDnFigured",
-                             "exo262ter",
-                             "printTraceabilityLabel",
-                             "printAccompanyingDocument"})
-        typed.push_back({flag, ValueKind::flag});
-    for (const char *amount : {"accountingMaxBalance",
-                               "invoiceAccountingMaxBalance",
-                               "billedOverdueAccountingMaxBalance",
-                               "factorInsuredAmount"})
-        typed.push_back({amount, ValueKind::number});
-    for (const char *whole : {"orderLanguageIdentifier",
-                              "printCopiesDeliveryNote",
-                              "printCopiesOrder",
-                              "printCopiesQuote",
-                              "printCopiesInvoice"})
-        typed.push_back({whole, ValueKind::wholeNumber});
+    addTyped(typed,
+             ValueKind::text,
+             {"customerDefinitionCode",
+              "phone",
+              "preparationInstructions",
+              "commercialNotes",
+              "registryCode",
+              "registry",
+              "intraCommunityNumber",
+              "accountingStatus",
+              "factorCode",
+              "factorOrganism",
+              "factorContract"});
+    addTyped(typed,
+             ValueKind::flag,
+             {"deliveryAddressEqual",
+              "billingDirect",
+              "regroupDeliveryNoteInInvoice",
+              "factorContractActiv",
+              "isDnFigured",
+              "exo262ter",
+              "printTraceabilityLabel",
+              "printAccompanyingDocument"});
+    addTyped(typed,
+             ValueKind::number,
+             {"accountingMaxBalance",
+              "invoiceAccountingMaxBalance",
+              "billedOverdueAccountingMaxBalance",
+              "factorInsuredAmount"});
+    addTyped(typed, ValueKind::wholeNumber, {"printCopiesDeliveryNote"});
     typed.push_back(
         partners::partnerContacts({"emailTariff", "deliveryContact", "accountingContact"}));
     TypedField days{"deliveryDays", ValueKind::list};
@@ -366,7 +348,7 @@ std::vector<TypedField> customerTypedFields()
     addTyped(days.items, ValueKind::wholeNumber, {"day"});
     typed.push_back(attributeModelsOf("customer"));
     typed.push_back(partners::partnerAddresses({"deliveryInstructions"}, {std::move(days)}));
-    return typed;
+    return partners::typedFields(std::move(typed));
 }
 
 } // namespace

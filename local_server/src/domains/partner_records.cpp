@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <set>
 
 namespace zavo::server::partners {
@@ -358,6 +359,39 @@ std::string defaultPartnerAccount(ServerState &state,
 {
     const auto prefix = settingText(state, prefixKey);
     return (prefix && !prefix->empty() ? *prefix : std::string(fallback)) + code;
+}
+
+std::vector<TypedField> typedFields(std::vector<TypedField> own)
+{
+    std::vector<TypedField> typed;
+    addTyped(typed,
+             ValueKind::text,
+             {"siret",
+              "address1",
+              "address2",
+              "address3",
+              "internalNotes",
+              "accountingAccount",
+              "depositAccountingAccount",
+              "bank",
+              "bankCounter",
+              "bankAccount",
+              "bankKey",
+              "bankIban",
+              "bankBic",
+              "bankDomiciliation1",
+              "bankDomiciliation2",
+              "vatIntracom"});
+    addTyped(typed,
+             ValueKind::wholeNumber,
+             {"orderLanguageIdentifier",
+              "printCopiesOrder",
+              "printCopiesQuote",
+              "printCopiesInvoice"});
+    typed.insert(typed.end(),
+                 std::make_move_iterator(own.begin()),
+                 std::make_move_iterator(own.end()));
+    return typed;
 }
 
 } // namespace zavo::server::partners

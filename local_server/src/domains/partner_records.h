@@ -6,6 +6,7 @@
 #include "domain.h"
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <set>
 #include <string>
@@ -125,5 +126,12 @@ json searchReadable(ServerState &state,
                     const std::vector<CodeCriterion> &codes,
                     const Readable &readable,
                     const std::optional<std::set<long long>> &onlyIds);
+
+// The fields a customer and a supplier both hold beside their searched
+// texts and the records they name, each of its kind as their pages read it
+// (their identity, address, notes, accounts and bank as texts; the order
+// language and the copies of orders, quotes and invoices as whole numbers),
+// followed by `own`.
+std::vector<TypedField> typedFields(std::vector<TypedField> own);
 
 } // namespace zavo::server::partners

@@ -402,39 +402,17 @@ json createSupplierRecord(ServerState &state, const json &body, std::optional<lo
 
 namespace {
 
-// The supplier's fields beside its searched texts and the records it names,
-// as the supplier pages read them.
+// The supplier's fields of its own beside its searched texts and the records
+// it names, as the supplier pages read them.
 std::vector<TypedField> supplierTypedFields()
 {
     std::vector<TypedField> typed;
-    for (const char *text : {"siret",
-                             "supplierDefinitionCode",
-                             "address1",
-                             "address2",
-                             "address3",
-                             "internalNotes",
-                             "accountingAccount",
-                             "depositAccountingAccount",
-                             "bank",
-                             "bankCounter",
-                             "bankAccount",
-                             "bankKey",
-                             "bankIban",
-                             "bankBic",
-                             "bankDomiciliation1",
-                             "bankDomiciliation2",
-                             "vatIntracom"})
-        typed.push_back({text, ValueKind::text});
-    for (const char *whole : {"orderLanguageIdentifier",
-                              "printCopiesSupplyNote",
-                              "printCopiesOrder",
-                              "printCopiesQuote",
-                              "printCopiesInvoice"})
-        typed.push_back({whole, ValueKind::wholeNumber});
+    addTyped(typed, ValueKind::text, {"supplierDefinitionCode"});
+    addTyped(typed, ValueKind::wholeNumber, {"printCopiesSupplyNote"});
     typed.push_back(partners::partnerContacts({}));
     typed.push_back(attributeModelsOf("supplier"));
     typed.push_back(partners::partnerAddresses({"pickUpInstructions"}));
-    return typed;
+    return partners::typedFields(std::move(typed));
 }
 
 } // namespace
