@@ -77,13 +77,6 @@ protected:
             PrinterBackend::setInstance(std::move(previousPrinter));
     }
 
-    void bothThemes(const QString &name)
-    {
-        screenshot(name + QStringLiteral("_light.png"));
-        click(topBar()->themeToggler());
-        screenshot(name + QStringLiteral("_dark.png"));
-        click(topBar()->themeToggler());
-    }
     template<class T>
     T *inLayers(const char *name = nullptr) const
     {
@@ -239,7 +232,7 @@ TEST_F(ArrivalBatchWalk, SupplyNotesAreMailedWhereARecipientExistsAndPrintedForT
     EXPECT_TRUE(view->issueButton()->isEnabled());
     click(view->findChild<ZavoElevatedButton *>("supplyNoteChoosePrinter"));
     ASSERT_EQ(view->printer(), std::optional<QString>("Fichier A4"));
-    bothThemes("arrival_supply_note_edition");
+    bothThemesByToggler("arrival_supply_note_edition");
 
     QSignalSpy finished(view, &ArrivalSupplyNoteEditionView::runFinished);
     click(view->issueButton());
@@ -348,7 +341,7 @@ TEST_F(ArrivalBatchWalk, BulkPrintingOfDeliveryNotesNamesTheOneThatFailed)
     EXPECT_EQ(view->counter()->text(), "3 selected");
     click(view->findChild<ZavoElevatedButton *>("massChoosePrinter"));
     ASSERT_EQ(view->printer(), std::optional<QString>("Fichier A4"));
-    bothThemes("sale_mass_document_edition");
+    bothThemesByToggler("sale_mass_document_edition");
 
     admin("/_Test/Fault", R"({"path": "/Print/Sale/DeliveryNote", "status": 500, "count": 1})");
     QSignalSpy done(view, &SaleMassDocumentEditionView::printed);
@@ -439,7 +432,7 @@ TEST_F(ArrivalBatchWalk, ASupplierInvoiceIsTakenBackFromTheInvoiceList)
     ASSERT_TRUE(settled(list->dataList()));
     const int row = rowOf(list->dataList(), *invoiced->invoiceId);
     ASSERT_GE(row, 0);
-    bothThemes("arrival_supplier_invoice_list");
+    bothThemesByToggler("arrival_supplier_invoice_list");
     // The row the keyboard highlight rests on.
     list->listController().selectIndex(row);
     ASSERT_TRUE(waitUntil([&] {

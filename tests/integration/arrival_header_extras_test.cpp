@@ -73,7 +73,6 @@ protected:
         }
     }
 
-    TopBarWidget *topBar() const { return window->findChild<TopBarWidget *>(); }
     ModalLayer *topDialog() const { return ModalLayer::topLayer(window.get()); }
 
     ArrivalDetailPage *open()

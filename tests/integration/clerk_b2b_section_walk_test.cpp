@@ -208,16 +208,8 @@ TEST_F(ClerkB2bSectionWalk, LanguagesTheSignInCouldNotReadAreToldAndReadAgain)
         ASSERT_NE(unread, nullptr);
         EXPECT_TRUE(unread->isVisible());
         EXPECT_EQ(editor->languageChoice()->button()->entries().size(), 1);
-        const auto keep = keepToastsUp();
-        const QList<ZavoToast *> before = toasts();
-        click(unread->retryButton());
-        ASSERT_TRUE(waitUntil([&] { return toasts().size() > before.size(); }, 10s));
-        EXPECT_TRUE(unread->isVisible()) << "still unread";
-        deleteFaults();
-        click(unread->retryButton());
-        ASSERT_TRUE(waitUntil(
-            [editor] { return !editor->findChild<ReadFailurePanel *>("b2bEditorLanguagesUnread"); },
-            10s));
+        retryUntilRead(unread->retryButton(), editor, "b2bEditorLanguagesUnread");
+        ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(editor->languageChoice()->button()->entries().size(), declared.size() + 1);
         EXPECT_EQ(editor->languageChoice()->button()->shownText(), "Par défaut");
         ModalLayer::topLayer(window.get())->closeWith(std::nullopt);

@@ -38,12 +38,6 @@ struct TabRoad
 class ClerkSheetTabsWalk : public AdminClerkWalkTest
 {
 protected:
-    SideBarWidget *sideBar() const
-    {
-        auto *shell = window->findChild<ShellRouteWrapper *>();
-        return shell ? shell->sideBar() : nullptr;
-    }
-
     // The sheet at `location` open on `code`, once read, with the keys in
     // the first field of its first tab, `firstTab`.
     template<class Page>

@@ -73,8 +73,6 @@ protected:
         SignedInShellTest::TearDown();
     }
 
-    ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }
-
     CustomerDetailPage *openSheet(const QString &code)
     {
         return openRecordSheet<CustomerDetailPage>(QStringLiteral("/customer/detail"), code);

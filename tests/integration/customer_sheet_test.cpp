@@ -51,13 +51,6 @@ using zavo::test::waitUntil;
 class CustomerSheetWalk : public SignedInShellTest
 {
 protected:
-    ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }
-    SideBarWidget *sideBar() const { return shell() ? shell()->sideBar() : nullptr; }
-    TopBarWidget *topBar() const
-    {
-        return shell() ? shell()->findChild<TopBarWidget *>() : nullptr;
-    }
-
     CustomerDetailPage *openSheet(const QString &code)
     {
         return openRecordSheet<CustomerDetailPage>(QStringLiteral("/customer/detail"), code);

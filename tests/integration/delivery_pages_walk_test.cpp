@@ -54,11 +54,6 @@ protected:
         HostedAppTest::TearDown();
     }
 
-    TopBarWidget *topBar() const
-    {
-        auto *shell = window ? window->findChild<ShellRouteWrapper *>() : nullptr;
-        return shell ? shell->findChild<TopBarWidget *>() : nullptr;
-    }
     bool answer(bool yes)
     {
         QPushButton *button = nullptr;
@@ -74,13 +69,6 @@ protected:
             return false;
         click(button);
         return true;
-    }
-    void bothThemes(const QString &name)
-    {
-        screenshot(name + QStringLiteral("_light.png"));
-        click(topBar()->themeToggler());
-        screenshot(name + QStringLiteral("_dark.png"));
-        click(topBar()->themeToggler());
     }
     static bool settled(ZavoDataListBase *list)
     {
@@ -150,7 +138,7 @@ TEST_F(DemoRoundsWalk, AMorningStopMovedBelowTheThirdIsSavedAndReadBack)
     ASSERT_NE(dashboard, nullptr);
     ASSERT_EQ(dashboard->tiles().size(), 4);
     EXPECT_EQ(router()->location(), "/delivery/dashboard");
-    bothThemes("delivery_dashboard");
+    bothThemesByToggler("delivery_dashboard");
 
     click(dashboard->tiles()[0]);
     auto *rounds = page<DeliveryRoundListPage>();
@@ -160,7 +148,7 @@ TEST_F(DemoRoundsWalk, AMorningStopMovedBelowTheThirdIsSavedAndReadBack)
     ASSERT_EQ(listed.size(), 2);
     EXPECT_EQ(listed[0].delivererName, "Marc Lefevre");
     EXPECT_TRUE(listed[0].actif);
-    bothThemes("delivery_round_list");
+    bothThemesByToggler("delivery_round_list");
 
     clickRow(rounds->list(), 0);
     DeliveryRoundDetailPage *detail = openedRound();
@@ -173,7 +161,7 @@ TEST_F(DemoRoundsWalk, AMorningStopMovedBelowTheThirdIsSavedAndReadBack)
     EXPECT_FALSE(detail->dayToggle(5)->isChecked());
     const QList<qint64> before = ids(detail->stops());
     ASSERT_GE(before.size(), 3);
-    bothThemes("delivery_round_detail");
+    bothThemesByToggler("delivery_round_detail");
 
     // A day flipped twice leaves the page clean.
     click(detail->dayToggle(6));
@@ -235,7 +223,7 @@ TEST_F(DeliveryPagesWalk, ANewRoundFromTheDashboardReturnsThereAndIsListed)
     pick(detail->delivererSelector(), "marc");
     pick(detail->vehicleSelector(), "VU35");
     ASSERT_TRUE(detail->actionBar()->saveButton()->isEnabled());
-    bothThemes("delivery_round_new");
+    bothThemesByToggler("delivery_round_new");
     click(detail->actionBar()->saveButton());
     ASSERT_TRUE(waitUntil([this] { return router()->location() == "/delivery/dashboard"; }, 10s));
 
@@ -278,7 +266,7 @@ TEST_F(DeliveryPagesWalk, AVehicleIsCreatedChangedAndDeletedAndOneInUseStays)
     ASSERT_TRUE(settled(vehicles->list()));
     ASSERT_TRUE(waitUntil([&] { return vehicles->list()->getPageItems().size() == 2; }))
         << vehicles->list()->getPageItems().size() << " vehicles listed";
-    bothThemes("delivery_vehicle_list");
+    bothThemesByToggler("delivery_vehicle_list");
 
     click(vehicles->findChild<ZavoElevatedButton *>("vehicleAdd"));
     auto *sheet = page<VehicleDetailPage>();
@@ -309,7 +297,7 @@ TEST_F(DeliveryPagesWalk, AVehicleIsCreatedChangedAndDeletedAndOneInUseStays)
     QTest::keyClick(sheet->nameField()->lineEdit(), Qt::Key_Backspace);
     EXPECT_FALSE(sheet->actionBar()->saveButton()->isEnabled());
     typeInto(sheet->registrationField(), "AB-123-CD");
-    bothThemes("delivery_vehicle_sheet");
+    bothThemesByToggler("delivery_vehicle_sheet");
     click(sheet->actionBar()->saveButton());
     ASSERT_TRUE(toastSays("Success"));
     EXPECT_FALSE(sheet->actionBar()->saveButton()->isEnabled());

@@ -60,11 +60,6 @@ protected:
         HostedAppTest::TearDown();
     }
 
-    TopBarWidget *topBar() const
-    {
-        auto *shell = window ? window->findChild<ShellRouteWrapper *>() : nullptr;
-        return shell ? shell->findChild<TopBarWidget *>() : nullptr;
-    }
     // The page on "/delivery/today" once its runs and orders are shown.
     DeliveryTodayPage *openToday(const QString &login = QStringLiteral("admin"))
     {
@@ -235,13 +230,6 @@ protected:
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure()
                << "the newest notification reads: " << newestToast().toStdString();
-    }
-    void bothThemes(const QString &name)
-    {
-        screenshot(name + QStringLiteral("_light.png"));
-        click(topBar()->themeToggler());
-        screenshot(name + QStringLiteral("_dark.png"));
-        click(topBar()->themeToggler());
     }
     // The transfer dialog of `log`, with `roundIndex` chosen and `day` picked in its calendar.
     DeliveryTransferView *transferDialog(DeliveryTodayPage *today,

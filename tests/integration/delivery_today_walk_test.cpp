@@ -30,7 +30,7 @@ TEST_F(DeliveryTodayWalk, TheMorningRunIsPutInStopOrderAndReassigned)
         EXPECT_TRUE(row.roundCode == "R1" || row.roundCode == "R2");
     // Rows and cards of one round share its colour; the two rounds differ.
     EXPECT_NE(today->roundColourFor(QStringLiteral("R1")), today->roundColourFor(QStringLiteral("R2")));
-    bothThemes("delivery_today_all_rounds");
+    bothThemesByToggler("delivery_today_all_rounds");
 
     click(today->findChild<QWidget *>(QStringLiteral("todayRun%1").arg(morning.id)));
     ASSERT_TRUE(settled(today));
@@ -41,7 +41,7 @@ TEST_F(DeliveryTodayWalk, TheMorningRunIsPutInStopOrderAndReassigned)
     ASSERT_GE(before.size(), 4);
     EXPECT_EQ(before, headerIds(storedRows(morning.id)));
     EXPECT_TRUE(rowWith(today, "DELIVERED"));
-    bothThemes("delivery_today_run");
+    bothThemesByToggler("delivery_today_run");
 
     // A stop order answered without the run's orders kept nothing: told, the list as stored.
     answerUnmadeOnce("/Delivery/Instance/Order/UpdateOrder", "null");
@@ -103,7 +103,7 @@ TEST_F(DeliveryTodayWalk, TheMorningRunIsPutInStopOrderAndReassigned)
     EXPECT_EQ(report->map()->zoom(), 15);
     ASSERT_TRUE(waitUntil([&] { return report->map()->loader()->requestsSent() > 0; }));
     zavo::test::processEventsFor(500ms);
-    bothThemes("delivery_today_report_delivered");
+    bothThemesByToggler("delivery_today_report_delivered");
 
     // One photo full screen, zoomed in, then closed.
     click(tiles[0]);
@@ -115,7 +115,7 @@ TEST_F(DeliveryTodayWalk, TheMorningRunIsPutInStopOrderAndReassigned)
     fullscreen->viewer()->zoomAt(2.0, middle);
     EXPECT_DOUBLE_EQ(fullscreen->viewer()->zoom(), 2.0);
     EXPECT_GT(fullscreen->viewer()->imageRect().width(), fullscreen->viewer()->width());
-    bothThemes("delivery_today_report_photo");
+    bothThemesByToggler("delivery_today_report_photo");
     click(fullscreen->closeButton());
     ASSERT_TRUE(waitUntil([&] { return inDialog<DeliveryReportView>() == report; }));
     click(report->printButton());
@@ -144,7 +144,7 @@ TEST_F(DeliveryTodayWalk, TheMorningRunIsPutInStopOrderAndReassigned)
             EXPECT_TRUE(report->photoFiles().isEmpty());
             EXPECT_EQ(report->photoTiles().size(), 2);
             zavo::test::processEventsFor(500ms);
-            bothThemes("delivery_today_report_refused");
+            bothThemesByToggler("delivery_today_report_refused");
             DialogHelper::close(report);
             ASSERT_TRUE(waitUntil([&] { return ModalLayer::topLayer(window.get()) == nullptr; }));
         }
@@ -213,7 +213,7 @@ TEST_F(DeliveryTransfersWalk, OrdersMoveToAnotherRoundAndDayAndTheDeliveredOneSt
     EXPECT_TRUE(view->warning()->isVisibleTo(view));
     EXPECT_TRUE(view->warning()->text().startsWith("The selected date (Friday 18/12/2026)"));
     EXPECT_TRUE(view->transferButton()->isEnabled());
-    bothThemes("delivery_today_transfer_dialog");
+    bothThemesByToggler("delivery_today_transfer_dialog");
     QSignalSpy finished(today, &DeliveryTodayPage::transferFinished);
     click(view->transferButton());
     ASSERT_TRUE(waitUntil([&] { return finished.size() == 1; }, 10s));
@@ -235,7 +235,7 @@ TEST_F(DeliveryTransfersWalk, OrdersMoveToAnotherRoundAndDayAndTheDeliveredOneSt
             ticked.append(row);
     ASSERT_EQ(ticked.size(), 3);
     today->ordersController().setSelectedItems(ticked);
-    bothThemes("delivery_today_selection");
+    bothThemesByToggler("delivery_today_selection");
     click(today->batchButton());
     view = inDialog<DeliveryTransferView>();
     ASSERT_NE(view, nullptr);
@@ -252,7 +252,7 @@ TEST_F(DeliveryTransfersWalk, OrdersMoveToAnotherRoundAndDayAndTheDeliveredOneSt
     EXPECT_FALSE(view->warning()->isVisibleTo(view));
     chooseDay(view, ClientClock::today());
     EXPECT_FALSE(view->warning()->isVisibleTo(view));
-    bothThemes("delivery_today_batch_dialog");
+    bothThemesByToggler("delivery_today_batch_dialog");
     click(view->transferButton());
     ASSERT_TRUE(waitUntil([&] { return finished.size() == 2; }, 10s));
     EXPECT_TRUE(finished[1][0].toBool());
@@ -433,7 +433,7 @@ TEST_F(DeliveryTodayWalk, RunsThatCannotBeReadAreToldAndReadAgainFromRetry)
             << today->runsMessage()->text().toStdString();
         EXPECT_TRUE(today->runCards().isEmpty());
         if (failure == ReadFailure::serverError)
-            bothThemes(QStringLiteral("delivery_today_runs_unread"));
+            bothThemesByToggler(QStringLiteral("delivery_today_runs_unread"));
         deleteFaults();
         click(unread->retryButton());
         ASSERT_TRUE(settled(today));

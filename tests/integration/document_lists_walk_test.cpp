@@ -72,10 +72,6 @@ protected:
         ZavoAnimatedDigit::setRollDuration(300);
     }
 
-    ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }
-    SideBarWidget *sideBar() const { return shell()->sideBar(); }
-    TopBarWidget *topBar() const { return shell()->findChild<TopBarWidget *>(); }
-
     // The document lists are templates without a meta-object of their own:
     // findChild would take any widget for one.
     template<class W>

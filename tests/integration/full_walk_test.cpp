@@ -72,12 +72,6 @@ protected:
     {
         return router() ? qobject_cast<LoginPage *>(router()->currentPage()) : nullptr;
     }
-    ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }
-    TopBarWidget *topBar() const
-    {
-        return shell() ? shell()->findChild<TopBarWidget *>() : nullptr;
-    }
-    SideBarWidget *sideBar() const { return shell() ? shell()->sideBar() : nullptr; }
     AppContext &context() const { return app()->context(); }
     static void key(int code)
     {

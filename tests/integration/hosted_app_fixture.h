@@ -219,7 +219,10 @@ protected:
         ASSERT_TRUE(zavo::test::activateWindow(*window));
     }
 
-    ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }
+    ShellRouteWrapper *shell() const
+    {
+        return window ? window->findChild<ShellRouteWrapper *>() : nullptr;
+    }
     // The signed-in shell's side bar and top bar, once the shell is shown.
     SideBarWidget *sideBar() const { return shell() ? shell()->sideBar() : nullptr; }
     TopBarWidget *topBar() const
@@ -569,15 +572,19 @@ protected:
                 toast->dismiss();
         EXPECT_TRUE(zavo::test::waitUntil([this] { return toastCount() == 0; }));
     }
-    // With ZAVO_SCREENSHOT_DIR set, `name` in the light theme, then in the dark one.
+    // `name` in the light theme, then in the dark one, switched by the top bar's toggler.
+    void bothThemesByToggler(const QString &name, int settleMs = 350)
+    {
+        screenshot(name + "_light.png", settleMs);
+        click(topBar()->themeToggler());
+        screenshot(name + "_dark.png", settleMs);
+        click(topBar()->themeToggler());
+    }
+    // The same with ZAVO_SCREENSHOT_DIR set, longer settled.
     void screenshots(const QString &name)
     {
-        if (qEnvironmentVariable("ZAVO_SCREENSHOT_DIR").isEmpty())
-            return;
-        screenshot(name + "_light.png", 600);
-        click(topBar()->themeToggler());
-        screenshot(name + "_dark.png", 600);
-        click(topBar()->themeToggler());
+        if (!qEnvironmentVariable("ZAVO_SCREENSHOT_DIR").isEmpty())
+            bothThemesByToggler(name, 600);
     }
     // `name` in the light theme, then in the dark one, the theme switched directly.
     void bothThemes(const QString &name)
@@ -595,6 +602,44 @@ protected:
                                                                 : "zavoDialogTextButton");
         ASSERT_NE(button, nullptr);
         click(button);
+    }
+    // The "Retry" of a panel saying the languages could not be read: while the
+    // read still fails, a notice tells it and the panel stays; once the
+    // server's faults are cleared, the read succeeds and the panel named
+    // `panel` leaves `page`.
+    void retryUntilRead(QAbstractButton *retry, QWidget *page, const QString &panel)
+    {
+        const auto keep = keepToastsUp();
+        const QList<ZavoToast *> before = toasts();
+        click(retry);
+        ASSERT_TRUE(zavo::test::waitUntil([&] { return toasts().size() > before.size(); },
+                                          std::chrono::seconds(10)));
+        const QWidget *stillUnread = page->findChild<QWidget *>(panel);
+        EXPECT_TRUE(stillUnread && stillUnread->isVisible()) << "still unread";
+        deleteFaults();
+        click(retry);
+        ASSERT_TRUE(zavo::test::waitUntil([&] { return !page->findChild<QWidget *>(panel); },
+                                          std::chrono::seconds(10)));
+    }
+    // Clicks the shown filled (yes) or text (no) button of the dialog on top;
+    // false when none shows.
+    bool answer(bool yes)
+    {
+        QPushButton *button = nullptr;
+        const char *name = yes ? "zavoDialogFilledButton" : "zavoDialogTextButton";
+        zavo::test::waitUntil([&] {
+            button = topLayer() ? topLayer()->findChild<QPushButton *>(name) : nullptr;
+            return button && button->isVisible();
+        });
+        if (!button)
+            return false;
+        click(button);
+        return true;
+    }
+    bool noDialog()
+    {
+        return zavo::test::waitUntil([this] { return topLayer() == nullptr; },
+                                     std::chrono::seconds(10));
     }
     void closeTopDialog()
     {

@@ -49,7 +49,6 @@ constexpr qint64 kOrder = 3; // VE000253, an order of C0002
 class LeaveQuestionsWalk : public SignedInShellTest
 {
 protected:
-    TopBarWidget *topBar() const { return window->findChild<TopBarWidget *>(); }
     ModalLayer *topDialog() const { return ModalLayer::topLayer(window.get()); }
 
     CustomerDetailPage *openSheet(const QString &code)

@@ -41,13 +41,6 @@ using zavo::test::waitUntil;
 class ListsMasterWalk : public SignedInShellTest
 {
 protected:
-    ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }
-    SideBarWidget *sideBar() const { return shell() ? shell()->sideBar() : nullptr; }
-    TopBarWidget *topBar() const
-    {
-        return shell() ? shell()->findChild<TopBarWidget *>() : nullptr;
-    }
-
     static void key(int code, QWidget *to = nullptr)
     {
         QWidget *target = to ? to : QApplication::focusWidget();

@@ -93,11 +93,6 @@ protected:
         ASSERT_TRUE(waitUntil([this] { return router()->location() == "/dashboard/home"; }));
     }
     ModuleProvider &modules() const { return app()->context().modules(); }
-    ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }
-    TopBarWidget *topBar() const
-    {
-        return shell() ? shell()->findChild<TopBarWidget *>() : nullptr;
-    }
     MarketplacePage *marketplace() const
     {
         return router() ? qobject_cast<MarketplacePage *>(router()->currentPage()) : nullptr;

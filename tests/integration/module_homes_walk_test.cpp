@@ -77,13 +77,6 @@ protected:
         HostedAppTest::TearDown();
     }
 
-    void bothThemes(const QString &name)
-    {
-        screenshot(name + QStringLiteral("_light.png"));
-        click(topBar()->themeToggler());
-        screenshot(name + QStringLiteral("_dark.png"));
-        click(topBar()->themeToggler());
-    }
     QString dialogTitle() const
     {
         auto *header = topLayer() ? topLayer()->findChild<ZavoDialogModalHeader *>() : nullptr;
@@ -157,7 +150,7 @@ TEST_F(ModuleHomesWalk, SalesHomeShowsTheServerCountersReloadsThemAfterARunAndPr
     QApplication::processEvents();
     EXPECT_EQ(home->cards()[0]->valueText(), QLocale().toString(counted.saleOrderNumber));
     EXPECT_EQ(home->cards()[1]->valueText(), QLocale().toString(counted.saleNotInvoicedNumber));
-    bothThemes(QStringLiteral("sale_home"));
+    bothThemesByToggler(QStringLiteral("sale_home"));
 
     // A run dialog closed by its user: the counters are asked again.
     click(home->tile(QStringLiteral("Delivery note editing")));
@@ -184,7 +177,7 @@ TEST_F(ModuleHomesWalk, SalesHomeShowsTheServerCountersReloadsThemAfterARunAndPr
     click(home->tile(QStringLiteral("Sales log")));
     auto *journal = dialogContent<SaleJournalView>();
     ASSERT_NE(journal, nullptr);
-    bothThemes(QStringLiteral("sale_journal"));
+    bothThemesByToggler(QStringLiteral("sale_journal"));
     click(journal->okButton());
     ASSERT_TRUE(previewShown());
     ASSERT_TRUE(closeTopDialog());
@@ -243,7 +236,7 @@ TEST_F(ModuleHomesWalk, TheDemoOrderWorkbookIsSimulatedRefusedForItsBadLineThenI
         << import->errorRowTexts()[0].toStdString();
     EXPECT_TRUE(import->errorRowTexts()[0].contains(QStringLiteral("INCONNU99")));
     EXPECT_EQ(saleCounters().saleOrderNumber, ordersBefore) << "a simulation creates nothing";
-    bothThemes(QStringLiteral("sale_import"));
+    bothThemesByToggler(QStringLiteral("sale_import"));
 
     // A refused upload: the error is shown, the screen is usable again, nothing is created.
     admin("/_Test/Fault", R"({"path": "/DataManagement/Import/Sales/FromFile", "status": 500, "count": 1})");
@@ -305,12 +298,12 @@ TEST_F(ModuleHomesWalk, ArrivalsHomeShowsItsFiguresPrintsTheJournalAndOpensTheNe
     EXPECT_EQ(*home->figures(), *counted.response);
     QApplication::processEvents();
     EXPECT_EQ(home->cards()[0]->valueText(), QLocale().toString(counted.response->arrivalOrderNumber));
-    bothThemes(QStringLiteral("arrival_home"));
+    bothThemesByToggler(QStringLiteral("arrival_home"));
 
     click(home->tile(QStringLiteral("Arrivals log")));
     auto *journal = dialogContent<ArrivalJournalView>();
     ASSERT_NE(journal, nullptr);
-    bothThemes(QStringLiteral("arrival_journal"));
+    bothThemesByToggler(QStringLiteral("arrival_journal"));
     click(journal->okButton());
     ASSERT_TRUE(previewShown());
     ASSERT_TRUE(closeTopDialog());
@@ -320,7 +313,7 @@ TEST_F(ModuleHomesWalk, ArrivalsHomeShowsItsFiguresPrintsTheJournalAndOpensTheNe
     auto *creation = dialogContent<ArrivalNewView>();
     ASSERT_NE(creation, nullptr);
     EXPECT_EQ(dialogTitle(), tx("New order", "Nouvelle commande"));
-    bothThemes(QStringLiteral("arrival_new_dialog"));
+    bothThemesByToggler(QStringLiteral("arrival_new_dialog"));
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : creation, Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([this] { return topLayer() == nullptr; }));
     EXPECT_EQ(router()->location(), QStringLiteral("/arrival/dashboard")) << "nothing was created";
@@ -418,7 +411,8 @@ TEST_F(ModuleHomesWalk, EveryRunDialogOfTheHomesShowsItsTextsWhole)
                                 EXPECT_GE(text.contrast, 4.5) << where << (dark ? ", dark" : ", light") << ": " << describe(text).toStdString();
                     }
                     if (locale.language() == QLocale::French && size.width() == 1280)
-                        bothThemes(QStringLiteral("sale_invoice_statement_edition_no_period"));
+                        bothThemesByToggler(
+                            QStringLiteral("sale_invoice_statement_edition_no_period"));
                 }
                 ASSERT_TRUE(closeTopDialog()) << where;
                 for (int tries = 0; tries < 3 && topLayer(); ++tries)

@@ -54,14 +54,6 @@ using zavo::test::waitUntil;
 class ModuleViewsWalk : public SignedInShellTest
 {
 protected:
-    void bothThemes(const QString &name)
-    {
-        screenshot(name + QStringLiteral("_light.png"));
-        click(topBar()->themeToggler());
-        screenshot(name + QStringLiteral("_dark.png"));
-        click(topBar()->themeToggler());
-    }
-
     template<class T>
     T *inLayer()
     {
@@ -162,7 +154,7 @@ TEST_F(ModuleViewsWalk, TheSeafoodSheetShowsItsZoneAndAliveLocksTheStorageTemper
     ZavoTextFormSelector *storage = fish->selector(QStringLiteral("STORAGE_TEMP"));
     ASSERT_TRUE(waitUntil([storage] { return storage->codeText() == QStringLiteral("0-2"); }));
     EXPECT_FALSE(page->notifier().isModified()) << "opening the tab changes nothing";
-    bothThemes(QStringLiteral("product_sheet_fish"));
+    bothThemesByToggler(QStringLiteral("product_sheet_fish"));
 
     click(fish->aliveBox());
     ASSERT_TRUE(waitUntil([page] { return page->notifier().isModified(); }));
@@ -233,7 +225,7 @@ TEST_F(ModuleViewsWalk, ASpiritsProductIsCreatedWithItsDegreeAndVolumeAndShownIn
     ASSERT_EQ(topLayer(), dialog.data()) << "the dialog stays";
     EXPECT_EQ(degree->text(), QStringLiteral("40,00"));
     EXPECT_EQ(spirits->textField(QStringLiteral("REGION"))->text(), QStringLiteral("Martinique"));
-    bothThemes(QStringLiteral("product_new_spirits"));
+    bothThemesByToggler(QStringLiteral("product_new_spirits"));
     click(spirits->confirmButton());
     ASSERT_TRUE(answerYes()) << "the success dialog";
 
@@ -253,7 +245,7 @@ TEST_F(ModuleViewsWalk, ASpiritsProductIsCreatedWithItsDegreeAndVolumeAndShownIn
     EXPECT_EQ(shownView->numberField(QStringLiteral("VOLUME_PER_UNIT"))->text(),
               QStringLiteral("70,00"));
     EXPECT_EQ(shownView->textField(QStringLiteral("REGION"))->text(), QStringLiteral("Martinique"));
-    bothThemes(QStringLiteral("product_sheet_alcohol"));
+    bothThemesByToggler(QStringLiteral("product_sheet_alcohol"));
 
     const auto removed = awaited(ModuleService::uninstallModule("ALCOHOL"));
     EXPECT_EQ(removed.response, true);

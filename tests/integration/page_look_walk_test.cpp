@@ -82,12 +82,6 @@ protected:
         ZavoAnimatedDigit::setRollDuration(300);
     }
 
-    SideBarWidget *sideBar() const
-    {
-        auto *shell = window->findChild<ShellRouteWrapper *>();
-        return shell ? shell->sideBar() : nullptr;
-    }
-
     // What the window shows now: whole texts, each readable.
     void expectWholeAndReadable(const QString &stop)
     {

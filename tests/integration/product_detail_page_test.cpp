@@ -116,21 +116,6 @@ protected:
         return page;
     }
 
-    // The dialog's confirm (`yes`) or cancel button of the top layer.
-    bool answer(bool yes)
-    {
-        QPushButton *button = nullptr;
-        const char *name = yes ? "zavoDialogFilledButton" : "zavoDialogTextButton";
-        waitUntil([&] {
-            button = topLayer() ? topLayer()->findChild<QPushButton *>(name) : nullptr;
-            return button && button->isVisible();
-        });
-        if (!button)
-            return false;
-        click(button);
-        return true;
-    }
-
     template<class T>
     T *dialogContent()
     {
@@ -140,11 +125,6 @@ protected:
             return content != nullptr;
         });
         return content;
-    }
-
-    bool noDialog()
-    {
-        return waitUntil([this] { return topLayer() == nullptr; });
     }
 
     // Each switch is a click of its own: the event loop turns after it, as it

@@ -38,25 +38,6 @@ protected:
         AppConfig::availableLanguagesUnread() = false;
     }
 
-    bool answer(bool yes)
-    {
-        QPushButton *button = nullptr;
-        const char *name = yes ? "zavoDialogFilledButton" : "zavoDialogTextButton";
-        zavo::test::waitUntil([&] {
-            button = topLayer() ? topLayer()->findChild<QPushButton *>(name) : nullptr;
-            return button && button->isVisible();
-        });
-        if (!button)
-            return false;
-        click(button);
-        return true;
-    }
-
-    bool noDialog()
-    {
-        return zavo::test::waitUntil([this] { return topLayer() == nullptr; });
-    }
-
     // A value-list item chosen in a field: its id written as the picker writes it.
     static bool chooseItem(ZavoTextFormSelector *selector, QLineEdit *id, qint64 item)
     {
@@ -72,14 +53,6 @@ protected:
         ASSERT_NE(page, nullptr);
         ASSERT_TRUE(
             zavo::test::waitUntil([page] { return page->grid(0)->model()->rowCount() > 0; }));
-    }
-
-    void bothThemes(const QString &name)
-    {
-        screenshot(name + QStringLiteral("_light.png"));
-        click(topBar()->themeToggler());
-        screenshot(name + QStringLiteral("_dark.png"));
-        click(topBar()->themeToggler());
     }
 
     template<class T>

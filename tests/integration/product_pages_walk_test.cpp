@@ -57,7 +57,7 @@ TEST_F(ProductPagesWalk, ANewProductGetsAttributeValuesAndAnEnglishLabelShownInT
               dashboard->dashboard()->lastInventoryDate->toQDateTime().toString(
                   QStringLiteral("dd/MM/yyyy")));
     EXPECT_FALSE(dashboard->tile(QStringLiteral("Results per lot"))->isActive());
-    bothThemes(QStringLiteral("product_dashboard"));
+    bothThemesByToggler(QStringLiteral("product_dashboard"));
 
     // The creation form, in manual code mode (the demo folder has no setting).
     click(dashboard->tile(QStringLiteral("New product")));
@@ -87,7 +87,7 @@ TEST_F(ProductPagesWalk, ANewProductGetsAttributeValuesAndAnEnglishLabelShownInT
     ASSERT_TRUE(chooseItem(form->selector(QStringLiteral("vatApplianceId")),
                            form->idOf(QStringLiteral("vatApplianceId")),
                            87)); // NORMAL
-    bothThemes(QStringLiteral("product_new"));
+    bothThemesByToggler(QStringLiteral("product_new"));
     const ProductCreate body = form->buildBody();
     EXPECT_EQ(body.code, QStringLiteral("TRN01"));
     EXPECT_EQ(body.categoryId, 65);
@@ -132,7 +132,7 @@ TEST_F(ProductPagesWalk, ANewProductGetsAttributeValuesAndAnEnglishLabelShownInT
     typeInto(packing, QStringLiteral("Bocal verre"));
     QTest::keyClick(packing->lineEdit(), Qt::Key_Return);
     click(vacuum);
-    bothThemes(QStringLiteral("product_sheet_personal_attributes"));
+    bothThemesByToggler(QStringLiteral("product_sheet_personal_attributes"));
 
     // The English label, typed in the header with the language "English".
     const int english = page->languageChoice()->findText(QStringLiteral("English"));
@@ -224,7 +224,7 @@ TEST_F(ProductPagesWalk, AttributeModelsAreBuiltAttributeByAttributeAndDeletedAf
     ProductAttributeListModal *models = page<ProductAttributeListModal>();
     ASSERT_NE(models, nullptr);
     ASSERT_TRUE(waitUntil([models] { return models->list()->isInitialized() && !models->list()->isLoading(); }));
-    bothThemes(QStringLiteral("product_attribute_list"));
+    bothThemesByToggler(QStringLiteral("product_attribute_list"));
 
     click(models->addButton());
     auto *create = dialogContent<ProductAttributeModelView>();
@@ -266,7 +266,7 @@ TEST_F(ProductPagesWalk, AttributeModelsAreBuiltAttributeByAttributeAndDeletedAf
         attributeView->typeChoice()->setCurrentIndex(
             attributeView->typeChoice()->findData(QString::fromLatin1(type)));
         if (QString::fromLatin1(type) == QLatin1String("text"))
-            bothThemes(QStringLiteral("product_attribute_new_attribute"));
+            bothThemesByToggler(QStringLiteral("product_attribute_new_attribute"));
         if (before == 0) {
             // A refused save is told and the dialog stays with the attribute typed.
             admin("/_Test/Fault", R"({"path": "/Product/Attribute/Update", "status": 500, "count": 1})");
@@ -289,7 +289,7 @@ TEST_F(ProductPagesWalk, AttributeModelsAreBuiltAttributeByAttributeAndDeletedAf
     }
     ASSERT_TRUE(waitUntil([detail] { return detail->findChild<ZavoCheckbox *>() != nullptr; }))
         << "the new check box is previewed as one";
-    bothThemes(QStringLiteral("product_attribute_detail"));
+    bothThemesByToggler(QStringLiteral("product_attribute_detail"));
 
     // Deleting the second asks; declining keeps it, accepting sends the others.
     click(detail->deleteButton(1));
@@ -386,7 +386,7 @@ TEST_F(ProductPagesWalk, TheStockDetailOfADemoProductMatchesItsLots)
     EXPECT_EQ(detail->table()->item(expectedRows, detail->table()->columnCount() - 1)->text(),
               QString::number(expectedWeight, 'f', detail->detail().decimals));
     EXPECT_EQ(detail->table()->horizontalHeaderItem(1)->text(), QStringLiteral("Lot"));
-    bothThemes(QStringLiteral("product_stock_detail"));
+    bothThemesByToggler(QStringLiteral("product_stock_detail"));
 }
 
 // A server of its own: the other walks find the demo's modules alone.
@@ -413,7 +413,7 @@ TEST_F(MeatModuleProductWalk, TheMeatViewShowsOnceTheModuleIsInstalled)
     EXPECT_TRUE(meat->isOriginSet());
     ASSERT_TRUE(waitUntil([meat] { return !meat->field(QStringLiteral("BORN"))->isFieldEnabled(); }));
     EXPECT_FALSE(page->notifier().isModified());
-    bothThemes(QStringLiteral("product_sheet_own_attributes"));
+    bothThemesByToggler(QStringLiteral("product_sheet_own_attributes"));
 
     // The slaughterhouse changed: the sheet is modified.
     meat->choose(QStringLiteral("SLAUGHTERHOUSE"), 128);
@@ -452,7 +452,7 @@ TEST_F(ProductPagesWalk, TheMaterialBalanceAndTheStockStatusAreRealDocuments)
     click(dashboard->tile(QStringLiteral("Material balance")));
     auto *balance = dialogContent<ProductMaterialBalanceDocumentView>();
     ASSERT_NE(balance, nullptr);
-    bothThemes(QStringLiteral("product_material_balance"));
+    bothThemesByToggler(QStringLiteral("product_material_balance"));
     auto parameters = balance->buildParameters();
     ASSERT_TRUE(parameters.has_value());
     parameters->dateFrom = ZavoDateTime::fromQDateTime(QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
@@ -469,7 +469,7 @@ TEST_F(ProductPagesWalk, TheMaterialBalanceAndTheStockStatusAreRealDocuments)
     click(dashboard->tile(QStringLiteral("Stocks status")));
     auto *status = dialogContent<ProductStockStatusView>();
     ASSERT_NE(status, nullptr);
-    bothThemes(QStringLiteral("product_stock_status"));
+    bothThemesByToggler(QStringLiteral("product_stock_status"));
     QTest::keyClick(status, Qt::Key_Escape);
     ASSERT_TRUE(noDialog()) << "closing the dialog sends nothing";
     const auto file = awaited(PrintService::getStockStatus(std::nullopt));

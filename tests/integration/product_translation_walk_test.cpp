@@ -56,7 +56,7 @@ TEST_F(ProductPagesWalk, TheTranslationGridSavesOneTabAndKeepsTheOthers)
                                  QStringLiteral("Fresh produce"),
                                  Qt::EditRole);
     EXPECT_TRUE(page->saveButton()->isEnabled());
-    bothThemes(QStringLiteral("product_translation"));
+    bothThemesByToggler(QStringLiteral("product_translation"));
     page->tabs()->setCurrentIndex(0);
     click(page->saveButton());
     ASSERT_TRUE(
@@ -311,7 +311,7 @@ TEST_F(ProductPagesWalk, LanguagesTheSignInCouldNotReadAreToldAndReadAgain)
         EXPECT_TRUE(unread->isVisible());
         EXPECT_EQ(page->languageChoice(), nullptr);
         if (failure == ReadFailure::serverError)
-            bothThemes(QStringLiteral("product_translation_languages_unread"));
+            bothThemesByToggler(QStringLiteral("product_translation_languages_unread"));
         deleteFaults();
         click(unread->retryButton());
         ASSERT_TRUE(waitUntil([page] { return page->languageChoice() != nullptr; }, 10s));
@@ -348,15 +348,8 @@ TEST_F(ProductPagesWalk, TheSheetsLanguagesTheSignInCouldNotReadAreToldAndReadAg
         ASSERT_NE(unread, nullptr);
         EXPECT_TRUE(unread->isVisible());
         EXPECT_EQ(page->languageChoice()->count(), 1);
-        const auto keep = keepToastsUp();
-        const QList<ZavoToast *> before = toasts();
-        click(unread->retryButton());
-        ASSERT_TRUE(waitUntil([&] { return toasts().size() > before.size(); }, 10s));
-        EXPECT_TRUE(unread->isVisible()) << "still unread";
-        deleteFaults();
-        click(unread->retryButton());
-        ASSERT_TRUE(waitUntil(
-            [page] { return !page->findChild<ReadFailurePanel *>("productLanguagesUnread"); }, 10s));
+        retryUntilRead(unread->retryButton(), page, "productLanguagesUnread");
+        ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(page->languageChoice()->count(), declared.size() + 1);
         EXPECT_EQ(page->languageChoice()->currentText(), "Par défaut");
         EXPECT_FALSE(page->notifier().isModified());

@@ -64,12 +64,6 @@ class ReadmeDayNames : public HostedAppTest
 protected:
     static void SetUpTestSuite() { startServerAt(demoDay()); }
 
-    SideBarWidget *sideBar() const
-    {
-        auto *shell = window->findChild<ShellRouteWrapper *>();
-        return shell ? shell->sideBar() : nullptr;
-    }
-
     // The titles of the tiles the page of `section` shows.
     QStringList screensOf(const QString &section)
     {

@@ -93,8 +93,6 @@ protected:
         sideBarPages = sideBarLocations(window.get(), router());
     }
 
-    ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }
-
     bool isSideBarPage(const QString &location) const { return sideBarPages.contains(location); }
 
     // Opens `location` as a user gets there, and waits until it has drawn.

@@ -71,7 +71,6 @@ protected:
         HostedAppTest::TearDown();
     }
 
-    TopBarWidget *topBar() const { return window->findChild<TopBarWidget *>(); }
     ModalLayer *topDialog() const { return ModalLayer::topLayer(window.get()); }
     int dialogCount() const { return int(ModalLayer::layers(window.get()).size()); }
     int toastCount() const

@@ -104,7 +104,6 @@ protected:
         ZavoTheme::apply(ThemeMode::light);
     }
 
-    TopBarWidget *topBar() const { return window->findChild<TopBarWidget *>(); }
     ModalLayer *topDialog() const { return ModalLayer::topLayer(window.get()); }
     static QWidget *focused() { return QApplication::focusWidget(); }
 

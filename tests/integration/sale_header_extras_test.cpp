@@ -50,7 +50,6 @@ protected:
         startSignedInShell(QStringLiteral("operator"), QStringLiteral("operator"));
     }
 
-    TopBarWidget *topBar() const { return window->findChild<TopBarWidget *>(); }
     ModalLayer *topDialog() const { return ModalLayer::topLayer(window.get()); }
 
     SaleDetailPage *open()

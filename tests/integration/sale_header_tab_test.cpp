@@ -72,7 +72,6 @@ protected:
         return page;
     }
     ModalLayer *topDialog() const { return ModalLayer::topLayer(window.get()); }
-    TopBarWidget *topBar() const { return window->findChild<TopBarWidget *>(); }
 
     void bothThemes(const QString &name)
     {

@@ -197,13 +197,6 @@ protected:
             },
             20s);
     }
-    void bothThemes(const QString &name)
-    {
-        screenshot(name + QStringLiteral("_light.png"));
-        click(topBar()->themeToggler());
-        screenshot(name + QStringLiteral("_dark.png"));
-        click(topBar()->themeToggler());
-    }
 
     // Notes of both customers delivered on one day, found and all ticked.
     void tickNotesOfDay(SaleInvoiceEditionView *view, const QString &day, int expected)
@@ -249,7 +242,7 @@ TEST_F(SaleInvoiceEdition, NotesOfTwoCustomersBecomeOneInvoiceEachPrintedWithThe
     EXPECT_FALSE(view->sendByMail());
     click(child<ZavoElevatedButton>(view, "invoiceEditionChoosePrinter"));
     ASSERT_EQ(view->printer(), std::optional<QString>("Fichier A4"));
-    bothThemes(QStringLiteral("sale_invoice_edition"));
+    bothThemesByToggler(QStringLiteral("sale_invoice_edition"));
 
     QSignalSpy finished(view, &SaleInvoiceEditionView::runFinished);
     click(view->issueButton());
@@ -493,7 +486,7 @@ TEST_F(SaleInvoiceEdition, TheReissueModeDeliversExistingInvoicesAgainAndSaysSo)
     EXPECT_TRUE(view->footerLabel()->text().startsWith("2 selected"));
     click(view->mailBox());
     choose(child<QRadioButton>(view, "invoiceEditionPrint0"));
-    bothThemes(QStringLiteral("sale_invoice_reissue"));
+    bothThemesByToggler(QStringLiteral("sale_invoice_reissue"));
 
     const auto jobsBefore = printer->jobs().size();
     click(view->reissueButton());

@@ -86,7 +86,6 @@ protected:
         this->line = *line.response;
     }
 
-    TopBarWidget *topBar() const { return window->findChild<TopBarWidget *>(); }
     ModalLayer *topDialog() const { return ModalLayer::topLayer(window.get()); }
 
     SaleDetailPage *open()

@@ -58,7 +58,6 @@ protected:
 
     SalePanelPage *panel() const { return window->findChild<SalePanelPage *>(); }
     ZavoDataList<SaleHeader> *sales() const { return panel()->salesView()->dataList(); }
-    TopBarWidget *topBar() const { return window->findChild<TopBarWidget *>(); }
 
     // The document `code` is in the lower part with its summary and lines.
     bool shows(const QString &code) const

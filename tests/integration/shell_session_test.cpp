@@ -107,16 +107,10 @@ protected:
     }
 
     AppContext &context() const { return app()->context(); }
-    ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }
-    TopBarWidget *topBar() const
-    {
-        return shell() ? shell()->findChild<TopBarWidget *>() : nullptr;
-    }
     FooterWidget *footer() const
     {
         return shell() ? shell()->findChild<FooterWidget *>() : nullptr;
     }
-    SideBarWidget *sideBar() const { return shell() ? shell()->sideBar() : nullptr; }
     QLineEdit *homeField() const
     {
         return shell() ? shell()->findChild<QLineEdit *>("testHomeField") : nullptr;

@@ -71,7 +71,6 @@ protected:
             click(topBar()->themeToggler());
         SignedInStatWalkTest::TearDown();
     }
-    TopBarWidget *topBar() const { return window ? window->findChild<TopBarWidget *>() : nullptr; }
     void bothThemes(const QString &name)
     {
         if (qEnvironmentVariable("ZAVO_SCREENSHOT_DIR").isEmpty())

@@ -58,14 +58,6 @@ T valueOf(const ZavoResponseDTO<T> &answer)
 class StoredValuesShown : public SignedInShellTest
 {
 protected:
-    void bothThemes(const QString &name)
-    {
-        screenshot(name + QStringLiteral("_light.png"));
-        click(topBar()->themeToggler());
-        screenshot(name + QStringLiteral("_dark.png"));
-        click(topBar()->themeToggler());
-    }
-
     // A page of the route opened afresh (another than `previous`), loaded.
     template<class Page>
     Page *openAfresh(const QString &location, std::any extra, QPointer<Page> previous = nullptr)
@@ -167,7 +159,7 @@ TEST_F(StoredValuesShown, TheProductSheetShowsItsFamilyAndStockThatFollowsReceip
     const double available = before.stockAvailable.value_or(0);
     const double onOrder = before.stockInOrder.value_or(0);
     EXPECT_EQ(shownFigures(sheet), figureTexts(before, {real, available, onOrder, available + onOrder}));
-    bothThemes(QStringLiteral("product_sheet_family_and_stock"));
+    bothThemesByToggler(QStringLiteral("product_sheet_family_and_stock"));
 
     // 12 kg received, then 5 kg ordered by a customer: available, not yet real.
     receive(12);
@@ -194,7 +186,7 @@ TEST_F(StoredValuesShown, TheRepresentativeShowsOnTheCustomerSheetAndInTheSaleHe
     ASSERT_NE(onSheet, nullptr);
     ASSERT_TRUE(waitUntil([&] { return onSheet->codeText() == "claire"; }, 10s)) << onSheet->codeText().toStdString();
     EXPECT_EQ(onSheet->nameText(), QStringLiteral("Claire Dubois"));
-    bothThemes(QStringLiteral("customer_sheet_representative"));
+    bothThemesByToggler(QStringLiteral("customer_sheet_representative"));
 
     // A new order of the customer: its header names the same salesperson as
     // the printed order does.
@@ -212,7 +204,7 @@ TEST_F(StoredValuesShown, TheRepresentativeShowsOnTheCustomerSheetAndInTheSaleHe
     ASSERT_NE(inHeader, nullptr);
     ASSERT_TRUE(waitUntil([&] { return inHeader->codeText() == "claire"; }, 10s)) << inHeader->codeText().toStdString();
     EXPECT_EQ(inHeader->nameText(), sale.representativeName.value_or(QString()));
-    bothThemes(QStringLiteral("sale_header_representative"));
+    bothThemesByToggler(QStringLiteral("sale_header_representative"));
 }
 
 // Telephone numbers of every country, on the customer sheet's contacts.
@@ -347,7 +339,7 @@ TEST_F(ContactNotesKept, NumbersOfEveryCountrySurviveASaveThatDidNotTouchThem)
     expectShown(julien->phoneInput(), {"IT", "061 234 5678"});
     expectShown(julien->mobileInput(), {"CH", "221 234 567"});
     EXPECT_EQ(julien->phoneInput()->countryBox()->shownCode(), "+39");
-    bothThemes(QStringLiteral("customer_sheet_contact_editor_italian_number"));
+    bothThemesByToggler(QStringLiteral("customer_sheet_contact_editor_italian_number"));
     changeOnlyTheNote(julien, QStringLiteral("Rappeler le matin"));
     ASSERT_FALSE(HasFatalFailure());
 

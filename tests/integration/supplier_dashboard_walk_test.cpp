@@ -27,8 +27,6 @@ using namespace std::chrono_literals;
 class SupplierDashboardWalk : public SignedInShellTest
 {
 protected:
-    ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }
-
     SupplierDashboardPage *openFromSideBar(const QString &entry = QStringLiteral("Suppliers"))
     {
         EXPECT_TRUE(shell()->sideBar()->activate(entry));

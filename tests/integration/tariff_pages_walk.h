@@ -151,14 +151,6 @@ protected:
         waitUntil([&] { return !gone || !gone->isVisible(); });
         return true;
     }
-    bool noDialog() { return waitUntil([this] { return topLayer() == nullptr; }, 10s); }
-    void bothThemes(const QString &name)
-    {
-        screenshot(name + QStringLiteral("_light.png"));
-        click(topBar()->themeToggler());
-        screenshot(name + QStringLiteral("_dark.png"));
-        click(topBar()->themeToggler());
-    }
     static bool settled(ZavoDataListBase *list)
     {
         return waitUntil([list] { return list->isInitialized() && !list->isLoading(); }, 10s);

@@ -20,7 +20,7 @@ TEST_F(TariffPagesWalk, ACoefficientLineShowsItsComputedPriceBeforeSavingAndPric
     TariffDashboardPage *dashboard = page<TariffDashboardPage>();
     ASSERT_NE(dashboard, nullptr);
     ASSERT_EQ(dashboard->tiles().size(), 4);
-    bothThemes("tariff_dashboard");
+    bothThemesByToggler("tariff_dashboard");
 
     dashboard->tiles()[1]->setFocus();
     QTest::keyClick(dashboard->tiles()[1], Qt::Key_Return);
@@ -29,7 +29,7 @@ TEST_F(TariffPagesWalk, ACoefficientLineShowsItsComputedPriceBeforeSavingAndPric
     ASSERT_TRUE(settled(list->list()));
     ASSERT_EQ(list->list()->getPageItems().size(), 3);
     EXPECT_EQ(list->list()->footerDisplayText(), "Showing 1 to 3 of 3 entries");
-    bothThemes("tariff_list");
+    bothThemesByToggler("tariff_list");
 
     // A new tariff whose code the server refuses keeps its form and says why.
     click(list->addButton());
@@ -42,7 +42,7 @@ TEST_F(TariffPagesWalk, ACoefficientLineShowsItsComputedPriceBeforeSavingAndPric
     form->typeField()->button()->choose(1); // COEF
     form->referenceField()->button()->choose(0);
     typeInto(form->coefficientField(), "1,25");
-    bothThemes("tariff_form");
+    bothThemesByToggler("tariff_form");
     QSignalSpy answered(form, &TariffView::createAnswered);
     click(form->addButton());
     ASSERT_TRUE(waitUntil([&] { return answered.count() == 1; }, 10s));
@@ -114,7 +114,7 @@ TEST_F(TariffPagesWalk, ACoefficientLineShowsItsComputedPriceBeforeSavingAndPric
     ASSERT_TRUE(expected.has_value());
     const int decimals = lines[row].product->priceDecimal.value_or(3);
     EXPECT_EQ(typed, fixedDecimal(*expected, decimals));
-    bothThemes("tariff_detail");
+    bothThemesByToggler("tariff_detail");
 
     QSignalSpy lineSaved(detail, &TariffDetailPage::lineUpdateAnswered);
     QSignalSpy reloaded(detail, &TariffDetailPage::tariffReloaded);
@@ -181,7 +181,7 @@ TEST_F(TariffPagesWalk, ForecastsTypedOnTwoPagesAreSavedInOneBatch)
     ASSERT_TRUE(settled(bases->list()));
     ASSERT_GT(bases->list()->pageCount(), 1);
     EXPECT_FALSE(bases->saveButton()->isEnabled());
-    bothThemes("tariff_base_list");
+    bothThemesByToggler("tariff_base_list");
 
     // A click on a forecast cell opens its field; Enter goes on to the next row's.
     const int forecastColumn = int(bases->columnHeaders().indexOf("Estimated rate"));
@@ -318,7 +318,7 @@ TEST_F(TariffPagesWalk, AConditionalPriceIsCreatedChangedAndDeleted)
     ASSERT_TRUE(settled(conditions->list()));
     const int before = conditions->list()->totalItems();
     ASSERT_GT(before, 0);
-    bothThemes("tariff_conditional_list");
+    bothThemesByToggler("tariff_conditional_list");
 
     click(conditions->addButton());
     TariffConditionalPriceView *form = inDialog<TariffConditionalPriceView>();
@@ -331,7 +331,7 @@ TEST_F(TariffPagesWalk, AConditionalPriceIsCreatedChangedAndDeleted)
     QTest::keyClick(form->valueField()->lineEdit(), Qt::Key_Tab);
     form->setCustomerType(QStringLiteral("ALL"));
     form->setProductType(QStringLiteral("ALL"));
-    bothThemes("tariff_conditional_form");
+    bothThemesByToggler("tariff_conditional_form");
     QSignalSpy answered(form, &TariffConditionalPriceView::answered);
     click(form->saveButton());
     ASSERT_TRUE(waitUntil([&] { return answered.count() == 1; }, 10s));

@@ -94,7 +94,7 @@ TEST_F(TariffToolsWalk, AMassEditionMailsOnePrintsTwoInOrderAndReportsTheFailure
     EXPECT_EQ(edition->counter()->text(), "3 selected");
     click(edition->findChild<ZavoElevatedButton *>("editionChoosePrinter"));
     ASSERT_EQ(edition->printer(), std::optional<QString>("Fichier A4"));
-    bothThemes("tariff_edition");
+    bothThemesByToggler("tariff_edition");
 
     // "See" keeps the check marks of the selection.
     click(edition->findChild<ZavoElevatedButton *>("editionSee"));

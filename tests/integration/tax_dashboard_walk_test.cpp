@@ -35,11 +35,6 @@ using namespace std::chrono_literals;
 class TaxDashboardWalk : public SignedInModulesShellTest
 {
 protected:
-    TopBarWidget *topBar() const
-    {
-        auto *shell = window->findChild<ShellRouteWrapper *>();
-        return shell ? shell->findChild<TopBarWidget *>() : nullptr;
-    }
     void screenshots(const QString &name)
     {
         if (qEnvironmentVariable("ZAVO_SCREENSHOT_DIR").isEmpty())

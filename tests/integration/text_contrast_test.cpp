@@ -61,11 +61,6 @@ protected:
     }
 
     AppContext &context() const { return app()->context(); }
-    ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }
-    TopBarWidget *topBar() const
-    {
-        return shell() ? shell()->findChild<TopBarWidget *>() : nullptr;
-    }
 
     void signInAs(const QString &login, const QString &password)
     {
