@@ -1,6 +1,8 @@
 #include "components/audit/audit_view.h"
 
+#include "components/small/read_failure_panel.h"
 #include "theme/components/zavo_chip.h"
+#include "theme/components/zavo_elevated_button.h"
 #include "wait_for.h"
 
 #include <QApplication>
@@ -175,6 +177,33 @@ TEST(AuditView, AFailedFurtherPageIsAskedAgainSoNoEntryIsSkipped)
     scrollToEnd(*view);
     ASSERT_TRUE(waitUntil([&] { return view->entries().size() == 20; }));
     EXPECT_EQ(history.calls[2].page, 2);
+    EXPECT_EQ(view->entries()[10].correlationId, QStringLiteral("10"));
+}
+
+// Entries that could not be read at the end of the timeline are not shown as
+// its end: it says so, and "Réessayer" reads the same page again.
+TEST(AuditView, AFailedFurtherPageIsToldAtTheEndAndReadAgainOnRetry)
+{
+    FakeHistory history{25};
+    history.failing = {2, 2};
+    auto view = openView(history);
+    ASSERT_TRUE(waitUntil([&] { return view->entries().size() == 10; }));
+    QApplication::processEvents();
+    scrollToEnd(*view);
+    ASSERT_TRUE(waitUntil([&] { return history.calls.size() == 2 && !view->isLoadingMore(); }));
+    const auto unread = [&view] { return view->findChild<ReadFailurePanel *>("auditMoreUnread"); };
+    for (int failed = 2; failed <= 3; ++failed) {
+        ASSERT_NE(unread(), nullptr);
+        EXPECT_TRUE(unread()->isVisible()) << "the timeline ends as if there were no more entries";
+        EXPECT_EQ(unread()->message().toStdString(), "The next entries could not be read.");
+        EXPECT_EQ(view->entries().size(), 10);
+        unread()->retryButton()->click();
+        ASSERT_TRUE(waitUntil(
+            [&] { return history.calls.size() == failed + 1 && !view->isLoadingMore(); }));
+        EXPECT_EQ(history.calls.last().page, 2);
+    }
+    ASSERT_GE(view->entries().size(), 20);
+    EXPECT_FALSE(unread()->isVisible());
     EXPECT_EQ(view->entries()[10].correlationId, QStringLiteral("10"));
 }
 

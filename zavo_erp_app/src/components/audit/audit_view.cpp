@@ -2,6 +2,7 @@
 
 #include "components/audit/audit_change_card.h"
 #include "components/audit/audit_helper.h"
+#include "components/small/read_failure_panel.h"
 #include "components/zavo_loader.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
@@ -180,6 +181,16 @@ AuditView::AuditView(std::optional<qint64> entityId,
     m_items->addStretch(1);
     m_scroll->setWidget(items);
     pageLayout->addWidget(m_scroll, 1);
+    m_moreUnread = new ReadFailurePanel({"The next entries could not be read.",
+                                         "Les modifications suivantes n'ont pas pu être lues."},
+                                        page);
+    m_moreUnread->setObjectName(QStringLiteral("auditMoreUnread"));
+    m_moreUnread->hide();
+    connect(m_moreUnread, &ReadFailurePanel::retryClicked, this, [this] {
+        if (!m_loadingMore)
+            fetchMoreAudits();
+    });
+    pageLayout->addWidget(m_moreUnread);
     m_stack->addWidget(page);
 
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &AuditView::onScroll);
@@ -239,6 +250,7 @@ void AuditView::fetchMoreAudits()
     if (!m_search)
         return;
     m_loadingMore = true;
+    m_moreUnread->hide();
     m_moreLoader = new ZavoLoader(m_items->parentWidget());
     const Scale scale = Scale::of(this);
     m_moreLoader->setContentsMargins(0, int(scale.sh(16)), 0, int(scale.sh(16)));
@@ -252,8 +264,10 @@ void AuditView::fetchMoreAudits()
         const auto page = ApiHelpers::readResponse(envelope, this, false, true).result();
         if (!page) {
             endLoadingMore();
-            // Ask the same page again on the next scroll rather than skip its entries.
+            // Ask the same page again on the next scroll or "Réessayer" rather than skip its
+            // entries; the timeline's end is not shown as the history's.
             m_filter = previous;
+            m_moreUnread->show();
             return;
         }
         const QList<AuditEntry> entries = page->dataList;

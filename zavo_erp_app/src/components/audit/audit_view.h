@@ -17,6 +17,7 @@ class QVBoxLayout;
 
 namespace zavo {
 
+class ReadFailurePanel;
 class ZavoLoader;
 
 // The change history of a record, a kind of record or an area, as a
@@ -75,6 +76,7 @@ private:
     QVBoxLayout *m_items = nullptr;
     QLabel *m_empty = nullptr;
     ZavoLoader *m_moreLoader = nullptr;
+    ReadFailurePanel *m_moreUnread = nullptr;
     QList<QWidget *> m_entryWidgets;
 };
 
