@@ -58,6 +58,29 @@ protected:
         EXPECT_NE(text.find(names), std::string::npos) << "the line is named: " << text;
     }
 
+    // Each box of salmon goes out in a crate.
+    void chargeACrateABoxOfSalmon()
+    {
+        json salmon = ok("GET", "/Product/GetByCode", nullptr, {{"code", "SAUM01"}});
+        salmon["productId"] = salmon["id"];
+        salmon["updateOrders"] = false;
+        salmon["depositProductLinks"] = json::array({{{"id", 0},
+                                                      {"depositProductId", 124},
+                                                      {"quantity", 1.0},
+                                                      {"unitPriceOverride", nullptr}}});
+        ok("PUT", "/Product/Update", salmon);
+    }
+    double cratesCreditedBy(std::initializer_list<long long> notes)
+    {
+        double crates = 0;
+        for (const long long note : notes) {
+            const json line = linesOf(note).at(0);
+            for (const json &deposit : line["deposits"])
+                crates += deposit["quantity"].get<double>();
+        }
+        return crates;
+    }
+
     long long saleId = 0, salmonLine = 0, oilLine = 0, invoiceId = 0;
 };
 
@@ -264,12 +287,7 @@ TEST_F(SalesCreditLimitsTest, LaterCreditNotesOfALineCreditTheGoodsLeftAtWhatIsL
 // crate left, not the 1.2 the kilos' share would give (2.2 crates credited).
 TEST_F(SalesCreditLimitsTest, ALaterNoteOfALineBilledByWeightCopiesTheKilosLeft)
 {
-    json salmon = ok("GET", "/Product/GetByCode", nullptr, {{"code", "SAUM01"}});
-    salmon["productId"] = salmon["id"];
-    salmon["updateOrders"] = false;
-    salmon["depositProductLinks"] = json::array(
-        {{{"id", 0}, {"depositProductId", 124}, {"quantity", 1.0}, {"unitPriceOverride", nullptr}}});
-    ok("PUT", "/Product/Update", salmon); // a crate a box
+    chargeACrateABoxOfSalmon();
     const long long first = creditOfSale("RETURN", {salmonLine}).response()["id"];
     ok("PUT", "/Sale/Detail/Update", withGoods(updateOf(linesOf(first).at(0), "N"), 1, 1, 4));
     expectMoney(header(first)["totalAmountLines"], 60.00, "4 kg at 15.00");
@@ -280,13 +298,8 @@ TEST_F(SalesCreditLimitsTest, ALaterNoteOfALineBilledByWeightCopiesTheKilosLeft)
     expectMoney(line["weight"], 6, "the kilos not yet returned");
     expectMoney(line["box"], 1, "the box left");
     expectMoney(line["unit"], 1, "the piece left");
-    double crates = 0;
-    for (const long long note : {first, rest.response()["id"].get<long long>()}) {
-        const json credited = linesOf(note).at(0);
-        for (const json &deposit : credited["deposits"])
-            crates += deposit["quantity"].get<double>();
-    }
-    EXPECT_DOUBLE_EQ(crates, 2) << "the crates charged, credited once";
+    EXPECT_DOUBLE_EQ(cratesCreditedBy({first, rest.response()["id"].get<long long>()}), 2)
+        << "the crates charged, credited once";
     expectMoney(line["priceEntry"], 15.00, "the kilo at what is left over the kilos left");
     expectMoney(rest.response()["totalAmountLines"], 90.00, "150.00 billed, 60.00 returned");
 }
@@ -349,6 +362,34 @@ TEST_F(SalesCreditLimitsTest, AReturnTakesBackNoMoreGoodsThanAreLeft)
 
     const long long price = creditOfSale("PRICE", {oilLine}).response()["id"];
     EXPECT_EQ(typed(price, 5).status, 200) << "a price credit takes no goods back";
+}
+
+// The crates follow the boxes: of salmon's 2 boxes (2 crates) and 10 kg, a
+// return of 1 box and 4 kg made, a next return within the 6 kg left typed
+// with 2 boxes, above or below zero, is refused, where it credited 2 crates
+// more, 3 of the 2 charged; the box left is taken with its crate.
+TEST_F(SalesCreditLimitsTest, AReturnTakesBackNoMoreBoxesThanAreLeft)
+{
+    chargeACrateABoxOfSalmon();
+    const long long first = creditOfSale("RETURN", {salmonLine}).response()["id"];
+    ok("PUT", "/Sale/Detail/Update", withGoods(updateOf(linesOf(first).at(0), "N"), 1, 1, 4));
+    const long long next = creditOfSale("RETURN", {salmonLine}).response()["id"];
+    const auto typed = [this, next](double boxes, double kilos) {
+        return send("PUT",
+                    "/Sale/Detail/Update",
+                    withGoods(updateOf(linesOf(next).at(0), "N"), boxes, boxes, kilos));
+    };
+    for (const double sign : {1.0, -1.0}) {
+        SCOPED_TRACE(sign);
+        const Answer beyond = typed(2 * sign, 6 * sign);
+        expectRefused(beyond, "CREDIT_NOTE_BEYOND_RETURNABLE", "SAUM01");
+        const std::string text = beyond.body.dump();
+        EXPECT_NE(text.find("takes back 2 boxes where 1 are left to take back"), std::string::npos)
+            << text;
+    }
+    expectMoney(linesOf(next).at(0)["box"], 1, "the stored line is as it was");
+    EXPECT_DOUBLE_EQ(cratesCreditedBy({first, next}), 2) << "the crates charged, credited once";
+    EXPECT_EQ(typed(1, 6).status, 200) << "the box left";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <set>
+#include <string_view>
 
 namespace zavo::server {
 
@@ -140,12 +141,14 @@ json goodsLeftOf(const CreditSide &side, const json &line, const CreditLeft &cre
 
 // How a refusal of a line crediting beyond what is left words it:
 // "Line 1 of AV000012 (EPIC01) credits 34.00 where 25.50 are left to credit
-// on line 2 of VE000277 (EPIC01)."
+// on line 2 of VE000277 (EPIC01)."; what is asked may name its measure
+// ("takes back 2 boxes").
 struct BeyondWording
 {
     const char *code;
     std::string (*figure)(double, char);
     const char *english, *englishLeft, *french, *frenchLeft;
+    const char *englishOne = "", *englishMany = "", *frenchMeasure = "";
 };
 constexpr BeyondWording kBeyondBilled{"CREDIT_NOTE_BEYOND_BILLED",
                                       amountText,
@@ -159,6 +162,15 @@ constexpr BeyondWording kBeyondReturnable{"CREDIT_NOTE_BEYOND_RETURNABLE",
                                           " are left to take back from ",
                                           " reprend ",
                                           " à reprendre sur "};
+constexpr BeyondWording kBeyondReturnableBoxes{"CREDIT_NOTE_BEYOND_RETURNABLE",
+                                               quantityText,
+                                               " takes back ",
+                                               " are left to take back from ",
+                                               " reprend ",
+                                               " à reprendre sur ",
+                                               " box",
+                                               " boxes",
+                                               " colis"};
 
 [[noreturn]] void refuseBeyond(ServerState &state,
                                const CreditSide &side,
@@ -174,11 +186,14 @@ constexpr BeyondWording kBeyondReturnable{"CREDIT_NOTE_BEYOND_RETURNABLE",
     left = std::max(left, 0.0);
     throw ApiError(409,
                    wording.code,
-                   english + wording.english + wording.figure(asked, '.') + " where "
-                       + wording.figure(left, '.') + wording.englishLeft + from.english + ".",
+                   english + wording.english + wording.figure(asked, '.')
+                       + (std::abs(asked - 1) < kQuantityNoise ? wording.englishOne
+                                                               : wording.englishMany)
+                       + " where " + wording.figure(left, '.') + wording.englishLeft + from.english
+                       + ".",
                    "La " + own.french.substr(3) + wording.french + wording.figure(asked, ',')
-                       + " alors qu'il reste " + wording.figure(left, ',') + wording.frenchLeft
-                       + from.french + ".",
+                       + wording.frenchMeasure + " alors qu'il reste " + wording.figure(left, ',')
+                       + wording.frenchLeft + from.french + ".",
                    own.detail);
 }
 
@@ -257,6 +272,25 @@ std::vector<CreditedLine> creditedLines(ServerState &state,
     return credited;
 }
 
+namespace {
+
+// The quantity `key` of the line's active layer, whichever side of zero it was typed.
+double goodsOf(const json &line, const char *key)
+{
+    return std::abs(number(memberOf(activeLayer(line), key)));
+}
+
+// What the earlier returns left of the quantity `key` of `source`.
+double returnableOf(const json &source, const CreditLeft &left, const char *key)
+{
+    const auto at = std::find_if(std::begin(kGoodsKeys),
+                                 std::end(kGoodsKeys),
+                                 [key](const char *k) { return std::string_view(k) == key; });
+    return goodsOf(source, key) - left.returnedGoods[std::distance(std::begin(kGoodsKeys), at)];
+}
+
+} // namespace
+
 void requireCreditsWithinBilled(ServerState &state, const CreditSide &side, long long creditNoteId)
 {
     const json note = mustFind(state, side.headers, creditNoteId, "document");
@@ -279,6 +313,14 @@ void requireCreditsWithinBilled(ServerState &state, const CreditSide &side, long
         const double returnable = std::abs(side.pricedQuantity(source)) - left.returned;
         if (returns > returnable + kQuantityNoise)
             refuseBeyond(state, side, kBeyondReturnable, *line, source, returns, returnable);
+        // A line crediting crates credits one for each box it takes back:
+        // boxes beyond those left credit crates never charged.
+        if (!side.crateQuantity || memberOf(*line, "deposits").empty())
+            continue;
+        const double boxes = goodsOf(*line, side.crateQuantity);
+        const double boxesLeft = returnableOf(source, left, side.crateQuantity);
+        if (boxes > boxesLeft + kQuantityNoise)
+            refuseBeyond(state, side, kBeyondReturnableBoxes, *line, source, boxes, boxesLeft);
     }
 }
 

@@ -29,6 +29,9 @@ struct CreditSide
     double (*billedOfLine)(ServerState &, const json &header, const json &line);
     // The quantity a line's price applies to.
     double (*pricedQuantity)(const json &line);
+    // The quantity of a line its crates follow; null where the crates are
+    // typed on the document.
+    const char *crateQuantity = nullptr;
 };
 
 // The hidden, indexed field a credit note's line names the line it credits by.
@@ -79,9 +82,9 @@ std::vector<CreditedLine> creditedLines(ServerState &state,
 
 // Refuses a credit note one of whose lines credits the line it was taken
 // from, typed above or below zero, for more than is left on it (409
-// "CREDIT_NOTE_BEYOND_BILLED"), or, on a return, takes back more goods than
-// the line billed less what its returns took back (409
-// "CREDIT_NOTE_BEYOND_RETURNABLE").
+// "CREDIT_NOTE_BEYOND_BILLED"), or, on a return, takes back more goods, or
+// more of the boxes its crates follow, than the line billed less what its
+// returns took back (409 "CREDIT_NOTE_BEYOND_RETURNABLE").
 void requireCreditsWithinBilled(ServerState &state, const CreditSide &side, long long creditNoteId);
 
 // The document each line's VAT counts with, when the VAT of `header` rounds

@@ -36,8 +36,12 @@ double billedOfLine(ServerState &state, const json &header, const json &line)
 
 const CreditSide &saleCredits()
 {
-    static const CreditSide side{
-        kHeaders, kLines, "amountExcludingTax", billedOfLine, pricedQuantityOf};
+    static const CreditSide side{kHeaders,
+                                 kLines,
+                                 "amountExcludingTax",
+                                 billedOfLine,
+                                 pricedQuantityOf,
+                                 "box"};
     return side;
 }
 
