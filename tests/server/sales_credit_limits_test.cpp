@@ -392,5 +392,32 @@ TEST_F(SalesCreditLimitsTest, AReturnTakesBackNoMoreBoxesThanAreLeft)
     EXPECT_EQ(typed(1, 6).status, 200) << "the box left";
 }
 
+// A return made of a line whose pieces all came back at a lowered price is
+// refused naming what the clerk can find: the sale's line, its invoice and
+// its product, where it named the number of a credit note never stored.
+TEST_F(SalesCreditLimitsTest, AReturnRefusedWhenMadeNamesTheLineItCredits)
+{
+    const long long first = creditOfSale("RETURN", {oilLine}).response()["id"];
+    json lowered = updateOf(linesOf(first).at(0), "N");
+    lowered["priceEntry"] = 1.00;
+    ok("PUT", "/Sale/Detail/Update", lowered);
+    const std::string sale = header(saleId)["header"];
+    const std::string invoice = (*engine.state().store.findShared("SaleInvoice",
+                                                                  invoiceId))["invoiceReference"];
+    const long long documents = engine.state().store.count("Sale");
+
+    const Answer again = creditOfSale("RETURN", {oilLine});
+    expectRefused(again, "CREDIT_NOTE_BEYOND_RETURNABLE", "EPIC01");
+    const std::string text = again.body.dump();
+    EXPECT_NE(text.find(
+                  "The new credit note takes back 4 where 0 are left to take back from line 2 of "
+                  + sale + " (EPIC01), invoice " + invoice + "."),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Line 1 of"), std::string::npos)
+        << "no number of a note not stored: " << text;
+    EXPECT_EQ(engine.state().store.count("Sale"), documents) << "the note is not stored";
+}
+
 } // namespace
 } // namespace zavo::server::testing

@@ -42,7 +42,12 @@ std::map<long long, double> billedOfLines(ServerState &state, const json &header
 
 const CreditSide &arrivalCredits()
 {
-    static const CreditSide side{kHeaders, kLines, "amountExcludingVat", billedOfLine, buyQuantityOf};
+    static const CreditSide side{kHeaders,
+                                 kLines,
+                                 kInvoices,
+                                 "amountExcludingVat",
+                                 billedOfLine,
+                                 buyQuantityOf};
     return side;
 }
 
@@ -91,7 +96,7 @@ json creditNoteFrom(ServerState &state,
     }
     const long long id = integerOr(note["id"]);
     recompute(state, id);
-    requireCreditsWithinBilled(state, arrivalCredits(), id);
+    requireCreditsWithinBilled(state, arrivalCredits(), id, CreditNoteCheck::Made);
     return mustFind(state, kHeaders, id, "document");
 }
 

@@ -61,6 +61,20 @@ LineName nameOf(ServerState &state, const CreditSide &side, const json &line)
             "line " + std::to_string(integerOr(memberOf(line, "id")))};
 }
 
+// The line a credit note credits, with the invoice that billed it:
+// "line 2 of VE000277 (EPIC01), invoice FA000031".
+LineName creditedNameOf(ServerState &state, const CreditSide &side, const json &line)
+{
+    LineName name = nameOf(state, side, line);
+    const json header = item(state, side.headers, memberOf(line, "headerId"));
+    const json invoice = item(state, side.invoices, memberOf(header, "invoiceId"));
+    if (const std::string number = textOr(memberOf(invoice, "invoiceReference")); !number.empty()) {
+        name.english += ", invoice " + number;
+        name.french += ", facture " + number;
+    }
+    return name;
+}
+
 // The lines of credit notes made against the line, but `leavingOut`.
 std::vector<DocumentCache::Document> creditLinesOf(ServerState &state,
                                                    const CreditSide &side,
@@ -172,17 +186,34 @@ constexpr BeyondWording kBeyondReturnableBoxes{"CREDIT_NOTE_BEYOND_RETURNABLE",
                                                " boxes",
                                                " colis"};
 
+// What a refusal says of the credit note's line: its number and position
+// once stored, "The new credit note" while it is made (and rolled back).
+LineName subjectOf(ServerState &state,
+                   const CreditSide &side,
+                   const json &line,
+                   const json &source,
+                   CreditNoteCheck check)
+{
+    if (check == CreditNoteCheck::Made)
+        return {"The new credit note", "Le nouvel avoir", nameOf(state, side, source).detail};
+    LineName own = nameOf(state, side, line);
+    own.english[0] = 'L';
+    own.french = "La " + own.french.substr(3);
+    return own;
+}
+
 [[noreturn]] void refuseBeyond(ServerState &state,
                                const CreditSide &side,
                                const BeyondWording &wording,
                                const json &line,
                                const json &source,
                                double asked,
-                               double left)
+                               double left,
+                               CreditNoteCheck check)
 {
-    const LineName own = nameOf(state, side, line), from = nameOf(state, side, source);
-    std::string english = own.english;
-    english[0] = 'L';
+    const LineName own = subjectOf(state, side, line, source, check);
+    const LineName from = creditedNameOf(state, side, source);
+    const std::string &english = own.english;
     left = std::max(left, 0.0);
     throw ApiError(409,
                    wording.code,
@@ -191,9 +222,9 @@ constexpr BeyondWording kBeyondReturnableBoxes{"CREDIT_NOTE_BEYOND_RETURNABLE",
                                                                : wording.englishMany)
                        + " where " + wording.figure(left, '.') + wording.englishLeft + from.english
                        + ".",
-                   "La " + own.french.substr(3) + wording.french + wording.figure(asked, ',')
-                       + wording.frenchMeasure + " alors qu'il reste " + wording.figure(left, ',')
-                       + wording.frenchLeft + from.french + ".",
+                   own.french + wording.french + wording.figure(asked, ',') + wording.frenchMeasure
+                       + " alors qu'il reste " + wording.figure(left, ',') + wording.frenchLeft
+                       + from.french + ".",
                    own.detail);
 }
 
@@ -291,7 +322,10 @@ double returnableOf(const json &source, const CreditLeft &left, const char *key)
 
 } // namespace
 
-void requireCreditsWithinBilled(ServerState &state, const CreditSide &side, long long creditNoteId)
+void requireCreditsWithinBilled(ServerState &state,
+                                const CreditSide &side,
+                                long long creditNoteId,
+                                CreditNoteCheck check)
 {
     const json note = mustFind(state, side.headers, creditNoteId, "document");
     if (!isCreditNote(note))
@@ -306,13 +340,13 @@ void requireCreditsWithinBilled(ServerState &state, const CreditSide &side, long
         const CreditLeft left = creditLeftOn(state, side, source, integerOr(memberOf(*line, "id")));
         const double credits = std::abs(side.billedOfLine(state, note, *line));
         if (credits > left.left + kCent)
-            refuseBeyond(state, side, kBeyondBilled, *line, source, credits, left.left);
+            refuseBeyond(state, side, kBeyondBilled, *line, source, credits, left.left, check);
         if (!takesGoodsBack(note))
             continue;
         const double returns = std::abs(side.pricedQuantity(*line));
         const double returnable = std::abs(side.pricedQuantity(source)) - left.returned;
         if (returns > returnable + kQuantityNoise)
-            refuseBeyond(state, side, kBeyondReturnable, *line, source, returns, returnable);
+            refuseBeyond(state, side, kBeyondReturnable, *line, source, returns, returnable, check);
         // A line crediting crates credits one for each box it takes back:
         // boxes beyond those left credit crates never charged.
         if (!side.crateQuantity || memberOf(*line, "deposits").empty())
@@ -320,7 +354,7 @@ void requireCreditsWithinBilled(ServerState &state, const CreditSide &side, long
         const double boxes = goodsOf(*line, side.crateQuantity);
         const double boxesLeft = returnableOf(source, left, side.crateQuantity);
         if (boxes > boxesLeft + kQuantityNoise)
-            refuseBeyond(state, side, kBeyondReturnableBoxes, *line, source, boxes, boxesLeft);
+            refuseBeyond(state, side, kBeyondReturnableBoxes, *line, source, boxes, boxesLeft, check);
     }
 }
 

@@ -24,6 +24,7 @@ struct CreditSide
 {
     const char *headers; // collection of the documents
     const char *lines;   // collection of their lines
+    const char *invoices; // collection of the invoices billing them
     const char *amount;  // a line's amount excluding VAT, before its document's discount
     // What a line billed: its amount less its share of its document's discount.
     double (*billedOfLine)(ServerState &, const json &header, const json &line);
@@ -84,8 +85,14 @@ std::vector<CreditedLine> creditedLines(ServerState &state,
 // from, typed above or below zero, for more than is left on it (409
 // "CREDIT_NOTE_BEYOND_BILLED"), or, on a return, takes back more goods, or
 // more of the boxes its crates follow, than the line billed less what its
-// returns took back (409 "CREDIT_NOTE_BEYOND_RETURNABLE").
-void requireCreditsWithinBilled(ServerState &state, const CreditSide &side, long long creditNoteId);
+// returns took back (409 "CREDIT_NOTE_BEYOND_RETURNABLE"). A note being
+// made is not stored when refused: its refusal names the line it credits,
+// its document's invoice and its product, not the note's number.
+enum class CreditNoteCheck { Saved, Made };
+void requireCreditsWithinBilled(ServerState &state,
+                                const CreditSide &side,
+                                long long creditNoteId,
+                                CreditNoteCheck check = CreditNoteCheck::Saved);
 
 // The document each line's VAT counts with, when the VAT of `header` rounds
 // per document and rate as the invoice it credits billed it: a credit note

@@ -38,6 +38,7 @@ const CreditSide &saleCredits()
 {
     static const CreditSide side{kHeaders,
                                  kLines,
+                                 kInvoices,
                                  "amountExcludingTax",
                                  billedOfLine,
                                  pricedQuantityOf,

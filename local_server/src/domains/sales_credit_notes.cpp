@@ -43,7 +43,7 @@ json creditNoteFrom(ServerState &state,
     }
     const long long id = integerOr(note["id"]);
     recompute(state, id);
-    requireCreditsWithinBilled(state, saleCredits(), id);
+    requireCreditsWithinBilled(state, saleCredits(), id, CreditNoteCheck::Made);
     if (request.type == "RETURN")
         leaveOutHandedBackDeposits(state, id, source);
     return mustFind(state, kHeaders, id, "document");
