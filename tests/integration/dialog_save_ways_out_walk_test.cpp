@@ -346,6 +346,58 @@ TEST_P(PortalEditorSaving, ASubLevelLeftWhileItsSaveTravelsWaitsForIt)
     relabelAndLeave(subLevel, QStringLiteral("/B2BAdmin/Category/Family/Set"), familyId);
 }
 
+// A sub-level deleted from its section's editor, the section left at once:
+// nothing typed is at stake, so once the deletion is answered the way out
+// goes on with nothing asked; a refusal is told first.
+TEST_P(PortalEditorSaving, ASectionLeftWhileASubLevelDeletionTravelsWaitsForIt)
+{
+    static int runs = 0;
+    B2bFamilySet body;
+    body.b2bCategoryId = m_section.id;
+    body.code = QStringLiteral("SUPPR%1").arg(++runs);
+    body.name = QStringLiteral("Sous-niveau à supprimer");
+    const auto section = awaited(B2bAdminService::setFamily(body));
+    ASSERT_TRUE(section.response) << section.getErrorMessage().toStdString();
+    const auto made = std::find_if(section.response->families.cbegin(),
+                                   section.response->families.cend(),
+                                   [&](const B2bFamilyAdmin &f) { return f.code == body.code; });
+    ASSERT_NE(made, section.response->families.cend());
+    const B2bFamilyAdmin subLevel = *made;
+    const auto keep = keepToastsUp();
+    answerLate(QStringLiteral("/B2BAdmin/Category/Family/Delete"), refused());
+    ModalLayer *dialog = topLayer();
+    m_sectionEditor->deleteSubLevel(subLevel);
+    ASSERT_TRUE(waitUntil([&] { return topLayer() != dialog; }));
+    HostedAppTest::answerQuestion(true);
+    ASSERT_TRUE(waitUntil([&] { return topLayer() == dialog; }));
+    const bool byWindow = GetParam().way == WayOut::closingTheWindow;
+    if (byWindow)
+        EXPECT_FALSE(window->close()) << "closed with the deletion still travelling";
+    else
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    zavo::test::processEventsFor(std::chrono::milliseconds(300));
+    EXPECT_FALSE(quitQuestionOnTop()) << "asked to quit while the deletion travels";
+    EXPECT_TRUE(m_sectionEditor && m_sectionEditor->isVisible())
+        << "the editor went before the deletion was answered";
+
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return byWindow ? !window->isVisible()
+                            : !m_sectionEditor || !m_sectionEditor->isVisible();
+        },
+        std::chrono::seconds(10)))
+        << "the way out did not go on once the deletion was answered";
+    EXPECT_FALSE(quitQuestionOnTop());
+    if (refused())
+        EXPECT_TRUE(toldWriteFailure(WriteFailure::refused)) << "the refusal was not told";
+    const auto sections = awaited(B2bAdminService::listCategories()).response;
+    bool kept = false;
+    for (const B2bCategoryAdmin &section : sections.value_or(QList<B2bCategoryAdmin>()))
+        for (const B2bFamilyAdmin &family : section.families)
+            kept = kept || family.id == subLevel.id;
+    EXPECT_EQ(kept, refused());
+}
+
 // A stored save keeps its editor open: a second press has nothing to close.
 INSTANTIATE_TEST_SUITE_P(WaysAndAnswers,
                          PortalEditorSaving,

@@ -311,19 +311,27 @@ void B2bCategoryPage::deleteSubLevel(const B2bFamilyAdmin &subLevel)
         .then(this, [this, id = subLevel.id](std::optional<bool> yes) {
             if (yes != true)
                 return;
-            B2bAdminService::deleteFamily(id).then(
-                this, [this, id](const ZavoResponseDTO<bool> &envelope) {
-                    // Only a true answer removed the sub-level.
-                    if (!changeMade(envelope, this) || !m_record)
-                        return;
-                    QList<B2bFamilyAdmin> kept;
-                    for (const B2bFamilyAdmin &family : m_record->families)
-                        if (family.id != id)
-                            kept.append(family);
-                    m_record = m_record->copyWith(kept);
-                    fillSubLevels();
-                });
+            // Leaving meanwhile waits: a refusal is told before the editor goes.
+            const auto answered = B2bAdminService::deleteFamily(id)
+                                      .then(this, [this, id](const ZavoResponseDTO<bool> &envelope) {
+                                          // Only a true answer removed the sub-level.
+                                          if (changeMade(envelope, this))
+                                              forgetSubLevel(id);
+                                      });
+            holdUntilAnswered(answered);
         });
+}
+
+void B2bCategoryPage::forgetSubLevel(qint64 id)
+{
+    if (!m_record)
+        return;
+    QList<B2bFamilyAdmin> kept;
+    for (const B2bFamilyAdmin &family : m_record->families)
+        if (family.id != id)
+            kept.append(family);
+    m_record = m_record->copyWith(kept);
+    fillSubLevels();
 }
 
 // ---- Sub-level editor -----------------------------------------------------

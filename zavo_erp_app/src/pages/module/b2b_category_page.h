@@ -50,6 +50,8 @@ private:
     void fillSubLevels();
     QWidget *subLevelRow(const B2bFamilyAdmin &subLevel, QWidget *parent);
     void takeRecord(const B2bCategoryAdmin &section);
+    // The sub-level `id` deleted on the server: its row goes.
+    void forgetSubLevel(qint64 id);
 
     using CategorySelect = ZavoMultiSelect<qint64, ValueItem>;
     std::optional<B2bCategoryAdmin> m_record;
