@@ -4,21 +4,21 @@
 // where no further folder can be made; an empty folder; and a deletion that
 // asks first.
 #include "components/toast.h"
+#include "components/top_bar/top_bar_widget.h"
 #include "components/zavo_text_form.h"
 #include "hosted_app_fixture.h"
 #include "notifier/stat/stat_list_notifier.h"
 #include "pages/stat/stat_list_cards.h"
 #include "pages/stat/stat_list_page.h"
+#include "stat_walk_fixture.h"
 #include "theme/components/action_menu.h"
 #include "theme/components/zavo_elevated_button.h"
-#include "components/top_bar/top_bar_widget.h"
 #include "widgets/theme_toggler.h"
 
 #include <QApplication>
-#include <QMimeData>
 #include <QPushButton>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace zavo::testing {
 namespace {
@@ -87,16 +87,6 @@ protected:
                 return found;
         return nullptr;
     }
-    static void drop(StatListCard *target, qint64 dashboardId)
-    {
-        QMimeData mime;
-        mime.setData(kStatDashboardMime, QByteArray::number(dashboardId));
-        const QPointF at = target->rect().center();
-        QDragEnterEvent enter(at.toPoint(), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &enter);
-        QDropEvent dropped(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &dropped);
-    }
 };
 
 TEST_F(StatListWalk, FoldersAreMadeRenamedFilledBrowsedAndDeletedAfterAsking)
@@ -138,7 +128,7 @@ TEST_F(StatListWalk, FoldersAreMadeRenamedFilledBrowsedAndDeletedAfterAsking)
         return d.name == "Lignes de vente";
     });
     ASSERT_NE(moved, dashboards.end());
-    drop(card(page, "Achats"), moved->id);
+    dropDashboardOn(card(page, "Achats"), moved->id);
     EXPECT_TRUE(toastSays("Tableau déplacé"));
     ASSERT_TRUE(waitUntil([&] { return settled(page) && card(page, "Lignes de vente") == nullptr; }, 10s));
     EXPECT_EQ(card(page, "Achats")->caption(), "1 élément");

@@ -11,9 +11,25 @@
 #include "services/stat/stat_dashboard_service.h"
 #include "theme/components/zavo_elevated_button.h"
 
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+
 #include <optional>
 
 namespace zavo::testing {
+
+// The dashboard `dashboardId` dragged onto the folder card `target` and dropped.
+inline void dropDashboardOn(StatListCard *target, qint64 dashboardId)
+{
+    QMimeData mime;
+    mime.setData(kStatDashboardMime, QByteArray::number(dashboardId));
+    const QPointF at = target->rect().center();
+    QDragEnterEvent enter(at.toPoint(), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent dropped(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &dropped);
+}
 
 class StatWalkTest : public HostedAppTest
 {

@@ -241,6 +241,7 @@ QFuture<void> StatListNotifier::createFolder(QWidget *context)
               [self, shown](ZavoResponseDTO<StatFolder> reply) -> QFuture<void> {
                   if (!self || self->m_disposed)
                       return QtFuture::makeReadyFuture();
+                  self->m_lastChangeRefused = bool(reply.error);
                   if (reply.error) {
                       self->notify(shown, reply.getErrorMessage(), false);
                       return QtFuture::makeReadyFuture();
@@ -317,6 +318,7 @@ QFuture<void> StatListNotifier::moveDashboard(const StatDashboard &dashboard,
                   if (!self || self->m_disposed)
                       return QtFuture::makeReadyFuture();
                   if (fetched.error || !fetched.response) {
+                      self->m_lastChangeRefused = true;
                       self->notify(shown, failureTitle(fetched), false);
                       return QtFuture::makeReadyFuture();
                   }
@@ -337,7 +339,8 @@ QFuture<void> StatListNotifier::afterMoveReply(QFuture<ZavoResponseDTO<StatDashb
               [self, shown](ZavoResponseDTO<StatDashboard> updated) {
                   if (!self || self->m_disposed)
                       return QtFuture::makeReadyFuture();
-                  if (updated.error || !updated.response) {
+                  self->m_lastChangeRefused = updated.error || !updated.response;
+                  if (self->m_lastChangeRefused) {
                       self->notify(shown, failureTitle(updated), false);
                       return QtFuture::makeReadyFuture();
                   }

@@ -44,7 +44,8 @@ public:
     // The last read of the folders or of the dashboards failed.
     bool readFailed() const { return m_readFailed; }
     bool isDisposed() const { return m_disposed; }
-    // The last rename or deletion was refused, or answered other than true.
+    // The last change of the folders or dashboards (a creation, a rename, a
+    // deletion, a move) was refused, or answered other than with its result.
     bool lastChangeRefused() const { return m_lastChangeRefused; }
 
     QFuture<void> loadData();

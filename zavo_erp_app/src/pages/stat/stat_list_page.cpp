@@ -213,7 +213,9 @@ QWidget *StatListPage::buildBreadcrumbRow()
     row->addStretch(1);
     m_newFolder = new ZavoElevatedButton(QStringLiteral("Nouveau dossier"), bar);
     m_newFolder->setObjectName(QStringLiteral("statNewFolder"));
-    connect(m_newFolder, &QAbstractButton::clicked, this, [this] { m_n->createFolder(this); });
+    connect(m_newFolder, &QAbstractButton::clicked, this, [this] {
+        holdChange(m_n->createFolder(this));
+    });
     followTheme(m_newFolder, [this] { applyNewFolderLook(); });
     row->addWidget(m_newFolder);
     return bar;
@@ -371,7 +373,7 @@ void StatListPage::moveDroppedDashboard(qint64 dashboardId, qint64 folderId)
 {
     for (const StatDashboard &dashboard : m_n->dashboards())
         if (dashboard.id == dashboardId) {
-            m_n->moveDashboard(dashboard, folderId, this);
+            holdChange(m_n->moveDashboard(dashboard, folderId, this));
             return;
         }
 }

@@ -59,7 +59,7 @@ private:
     void openFolder(std::optional<qint64> folderId);
     void openDashboardPage(std::any extra);
     void moveDroppedDashboard(qint64 dashboardId, qint64 folderId);
-    // A rename or a deletion sent: the ways out wait for its answer.
+    // A change of the folders or dashboards sent: the ways out wait for its answer.
     void holdChange(QFuture<void> answered);
     QFuture<bool> confirmLeave();
 
