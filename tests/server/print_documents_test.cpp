@@ -384,5 +384,36 @@ TEST_F(PrintDocumentsTest, ProposedMailOfASupplyNoteCarriesIt)
               std::string::npos);
 }
 
+// A header's facts are punctuated as their language writes them: "Printed
+// on: 16/12/2026" in English, "Édité le : 16/12/2026" in French.
+TEST_F(PrintDocumentsTest, AHeaderPunctuatesItsFactsAsItsLanguageDoes)
+{
+    const std::vector<json> invoices = engine.state().store.all("SaleInvoice");
+    ASSERT_FALSE(invoices.empty());
+    const QueryMap invoice{{"invoice_id", idText(invoices.front())}};
+    const struct
+    {
+        const char *language;
+        std::string report;
+        std::string document;
+        const char *wrong;
+    } cases[] = {
+        {"en-GB", "Printed on: ", "Number: ", " :"},
+        {"fr-FR", "Édité le : ", "Numéro : ", "Édité le:"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        const PrintedAnswer report = get("/Print/Stock/Status", {}, c.language);
+        const PrintedAnswer document = get("/Print/Sale/Invoice", invoice, c.language);
+        EXPECT_PRINTED_PDF(report);
+        EXPECT_PRINTED_PDF(document);
+        const std::string reportText = squeezed(report.text);
+        const std::string documentText = squeezed(document.text);
+        EXPECT_NE(reportText.find(c.report), std::string::npos) << reportText.substr(0, 600);
+        EXPECT_NE(documentText.find(c.document), std::string::npos) << documentText.substr(0, 600);
+        EXPECT_EQ(reportText.find(c.wrong), std::string::npos) << reportText.substr(0, 600);
+    }
+}
+
 } // namespace
 } // namespace zavo::server::testing

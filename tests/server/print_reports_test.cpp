@@ -648,7 +648,7 @@ TEST_F(PrintReportsTest, TheDeliveryProofPrintsItsPositionToFourDecimals)
         const std::size_t at = proof.text.find("Position");
         ASSERT_NE(at, std::string::npos);
         const std::string line = squeezed(proof.text.substr(at, proof.text.find('\n', at) - at));
-        EXPECT_EQ(line, "Position : " + c.printed);
+        EXPECT_EQ(line, "Position: " + c.printed);
     }
 }
 

@@ -242,7 +242,8 @@ PrintedFile printArrivalInvoice(ServerState &state, long long invoiceId, const W
                     {w("Due date", "Échéance"), dateText(memberOf(invoice, "dueDate"))},
                     {w("Supplier", "Fournisseur"), textOf(memberOf(invoice, "supplierCode"))},
                     {w("Supplier VAT number", "TVA fournisseur"),
-                     textOf(memberOf(invoice, "supplierVatIntracom"))}});
+                     textOf(memberOf(invoice, "supplierVatIntracom"))}},
+                   w.colon());
     pdf.parties({{w("Supplier", "Fournisseur"),
                   withFirst(partnerName(invoice, "supplier"), addressLines(invoice, "supplier"))}});
     // The lines under the receipt each came from, as a sales invoice lists

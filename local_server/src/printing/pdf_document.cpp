@@ -369,7 +369,8 @@ void PdfDocument::setParagraphGap(double points)
 
 void PdfDocument::titleBlock(const std::vector<std::string> &issuer,
                              const std::string &title,
-                             const std::vector<Fact> &facts)
+                             const std::vector<Fact> &facts,
+                             const std::string &factSeparator)
 {
     Impl &d = *m_;
     const double half = d.contentWidth() / 2;
@@ -391,7 +392,7 @@ void PdfDocument::titleBlock(const std::vector<std::string> &issuer,
     for (const auto &[label, value] : facts) {
         if (value.empty())
             continue;
-        rightY += d.draw(label + " : " + value,
+        rightY += d.draw(label + factSeparator + value,
                          d.left() + half,
                          rightY,
                          half,

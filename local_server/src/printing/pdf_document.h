@@ -60,10 +60,12 @@ public:
     void setParagraphGap(double points);           // under each paragraph, 2 by default
 
     // The issuer's lines on the left; the document's title and its facts
-    // (number, date...) on the right.
+    // (number, date...) on the right, each label followed by
+    // `factSeparator` (French puts a space before the colon, English none).
     void titleBlock(const std::vector<std::string> &issuer,
                     const std::string &title,
-                    const std::vector<Fact> &facts);
+                    const std::vector<Fact> &facts,
+                    const std::string &factSeparator = " : ");
     // Up to three boxes side by side (customer, delivery address...).
     void parties(const std::vector<PartyBlock> &blocks);
     void heading(const std::string &text);

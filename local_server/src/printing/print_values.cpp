@@ -232,7 +232,7 @@ void startIssuedDocument(PdfDocument &pdf,
     pdf.setTitle(title + " " + number);
     pdf.setFooter(legalFooter(state));
     facts.insert(facts.begin(), {w("Number", "Numéro"), number});
-    pdf.titleBlock(issuerLines(state), title, facts);
+    pdf.titleBlock(issuerLines(state), title, facts, w.colon());
 }
 
 std::vector<std::string> bankLines(ServerState &state)

@@ -26,6 +26,8 @@ struct Wording
     {
         return french ? frenchText : english;
     }
+    // Between a label and its value: "Date : …", "Date: …".
+    std::string colon() const { return french ? " : " : ": "; }
 };
 
 // Two decimals, the decimal separator of the language ("1234.50", "1234,50").

@@ -91,7 +91,7 @@ PrintedFile reportPdf(ServerState &state, const Report &report, const Wording &w
     pdf.setTitle(report.title);
     std::vector<Fact> facts = report.facts;
     facts.push_back({wording("Printed on", "Édité le"), dateText(json(state.clock.isoNow()))});
-    pdf.titleBlock(issuerLines(state), report.title, facts);
+    pdf.titleBlock(issuerLines(state), report.title, facts, wording.colon());
     bool anyRow = false;
     for (const auto &section : report.sections) {
         if (!section.heading.empty())

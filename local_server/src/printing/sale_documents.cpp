@@ -631,7 +631,8 @@ PrintedFile printInvoiceStatement(ServerState &state,
                    title,
                    {{w("Customer", "Client"), textOf(memberOf(*customer, "code"))},
                     {w("Period", "Période"), period},
-                    {w("Printed on", "Édité le"), dateText(json(state.clock.isoNow()))}});
+                    {w("Printed on", "Édité le"), dateText(json(state.clock.isoNow()))}},
+                   w.colon());
     pdf.parties({{w("Customer", "Client"), withName(partnerName(*customer, ""), addressLines(*customer, ""))}});
     pdf.table({{w("Number", "Numéro"), 1.4},
                {w("Kind", "Type"), 1.8},
