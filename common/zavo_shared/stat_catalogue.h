@@ -268,6 +268,9 @@ inline bool listed(const std::vector<TableFields> &catalogue,
     return false;
 }
 
+// Between the values of a group's dimensions in its key ("FROM02 / 2026-12-14").
+inline constexpr std::string_view kGroupKeyJoin = " / ";
+
 // The measure fields whose values are amounts in euros, and those whose
 // values are already percentages; a path through a join is neither.
 inline const std::vector<std::string_view> &moneyFields()

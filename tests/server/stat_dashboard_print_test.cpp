@@ -29,6 +29,16 @@ protected:
                    "fr-FR");
     }
 
+    // The dashboard `created` printed in French for `period`.
+    PrintedAnswer printedFor(const json &created, const json &period)
+    {
+        return get("/Print/Stat/Dashboard",
+                   {{"dashboard_id", idText(created)},
+                    {"date_from", period["date_from"].get<std::string>()},
+                    {"date_to", period["date_to"].get<std::string>()}},
+                   "fr-FR");
+    }
+
     // The lines of December's sales, as the store keeps them.
     std::vector<json> decemberLines()
     {
@@ -188,11 +198,7 @@ TEST_F(StatDashboardPrintTest, GroupedWeightsArePrintedToTheGram)
     json query{{"table_slug", "sal_detail"}, {"group_by", groupBy}, {"fields", fields}};
     query.update(period);
     const json groups = ok("POST", "/Stat/Custom/GroupBy", query);
-    const PrintedAnswer answer = get("/Print/Stat/Dashboard",
-                                     {{"dashboard_id", idText(created)},
-                                      {"date_from", period["date_from"].get<std::string>()},
-                                      {"date_to", period["date_to"].get<std::string>()}},
-                                     "fr-FR");
+    const PrintedAnswer answer = printedFor(created, period);
     EXPECT_PRINTED_PDF(answer);
     const std::string text = squeezed(answer.text);
     const printing::Wording french{true};
@@ -221,6 +227,51 @@ TEST_F(StatDashboardPrintTest, ALabelOfDigitsAsLongAsABodyHoldsIsPrinted)
     const PrintedAnswer answer = december();
     EXPECT_PRINTED_PDF(answer);
     EXPECT_NE(answer.text.find("Dernières lignes"), std::string::npos);
+}
+
+// A day grouped under another dimension prints as a day grouped alone does:
+// "FROM02 / 14/12/2026", never its stored form "FROM02 / 2026-12-14".
+TEST_F(StatDashboardPrintTest, ADayUnderAnotherGroupingIsPrintedAsTheDocumentsWriteIt)
+{
+    const json groupBy = json::array({"customer_code", "date_day"});
+    const json created
+        = ok("POST",
+             "/Stat/Dashboard/New",
+             {{"name", "Clients par jour"},
+              {"period", "month"},
+              {"widgets",
+               json::array(
+                   {{{"widgetType", "table"},
+                     {"title", "Clients par jour"},
+                     {"tableSlug", "sal_invoice"},
+                     {"groupBy", groupBy},
+                     {"valueFields", json::array({{{"path", nullptr}, {"aggregator", "count"}}})},
+                     {"gridX", 0},
+                     {"gridY", 0},
+                     {"colSpan", 4},
+                     {"rowSpan", 2}}})}});
+    const json period{{"date_from", "2026-01-01T00:00:00.000"},
+                      {"date_to", "2026-12-31T23:59:59.000"}};
+    json query{{"table_slug", "sal_invoice"},
+               {"group_by", groupBy},
+               {"fields",
+                json::array({{{"path", nullptr}, {"aggregator", "count"}, {"key", "f0"}}})}};
+    query.update(period);
+    const json groups = ok("POST", "/Stat/Custom/GroupBy", query);
+    const PrintedAnswer answer = printedFor(created, period);
+    EXPECT_PRINTED_PDF(answer);
+    const std::string text = squeezed(answer.text);
+    ASSERT_FALSE(groups.empty()) << groups.dump();
+    static const std::regex customerAndDay(R"(^(.+) / (\d{4})-(\d\d)-(\d\d)$)");
+    for (const auto &[key, values] : groups.items()) {
+        std::smatch parts;
+        ASSERT_TRUE(std::regex_match(key, parts, customerAndDay)) << key;
+        const std::string printed = parts[1].str() + " / " + parts[4].str() + "/" + parts[3].str()
+                                    + "/" + parts[2].str();
+        EXPECT_NE(text.find(printed), std::string::npos)
+            << printed << " in " << text.substr(0, 1500);
+        EXPECT_EQ(text.find(key), std::string::npos) << key;
+    }
 }
 
 } // namespace

@@ -181,6 +181,39 @@ TEST(StatWidgetContent, ADaySeriesShowsItsDaysAsDatesInDayOrder)
     EXPECT_EQ(bar->entries()[1].label.toStdString(), "15/12/2026");
 }
 
+// A day grouped under another dimension reads as a day grouped alone does;
+// the other values of the key, a month or a name holding " / ", as they came.
+TEST(StatWidgetContent, ADayUnderAnotherGroupingShowsAsADate)
+{
+    WidgetDataState state;
+    state.data = QList<StatGroupValue>{{"FROM02 / 2026-12-14", 2},
+                                       {"FROM02 / 2026-12", 1},
+                                       {"Gros / Détail / 2026-12-15", 3}};
+    QWidget parent;
+    StatWidget table = widgetOf("table", {field("total_excl_tax")});
+    table.groupBy = {QStringLiteral("customer_code"), QStringLiteral("date_day")};
+    auto *rows = dynamic_cast<ZavoStatTable *>(buildStatWidgetContent(table, &state, &parent));
+    ASSERT_NE(rows, nullptr);
+    const QStringList expected{"FROM02 / 14/12/2026",
+                               "FROM02 / 2026-12",
+                               "Gros / Détail / 15/12/2026"};
+    QStringList labels;
+    for (int row = 0; row < 3; ++row)
+        labels.append(rows->cellTexts(row).value(0));
+    labels.sort();
+    EXPECT_EQ(labels.join(", ").toStdString(), expected.join(", ").toStdString());
+
+    StatWidget pie = widgetOf("pie", {field("total_excl_tax")});
+    pie.groupBy = table.groupBy;
+    auto *chart = dynamic_cast<ZavoPieChart *>(buildStatWidgetContent(pie, &state, &parent));
+    ASSERT_NE(chart, nullptr);
+    QStringList names;
+    for (const auto &slice : chart->slices())
+        names.append(slice.name);
+    names.sort();
+    EXPECT_EQ(names.join(", ").toStdString(), expected.join(", ").toStdString());
+}
+
 TEST(StatWidgetContent, TheBuildersPreviewDrawsPlainNumbersAndNoKeyFigure)
 {
     WidgetDataState state;

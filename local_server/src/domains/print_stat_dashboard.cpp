@@ -292,11 +292,29 @@ bool isTimeSeries(const json &dimensions)
               });
 }
 
-// A day ("2026-12-14") reads as the documents write it; other keys as they are.
-ReportCell groupCell(const std::string &key)
+bool isIsoDay(const std::string &text)
 {
     static const std::regex isoDay(R"(^\d{4}-\d{2}-\d{2}$)");
-    return std::regex_match(key, isoDay) ? printing::dateCell(json(key)) : textCell(key);
+    return std::regex_match(text, isoDay);
+}
+
+// A day ("2026-12-14") reads as the documents write it, also as one value of
+// a key of several dimensions ("FROM02 / 14/12/2026"); other values as they are.
+ReportCell groupCell(const std::string &key)
+{
+    if (isIsoDay(key))
+        return printing::dateCell(json(key));
+    const std::string join(shared::stat::kGroupKeyJoin);
+    std::string text;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = key.find(join, start);
+        const std::string value = key.substr(start, end == std::string::npos ? end : end - start);
+        text += isIsoDay(value) ? printing::dateText(json(value)) : value;
+        if (end == std::string::npos)
+            return textCell(text);
+        text += join;
+        start = end + join.size();
+    }
 }
 
 // A group's figure of the measure: the value under its key, or the one

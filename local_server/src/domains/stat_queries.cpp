@@ -503,7 +503,8 @@ json stat::groupByAnswer(ServerState &state, const json &query)
             continue;
         std::string key;
         for (std::size_t d = 0; d < dimensions.size(); ++d)
-            key += (d ? " / " : "") + shaped(columns.plans[d], row[d], dates);
+            key += (d ? std::string(shared::stat::kGroupKeyJoin) : "")
+                   + shaped(columns.plans[d], row[d], dates);
         if (dimensions.empty())
             key = "total";
         auto [it, added] = groupIndex.emplace(key, groups.size());
