@@ -505,6 +505,51 @@ TEST_F(PrintReportsTest, MassPreparationByWorkshopHeadsEachGroupWithTheWorkshops
     EXPECT_EQ(answer.text.find("Workshop 73"), std::string::npos) << "a workshop is named, not numbered";
 }
 
+// What is left to prepare of a day: the order lines not yet prepared, without
+// the comments between them, the lines prepared already or a credit note's
+// goods, which come back. Recounted: 2 boxes and 20 kg of FRUI01 on 2 lines.
+TEST_F(PrintReportsTest, MassPreparationCountsOnlyTheOrderLinesLeftToPrepare)
+{
+    const std::string day = "2031-01-14T00:00:00.000";
+    const auto newDocument = [&](const char *path, json fields) {
+        fields.update({{"customerId", 7},
+                       {"state", "O"},
+                       {"documentLanguageIdentifier", nullptr}});
+        return ok("POST", path, fields)["id"];
+    };
+    const json orderId = newDocument("/Sale/New", {{"desiredDeliveryDate", day}});
+    ok("POST", "/Sale/Detail/New", oneBoxSaleLine(orderId, 25));
+    ok("POST", "/Sale/Detail/New", oneBoxSaleLine(orderId, 25, "C"));
+    json comment = oneBoxSaleLine(orderId, 25);
+    comment["productId"] = nullptr;
+    comment["commentCode"] = "*livrer avant 8 h";
+    ok("POST", "/Sale/Detail/New", comment);
+    const json otherId = newDocument("/Sale/New", {{"desiredDeliveryDate", day}});
+    ok("POST", "/Sale/Detail/New", oneBoxSaleLine(otherId, 25));
+    const json returnId = newDocument("/Sale/NewCreditNote",
+                                      {{"deliveryDate", day},
+                                       {"creditNoteType", "RETURN"},
+                                       {"creditNoteReasonId", 48}});
+    ok("POST", "/Sale/Detail/New", oneBoxSaleLine(returnId, 25));
+    ok("POST", "/Sale/Detail/New", oneBoxSaleLine(returnId, 26));
+    ASSERT_EQ(ok("GET", "/Sale/GetById", nullptr, {{"id", orderId.dump()}})["status"], "P")
+        << "one of its lines is prepared";
+
+    const PrintedAnswer answer = fetch("POST",
+                                       "/Print/Sale/MassPreparation",
+                                       {},
+                                       {{"date", day}, {"groupingMode", "FAMILY"}});
+    EXPECT_PRINTED_PDF(answer);
+    // No pieces were ordered: their cell is blank.
+    const std::vector<std::string> row = printedRowWords(answer.text, "FRUI01");
+    ASSERT_GE(row.size(), 4u) << answer.text;
+    const std::vector<std::string> figures(row.end() - 3, row.end());
+    EXPECT_EQ(figures, (std::vector<std::string>{"2", "20", "2"}))
+        << "boxes, weight and lines left to prepare\n" << answer.text;
+    EXPECT_EQ(answer.text.find("FRUI02"), std::string::npos) << "only a credit note has it";
+    EXPECT_EQ(answer.text.find("livrer"), std::string::npos) << "a comment is no product";
+}
+
 TEST_F(PrintReportsTest, BadParametersAreRefusedAndUnknownRecordsAreNotFound)
 {
     struct Case

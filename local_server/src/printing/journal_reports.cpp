@@ -275,6 +275,15 @@ std::string workshopName(ServerState &state, const std::map<long long, json> &pr
     return textOf(memberOf(item(state, "ValueItem", memberOf(product->second, "workshopId")), "name"));
 }
 
+// A line still to prepare: a product line not yet prepared of an order in
+// progress; a credit note's goods come back, a comment is no goods.
+bool leftToPrepare(const json &header, const json &line)
+{
+    const json status = memberOf(header, "status");
+    return (status == "O" || status == "P") && !isCreditNote(header)
+           && memberOf(line, "lineType") == "P" && memberOf(line, "status") == "N";
+}
+
 } // namespace
 
 Report massPreparationReport(ServerState &state, const json &parameters, const Wording &w)
@@ -304,8 +313,7 @@ Report massPreparationReport(ServerState &state, const json &parameters, const W
     const std::map<long long, json> products = recordsById(state, "Product");
     for (const auto &line : state.store.all(sales::kLines)) {
         const json header = headerOfLine(state, sales::kHeaders, line);
-        const json status = memberOf(header, "status");
-        if (status != "O" && status != "P")
+        if (!leftToPrepare(header, line))
             continue;
         if (!date.is_null() && dayOf(memberOf(header, "deliveryDate")) != dayOf(date))
             continue;
