@@ -490,7 +490,28 @@ TEST_F(CompanySettingsWalk, AClickedSaveLeavesTheKeysOnTheFieldTheyWereOn)
 // A folder of its own: the supply-input module installed here changes the
 // sale layout the other walks find stored.
 class InputSettingsModulesUnreadWalk : public CompanySettingsWalk
-{};
+{
+protected:
+    // The locked sale layout offers its one layout, named in each language,
+    // and nothing else comes back among its entries when the language changes.
+    static void expectOnlyLayoutAcrossLanguages(ZavoDropdownButton *layout, const char *code)
+    {
+        const QLocale shown;
+        for (const QLocale &language : {QLocale(QLocale::English, QLocale::UnitedStates),
+                                        QLocale(QLocale::French, QLocale::France)}) {
+            SCOPED_TRACE(language.name().toStdString());
+            applyUiLocale(language);
+            QStringList offered;
+            for (const DropdownEntry &entry : layout->entries())
+                offered << entry.value.toString();
+            EXPECT_EQ(offered.join(u',').toStdString(), code);
+            EXPECT_EQ(layout->value().toString().toStdString(), code);
+            EXPECT_EQ(layout->shownText(), tx("Supply", "Approvisionnement"));
+            EXPECT_FALSE(layout->isEnabled());
+        }
+        applyUiLocale(shown);
+    }
+};
 
 // The sale layout the supply-input module stored, while the sign-in could not
 // read the modules (the server errs, the connection closes, the answer is not
@@ -534,11 +555,13 @@ TEST_F(InputSettingsModulesUnreadWalk,
     }
     EXPECT_TRUE(unread()->isVisible());
     EXPECT_FALSE(input->editedValues().contains("sale.input.type"));
+    expectOnlyLayoutAcrossLanguages(layout, "supply-input");
     deleteFaults();
     click(unread()->retryButton());
     ASSERT_TRUE(waitUntil([&] { return !unread()->isVisible(); }, 10s));
     EXPECT_EQ(layout->value().toString().toStdString(), "supply-input");
     EXPECT_FALSE(layout->isEnabled()) << "the module's layout is not chosen here";
+    expectOnlyLayoutAcrossLanguages(layout, "supply-input");
     const auto stored = awaited(ConfigurationService::getInputsConfigs());
     ASSERT_TRUE(stored.response);
     EXPECT_EQ(configurationValue(*stored.response, "sale.input.type"),

@@ -74,11 +74,18 @@ ZavoDropdownButton *settingDropdown(const QList<ConfigurationChoice> &choices,
 {
     auto *dropdown = new ZavoDropdownButton(parent);
     dropdown->setObjectName(name);
+    // A view may offer only some of the choices: a language change names
+    // again the entries offered and brings back none it took away.
     followLanguage(dropdown, [dropdown, choices] {
         const QVariant kept = dropdown->value();
-        QList<DropdownEntry> entries;
-        for (const ConfigurationChoice &choice : choices)
-            entries << DropdownEntry{choice.value, tx(choice.english, choice.french)};
+        QList<DropdownEntry> entries = dropdown->entries();
+        if (entries.isEmpty())
+            for (const ConfigurationChoice &choice : choices)
+                entries << DropdownEntry{choice.value, QString()};
+        for (DropdownEntry &entry : entries)
+            for (const ConfigurationChoice &choice : choices)
+                if (choice.value == entry.value)
+                    entry.label = tx(choice.english, choice.french);
         dropdown->setEntries(entries);
         dropdown->setValue(kept);
     });

@@ -36,7 +36,8 @@ ZavoSwitch *settingSwitch(const char *english,
                           const QString &name,
                           std::function<void(bool)> onChanged,
                           QWidget *parent);
-// A drop-down of fixed choices; an empty choice is ignored.
+// A drop-down of fixed choices; an empty choice is ignored. The view may
+// narrow the entries to some of the choices.
 ZavoDropdownButton *settingDropdown(const QList<ConfigurationChoice> &choices,
                                     const QString &name,
                                     std::function<void(const QVariant &)> onChosen,

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace zavo {
@@ -46,20 +47,27 @@ std::shared_ptr<ZavoNumberTextInputFormatter> wholeNumberFormatter()
     return formatter;
 }
 
-QString layoutLabel(const QString &code)
+// The first two are what a clerk chooses; the supply-input module imposes the last.
+const QList<ConfigurationChoice> &layoutChoices()
 {
-    if (code == QLatin1String("supply-input"))
-        return tx("Supply", "Approvisionnement");
-    if (code == QLatin1String("fast"))
-        return tx("Fast", "Rapide");
-    return tx("Standard", "Normale");
+    static const QList<ConfigurationChoice> choices{{QStringLiteral("normal"), "Standard", "Normale"},
+                                                    {QStringLiteral("fast"), "Fast", "Rapide"},
+                                                    {QStringLiteral("supply-input"), "Supply",
+                                                     "Approvisionnement"}};
+    return choices;
 }
 
 QList<DropdownEntry> layoutEntries(const QStringList &codes)
 {
     QList<DropdownEntry> entries;
-    for (const QString &code : codes)
-        entries << DropdownEntry{code, layoutLabel(code)};
+    for (const QString &code : codes) {
+        const auto known = std::find_if(layoutChoices().cbegin(), layoutChoices().cend(),
+                                        [&code](const ConfigurationChoice &choice) {
+                                            return choice.value == code;
+                                        });
+        const ConfigurationChoice &choice = known != layoutChoices().cend() ? *known : layoutChoices().first();
+        entries << DropdownEntry{code, tx(choice.english, choice.french)};
+    }
     return entries;
 }
 
@@ -214,8 +222,7 @@ QWidget *InputConfigurationSettingsView::layoutLine(const QString &side, const c
     auto *row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
     const QString typeKey = side + QStringLiteral(".input.type");
-    auto *layout = settingDropdown({{QStringLiteral("normal"), "Standard", "Normale"},
-                                    {QStringLiteral("fast"), "Fast", "Rapide"}},
+    auto *layout = settingDropdown(side == QLatin1String("sale") ? layoutChoices() : layoutChoices().mid(0, 2),
                                    typeKey,
                                    [this, typeKey](const QVariant &value) {
                                        if (!m_dropdowns.value(typeKey)->isEnabled())
@@ -364,7 +371,7 @@ void InputConfigurationSettingsView::showSaleLayoutChoice()
         sale->setValue(QStringLiteral("supply-input"));
         sale->setEnabled(false);
     } else {
-        if (!sale->isEnabled())
+        if (!sale->isEnabled() || sale->entries().size() != 2)
             sale->setEntries(layoutEntries({QStringLiteral("normal"), QStringLiteral("fast")}));
         sale->setEnabled(true);
     }
