@@ -24,7 +24,10 @@
 // AutoCode (a code field whose placeholder "<AUTO>" means "the server numbers
 // it": the placeholder is written as null, never sent), Uncompared (left out
 // of the equality ZAVO_JSON_EQUALITY defines; uncomparedRowFields<T>() for id,
-// creation date and user), key("jsonKey").
+// creation date and user), DecimalCount (the decimals a figure is shown with:
+// a count below 0 reads 0 and one past kMostDecimals reads kMostDecimals, so
+// a server's count never writes a figure out to millions of digits),
+// key("jsonKey").
 // Combine with |: on(Default | key("_Page"), &SearchPaging::page).
 // all(rule) applies to every field; later rules add to earlier ones.
 // Nested models described in the same file must come before their users.

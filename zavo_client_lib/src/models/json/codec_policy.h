@@ -30,6 +30,7 @@ struct Opt
     const char *key = nullptr;
     bool autoCode = false;
     bool uncompared = false;
+    bool decimalCount = false;
 };
 
 constexpr Opt operator|(Opt a, Opt b)
@@ -44,6 +45,7 @@ constexpr Opt operator|(Opt a, Opt b)
         out.key = b.key;
     out.autoCode = a.autoCode || b.autoCode;
     out.uncompared = a.uncompared || b.uncompared;
+    out.decimalCount = a.decimalCount || b.decimalCount;
     return out;
 }
 
@@ -59,6 +61,10 @@ constexpr Opt key(const char *jsonKey)
 }
 inline constexpr Opt AutoCode{Presence::Auto, false, false, false, nullptr, true};
 inline constexpr Opt Uncompared{Presence::Auto, false, false, false, nullptr, false, true};
+inline constexpr Opt DecimalCount{Presence::Auto, false, false, false, nullptr, false, false, true};
+
+// The most decimals a figure is written with: a double carries no more.
+inline constexpr int kMostDecimals = 18;
 
 template<class... M>
 struct Rule

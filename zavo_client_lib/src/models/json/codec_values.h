@@ -90,6 +90,23 @@ struct ValueCodec<bool>
     static nlohmann::ordered_json write(bool v, const Opt &) { return v; }
 };
 
+namespace detail {
+// A decimal count within 0..kMostDecimals, whatever number the answer holds.
+template<class J>
+int readDecimalCount(const J &j, const Opt &o)
+{
+    if (j.is_number_unsigned())
+        return int(std::min(j.template get<std::uint64_t>(), std::uint64_t(kMostDecimals)));
+    if (j.is_number_integer())
+        return int(std::clamp(j.template get<std::int64_t>(),
+                              std::int64_t(0),
+                              std::int64_t(kMostDecimals)));
+    if ((o.truncate || o.real) && j.is_number_float())
+        return int(std::clamp(std::trunc(j.template get<double>()), 0.0, double(kMostDecimals)));
+    failType(o.truncate || o.real ? "a number" : "a whole number", j);
+}
+} // namespace detail
+
 template<class I>
 requires(std::integral<I> && !std::same_as<I, bool>) struct ValueCodec<I>
 {
@@ -97,7 +114,9 @@ requires(std::integral<I> && !std::same_as<I, bool>) struct ValueCodec<I>
     static void read(const J &j, I &out, const Opt &o)
     {
         using L = std::numeric_limits<I>;
-        if (j.is_number_unsigned()) {
+        if (o.decimalCount) {
+            out = I(detail::readDecimalCount(j, o));
+        } else if (j.is_number_unsigned()) {
             const auto v = j.template get<std::uint64_t>();
             if (v > std::uint64_t(L::max()))
                 throw DecodeError("whole number out of range");

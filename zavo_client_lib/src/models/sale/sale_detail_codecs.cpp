@@ -273,12 +273,14 @@ ZAVO_JSON_CODEC(zavo::RemainderGenerationFilter,
 ZAVO_JSON_POLICY(zavo::SaleQuoteHead)
 ZAVO_JSON_CODEC(zavo::SaleQuoteDetail,
                 all(Truncate),
+                on(DecimalCount, &SaleQuoteDetail::priceDecimal),
                 on(Default, &SaleQuoteDetail::isNetWeightPrice, &SaleQuoteDetail::isFree),
                 uncomparedRowFields<SaleQuoteDetail>())
 ZAVO_JSON_EQUALITY(zavo::SaleQuoteDetail)
 ZAVO_JSON_POLICY(zavo::SaleOrderHead)
 ZAVO_JSON_CODEC(zavo::SaleOrderDetail,
                 all(Truncate),
+                on(DecimalCount, &SaleOrderDetail::priceDecimal),
                 on(Default, &SaleOrderDetail::isNetWeightPrice, &SaleOrderDetail::isFree),
                 uncomparedRowFields<SaleOrderDetail>(),
                 on(Uncompared,
@@ -290,6 +292,7 @@ ZAVO_JSON_EQUALITY(zavo::SaleOrderDetail)
 ZAVO_JSON_POLICY(zavo::SaleDetailHead)
 ZAVO_JSON_CODEC(zavo::SaleDetail,
                 all(Truncate),
+                on(DecimalCount, &SaleDetail::priceDecimal),
                 on(Default, &SaleDetail::isNetWeightPrice, &SaleDetail::isFree),
                 uncomparedRowFields<SaleDetail>(),
                 on(Uncompared,

@@ -23,4 +23,10 @@ BOOST_DESCRIBE_STRUCT(DocumentLineMeasures,
 } // namespace zavo
 
 ZAVO_JSON_POLICY(zavo::DocumentLineRow)
-ZAVO_JSON_POLICY(zavo::DocumentLineMeasures)
+ZAVO_JSON_POLICY(zavo::DocumentLineMeasures,
+                 on(DecimalCount,
+                    &DocumentLineMeasures::tareDecimal,
+                    &DocumentLineMeasures::boxDecimal,
+                    &DocumentLineMeasures::unitDecimal,
+                    &DocumentLineMeasures::weightDecimal,
+                    &DocumentLineMeasures::volumeDecimal))
