@@ -138,6 +138,21 @@ std::string sagaText(std::string text)
     return text;
 }
 
+// The codes of `tooLong`, five at most, to name them in a message.
+std::string namedCodes(const std::set<std::string> &tooLong)
+{
+    std::string named;
+    std::size_t shown = 0;
+    for (const std::string &code : tooLong) {
+        if (shown++ == 5) {
+            named += ", …";
+            break;
+        }
+        named += (named.empty() ? "" : ", ") + code;
+    }
+    return named;
+}
+
 // An account cut to its field would post to another one (4196C0001 and
 // 4196C0002 both read "4196C000" in quadra's 8 characters): the file is
 // refused, naming them. `encoded` is the account as the file writes it.
@@ -152,15 +167,7 @@ void requireAccountsFit(const std::vector<Entry> &entries,
             tooLong.insert(entry.account);
     if (tooLong.empty())
         return;
-    std::string named;
-    std::size_t shown = 0;
-    for (const std::string &account : tooLong) {
-        if (shown++ == 5) {
-            named += ", …";
-            break;
-        }
-        named += (named.empty() ? "" : ", ") + account;
-    }
+    const std::string named = namedCodes(tooLong);
     const std::string count = std::to_string(tooLong.size());
     const std::string characters = std::to_string(width);
     throw ApiError(400,
@@ -173,6 +180,37 @@ void requireAccountsFit(const std::vector<Entry> &entries,
                        + ") : raccourcissez-les sur leurs clients ou fournisseurs, ou choisissez un "
                          "autre format.",
                    "format");
+}
+
+// quadra's analytic line holds its centre and nature on 10 characters each:
+// cut, two natures ("FRAIS-LEG01", "FRAIS-LEG02") would post as one, so the
+// file is refused, naming the codes.
+void requireAnalyticCodesFit(const std::vector<Entry> &entries, const std::string &centre)
+{
+    constexpr std::size_t kWidth = 10;
+    std::set<std::string> tooLong;
+    if (latin9(centre).size() > kWidth)
+        tooLong.insert(centre);
+    for (const Entry &entry : entries)
+        if (carriesAnalyticLine(entry.account) && latin9(entry.nature).size() > kWidth)
+            tooLong.insert(entry.nature);
+    if (tooLong.empty())
+        return;
+    const std::string named = namedCodes(tooLong);
+    const std::string count = std::to_string(tooLong.size());
+    throw ApiError(
+        400,
+        "EXPORT_ANALYTIC_CODE_TOO_LONG",
+        "The quadra format holds analytic centres and nature codes of 10 characters, and " + count
+            + " codes of the period are longer (" + named
+            + "): shorten them in the QUADRA module's settings or on their customers or "
+              "suppliers, or choose another format.",
+        "Le format quadra contient des centres analytiques et des codes nature de 10 "
+        "caractères, et "
+            + count + " codes de la période sont plus longs (" + named
+            + ") : raccourcissez-les dans les paramètres du module QUADRA ou sur leurs "
+              "clients ou fournisseurs, ou choisissez un autre format.",
+        "format");
 }
 
 // A text of a quadra field: in ISO-8859-15, one byte a character, cut or
@@ -265,6 +303,8 @@ std::string quadraFile(const std::vector<Entry> &entries,
                        const std::string &analyticCentre)
 {
     requireAccountsFit(entries, "quadra", 8, latin9);
+    if (!analyticCentre.empty())
+        requireAnalyticCodesFit(entries, analyticCentre);
     std::string out;
     for (const Entry &entry : entries) {
         const auto [debit, cents] = column(entry, allowNegative);

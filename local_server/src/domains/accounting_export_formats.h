@@ -37,7 +37,8 @@ bool carriesAnalyticLine(const std::string &account);
 
 // Both refuse (EXPORT_ACCOUNT_TOO_LONG) a file whose accounts do not fit their field.
 // With an `analyticCentre`, each entry that carries an analytic line is
-// followed by it, wholly to that centre.
+// followed by it, wholly to that centre; a centre or a nature longer than
+// its 10 characters refuses the file (EXPORT_ANALYTIC_CODE_TOO_LONG).
 std::string quadraFile(const std::vector<Entry> &entries,
                        bool allowNegative,
                        const std::string &analyticCentre = {});
