@@ -339,16 +339,26 @@ TEST_F(PrintDocumentsTest, LabelsCarryABarcode)
 {
     const json lot = receivedLot();
     const json line = engine.state().store.all("SaleDetail").front();
+    const json sale = *engine.state().store.find("Sale", line["headerId"].get<long long>());
+    const std::string lineLot = line.value("lotCode", std::string());
     struct Case
     {
         const char *path;
         const char *idKey;
         std::string id;
+        std::string barcode; // as a scanner reads it
     };
     const Case cases[] = {
-        {"/Print/Arrival/Label", "lot_id", idText(lot)},
-        {"/Print/Sale/TraceabilityLabel", "detail_id", idText(line)},
-        {"/Print/Stock/PreparationLabel", "detail_id", idText(line)},
+        {"/Print/Arrival/Label", "lot_id", idText(lot), lot["lotCode"].get<std::string>()},
+        {"/Print/Sale/TraceabilityLabel",
+         "detail_id",
+         idText(line),
+         lineLot.empty() ? line["productCode"].get<std::string>() : lineLot},
+        {"/Print/Stock/PreparationLabel",
+         "detail_id",
+         idText(line),
+         sale["header"].get<std::string>() + "-"
+             + std::to_string(line["position"].get<long long>())},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path);
@@ -356,6 +366,10 @@ TEST_F(PrintDocumentsTest, LabelsCarryABarcode)
         EXPECT_PRINTED_PDF(answer);
         // Code 128 draws three bars per character at least.
         EXPECT_GE(zavo::testing::pdfTallBarCount(answer.bytes, 6), 20);
+        for (const double dotsPerInch : {203.0, 300.0})
+            EXPECT_EQ(zavo::testing::pdfBarcodes(answer.bytes, dotsPerInch),
+                      std::vector<std::string>{c.barcode})
+                << dotsPerInch << " dpi";
         EXPECT_NE(answer.text.find(line["productCode"].get<std::string>()) == std::string::npos,
                   c.idKey == std::string("detail_id"));
         EXPECT_EQ(get(c.path, {{c.idKey, "987654"}}).status, 404);
