@@ -234,6 +234,39 @@ TEST_F(StatisticsTest, HistoriesGroupByProductOrByPartner)
     EXPECT_EQ(open.status, 200) << open.body.dump();
 }
 
+// A comment typed between a delivery's lines is no goods: the history lists
+// the delivered product alone, and the customer's figures are its own.
+TEST_F(StatisticsTest, AHistoryListsTheDeliveredProductsAndNotTheCommentsBetweenThem)
+{
+    const json header = ok("POST",
+                           "/Sale/New",
+                           {{"customerId", 7},
+                            {"desiredDeliveryDate", "2031-03-04T00:00:00.000"},
+                            {"state", "O"},
+                            {"documentLanguageIdentifier", nullptr}});
+    const long long id = header["id"].get<long long>();
+    ok("POST", "/Sale/Detail/New", saleLineBody(id, 25, "N", 1, 0, 10, 2));
+    json comment = saleLineBody(id, 25, "N", 0, 0, 0, 0);
+    comment["productId"] = nullptr;
+    comment["commentCode"] = "*livrer avant 8 h";
+    ok("POST", "/Sale/Detail/New", comment);
+    ok("POST", "/Sale/Confirm", id, {{"id", std::to_string(id)}});
+
+    for (const char *mode : {"PRODUCT", "PARTNER"}) {
+        SCOPED_TRACE(mode);
+        const json history = ok("POST",
+                                "/Stat/Product/History/Sale",
+                                {{"dateFrom", "2031-03-04T00:00:00.000"},
+                                 {"dateTo", "2031-03-04T00:00:00.000"},
+                                 {"groupingMode", mode}});
+        ASSERT_EQ(history["historyGroups"].size(), 1u) << history.dump();
+        const json &lines = history["historyGroups"][0]["lines"];
+        ASSERT_EQ(lines.size(), 1u) << history.dump();
+        EXPECT_EQ(lines[0]["productCode"], "FRUI01");
+        EXPECT_DOUBLE_EQ(lines[0]["amountExcludingTax"].get<double>(), 20);
+    }
+}
+
 TEST_F(StatisticsTest, QueriesThatAreNotWholeNumbersOrKnownCodesAreRefused)
 {
     const std::vector<std::pair<std::string, QueryMap>> refused = {

@@ -80,6 +80,13 @@ bool countedPurchase(const json &header, bool invoicedOnly)
     return invoicedOnly ? invoiced : invoiced || status == "C" || status == "V";
 }
 
+// A comment typed between the lines carries no goods and no amount.
+bool isComment(const json &line)
+{
+    const auto type = line.find("lineType");
+    return type != line.end() && *type == "";
+}
+
 const json &lookUp(const SharedRecords &records, const json &id)
 {
     static const json none;
@@ -190,6 +197,8 @@ StatSources loadSources(ServerState &state, Side side, bool invoicedOnly)
     std::map<const json *, std::string> days;
     for (auto &stored : state.store.allShared(sales ? sales::kLines : arrivals::kLines)) {
         const json &line = *stored;
+        if (isComment(line))
+            continue;
         const json &header = lookUp(headers, line.value("headerId", json()));
         if (!header.is_object()
             || !(sales ? countedSale(header, invoicedOnly) : countedPurchase(header, invoicedOnly)))
