@@ -340,7 +340,8 @@ TEST_F(PrintDocumentsTest, LabelsCarryABarcode)
     const json lot = receivedLot();
     const json line = engine.state().store.all("SaleDetail").front();
     const json sale = *engine.state().store.find("Sale", line["headerId"].get<long long>());
-    const std::string lineLot = line.value("lotCode", std::string());
+    const std::string lineLot = line["lotCode"].is_string() ? line["lotCode"].get<std::string>()
+                                                            : "";
     struct Case
     {
         const char *path;
