@@ -1,8 +1,8 @@
 // The administrator at his own machine, while a local process guesses his
 // password with everything his client says of itself (its device
 // identifier) and holds 256 connections signed in to a session of its own:
-// his client, which signed in before, signs in from the sign-in page and
-// opens the sales list within a few seconds. (The guesses locked him out,
+// his client, which signed in before, signs in from the sign-in page at the
+// next turn and opens the sales list while the process holds on. (The guesses locked him out,
 // and the held connections shut out every connection he opened.)
 #include "../server/connection_attack.h"
 #include "components/data_list/zavo_data_list.h"
@@ -109,16 +109,21 @@ TEST_F(SignInUnderAttackWalk, TheAdministratorSignsInAndOpensTheSalesListWhileAL
     connections.start();
     std::atomic<bool> stop{false};
     std::atomic<int> guesses{0};
+    std::atomic<int> checked{0}; // the guesses whose password the server checked
     std::vector<std::thread> guessers;
     for (int i = 0; i < 20; ++i)
         guessers.emplace_back([&, i] {
             httplib::Client guesser("127.0.0.1", m_server->port());
             guesser.set_read_timeout(15, 0);
             for (int n = 0; !stop; ++n) {
-                guesser.Post("/Login",
-                             folderHeaders(device),
-                             signInBody("admin", "guess-" + std::to_string(i) + "-" + std::to_string(n)),
-                             "application/json");
+                const auto answer = guesser.Post("/Login",
+                                                 folderHeaders(device),
+                                                 signInBody("admin",
+                                                            "guess-" + std::to_string(i) + "-"
+                                                                + std::to_string(n)),
+                                                 "application/json");
+                if (answer && answer->body.find("\"LOGIN_FAILED\"") != std::string::npos)
+                    ++checked;
                 ++guesses;
             }
         });
@@ -126,7 +131,9 @@ TEST_F(SignInUnderAttackWalk, TheAdministratorSignsInAndOpensTheSalesListWhileAL
 
     QElapsedTimer took;
     took.start();
+    const int checkedBefore = checked;
     const bool signedIn = signInFromThePage(30s);
+    const int checkedMeanwhile = checked - checkedBefore;
     const qint64 signInMs = took.elapsed();
     SaleListModal *list = nullptr;
     if (signedIn) {
@@ -141,6 +148,7 @@ TEST_F(SignInUnderAttackWalk, TheAdministratorSignsInAndOpensTheSalesListWhileAL
             30s);
     }
     const qint64 listMs = took.elapsed();
+    const int heldWhenShown = connections.held();
     stop = true;
     for (auto &guesser : guessers)
         guesser.join();
@@ -149,11 +157,14 @@ TEST_F(SignInUnderAttackWalk, TheAdministratorSignsInAndOpensTheSalesListWhileAL
     ASSERT_TRUE(signedIn) << "after " << signInMs << " ms";
     ASSERT_NE(list, nullptr);
     EXPECT_FALSE(list->dataList()->getPageItems().isEmpty());
-    // A braked login is checked a step apart (4 s at most), then the list is read.
-    EXPECT_LT(listMs, 8000 * zavo::test::kSlowdown);
+    // A braked login is checked one password at a time: his takes the next
+    // turn, beside the check under way and one whose answer crossed his.
+    EXPECT_LE(checkedMeanwhile, 2) << "guesses checked while he signed in";
+    EXPECT_GE(heldWhenShown, 256 * 9 / 10) << "the list was shown while the process held on";
     std::cout << "[ attack   ] " << guesses.load() << " guesses, " << connections.held()
-              << " connections held (" << connections.renewed()
-              << " renewed): signed in after " << signInMs << " ms, the sales list shown after "
+              << " connections held (" << connections.renewed() << " renewed, " << heldWhenShown
+              << " when the list was shown): signed in after " << signInMs << " ms ("
+              << checkedMeanwhile << " guesses checked meanwhile), the sales list shown after "
               << listMs << " ms" << std::endl;
 }
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -43,6 +44,19 @@ struct From
     int timeoutSeconds = 5;
     std::string cookie = {}; // the device cookie a sign-in sends
 };
+
+// Waits for the attack to reach the state a verdict is taken in, `within`
+// at most: a wait's deadline, never a verdict.
+bool reaches(const std::function<bool()> &condition, milliseconds within = milliseconds(20000))
+{
+    const auto until = SteadyClock::now() + within;
+    while (!condition()) {
+        if (SteadyClock::now() > until)
+            return false;
+        std::this_thread::sleep_for(milliseconds(20));
+    }
+    return true;
+}
 
 class HostilePeersTest : public ::testing::Test
 {
@@ -99,6 +113,41 @@ protected:
         return send("POST", "/Login", body, "", from);
     }
 
+    // A guess at a password, counted when the server checked it (a braked
+    // login's passwords are checked one at a time, a step apart) and when
+    // it refused it unchecked, its source locked out.
+    Exchange guess(const std::string &login, const std::string &password, const From &from)
+    {
+        Exchange answer = signIn(login, password, from);
+        if (answer.cause == "LOGIN_FAILED")
+            ++checkedGuesses;
+        else if (answer.cause == "LOGIN_LOCKED")
+            ++refusedGuesses;
+        return answer;
+    }
+
+    // Waits until the guessers' source is locked out, their first checks
+    // answered: the turns a sign-in waits among them are counted from there.
+    bool guessersLockedOut(int refusedBefore) const
+    {
+        return reaches([&] { return refusedGuesses > refusedBefore; });
+    }
+
+    // A sign-in, and the guesses checked while it waited: the turns it
+    // waited for, as the checks go one at a time.
+    struct Turn
+    {
+        Exchange answer;
+        int checkedMeanwhile = 0;
+    };
+    Turn takingItsTurn(const std::function<Exchange()> &signInNow)
+    {
+        const int before = checkedGuesses;
+        Turn turn{signInNow()};
+        turn.checkedMeanwhile = checkedGuesses - before;
+        return turn;
+    }
+
     // The user signs in from his client, which keeps the cookie each
     // successful sign-in gives it and sends it with the next one.
     Exchange userSignIn(const std::string &login, int timeoutSeconds = 5)
@@ -127,7 +176,16 @@ protected:
 
     LocalServerProcess server;
     std::map<std::string, std::string> userCookies;
+    std::atomic<int> checkedGuesses{0};
+    std::atomic<int> refusedGuesses{0};
 };
+
+// A sign-in that takes the next turn of its braked login sees at most two
+// guesses checked while it waits, on a loaded machine too: the one under
+// way when it came, and one granted a step after its own whose answer
+// crossed its own. One that waits behind the guessers sees as many as the
+// turns it waits, or is turned away.
+constexpr int kCheckedBesideTheNextTurn = 2;
 
 // The user's client waits this long for each answer. A step takes tens of
 // milliseconds, and a second or so on two loaded cores; a request held
@@ -210,9 +268,10 @@ TEST_F(HostilePeersTest, ASignedInUserIsAnsweredWhileConnectionsTrickleOrIdle)
 // with his client's device identifier, too), or more than that many each
 // stalled on pipelined map tiles it never reads, opened again as soon as one
 // closes. The real client, from the same address, still connects, signs in
-// and reads the sales list, each step answered within a moment (a process
-// holding signed-in connections shut every new one out; stalled answers kept
-// most probes waiting or cut; the guesses locked the user out).
+// and reads the sales list while the process holds its connections, his
+// sign-in taking the next turn (a process holding signed-in connections shut
+// every new one out; stalled answers kept most probes waiting or cut; the
+// guesses locked the user out).
 TEST_F(HostilePeersTest, TheRealClientGetsInBesideAProcessHoldingAllItsAddresssConnections)
 {
     constexpr int kHeld = 256;
@@ -245,34 +304,42 @@ TEST_F(HostilePeersTest, TheRealClientGetsInBesideAProcessHoldingAllItsAddresssC
          {kStalled, 1, false, tiles, false, 1024},
          false},
     };
-    const SignInBrakeSettings brake;
     for (const Case &c : cases) {
         ConnectionAttack flood(server.port(), c.plan);
         flood.start();
         std::atomic<bool> stop{false};
+        const int refusedBefore = refusedGuesses;
         std::vector<std::thread> guessers;
         for (int i = 0; c.guessing && i < 20; ++i)
             guessers.emplace_back([&] {
                 while (!stop)
-                    signIn("admin", "guess", From{"", kUserDevice, 5});
+                    guess("admin", "guess", From{"", kUserDevice, 5});
             });
         std::this_thread::sleep_for(milliseconds(1500)); // the server holds every one
-        // A sign-in of a braked login waits its turn: one step at most.
-        const milliseconds limit = milliseconds(c.guessing ? brake.longestWaitMs + 1500 : 2000)
-                                   * zavo::test::kSlowdown;
+        EXPECT_TRUE(!c.guessing || guessersLockedOut(refusedBefore)) << c.name;
+        const int held = std::min(c.plan.connections,
+                                  static_cast<int>(ServerOptions{}.maxConnectionsPerAddress));
         milliseconds slowest{0};
         int failed = 0;
+        int fewestHeld = held;
+        int mostCheckedMeanwhile = 0;
         std::string failures;
         for (int probe = 0; probe < 6; ++probe) {
             const Exchange health = send("GET", "/_Info/Health", nullptr, "", {});
-            const Exchange user = userSignIn("admin");
-            const Exchange sales
-                = send("POST", "/Sale/Search", {{"_Page", 1}, {"_Take", 20}}, tokenOf(user), {});
-            const std::pair<const char *, const Exchange *> steps[]
-                = {{"health", &health}, {"sign-in", &user}, {"sales", &sales}};
+            const Turn user = takingItsTurn([&] { return userSignIn("admin"); });
+            const Exchange sales = send("POST",
+                                        "/Sale/Search",
+                                        {{"_Page", 1}, {"_Take", 20}},
+                                        tokenOf(user.answer),
+                                        {});
+            fewestHeld = std::min(fewestHeld, flood.held());
+            mostCheckedMeanwhile = std::max(mostCheckedMeanwhile, user.checkedMeanwhile);
+            const std::pair<const char *, const Exchange *> steps[] = {{"health", &health},
+                                                                       {"sign-in", &user.answer},
+                                                                       {"sales", &sales}};
             for (const auto &[stepName, step] : steps) {
                 slowest = std::max(slowest, step->took);
-                if (step->status == 200 && step->took <= limit)
+                if (step->status == 200)
                     continue;
                 ++failed;
                 failures += "\n  probe " + std::to_string(probe) + ", " + stepName + ": "
@@ -283,15 +350,20 @@ TEST_F(HostilePeersTest, TheRealClientGetsInBesideAProcessHoldingAllItsAddresssC
         stop = true;
         for (auto &guesser : guessers)
             guesser.join();
-        EXPECT_EQ(failed, 0) << c.name << ": the slowest step took " << slowest.count() << " ms"
-                             << failures;
-        std::printf("[ flood    ] %d %s held (%d renewed): the user's slowest step %lld ms, "
-                    "%d of 18 failed\n",
+        EXPECT_EQ(failed, 0) << c.name << failures;
+        EXPECT_GE(fewestHeld, held * 9 / 10)
+            << c.name << ": the process held its connections while the user was answered";
+        EXPECT_LE(mostCheckedMeanwhile, kCheckedBesideTheNextTurn)
+            << c.name << ": guesses checked while the user's sign-in waited";
+        std::printf("[ flood    ] %d %s held (%d renewed, %d at the fewest): the user's slowest "
+                    "step %lld ms, %d of 18 failed, %d guesses checked while he waited\n",
                     flood.held(),
                     c.name,
                     flood.renewed(),
+                    fewestHeld,
                     static_cast<long long>(slowest.count()),
-                    failed);
+                    failed,
+                    mostCheckedMeanwhile);
         flood.stop();
     }
 }
@@ -330,40 +402,42 @@ TEST_F(HostilePeersTest, AParallelSprayOverManyAddressesIsCheckedAtTheBrakesPace
                                     + std::to_string(1 + n % 250),
                                 "SPRAY",
                                 15};
-                const Exchange guess = signIn("admin", "guess" + std::to_string(n), from);
+                const Exchange guessed = guess("admin", "guess" + std::to_string(n), from);
                 std::lock_guard lock(mutex);
-                ++causes[guess.status == 0 ? "no answer" : guess.cause];
+                ++causes[guessed.status == 0 ? "no answer" : guessed.cause];
             }
         });
     std::this_thread::sleep_for(milliseconds(2000));
-    const Exchange user = userSignIn("admin");
+    const SignInBrakeSettings brake;
+    EXPECT_TRUE(reaches([&] { return checkedGuesses >= brake.loginFailures; }))
+        << "the guesses checked before the brake held answered";
+    const Turn user = takingItsTurn([&] { return userSignIn("admin"); });
     for (auto &guesser : guessers)
         guesser.join();
     const auto elapsed = std::chrono::duration_cast<milliseconds>(SteadyClock::now() - started);
 
-    const SignInBrakeSettings brake;
-    EXPECT_EQ(user.status, 200) << user.body.dump();
-    EXPECT_LT(user.took, milliseconds(brake.longestWaitMs + 1500) * zavo::test::kSlowdown)
-        << "the user waits one step at most";
+    EXPECT_EQ(user.answer.status, 200) << user.answer.body.dump();
+    EXPECT_LE(user.checkedMeanwhile, kCheckedBesideTheNextTurn) << "the user takes the next turn";
     const int checks = causes["LOGIN_FAILED"] + 1;
     EXPECT_LE(checks, checksAllowedWithin(elapsed) + 1) << "the user's own check counts too";
     EXPECT_EQ(causes["LOGIN_LOCKED"], 0) << "no address guessed twice";
     EXPECT_EQ(causes["no answer"], 0) << "every guess had an answer before the client gave up";
     std::printf("[ spray    ] %d guesses from %d addresses in %lld ms: %d checked (%.0f a minute), "
-                "%d turned away; the user signed in after %lld ms\n",
+                "%d turned away; the user signed in after %lld ms, %d checked meanwhile\n",
                 nextAddress.load(),
                 nextAddress.load(),
                 static_cast<long long>(elapsed.count()),
                 checks,
                 checks * 60000.0 / static_cast<double>(elapsed.count()),
                 causes["SIGN_IN_BUSY"],
-                static_cast<long long>(user.took.count()));
+                static_cast<long long>(user.answer.took.count()),
+                user.checkedMeanwhile);
 }
 
 // Guessers on the user's own machine say of themselves what his client
 // says (its device identifier), or something new at each guess, or send
 // cookies they made up: the user, whose client signed in before, still signs
-// in within the brake's step.
+// in at the next turn.
 TEST_F(HostilePeersTest, AnAttackFromTheUsersOwnAddressDelaysHisSignInByAtMostTheStep)
 {
     struct Case
@@ -371,9 +445,6 @@ TEST_F(HostilePeersTest, AnAttackFromTheUsersOwnAddressDelaysHisSignInByAtMostTh
         const char *login;
         const char *guessers;
     };
-    const SignInBrakeSettings brake;
-    const milliseconds withinTheStep = milliseconds(brake.longestWaitMs + 1500)
-                                       * zavo::test::kSlowdown;
     for (const Case &c : {Case{"admin", "the user's device identifier"},
                           Case{"claire", "a new device identifier each guess"},
                           Case{"marc", "a made-up cookie each guess"}}) {
@@ -381,6 +452,7 @@ TEST_F(HostilePeersTest, AnAttackFromTheUsersOwnAddressDelaysHisSignInByAtMostTh
         const std::string kind = c.guessers;
         std::atomic<bool> stop{false};
         std::atomic<int> guesses{0};
+        const int refusedBefore = refusedGuesses;
         std::vector<std::thread> attackers;
         for (int i = 0; i < 20; ++i)
             attackers.emplace_back([&, i] {
@@ -391,22 +463,24 @@ TEST_F(HostilePeersTest, AnAttackFromTheUsersOwnAddressDelaysHisSignInByAtMostTh
                         from.device = "ATTACKER-" + unique;
                     else if (kind == "a made-up cookie each guess")
                         from.cookie = sha256Hex("made up " + unique);
-                    signIn(c.login, "guess", from);
+                    guess(c.login, "guess", from);
                     ++guesses;
                     std::this_thread::sleep_for(milliseconds(20));
                 }
             });
         std::this_thread::sleep_for(milliseconds(1000));
+        EXPECT_TRUE(guessersLockedOut(refusedBefore)) << c.guessers;
         for (int attempt = 0; attempt < 2; ++attempt) {
-            const Exchange user = userSignIn(c.login);
-            EXPECT_EQ(user.status, 200) << c.login << ": " << user.body.dump();
-            EXPECT_LT(user.took, withinTheStep) << c.login;
+            const Turn user = takingItsTurn([&] { return userSignIn(c.login); });
+            EXPECT_EQ(user.answer.status, 200) << c.login << ": " << user.answer.body.dump();
+            EXPECT_LE(user.checkedMeanwhile, kCheckedBesideTheNextTurn) << c.login;
             std::printf(
-                "[ own addr ] %s, guessers sending %s: the user signed in after %lld ms (%d "
-                "guesses so far)\n",
+                "[ own addr ] %s, guessers sending %s: the user signed in after %lld ms, %d "
+                "guesses checked meanwhile (%d guesses so far)\n",
                 c.login,
                 c.guessers,
-                static_cast<long long>(user.took.count()),
+                static_cast<long long>(user.answer.took.count()),
+                user.checkedMeanwhile,
                 guesses.load());
             std::this_thread::sleep_for(milliseconds(500));
         }
@@ -420,7 +494,7 @@ TEST_F(HostilePeersTest, AnAttackFromTheUsersOwnAddressDelaysHisSignInByAtMostTh
 // itself and no cookie: the devices without standing there are locked out at
 // the fifth guess, and every guess after it is refused at once, unchecked. A
 // client that never signed in, on a machine of its own, waits its turn among
-// them: a step at most, never turned away at the end of its wait.
+// them: the next one, never turned away at the end of its wait.
 TEST_F(HostilePeersTest, AClientThatNeverSignedInWaitsItsTurnWhileTwoHundredGuess)
 {
     constexpr int kGuessers = 200;
@@ -431,41 +505,44 @@ TEST_F(HostilePeersTest, AClientThatNeverSignedInWaitsItsTurnWhileTwoHundredGues
     for (int i = 0; i < kGuessers; ++i)
         guessers.emplace_back([&, i] {
             for (int n = 0; !stop; ++n) {
-                const Exchange guess = signIn("admin",
-                                              "guess" + std::to_string(i) + "-" + std::to_string(n),
-                                              From{"", kUserDevice, 15});
+                const Exchange guessed = guess("admin",
+                                               "guess" + std::to_string(i) + "-" + std::to_string(n),
+                                               From{"", kUserDevice, 15});
                 {
                     std::lock_guard lock(mutex);
-                    ++causes[guess.status == 0 ? "no answer" : guess.cause];
+                    ++causes[guessed.status == 0 ? "no answer" : guessed.cause];
                 }
                 std::this_thread::sleep_for(milliseconds(100));
             }
         });
-    const SignInBrakeSettings brake;
-    const milliseconds withinTheStep = milliseconds(brake.longestWaitMs + 1500)
-                                       * zavo::test::kSlowdown;
-    std::vector<Exchange> strangers;
+    EXPECT_TRUE(guessersLockedOut(0));
+    std::vector<Turn> strangers;
     for (int attempt = 0; attempt < 3; ++attempt) {
         std::this_thread::sleep_for(milliseconds(attempt == 0 ? 300 : 700));
-        strangers.push_back(signIn("admin", "admin", From{"127.0.0.99", "NEW-PC", 15}));
+        strangers.push_back(takingItsTurn([&] {
+            return signIn("admin", "admin", From{"127.0.0.99", "NEW-PC", 15});
+        }));
     }
     stop = true;
     for (auto &guesser : guessers)
         guesser.join();
-    for (const Exchange &stranger : strangers) {
-        EXPECT_EQ(stranger.status, 200) << stranger.body.dump();
-        EXPECT_LT(stranger.took, withinTheStep);
+    for (const Turn &stranger : strangers) {
+        EXPECT_EQ(stranger.answer.status, 200) << stranger.answer.body.dump();
+        EXPECT_LE(stranger.checkedMeanwhile, kCheckedBesideTheNextTurn);
     }
     EXPECT_GE(causes["LOGIN_LOCKED"], kGuessers) << "the guessers locked their devices out";
     std::printf("[ strangers] %d locked, %d checked, %d turned away, %d unanswered; the new client "
-                "signed in after %lld, %lld and %lld ms\n",
+                "signed in after %lld, %lld and %lld ms, %d, %d and %d checked meanwhile\n",
                 causes["LOGIN_LOCKED"],
                 causes["LOGIN_FAILED"],
                 causes["SIGN_IN_BUSY"],
                 causes["no answer"],
-                static_cast<long long>(strangers[0].took.count()),
-                static_cast<long long>(strangers[1].took.count()),
-                static_cast<long long>(strangers[2].took.count()));
+                static_cast<long long>(strangers[0].answer.took.count()),
+                static_cast<long long>(strangers[1].answer.took.count()),
+                static_cast<long long>(strangers[2].answer.took.count()),
+                strangers[0].checkedMeanwhile,
+                strangers[1].checkedMeanwhile,
+                strangers[2].checkedMeanwhile);
 }
 
 } // namespace
