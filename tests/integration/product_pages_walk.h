@@ -38,6 +38,16 @@ protected:
         AppConfig::availableLanguagesUnread() = false;
     }
 
+    // The folder's languages as a sign-in that could not read them leaves
+    // them: none known, and reading them fails as `failure` says until the
+    // faults are deleted.
+    static void languagesLeftUnread(ReadFailure failure)
+    {
+        AppConfig::availableLanguages().clear();
+        AppConfig::availableLanguagesUnread() = true;
+        failReads("/Configuration/Language/GetAll", failure);
+    }
+
     // A value-list item chosen in a field: its id written as the picker writes it.
     static bool chooseItem(ZavoTextFormSelector *selector, QLineEdit *id, qint64 item)
     {

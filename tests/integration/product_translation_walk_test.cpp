@@ -299,9 +299,7 @@ TEST_F(ProductPagesWalk, LanguagesTheSignInCouldNotReadAreToldAndReadAgain)
     ASSERT_FALSE(declared.isEmpty());
     for (const ReadFailure failure : readFailures()) {
         SCOPED_TRACE(failureName(failure).toStdString());
-        AppConfig::availableLanguages().clear();
-        AppConfig::availableLanguagesUnread() = true;
-        failReads("/Configuration/Language/GetAll", failure);
+        languagesLeftUnread(failure);
         router()->go("/product/translation");
         ProductTranslationPage *page = this->page<ProductTranslationPage>();
         ASSERT_NE(page, nullptr);
@@ -333,9 +331,7 @@ TEST_F(ProductPagesWalk, TheSheetsLanguagesTheSignInCouldNotReadAreToldAndReadAg
     ASSERT_FALSE(declared.isEmpty());
     for (const ReadFailure failure : readFailures()) {
         SCOPED_TRACE(failureName(failure).toStdString());
-        AppConfig::availableLanguages().clear();
-        AppConfig::availableLanguagesUnread() = true;
-        failReads("/Configuration/Language/GetAll", failure);
+        languagesLeftUnread(failure);
         router()->push("/product/detail", std::any(QStringLiteral("BOEU01")));
         ProductDetailPage *page = nullptr;
         ASSERT_TRUE(waitUntil(

@@ -353,15 +353,18 @@ public:
                 }};
     }
 
-    // A customer, a supplier or a product of its own, on its sheet, whose
-    // "Supprimer" asks `question`.
-    template<class Sheet>
-    ShownRecord onSheet(const QString &route,
-                        const QString &code,
+    // A customer, a supplier or a product of its own, just made through its
+    // service (`made`), on its sheet, whose "Supprimer" asks `question`;
+    // `read` reads it back by its id.
+    template<class Sheet, class Made, class Record>
+    ShownRecord onSheet(const Made &made,
+                        const QString &route,
                         const QString &question,
-                        std::function<bool()> stored)
+                        QFuture<ZavoResponseDTO<Record>> (*read)(qint64))
     {
-        QPointer<Sheet> sheet = openRecordSheet<Sheet>(route, code);
+        if (!made.response)
+            return {};
+        QPointer<Sheet> sheet = openRecordSheet<Sheet>(route, made.response->code);
         if (!sheet)
             return {};
         return {sheet.data(),
@@ -370,7 +373,7 @@ public:
                         click(sheet->frame()->deleteButton());
                 },
                 question,
-                std::move(stored)};
+                [read, id = made.response->id] { return awaited(read(id)).response.has_value(); }};
     }
 
     ShownRecord customerSheet()
@@ -380,16 +383,10 @@ public:
         body.code = QStringLiteral("RDELC%1").arg(++runs);
         body.companyName = QStringLiteral("Client à supprimer");
         body.vatApplianceId = kVatAppliance;
-        const auto made = awaited(CustomerService::createCustomer(body));
-        if (!made.response)
-            return {};
-        return onSheet<CustomerDetailPage>(QStringLiteral("/customer/detail"),
-                                           made.response->code,
+        return onSheet<CustomerDetailPage>(awaited(CustomerService::createCustomer(body)),
+                                           QStringLiteral("/customer/detail"),
                                            tx("Delete customer ?", "Supprimer le client ?"),
-                                           [id = made.response->id] {
-                                               return awaited(CustomerService::getCustomerById(id))
-                                                   .response.has_value();
-                                           });
+                                           &CustomerService::getCustomerById);
     }
 
     ShownRecord supplierSheet()
@@ -401,16 +398,10 @@ public:
         body.depositAccountingAccount = QStringLiteral("<AUTO>");
         body.companyName = QStringLiteral("Fournisseur à supprimer");
         body.vatApplianceId = kVatAppliance;
-        const auto made = awaited(SupplierService::createSupplier(body));
-        if (!made.response)
-            return {};
-        return onSheet<SupplierDetailPage>(QStringLiteral("/supplier/detail"),
-                                           made.response->code,
+        return onSheet<SupplierDetailPage>(awaited(SupplierService::createSupplier(body)),
+                                           QStringLiteral("/supplier/detail"),
                                            tx("Delete supplier ?", "Supprimer le fournisseur ?"),
-                                           [id = made.response->id] {
-                                               return awaited(SupplierService::getSupplierById(id))
-                                                   .response.has_value();
-                                           });
+                                           &SupplierService::getSupplierById);
     }
 
     ShownRecord productSheet()
@@ -424,16 +415,10 @@ public:
         body.defaultBuyUnitId = 1;
         body.vatApplianceId = 86;
         body.weightPerBox = 4;
-        const auto made = awaited(ProductService::createProduct(body));
-        if (!made.response)
-            return {};
-        return onSheet<ProductDetailPage>(QStringLiteral("/product/detail"),
-                                          made.response->code,
+        return onSheet<ProductDetailPage>(awaited(ProductService::createProduct(body)),
+                                          QStringLiteral("/product/detail"),
                                           tx("Delete product ?", "Supprimer l'article ?"),
-                                          [id = made.response->id] {
-                                              return awaited(ProductService::getProductById(id))
-                                                  .response.has_value();
-                                          });
+                                          &ProductService::getProductById);
     }
 
     // A coefficient tariff of its own, on its page.
