@@ -478,6 +478,14 @@ protected:
         return host ? int(host->toasts().size()) : 0;
     }
     int dialogCount() const { return int(ModalLayer::layers(window.get()).size()); }
+    // Every notice dismissed: a notice like one still shown adds none.
+    void clearToasts()
+    {
+        if (ToastHost *host = ToastHost::existing(window.get()))
+            for (ZavoToast *toast : host->toasts())
+                toast->dismiss();
+        ASSERT_TRUE(zavo::test::waitUntil([this] { return toastCount() == 0; }));
+    }
     QList<ZavoToast *> toasts() const
     {
         ToastHost *host = ToastHost::existing(window.get());

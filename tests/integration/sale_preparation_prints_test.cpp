@@ -8,6 +8,7 @@
 //
 // With ZAVO_SCREENSHOT_DIR set, the three screens are saved in both themes.
 #include "components/loading_overlay.h"
+#include "components/small/read_failure_panel.h"
 #include "components/small/zavo_switch.h"
 #include "demo_folder_test.h"
 #include "helpers/dialog_helper.h"
@@ -288,6 +289,47 @@ TEST_F(SalePreparationPrintsTest, PinsWhoseLinesCannotBeReadAreToldAndNothingIsP
         deleteFaults();
     }
     EXPECT_TRUE(printer->jobs().isEmpty());
+}
+
+// The stored default sort of the pins that cannot be read is not shown as no
+// sort to be saved over: the screen says it could not be read, "Save as
+// default sort" writes nothing, and "Retry" reads it once the server answers.
+TEST_F(SalePreparationPrintsTest, AnUnreadDefaultPinsSortIsToldAndNotSavedOver)
+{
+    const auto keptToasts = keepToastsUp();
+    tellFailuresInNotices();
+    const auto untold = qScopeGuard([] { tellFailuresInNotices(false); });
+    const QString stored = QStringLiteral("product_label");
+    const auto saved = awaited(ConfigurationService::updateConfigurations(
+        {{SalePreparationPinsView::kSortKey, stored}}));
+    ASSERT_TRUE(saved.response) << saved.getErrorMessage().toStdString();
+    failReads("/Configuration/GetByKey", ReadFailure::serverError);
+    auto *view = show<SalePreparationPinsView>(createSalePreparationPinsView());
+    auto *save = view->findChild<ZavoElevatedButton *>(QStringLiteral("pinsSaveSort"));
+    ASSERT_NE(save, nullptr);
+    const auto unread = [view] { return view->findChild<ReadFailurePanel *>(QStringLiteral("pinsSortUnread")); };
+    ASSERT_TRUE(waitUntil([&] { return unread() && unread()->isVisible(); }, 10s));
+    for (const ReadFailure failure : readFailures()) {
+        SCOPED_TRACE(failureName(failure).toStdString());
+        deleteFaults();
+        failReads("/Configuration/GetByKey", failure);
+        clearToasts();
+        click(unread()->retryButton());
+        ASSERT_TRUE(waitUntil([&] { return !toasts(ToastKind::error).isEmpty(); }, 10s))
+            << "the failed read is told";
+        EXPECT_TRUE(unread()->isVisible());
+        EXPECT_EQ(unread()->message().toStdString(), "The default sort could not be read.");
+        EXPECT_FALSE(save->isEnabled()) << "nothing to save over a default never read";
+        view->saveDefaultSort();
+    }
+    deleteFaults();
+    const auto kept = awaited(ConfigurationService::getConfigurationByKey(SalePreparationPinsView::kSortKey));
+    ASSERT_TRUE(kept.response) << kept.getErrorMessage().toStdString();
+    EXPECT_EQ(kept.response->value.value_or(QString()), stored) << "the stored default is kept";
+    click(unread()->retryButton());
+    ASSERT_TRUE(waitUntil([&] { return !unread()->isVisible(); }, 10s));
+    EXPECT_TRUE(view->sort() == PreparationPinsSort::parse(stored));
+    EXPECT_TRUE(save->isEnabled());
 }
 
 // No printer set up and none picked: each screen says so once its question is

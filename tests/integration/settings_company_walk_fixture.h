@@ -134,13 +134,6 @@ protected:
         return company;
     }
 
-    void clearToasts()
-    {
-        if (ToastHost *host = ToastHost::existing(window.get()))
-            for (ZavoToast *toast : host->toasts())
-                toast->dismiss();
-        ASSERT_TRUE(waitUntil([this] { return toastCount() == 0; }));
-    }
     // Exactly one red notice, and no green one, once the view is idle again.
     void expectOneRedNotice(const std::function<bool()> &idle)
     {

@@ -2,6 +2,7 @@
 
 #include "components/dropdown/preparation_pins_sort_selector.h"
 #include "components/selectors/zavo_customer_selector.h"
+#include "components/small/read_failure_panel.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_date_form_field.h"
 #include "extensions/scale.h"
@@ -168,6 +169,13 @@ QWidget *SalePreparationPinsView::buildFilterSection()
     connect(m_saveSort, &QAbstractButton::clicked, this, &SalePreparationPinsView::saveDefaultSort);
     sortRow->addWidget(m_saveSort);
     rows->addLayout(sortRow);
+    m_sortUnread = new ReadFailurePanel({"The default sort could not be read.",
+                                         "Le tri par défaut n'a pas pu être lu."},
+                                        body);
+    m_sortUnread->setObjectName(QStringLiteral("pinsSortUnread"));
+    m_sortUnread->hide();
+    connect(m_sortUnread, &ReadFailurePanel::retryClicked, this, &SalePreparationPinsView::loadDefaultSort);
+    rows->addWidget(m_sortUnread);
     m_sortSelector = new PreparationPinsSortSelector(
         m_sort,
         [this](const PreparationPinsSort &sort) { setSort(sort); },
@@ -196,21 +204,31 @@ void SalePreparationPinsView::setDeliveryDates(std::optional<QDateTime> from,
     m_toField->setValue(m_to);
 }
 
+// A default that cannot be read is told, and is not saved over unseen:
+// "Save as default sort" waits until it is read.
 void SalePreparationPinsView::loadDefaultSort()
 {
-    // A setting that cannot be read leaves the empty sort, silently.
     QPointer<SalePreparationPinsView> self(this);
     ConfigurationService::getConfigurationByKey(kSortKey).then(
         this, [self](const ZavoResponseDTO<Configuration> &envelope) {
-            if (!self || envelope.error)
+            if (!self)
                 return;
-            self->setSort(PreparationPinsSort::parse(
-                envelope.response ? envelope.response->value : std::nullopt));
+            const bool unread = ApiHelpers::readOutcome(envelope) == ApiHelpers::ReadOutcome::failed;
+            if (unread)
+                ApiHelpers::readResponse(envelope, self.data(), false, true);
+            self->m_defaultSortUnread = unread;
+            self->m_sortUnread->setVisible(unread);
+            self->m_saveSort->setEnabled(!unread);
+            if (!unread)
+                self->setSort(PreparationPinsSort::parse(
+                    envelope.response ? envelope.response->value : std::nullopt));
         });
 }
 
 void SalePreparationPinsView::saveDefaultSort()
 {
+    if (m_defaultSortUnread)
+        return;
     QPointer<SalePreparationPinsView> self(this);
     ConfigurationService::updateConfigurations({{kSortKey, m_sort.serialize()}})
         .then(this, [self](const ZavoResponseDTO<QList<Configuration>> &envelope) {

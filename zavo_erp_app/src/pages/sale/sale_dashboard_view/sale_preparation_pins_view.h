@@ -20,6 +20,7 @@ class QLineEdit;
 namespace zavo {
 
 class PreparationPinsSortSelector;
+class ReadFailurePanel;
 class ZavoCustomerSelector;
 class ZavoDateFormField;
 class ZavoElevatedButton;
@@ -38,6 +39,7 @@ public:
     SaleDetailFilter buildFilters(bool exported) const;
     // Search, confirmation, printer, labels, summary; ignored while a run is under way.
     void printPreparationPins(bool exported);
+    // Writes the sort shown as the default; nothing while the stored one is unread.
     void saveDefaultSort();
 
     bool isRunning() const { return m_running; }
@@ -77,6 +79,7 @@ private:
     std::optional<QDateTime> m_from;
     std::optional<QDateTime> m_to;
     bool m_running = false;
+    bool m_defaultSortUnread = false;
     int m_searchDelay = 500;
 
     ZavoDateFormField *m_fromField = nullptr;
@@ -86,6 +89,7 @@ private:
     ZavoTextFormSelector *m_round = nullptr;
     PreparationPinsSortSelector *m_sortSelector = nullptr;
     ZavoElevatedButton *m_saveSort = nullptr;
+    ReadFailurePanel *m_sortUnread = nullptr;
     ZavoElevatedButton *m_print = nullptr;
     ZavoElevatedButton *m_reprint = nullptr;
 };
