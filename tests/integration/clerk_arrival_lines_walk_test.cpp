@@ -6,9 +6,11 @@
 // the supplier's lot typed and Enter to the boxes, the boxes, Tab past the
 // pieces to the weight typed over the one the boxes gave, Enter to the price,
 // Enter to "Ajouter" and Enter; the products also picked in "Sélection
-// article" (F4, the code in its search, Down and Enter). The lines are read back from the server in
-// their order, each with its own product, boxes, weight and supplier's lot,
-// and the lot of stock its receipt made, one for each line.
+// article" (F4, the code in its search, Down and Enter), or their origin
+// picked in its list (F4, the origin's code in its search, Down and Enter).
+// The lines are read back from the server in their order, each with its own
+// product, origin, boxes, weight and supplier's lot, and the lot of stock its
+// receipt made, one for each line.
 #include "clerk_pages_walk.h"
 #include "goods_receipts.h"
 #include "pages/arrival/arrival_detail_page.h"
@@ -33,23 +35,31 @@ struct TypedArrivalLine
     int boxes;
     QString weight;
     QString supplierLot;
+    QString origin = {}; // picked in its list; none: the line keeps the one it starts with
 };
+
+// The origin these products' lines start with.
+const QString kFirstOrigin = QStringLiteral("FARMED");
 
 QString shown(const TypedArrivalLine &line)
 {
-    return QStringLiteral("%1 × %2, %3 kg, lot fournisseur %4")
+    return QStringLiteral("%1 × %2, %3 kg, lot fournisseur %4, origine %5")
         .arg(line.code)
         .arg(line.boxes)
-        .arg(line.weight, line.supplierLot);
+        .arg(line.weight, line.supplierLot, line.origin.isEmpty() ? kFirstOrigin : line.origin);
 }
 
 QString shown(const ArrivalDetail &line)
 {
-    return QStringLiteral("%1 × %2, %3 kg, lot fournisseur %4")
+    const QString origin = line.detailExtension
+                               ? line.detailExtension->originCode.value_or(QString())
+                               : QString();
+    return QStringLiteral("%1 × %2, %3 kg, lot fournisseur %4, origine %5")
         .arg(line.productCode)
         .arg(line.box.value_or(-1))
         .arg(ArrivalLineEntry::plain(line.weight.value_or(-1)),
-             line.supplierLot.value_or(QString()));
+             line.supplierLot.value_or(QString()),
+             origin);
 }
 
 class ClerkArrivalLinesWalk : public OperatorClerkWalkTest
@@ -96,7 +106,13 @@ protected:
                 .key(Qt::Key_Down)
                 .key(Qt::Key_Return)
                 .pause();
-        clerk.keys(Qt::Key_Return, line.entersToWarehouse).keys(Qt::Key_Tab, 2);
+        int enters = line.entersToWarehouse;
+        if (!line.origin.isEmpty()) {
+            clerk.key(Qt::Key_Return).key(Qt::Key_F4).type(line.origin);
+            clerk.key(Qt::Key_Down).key(Qt::Key_Return).pause();
+            --enters;
+        }
+        clerk.keys(Qt::Key_Return, enters).keys(Qt::Key_Tab, 2);
         clerk.type(line.supplierLot).key(Qt::Key_Return).pause();
         clerk.type(QString::number(line.boxes)).keys(Qt::Key_Tab, 2);
         clerk.key(Qt::Key_A, Qt::ControlModifier).type(line.weight).pause();
@@ -110,20 +126,22 @@ protected:
     }
 
     // The lines typed one after another, then read back.
-    void typeLinesAndReadThemBack(ProductBy by);
+    void typeLinesAndReadThemBack(const QList<TypedArrivalLine> &typed, ProductBy by);
 
     qint64 m_headerId = 0;
 };
 
-void ClerkArrivalLinesWalk::typeLinesAndReadThemBack(ProductBy by)
+const QList<TypedArrivalLine> kThreeLines{
+    {QStringLiteral("BOIS03"), 3, 2, QStringLiteral("14.6"), QStringLiteral("MUS-26-114")},
+    {QStringLiteral("LEGU03"), 2, 3, QStringLiteral("12.9"), QStringLiteral("BAT-0412")},
+    {QStringLiteral("BOIS04"), 3, 4, QStringLiteral("31.5"), QStringLiteral("COG-7781")},
+};
+
+void ClerkArrivalLinesWalk::typeLinesAndReadThemBack(const QList<TypedArrivalLine> &typed,
+                                                     ProductBy by)
 {
     ArrivalDetailPage *page = openEmptyReceipt();
     ASSERT_NE(page, nullptr);
-    const QList<TypedArrivalLine> typed{
-        {QStringLiteral("BOIS03"), 3, 2, QStringLiteral("14.6"), QStringLiteral("MUS-26-114")},
-        {QStringLiteral("LEGU03"), 2, 3, QStringLiteral("12.9"), QStringLiteral("BAT-0412")},
-        {QStringLiteral("BOIS04"), 3, 4, QStringLiteral("31.5"), QStringLiteral("COG-7781")},
-    };
     admin("/_Test/Fault", R"({"path": "*", "delayMs": 400})");
     page->setFocus(Qt::OtherFocusReason);
     ClerkTypist clerk(*window);
@@ -159,12 +177,34 @@ void ClerkArrivalLinesWalk::typeLinesAndReadThemBack(ProductBy by)
 
 TEST_F(ClerkArrivalLinesWalk, LinesTypedByTheirCodesAreStoredEachWithItsBoxesWeightAndLots)
 {
-    typeLinesAndReadThemBack(ProductBy::code);
+    typeLinesAndReadThemBack(kThreeLines, ProductBy::code);
 }
 
 TEST_F(ClerkArrivalLinesWalk, LinesWhoseProductsArePickedInTheListAreStoredEachWithItsOwn)
 {
-    typeLinesAndReadThemBack(ProductBy::picker);
+    typeLinesAndReadThemBack(kThreeLines, ProductBy::picker);
+}
+
+// The picker's list comes 400 ms after F4: the code, Down and Enter typed
+// before it wait for it, and the keys after them go on into the line.
+TEST_F(ClerkArrivalLinesWalk, OriginsPickedInTheirListBeforeItHasComeAreStoredEachOnItsLine)
+{
+    const QList<TypedArrivalLine> typed{
+        {QStringLiteral("BOIS03"),
+         3,
+         2,
+         QStringLiteral("14.6"),
+         QStringLiteral("MUS-26-114"),
+         QStringLiteral("NO")},
+        {QStringLiteral("LEGU03"), 2, 3, QStringLiteral("12.9"), QStringLiteral("BAT-0412")},
+        {QStringLiteral("BOIS04"),
+         3,
+         4,
+         QStringLiteral("31.5"),
+         QStringLiteral("COG-7781"),
+         QStringLiteral("SAUVAGE")},
+    };
+    typeLinesAndReadThemBack(typed, ProductBy::code);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // The value-list field: typed codes, keys, parents, languages, validation,
 // the shared cache and the picker choice.
+#include "components/data_list/search/zavo_data_list_search_box.h"
+#include "components/data_list/zavo_data_list.h"
 #include "components/text_form_selector/value_list_selector_page.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_line_edit.h"
@@ -522,6 +524,49 @@ TEST_F(ValueListSelectorTest, PickerChoiceConfirmsOnlyAnotherItem)
         QApplication::processEvents();
         EXPECT_EQ(events, expected);
         EXPECT_EQ(selector->currentItem()->id, choice);
+    }
+}
+
+// F4 on a field showing its chosen item opens the picker on that code,
+// selected: what is typed there is a new search, which Down and Enter pick
+// from. A code typed and not yet looked up is a search begun: the picker
+// goes on with it.
+TEST_F(ValueListSelectorTest, WhatIsTypedInThePickerReplacesTheChosenCodeAndGoesOnWithATypedOne)
+{
+    struct Opening
+    {
+        const char *field;  // the field's text at F4
+        bool chosen;        // an item the page holds
+        const char *typed;  // in the picker's search
+        const char *search; // what it then searches
+    };
+    for (const Opening &opening :
+         {Opening{"FR", true, "BE", "BE"}, Opening{"B", false, "E", "BE"}}) {
+        SCOPED_TRACE(opening.field);
+        auto options = country();
+        options.idController = new QLineEdit(window.get());
+        options.idController->setText(opening.chosen ? "1" : "");
+        auto *selector = make(options);
+        selector->setResolveDelay(5000);
+        if (!opening.chosen)
+            type(selector, opening.field);
+        ASSERT_EQ(selector->codeText().toStdString(), opening.field);
+        events.clear();
+        selector->codeField()->lineEdit()->setFocus();
+        press(Qt::Key_F4);
+        ASSERT_NE(top(), nullptr);
+        auto *picker = top()->findChild<ValueListSelectorPage *>();
+        ASSERT_NE(picker, nullptr);
+        ASSERT_TRUE(waitUntil(
+            [picker] { return picker->controller().hasFocusInSearch().value_or(false); }));
+        QTest::keyClicks(QApplication::focusWidget(), opening.typed);
+        EXPECT_EQ(picker->dataList()->searchBox()->lineEdit()->text().toStdString(), opening.search);
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([this] { return top() == nullptr; }));
+        QApplication::processEvents();
+        EXPECT_EQ(events, QStringList{"submit:BE"});
+        delete selector;
     }
 }
 

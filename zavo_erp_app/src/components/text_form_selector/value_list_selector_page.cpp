@@ -2,6 +2,7 @@
 
 #include "components/audit/audit_view.h"
 #include "components/data_list/columns/value_list_columns.h"
+#include "components/data_list/search/zavo_data_list_search_box.h"
 #include "components/data_list/zavo_data_list.h"
 #include "components/key_tap.h"
 #include "components/small/read_failure_panel.h"
@@ -22,6 +23,7 @@
 #include "theme/zavo_theme.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QStackedLayout>
 #include <QTimer>
@@ -128,9 +130,19 @@ QFuture<void> ValueListSelectorPage::reloadValueList()
             m_controller->reload();
             if (!m_focusedOnce) {
                 m_focusedOnce = true;
-                QTimer::singleShot(0, this, [this] { m_controller->focusSearch(); });
+                QTimer::singleShot(0, this, [this] { focusSearchAtOpening(); });
             }
         });
+}
+
+void ValueListSelectorPage::focusSearchAtOpening()
+{
+    m_controller->focusSearch();
+    if (!m_params.initialSearchIsChoice || !m_list || !m_list->searchBox())
+        return;
+    QLineEdit *search = m_list->searchBox()->lineEdit();
+    if (search->text() == m_params.initialSearch)
+        search->selectAll();
 }
 
 // Escape leaves the picker whose list could not be read, as it leaves the list.

@@ -35,6 +35,9 @@ struct ValueListSelectorParams
     bool canAdd = false;
     std::function<bool(const ValueItem &)> itemFilter;
     QString initialSearch;
+    // The initial search is the code of the item already chosen, not one the
+    // user typed: it is selected, so that what is typed starts a new search.
+    bool initialSearchIsChoice = false;
     ValueListBackendPtr backend; // none: the value-list service
 };
 
@@ -68,6 +71,7 @@ protected:
 private:
     void limitToTheProfile();
     void ensureList();
+    void focusSearchAtOpening();
     void rebuildColumns();
     void onSort();
     void onF2();

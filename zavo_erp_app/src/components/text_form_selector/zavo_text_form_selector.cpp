@@ -625,6 +625,7 @@ void ZavoTextFormSelector::openValueList()
     params.canEdit = m_options.canEdit;
     params.canAdd = m_options.canAdd;
     params.initialSearch = m_code->text().trimmed();
+    params.initialSearchIsChoice = m_current && m_current->code == params.initialSearch;
     params.backend = m_options.backend;
     auto pageRef = std::make_shared<QPointer<QWidget>>();
     params.onSelect = [pageRef, chosen](const ValueItem &item, int) {
