@@ -5,6 +5,7 @@
 // return), and libxlsxwriter leaves such a run in a text as it is: its
 // underscore is escaped itself ("_x005F_"), so "_x0041_" stays "_x0041_"
 // rather than reading "A". Shared by the server's and the client's workbooks.
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <string_view>
@@ -50,6 +51,15 @@ inline bool isForbiddenInSheetName(char32_t c)
 {
     return c < 0x20 || c == 0x7F || c == 0xFFFE || c == 0xFFFF
            || std::u32string_view(U"[]:*?/\\").find(c) != std::u32string_view::npos;
+}
+
+// The width, in characters, of a column whose widest shown text holds
+// `characters`: with a margin, never narrower than a sheet's default nor
+// wider than a long name needs. A column left at the default shows a date
+// or a figure wider than it as "########".
+inline double columnWidth(double characters)
+{
+    return std::clamp(characters + 2.0, 8.0, 60.0);
 }
 
 } // namespace zavo::shared::xlsx

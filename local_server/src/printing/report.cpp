@@ -242,7 +242,7 @@ public:
     void sizeColumns()
     {
         for (const auto &[column, width] : widths_)
-            worksheet_set_column(sheet_, column, column, std::clamp(width + 2.0, 8.0, 60.0), nullptr);
+            worksheet_set_column(sheet_, column, column, shared::xlsx::columnWidth(width), nullptr);
     }
 
 private:

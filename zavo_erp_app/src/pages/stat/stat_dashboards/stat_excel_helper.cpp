@@ -12,9 +12,10 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QLibrary>
+#include <QMap>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <list>
+#include <optional>
 #include <string>
 
 namespace zavo {
@@ -193,6 +195,7 @@ struct XlsxWriter
     decltype(&::worksheet_write_number) writeNumber = nullptr;
     decltype(&::worksheet_write_string) writeString = nullptr;
     decltype(&::worksheet_write_datetime) writeDatetime = nullptr;
+    decltype(&::worksheet_set_column) setColumn = nullptr;
     decltype(&::workbook_add_format) addFormat = nullptr;
     decltype(&::format_set_num_format) setNumberFormat = nullptr;
     decltype(&::workbook_close) closeWorkbook = nullptr;
@@ -200,7 +203,7 @@ struct XlsxWriter
     bool complete() const
     {
         return newWorkbook && addWorksheet && writeNumber && writeString && writeDatetime
-               && addFormat && setNumberFormat && closeWorkbook;
+               && setColumn && addFormat && setNumberFormat && closeWorkbook;
     }
 };
 
@@ -225,6 +228,7 @@ const XlsxWriter *xlsxWriter()
         resolve(library, "worksheet_write_number", functions.writeNumber);
         resolve(library, "worksheet_write_string", functions.writeString);
         resolve(library, "worksheet_write_datetime", functions.writeDatetime);
+        resolve(library, "worksheet_set_column", functions.setColumn);
         resolve(library, "workbook_add_format", functions.addFormat);
         resolve(library, "format_set_num_format", functions.setNumberFormat);
         resolve(library, "workbook_close", functions.closeWorkbook);
@@ -397,6 +401,116 @@ std::optional<QString> earlyMomentText(const QVariant &cell)
                                              : at.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
 }
 
+// The characters a cell shows, which its column's width must hold: a day as
+// "14/12/2026", a moment with its time, a figure with its thousands
+// separators and `decimals` (General when none: at most eleven), a text by
+// its longest line.
+double shownCharacters(const QVariant &cell, std::optional<int> decimals)
+{
+    if (isSpreadsheetDate(cell))
+        return cell.typeId() == QMetaType::QDate ? 10 : 16;
+    if (const std::optional<QString> early = earlyMomentText(cell))
+        return double(early->size());
+    if (cell.typeId() == QMetaType::Double) {
+        const double value = cell.toDouble();
+        if (!decimals)
+            return double(std::min<qsizetype>(QString::number(value, 'g', 15).size(), 11));
+        const qsizetype units = QString::number(std::trunc(std::abs(value)), 'f', 0).size();
+        return double((value < 0 ? 1 : 0) + units + (units - 1) / 3
+                      + (*decimals > 0 ? *decimals + 1 : 0));
+    }
+    qsizetype longest = 0;
+    for (const QString &line : cell.toString().split(QLatin1Char('\n')))
+        longest = std::max(longest, line.size());
+    return double(std::min(longest, kCellTextLength));
+}
+
+// The formats of a workbook's cells: days in the reader's format, the two
+// languages' alike, and figures of none to three decimals.
+struct CellFormats
+{
+    lxw_format *day = nullptr;
+    lxw_format *moment = nullptr;
+    QList<lxw_format *> figures;
+};
+
+// The decimals of a column's figures, none for a column left in General.
+std::optional<int> columnDecimals(const StatSheet &sheet, int column)
+{
+    const auto decimals = sheet.decimals.constFind(column);
+    return decimals == sheet.decimals.cend() ? std::nullopt
+                                             : std::optional<int>(std::clamp(*decimals, 0, 3));
+}
+
+lxw_error writeCell(const XlsxWriter &xlsx,
+                    lxw_worksheet *worksheet,
+                    lxw_row_t row,
+                    lxw_col_t column,
+                    const QVariant &cell,
+                    const CellFormats &formats,
+                    std::optional<int> decimals,
+                    int &cutTexts)
+{
+    if (isSpreadsheetDate(cell)) {
+        lxw_datetime when = spreadsheetMoment(cell.toDateTime());
+        lxw_format *shown = cell.typeId() == QMetaType::QDate ? formats.day : formats.moment;
+        return xlsx.writeDatetime(worksheet, row, column, &when, shown);
+    }
+    if (const std::optional<QString> early = earlyMomentText(cell))
+        return xlsx.writeString(worksheet, row, column, early->toUtf8().constData(), nullptr);
+    if (cell.typeId() == QMetaType::Double)
+        return xlsx.writeNumber(worksheet,
+                                row,
+                                column,
+                                cell.toDouble(),
+                                decimals ? formats.figures.value(*decimals) : nullptr);
+    if (cell.toString().isEmpty())
+        return LXW_NO_ERROR;
+    bool cut = false;
+    const std::string text = cellText(cell.toString(), cut);
+    cutTexts += cut ? 1 : 0;
+    return xlsx.writeString(worksheet, row, column, text.c_str(), nullptr);
+}
+
+// One sheet's cells, each column as wide as what it shows; false when the
+// writer refused a cell, which would be missing from the file.
+bool writeSheet(const XlsxWriter &xlsx,
+                lxw_worksheet *worksheet,
+                const StatSheet &sheet,
+                const CellFormats &formats,
+                int &cutTexts)
+{
+    bool written = true;
+    QMap<int, double> widest; // characters shown, by column
+    for (int r = 0; r < sheet.rows.size(); ++r)
+        for (int c = 0; c < sheet.rows[r].size(); ++c) {
+            const QVariant &cell = sheet.rows[r][c];
+            const std::optional<int> decimals = columnDecimals(sheet, c);
+            widest[c] = std::max(widest.value(c), shownCharacters(cell, decimals));
+            written = written
+                      && writeCell(xlsx,
+                                   worksheet,
+                                   lxw_row_t(r),
+                                   lxw_col_t(c),
+                                   cell,
+                                   formats,
+                                   decimals,
+                                   cutTexts)
+                             == LXW_NO_ERROR;
+        }
+    for (auto width = widest.cbegin(); width != widest.cend(); ++width) {
+        const auto column = lxw_col_t(width.key());
+        written = written
+                  && xlsx.setColumn(worksheet,
+                                    column,
+                                    column,
+                                    shared::xlsx::columnWidth(width.value()),
+                                    nullptr)
+                         == LXW_NO_ERROR;
+    }
+    return written;
+}
+
 // libxlsxwriter writes to a path only: a private temporary folder, removed with it.
 QByteArray writeWorkbook(const QList<StatSheet> &sheets, const QString &path, int &cutTexts)
 {
@@ -411,51 +525,18 @@ QByteArray writeWorkbook(const QList<StatSheet> &sheets, const QString &path, in
         xlsx->setNumberFormat(made, code);
         return made;
     };
-    // Days in the reader's format, the two languages' alike.
-    lxw_format *day = format("dd/mm/yyyy");
-    lxw_format *moment = format("dd/mm/yyyy hh:mm");
-    const QList<lxw_format *> figures{format("#,##0"),
-                                      format("#,##0.0"),
-                                      format("#,##0.00"),
-                                      format("#,##0.000")};
+    const CellFormats formats{format("dd/mm/yyyy"),
+                              format("dd/mm/yyyy hh:mm"),
+                              {format("#,##0"),
+                               format("#,##0.0"),
+                               format("#,##0.00"),
+                               format("#,##0.000")}};
     bool written = true;
     for (const StatSheet &sheet : sheets) {
         lxw_worksheet *worksheet = xlsx->addWorksheet(workbook, sheet.name.toUtf8().constData());
-        if (!worksheet) {
-            written = false;
+        written = worksheet && writeSheet(*xlsx, worksheet, sheet, formats, cutTexts);
+        if (!written)
             break;
-        }
-        for (int r = 0; r < sheet.rows.size(); ++r)
-            for (int c = 0; c < sheet.rows[r].size(); ++c) {
-                const QVariant &cell = sheet.rows[r][c];
-                const auto row = lxw_row_t(r);
-                const auto column = lxw_col_t(c);
-                lxw_error error = LXW_NO_ERROR;
-                if (isSpreadsheetDate(cell)) {
-                    lxw_datetime when = spreadsheetMoment(cell.toDateTime());
-                    lxw_format *shown = cell.typeId() == QMetaType::QDate ? day : moment;
-                    error = xlsx->writeDatetime(worksheet, row, column, &when, shown);
-                } else if (const std::optional<QString> early = earlyMomentText(cell)) {
-                    error = xlsx->writeString(worksheet,
-                                              row,
-                                              column,
-                                              early->toUtf8().constData(),
-                                              nullptr);
-                } else if (cell.typeId() == QMetaType::Double) {
-                    const auto decimals = sheet.decimals.constFind(c);
-                    lxw_format *figure = decimals == sheet.decimals.cend()
-                                             ? nullptr
-                                             : figures.value(std::clamp(*decimals, 0, 3));
-                    error = xlsx->writeNumber(worksheet, row, column, cell.toDouble(), figure);
-                } else if (!cell.toString().isEmpty()) {
-                    bool cut = false;
-                    const std::string text = cellText(cell.toString(), cut);
-                    cutTexts += cut ? 1 : 0;
-                    error = xlsx->writeString(worksheet, row, column, text.c_str(), nullptr);
-                }
-                // A cell the writer refused would be missing from the file.
-                written = written && error == LXW_NO_ERROR;
-            }
     }
     if (xlsx->closeWorkbook(workbook) != LXW_NO_ERROR || !written || !writeShortestNumbers(path))
         return {};
