@@ -427,6 +427,33 @@ TEST_F(DeliveryRunsTest, ABatchMovesEveryDocumentOrNone)
     EXPECT_EQ(runs(dayText(today), false)[1]["ordersCount"].get<std::size_t>(), ids.size() - 2);
 }
 
+// A document moved away, brought back and moved away again is still one of
+// the run's documents: counted once, with its packages and its weight once.
+TEST_F(DeliveryRunsTest, ADocumentTransferredAwayTwiceCountsOnceInItsFirstRun)
+{
+    const json before = runOf(dayText(today), "R2");
+    const std::vector<long long> ids = headerIds(rows({{"instance_id", before["id"]}}));
+    ASSERT_FALSE(ids.empty());
+    const auto moveTo = [&](long long roundId, const std::string &day) {
+        ok("POST",
+           "/Delivery/Instance/Order/Transfer",
+           json{{"headerId", ids[0]}, {"targetRoundId", roundId}, {"targetDate", day},
+                {"transferReason", nullptr}});
+    };
+    const std::string monday = next(std::chrono::Monday);
+    moveTo(24, monday);
+    moveTo(25, dayText(today));
+    moveTo(24, monday);
+
+    const json after = runOf(dayText(today), "R2");
+    EXPECT_EQ(after["ordersCount"], before["ordersCount"]);
+    EXPECT_EQ(after["totalPackages"], before["totalPackages"]);
+    EXPECT_DOUBLE_EQ(after["totalWeight"].get<double>(), before["totalWeight"].get<double>());
+    EXPECT_EQ(runs(dayText(today), false)[1]["ordersCount"].get<std::size_t>(), ids.size() - 1);
+    const std::vector<long long> shown = headerIds(rows({{"instance_id", after["id"]}, {"show_transferred", true}}));
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), ids[0]), 1) << "one row, as it is counted once";
+}
+
 TEST_F(DeliveryRunsTest, TheDemoReportsKeepTheirSignaturePhotosAndRefusedLinePhotos)
 {
     const json list = rows({{"instance_id", runOf(dayText(today), "R1")["id"]}});

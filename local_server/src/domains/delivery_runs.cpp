@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <map>
 #include <regex>
+#include <set>
 
 namespace zavo::server::delivery {
 
@@ -338,9 +339,13 @@ json runView(ServerState &state, const json &run, bool withTransferred)
     std::vector<long long> headerIds;
     for (const auto &header : sharedRunDocuments(state, runId))
         headerIds.push_back(integerOr(memberOf(*header, "id")));
-    if (withTransferred)
+    // A document moved away more than once left a log each time; it is one document.
+    if (withTransferred) {
+        std::set<long long> transferred;
         for (const auto &log : transferredLogsOf(state, runId))
-            headerIds.push_back(integerOr(memberOf(log, "headerId")));
+            if (transferred.insert(integerOr(memberOf(log, "headerId"))).second)
+                headerIds.push_back(integerOr(memberOf(log, "headerId")));
+    }
     const auto totals = packagesAndWeights(state, headerIds);
     for (const long long headerId : headerIds) {
         const auto &[boxes, kilos] = totals.at(headerId);
