@@ -41,6 +41,7 @@ TEST_F(LotPagesWalk, TheBalancePageSettlesExactlyTheRowsEachButtonCounts)
     // "Tous": rows of both states; a page with three active rows and a settled one.
     ASSERT_TRUE(page->stateChoice()->choose(0));
     ASSERT_TRUE(waitUntil([&] { return !page->filter().state; }));
+    EXPECT_EQ(page->stateChoice()->shownText(), tx("All", "Tous")) << "the choice stays shown";
     QList<int> active;
     int settled = -1;
     for (int turn = 0; turn < 8; ++turn) {

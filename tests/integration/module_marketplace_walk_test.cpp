@@ -306,6 +306,11 @@ TEST_F(MarketplaceWalk, ThePortalSettingsRefuseAHorizonLeavingNoDeliveryDateAndK
         if (themeEntries[i].label.endsWith(" *"))
             custom = i;
     ASSERT_GE(custom, 0);
+    // The demo folder's portal has no default theme: its field reads "Aucun".
+    ASSERT_EQ(awaited(ModuleService::getB2bModule()).response->parameters.themeId, std::nullopt);
+    auto *themeFace = view->themeChoice()->findChild<QLabel *>("dropdownFaceText");
+    ASSERT_NE(themeFace, nullptr);
+    EXPECT_EQ(themeFace->text(), tx("None", "Aucun"));
     screenshots("module_settings_b2b");
 
     // With a cut-off, a horizon equal to the minimum leaves no date: refused, nothing sent.

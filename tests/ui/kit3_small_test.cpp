@@ -314,6 +314,30 @@ TEST_F(Kit3Dropdown, WithoutAValueTheMenuOpensOnTheFirstEntryThatCanBeChosen)
     EXPECT_EQ(chosen, (QList<int>{2, 3}));
 }
 
+// A list whose first entry stands for none ("Aucun", "Tous") shows it while
+// no value is chosen, on the face the user reads; a list without one shows
+// nothing then.
+TEST_F(Kit3Dropdown, TheEntryForNoneShowsWhileNoValueIsChosen)
+{
+    ZavoDropdownButton *button = shown({{QVariant(), "Aucun"}, {1, "Un"}});
+    const auto face = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the former face
+        auto *label = button->findChild<QLabel *>(QStringLiteral("dropdownFaceText"));
+        return label ? label->text().toStdString() : std::string("(no face)");
+    };
+    button->setValue(QVariant());
+    EXPECT_EQ(button->selectedIndex(), 0);
+    EXPECT_EQ(face(), "Aucun");
+    ASSERT_TRUE(button->choose(1));
+    EXPECT_EQ(face(), "Un");
+    ASSERT_TRUE(button->choose(0));
+    EXPECT_EQ(face(), "Aucun");
+    EXPECT_EQ(chosen, (QList<int>{1, 0}));
+    button->setEntries({{1, "Un"}, {2, "Deux"}});
+    EXPECT_EQ(button->selectedIndex(), -1);
+    EXPECT_EQ(face(), "");
+}
+
 // A chosen label longer than the field shows its start and an ellipsis, as
 // far as the field goes, and a short one shows whole: neither is cut at the
 // field's edge.

@@ -91,10 +91,10 @@ void ZavoDropdownButton::setValue(const QVariant &value)
 
 int ZavoDropdownButton::selectedIndex() const
 {
-    if (!m_value.isValid())
-        return -1;
+    // An invalid value selects the entry that stands for none ("Aucun",
+    // "Tous") where the list has one, and nothing otherwise.
     for (int i = 0; i < m_entries.size(); ++i)
-        if (m_entries[i].value == m_value)
+        if (m_value.isValid() ? m_entries[i].value == m_value : !m_entries[i].value.isValid())
             return i;
     return -1;
 }

@@ -36,7 +36,8 @@ public:
 
     void setEntries(QList<DropdownEntry> entries);
     const QList<DropdownEntry> &entries() const { return m_entries; }
-    // The selected value; an invalid QVariant selects nothing.
+    // The selected value; an invalid QVariant selects the entry of an invalid
+    // value (the list's "none"), or nothing when the list has none.
     void setValue(const QVariant &value);
     QVariant value() const { return m_value; }
     int selectedIndex() const;
