@@ -1,13 +1,14 @@
 // The pages no side-bar entry lands on and the small office walks did not
 // open, on a small office's 1024x768 screen and a laptop's 1366x768, in French
 // and in both themes: a month's excise declaration, an Intrastat declaration
-// a draft production order and every inner tab of the settings (the CRM
-// configuration among them); the statistics reports on the small office's
-// screen. No text is cut or covered,
+// a draft production order (the figures of its grids' fields) and every
+// inner tab of the settings (the CRM configuration among them); the
+// statistics reports on the small office's screen. No text is cut or covered,
 // every button and field can be scrolled to whole, what a card scrolls shows
 // on its fill, and the declarations' icons stand out from theirs.
 //
 // With ZAVO_SCREENSHOT_DIR set, each page is saved in both themes.
+#include "../ui/manufacturing_field_fit.h"
 #include "app_routes.h"
 #include "manufacturing_walk_fixture.h"
 #include "services/intrastat/intrastat_service.h"
@@ -92,7 +93,17 @@ TEST_F(SmallOfficeDeclarationsWalk, ADraftProductionOrderIsWholeOnSmallAndLaptop
         open(QStringLiteral("/manufacturing/detail"));
         auto *page = window->findChild<ManufacturingProductionDetailPage *>();
         ASSERT_TRUE(page && waitUntil([page] { return page->isLoaded(); }));
-        expectUsable(QStringLiteral("/manufacturing/detail") + suffixOf(size), size);
+        // Its grids' fields are painted: their figures and codes are read here.
+        expectUsable(QStringLiteral("/manufacturing/detail") + suffixOf(size),
+                     size,
+                     [page](const std::string &where) {
+                         for (ManufacturingLineGrid *grid : page->findChildren<ManufacturingLineGrid *>()) {
+                             const FieldFit fit = manufacturingFieldFit(grid);
+                             EXPECT_GE(fit.fields, 4) << where;
+                             for (const QString &cut : fit.cut)
+                                 ADD_FAILURE() << where << ": cut " << cut.toStdString();
+                         }
+                     });
     }
 }
 

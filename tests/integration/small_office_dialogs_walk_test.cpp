@@ -10,6 +10,9 @@
 // smaller window.
 //
 // With ZAVO_SCREENSHOT_DIR set, each dialog is saved in both themes.
+#include "components/data_list/zavo_data_list_delegate.h"
+#include "components/data_list/zavo_data_list_model.h"
+#include "components/data_list/zavo_data_list_view.h"
 #include "small_office_dialogs_walk.h"
 
 namespace zavo::testing {
@@ -172,7 +175,7 @@ TEST_F(SmallOfficeDialogsWalk, TheIconsOfDialogsAndCardsReadOnTheirFillInBothThe
 }
 
 // Pages and dialogs no other walk reads for their room: the day's rounds
-// with a run chosen, a portal section's editor and a portal theme's editor,
+// with a run chosen (its customers' names whole), a portal section's editor and a portal theme's editor,
 // on a laptop's 1366x768 screen in both themes.
 TEST_F(SmallOfficeDialogsWalk, TheDaysRoundsAndThePortalsEditorsAreWholeOnALaptop)
 {
@@ -181,7 +184,31 @@ TEST_F(SmallOfficeDialogsWalk, TheDaysRoundsAndThePortalsEditorsAreWholeOnALapto
     openTodaysRounds();
     if (HasFatalFailure())
         return;
-    expectUsable(QStringLiteral("delivery_today_1366x768"), laptop);
+    // The customers' names are painted over their order numbers: read here,
+    // whole in the room the list has beside them.
+    expectUsable(QStringLiteral("delivery_today_1366x768"), laptop, [this](const std::string &where) {
+        int names = 0;
+        for (ZavoDataListView *view : window->findChildren<ZavoDataListView *>()) {
+            const auto *model = qobject_cast<const ZavoDataListModel *>(view->model());
+            const auto *delegate = qobject_cast<const ZavoDataListDelegate *>(view->itemDelegate());
+            for (int c = 0; model && delegate && c < model->columnCount(); ++c) {
+                const ZavoDataColumn *column = model->pageColumn(c);
+                if (!column || column->label != tx("Customer", "Client"))
+                    continue;
+                QFont font = view->font();
+                font.setWeight(QFont::DemiBold);
+                for (int r = 0; r < model->rowCount(); ++r, ++names) {
+                    const QString name = model->cell(r, c)->text;
+                    const QRect room = delegate->contentRect(view->visualRect(model->index(r, c)),
+                                                             c,
+                                                             model->columnCount());
+                    EXPECT_LE(QFontMetricsF(font).horizontalAdvance(name), room.width())
+                        << where << ": \"" << name.toStdString() << "\" in " << room.width() << " px";
+                }
+            }
+        }
+        EXPECT_GE(names, 3) << where << ": the run's customers";
+    });
     const std::pair<const char *, std::function<void()>> editors[]
         = {{"b2b_section_1366x768", [this] { openPortalSection(); }},
            {"b2b_theme_1366x768", [this] { openPortalTheme(); }}};

@@ -9,6 +9,7 @@
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "helpers/manufacturing_costing.h"
+#include "manufacturing_field_fit.h"
 #include "pages/manufacturing/manufacturing_inputs_grid.h"
 #include "pages/manufacturing/manufacturing_outputs_grid.h"
 #include "signed_in_user.h"
@@ -457,6 +458,24 @@ TEST_F(ManufacturingGrids, ADraftIsNotEditedByAProfileThatMayNotUpdateIt)
     EXPECT_FALSE(page->inputs->focusField({0, Field::box}));
     EXPECT_FALSE(page->outputs->focusField({0, Field::unit}));
     EXPECT_FALSE(page->inputs->focusEntryCode());
+}
+
+// Narrowed as the page is on a small office's screen, each field still
+// shows its figure or code whole inside its outline.
+TEST_F(ManufacturingGrids, EveryFiguresFieldShowsWholeOnANarrowPage)
+{
+    for (const int pageWidth : {1100, 1600}) {
+        page->resize(pageWidth, 768);
+        QApplication::processEvents();
+        QTest::qWait(50);
+        for (ManufacturingLineGrid *grid : {static_cast<ManufacturingLineGrid *>(page->inputs),
+                                            static_cast<ManufacturingLineGrid *>(page->outputs)}) {
+            const testing::FieldFit fit = testing::manufacturingFieldFit(grid);
+            EXPECT_GE(fit.fields, 8) << "the grid shows its lines' figures";
+            for (const QString &cut : fit.cut)
+                ADD_FAILURE() << "at " << pageWidth << ": " << cut.toStdString();
+        }
+    }
 }
 
 } // namespace

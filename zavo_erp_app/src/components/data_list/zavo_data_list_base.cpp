@@ -447,6 +447,8 @@ void ZavoDataListBase::applySizes()
 
     ZavoDataListDelegate::Metrics metrics;
     metrics.margin = m_view->horizontalMargin();
+    if (m_options.cellPadding)
+        metrics.cellPadding = std::max(2, qRound(k.sf(*m_options.cellPadding)));
     metrics.handleIcon = k.sf(18);
     metrics.checkboxSide = std::max(12.0, k.sf(18));
     metrics.fontPixels = std::max(8.0, ZavoTheme::fontPixelSize(TextStyle::bodyMedium, k));

@@ -51,6 +51,9 @@ struct ZavoDataListOptions
     std::optional<double> dataRowHeight;      // logical pixels; default 48 (sh)
     std::optional<double> headingRowHeight;   // logical pixels; default 48 (sh)
     std::optional<QMarginsF> padding;         // around the framed block; default 24 (sf)
+    // Each side of a cell's content, in design units that follow the window
+    // as its fonts do; default 8 logical pixels at every size.
+    std::optional<double> cellPadding;
     std::optional<ZavoDecoration> decoration; // of the table
     bool showVerticalBorders = false;
 

@@ -451,8 +451,17 @@ std::optional<std::pair<double, double>> ZavoDataListView::neededWidths(int colu
         const ZavoDataCell *cell = model->cell(r, column);
         if (!cell)
             continue;
-        if (cell->paint)
-            return std::nullopt;
+        if (cell->paint) {
+            if (!cell->paintedWidth)
+                return std::nullopt;
+            // The painters take the list's font from the options it hands
+            // them; a pixel more, as a text's, for the rounding of the columns.
+            const double content = std::ceil(cell->paintedWidth(font())) + 1;
+            natural = std::max(natural, content + padding);
+            if (mustShowWhole(*cell))
+                least = std::max(least, content + padding);
+            continue;
+        }
         const double guess = delegate->estimatedContentWidth(*cell);
         widest.offer(r, guess);
         if (mustShowWhole(*cell))

@@ -127,7 +127,8 @@ private:
     ZavoDataListModel *listModel() const;
     void updateHover(const QPoint &pos);
     // What a page column's heading and shown cells need (its codes and
-    // numbers, and all its texts), or nothing when a cell is painted by its page.
+    // numbers, and all its texts), or nothing when a cell is painted by its
+    // page without telling the width its drawing needs.
     std::optional<std::pair<double, double>> neededWidths(int column) const;
     // What a page column's heading needs: 8 pixels either side, the sort icon.
     double headingLeast(const ZavoDataColumn &column) const;

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 
+class QFont;
 class QPainter;
 class QRect;
 class QStyleOptionViewItem;
@@ -85,6 +86,10 @@ struct ZavoDataCell
     // columns its sub-row uses for several fields).
     int columnSpan = 1;
     std::function<void(QPainter *, const QRect &, const QStyleOptionViewItem &)> paint;
+    // With `paint`: the width its drawing needs to show whole, given the font
+    // the list hands the painter. Without it the list cannot tell, and the
+    // column keeps the share its page gave it.
+    std::function<double(const QFont &)> paintedWidth;
 
     ZavoDataCell() = default;
     ZavoDataCell(QString m_text)

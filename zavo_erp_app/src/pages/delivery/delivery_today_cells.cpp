@@ -51,6 +51,13 @@ void paintTwoLines(QPainter *painter,
                       bottomMetrics.elidedText(visibleText(second), Qt::ElideRight, line.width()));
 }
 
+// What paintTwoLines needs to show both lines whole.
+double twoLinesWidth(const QString &first, const QFont &top, const QString &second, const QFont &bottom)
+{
+    return std::max(QFontMetricsF(top).horizontalAdvance(visibleText(first)),
+                    QFontMetricsF(bottom).horizontalAdvance(visibleText(second)));
+}
+
 QFont weighted(QFont font, QFont::Weight weight)
 {
     font.setWeight(weight);
@@ -64,6 +71,19 @@ QFont smaller(QFont font)
     else
         font.setPointSizeF(std::max(7.0, font.pointSizeF() * 0.85));
     return font;
+}
+
+// The document number under the customer's name: fixed-width, smaller.
+QFont numberFont(const QFont &font)
+{
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setStyleHint(QFont::Monospace);
+    const QFont small = smaller(font);
+    if (small.pixelSize() > 0)
+        mono.setPixelSize(small.pixelSize());
+    else
+        mono.setPointSizeF(small.pointSizeF());
+    return mono;
 }
 
 QIcon locationPin(const QColor &colour)
@@ -122,6 +142,11 @@ ZavoDataCell placeCell(int index,
         paintTwoLines(painter, text, number, bold, ink, code,
                       weighted(smaller(option.font), QFont::DemiBold), roundColour);
     };
+    // The round's bar and the 7 pixels to the texts.
+    cell.paintedWidth = [number, code](const QFont &font) {
+        return 7 + twoLinesWidth(number, weighted(font, QFont::Bold), code,
+                                 weighted(smaller(font), QFont::DemiBold));
+    };
     return cell;
 }
 
@@ -135,17 +160,13 @@ ZavoDataCell customerCell(const std::optional<SaleHeader> &header)
     cell.paint = [name, number](QPainter *painter,
                                 const QRect &rect,
                                 const QStyleOptionViewItem &option) {
-        QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        mono.setStyleHint(QFont::Monospace);
-        const QFont small = smaller(option.font);
-        if (small.pixelSize() > 0)
-            mono.setPixelSize(small.pixelSize());
-        else
-            mono.setPointSizeF(small.pointSizeF());
         QColor muted = option.palette.color(QPalette::Text);
         muted.setAlphaF(0.75f);
         paintTwoLines(painter, rect, name, weighted(option.font, QFont::DemiBold),
-                      option.palette.color(QPalette::Text), number, mono, muted);
+                      option.palette.color(QPalette::Text), number, numberFont(option.font), muted);
+    };
+    cell.paintedWidth = [name, number](const QFont &font) {
+        return twoLinesWidth(name, weighted(font, QFont::DemiBold), number, numberFont(font));
     };
     return cell;
 }

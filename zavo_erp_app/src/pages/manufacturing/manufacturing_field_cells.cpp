@@ -2,9 +2,12 @@
 
 #include "extensions/visible_text.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOptionViewItem>
+
+#include <algorithm>
 
 namespace zavo::manufacturing_fields {
 
@@ -37,6 +40,18 @@ FieldGeometry fieldGeometry(const QRect &rect, const QFont &font, const QString 
                                    small.height());
     }
     return geometry;
+}
+
+double fieldWidth(const QFont &font, const QString &label, const QString &text)
+{
+    // The outline's pixel either side and the value 8 within it; the label's
+    // box 6 from the outline's left, 6 wider than its text, and 6 before the
+    // outline's right.
+    const double value = QFontMetricsF(font).horizontalAdvance(visibleText(text)) + 2 * (1 + 8);
+    if (label.isEmpty())
+        return value;
+    const double caption = QFontMetricsF(fieldLabelFont(font)).horizontalAdvance(label) + 2 + 3 * 6;
+    return std::max(value, caption);
 }
 
 // The page's field: an outline with its label floating on it and the value.

@@ -33,6 +33,9 @@ struct FieldGeometry
 
 FieldGeometry fieldGeometry(const QRect &rect, const QFont &font, const QString &label);
 
+// The width the field needs to show its value and its label whole in `font`.
+double fieldWidth(const QFont &font, const QString &label, const QString &text);
+
 // The page's field: an outline with its label floating on it and the value.
 void paintField(QPainter *painter,
                 const QRect &rect,

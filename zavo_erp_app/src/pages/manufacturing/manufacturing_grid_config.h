@@ -31,6 +31,9 @@ ZavoDataListConfig<Line> manufacturingGridConfig(
     config.expandAll = true;
     config.headingRowHeight = 1;
     config.dataRowHeight = scale.sh(52);
+    // The fields' outlines part the columns: on a small screen the room
+    // between them goes to their figures.
+    config.cellPadding = 8;
     for (ZavoColumnSize size : sizes)
         config.columns.append({QString(), size});
     // The delete button's narrow column closes the row.

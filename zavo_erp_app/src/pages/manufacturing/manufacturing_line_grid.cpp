@@ -289,6 +289,9 @@ ZavoDataCell ManufacturingLineGrid::fieldCell(const QString &label,
                                      const QStyleOptionViewItem &option) {
         paintField(painter, rect, option, label, text, look.editable, look.base, look.missing);
     };
+    cell.paintedWidth = [label, text](const QFont &font) {
+        return manufacturing_fields::fieldWidth(font, label, text);
+    };
     if (!address || !look.editable)
         return cell;
     ZavoCellEditor editor;
