@@ -7,10 +7,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <chrono>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -102,24 +104,27 @@ TEST_F(SlowClientsTest, AKeptAliveClientsNextRequestIsTakenByItsWorker)
 }
 
 // Forty clients trickle their request headers, a byte at a time, for longer
-// than a worker would wait between two bytes: the health check answers at
-// once all the same.
+// than a worker would wait between two bytes: the health check is answered
+// while every one of them is still connected and trickling (a server that
+// gave each a worker answered it only once their head deadline had closed
+// them).
 TEST_F(SlowClientsTest, SlowSendersDoNotDelayOtherClients)
 {
     constexpr int kSlowClients = 40;
-    const auto trickleFor = std::chrono::seconds(7);
+    const auto trickleAtMost = std::chrono::seconds(30);
     std::vector<int> sockets;
     for (int i = 0; i < kSlowClients; ++i) {
         const int fd = connectTo(port);
         ASSERT_GE(fd, 0);
         sockets.push_back(fd);
     }
-    std::atomic<bool> done{false};
+    std::atomic<bool> answered{false};
     std::thread trickler([&] {
         const std::string request = "GET /_Info/Health HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: "
                                     + std::string(200, 'x') + "\r\n\r\n";
-        const auto end = SteadyClock::now() + trickleFor;
-        for (std::size_t sent = 0; !done && SteadyClock::now() < end && sent < request.size(); ++sent) {
+        const auto end = SteadyClock::now() + trickleAtMost;
+        for (std::size_t sent = 0; !answered && SteadyClock::now() < end && sent < request.size();
+             ++sent) {
             for (int fd : sockets)
                 ::send(fd, request.data() + sent, 1, MSG_NOSIGNAL);
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
@@ -127,18 +132,22 @@ TEST_F(SlowClientsTest, SlowSendersDoNotDelayOtherClients)
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(500)); // every slow client is being read
 
-    const auto started = SteadyClock::now();
     auto c = client(20);
     const auto result = c->Get("/_Info/Health");
-    const auto waited = SteadyClock::now() - started;
-    done = true;
+    // Still held: the server neither closed it nor answered it.
+    const auto stillHeld = std::count_if(sockets.begin(), sockets.end(), [](int fd) {
+        char byte = 0;
+        return ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) < 0
+               && (errno == EAGAIN || errno == EWOULDBLOCK);
+    });
+    answered = true;
     trickler.join();
     for (int fd : sockets)
         ::close(fd);
 
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 200);
-    EXPECT_LT(waited, std::chrono::seconds(2));
+    EXPECT_EQ(stillHeld, kSlowClients) << "answered while every slow client was still trickling";
 }
 
 // A client that stops half-way through its request headers is let go, not waited for.

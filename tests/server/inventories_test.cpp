@@ -494,20 +494,39 @@ TEST_F(InventoriesTest, PreparingTwoThousandProductsOfThreeLotsIsQuick)
                                           {"totalWeight", 2.0}, {"totalVolume", 0.0}});
         }
     });
-    // The preparation runs on this thread: its processor time is the work itself, whatever
-    // else shares the machine (its wall time doubled once under a load of 30).
+    const std::size_t stockRows = state.store.all("Stock").size();
+    // The preparation runs on this thread: what it reads and runs is counted
+    // there, whatever else shares the machine.
     const auto threadSeconds = [] {
         timespec now{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
         return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
     };
     const double start = threadSeconds();
-    ASSERT_EQ(run("/Inventory/Prepare", id).status, 200);
+    std::size_t stockReads = 0;
+    std::size_t productReads = 0;
+    long long statements = 0;
+    {
+        const Database::StatementTally counted;
+        const DocumentStore::ReadTally documents;
+        ASSERT_EQ(run("/Inventory/Prepare", id).status, 200);
+        stockReads = documents.of("Stock");
+        productReads = documents.of("Product");
+        statements = counted.count();
+    }
     const double seconds = threadSeconds() - start;
-    // The target is 5 s and the line above reports it (about 4 s on a quiet machine); the
-    // bar leaves room for a slow machine, so only a gross slowdown fails here.
-    std::printf("preparing 2000 products of 3 lots: %.2f s (target 5 s)\n", seconds);
-    EXPECT_LE(seconds, 15.0 * zavo::test::kSlowdown);
+    std::printf("preparing 2000 products of 3 lots: %.2f s (target 5 s), %lld statements, %zu "
+                "stock rows and %zu products read\n",
+                seconds,
+                statements,
+                stockReads,
+                productReads);
+    // What keeps it quick: the warehouse's stock read once, each product
+    // once, and each of the 6,000 lines stored with its history event in a
+    // few statements (their rows and indexes).
+    EXPECT_LE(stockReads, stockRows) << "the stock is read once, not once per product";
+    EXPECT_LE(productReads, 2000u) << "each product is read once";
+    EXPECT_LE(statements, 9 * 6000) << "statements for 6,000 lines";
     EXPECT_EQ(ok("POST", "/Inventory/Detail/Search",
                  {{"_Page", 1}, {"_Take", 1}, {"inventoryId", id}})["totalListCount"], 6000);
 }
