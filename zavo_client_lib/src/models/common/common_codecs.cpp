@@ -35,7 +35,7 @@ ZAVO_JSON_CODEC(zavo::InvoiceInformation,
                    &InvoiceInformation::id,
                    &InvoiceInformation::createUser,
                    &InvoiceInformation::invoice))
-ZAVO_JSON_CODEC(zavo::LineErrorResult)
+ZAVO_JSON_CODEC(zavo::LineErrorResult, on(ShownText, &LineErrorResult::errorMessage))
 ZAVO_JSON_CODEC(zavo::ZavoPieChartData)
 ZAVO_JSON_FUNCTIONS(zavo::SearchPaging)
 ZAVO_JSON_ORDERED_DECODE(zavo::SearchPaging)

@@ -27,7 +27,9 @@
 // creation date and user), DecimalCount (the decimals a figure is shown with:
 // a count below 0 reads 0 and one past kMostDecimals reads kMostDecimals, so
 // a server's count never writes a figure out to millions of digits),
-// key("jsonKey").
+// ShownText (a text shown whole to the user: past kLongestShownText characters
+// it is cut and ends with "…", so that a server's message of megabytes does
+// not hold the window for minutes while it is laid out), key("jsonKey").
 // Combine with |: on(Default | key("_Page"), &SearchPaging::page).
 // all(rule) applies to every field; later rules add to earlier ones.
 // Nested models described in the same file must come before their users.

@@ -31,6 +31,7 @@ struct Opt
     bool autoCode = false;
     bool uncompared = false;
     bool decimalCount = false;
+    bool shownText = false;
 };
 
 constexpr Opt operator|(Opt a, Opt b)
@@ -46,6 +47,7 @@ constexpr Opt operator|(Opt a, Opt b)
     out.autoCode = a.autoCode || b.autoCode;
     out.uncompared = a.uncompared || b.uncompared;
     out.decimalCount = a.decimalCount || b.decimalCount;
+    out.shownText = a.shownText || b.shownText;
     return out;
 }
 
@@ -61,10 +63,14 @@ constexpr Opt key(const char *jsonKey)
 }
 inline constexpr Opt AutoCode{Presence::Auto, false, false, false, nullptr, true};
 inline constexpr Opt Uncompared{Presence::Auto, false, false, false, nullptr, false, true};
-inline constexpr Opt DecimalCount{Presence::Auto, false, false, false, nullptr, false, false, true};
+inline constexpr Opt DecimalCount{.decimalCount = true};
+inline constexpr Opt ShownText{.shownText = true};
 
 // The most decimals a figure is written with: a double carries no more.
 inline constexpr int kMostDecimals = 18;
+// The most characters of a text shown whole in a dialog or a notice: some
+// 150 lines of a dialog, laid out in a few hundredths of a second.
+inline constexpr qsizetype kLongestShownText = 10000;
 
 template<class... M>
 struct Rule

@@ -31,6 +31,22 @@ namespace zavo::json {
 
 // ---- values ---------------------------------------------------------------
 
+namespace detail {
+// At most kLongestShownText characters of `utf8`, the cut marked with "…".
+// Four bytes a character at most: only that much of a longer text is decoded.
+inline QString shownText(const std::string &utf8)
+{
+    const qsizetype decoded = std::min(qsizetype(utf8.size()), 4 * kLongestShownText);
+    QString text = QString::fromUtf8(utf8.data(), decoded);
+    if (text.size() <= kLongestShownText && decoded == qsizetype(utf8.size()))
+        return text;
+    text.truncate(kLongestShownText);
+    if (text.back().isHighSurrogate())
+        text.chop(1);
+    return text + QChar(0x2026);
+}
+} // namespace detail
+
 // Reads and writes one field value; specialise for a new value type.
 template<class V, class = void>
 struct ValueCodec;
@@ -39,12 +55,12 @@ template<>
 struct ValueCodec<QString>
 {
     template<class J>
-    static void read(const J &j, QString &out, const Opt &)
+    static void read(const J &j, QString &out, const Opt &o)
     {
         if (!j.is_string())
             detail::failType("a string", j);
         const auto &s = j.template get_ref<const typename J::string_t &>();
-        out = QString::fromUtf8(s.data(), qsizetype(s.size()));
+        out = o.shownText ? detail::shownText(s) : QString::fromUtf8(s.data(), qsizetype(s.size()));
     }
     static nlohmann::ordered_json write(const QString &v, const Opt &o)
     {

@@ -264,7 +264,9 @@ ZAVO_JSON_CODEC(zavo::RemainderGenerationOrder,
 ZAVO_JSON_CODEC(zavo::RemainderGenerationCustomer,
                 all(Truncate),
                 on(Default, &RemainderGenerationCustomer::orders))
-ZAVO_JSON_CODEC(zavo::RemainderGenerationResult, all(Truncate))
+ZAVO_JSON_CODEC(zavo::RemainderGenerationResult,
+                all(Truncate),
+                on(ShownText, &RemainderGenerationResult::errorMessage))
 ZAVO_JSON_CODEC(zavo::RemainderGenerationFilter,
                 all(Truncate),
                 on(key("delivery_date_from"), &RemainderGenerationFilter::deliveryDateFrom),

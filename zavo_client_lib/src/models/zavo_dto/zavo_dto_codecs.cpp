@@ -23,6 +23,7 @@ QString refusalText(const std::optional<ZavoResponseError> &error)
 }
 } // namespace zavo
 
-ZAVO_JSON_CODEC(zavo::ZavoError)
-ZAVO_JSON_CODEC(zavo::ZavoResponseError)
-ZAVO_JSON_CODEC(zavo::ZavoResponseMessage)
+// What a server says of a refusal is shown in dialogs and notices.
+ZAVO_JSON_CODEC(zavo::ZavoError, all(ShownText))
+ZAVO_JSON_CODEC(zavo::ZavoResponseError, on(ShownText, &ZavoResponseError::errorDebugMessage))
+ZAVO_JSON_CODEC(zavo::ZavoResponseMessage, all(ShownText))
