@@ -149,6 +149,16 @@ QFuture<void> rereadSaleInputLayout(AppContext &context, QPointer<QWidget> notif
         });
 }
 
+// After a change the modules held are no longer the folder's: the answer
+// replaces them, and a read that failed leaves them marked unread.
+void takeModulesAfterChange(ModuleProvider *provider, const std::optional<AllModules> &modules)
+{
+    if (modules)
+        provider->applyAllModules(*modules);
+    else
+        provider->markUnread();
+}
+
 } // namespace
 
 void followModulesAfterChange(AppContext &context, const QString &code)
@@ -156,8 +166,7 @@ void followModulesAfterChange(AppContext &context, const QString &code)
     ModuleProvider *provider = &context.modules();
     ModuleService::getAllModules().then(provider,
                                         [provider](const ZavoResponseDTO<AllModules> &all) {
-                                            if (all.response)
-                                                provider->applyAllModules(*all.response);
+                                            takeModulesAfterChange(provider, all.response);
                                         });
     if (code == QLatin1String("SUPPLY_INPUT"))
         rereadSaleInputLayout(context, nullptr);
@@ -323,14 +332,16 @@ QFuture<void> MarketplacePage::reload(bool followWhenLeft)
     return ModuleService::getAllModules()
         .then(keeper, [page, provider, followWhenLeft](const ZavoResponseDTO<AllModules> &envelope) {
             if (!page) {
-                if (followWhenLeft && envelope.response)
-                    provider->applyAllModules(*envelope.response);
+                if (followWhenLeft)
+                    takeModulesAfterChange(provider, envelope.response);
                 return;
             }
             const auto modules
                 = ApiHelpers::readResponse(envelope, page.data(), false, true).result();
             page->m_modules = modules;
-            if (page->m_loaded && modules)
+            if (followWhenLeft)
+                takeModulesAfterChange(provider, modules);
+            else if (page->m_loaded && modules)
                 provider->applyAllModules(*modules);
             page->rebuildCards();
         });

@@ -43,8 +43,9 @@ public:
     ZavoElevatedButton *historyButton() const { return m_history; }
 
     // Reads the catalogue again. From the second load of a visit on, the
-    // answer goes to the module provider too; with `followWhenLeft` it does
-    // even when the page has been left before the answer came.
+    // answer goes to the module provider too; with `followWhenLeft` (after a
+    // change) it does even when the page has been left before the answer
+    // came, and a failed read leaves the provider's modules marked unread.
     QFuture<void> reload(bool followWhenLeft = false);
     // Opens the settings dialog of a module, then reloads.
     QFuture<void> openSettings(const QString &code);
