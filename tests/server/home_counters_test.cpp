@@ -114,6 +114,41 @@ TEST_F(HomeCountersTest, ArrivalCountersCountANewPurchaseOrder)
     EXPECT_EQ(after["invoicedAmount"], before["invoicedAmount"]);
 }
 
+// A credit note waiting for its goods is no order in progress: neither the
+// manager's home nor the sales or purchases home counts it among the orders.
+TEST_F(HomeCountersTest, AnOpenCreditNoteIsCountedAmongNoHomesOrders)
+{
+    struct Case
+    {
+        const char *path;
+        const char *partnerKey;
+        long long reasonId;
+        const char *home;
+        const char *counter;
+    };
+    const Case cases[] = {
+        {"/Sale/NewCreditNote", "customerId", 48, "/Dashboard/Sale", "saleOrderNumber"},
+        {"/Arrival/NewCreditNote", "supplierId", 47, "/Dashboard/Arrival", "arrivalOrderNumber"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        const json managerBefore = figures("/Dashboard/Home");
+        const json homeBefore = figures(c.home);
+        const Answer created = send("POST",
+                                    c.path,
+                                    {{c.partnerKey, 1},
+                                     {"deliveryDate", localDay(engine.state().clock.now()) + "T00:00:00.000"},
+                                     {"documentLanguageIdentifier", nullptr},
+                                     {"creditNoteType", "RETURN"},
+                                     {"creditNoteReasonId", c.reasonId},
+                                     {"state", "O"}});
+        ASSERT_EQ(created.status, 200) << created.body.dump();
+        ASSERT_EQ(created.response()["status"], "O");
+        EXPECT_EQ(figures("/Dashboard/Home")[c.counter], managerBefore[c.counter]);
+        EXPECT_EQ(figures(c.home)[c.counter], homeBefore[c.counter]);
+    }
+}
+
 // On the first of January, the demo's documents as written for 23
 // December: the month's counters count what is to be delivered in January,
 // not the December orders and quotes entered last month, nor an order

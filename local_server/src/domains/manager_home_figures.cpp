@@ -158,7 +158,8 @@ Invoicing sumInvoices(ServerState &state, const std::string &today)
     return sums;
 }
 
-// The arrivals list reads "F" as invoiced whatever the stored status.
+// The arrivals list reads "F" as invoiced whatever the stored status; orders
+// in progress are counted as the purchases home counts them: no credit note.
 void countArrivals(ServerState &state, long long &invoiced, long long &orders)
 {
     for (const auto &header : stock::allRecords(state, arrivals::kHeaders)) {
@@ -167,7 +168,7 @@ void countArrivals(ServerState &state, long long &invoiced, long long &orders)
             continue;
         }
         const std::string status = text(header, "status");
-        orders += status == "O" || status == "P";
+        orders += isOrderType(header) && (status == "O" || status == "P");
     }
 }
 
