@@ -92,6 +92,23 @@ public:
     }
 };
 
+// A list of `count` rows named R1, R2... read through `fake`, one "Name"
+// column; taps and double taps left to the test.
+inline ZavoDataListConfig<ListRecord> namedRows(FakeListLoader<ListRecord> &fake, int count)
+{
+    fake.data = listRecords(count);
+    ZavoDataListConfig<ListRecord> config;
+    config.loadItems = fake.loader();
+    config.filters = makeFilterMap(20);
+    config.columns = {{QStringLiteral("Name")}};
+    config.rowBuilder = [](const SelectionItem<ListRecord> &item, int) {
+        ZavoDataRow row;
+        row.row.cells = {item.item.name};
+        return row;
+    };
+    return config;
+}
+
 // A shown window holding one list of ListRecord, built from a config the test edits first.
 class DataListTest : public ::testing::Test
 {

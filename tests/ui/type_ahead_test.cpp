@@ -108,17 +108,7 @@ protected:
     // A list of three rows named R1 to R3, taps and double taps left to the test.
     static ZavoDataListConfig<ListRecord> threeRows(FakeListLoader<ListRecord> &fake)
     {
-        fake.data = listRecords(3);
-        ZavoDataListConfig<ListRecord> config;
-        config.loadItems = fake.loader();
-        config.filters = makeFilterMap(20);
-        config.columns = {{QStringLiteral("Name")}};
-        config.rowBuilder = [](const SelectionItem<ListRecord> &item, int) {
-            ZavoDataRow row;
-            row.row.cells = {item.item.name};
-            return row;
-        };
-        return config;
+        return namedRows(fake, 3);
     }
     // The list shown below the fields, its rows read; null when they never were asked.
     ZavoDataList<ListRecord> *shownList(const ZavoDataListConfig<ListRecord> &config,

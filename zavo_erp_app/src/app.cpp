@@ -26,6 +26,7 @@
 #include "app_delivery_pages.h"
 #include "helpers/button_keys.h"
 #include "helpers/commit_on_press.h"
+#include "helpers/double_click_target.h"
 #include "helpers/press_sends_once.h"
 #include "helpers/focus_in_view.h"
 #include "helpers/dialog_helper_layer.h"
@@ -247,6 +248,7 @@ MyApp::MyApp(QWidget *parent)
     pressButtonsWithEnter(this);
     commitFieldsOnPress(this);
     sendChangesOncePerPress(this);
+    keepDoubleClicksOnTheirTarget(this);
     showFocusInScrollAreas(this);
     SessionMemory::releaseAtSignOut(this);
 }
