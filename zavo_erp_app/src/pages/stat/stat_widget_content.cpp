@@ -20,8 +20,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <zavo_shared/stat_catalogue.h>
-
 #include <algorithm>
 
 namespace zavo {
@@ -135,21 +133,6 @@ QTableView *buildStatRawTable(const QStringList &columns,
 }
 
 namespace {
-
-// A group's key as the clerk reads it: a day or a moment in the
-// application's date form, as the raw rows show theirs, also as one value of
-// a key of several dimensions ("FROM02 / 14/12/2026"); other values as they
-// came. Groups sort by their keys.
-QString groupLabelText(const QString &key)
-{
-    if (const std::optional<QString> moment = storedMomentText(key))
-        return *moment;
-    const QString join = QString::fromUtf8(shared::stat::kGroupKeyJoin);
-    QStringList values = key.split(join);
-    for (QString &value : values)
-        value = storedMomentText(value).value_or(value);
-    return values.join(join);
-}
 
 ZavoStatTable *groupTable(ZavoStatTable *table)
 {

@@ -71,7 +71,7 @@ bool isTimeSeries(const StatWidget &widget)
 
 // A group's key or a raw row's value: a day ("2026-12-14") as a date cell, a
 // moment as stored ("2026-12-23T10:00:04.665115Z") as a local date and time
-// cell, its day alone at midnight, other keys as texts.
+// cell, its day alone at midnight, other values as texts.
 QVariant groupCell(const QString &key)
 {
     const std::optional<QDateTime> moment = storedMoment(key);
@@ -80,6 +80,15 @@ QVariant groupCell(const QString &key)
     if (moment->time() == QTime(0, 0))
         return moment->date();
     return *moment;
+}
+
+// A group's key: a day or moment alone as its cell, a key of several
+// dimensions as the dashboard writes it, its day as the clerk reads it
+// ("C0012 / 11/12/2026").
+QVariant groupKeyCell(const QString &key)
+{
+    const QVariant cell = groupCell(key);
+    return cell.typeId() == QMetaType::QString ? QVariant(groupLabelText(key)) : cell;
 }
 
 double rounded(double value, int decimals)
@@ -655,7 +664,7 @@ StatSheet StatExcelHelper::sheetData(const StatWidget &widget, const WidgetDataS
             sheet.decimals.insert(m + 1, measureDecimals(m, values));
         }
         for (const StatGroupValues &group : groups) {
-            QList<QVariant> row{groupCell(group.first)};
+            QList<QVariant> row{groupKeyCell(group.first)};
             for (int m = 0; m < group.second.size(); ++m)
                 row.append(rounded(group.second[m], sheet.decimals.value(m + 1, 2)));
             sheet.rows.append(row);
@@ -670,7 +679,8 @@ StatSheet StatExcelHelper::sheetData(const StatWidget &widget, const WidgetDataS
     for (int m = 0; m < std::max<int>(1, int(measures.size())); ++m)
         sheet.decimals.insert(m + 1, measureDecimals(m, m == 0 ? values : QList<double>()));
     for (const StatGroupValue &group : groups)
-        sheet.rows.append({groupCell(group.first), rounded(group.second, sheet.decimals.value(1))});
+        sheet.rows.append(
+            {groupKeyCell(group.first), rounded(group.second, sheet.decimals.value(1))});
     return sheet;
 }
 

@@ -1,5 +1,6 @@
 #include "pages/stat/stat_dashboards/widget_common.h"
 
+#include "helpers/stored_moment.h"
 #include "notifier/stat/stat_dashboard_state.h"
 #include "translations/zavo_stat_labels.h"
 #include "widgets/charts/chart_value_formatter.h"
@@ -71,6 +72,17 @@ QList<StatField> widgetMeasures(const StatWidget &widget)
         out.append(field);
     }
     return out;
+}
+
+QString groupLabelText(const QString &key)
+{
+    if (const std::optional<QString> moment = storedMomentText(key))
+        return *moment;
+    const QString join = QString::fromUtf8(shared::stat::kGroupKeyJoin);
+    QStringList values = key.split(join);
+    for (QString &value : values)
+        value = storedMomentText(value).value_or(value);
+    return values.join(join);
 }
 
 QString measureHeading(const StatField &field, bool bareForPercent)

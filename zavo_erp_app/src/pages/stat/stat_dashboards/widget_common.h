@@ -34,6 +34,11 @@ bool isPercentField(const std::optional<QString> &path);
 // The widget's measures: its valueFields, else each path of the older list
 // as a sum (an empty path, the row count, as an absent one).
 QList<StatField> widgetMeasures(const StatWidget &widget);
+// A group's key as the clerk reads it: a day or a moment in the
+// application's date form, as the raw rows show theirs, also as one value of
+// a key of several dimensions ("FROM02 / 14/12/2026"); other values as they
+// came. Groups sort by their keys.
+QString groupLabelText(const QString &key);
 // The heading of a measure: its name, else its label ("Count" for the row
 // count) followed by " (AVG)" and the like when not a sum. A percent measure
 // keeps the bare label when `bareForPercent`.

@@ -1,6 +1,8 @@
-// The columns of a dashboard's workbook as a spreadsheet program lays them
-// out: a date or a figure wider than its column shows as "########", and a
-// name wider than its column is cut at the next cell.
+// A dashboard's workbook as a spreadsheet program shows it: a date or a
+// figure wider than its column shows as "########", a name wider than its
+// column is cut at the next cell, and a group's key reads as the dashboard
+// writes it.
+#include "notifier/stat/stat_dashboard_state.h"
 #include "pages/stat/stat_dashboards/stat_excel_helper.h"
 #include "xlsx_cells.h"
 
@@ -67,6 +69,40 @@ TEST(StatExcelSheets, EachColumnIsAsWideAsWhatItShows)
     ASSERT_GE(cells[1].size(), 5u);
     EXPECT_TRUE(cells[1][0].isDate()) << "a sized column keeps its cells as they were";
     EXPECT_EQ(cells[1][4].value, longName.toStdString());
+}
+
+// A key of several dimensions reads as the dashboard and its printed form
+// write it, its day as the clerk reads dates; a day alone stays a date cell.
+TEST(StatExcelSheets, AGroupOfSeveralDimensionsNamesItsDayAsTheDashboardDoes)
+{
+    StatWidget widget;
+    widget.id = 1;
+    widget.widgetType = QStringLiteral("bar");
+    widget.title = QStringLiteral("Ventes");
+    widget.valueFields = {StatField{QStringLiteral("total_excl_tax"),
+                                    QStringLiteral("sum"),
+                                    std::nullopt,
+                                    std::nullopt}};
+    widget.groupBy = {QStringLiteral("customer_code"), QStringLiteral("date_day")};
+    WidgetDataState state;
+    state.data = QList<StatGroupValue>{{"C0012 / 2026-12-11", 120.0},
+                                       {"C0012 / 2026-12", 8.0},
+                                       {"C0014", 3.0}};
+    StatSheet sheet = StatExcelHelper::sheetData(widget, state);
+    sheet.name = QStringLiteral("Ventes");
+    const zavo::testing::XlsxRows cells = zavo::testing::xlsxRows(
+        StatExcelHelper::workbookBytes({sheet}).toStdString());
+    ASSERT_EQ(cells.size(), 4u);
+    const char *keys[] = {"C0012 / 11/12/2026", "C0012 / 2026-12", "C0014"};
+    for (std::size_t r = 1; r < 4; ++r) {
+        ASSERT_FALSE(cells[r].empty());
+        EXPECT_EQ(cells[r][0].value, keys[r - 1]);
+    }
+
+    widget.groupBy = {QStringLiteral("date_day")};
+    state.data = QList<StatGroupValue>{{"2026-12-11", 120.0}};
+    EXPECT_EQ(StatExcelHelper::sheetData(widget, state).rows.value(1).value(0),
+              QVariant(QDate(2026, 12, 11)));
 }
 
 } // namespace
