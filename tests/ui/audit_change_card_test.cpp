@@ -498,6 +498,37 @@ TEST_F(AuditChangeRows, ADeletionIsOneStruckLine)
             << c.name;
 }
 
+// A value of megabytes from a server is compared whole and shown as its first
+// ten thousand characters and "…", so the history never lays it all out.
+TEST_F(AuditChangeRows, AValueOfMegabytesIsShownCut)
+{
+    const QString ellipsis(QChar(0x2026));
+    const std::string megabyte(1000000, 'a');
+    const std::string same = '"' + megabyte + '"';
+    const std::string longer = '"' + megabyte + "b\"";
+    const QString shown = QString(10000, QLatin1Char('a')) + ellipsis;
+
+    const auto changed = rows(
+        table("prd_product", "UPDATE", {field("label", same.c_str(), longer.c_str())}));
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.first().diff, Diff::changed) << "the texts differ past the cut";
+    EXPECT_EQ(changed.first().before.size(), shown.size());
+    EXPECT_TRUE(changed.first().before == shown);
+    EXPECT_TRUE(changed.first().after == shown);
+
+    const auto unchanged = rows(
+        table("prd_product", "UPDATE", {field("label", same.c_str(), same.c_str())}));
+    ASSERT_EQ(unchanged.size(), 1);
+    EXPECT_EQ(unchanged.first().diff, Diff::unchanged);
+    EXPECT_TRUE(unchanged.first().after == shown);
+
+    const auto deleted = rows(
+        table("sup_supplier", "DELETE", {field("name", same.c_str(), nullptr)}));
+    ASSERT_EQ(deleted.size(), 1);
+    EXPECT_EQ(deleted.first().before.size(), shown.size());
+    EXPECT_TRUE(deleted.first().before == shown);
+}
+
 TEST_F(AuditChangeRows, TablesFollowTheRankMapAndKeepTheirOrderOtherwise)
 {
     const QList<AuditTableChange> changes = {table("arr_detail", "UPDATE", {}),

@@ -68,9 +68,6 @@ inline constexpr Opt ShownText{.shownText = true};
 
 // The most decimals a figure is written with: a double carries no more.
 inline constexpr int kMostDecimals = 18;
-// The most characters of a text shown whole in a dialog or a notice: some
-// 150 lines of a dialog, laid out in a few hundredths of a second.
-inline constexpr qsizetype kLongestShownText = 10000;
 
 template<class... M>
 struct Rule

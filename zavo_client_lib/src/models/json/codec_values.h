@@ -2,6 +2,7 @@
 
 // The value types of the generic JSON codec (see codec.h, the header to
 // include): how one field value of each type is read and written.
+#include "core/shown_text.h"
 #include "models/common/read_only.h"
 #include "models/common/search_paging.h"
 #include "models/json/codec_policy.h"
@@ -32,18 +33,12 @@ namespace zavo::json {
 // ---- values ---------------------------------------------------------------
 
 namespace detail {
-// At most kLongestShownText characters of `utf8`, the cut marked with "…".
-// Four bytes a character at most: only that much of a longer text is decoded.
+// `utf8` cut as cutToShown cuts it. Four bytes a character at most: only that
+// much of a longer text is decoded, which still holds more characters than shown.
 inline QString shownText(const std::string &utf8)
 {
     const qsizetype decoded = std::min(qsizetype(utf8.size()), 4 * kLongestShownText);
-    QString text = QString::fromUtf8(utf8.data(), decoded);
-    if (text.size() <= kLongestShownText && decoded == qsizetype(utf8.size()))
-        return text;
-    text.truncate(kLongestShownText);
-    if (text.back().isHighSurrogate())
-        text.chop(1);
-    return text + QChar(0x2026);
+    return cutToShown(QString::fromUtf8(utf8.data(), decoded));
 }
 } // namespace detail
 

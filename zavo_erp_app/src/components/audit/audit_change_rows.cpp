@@ -3,6 +3,7 @@
 #include "components/audit/audit_json.h"
 #include "components/audit/audit_value_names.h"
 #include "components/audit/audit_value_texts.h"
+#include "core/shown_text.h"
 #include "l10n/db_translation_service.h"
 
 #include <algorithm>
@@ -256,19 +257,20 @@ private:
         row.depth = depth;
         const QString b = valueText(path, label, before);
         const QString a = valueText(path, label, after);
+        // Compared whole, shown cut: two long texts differing past the cut still changed.
         if (!isCreation(action) && !isDeletion(action) && b == a) {
             row.diff = AuditRow::Diff::unchanged;
-            row.after = shownLabel(path, label, after) ? a : m_texts.get(path, a);
+            row.after = cutToShown(shownLabel(path, label, after) ? a : m_texts.get(path, a));
         } else if (isCreation(action) || (!before && after)) {
             row.diff = AuditRow::Diff::added;
-            row.after = a;
+            row.after = cutToShown(a);
         } else if (isDeletion(action) || (!after && before)) {
             row.diff = AuditRow::Diff::removed;
-            row.before = b;
+            row.before = cutToShown(b);
         } else {
             row.diff = AuditRow::Diff::changed;
-            row.before = b;
-            row.after = a;
+            row.before = cutToShown(b);
+            row.after = cutToShown(a);
         }
         return row;
     }
@@ -371,7 +373,7 @@ private:
         row.kind = AuditRow::Kind::deleteSummary;
         row.diff = AuditRow::Diff::removed;
         row.before = parts.isEmpty() ? m_texts.getTableName(m_table)
-                                     : parts.join(QStringLiteral(" — "));
+                                     : cutToShown(parts.join(QStringLiteral(" — ")));
         return row;
     }
 
