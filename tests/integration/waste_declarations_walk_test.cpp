@@ -43,6 +43,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -514,8 +515,8 @@ TEST_F(WasteDeclarationWalk, AProductCodeTypedAsALinesEditorOpensReplacesTheLine
     EXPECT_EQ(stored.response->details[0].productCode, "FRUI02");
 }
 
-// A 500-line declaration opens to its painted page; the figure is reported
-// against the 150 ms target and the test fails only on a gross slowdown.
+// A 500-line declaration opens to its painted page from one read; the
+// figure is reported against the 150 ms target.
 TEST_F(WasteDeclarationWalk, AFiveHundredLineDeclarationOpensQuickly)
 {
     const auto lot = lotOf(kTwelveUnitsSixKilos, kColdStore);
@@ -543,6 +544,12 @@ TEST_F(WasteDeclarationWalk, AFiveHundredLineDeclarationOpensQuickly)
     clock.start();
     ASSERT_TRUE(awaited(WasteService::getDeclarationById(created.response->declarationChrono)).response);
     const qint64 fetched = clock.restart();
+    QStringList requests;
+    const auto previous = ApiHelpers::setRequestListener(
+        [&requests](const QByteArray &verb, const QUrl &uri, const QByteArray &, int) {
+            requests << QString::fromLatin1(verb) + QLatin1Char(' ') + uri.path();
+        });
+    const auto restore = qScopeGuard([&] { ApiHelpers::setRequestListener(previous); });
     router()->push(QStringLiteral("/waste/declaration/detail"),
                    std::any(created.response->declarationChrono));
     WasteDeclarationDetailPage *page = nullptr;
@@ -557,7 +564,8 @@ TEST_F(WasteDeclarationWalk, AFiveHundredLineDeclarationOpensQuickly)
     std::cout << "[ BENCH    ] 500-line waste declaration opened and painted in " << elapsed
               << " ms (target 150 ms); its read alone took " << fetched << " ms" << std::endl;
     EXPECT_EQ(page->summaryTiles().at(0)->text(), "500 lignes");
-    EXPECT_LT(elapsed, 1500) << "gross slowdown";
+    EXPECT_EQ(requests, QStringList{QStringLiteral("GET /Waste/Declaration/GetById")})
+        << "the declaration is read once with its lines, none read on its own";
 }
 
 } // namespace
