@@ -110,11 +110,13 @@ TEST_F(SignInUnderAttackWalk, TheAdministratorSignsInAndOpensTheSalesListWhileAL
     std::atomic<bool> stop{false};
     std::atomic<int> guesses{0};
     std::atomic<int> checked{0}; // the guesses whose password the server checked
+    std::atomic<int> lockedOut{0}; // the guessers refused unchecked once, their source locked out
     std::vector<std::thread> guessers;
     for (int i = 0; i < 20; ++i)
         guessers.emplace_back([&, i] {
             httplib::Client guesser("127.0.0.1", m_server->port());
             guesser.set_read_timeout(15, 0);
+            bool refused = false;
             for (int n = 0; !stop; ++n) {
                 const auto answer = guesser.Post("/Login",
                                                  folderHeaders(device),
@@ -124,10 +126,18 @@ TEST_F(SignInUnderAttackWalk, TheAdministratorSignsInAndOpensTheSalesListWhileAL
                                                  "application/json");
                 if (answer && answer->body.find("\"LOGIN_FAILED\"") != std::string::npos)
                     ++checked;
+                else if (!refused && answer
+                         && answer->body.find("\"LOGIN_LOCKED\"") != std::string::npos) {
+                    refused = true;
+                    ++lockedOut;
+                }
                 ++guesses;
             }
         });
-    ASSERT_TRUE(waitUntil([&] { return guesses > 40 && connections.held() == 256; }, 20s));
+    // Every guesser refused unchecked once: their source is locked out and
+    // none of their checks is under way (a guess whose connection the held
+    // ones pushed out tells nothing).
+    ASSERT_TRUE(waitUntil([&] { return lockedOut == 20 && connections.held() == 256; }, 20s));
 
     QElapsedTimer took;
     took.start();

@@ -114,23 +114,29 @@ protected:
     }
 
     // A guess at a password, counted when the server checked it (a braked
-    // login's passwords are checked one at a time, a step apart) and when
-    // it refused it unchecked, its source locked out.
-    Exchange guess(const std::string &login, const std::string &password, const From &from)
+    // login's passwords are checked one at a time, a step apart), and its
+    // guesser counted the first time one is refused unchecked (`refused`):
+    // its source is locked out, and none of its checks is under way.
+    Exchange guess(const std::string &login,
+                   const std::string &password,
+                   const From &from,
+                   bool *refused = nullptr)
     {
         Exchange answer = signIn(login, password, from);
         if (answer.cause == "LOGIN_FAILED")
             ++checkedGuesses;
-        else if (answer.cause == "LOGIN_LOCKED")
-            ++refusedGuesses;
+        else if (answer.cause == "LOGIN_LOCKED" && refused && !*refused) {
+            *refused = true;
+            ++lockedOutGuessers;
+        }
         return answer;
     }
 
-    // Waits until the guessers' source is locked out, their first checks
-    // answered: the turns a sign-in waits among them are counted from there.
-    bool guessersLockedOut(int refusedBefore) const
+    // Waits until `guessers` more guessers were locked out than `before`:
+    // the turns a sign-in waits among them are counted from there.
+    bool guessersLockedOut(int guessers, int before) const
     {
-        return reaches([&] { return refusedGuesses > refusedBefore; });
+        return reaches([&] { return lockedOutGuessers - before >= guessers; });
     }
 
     // A sign-in, and the guesses checked while it waited: the turns it
@@ -177,7 +183,7 @@ protected:
     LocalServerProcess server;
     std::map<std::string, std::string> userCookies;
     std::atomic<int> checkedGuesses{0};
-    std::atomic<int> refusedGuesses{0};
+    std::atomic<int> lockedOutGuessers{0};
 };
 
 // A sign-in that takes the next turn of its braked login sees at most two
@@ -308,15 +314,17 @@ TEST_F(HostilePeersTest, TheRealClientGetsInBesideAProcessHoldingAllItsAddresssC
         ConnectionAttack flood(server.port(), c.plan);
         flood.start();
         std::atomic<bool> stop{false};
-        const int refusedBefore = refusedGuesses;
+        const int lockedOutBefore = lockedOutGuessers;
+        const int guessing = c.guessing ? 20 : 0;
         std::vector<std::thread> guessers;
-        for (int i = 0; c.guessing && i < 20; ++i)
+        for (int i = 0; i < guessing; ++i)
             guessers.emplace_back([&] {
+                bool refused = false;
                 while (!stop)
-                    guess("admin", "guess", From{"", kUserDevice, 5});
+                    guess("admin", "guess", From{"", kUserDevice, 5}, &refused);
             });
         std::this_thread::sleep_for(milliseconds(1500)); // the server holds every one
-        EXPECT_TRUE(!c.guessing || guessersLockedOut(refusedBefore)) << c.name;
+        EXPECT_TRUE(guessersLockedOut(guessing, lockedOutBefore)) << c.name;
         const int held = std::min(c.plan.connections,
                                   static_cast<int>(ServerOptions{}.maxConnectionsPerAddress));
         milliseconds slowest{0};
@@ -452,10 +460,11 @@ TEST_F(HostilePeersTest, AnAttackFromTheUsersOwnAddressDelaysHisSignInByAtMostTh
         const std::string kind = c.guessers;
         std::atomic<bool> stop{false};
         std::atomic<int> guesses{0};
-        const int refusedBefore = refusedGuesses;
+        const int lockedOutBefore = lockedOutGuessers;
         std::vector<std::thread> attackers;
         for (int i = 0; i < 20; ++i)
             attackers.emplace_back([&, i] {
+                bool refused = false;
                 for (int n = 0; !stop; ++n) {
                     From from{"", kUserDevice, 3};
                     const std::string unique = std::to_string(i * 100000 + n);
@@ -463,13 +472,13 @@ TEST_F(HostilePeersTest, AnAttackFromTheUsersOwnAddressDelaysHisSignInByAtMostTh
                         from.device = "ATTACKER-" + unique;
                     else if (kind == "a made-up cookie each guess")
                         from.cookie = sha256Hex("made up " + unique);
-                    guess(c.login, "guess", from);
+                    guess(c.login, "guess", from, &refused);
                     ++guesses;
                     std::this_thread::sleep_for(milliseconds(20));
                 }
             });
         std::this_thread::sleep_for(milliseconds(1000));
-        EXPECT_TRUE(guessersLockedOut(refusedBefore)) << c.guessers;
+        EXPECT_TRUE(guessersLockedOut(20, lockedOutBefore)) << c.guessers;
         for (int attempt = 0; attempt < 2; ++attempt) {
             const Turn user = takingItsTurn([&] { return userSignIn(c.login); });
             EXPECT_EQ(user.answer.status, 200) << c.login << ": " << user.answer.body.dump();
@@ -504,10 +513,12 @@ TEST_F(HostilePeersTest, AClientThatNeverSignedInWaitsItsTurnWhileTwoHundredGues
     std::vector<std::thread> guessers;
     for (int i = 0; i < kGuessers; ++i)
         guessers.emplace_back([&, i] {
+            bool refused = false;
             for (int n = 0; !stop; ++n) {
                 const Exchange guessed = guess("admin",
                                                "guess" + std::to_string(i) + "-" + std::to_string(n),
-                                               From{"", kUserDevice, 15});
+                                               From{"", kUserDevice, 15},
+                                               &refused);
                 {
                     std::lock_guard lock(mutex);
                     ++causes[guessed.status == 0 ? "no answer" : guessed.cause];
@@ -515,7 +526,7 @@ TEST_F(HostilePeersTest, AClientThatNeverSignedInWaitsItsTurnWhileTwoHundredGues
                 std::this_thread::sleep_for(milliseconds(100));
             }
         });
-    EXPECT_TRUE(guessersLockedOut(0));
+    EXPECT_TRUE(guessersLockedOut(kGuessers, 0));
     std::vector<Turn> strangers;
     for (int attempt = 0; attempt < 3; ++attempt) {
         std::this_thread::sleep_for(milliseconds(attempt == 0 ? 300 : 700));
