@@ -166,6 +166,34 @@ protected:
         EXPECT_TRUE(content->isVisible());
     }
 
+    // The dialog showing `content` left by Escape, or by closing the window,
+    // while a write sent from one of its rows travels, nothing typed: nothing
+    // is asked and the dialog stays until the answer, then the way out goes
+    // on with nothing asked; a refusal is told first.
+    void leaveWhileRowWriteTravels(QPointer<QWidget> content, bool byWindow)
+    {
+        if (byWindow)
+            EXPECT_FALSE(this->window->close()) << "closed with the write still travelling";
+        else
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
+                                                        : content.data(),
+                            Qt::Key_Escape);
+        zavo::test::processEventsFor(std::chrono::milliseconds(300));
+        EXPECT_FALSE(this->quitQuestionOnTop()) << "asked to quit while the write travels";
+        EXPECT_TRUE(content && content->isVisible())
+            << "the dialog went before the write was answered";
+        EXPECT_TRUE(zavo::test::waitUntil(
+            [&] {
+                return byWindow ? !this->window->isVisible() : !content || !content->isVisible();
+            },
+            std::chrono::seconds(10)))
+            << "the way out did not go on once the write was answered";
+        EXPECT_FALSE(this->quitQuestionOnTop());
+        if (refused())
+            EXPECT_TRUE(this->toldWriteFailure(Walk::WriteFailure::refused))
+                << "the refusal was not told";
+    }
+
     // Whether a dialog open over the window gives the server's refusal.
     bool refusalDialogShown() const
     {

@@ -370,26 +370,7 @@ TEST_P(PortalEditorSaving, ASectionLeftWhileASubLevelDeletionTravelsWaitsForIt)
     ASSERT_TRUE(waitUntil([&] { return topLayer() != dialog; }));
     HostedAppTest::answerQuestion(true);
     ASSERT_TRUE(waitUntil([&] { return topLayer() == dialog; }));
-    const bool byWindow = GetParam().way == WayOut::closingTheWindow;
-    if (byWindow)
-        EXPECT_FALSE(window->close()) << "closed with the deletion still travelling";
-    else
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    zavo::test::processEventsFor(std::chrono::milliseconds(300));
-    EXPECT_FALSE(quitQuestionOnTop()) << "asked to quit while the deletion travels";
-    EXPECT_TRUE(m_sectionEditor && m_sectionEditor->isVisible())
-        << "the editor went before the deletion was answered";
-
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            return byWindow ? !window->isVisible()
-                            : !m_sectionEditor || !m_sectionEditor->isVisible();
-        },
-        std::chrono::seconds(10)))
-        << "the way out did not go on once the deletion was answered";
-    EXPECT_FALSE(quitQuestionOnTop());
-    if (refused())
-        EXPECT_TRUE(toldWriteFailure(WriteFailure::refused)) << "the refusal was not told";
+    leaveWhileRowWriteTravels(m_sectionEditor.data(), GetParam().way == WayOut::closingTheWindow);
     const auto sections = awaited(B2bAdminService::listCategories()).response;
     bool kept = false;
     for (const B2bCategoryAdmin &section : sections.value_or(QList<B2bCategoryAdmin>()))

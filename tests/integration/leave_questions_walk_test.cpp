@@ -39,7 +39,7 @@
 #include <functional>
 
 namespace zavo::testing {
-namespace {
+namespace leave_questions_walk {
 
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
@@ -312,5 +312,5 @@ TEST_F(LeaveQuestionsWalk, EveryWayOutOfTheTranslationPageAsksAboutATypedTransla
     ASSERT_TRUE(waitUntil([this] { return app()->location() != "/product/translation"; }, 5s));
 }
 
-} // namespace
+} // namespace leave_questions_walk
 } // namespace zavo::testing

@@ -476,21 +476,19 @@ QWidget *ModuleB2bView::themeDeleteButton(qint64 themeId) const
 
 void ModuleB2bView::deleteTheme(const B2bTheme &theme)
 {
-    DialogHelper::confirm(this,
-                          tx("Delete this theme? Deletion is refused if it is used by the module "
-                             "or by a customer.",
-                             "Supprimer ce thème ? La suppression est refusée s'il est utilisé par "
-                             "le module ou par un client."),
-                          tx("Deletion", "Suppression"))
-        .then(this, [this, id = theme.id](std::optional<bool> yes) {
-            if (yes != true)
-                return;
-            B2bAdminService::deleteTheme(id).then(
-                this, [this](const ZavoResponseDTO<bool> &envelope) {
-                    if (changeMade(envelope, this))
-                        loadThemes([this] { fillThemeRows(); });
-                });
-        });
+    m_deletion.confirmThenSend(this,
+                               tx("Delete this theme? Deletion is refused if it is used by the "
+                                  "module or by a customer.",
+                                  "Supprimer ce thème ? La suppression est refusée s'il est "
+                                  "utilisé par le module ou par un client."),
+                               tx("Deletion", "Suppression"),
+                               [this, id = theme.id] {
+                                   return B2bAdminService::deleteTheme(id)
+                                       .then(this, [this](const ZavoResponseDTO<bool> &envelope) {
+                                           if (changeMade(envelope, this))
+                                               loadThemes([this] { fillThemeRows(); });
+                                       });
+                               });
 }
 
 QWidget *ModuleB2bView::sectionsColumn(QWidget *parent)
@@ -599,22 +597,20 @@ QWidget *ModuleB2bView::sectionEditButton(qint64 sectionId) const
 
 void ModuleB2bView::deleteSection(qint64 id)
 {
-    DialogHelper::confirm(this,
-                          tx("Delete this section? Its sub-levels will be deleted and its products "
-                             "will move to \"Other\".",
-                             "Supprimer ce rayon ? Ses sous-niveaux seront supprimés et ses "
-                             "articles basculeront dans « Autres »."),
-                          tx("Deletion", "Suppression"))
-        .then(this, [this, id](std::optional<bool> yes) {
-            if (yes != true)
-                return;
-            B2bAdminService::deleteCategory(id).then(
-                this, [this](const ZavoResponseDTO<bool> &envelope) {
-                    // Only a true answer removed the section.
-                    if (changeMade(envelope, this))
-                        loadSections([this] { fillSectionRows(); });
-                });
-        });
+    m_deletion.confirmThenSend(this,
+                               tx("Delete this section? Its sub-levels will be deleted and its "
+                                  "products will move to \"Other\".",
+                                  "Supprimer ce rayon ? Ses sous-niveaux seront supprimés et ses "
+                                  "articles basculeront dans « Autres »."),
+                               tx("Deletion", "Suppression"),
+                               [this, id] {
+                                   return B2bAdminService::deleteCategory(id)
+                                       .then(this, [this](const ZavoResponseDTO<bool> &envelope) {
+                                           // Only a true answer removed the section.
+                                           if (changeMade(envelope, this))
+                                               loadSections([this] { fillSectionRows(); });
+                                       });
+                               });
 }
 
 void ModuleB2bView::fillFields()

@@ -3,6 +3,7 @@
 // The settings of the customers' order portal: its behaviour switches, the
 // ordering rules, the welcome and contact texts, the default theme and the
 // catalogue sections it shows. Save sends the parameter record whole.
+#include "helpers/deletion_in_flight.h"
 #include "models/b2b/b2b_catalogue.h"
 #include "models/module/module_records.h"
 #include "pages/module/module_settings_frame.h"
@@ -106,6 +107,9 @@ private:
     ZavoTextFormSelector *m_defaultTariff = nullptr;
     B2bVisualsSection *m_visuals = nullptr;
     bool m_saving = false; // the record's request under way
+    // A theme's or a section's deletion: leaving the settings waits for its
+    // answer, so that a refusal is told.
+    DeletionInFlight m_deletion;
 };
 
 // A section row's subtitle: code, categories, families and "Inactif" when off,
