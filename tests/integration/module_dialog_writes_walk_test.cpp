@@ -1,15 +1,21 @@
 // A module's settings dialog left while a write it sent from a row travels,
 // against the local server's demo folder: a catalogue section or a custom
-// theme of the B2B portal deleted, then the dialog left by Escape or by
-// closing the window, the server answering 900 ms later. Nothing typed is at
-// stake, so once the write is answered the way out goes on with nothing
-// asked; a refusal is told before the dialog goes, and the server kept its
-// own.
+// theme of the B2B portal deleted, or a user taken off a purchasing team of
+// the supply module, then the dialog left by Escape or by closing the window,
+// the server answering 900 ms later. Nothing typed is at stake, so once the
+// write is answered the way out goes on with nothing asked; a refusal is
+// told before the dialog goes, and the server kept its own.
 #include "dialog_save_ways_out_walk.h"
 
 #include "marketplace_walk_fixture.h"
 #include "pages/module/module_b2b_view.h"
+#include "pages/module/module_supply_input_view.h"
+#include "pages/module/team_detail_page.h"
 #include "services/b2b/b2b_admin_service.h"
+#include "services/provisioning/provisioning_service.h"
+#include "services/value_list/value_list_service.h"
+
+#include <QToolButton>
 
 #include <QPointer>
 
@@ -128,6 +134,57 @@ INSTANTIATE_TEST_SUITE_P(ByClosingTheWindow,
                                             ::testing::Values(WayOut::closingTheWindow),
                                             ::testing::ValuesIn(kSaveAnswers)),
                          rowWayAnswerName);
+
+using TeamMemberRemoving = DialogSaveWaysOut<MarketplaceWalk, WayAndAnswer>;
+
+// A user put on the first purchasing team, then taken off it from the team's
+// dialog by its red bin.
+TEST_P(TeamMemberRemoving, TheWayOutWaitsForTheRemoval)
+{
+    static constexpr qint64 kClaire = 3;
+    signInWithModule("SUPPLY_INPUT");
+    ASSERT_FALSE(HasFatalFailure());
+    const auto teams = awaited(ValueListService::getValueList(QStringLiteral("PURCHASING_TEAM")));
+    ASSERT_TRUE(teams.response && !teams.response->isEmpty());
+    const qint64 teamId = teams.response->first().id;
+    ASSERT_TRUE(awaited(ProvisioningService::assignUserTeam({kClaire, teamId})).response);
+    const auto storedTeam = [] {
+        const auto users = awaited(ProvisioningService::getTeamUsers());
+        for (const ProvisioningTeamUser &user : users.response.value_or(QList<ProvisioningTeamUser>()))
+            if (user.userId == kClaire)
+                return user.teamId;
+        return std::optional<qint64>();
+    };
+    auto *supply = openSettings<ModuleSupplyInputView>("SUPPLY_INPUT");
+    ASSERT_NE(supply, nullptr);
+    ASSERT_FALSE(supply->teamChips().isEmpty());
+    click(supply->teamChips().first());
+    QPointer<TeamDetailPage> team;
+    ASSERT_TRUE(waitUntil([&] {
+        team = window->findChild<TeamDetailPage *>();
+        return team && !team->isLoading();
+    }));
+    const QList<ProvisioningTeamUser> members = team->teamUsers();
+    const auto claire = std::find_if(members.cbegin(), members.cend(),
+                                     [](const ProvisioningTeamUser &u) { return u.userId == kClaire; });
+    ASSERT_NE(claire, members.cend()) << "the first chip is not the first team";
+    const QList<QToolButton *> bins = team->usersPane()->findChildren<QToolButton *>(
+        QStringLiteral("teamMemberRemove"));
+    ASSERT_EQ(bins.size(), members.size());
+    const auto keep = keepToastsUp();
+    answerLate(QStringLiteral("/Provisioning/Team/AssignUser"), refused());
+    click(bins[claire - members.cbegin()]);
+    leaveWhileRowWriteTravels(team.data(), GetParam().way == WayOut::closingTheWindow);
+    EXPECT_EQ(storedTeam(), refused() ? std::optional<qint64>(teamId) : std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysAndAnswers,
+                         TeamMemberRemoving,
+                         ::testing::Values(WayAndAnswer{WayOut::escape, kSaveAnswers[0]},
+                                           WayAndAnswer{WayOut::escape, kSaveAnswers[1]},
+                                           WayAndAnswer{WayOut::closingTheWindow, kSaveAnswers[0]},
+                                           WayAndAnswer{WayOut::closingTheWindow, kSaveAnswers[1]}),
+                         wayAndAnswerName);
 
 } // namespace module_dialog_writes_walk
 } // namespace zavo::testing

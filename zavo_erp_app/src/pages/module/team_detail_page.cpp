@@ -7,6 +7,7 @@
 #include "helpers/api_helpers.h"
 #include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/typed_data_guard.h"
 #include "l10n/tx.h"
 #include "pages/module/module_texts.h"
 #include "services/provisioning/provisioning_service.h"
@@ -248,7 +249,7 @@ void TeamDetailPage::rebuildSuppliers()
             layout->addWidget(teamDivider(m_supplierRows));
         layout->addWidget(
             teamMemberRow(supplier.label(), supplier.code, m_supplierRows, [this, supplier] {
-                removeSupplier(supplier);
+                TypedDataGuard::holdUntilAnswered(this, removeSupplier(supplier));
             }));
     }
 }
@@ -277,7 +278,10 @@ void TeamDetailPage::rebuildUsers()
         layout->addWidget(teamMemberRow(name,
                                         user.username != name ? user.username : QString(),
                                         m_userRows,
-                                        [this, user] { removeUser(user); }));
+                                        [this, user] {
+                                            TypedDataGuard::holdUntilAnswered(this,
+                                                                              removeUser(user));
+                                        }));
     }
 }
 
@@ -321,7 +325,7 @@ void TeamDetailPage::pickUser()
         [members](const ValueItem &item) { return !members.contains(item.id); },
         [self](const ValueItem &item) {
             if (self)
-                self->onUserPicked(item);
+                TypedDataGuard::holdUntilAnswered(self, self->onUserPicked(item));
         });
 }
 
@@ -337,7 +341,7 @@ void TeamDetailPage::pickSupplier()
         [associated](const ValueItem &item) { return !associated.contains(item.id); },
         [self](const ValueItem &item) {
             if (self)
-                self->onSupplierPicked(item);
+                TypedDataGuard::holdUntilAnswered(self, self->onSupplierPicked(item));
         });
 }
 
