@@ -6,7 +6,8 @@
 // window), the server answering 900 ms later; a supply module's new status
 // and a B2B portal's theme also by closing the window and by pressing their
 // save again; a B2B portal's section and sub-level by Escape and by closing
-// the window; a supply status deleted, by Escape and by closing the window.
+// the window; a supply status deleted, and a line of a customer's portal
+// cart removed, by Escape and by closing the window.
 // The warehouse's form is also left by Escape and then by closing the window
 // while its save travels.
 #include "dialog_save_ways_out_walk.h"
@@ -470,6 +471,56 @@ TEST_P(CartLineSaving, EscapeWaitsForTheSaveThenClosesOrAsks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, CartLineSaving, ::testing::ValuesIn(kSaveAnswers), answerName);
+
+using CartLineDeleting = DialogSaveWaysOut<CustomerB2bTabWalk, WayAndAnswer>;
+
+// A line removed from the cart shown, the cart left at once: nothing typed
+// is at stake, so once the deletion is answered the way out goes on with
+// nothing asked; a refusal is told first. The sheet's carts follow the
+// cart the server answers.
+TEST_P(CartLineDeleting, TheWayOutWaitsForTheDeletion)
+{
+    static constexpr qint64 kHake = 4; // MERL01
+    CustomerDetailPage *sheet = openSheet("C0001");
+    CustomerB2bView *view = openB2bTab(sheet);
+    ASSERT_NE(view, nullptr);
+    const qint64 cartId = view->cartsCard()->carts().first().id;
+    const auto added = awaited(B2bAdminService::newCartLine({cartId, kHake, 2, std::nullopt}));
+    ASSERT_TRUE(added.response) << added.getErrorMessage().toStdString();
+    const B2bCart before = *added.response;
+    const auto line = std::find_if(before.lines.cbegin(), before.lines.cend(),
+                                   [](const B2bCartLine &l) { return l.productId == kHake; });
+    ASSERT_NE(line, before.lines.cend());
+    view->showCartContent(before);
+    QPointer<B2bCartContentPage> content;
+    ASSERT_TRUE(waitUntil([&] { return (content = dialog<B2bCartContentPage>()) != nullptr; }));
+    const auto keep = keepToastsUp();
+    answerLate(QStringLiteral("/B2BAdmin/Cart/Line/Delete"), refused());
+    ModalLayer *cart = topLayer();
+    content->deleteLine(*line);
+    ASSERT_TRUE(waitUntil([&] { return topLayer() != cart; }));
+    HostedAppTest::answerQuestion(true);
+    ASSERT_TRUE(waitUntil([&] { return topLayer() == cart; }));
+    const bool byWindow = GetParam().way == WayOut::closingTheWindow;
+    leaveWhileRowWriteTravels(content.data(), byWindow);
+    qsizetype stored = -1;
+    const auto drafts = awaited(B2bAdminService::searchCarts(B2bCartFilter::draftsOf(1)));
+    for (const B2bCart &draft : drafts.response->dataList)
+        if (draft.id == cartId)
+            stored = draft.lines.size();
+    EXPECT_EQ(stored, before.lines.size() - (refused() ? 0 : 1));
+    if (!byWindow && !refused())
+        EXPECT_EQ(view->cartsCard()->carts().first().lines.size(), stored)
+            << "the sheet shows another cart than the one stored";
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysAndAnswers,
+                         CartLineDeleting,
+                         ::testing::Values(WayAndAnswer{WayOut::escape, kSaveAnswers[0]},
+                                           WayAndAnswer{WayOut::escape, kSaveAnswers[1]},
+                                           WayAndAnswer{WayOut::closingTheWindow, kSaveAnswers[0]},
+                                           WayAndAnswer{WayOut::closingTheWindow, kSaveAnswers[1]}),
+                         wayAndAnswerName);
 
 using PortalAccountSaving = DialogSaveWaysOut<CustomerB2bTabWalk>;
 

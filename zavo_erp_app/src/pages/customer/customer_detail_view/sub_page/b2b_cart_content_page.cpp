@@ -243,21 +243,19 @@ void B2bCartContentPage::showLineForm(const std::optional<B2bCartLine> &line)
 
 void B2bCartContentPage::deleteLine(const B2bCartLine &line)
 {
-    QPointer<B2bCartContentPage> self(this);
-    const qint64 id = line.id;
-    DialogHelper::confirm(this, tx("Remove this line from the cart?", "Supprimer cette ligne du panier ?"),
-                          tx("Deletion", "Suppression"))
-        .then(this, [self, id](std::optional<bool> answer) {
-            if (!self || !answer.value_or(false))
-                return;
-            B2bAdminService::deleteCartLine(id).then(
-                self.data(), [self](const ZavoResponseDTO<B2bCart> &envelope) {
-                    if (!self)
-                        return;
-                    if (const auto cart = changeAnswer(envelope, self.data()))
-                        self->applyCart(*cart);
-                });
-        });
+    // Leaving the cart meanwhile waits: the cart answered reaches the sheet,
+    // and a refusal is told.
+    m_deletion.confirmThenSend(this,
+                               tx("Remove this line from the cart?",
+                                  "Supprimer cette ligne du panier ?"),
+                               tx("Deletion", "Suppression"),
+                               [this, id = line.id] {
+                                   return B2bAdminService::deleteCartLine(id).then(
+                                       this, [this](const ZavoResponseDTO<B2bCart> &envelope) {
+                                           if (const auto cart = changeAnswer(envelope, this))
+                                               applyCart(*cart);
+                                       });
+                               });
 }
 
 void B2bCartContentPage::applyCart(const B2bCart &cart)

@@ -4,6 +4,7 @@
 // line count, delivery date, total), its lines by position, and the lines
 // added, changed or removed on the customer's behalf. Every cart the server
 // returns is shown and handed to the change callback.
+#include "helpers/deletion_in_flight.h"
 #include "models/b2b/b2b_cart.h"
 
 #include <QPointer>
@@ -53,6 +54,7 @@ private:
     QVBoxLayout *m_layout = nullptr;
     QPointer<QWidget> m_content;
     ZavoDataList<B2bCartLine> *m_lines = nullptr;
+    DeletionInFlight m_deletion;
 };
 
 } // namespace zavo
