@@ -1,10 +1,11 @@
 // A product sheet, a sale order or a supplier order left while a photo or a
-// document it uploads travels, against the local server's demo folder: the
-// file picked, then the page left by the top bar's back arrow, by Escape, by
-// signing out or by closing the window, the server answering 900 ms later,
-// stored or refused. The page stays until the answer: stored, the way out
-// goes on (through the editor's quit dialog, answered by Enter) and the file
-// is stored once; refused, the refusal is told and the page stays.
+// document it uploads, or deletes, travels, against the local server's demo
+// folder: the file picked (or its deletion confirmed), then the page left by
+// the top bar's back arrow, by Escape, by signing out or by closing the
+// window, the server answering 900 ms later, stored or refused. The page
+// stays until the answer: stored, the way out goes on (through the editor's
+// quit dialog, answered by Enter) and the file is stored once, or gone;
+// refused, the refusal is told and the page stays.
 #include "components/files/attachment_panel.h"
 #include "components/files/file_open_picker.h"
 #include "components/files/zavo_document_management.h"
@@ -28,6 +29,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
+
+#include <algorithm>
 
 namespace zavo::testing {
 namespace upload_ways_out_walk {
@@ -138,6 +141,19 @@ protected:
                                      QStringLiteral("image/png"));
     }
 
+    // A file stored for the page's record before the page opens.
+    static std::optional<FileInformation> storeFile(const QString &entityType,
+                                                    qint64 entityId,
+                                                    bool photo)
+    {
+        FileUploadRequest request;
+        request.entityType = entityType;
+        request.entityId = entityId;
+        request.isPhoto = photo;
+        request.file = picked();
+        return awaited(FileService::uploadFile(request)).response;
+    }
+
     static int storedFiles(const UploadingPage &shown, bool photo)
     {
         FileListFilter filter;
@@ -163,6 +179,39 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
 
+    // `way` taken from `location` while the panel's write travels: the page
+    // stays until the answer; refused, it is told and the page stays with
+    // nothing asked; stored, the way out goes on (through the editor's quit
+    // dialog).
+    void leaveWhileTheWriteTravels(const UploadingPage &shown,
+                                   const UploadedTab &tab,
+                                   ShellWay way,
+                                   const SaveAnswer &answer,
+                                   const QString &location)
+    {
+        takeShellWay(*window, way);
+        ASSERT_FALSE(HasFatalFailure());
+        zavo::test::processEventsFor(300ms);
+        EXPECT_EQ(router()->location().toStdString(), location.toStdString())
+            << "the page went before the write was answered";
+        EXPECT_EQ(quitDialog(), nullptr) << "the quit dialog came before the write was answered";
+        if (answer.refused) {
+            EXPECT_TRUE(refusalTold()) << "the refusal was not told";
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_FALSE(shown.page.isNull()) << "the page went with its refusal";
+            zavo::test::processEventsFor(300ms);
+            EXPECT_EQ(quitDialog(), nullptr) << "the quit dialog came after the refusal";
+            if (way == ShellWay::signingOut)
+                keepSession(QStringLiteral("admin"), QStringLiteral("admin")); // to read it back
+            return;
+        }
+        if (tab.asksToQuit) {
+            quitOnceAsked();
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        expectWentOn(way, location);
+    }
+
     static constexpr qint64 kSalmon = 1; // SAUM01
     static constexpr qint64 kOrder = 3;  // VE000253, an order of C0002
 };
@@ -180,30 +229,42 @@ TEST_P(SheetUploading, TheWayOutWaitsForTheUpload)
     answerLate(QStringLiteral("/File/Upload"), answer.refused);
     click(panel->uploadButton());
     ASSERT_TRUE(waitUntil([&] { return panel->isUploading(); }));
-    takeShellWay(*window, way);
+    leaveWhileTheWriteTravels(shown, tab, way, answer, location);
     ASSERT_FALSE(HasFatalFailure());
-    zavo::test::processEventsFor(300ms);
-    EXPECT_EQ(router()->location().toStdString(), location.toStdString())
-        << "the page went before the upload was answered";
-    EXPECT_EQ(quitDialog(), nullptr) << "the quit dialog came before the upload was answered";
-    if (answer.refused) {
-        EXPECT_TRUE(refusalTold()) << "the refusal was not told";
-        EXPECT_TRUE(window->isVisible());
-        EXPECT_FALSE(shown.page.isNull()) << "the page went with its refusal";
-        zavo::test::processEventsFor(300ms);
-        EXPECT_EQ(quitDialog(), nullptr) << "the quit dialog came after the refusal";
-        if (way == ShellWay::signingOut)
-            keepSession(QStringLiteral("admin"), QStringLiteral("admin")); // to read it back
+    if (!answer.refused)
+        EXPECT_TRUE(waitUntil([&] { return storedFiles(shown, tab.photo) == before + 1; }, 10s))
+            << storedFiles(shown, tab.photo) - before << " files stored for one upload";
+    else
         EXPECT_EQ(storedFiles(shown, tab.photo), before);
-        return;
-    }
-    if (tab.asksToQuit) {
-        quitOnceAsked();
-        ASSERT_FALSE(HasFatalFailure());
-    }
-    expectWentOn(way, location);
-    EXPECT_TRUE(waitUntil([&] { return storedFiles(shown, tab.photo) == before + 1; }, 10s))
-        << storedFiles(shown, tab.photo) - before << " files stored for one upload";
+}
+
+// A file deleted from the panel, the page left at once.
+TEST_P(SheetUploading, TheWayOutWaitsForTheDeletion)
+{
+    const auto [tab, way, answer] = GetParam();
+    const auto keep = keepToastsUp();
+    const UploadingPage shown = tab.open(*this);
+    ASSERT_TRUE(shown.page && shown.panel) << tab.what;
+    const auto file = storeFile(shown.entityType, shown.entityId, tab.photo);
+    ASSERT_TRUE(file);
+    QPointer<AttachmentPanel> panel = shown.panel;
+    panel->loadFiles();
+    ASSERT_TRUE(waitUntil([&] {
+        const QList<FileInformation> &files = panel->allFiles();
+        return !panel->isBusy()
+               && std::any_of(files.cbegin(), files.cend(), [&](const FileInformation &f) {
+                      return f.id == file->id;
+                  });
+    }));
+    const int before = storedFiles(shown, tab.photo);
+    const QString location = router()->location();
+    answerLate(QStringLiteral("/File/Delete"), answer.refused);
+    panel->deleteFile(*file);
+    answerQuestion(true);
+    ASSERT_TRUE(waitUntil([&] { return panel->isBusy(); }));
+    leaveWhileTheWriteTravels(shown, tab, way, answer, location);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(storedFiles(shown, tab.photo), answer.refused ? before : before - 1);
 }
 
 const UploadedTab kTabs[] = {

@@ -719,20 +719,25 @@ void AttachmentPanel::deleteFile(const FileInformation &file)
             if (!confirmed || !*confirmed || m_busy)
                 return;
             setBusy(true);
-            FileService::deleteFile(requestFor(file))
-                .then(this, [this](const ZavoResponseDTO<bool> &answer) {
-                    setBusy(false);
-                    if (!changeMade(answer, this))
-                        return;
-                    if (!stillShown()) {
-                        loadFiles();
-                        return;
-                    }
-                    DialogHelper::information(this,
-                                              attachmentTexts(m_kind).deleted,
-                                              tx("Success", "Succès"))
-                        .then(this, [this] { loadFiles(); });
-                });
+            // The page's ways out wait, as for an upload: a refusal is told
+            // and the page stays.
+            const QFuture<bool> deleted
+                = FileService::deleteFile(requestFor(file))
+                      .then(this, [this](const ZavoResponseDTO<bool> &answer) {
+                          setBusy(false);
+                          if (!changeMade(answer, this))
+                              return false;
+                          if (!stillShown()) {
+                              loadFiles();
+                              return true;
+                          }
+                          DialogHelper::information(this,
+                                                    attachmentTexts(m_kind).deleted,
+                                                    tx("Success", "Succès"))
+                              .then(this, [this] { loadFiles(); });
+                          return true;
+                      });
+            TravellingWrites::holdUntilAnswered(this, deleted);
         });
 }
 
