@@ -7,6 +7,7 @@
 #include "helpers/dialog_helper.h"
 #include "l10n/follow_language.h"
 #include "l10n/tx.h"
+#include "pages/settings/common/setting_provider.h"
 #include "pages/settings/company_and_documents/settings_error_panel.h"
 #include "services/company/company_service.h"
 #include "theme/components/zavo_card.h"
@@ -159,9 +160,10 @@ void DocumentSettingsView::onSave()
     body.legalNotice1 = m_notice1->toPlainText();
     body.legalNotice2 = m_notice2->toPlainText();
     m_sentNotices = {*body.legalNotice1, *body.legalNotice2};
-    CompanyService::update(body).then(this, [this](const ZavoResponseDTO<CompanyInfo> &envelope) {
-        onSaved(envelope);
-    });
+    // Leaving the tab or the page meanwhile waits, so that a refusal is told.
+    const auto answered = CompanyService::update(body).then(
+        this, [this](const ZavoResponseDTO<CompanyInfo> &envelope) { onSaved(envelope); });
+    SettingProvider::holdOnPageOf(this, answered);
 }
 
 // A failed save keeps the texts for another try.

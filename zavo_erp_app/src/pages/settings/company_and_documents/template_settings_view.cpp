@@ -10,6 +10,7 @@
 #include "l10n/follow_language.h"
 #include "l10n/tx.h"
 #include "models/file/file_handle.h"
+#include "pages/settings/common/setting_provider.h"
 #include "pages/settings/company_and_documents/settings_error_panel.h"
 #include "services/file/file_service.h"
 #include "theme/components/zavo_elevated_button.h"
@@ -351,7 +352,8 @@ void TemplateSettingsView::sendTemplate(DocumentTypeEnum type, const FileHandle 
                        ? FileHandle::fromBytes(picked.name(), picked.readAll().value_or(QByteArray()),
                                                mimeType)
                        : FileHandle::fromPath(picked.path(), mimeType);
-    FileService::uploadFile(request)
+    // Leaving the tab or the page meanwhile waits, so that a refusal is told.
+    const auto answered = FileService::uploadFile(request)
         .then(this,
               [this](const ZavoResponseDTO<FileInformation> &envelope) {
                   if (!changeMade(envelope, this)) {
@@ -372,6 +374,7 @@ void TemplateSettingsView::sendTemplate(DocumentTypeEnum type, const FileHandle 
             setLoading(false);
             emit operationFinished();
         });
+    SettingProvider::holdOnPageOf(this, answered);
 }
 
 void TemplateSettingsView::deleteTemplate(DocumentTypeEnum type)
@@ -401,7 +404,7 @@ void TemplateSettingsView::removeTemplate(DocumentTypeEnum type, const FileInfor
     request.entityType = QString::fromLatin1(kTemplateEntity);
     request.fileId = file.id;
     request.isPhoto = false;
-    FileService::deleteFile(request).then(this, [this, type](const ZavoResponseDTO<bool> &envelope) {
+    const auto answered = FileService::deleteFile(request).then(this, [this, type](const ZavoResponseDTO<bool> &envelope) {
         if (changeMade(envelope, this)) {
             const int index = indexOf(type);
             if (index >= 0)
@@ -415,6 +418,7 @@ void TemplateSettingsView::removeTemplate(DocumentTypeEnum type, const FileInfor
         rebuildRows();
         emit operationFinished();
     });
+    SettingProvider::holdOnPageOf(this, answered);
 }
 
 void TemplateSettingsView::downloadTemplate(DocumentTypeEnum type)

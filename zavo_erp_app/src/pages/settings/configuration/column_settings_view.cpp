@@ -10,6 +10,7 @@
 #include "helpers/focus_return.h"
 #include "l10n/tx.h"
 #include "notifier/providers/columns_provider.h"
+#include "pages/settings/common/setting_provider.h"
 #include "services/configuration/configuration_service.h"
 #include "styles/zavo_palette.h"
 #include "theme/components/chip_flow_layout.h"
@@ -226,7 +227,8 @@ void ColumnSettingsView::saveConfiguration()
     const ColumnType type = *m_type;
     const QString key = configurationKey(type);
     ++m_pending;
-    ConfigurationService::updateConfiguration(key, m_selection.selected.join(','))
+    // Leaving the tab or the page meanwhile waits, so that a refusal is told.
+    const auto answered = ConfigurationService::updateConfiguration(key, m_selection.selected.join(','))
         .then(this, [this, type, key](const ZavoResponseDTO<Configuration> &envelope) {
             --m_pending;
             // The row answered stands for the stored choice when the read
@@ -250,6 +252,7 @@ void ColumnSettingsView::saveConfiguration()
                     rebuild();
                 });
         });
+    SettingProvider::holdOnPageOf(this, answered);
 }
 
 // Every choice builds the view again: the keys stay where they were.

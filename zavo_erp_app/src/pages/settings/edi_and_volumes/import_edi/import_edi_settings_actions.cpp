@@ -8,6 +8,7 @@
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "notifier/import_task_settings_change_notifier.h"
+#include "pages/settings/common/setting_provider.h"
 #include "pages/settings/edi_and_volumes/import_edi/import_edi_settings_view.h"
 #include "pages/settings/edi_and_volumes/import_edi/import_task_create_dialog.h"
 #include "pages/settings/edi_and_volumes/import_edi/import_task_texts.h"
@@ -43,7 +44,8 @@ void ImportEdiSettingsView::saveTask()
     const ImportTaskUpdate body
         = importTaskUpdateOf(*task, m_path->text(), m_pattern->text(), m_reported);
     QPointer<ImportEdiSettingsView> self(this);
-    ImportService::updateImportTaskAsync(body).then(this, [self](const ZavoResponseDTO<ImportTask> &envelope) {
+    // Leaving the tab or the page meanwhile waits, so that a refusal is told.
+    const auto answered = ImportService::updateImportTaskAsync(body).then(this, [self](const ZavoResponseDTO<ImportTask> &envelope) {
         if (!self)
             return;
         if (!changeMade(envelope, self.data(), true))
@@ -51,6 +53,7 @@ void ImportEdiSettingsView::saveTask()
         self->m_notifier->loadImportTasks(self.data());
         ediSuccessNotice(self.data(), tx("Task successfully saved.", "Tâche sauvegardée avec succès."));
     });
+    SettingProvider::holdOnPageOf(this, answered);
 }
 
 void ImportEdiSettingsView::deleteTask()
@@ -76,7 +79,7 @@ void ImportEdiSettingsView::deleteTask()
 void ImportEdiSettingsView::deleteConfirmed(const ImportTask &task)
 {
     QPointer<ImportEdiSettingsView> self(this);
-    ImportService::deleteImportTaskAsync(task.id).then(this, [self](const ZavoResponseDTO<bool> &envelope) {
+    const auto answered = ImportService::deleteImportTaskAsync(task.id).then(this, [self](const ZavoResponseDTO<bool> &envelope) {
         if (!self)
             return;
         if (!changeMade(envelope, self.data(), true))
@@ -86,6 +89,7 @@ void ImportEdiSettingsView::deleteConfirmed(const ImportTask &task)
         self->m_notifier->loadImportTasks(self.data());
         ediSuccessNotice(self.data(), tx("Task successfully deleted.", "Tâche supprimée avec succès."));
     });
+    SettingProvider::holdOnPageOf(this, answered);
 }
 
 void ImportEdiSettingsView::executeTask(bool simulate)

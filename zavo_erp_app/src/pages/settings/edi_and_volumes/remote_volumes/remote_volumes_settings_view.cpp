@@ -9,6 +9,7 @@
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "notifier/remote_volume_settings_change_notifier.h"
+#include "pages/settings/common/setting_provider.h"
 #include "pages/settings/edi_and_volumes/remote_volumes/remote_volume_create_dialog.h"
 #include "pages/settings/edi_and_volumes/remote_volumes/remote_volume_files_view.h"
 #include "pages/settings/edi_and_volumes/remote_volumes/remote_volume_texts.h"
@@ -288,7 +289,8 @@ void RemoteVolumesSettingsView::saveVolume()
         return;
     QPointer<RemoteVolumesSettingsView> self(this);
     const RemoteVolumeEntries sent = entries();
-    RemoteVolumeService::update(remoteVolumeUpdateOf(*volume, sent))
+    // Leaving the tab or the page meanwhile waits, so that a refusal is told.
+    const auto answered = RemoteVolumeService::update(remoteVolumeUpdateOf(*volume, sent))
         .then(this, [self, sent](const ZavoResponseDTO<RemoteVolume> &envelope) {
             if (!self)
                 return;
@@ -303,6 +305,7 @@ void RemoteVolumesSettingsView::saveVolume()
                                            tx("Volume saved successfully.",
                                               "Volume sauvegardé avec succès."));
         });
+    SettingProvider::holdOnPageOf(this, answered);
 }
 
 void RemoteVolumesSettingsView::addVolume()
