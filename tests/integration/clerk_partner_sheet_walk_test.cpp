@@ -4,14 +4,18 @@
 // the postcode, the city and the country's code each written over with
 // Ctrl+A and Tab to the next, the code before the value lists have come, then Shift+Tab back to "Sauvegarder", Enter, and Enter on the
 // question. Every field typed is read back from the server as typed, and
-// the fields around them as they were.
+// the fields around them as they were. Their commercial profile typed field
+// after field the same way: the family picked in its list (F4, the start of
+// its code over the chosen one, Down and Enter) before the list has come,
+// the sub-family, whose list follows the new family, by its code, the group's
+// code written over with Ctrl+A, the language picked in its list.
 #include "clerk_pages_walk.h"
 #include "components/zavo_text_form.h"
 #include "pages/customer/customer_detail_page.h"
 #include "pages/customer/customer_detail_view/customer_general_view.h"
 #include "services/customer/customer_service.h"
-#include "shell_ways_out.h"
 #include "services/supplier/supplier_service.h"
+#include "shell_ways_out.h"
 
 namespace zavo::testing {
 namespace {
@@ -22,78 +26,153 @@ using namespace std::chrono_literals;
 
 constexpr qint64 kBelgium = 2;
 
-// The address as stored, whichever partner it is.
+constexpr qint64 kEnglish = 53;
+
+// The address and the commercial profile as stored, whichever partner it is.
 struct StoredAddress
 {
     QString companyName, address1, address2, address3, zipcode, city;
     std::optional<qint64> countryId;
 };
 
+struct StoredProfile
+{
+    std::optional<qint64> familyId, subFamilyId, groupId, languageId;
+};
+
+std::string shown(const StoredProfile &profile)
+{
+    const auto id = [](const std::optional<qint64> &value) {
+        return value ? std::to_string(*value) : std::string("none");
+    };
+    return "family " + id(profile.familyId) + ", sub-family " + id(profile.subFamilyId) + ", group "
+           + id(profile.groupId) + ", language " + id(profile.languageId);
+}
+
+template<class Partner>
+StoredAddress addressOf(const Partner &p)
+{
+    return {p.companyName, p.address1, p.address2, p.address3, p.zipcode, p.city, p.countryId};
+}
+
+template<class Partner>
+StoredProfile profileOf(const Partner &p)
+{
+    return {p.familyId, p.subFamilyId, p.groupId, p.languageId};
+}
+
+template<class Partner, class Found>
+Partner storedOrNone(const Found &found)
+{
+    EXPECT_TRUE(found.response) << found.getErrorMessage().toStdString();
+    return found.response.value_or(Partner());
+}
+
+Customer storedCustomer(const QString &code)
+{
+    return storedOrNone<Customer>(awaited(CustomerService::getCustomerByCode(code)));
+}
+
+Supplier storedSupplier(const QString &code)
+{
+    return storedOrNone<Supplier>(awaited(SupplierService::getSupplierByCode(code)));
+}
+
 StoredAddress storedCustomerAddress(const QString &code)
 {
-    const auto found = awaited(CustomerService::getCustomerByCode(code));
-    EXPECT_TRUE(found.response) << found.getErrorMessage().toStdString();
-    const Customer c = found.response.value_or(Customer());
-    return {c.companyName, c.address1, c.address2, c.address3, c.zipcode, c.city, c.countryId};
+    return addressOf(storedCustomer(code));
 }
 
-StoredAddress storedSupplierAddress(const QString &code)
-{
-    const auto found = awaited(SupplierService::getSupplierByCode(code));
-    EXPECT_TRUE(found.response) << found.getErrorMessage().toStdString();
-    const Supplier s = found.response.value_or(Supplier());
-    return {s.companyName, s.address1, s.address2, s.address3, s.zipcode, s.city, s.countryId};
-}
-
-struct PartnerSheet
+// The way to a partner's sheet: his dashboard's list tile and his code.
+struct PartnerOpening
 {
     const char *name;
     const char *dashboard;
     const char *listTile;
     const char *code;
-    int tabsToAddress1; // from where the sheet opens with the keys
+};
+
+struct PartnerSheet
+{
+    PartnerOpening opening;
+    int tabsToAddress1;  // from where the sheet opens with the keys
     int shiftTabsToSave; // from the country
     std::function<StoredAddress(const QString &)> stored;
 };
 
+struct PartnerProfile
+{
+    PartnerOpening opening;
+    int tabsToFamily;    // from where the sheet opens with the keys
+    int shiftTabsToSave; // from the language
+    const char *familySearch, *subFamily, *group;
+    StoredProfile typed;
+    std::function<StoredProfile(const QString &)> stored;
+};
+
 class ClerkPartnerSheetWalk : public AdminClerkWalkTest
-{};
+{
+protected:
+    // The sheet found from the dashboard's list tile by the code, Down and
+    // Enter, with the value lists answering late from the first key.
+    void openSheet(ClerkTypist &clerk, const PartnerOpening &opening)
+    {
+        focusTile(QLatin1String(opening.dashboard), QLatin1String(opening.listTile));
+        ASSERT_FALSE(HasFatalFailure());
+        admin("/_Test/Fault", R"({"path": "/ValueList/*", "delayMs": 600})");
+        admin("/_Test/Fault", R"({"path": "*", "delayMs": 150})");
+        clerk.key(Qt::Key_Return).pause().type(QLatin1String(opening.code)).pause();
+        clerk.key(Qt::Key_Down).key(Qt::Key_Return).pause();
+    }
+    // Back on "Sauvegarder", Enter, and Enter on the question; the clerk done.
+    ::testing::AssertionResult saved(ClerkTypist &clerk, int shiftTabsToSave)
+    {
+        for (int i = 0; i < shiftTabsToSave; ++i)
+            clerk.key(Qt::Key_Backtab, Qt::ShiftModifier);
+        clerk.pause().key(Qt::Key_Return).pause(600ms).key(Qt::Key_Return).pause();
+        const ::testing::AssertionResult played_ = played(clerk);
+        deleteFaults();
+        return played_;
+    }
+};
 
 TEST_F(ClerkPartnerSheetWalk, AnAddressTypedAtAClerksSpeedIsStoredAsTyped)
 {
     const QList<PartnerSheet> sheets{
-        {"customer", "/customer/dashboard", "Customer list", "C0004", 8, 7, storedCustomerAddress},
-        {"supplier", "/supplier/dashboard", "Supplier list", "F0002", 5, 6, storedSupplierAddress},
+        {{"customer", "/customer/dashboard", "Customer list", "C0004"}, 8, 7, storedCustomerAddress},
+        {{"supplier", "/supplier/dashboard", "Supplier list", "F0002"},
+         5,
+         6,
+         [](const QString &code) { return addressOf(storedSupplier(code)); }},
     };
     for (const PartnerSheet &sheet : sheets) {
-        SCOPED_TRACE(sheet.name);
-        const QString code = QLatin1String(sheet.code);
+        SCOPED_TRACE(sheet.opening.name);
+        const QString code = QLatin1String(sheet.opening.code);
         const StoredAddress before = sheet.stored(code);
-        const StoredAddress typed{before.companyName,          QStringLiteral("Zone portuaire, quai 4"),
-                                  QStringLiteral("Bâtiment B"), QStringLiteral("Porte 12"),
-                                  QStringLiteral("7700"),       QStringLiteral("Mouscron"),
+        const StoredAddress typed{before.companyName,
+                                  QStringLiteral("Zone portuaire, quai 4"),
+                                  QStringLiteral("Bâtiment B"),
+                                  QStringLiteral("Porte 12"),
+                                  QStringLiteral("7700"),
+                                  QStringLiteral("Mouscron"),
                                   kBelgium};
-        focusTile(QLatin1String(sheet.dashboard), QLatin1String(sheet.listTile));
-        ASSERT_FALSE(HasFatalFailure());
-        // The value lists answer late: the country is typed and left before its list has come.
-        admin("/_Test/Fault", R"({"path": "/ValueList/*", "delayMs": 600})");
-        admin("/_Test/Fault", R"({"path": "*", "delayMs": 150})");
+        // The country is typed and left before its list has come.
         ClerkTypist clerk(*window);
-        clerk.key(Qt::Key_Return).pause().type(code).pause().key(Qt::Key_Down).key(Qt::Key_Return);
-        clerk.pause().keys(Qt::Key_Tab, sheet.tabsToAddress1).pause();
-        const QStringList fields{typed.address1, typed.address2, typed.address3,
-                                 typed.zipcode,  typed.city,     QStringLiteral("BE")};
+        openSheet(clerk, sheet.opening);
+        ASSERT_FALSE(HasFatalFailure());
+        clerk.keys(Qt::Key_Tab, sheet.tabsToAddress1).pause();
+        const QStringList fields{typed.address1,
+                                 typed.address2,
+                                 typed.address3,
+                                 typed.zipcode,
+                                 typed.city,
+                                 QStringLiteral("BE")};
         for (qsizetype i = 0; i < fields.size(); ++i) {
             if (i > 0)
                 clerk.key(Qt::Key_Tab).pause();
             clerk.key(Qt::Key_A, Qt::ControlModifier).type(fields[i]).pause();
         }
-        for (int i = 0; i < sheet.shiftTabsToSave; ++i)
-            clerk.key(Qt::Key_Backtab, Qt::ShiftModifier);
-        clerk.pause().key(Qt::Key_Return).pause(600ms).key(Qt::Key_Return).pause();
-        const ::testing::AssertionResult played_ = played(clerk);
-        deleteFaults();
-        ASSERT_TRUE(played_) << story(clerk);
+        ASSERT_TRUE(saved(clerk, sheet.shiftTabsToSave)) << story(clerk);
         const StoredAddress after = sheet.stored(code);
         EXPECT_EQ(after.companyName, before.companyName) << story(clerk);
         EXPECT_EQ(after.address1, typed.address1);
@@ -104,6 +183,49 @@ TEST_F(ClerkPartnerSheetWalk, AnAddressTypedAtAClerksSpeedIsStoredAsTyped)
         EXPECT_EQ(after.countryId, typed.countryId) << "Belgium, typed BE";
         if (HasFailure())
             FAIL() << story(clerk);
+        router()->go("/dashboard/home");
+        ASSERT_TRUE(waitNoDialog());
+    }
+}
+
+// A profile's value lists picked in their lists and typed before they have
+// come: the family's list opens searching the chosen family's code selected,
+// so the start of the new one typed replaces it.
+TEST_F(ClerkPartnerSheetWalk, AProfileTypedAndPickedAheadOfItsListsIsStoredAsTyped)
+{
+    const QList<PartnerProfile> sheets{
+        {{"customer", "/customer/dashboard", "Customer list", "C0004"},
+         14,
+         11,
+         "WHOL",
+         "IMPORTER",
+         "GMS",
+         {18, 21, 15, kEnglish},
+         [](const QString &code) { return profileOf(storedCustomer(code)); }},
+        {{"supplier", "/supplier/dashboard", "Supplier list", "F0002"},
+         18,
+         17,
+         "FARM",
+         "CATTLE",
+         "COOP",
+         {31, 34, 28, kEnglish},
+         [](const QString &code) { return profileOf(storedSupplier(code)); }},
+    };
+    for (const PartnerProfile &sheet : sheets) {
+        SCOPED_TRACE(sheet.opening.name);
+        ClerkTypist clerk(*window);
+        openSheet(clerk, sheet.opening);
+        ASSERT_FALSE(HasFatalFailure());
+        clerk.keys(Qt::Key_Tab, sheet.tabsToFamily).pause();
+        clerk.key(Qt::Key_F4).type(QLatin1String(sheet.familySearch));
+        clerk.key(Qt::Key_Down).key(Qt::Key_Return).pause();
+        clerk.key(Qt::Key_Tab).type(QLatin1String(sheet.subFamily)).pause();
+        clerk.key(Qt::Key_Tab).key(Qt::Key_A, Qt::ControlModifier).type(QLatin1String(sheet.group));
+        clerk.pause().key(Qt::Key_Tab).key(Qt::Key_F4).type(QStringLiteral("EN"));
+        clerk.key(Qt::Key_Down).key(Qt::Key_Return).pause();
+        ASSERT_TRUE(saved(clerk, sheet.shiftTabsToSave)) << story(clerk);
+        EXPECT_EQ(shown(sheet.stored(QLatin1String(sheet.opening.code))), shown(sheet.typed))
+            << story(clerk);
         router()->go("/dashboard/home");
         ASSERT_TRUE(waitNoDialog());
     }
