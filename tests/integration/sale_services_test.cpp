@@ -4,6 +4,7 @@
 // computation. The products and lots lines carry are those their sheets read.
 #include "components/audit/audit_value_names.h"
 #include "integration_fixture.h"
+#include "pages/sale/sale_dashboard_view/sale_invoice_issuing.h"
 #include "pages/sale/sale_detail_view/synthesis/sale_synthesis_details.h"
 #include "services/arrival/arrival_service.h"
 #include "services/manufacturing/manufacturing_service.h"
@@ -197,6 +198,54 @@ TEST_F(SaleServicesTest, OrderToInvoiceAndCreditNoteMatchesTheHandComputation)
         awaited(SaleService::searchSaleInvoiceStatements(statementFilters)));
     ASSERT_EQ(statements.statements.dataList.size(), 1);
     EXPECT_NEAR(statements.totalAmount, 272.39 - 55.07, 0.001);
+}
+
+// A server of its own: its invoices move the last invoice date.
+class SaleIssuingFooterTest : public SaleServicesTest
+{};
+
+// The issuing footer tells what the invoices made from the ticked documents
+// come to: the order less deposits (253.10 - 3.00 = 250.10) less the credit
+// note for its steaks (52.20, no deposit), 197.90; its reissue footer, over
+// the two invoices with their deposits, 253.10 - 52.20 = 200.90.
+TEST_F(SaleIssuingFooterTest, DeductsATickedCreditNoteAsItsInvoiceDoes)
+{
+    const SaleHeader created = newOrder(kCanteen, ZavoDateTime::local(2026, 12, 16));
+    const QList<SaleDetail> lines = threeLines(created.id);
+    ASSERT_TRUE(confirm(created.id));
+    SaleNewCreditNoteFromSale credit;
+    credit.headerId = created.id;
+    credit.creditNoteType = "RETURN";
+    credit.creditNoteReason = 46;
+    credit.creditNoteDate = ZavoDateTime::local(2026, 12, 16);
+    credit.detailIds = QList<qint64>{lines[1].id};
+    const SaleHeader returned = must(awaited(SaleService::newCreditNoteFromSale(credit)));
+    ASSERT_TRUE(confirm(returned.id));
+    const QList<SaleHeader> ticked{must(awaited(SaleService::getSale(created.id))),
+                                   must(awaited(SaleService::getSale(returned.id)))};
+    ASSERT_EQ(ticked[1].type, "CREDIT_NOTE");
+    EXPECT_MONEY(ticked[1].totalAmountDeposit, 0.0);
+    EXPECT_NEAR(SaleInvoiceIssuing::totalExcludingTax(ticked), 250.10 - 52.20, 0.001);
+
+    const QList<InvoiceInformation> issued = must(awaited(SaleService::createSaleInvoice(
+        SaleInvoiceIssuing::invoiceParameters(ticked, InvoiceGenerationOption::deliveryDate, {}))));
+    ASSERT_EQ(issued.size(), 2) << "an invoice and a credit invoice";
+    QList<SaleInvoice> invoices;
+    double billedLessDeposits = 0;
+    for (const InvoiceInformation &information : issued) {
+        SaleInvoiceFilters filters;
+        filters.page = 1;
+        filters.take = 10;
+        filters.search = information.invoiceReference;
+        const auto found = must(awaited(SaleService::searchSaleInvoices(filters)));
+        ASSERT_EQ(found.dataList.size(), 1) << information.invoiceReference.toStdString();
+        const SaleInvoice &invoice = found.dataList[0];
+        invoices << invoice;
+        const double net = invoice.amountExcludingTax - invoice.amountDeposit;
+        billedLessDeposits += invoice.isCreditNote() ? -net : net;
+    }
+    EXPECT_NEAR(billedLessDeposits, 250.10 - 52.20, 0.001);
+    EXPECT_NEAR(SaleInvoiceIssuing::totalExcludingTax(invoices), 253.10 - 52.20, 0.001);
 }
 
 // The salmon leaves one box of two; the other waits as a back-order for the

@@ -102,6 +102,28 @@ TEST(SaleInvoiceIssuing, TheFooterTotalIsLessVatAndDepositsAnAbsentAmountCountin
     EXPECT_DOUBLE_EQ(SaleInvoiceIssuing::totalExcludingTax(QList<SaleInvoice>{invoice, invoice}), 25.0);
 }
 
+// A credit note is deducted however its amounts are stored, as its credit
+// invoice is: 95.00 for the note, less 20.00 for the credit note.
+TEST(SaleInvoiceIssuing, TheFooterTotalDeductsATickedCreditNote)
+{
+    for (const double sign : {1.0, -1.0}) {
+        SaleHeader creditNote = noteOf(2, "C1", sign * 30.0, sign * 6.0, sign * 4.0);
+        creditNote.type = QStringLiteral("CREDIT_NOTE");
+        EXPECT_DOUBLE_EQ(SaleInvoiceIssuing::totalExcludingTax(
+                             QList<SaleHeader>{noteOf(1, "C1", 120.0, 20.0, 5.0), creditNote}),
+                         95.0 - 20.0)
+            << sign;
+        SaleInvoice invoice, creditInvoice;
+        invoice.amountExcludingTax = 100.0;
+        creditInvoice.type = QStringLiteral("CREDIT_NOTE");
+        creditInvoice.amountExcludingTax = sign * 24.0;
+        EXPECT_DOUBLE_EQ(SaleInvoiceIssuing::totalExcludingTax(
+                             QList<SaleInvoice>{invoice, creditInvoice}),
+                         76.0)
+            << sign;
+    }
+}
+
 template<class T>
 QByteArray invoiceEditionPage(const QList<T> &records)
 {

@@ -5,17 +5,30 @@
 #include "models/sale/sale_requests.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zavo {
 
 namespace SaleInvoiceIssuing {
 
+namespace {
+
+// Credit notes are stored with positive amounts and issued as credit
+// invoices, which the customer owes less by.
+double counted(bool creditNote, double amount)
+{
+    return creditNote ? -std::abs(amount) : amount;
+}
+
+} // namespace
+
 double totalExcludingTax(const QList<SaleHeader> &notes)
 {
     double total = 0;
     for (const SaleHeader &note : notes)
-        total += note.totalAmount.value_or(0) - note.totalAmountVat.value_or(0)
-                 - note.totalAmountDeposit.value_or(0);
+        total += counted(note.type == QLatin1String("CREDIT_NOTE"),
+                         note.totalAmount.value_or(0) - note.totalAmountVat.value_or(0)
+                             - note.totalAmountDeposit.value_or(0));
     return total;
 }
 
@@ -23,7 +36,7 @@ double totalExcludingTax(const QList<SaleInvoice> &invoices)
 {
     double total = 0;
     for (const SaleInvoice &invoice : invoices)
-        total += invoice.amountExcludingTax;
+        total += counted(invoice.isCreditNote(), invoice.amountExcludingTax);
     return total;
 }
 

@@ -21,7 +21,8 @@ enum class InvoiceGenerationOption { deliveryDate, invoiceDate };
 
 namespace SaleInvoiceIssuing {
 
-// Excluding VAT and deposits, an absent amount counting 0; not rounded.
+// Excluding VAT and deposits, an absent amount counting 0, a credit note
+// deducted as its credit invoice is; not rounded.
 double totalExcludingTax(const QList<SaleHeader> &notes);
 double totalExcludingTax(const QList<SaleInvoice> &invoices);
 
