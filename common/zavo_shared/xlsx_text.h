@@ -62,4 +62,19 @@ inline double columnWidth(double characters)
     return std::clamp(characters + 2.0, 8.0, 60.0);
 }
 
+// The characters a cell's text shows at its widest: its longest line, each
+// character of the UTF-8 text counted once.
+inline std::size_t shownCharacters(std::string_view utf8)
+{
+    std::size_t longest = 0, line = 0;
+    for (const char c : utf8) {
+        if (c == '\n')
+            line = 0;
+        else
+            line += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        longest = std::max(longest, line);
+    }
+    return longest;
+}
+
 } // namespace zavo::shared::xlsx

@@ -323,6 +323,47 @@ TEST_F(ReportSpreadsheetCellsTest, ADataExportsWholeNumbersNeverTurnToAnExponent
     }
 }
 
+// A data export opens with every column as wide as what it shows, as a
+// spreadsheet program lays it out: a long label or name whole up to the
+// widest column, a short code's column not stretched to it.
+TEST_F(ReportSpreadsheetCellsTest, ADataExportsColumnsAreAsWideAsWhatTheyShow)
+{
+    const std::string label = "Saumon fum\xC3\xA9 d'\xC3\x89" "cosse tranch\xC3\xA9 \xC3\xA0 la main, 48 tranches";
+    json product = engine.state().store.all("Product").front();
+    product["label1"] = label;
+    product["unitPerBox"] = 1234567890123LL;
+    engine.state().store.put("Product", product);
+    json customer = *engine.state().store.find("Customer", 1);
+    customer["companyName"] = "Les Caves d'\xC3\x89pernay\nSoci\xC3\xA9t\xC3\xA9 anonyme";
+    engine.state().store.put("Customer", customer);
+    const auto shown = [](const XlsxCell &cell) {
+        std::size_t longest = 0, line = 0;
+        for (const char c : cell.kind == "b" ? std::string("FALSE") : cell.value) {
+            line = c == '\n' ? 0 : line + ((static_cast<unsigned char>(c) & 0xC0) != 0x80);
+            longest = std::max(longest, line);
+        }
+        return static_cast<double>(longest);
+    };
+    for (const char *path : {"/DataManagement/Export/Products",
+                             "/DataManagement/Export/Products/Template",
+                             "/DataManagement/Export/Customers"}) {
+        SCOPED_TRACE(path);
+        const PrintedAnswer answer = get(path, {}, "fr-FR");
+        ASSERT_EQ(answer.status, 200) << answer.body.dump().substr(0, 300);
+        std::map<std::size_t, double> widest;
+        for (const auto &row : xlsxRows(answer.bytes))
+            for (std::size_t c = 0; c < row.size(); ++c)
+                widest[c] = std::max(widest[c], shown(row[c]));
+        const auto widths = xlsxColumnWidths(answer.bytes);
+        for (const auto &[column, characters] : widest) {
+            ASSERT_TRUE(widths.count(column)) << "column " << column << " keeps the default width";
+            EXPECT_GE(widths.at(column), std::min(characters, 58.0) + 1) << "column " << column;
+            // The file's widths hold a cell's padding, under a character.
+            EXPECT_LE(widths.at(column), std::max(characters + 2, 8.0) + 1) << "column " << column;
+        }
+    }
+}
+
 // A sheet named after a customer opens whatever the name holds: a line
 // break or another control character pasted into it, a character a sheet
 // name may not hold or one no XML holds leaves a space in its place; a name

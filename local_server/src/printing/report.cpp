@@ -131,13 +131,6 @@ lxw_datetime datetimeOf(const std::string &isoDay)
     return when;
 }
 
-std::size_t characters(const std::string &utf8)
-{
-    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
 // The sheet's name: the report's title as a sheet may be named (31
 // characters, none of []:*?/\, a control character, U+FFFE or U+FFFF, and
 // no apostrophe at either end).
@@ -256,15 +249,8 @@ private:
 
     void widen(lxw_col_t column, const std::string &value)
     {
-        // A text of several lines is as wide as its longest.
-        std::size_t longest = 0, start = 0;
-        while (start <= value.size()) {
-            const std::size_t end = std::min(value.find('\n', start), value.size());
-            longest = std::max(longest, characters(value.substr(start, end - start)));
-            start = end + 1;
-        }
         double &width = widths_[column];
-        width = std::max(width, static_cast<double>(longest));
+        width = std::max(width, static_cast<double>(shared::xlsx::shownCharacters(value)));
     }
 
     lxw_workbook *workbook_;

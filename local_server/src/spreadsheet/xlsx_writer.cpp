@@ -7,6 +7,8 @@
 #include <xlsxwriter.h>
 #include <zavo_shared/xlsx_text.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <exception>
 #include <filesystem>
@@ -63,6 +65,33 @@ struct CellFormats
         return isWhole ? whole : nullptr;
     }
 };
+
+// The characters a cell shows: a text its longest line, a whole number its
+// digits, another number at most the 11 General shows, a flag "FALSE". A
+// formula's result is not known until a program computes it.
+double shownCharacters(const Cell &cell)
+{
+    switch (cell.kind) {
+    case Cell::Kind::Text:
+    case Cell::Kind::Error:
+        return static_cast<double>(shared::xlsx::shownCharacters(cell.text));
+    case Cell::Kind::Number: {
+        // A whole number is written with the format "0": every digit shows.
+        const bool whole = std::trunc(cell.number) == cell.number;
+        char digits[400];
+        const auto written = whole ? std::to_chars(digits, std::end(digits), cell.number, std::chars_format::fixed)
+                                   : std::to_chars(digits, std::end(digits), cell.number);
+        const auto length = static_cast<double>(written.ptr - digits);
+        return written.ec != std::errc() ? 0 : whole ? length : std::min(length, 11.0);
+    }
+    case Cell::Kind::Boolean:
+        return 5;
+    case Cell::Kind::Empty:
+    case Cell::Kind::Formula:
+        break;
+    }
+    return 0;
+}
 
 void writeCell(
     lxw_worksheet *sheet, lxw_row_t row, lxw_col_t column, const Cell &cell, lxw_format *format)
@@ -142,18 +171,25 @@ std::string writeXlsx(const std::vector<SheetTable> &sheets)
             lxw_worksheet *sheet = workbook_add_worksheet(workbook, table.name.c_str());
             if (!sheet)
                 throw notWritten();
-            std::size_t widest = 0;
+            std::vector<double> widest; // characters shown, by column
             for (std::size_t r = 0; r < table.rows.size(); ++r) {
-                widest = std::max(widest, table.rows[r].size());
-                for (std::size_t c = 0; c < table.rows[r].size(); ++c)
+                widest.resize(std::max(widest.size(), table.rows[r].size()));
+                for (std::size_t c = 0; c < table.rows[r].size(); ++c) {
+                    const Cell &cell = table.rows[r][c];
+                    widest[c] = std::max(widest[c], shownCharacters(cell));
                     writeCell(sheet,
                               static_cast<lxw_row_t>(r),
                               static_cast<lxw_col_t>(c),
-                              table.rows[r][c],
-                              formats.of(table.rows[r][c], r == 0));
+                              cell,
+                              formats.of(cell, r == 0));
+                }
             }
-            if (widest > 0)
-                worksheet_set_column(sheet, 0, static_cast<lxw_col_t>(widest - 1), 18, nullptr);
+            for (std::size_t c = 0; c < widest.size(); ++c)
+                worksheet_set_column(sheet,
+                                     static_cast<lxw_col_t>(c),
+                                     static_cast<lxw_col_t>(c),
+                                     shared::xlsx::columnWidth(widest[c]),
+                                     nullptr);
         }
     } catch (...) {
         failure = std::current_exception();
