@@ -1,13 +1,15 @@
 // The lot pages against the local server, as a user reaches them: a demo lot
 // opened from the lot list, its attribute and classification saved from its
 // sheet and from its information, and every save the server does not make,
-// or answers for another lot, told and kept to be saved. With
+// or answers for another lot, told and kept to be saved; the information
+// left by Escape while its save travels waits for the answer. With
 // ZAVO_SCREENSHOT_DIR set, each page is saved in both themes.
 #include "lot_pages_walk.h"
 
 #include "clerk_typist.h"
 #include "components/record_sheet/record_sheet_frame.h"
 #include "components/zavo_text_form.h"
+#include "dialog_save_ways_out_walk.h"
 #include "l10n/tx.h"
 #include "models/json/codec.h"
 #include "models/json/json_fwd.h"
@@ -17,10 +19,22 @@
 #include "services/stock/stock_service.h"
 #include "theme/components/zavo_elevated_button.h"
 
+#include <QPointer>
+
 #include <nlohmann/json.hpp>
 
 namespace zavo::testing {
 namespace {
+
+// The caliber the server holds for the lot `lotId`.
+QString storedCaliberOf(qint64 lotId)
+{
+    const auto stored = awaited(StockService::getLotById(lotId));
+    for (const LotAttribute &attribute : stored.response->lotAttributes.value_or(QList<LotAttribute>()))
+        if (attribute.code == u"CALIBRE")
+            return attribute.valueText.value_or(QString());
+    return QString();
+}
 
 using zavo::test::waitUntil;
 
@@ -127,13 +141,7 @@ TEST_F(LotPagesWalk, AFailedAttributeUpdateEndsTheSaveWithoutSuccessAndKeepsTheT
                           std::chrono::seconds(10)));
     QTest::qWait(300);
     EXPECT_FALSE(toastTitled(tx("Success", "Succès")));
-    const auto storedCaliber = [&] {
-        const auto stored = awaited(StockService::getLotById(wanted.id));
-        for (const LotAttribute &attribute : stored.response->lotAttributes.value_or(QList<LotAttribute>()))
-            if (attribute.code == u"CALIBRE")
-                return attribute.valueText.value_or(QString());
-        return QString();
-    };
+    const auto storedCaliber = [&] { return storedCaliberOf(wanted.id); };
     EXPECT_EQ(awaited(StockService::getLotById(wanted.id)).response->label1, "Libelle revu")
         << "the lot update went through";
     EXPECT_NE(storedCaliber(), "G2");
@@ -259,6 +267,36 @@ TEST_F(LotPagesWalk, TheLotInformationTellsAnAttributeSaveTheServerDidNotMake)
     EXPECT_TRUE(view->saveButton()->isEnabled());
 }
 
+using LotInfoSaving = DialogSaveWaysOut<LotPagesWalk>;
+
+// The lot information's attributes saved, then Escape at once, the server
+// answering late: stored, the dialog closes with nothing asked; refused, the
+// refusal is told, then the question, whose "Annuler" keeps the value typed.
+TEST_P(LotInfoSaving, EscapeWaitsForTheSaveThenClosesOrAsks)
+{
+    const Lot wanted = editableSoldLot();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto storedCaliber = [&] { return storedCaliberOf(wanted.id); };
+    const QString before = storedCaliber();
+    QPointer<LotInfoView> view = openLotInfo(wanted.id, true);
+    ASSERT_TRUE(view && view->saveButton());
+    auto *caliber = view->findChild<ZavoTextForm *>("lotAttribute_CALIBRE");
+    ASSERT_NE(caliber, nullptr);
+    static int runs = 0;
+    const QString typed = QStringLiteral("G%1").arg(10 + ++runs);
+    typeAndEnter(caliber->lineEdit(), typed);
+    const auto keep = keepToastsUp();
+    answerLate(QStringLiteral("/Stock/Lot/Attributes/Update"), refused());
+    click(view->saveButton());
+    escapeWhileSaving(view.data());
+    ASSERT_FALSE(HasFatalFailure());
+    if (refused())
+        EXPECT_EQ(caliber->text(), typed);
+    EXPECT_EQ(storedCaliber(), refused() ? before : typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, LotInfoSaving, ::testing::ValuesIn(kSaveAnswers), answerName);
+
 // The attributes of `lot` as another lot's, holding `value`: what a server
 // answering for another lot would send back.
 nlohmann::json anotherLotsAttributes(const Lot &lot, const QString &value)
@@ -281,14 +319,7 @@ TEST_F(LotPagesWalk, AnAttributeSaveAnsweredWithAnotherLotsAttributesIsToldAndSt
     const auto keep = keepToastsUp();
     const Lot wanted = editableSoldLot();
     ASSERT_FALSE(HasFatalFailure());
-    const auto storedCaliber = [&] {
-        const auto stored = awaited(StockService::getLotById(wanted.id));
-        for (const LotAttribute &attribute :
-             stored.response->lotAttributes.value_or(QList<LotAttribute>()))
-            if (attribute.code == u"CALIBRE")
-                return attribute.valueText.value_or(QString());
-        return QString();
-    };
+    const auto storedCaliber = [&] { return storedCaliberOf(wanted.id); };
     const QString success = tx("Success", "Succès");
 
     LotDetailPage *page = openLotSheet(wanted.id);
@@ -352,13 +383,7 @@ TEST_F(LotPagesWalk, AnAttributeTypedWhileTheLotInformationSavesGoesWithTheNextS
 {
     const Lot wanted = editableSoldLot();
     ASSERT_FALSE(HasFatalFailure());
-    const auto storedCaliber = [&] {
-        const auto stored = awaited(StockService::getLotById(wanted.id));
-        for (const LotAttribute &attribute : stored.response->lotAttributes.value_or(QList<LotAttribute>()))
-            if (attribute.code == u"CALIBRE")
-                return attribute.valueText.value_or(QString());
-        return QString();
-    };
+    const auto storedCaliber = [&] { return storedCaliberOf(wanted.id); };
     LotInfoView *view = openLotInfo(wanted.id, true);
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->saveButton(), nullptr);

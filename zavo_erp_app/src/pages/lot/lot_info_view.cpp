@@ -7,6 +7,7 @@
 #include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/type_ahead.h"
+#include "helpers/typed_data_guard.h"
 #include "helpers/user_rights.h"
 #include "l10n/tx.h"
 #include "pages/lot/lot_attribute_cards.h"
@@ -195,7 +196,9 @@ void LotInfoView::saveAttributes()
     if (m_save)
         m_save->setEnabled(false);
     const QList<LotAttribute> sent = *m_lot->lotAttributes;
-    StockService::updateLotAttributes(m_lotId, sent)
+    // Leaving the dialog meanwhile waits for the answer: a refusal is told
+    // before the question, and values stored are not asked about.
+    const auto answered = StockService::updateLotAttributes(m_lotId, sent)
         .then(this, [this, sent](ZavoResponseDTO<QList<LotAttribute>> answer) {
             m_saving = false;
             if (m_save)
@@ -205,9 +208,13 @@ void LotInfoView::saveAttributes()
             };
             if (!changeMadeOnRecord(answer, this, ofThisLot))
                 return;
+            const bool typedSince = *m_lot->lotAttributes != sent;
             m_lot->lotAttributes = withEditsSince(*answer.response, sent, *m_lot->lotAttributes);
+            if (TypedDataGuard *guard = TypedDataGuard::enclosing(this); guard && !typedSince)
+                guard->rebase();
             DialogHelper::showNotification(this, tx("Success", "Succès"), ToastKind::success);
         });
+    TypedDataGuard::holdUntilAnswered(this, answered);
 }
 
 } // namespace zavo
