@@ -107,4 +107,35 @@ TEST_F(LongRefusalTextsTest, ALineABatchCouldNotTreatIsReadWithItsReasonCut)
     }
 }
 
+// A record's own texts are the record's: read megabytes long, they are saved
+// back whole. Only where a page shows them are they cut.
+TEST_F(LongRefusalTextsTest, AProductsTextsOfMegabytesAreReadAndSavedBackWhole)
+{
+    const QString label = repeated("Saumon fumé ", 90000);
+    const QString description = repeated(QString::fromUtf8("€"), 1000000);
+    nlohmann::json product = nlohmann::json::parse(R"({"id": 7, "code": "SAUM01", "categoryId": 65,
+        "state": "1", "sellable": true, "buyable": true, "batchManagement": true, "vatApplianceId": 3,
+        "durationManagement": "REQUIRED", "splitable": false, "defaultWarehouseId": 2,
+        "defaultSellUnitId": 1, "defaultOrderUnitId": 4, "defaultBuyUnitId": 1,
+        "printBuyLabel": false, "printSellLabel": false, "printTraceabilityLabel": "NO",
+        "weightedAveragePurchasePrice": 9.8, "weightedAverageStockPrice": 9.9,
+        "weightedAverageCostPrice": 10.4, "weightedAveragePricesCorrect": true})");
+    product["label1"] = label.toStdString();
+    product["description"] = description.toStdString();
+    server.enqueueJson(200, QByteArray::fromStdString(nlohmann::json{{"response", product}}.dump()));
+    const auto read = finished(ProductService::getProductById(7));
+    ASSERT_TRUE(read.response);
+    expectRead(read.response->label1, label);
+    expectRead(read.response->description, description);
+
+    const std::optional<ProductUpdate> update = ProductUpdate::fromProduct(*read.response, false);
+    ASSERT_TRUE(update);
+    server.enqueueJson(200, QByteArray::fromStdString(nlohmann::json{{"response", product}}.dump()));
+    finished(ProductService::updateProduct(*update));
+    ASSERT_FALSE(server.requests().isEmpty());
+    const nlohmann::json sent = nlohmann::json::parse(server.requests().last().body.toStdString());
+    expectRead(QString::fromStdString(sent.at("label1").get<std::string>()), label);
+    expectRead(QString::fromStdString(sent.at("description").get<std::string>()), description);
+}
+
 } // namespace

@@ -1,9 +1,11 @@
 #include "components/loading_overlay.h"
 #include "components/toast.h"
 #include "components/zavo_loader.h"
+#include "core/shown_text.h"
 #include "dialog_fixture.h"
 #include "helpers/dialog_helper.h"
 #include "styles/readable_ink.h"
+#include "theme/widgets/word_breaking_label.h"
 #include "wait_for.h"
 
 #include <QEvent>
@@ -263,6 +265,33 @@ TEST(ZavoLoaderAnimation, PercentagesAndPulse)
     EXPECT_DOUBLE_EQ(ZavoLoader::logoOpacity(0.3), 1.0);
     EXPECT_DOUBLE_EQ(ZavoLoader::logoOpacity(0.8), 1.0);
     EXPECT_LT(ZavoLoader::logoOpacity(0.15), 0.5);
+}
+
+// A question or a notice naming a record whose name a server sent megabytes
+// long lays out the first characters of its text, not the megabytes, which
+// held the window for minutes.
+TEST_F(ToastTest, AMessageNamingARecordOfMegabytesLaysOutItsFirstCharacters)
+{
+    const QString megabyte(1'000'000, QLatin1Char('W'));
+    auto question = DialogHelper::confirm(first, "Delete the customer " + megabyte + "?", "Delete");
+    DialogHelper::showNotification(first, megabyte, ToastKind::success, megabyte);
+    QApplication::processEvents();
+
+    QList<WordBreakingLabel *> labels = top()->findChildren<WordBreakingLabel *>();
+    ToastHost *host = ToastHost::existing(first);
+    ASSERT_NE(host, nullptr);
+    ASSERT_EQ(host->toasts().size(), 1);
+    labels += host->toasts()[0]->findChildren<WordBreakingLabel *>();
+    ASSERT_GE(labels.size(), 3) << "the question and the notice's title and subtitle";
+    for (const WordBreakingLabel *label : labels) {
+        EXPECT_LE(label->text().size(), kLongestShownText + 1);
+        EXPECT_FALSE(label->text().isEmpty());
+    }
+    EXPECT_TRUE(child<QLabel>(top(), "zavoDialogMessage")
+                    ->text()
+                    .startsWith(QStringLiteral("Delete the customer WWW")));
+    EXPECT_TRUE(host->toasts()[0]->findChild<WordBreakingLabel *>()->text().startsWith("WWW"));
+    top()->closeWith(std::nullopt);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "components/data_list/zavo_data_list_delegate.h"
 
 #include "components/data_list/zavo_data_list_model.h"
+#include "core/shown_text.h"
 #include "extensions/visible_text.h"
 #include "styles/cached_text.h"
 #include "styles/zavo_input_styles.h"
@@ -99,7 +100,8 @@ std::optional<double> ZavoDataListDelegate::naturalContentWidth(const ZavoDataCe
     if (cell.paint)
         return std::nullopt;
     ++m_measurements;
-    const QString text = visibleText(cell.chip ? cell.chip->text : cell.text);
+    const QString text = visibleText(cutToShown(cell.chip ? cell.chip->text : cell.text));
+    m_measuredCharacters += text.size();
     const double advance = std::ceil(QFontMetricsF(fontOf(cell)).horizontalAdvance(text));
     return decorationWidth(cell) + advance + (cell.chip ? 0 : 1);
 }
@@ -134,11 +136,13 @@ QString ZavoDataListDelegate::elidedText(const QFont &font,
 {
     // The list's fonts are sized in points, which the shared text cache
     // measures anew at every paint: a repaint elided every shown cell again.
-    ElisionKey key{face, width, text};
+    ElisionKey key{face, width, cutToShown(text)};
     if (const QString *kept = m_elided.object(key))
         return *kept;
     ++m_elisions;
-    const QString elided = QFontMetricsF(font).elidedText(visibleText(text), Qt::ElideRight, width);
+    const QString shown = visibleText(key.text);
+    m_measuredCharacters += shown.size();
+    const QString elided = QFontMetricsF(font).elidedText(shown, Qt::ElideRight, width);
     m_elided.insert(std::move(key), new QString(elided));
     return elided;
 }
@@ -160,7 +164,8 @@ namespace {
 double ZavoDataListDelegate::estimatedContentWidth(const ZavoDataCell &cell) const
 {
     const CharAdvances &advances = advancesOf(cell);
-    const QString &text = cell.chip ? cell.chip->text : cell.text;
+    const QString &whole = cell.chip ? cell.chip->text : cell.text;
+    const QStringView text = QStringView(whole).first(std::min(whole.size(), kLongestShownText));
     // Printable Latin-1 shows as it is: measured where it lies, in one pass,
     // without a copy. A text with any other character is measured as
     // visibleText shows it.
@@ -168,7 +173,7 @@ double ZavoDataListDelegate::estimatedContentWidth(const ZavoDataCell &cell) con
     for (const QChar c : text)
         width += advances.plainLatin1[std::min<std::size_t>(c.unicode(), 256)];
     if (width < 0)
-        width = shownWidth(advances, text);
+        width = shownWidth(advances, cutToShown(whole));
     return decorationWidth(cell) + width;
 }
 
@@ -365,7 +370,7 @@ void ZavoDataListDelegate::paintPageCell(QPainter *painter,
         const QFontMetricsF fm(chipFont);
         const double padX = 12, h = std::min(area.height(), m_metrics.chipHeight);
         const double w = std::min(area.width(),
-                                  std::ceil(fm.horizontalAdvance(visibleText(chip.text))) + 2 * padX
+                                  std::ceil(fm.horizontalAdvance(visibleText(cutToShown(chip.text)))) + 2 * padX
                                       + 4);
         double x = area.left();
         if (cell.alignment & Qt::AlignHCenter)

@@ -71,6 +71,10 @@ public:
     // The cell and chip texts elided to their width since the delegate was
     // made: a text painted again at the same width is not measured again.
     int elisions() const { return m_elisions; }
+    // The characters those measurements and elisions shaped: a text of
+    // megabytes is shaped as its first kLongestShownText characters, all a
+    // line of a cell can show.
+    qint64 measuredCharacters() const { return m_measuredCharacters; }
     // The actions button inside an actions cell.
     QRect actionsButtonRect(const QRect &cellRect, int column, int columnCount) const;
 
@@ -139,6 +143,7 @@ private:
     mutable int m_measurements = 0;
     mutable QCache<ElisionKey, QString> m_elided{4000};
     mutable int m_elisions = 0;
+    mutable qint64 m_measuredCharacters = 0;
 };
 
 } // namespace zavo

@@ -1,5 +1,6 @@
 #include "theme/widgets/word_breaking_label.h"
 
+#include "core/shown_text.h"
 #include "extensions/visible_text.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -26,9 +27,11 @@ constexpr int kPreferredCharacters = 80;
 // document rather than drawn by the style that shows a label's control
 // characters: a message naming the file "fdp\u202Egnp.exe" would read
 // "fdpexe.png" and turn the rest of its line around. The label holds the
-// text as it is shown.
+// text as it is shown, cut as a long text is: a message naming a record
+// whose name a server sent megabytes long was laid out whole at every
+// measure and paint, and held the window for minutes.
 WordBreakingLabel::WordBreakingLabel(const QString &text, QWidget *parent)
-    : QLabel(visibleText(text), parent)
+    : QLabel(visibleText(cutToShown(text)), parent)
 {
     setWordWrap(true);
 }
