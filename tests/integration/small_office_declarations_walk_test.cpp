@@ -11,6 +11,7 @@
 #include "../ui/manufacturing_field_fit.h"
 #include "app_routes.h"
 #include "manufacturing_walk_fixture.h"
+#include "painted_cell_fit.h"
 #include "services/intrastat/intrastat_service.h"
 #include "small_office_walk.h"
 
@@ -21,6 +22,14 @@ namespace zavo::testing {
 namespace {
 
 const QSize kScreens[] = {QSize(1024, 768), QSize(1366, 768)};
+
+// A partner's country: its flag (26 wide, 8 pixels either side), then its code.
+std::optional<double> flagAndCodeWidth(const ZavoDataCell &cell, const QFont &font)
+{
+    if (!cell.text.isEmpty() || cell.payload.typeId() != QMetaType::QString)
+        return std::nullopt;
+    return 8 + 26 + 8 + QFontMetricsF(font).horizontalAdvance(cell.payload.toString());
+}
 
 QString suffixOf(QSize size)
 {
@@ -75,7 +84,13 @@ TEST_F(SmallOfficeDeclarationsWalk, TheDeclarationsAreWholeOnSmallAndLaptopScree
               {"/intrastat/detail", "intrastatBanner"}}) {
             open(QString::fromLatin1(location));
             ASSERT_TRUE(isBuiltPage(router()->currentShellPage())) << location;
-            expectUsable(QString::fromLatin1(location) + suffixOf(size), size);
+            // The partners' countries are painted after their flags.
+            expectUsable(QString::fromLatin1(location) + suffixOf(size),
+                         size,
+                         [this](const std::string &where) {
+                             for (const QString &cut : paintedCellFit(window.get(), flagAndCodeWidth).cut)
+                                 ADD_FAILURE() << where << ": cut " << cut.toStdString();
+                         });
             expectIconsStandOut(location, icon);
         }
     }

@@ -73,6 +73,7 @@ ZavoDataCell actionCell(KitIcon icon, bool enabled, const QString &tip)
         disabled.setAlphaF(0.25f);
         paintKitIcon(*painter, box, icon, enabled ? theme.primary : disabled);
     };
+    cell.paintedWidth = [](const QFont &) { return 20.0; };
     return cell;
 }
 

@@ -66,6 +66,10 @@ ZavoDataCell countryCell(const QString &country)
                           Qt::AlignLeft | Qt::AlignVCenter, country);
         painter->restore();
     };
+    // The flag and the 8 pixels before and after it.
+    cell.paintedWidth = [country](const QFont &font) {
+        return 8 + 26 + 8 + QFontMetricsF(font).horizontalAdvance(country);
+    };
     return cell;
 }
 

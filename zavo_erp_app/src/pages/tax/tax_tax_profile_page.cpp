@@ -59,6 +59,7 @@ ZavoDataCell taxIncludedSwitchCell(bool on, double height)
         painter->drawEllipse(QRectF(x, track.top() + 2, thumb, thumb));
         painter->restore();
     };
+    cell.paintedWidth = [height](const QFont &) { return 4 + height * 1.8; };
     return cell;
 }
 

@@ -310,6 +310,10 @@ AiInvoiceColumn AiPurchaseInvoiceColumns::actions(QWidget *context)
                                     colour);
                 }
             };
+            cell.paintedWidth = [](const QFont &) {
+                const int count = int(kAiInvoiceActions.size());
+                return double(count * kAiActionButton + (count - 1) * kAiActionGap);
+            };
             cell.payload = QString(AiPurchaseInvoiceColumns::kActionsKey);
             return cell;
         });

@@ -67,6 +67,8 @@ ZavoDataCell yesNo(QWidget *context, bool value, double designSize)
     cell.paint = [value, size](QPainter *painter, const QRect &rect, const QStyleOptionViewItem &) {
         paintMark(painter, rect, value, size);
     };
+    // The mark stands 2 pixels in from the cell's left.
+    cell.paintedWidth = [size](const QFont &) { return 2 + size; };
     return cell;
 }
 

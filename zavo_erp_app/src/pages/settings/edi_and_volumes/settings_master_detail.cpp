@@ -135,6 +135,22 @@ QColor settingsSelectedRowColour()
     return QColor(Palette::kBrand);
 }
 
+namespace {
+
+QFont twoLineTitleFont(QFont font)
+{
+    font.setBold(true);
+    return font;
+}
+
+QFont twoLineSubtitleFont(QFont font)
+{
+    font.setPointSizeF(font.pointSizeF() * 0.85);
+    return font;
+}
+
+} // namespace
+
 ZavoDataCell settingsTwoLineCell(const QString &title, const QString &subtitle, bool selected)
 {
     ZavoDataCell cell(title);
@@ -145,10 +161,8 @@ ZavoDataCell settingsTwoLineCell(const QString &title, const QString &subtitle, 
                                               const QStyleOptionViewItem &option) {
         painter->save();
         const QRect inner = rect.adjusted(8, 4, -8, -4);
-        QFont bold = option.font;
-        bold.setBold(true);
-        QFont small = option.font;
-        small.setPointSizeF(option.font.pointSizeF() * 0.85);
+        const QFont bold = twoLineTitleFont(option.font);
+        const QFont small = twoLineSubtitleFont(option.font);
         const QFontMetrics boldMetrics(bold);
         const QFontMetrics smallMetrics(small);
         const int total = boldMetrics.height() + smallMetrics.height() + 2;
@@ -173,6 +187,13 @@ ZavoDataCell settingsTwoLineCell(const QString &title, const QString &subtitle, 
                                                   Qt::ElideRight,
                                                   inner.width()));
         painter->restore();
+    };
+    // The 8 pixels each side of the two lines.
+    cell.paintedWidth = [title, subtitle](const QFont &font) {
+        return 16
+               + std::max(QFontMetricsF(twoLineTitleFont(font)).horizontalAdvance(visibleText(title)),
+                          QFontMetricsF(twoLineSubtitleFont(font))
+                              .horizontalAdvance(visibleText(subtitle)));
     };
     return cell;
 }

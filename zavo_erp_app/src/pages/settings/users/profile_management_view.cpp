@@ -77,6 +77,8 @@ ZavoDataCell checkboxCell(bool checked, std::function<bool()> keys)
             painter->restore();
         }
     };
+    // The box and its ring's 3 pixels past its right edge.
+    cell.paintedWidth = [](const QFont &) { return 18 + 3.0; };
     return cell;
 }
 

@@ -145,6 +145,14 @@ ZavoDataCell statLeadCell(const QString &lead, const QString &rest)
                           Qt::AlignLeft | Qt::AlignVCenter,
                           QFontMetrics(normal).elidedText(rest, Qt::ElideRight, restRect.width()));
     };
+    cell.paintedWidth = [boldPart, rest = visibleText(rest)](const QFont &font) {
+        QFont bold = font;
+        bold.setBold(true);
+        QFont normal = font;
+        normal.setBold(false);
+        return QFontMetricsF(bold).horizontalAdvance(boldPart)
+               + QFontMetricsF(normal).horizontalAdvance(rest);
+    };
     return cell;
 }
 
