@@ -123,15 +123,16 @@ protected:
     {
         using namespace std::chrono_literals;
         QTest::qWait(std::min(150, calmMs));
-        zavo::test::waitUntil([this] { return hasSettled(); },
-                              // Ends as soon as the page has drawn; a loaded machine may still
-                              // be answering the sections the side bar opened before the walk.
-                              20s);
+        // Ends as soon as the page has drawn; a loaded machine may still be
+        // answering the sections the side bar opened before the walk.
+        EXPECT_TRUE(zavo::test::waitUntil([this] { return hasSettled(); }, 20s))
+            << "the page was still loading after 20 s";
         QTest::qWait(calmMs);
         // A read the page starts once its rows have come (the record under
         // its first row, behind the loading overlay) is waited for too: that
         // overlay is no dialog of the page's own.
-        zavo::test::waitUntil([this] { return hasSettled(); }, 20s);
+        EXPECT_TRUE(zavo::test::waitUntil([this] { return hasSettled(); }, 20s))
+            << "the page was still loading what its rows led to after 20 s";
     }
 
     // No loader turns on the page or a dialog over it, and no list waits for its rows.

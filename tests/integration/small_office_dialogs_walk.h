@@ -130,7 +130,7 @@ protected:
     {
         const bool shown = waitUntil([this] { return topLayer() != nullptr; }, 10s);
         settle(300);
-        waitUntil(
+        const bool listed = waitUntil(
             [this] {
                 ModalLayer *top = topLayer();
                 if (!top)
@@ -141,6 +141,7 @@ protected:
                 return true;
             },
             10s);
+        EXPECT_TRUE(listed) << "a list of the dialog on top was still loading after 10 s";
         return shown && topLayer();
     }
 

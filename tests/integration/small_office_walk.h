@@ -127,11 +127,13 @@ protected:
         settle(300);
         const QSize shown = resizedTo(size);
         settle(150);
-        // A code that comes while the stop is read is laid out a turn later,
-        // and would be read in between.
-        zavo::test::waitUntil([this] { return valueListsAnswered(); }, std::chrono::seconds(20));
         const std::string where = stop.toStdString() + " at " + std::to_string(shown.width()) + "x"
                                   + std::to_string(shown.height());
+        // A code that comes while the stop is read is laid out a turn later,
+        // and would be read in between: a list still on its way is told as such.
+        ASSERT_TRUE(zavo::test::waitUntil([this] { return valueListsAnswered(); },
+                                          std::chrono::seconds(20)))
+            << where << ": a value list shown was still loading after 20 s";
         if (more)
             more(where);
         AppThemeProvider &theme = app()->context().theme();
