@@ -24,6 +24,7 @@
 #include "services/manufacturing/manufacturing_service.h"
 #include "services/stock/stock_service.h"
 #include "services/value_list/value_list_service.h"
+#include "shown_list_cells.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/zavo_theme.h"
 #include "widgets/charts/overview_tile_widget.h"
@@ -154,30 +155,24 @@ protected:
     QList<CutText> cutFieldNumbers() const
     {
         QList<CutText> cut;
-        for (ZavoDataListView *view : window->findChildren<ZavoDataListView *>()) {
-            const auto *model = qobject_cast<const ZavoDataListModel *>(view->model());
-            const auto *delegate = qobject_cast<const ZavoDataListDelegate *>(view->itemDelegate());
-            if (!model || !delegate || !view->isVisible())
-                continue;
-            const QFontMetricsF metrics(view->font());
-            for (int r = 0; r < model->rowCount(); ++r)
-                for (int c = 0; c < model->columnCount(); ++c) {
-                    const ZavoDataCell *cell = model->cell(r, c);
-                    const QRect rect = view->visualRect(model->index(r, c));
-                    if (!cell || !cell->paint || !isNumber(cell->text)
-                        || !rect.intersects(view->viewport()->rect()))
-                        continue;
-                    const double room = delegate->contentRect(rect, c, model->columnCount()).width()
-                                        - 18;
-                    const double needed = metrics.horizontalAdvance(cell->text);
-                    if (needed > room)
-                        cut.append({pathOf(view, window.get())
-                                        + QStringLiteral(" [field %1,%2]").arg(r).arg(c),
-                                    cell->text,
-                                    needed,
-                                    room});
-                }
-        }
+        forEachShownListCell(window.get(), [&](const ShownListCell &shown) {
+            const ZavoDataCell *cell = shown.cell();
+            if (!cell || !cell->paint || !isNumber(cell->text) || !shown.inView())
+                return;
+            const double room = shown.delegate
+                                    ->contentRect(shown.rect(),
+                                                  shown.column,
+                                                  shown.model->columnCount())
+                                    .width()
+                                - 18;
+            const double needed = QFontMetricsF(shown.view->font()).horizontalAdvance(cell->text);
+            if (needed > room)
+                cut.append({pathOf(shown.view, window.get())
+                                + QStringLiteral(" [field %1,%2]").arg(shown.row).arg(shown.column),
+                            cell->text,
+                            needed,
+                            room});
+        });
         return cut;
     }
 

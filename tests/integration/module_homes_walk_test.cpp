@@ -9,25 +9,24 @@
 //
 // With ZAVO_SCREENSHOT_DIR set, each screen is saved in both themes.
 #include "../ui/text_fit.h"
-#include "zavo_source_paths.h"
+#include "components/data_list/zavo_data_list_base.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "components/small/zavo_banners.h"
-#include "components/zavo_loader.h"
 #include "components/toast.h"
 #include "components/top_bar/top_bar_widget.h"
+#include "components/zavo_loader.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
+#include "l10n/tx.h"
+#include "models/sale/sale_requests.h"
 #include "notifier/app_context.h"
 #include "notifier/app_theme_provider.h"
 #include "notifier/locale_provider.h"
-#include "l10n/tx.h"
-#include "models/sale/sale_requests.h"
 #include "pages/arrival/arrival_dashboard_page.h"
 #include "pages/arrival/arrival_dashboard_view/arrival_journal_view.h"
 #include "pages/arrival/arrival_new_view.h"
 #include "pages/delivery/delivery_today_page.h"
-#include "components/data_list/zavo_data_list_base.h"
 #include "pages/sale/sale_dashboard_page.h"
 #include "pages/sale/sale_dashboard_view/sale_import_view.h"
 #include "pages/sale/sale_dashboard_view/sale_invoice_statement_edition_view.h"
@@ -36,6 +35,7 @@
 #include "services/dashboard/dashboard_service.h"
 #include "services/print/print_service.h"
 #include "services/sale/sale_service.h"
+#include "shown_list_cells.h"
 #include "spreadsheet/xlsx_reader.h"
 #include "spreadsheet/xlsx_writer.h"
 #include "theme/components/dashboard/zavo_animated_digit.h"
@@ -44,11 +44,12 @@
 #include "widgets/charts/overview_card_widget.h"
 #include "widgets/charts/overview_tile_widget.h"
 #include "widgets/theme_toggler.h"
+#include "zavo_source_paths.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QLabel>
 #include <QTest>
 
 namespace zavo::testing {
@@ -113,23 +114,20 @@ protected:
     static QList<CutText> cellsCut(ModalLayer *layer)
     {
         QList<CutText> cut;
-        for (ZavoDataListView *view : layer->findChildren<ZavoDataListView *>()) {
-            const auto *model = qobject_cast<const ZavoDataListModel *>(view->model());
-            const auto *delegate = qobject_cast<const ZavoDataListDelegate *>(view->itemDelegate());
-            if (!model || !delegate || !view->isVisible())
-                continue;
-            for (int r = 0; r < model->rowCount(); ++r)
-                for (int c = 0; c < model->columnCount(); ++c) {
-                    if (!view->visualRect(model->index(r, c)).intersects(view->viewport()->rect()))
-                        continue;
-                    const fit_detail::CellNeed need = fit_detail::cellNeed(view, delegate, r, c);
-                    if (!need.text.isEmpty() && need.needed > need.content.width() + fit_detail::kSlack)
-                        cut.append({QStringLiteral("%1 [cell %2,%3]").arg(view->parentWidget()->objectName()).arg(r).arg(c),
-                                    need.text,
-                                    need.needed,
-                                    double(need.content.width())});
-                }
-        }
+        forEachShownListCell(layer, [&cut](const ShownListCell &shown) {
+            if (!shown.inView())
+                return;
+            const fit_detail::CellNeed need
+                = fit_detail::cellNeed(shown.view, shown.delegate, shown.row, shown.column);
+            if (!need.text.isEmpty() && need.needed > need.content.width() + fit_detail::kSlack)
+                cut.append({QStringLiteral("%1 [cell %2,%3]")
+                                .arg(shown.view->parentWidget()->objectName())
+                                .arg(shown.row)
+                                .arg(shown.column),
+                            need.text,
+                            need.needed,
+                            double(need.content.width())});
+        });
         return cut;
     }
     static DashboardSale saleCounters()

@@ -2,9 +2,7 @@
 
 // The texts a list's painted cells cut: each cell the page's measure knows,
 // measured in the list's font against the room its column leaves it.
-#include "components/data_list/zavo_data_list_delegate.h"
-#include "components/data_list/zavo_data_list_model.h"
-#include "components/data_list/zavo_data_list_view.h"
+#include "shown_list_cells.h"
 
 #include <QFontMetricsF>
 #include <QStringList>
@@ -28,31 +26,24 @@ using PaintedMeasure = std::function<std::optional<double>(const ZavoDataCell &,
 inline PaintedFit paintedCellFit(QWidget *window, const PaintedMeasure &needed)
 {
     PaintedFit fit;
-    for (ZavoDataListView *view : window->findChildren<ZavoDataListView *>()) {
-        const auto *model = qobject_cast<const ZavoDataListModel *>(view->model());
-        const auto *delegate = qobject_cast<const ZavoDataListDelegate *>(view->itemDelegate());
-        if (!model || !delegate || !view->isVisible())
-            continue;
-        for (int r = 0; r < model->rowCount(); ++r)
-            for (int c = 0; c < model->columnCount(); ++c) {
-                const ZavoDataCell *cell = model->cell(r, c);
-                const std::optional<double> width
-                    = cell && cell->paint ? needed(*cell, view->font()) : std::nullopt;
-                if (!width)
-                    continue;
-                ++fit.measured;
-                const QRect room = delegate->contentRect(view->visualRect(model->index(r, c)),
-                                                         c,
-                                                         model->columnCount());
-                if (*width > room.width())
-                    fit.cut << QStringLiteral("row %1 column %2: \"%3\" needs %4 px in %5")
-                                   .arg(r)
-                                   .arg(c)
-                                   .arg(cell->text.isEmpty() ? cell->payload.toString() : cell->text)
-                                   .arg(*width)
-                                   .arg(room.width());
-            }
-    }
+    forEachShownListCell(window, [&](const ShownListCell &shown) {
+        const ZavoDataCell *cell = shown.cell();
+        const std::optional<double> width = cell && cell->paint ? needed(*cell, shown.view->font())
+                                                                : std::nullopt;
+        if (!width)
+            return;
+        ++fit.measured;
+        const QRect room = shown.delegate->contentRect(shown.rect(),
+                                                       shown.column,
+                                                       shown.model->columnCount());
+        if (*width > room.width())
+            fit.cut << QStringLiteral("row %1 column %2: \"%3\" needs %4 px in %5")
+                           .arg(shown.row)
+                           .arg(shown.column)
+                           .arg(cell->text.isEmpty() ? cell->payload.toString() : cell->text)
+                           .arg(*width)
+                           .arg(room.width());
+    });
     return fit;
 }
 

@@ -10,10 +10,12 @@
 // smaller window.
 //
 // With ZAVO_SCREENSHOT_DIR set, each dialog is saved in both themes.
+#include "small_office_dialogs_walk.h"
+
 #include "components/data_list/zavo_data_list_delegate.h"
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
-#include "small_office_dialogs_walk.h"
+#include "shown_list_cells.h"
 
 namespace zavo::testing {
 namespace small_office_dialogs_walk {
@@ -188,25 +190,20 @@ TEST_F(SmallOfficeDialogsWalk, TheDaysRoundsAndThePortalsEditorsAreWholeOnALapto
     // whole in the room the list has beside them.
     expectUsable(QStringLiteral("delivery_today_1366x768"), laptop, [this](const std::string &where) {
         int names = 0;
-        for (ZavoDataListView *view : window->findChildren<ZavoDataListView *>()) {
-            const auto *model = qobject_cast<const ZavoDataListModel *>(view->model());
-            const auto *delegate = qobject_cast<const ZavoDataListDelegate *>(view->itemDelegate());
-            for (int c = 0; model && delegate && c < model->columnCount(); ++c) {
-                const ZavoDataColumn *column = model->pageColumn(c);
-                if (!column || column->label != tx("Customer", "Client"))
-                    continue;
-                QFont font = view->font();
-                font.setWeight(QFont::DemiBold);
-                for (int r = 0; r < model->rowCount(); ++r, ++names) {
-                    const QString name = model->cell(r, c)->text;
-                    const QRect room = delegate->contentRect(view->visualRect(model->index(r, c)),
-                                                             c,
-                                                             model->columnCount());
-                    EXPECT_LE(QFontMetricsF(font).horizontalAdvance(name), room.width())
-                        << where << ": \"" << name.toStdString() << "\" in " << room.width() << " px";
-                }
-            }
-        }
+        forEachShownListCell(window.get(), [&](const ShownListCell &shown) {
+            const ZavoDataColumn *column = shown.model->pageColumn(shown.column);
+            if (!column || column->label != tx("Customer", "Client"))
+                return;
+            QFont font = shown.view->font();
+            font.setWeight(QFont::DemiBold);
+            const QString name = shown.cell()->text;
+            const QRect room = shown.delegate->contentRect(shown.rect(),
+                                                           shown.column,
+                                                           shown.model->columnCount());
+            EXPECT_LE(QFontMetricsF(font).horizontalAdvance(name), room.width())
+                << where << ": \"" << name.toStdString() << "\" in " << room.width() << " px";
+            ++names;
+        });
         EXPECT_GE(names, 3) << where << ": the run's customers";
     });
     const std::pair<const char *, std::function<void()>> editors[]
