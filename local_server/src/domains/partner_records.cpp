@@ -1,6 +1,7 @@
 #include "domains/partner_records.h"
 
 #include "audit_trail.h"
+#include "domains/document_keys.h"
 #include "domains/paged_list.h"
 #include "json_values.h"
 #include "records.h"
@@ -373,15 +374,9 @@ std::vector<TypedField> typedFields(std::vector<TypedField> own)
               "internalNotes",
               "accountingAccount",
               "depositAccountingAccount",
-              "bank",
-              "bankCounter",
-              "bankAccount",
-              "bankKey",
-              "bankIban",
-              "bankBic",
-              "bankDomiciliation1",
-              "bankDomiciliation2",
               "vatIntracom"});
+    for (const std::string &field : bankKeys())
+        typed.push_back({field, ValueKind::text});
     addTyped(typed,
              ValueKind::wholeNumber,
              {"orderLanguageIdentifier",
