@@ -87,6 +87,34 @@ TEST_F(ReceivingTest, ConfirmedLinesCreateLotsWithTheirStockInTheLinesWarehouse)
     EXPECT_EQ(origin["id"], id);
 }
 
+// The summary counts the lines the document lists, a comment typed between
+// them included, as the sales summary does; products and quantities are the
+// goods lines' alone. By hand: 2 goods lines + 1 comment = 3 lines, 2 products,
+// 4 + 2 boxes, 20 + 12 kg.
+TEST_F(ReceivingTest, TheSummaryCountsACommentAmongItsLinesButNotAmongItsProducts)
+{
+    const long long id = document(2, "O")["id"];
+    ok("POST", "/Arrival/Detail/New", newLine(id, 3, "N", 4, 0, 20, 13.30, 2));
+    json comment = newLine(id, 0, "N", 0, 0, 0, 0, 2);
+    comment["commentCode"] = "*quai 3, palette filmee";
+    comment["warehouseId"] = nullptr;
+    ok("POST", "/Arrival/Detail/New", comment);
+    ok("POST", "/Arrival/Detail/New", newLine(id, 4, "N", 2, 0, 12, 7.00, 2));
+
+    const json listed = ok("POST",
+                           "/Arrival/Detail/Search",
+                           {{"_Page", 1}, {"_Take", -1}, {"_SortBy", nullptr}},
+                           {{"header_id", std::to_string(id)}});
+    ASSERT_EQ(listed["totalListCount"], 3);
+    const json synthesis
+        = ok("GET", "/Arrival/GetSynthesisById", nullptr, {{"id", std::to_string(id)}});
+    EXPECT_EQ(synthesis["lineNumber"], 3);
+    EXPECT_EQ(synthesis["productNumber"], 2);
+    expectNear(synthesis["totalBox"], 6, "boxes");
+    expectNear(synthesis["totalWeight"], 32, "weight");
+    expectNear(synthesis["totalNetAmount"], 350.00, "net: 20 x 13.30 + 12 x 7.00");
+}
+
 // An order is received line by line, then as a whole; validation freezes it.
 TEST_F(ReceivingTest, AnOrderMovesFromOrderedThroughInProgressToReceivedAndValidated)
 {

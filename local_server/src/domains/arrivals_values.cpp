@@ -443,9 +443,10 @@ json synthesis(ServerState &state, long long headerId)
     double box = 0, unit = 0, weight = 0, gross = 0, net = 0;
     std::vector<json> layers, productLines;
     for (const auto &line : linesOf(state, headerId)) {
+        // A comment is one of the lines the document lists, with no goods.
+        ++lines;
         if (textOr(memberOf(line, "lineType")) != "P")
             continue;
-        ++lines;
         productLines.push_back(line);
         products.insert(integerOr(memberOf(line, "productId")));
         const json &layer = activeLayer(line);
