@@ -20,6 +20,8 @@
 #include "hosted_app_fixture.h"
 #include "l10n/tx.h"
 #include "models/app_config_file.h"
+#include "notifier/app_context.h"
+#include "notifier/locale_provider.h"
 #include "pages/customer/customer_detail_page.h"
 #include "pages/customer/customer_detail_view/customer_accounting_view.h"
 #include "pages/customer/customer_detail_view/customer_contact_view.h"
@@ -367,6 +369,35 @@ TEST_F(CustomerSheetWalk, OrderLanguagesTheSignInCouldNotReadAreToldAndReadAgain
         ASSERT_TRUE(
             waitUntil([this] { return window->findChild<CustomerDetailPage *>() == nullptr; }));
     }
+}
+
+// An order language the folder no longer offers is named as stored, and
+// the words saying so follow a change of the interface's language.
+TEST_F(CustomerSheetWalk, AnOrderLanguageNoLongerOfferedSaysSoInTheLanguageShown)
+{
+    const auto read = awaited(ConfigurationService::getLanguages());
+    ASSERT_TRUE(read.response);
+    QList<Language> offered = read.response->dataList;
+    ASSERT_EQ(offered.removeIf([](const Language &language) { return language.identifier == 1; }), 1)
+        << "the demo folder declares French";
+    AppConfig::availableLanguages() = offered;
+    AppConfig::availableLanguagesUnread() = false;
+    CustomerDetailPage *sheet = openSheet("C0004");
+    ASSERT_NE(sheet, nullptr);
+    auto *box = sheet->generalView()->findChild<QComboBox *>("orderLanguage");
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->currentData().toLongLong(), 1);
+    EXPECT_EQ(box->currentText(), QString::fromUtf8("Français (not offered)"));
+    const auto speak = [this](const QLocale &locale) { app()->context().locale().setLocale(locale); };
+    for (const auto &[locale, shown] :
+         {std::pair{QLocale(QLocale::French, QLocale::France), "Français (non proposé)"},
+          std::pair{QLocale(QLocale::English, QLocale::UnitedStates), "Français (not offered)"}}) {
+        speak(locale);
+        EXPECT_TRUE(waitUntil([box, shown] { return box->currentText() == QString::fromUtf8(shown); }))
+            << box->currentText().toStdString() << " for " << shown;
+    }
+    EXPECT_EQ(box->currentData().toLongLong(), 1);
+    EXPECT_FALSE(sheet->notifier().isModified()) << "a change of language edits nothing";
 }
 
 // A French clerk's limit: "1 234,50" typed with the no-break space of the
