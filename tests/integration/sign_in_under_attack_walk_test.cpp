@@ -78,6 +78,34 @@ protected:
     SaleListModal *salesList() const { return salesListIn(router()->currentShellPage()); }
 };
 
+// Threads that run until they are told to stop, stopped and joined on every
+// way out of the test, a failed assertion's early return included.
+class StoppedThreads
+{
+public:
+    StoppedThreads() = default;
+    StoppedThreads(const StoppedThreads &) = delete;
+    StoppedThreads &operator=(const StoppedThreads &) = delete;
+    ~StoppedThreads() { stop(); }
+    template<class Loop>
+    void add(Loop loop)
+    {
+        m_threads.emplace_back(std::move(loop));
+    }
+    bool stopped() const { return m_stop; }
+    void stop()
+    {
+        m_stop = true;
+        for (std::thread &thread : m_threads)
+            if (thread.joinable())
+                thread.join();
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::vector<std::thread> m_threads;
+};
+
 TEST_F(SignInUnderAttackWalk, TheAdministratorSignsInAndOpensTheSalesListWhileALocalProcessGuessesAndHoldsConnections)
 {
     if (!server::testing::ConnectionAttack::roomFor(256 + 128))
@@ -107,17 +135,17 @@ TEST_F(SignInUnderAttackWalk, TheAdministratorSignsInAndOpensTheSalesListWhileAL
     held += "ZAVO-Token-Value: " + token + "\r\n\r\n";
     server::testing::ConnectionAttack connections(m_server->port(), {256, 1, false, held, true, 0});
     connections.start();
-    std::atomic<bool> stop{false};
     std::atomic<int> guesses{0};
     std::atomic<int> checked{0}; // the guesses whose password the server checked
     std::atomic<int> lockedOut{0}; // the guessers refused unchecked once, their source locked out
-    std::vector<std::thread> guessers;
+    // Declared after what the guessers count, so that they stop before it goes.
+    StoppedThreads guessers;
     for (int i = 0; i < 20; ++i)
-        guessers.emplace_back([&, i] {
+        guessers.add([&, i] {
             httplib::Client guesser("127.0.0.1", m_server->port());
             guesser.set_read_timeout(15, 0);
             bool refused = false;
-            for (int n = 0; !stop; ++n) {
+            for (int n = 0; !guessers.stopped(); ++n) {
                 const auto answer = guesser.Post("/Login",
                                                  folderHeaders(device),
                                                  signInBody("admin",
@@ -137,7 +165,9 @@ TEST_F(SignInUnderAttackWalk, TheAdministratorSignsInAndOpensTheSalesListWhileAL
     // Every guesser refused unchecked once: their source is locked out and
     // none of their checks is under way (a guess whose connection the held
     // ones pushed out tells nothing).
-    ASSERT_TRUE(waitUntil([&] { return lockedOut == 20 && connections.held() == 256; }, 20s));
+    ASSERT_TRUE(waitUntil([&] { return lockedOut == 20 && connections.held() == 256; }, 20s))
+        << lockedOut << " of 20 guessers locked out, " << connections.held()
+        << " of 256 connections held";
 
     QElapsedTimer took;
     took.start();
@@ -146,9 +176,10 @@ TEST_F(SignInUnderAttackWalk, TheAdministratorSignsInAndOpensTheSalesListWhileAL
     const int checkedMeanwhile = checked - checkedBefore;
     const qint64 signInMs = took.elapsed();
     SaleListModal *list = nullptr;
+    bool listShown = false;
     if (signedIn) {
         router()->go(QStringLiteral("/sale/list"));
-        waitUntil(
+        listShown = waitUntil(
             [&] {
                 list = salesList();
                 return list && list->dataList() && list->dataList()->isInitialized()
@@ -159,14 +190,12 @@ TEST_F(SignInUnderAttackWalk, TheAdministratorSignsInAndOpensTheSalesListWhileAL
     }
     const qint64 listMs = took.elapsed();
     const int heldWhenShown = connections.held();
-    stop = true;
-    for (auto &guesser : guessers)
-        guesser.join();
+    guessers.stop();
     connections.stop();
 
     ASSERT_TRUE(signedIn) << "after " << signInMs << " ms";
-    ASSERT_NE(list, nullptr);
-    EXPECT_FALSE(list->dataList()->getPageItems().isEmpty());
+    EXPECT_TRUE(listShown) << "the sales list's first page, still not shown after " << listMs
+                           << " ms";
     // A braked login is checked one password at a time: his takes the next
     // turn, beside the check under way and one whose answer crossed his.
     EXPECT_LE(checkedMeanwhile, 2) << "guesses checked while he signed in";

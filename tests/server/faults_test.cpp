@@ -17,14 +17,18 @@ protected:
 TEST_F(FaultsTest, DelayHoldsTheAnswerThenServesNormally)
 {
     admin("POST", "/_Test/Fault", {{"path", "/Configuration/*"}, {"delayMs", 300}, {"count", 1}});
+    // Behind it a fault that tells, by its status, that the delay was used up
+    // by the first answer: a busy machine makes a later answer slow, never 418.
+    admin("POST", "/_Test/Fault", {{"path", "/Configuration/*"}, {"status", 418}, {"count", 1}});
     const auto start = Clock::now();
     const HttpAnswer delayed = sale();
     EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(290));
     EXPECT_EQ(delayed.status, 200);
     EXPECT_TRUE(delayed.envelope()["response"].is_array());
-    const auto again = Clock::now();
-    sale();
-    EXPECT_LT(Clock::now() - again, std::chrono::milliseconds(250));
+    EXPECT_EQ(sale().status, 418) << "the second answer was delayed again";
+    const HttpAnswer normal = sale();
+    EXPECT_EQ(normal.status, 200);
+    EXPECT_TRUE(normal.envelope()["response"].is_array());
 }
 
 TEST_F(FaultsTest, StatusAndRawBodyFaultsReplaceTheAnswer)
