@@ -8,14 +8,19 @@
 // after field the same way: the family picked in its list (F4, the start of
 // its code over the chosen one, Down and Enter) before the list has come,
 // the sub-family, whose list follows the new family, by its code, the group's
-// code written over with Ctrl+A, the language picked in its list.
+// code written over with Ctrl+A, the language picked in its list, and the
+// order language picked on its drop-down by its first letters.
 #include "clerk_pages_walk.h"
 #include "components/zavo_text_form.h"
 #include "pages/customer/customer_detail_page.h"
 #include "pages/customer/customer_detail_view/customer_general_view.h"
+#include "services/app_config.h"
+#include "services/configuration/configuration_service.h"
 #include "services/customer/customer_service.h"
 #include "services/supplier/supplier_service.h"
 #include "shell_ways_out.h"
+
+#include <QScopeGuard>
 
 namespace zavo::testing {
 namespace {
@@ -229,6 +234,32 @@ TEST_F(ClerkPartnerSheetWalk, AProfileTypedAndPickedAheadOfItsListsIsStoredAsTyp
         router()->go("/dashboard/home");
         ASSERT_TRUE(waitNoDialog());
     }
+}
+
+// The order language picked by its first letters on the closed drop-down,
+// right after the language picked in its list, then Tab and the main tariff
+// written over: each is stored, none of the letters falling into the next.
+TEST_F(ClerkPartnerSheetWalk, AnOrderLanguagePickedByItsLettersIsStoredWithTheFieldAfterIt)
+{
+    // The folder's languages, as the sign-in reads them.
+    const auto languages = awaited(ConfigurationService::getLanguages());
+    ASSERT_TRUE(languages.response) << languages.getErrorMessage().toStdString();
+    AppConfig::availableLanguages() = languages.response->dataList;
+    const auto forget = qScopeGuard([] { AppConfig::availableLanguages().clear(); });
+    constexpr qint64 kDeutsch = 3;
+    constexpr qint64 kWholesale = 89;
+    ClerkTypist clerk(*window);
+    openSheet(clerk, {"customer", "/customer/dashboard", "Customer list", "C0004"});
+    ASSERT_FALSE(HasFatalFailure());
+    clerk.keys(Qt::Key_Tab, 17).pause();
+    clerk.key(Qt::Key_F4).type(QStringLiteral("EN")).key(Qt::Key_Down).key(Qt::Key_Return).pause();
+    clerk.key(Qt::Key_Tab).type(QStringLiteral("De")).key(Qt::Key_Tab);
+    clerk.key(Qt::Key_A, Qt::ControlModifier).type(QStringLiteral("WHOLESALE")).pause();
+    ASSERT_TRUE(saved(clerk, 13)) << story(clerk);
+    const Customer stored = storedCustomer(QStringLiteral("C0004"));
+    EXPECT_EQ(stored.languageId, kEnglish) << story(clerk);
+    EXPECT_EQ(stored.orderLanguageIdentifier, kDeutsch) << story(clerk);
+    EXPECT_EQ(stored.tariffId, kWholesale) << story(clerk);
 }
 
 // The clerk types the new address line while the sheet is still reading the

@@ -5,7 +5,7 @@
 // code, where two more inputs are typed at 40 ms a key without waiting for
 // the lines to answer: the code and Enter while the product is looked up,
 // the boxes, the pieces and weight through Enter or typed, the cost typed
-// over the tariff's; then Enter on to the outputs, Tab round to
+// over the tariff's, or a lot and its warehouse; then Enter on to the outputs, Tab round to
 // "Validation" and Enter. The order is read back from the
 // server: the recipe's lines and the typed ones, each with its figures,
 // none lost, none stored twice.
@@ -122,6 +122,64 @@ TEST_F(ClerkProductionOrderWalk, TheInputsOfADraftTypedAtAClerksSpeedAreStoredAs
             EXPECT_DOUBLE_EQ(input.weightPlanned.value_or(0), line.storedWeight);
         if (line.storedCost >= 0)
             EXPECT_DOUBLE_EQ(input.unitCost.value_or(0), line.storedCost);
+    }
+    if (HasFailure())
+        ADD_FAILURE() << story(clerk);
+}
+
+// Inputs of batch-managed products typed the same way, each with its lot:
+// the code and Enter while the product is looked up, which leads to the new
+// line's boxes; Shift+Tab back to its lot, the lot's code and Enter while the
+// lot is looked up, and Enter on the warehouse the lot's choice of its
+// warehouses offers first, which leads to the boxes; the boxes, Enter over the
+// pieces, the weight typed over, and Enter on to the next code (a lot sets
+// the cost). Each input is read back with its lot, the lot's warehouse and
+// its figures.
+TEST_F(ClerkProductionOrderWalk, InputsTypedWithTheirLotsAreStoredEachWithItsLotAndWarehouse)
+{
+    struct Input
+    {
+        const char *code;
+        const char *lot;
+        const char *boxes;
+        const char *weight;
+        qint64 storedWarehouse;
+        double storedBoxes, storedWeight;
+    };
+    const QList<Input> typed{{"CABI01", "L2601-CABI01", "2", "3,5", 2, 2, 3.5},
+                             {"MERL01", "L2601-MERL01", "1", "4", 2, 1, 4}};
+    admin("/_Test/Fault", R"({"path": "/Stock/*", "delayMs": 500})");
+    ClerkTypist clerk(*window);
+    openLateDraftOfRecipe(clerk);
+    ASSERT_FALSE(HasFatalFailure());
+    for (const Input &line : typed) {
+        clerk.type(QLatin1String(line.code)).key(Qt::Key_Return).pause();
+        clerk.key(Qt::Key_Backtab, Qt::ShiftModifier)
+            .type(QLatin1String(line.lot))
+            .key(Qt::Key_Return)
+            .pause();
+        clerk.key(Qt::Key_Return).pause();
+        clerk.type(QLatin1String(line.boxes)).key(Qt::Key_Return).pause().key(Qt::Key_Return).pause();
+        clerk.key(Qt::Key_A, Qt::ControlModifier)
+            .type(QLatin1String(line.weight))
+            .key(Qt::Key_Return)
+            .pause();
+    }
+    clerk.key(Qt::Key_Return).pause();
+    const std::optional<ManufacturingProduction> stored = validated(clerk);
+    ASSERT_TRUE(stored);
+    const QList<ManufacturingProductionInput> &inputs = stored->inputs;
+    ASSERT_EQ(inputs.size(), 2 + typed.size()) << "the recipe's two and the typed ones\n"
+                                               << story(clerk);
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        const Input &line = typed[i];
+        const ManufacturingProductionInput &input = inputs[2 + i];
+        SCOPED_TRACE(line.code);
+        EXPECT_EQ(input.product ? input.product->code : QString(), QLatin1String(line.code));
+        EXPECT_EQ(input.lot ? input.lot->lotCode : QString(), QLatin1String(line.lot));
+        EXPECT_EQ(input.warehouseId, line.storedWarehouse);
+        EXPECT_DOUBLE_EQ(input.boxPlanned.value_or(0), line.storedBoxes);
+        EXPECT_DOUBLE_EQ(input.weightPlanned.value_or(0), line.storedWeight);
     }
     if (HasFailure())
         ADD_FAILURE() << story(clerk);
