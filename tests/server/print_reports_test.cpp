@@ -268,18 +268,23 @@ TEST_F(PrintReportsTest, ATariffPricesEachProductToTheDecimalsItsPricesAreKeptAt
 
 // A file is named after its code as the user reads it, accented letters
 // included, with nothing a file system or a save dialog would refuse or show
-// misleadingly.
+// misleadingly, and no longer than a file system holds in one name (255
+// bytes, an accented letter counting two).
 TEST_F(PrintReportsTest, AFileNameKeepsTheLettersOfItsCodeAndNothingElse)
 {
     auto &store = engine.state().store;
     json tariff = store.find("Tariff", 88).value();
+    std::string longCode;
+    for (int i = 0; i < 200; ++i)
+        longCode += "\xC3\x89";
     const struct
     {
         std::string code;
-        const char *filename;
+        std::string filename;
     } cases[] = {
         {"\xC3\x89T\xC3\x89 2027", "tarif_\xC3\x89T\xC3\x89_2027.pdf"},
         {"../x\\y:z\xE2\x80\xAE" "fdp.exe", "tarif_xyzfdpexe.pdf"},
+        {longCode, "tarif_" + longCode.substr(0, 2 * 122) + ".pdf"},
     };
     for (const auto &c : cases) {
         tariff["code"] = c.code;

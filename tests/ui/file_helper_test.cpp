@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -94,6 +95,18 @@ protected:
                 askedName = name;
                 return QtFuture::makeReadyFuture(path);
             });
+    }
+    // The save dialog once it shows, or null.
+    QFileDialog *shownFileDialog() const
+    {
+        QFileDialog *dialog = nullptr;
+        zavo::test::waitUntil([&] {
+            for (auto *open : window->findChildren<QFileDialog *>())
+                if (open->isVisible())
+                    dialog = open;
+            return dialog != nullptr;
+        });
+        return dialog;
     }
     QString shownText() const
     {
@@ -250,13 +263,8 @@ TEST_F(FileHelperSaveTest, TheSaveDialogProposesThePlainNameOfTheServersFileInIt
     for (const auto &c : cases) {
         SCOPED_TRACE(c.server.toStdString());
         auto asked = zavo::Utils::savePathPicker()(window.get(), "Save", c.server, {});
-        QFileDialog *dialog = nullptr;
-        ASSERT_TRUE(zavo::test::waitUntil([&] {
-            for (auto *open : window->findChildren<QFileDialog *>())
-                if (open->isVisible())
-                    dialog = open;
-            return dialog != nullptr;
-        }));
+        QFileDialog *dialog = shownFileDialog();
+        ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(QDir(dialog->directory()).absolutePath().toStdString(),
                   QDir(documents).absolutePath().toStdString());
         if (!c.proposed.isEmpty())
@@ -264,6 +272,43 @@ TEST_F(FileHelperSaveTest, TheSaveDialogProposesThePlainNameOfTheServersFileInIt
                       QDir(documents).filePath(c.proposed).toStdString());
         dialog->reject();
         ASSERT_TRUE(zavo::test::waitFor(asked));
+    }
+}
+
+// A name made from a long text (a dashboard's title, a document's name) is
+// proposed cut to what the file system holds in one name, its extension kept:
+// the user's "Save" writes the file rather than failing on the name.
+TEST_F(FileHelperSaveTest, ALongNameIsProposedCutToWhatTheFileSystemHolds)
+{
+    zavo::Utils::setSavePathPicker({});
+    zavo::rememberFileDialogFolder(QString());
+    const QString accented = QString(140, QChar(0x00e9));
+    const QString emoji = QString::fromUtf8("\xf0\x9f\x8d\xb7");
+    const struct
+    {
+        QString given;
+        QString extension;
+    } cases[] = {
+        {"Ventes " + accented + " par client.xlsx", ".xlsx"},
+        {QString(300, QLatin1Char('a')) + ".pdf", ".pdf"},
+        {QString(250, QLatin1Char('b')) + emoji + emoji + ".pdf", ".pdf"},
+        {QString(400, QLatin1Char('c')), ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.given.toStdString());
+        auto asked = zavo::Utils::savePathPicker()(window.get(), "Save", c.given, {});
+        QFileDialog *dialog = shownFileDialog();
+        ASSERT_NE(dialog, nullptr);
+        const QString proposed = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+        dialog->reject();
+        ASSERT_TRUE(zavo::test::waitFor(asked));
+        EXPECT_LE(proposed.toUtf8().size(), 255);
+        EXPECT_GE(proposed.toUtf8().size(), 250);
+        EXPECT_TRUE(proposed.endsWith(c.extension));
+        const QString stem = proposed.chopped(c.extension.size());
+        EXPECT_TRUE(c.given.startsWith(stem)) << proposed.toStdString();
+        QFile written(dir.filePath(proposed));
+        EXPECT_TRUE(written.open(QIODevice::WriteOnly)) << written.errorString().toStdString();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <glib.h>
 #include <openssl/evp.h>
+#include <zavo_shared/file_name_length.h>
 
 namespace zavo::server::printing {
 
@@ -24,7 +25,8 @@ json fileReply(const PrintedFile &file)
 
 // Letters and figures of any script are kept ("tarif_ÉTÉ"), so that a name
 // reads as its code does; what a file system or a save dialog may refuse or
-// show misleadingly (separators, dots, controls, direction marks) is not.
+// show misleadingly (separators, dots, controls, direction marks) is not, nor
+// what a file system holds no more of in one name.
 std::string safeFileName(const std::string &stem, const std::string &extension)
 {
     std::string name;
@@ -44,7 +46,7 @@ std::string safeFileName(const std::string &stem, const std::string &extension)
     }
     if (name.empty())
         name = "document";
-    return name + "." + extension;
+    return shared::fileNameWithinLimit(name + "." + extension);
 }
 
 } // namespace zavo::server::printing

@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <zavo_shared/file_name_length.h>
+
 #include <memory>
 
 namespace zavo {
@@ -57,6 +59,7 @@ QString plainFileName(const QString &name)
     for (QChar &c : plain)
         if (isRefusedInAName(c))
             c = QLatin1Char('_');
+    plain = QString::fromStdString(shared::fileNameWithinLimit(plain.toStdString()));
     while (!plain.isEmpty() && isDotOrSpace(plain.front()))
         plain.remove(0, 1);
     while (!plain.isEmpty() && isDotOrSpace(plain.back()))

@@ -32,7 +32,8 @@ QString fileDialogStartPath(const QString &proposedPath);
 // as a drive, a stream or a forbidden character (control characters among
 // them) and the marks that change the order it shows in made "_"; without the
 // leading dots that would hide it nor the trailing dots and spaces Windows
-// drops; a device name ("CON", "nul.pdf") led by "_". Empty when nothing of a
+// drops; a device name ("CON", "nul.pdf") led by "_"; cut to the 255 bytes a
+// file system holds in a name, its extension kept. Empty when nothing of a
 // name is left.
 QString plainFileName(const QString &name);
 // The folder of `chosenPath` becomes where the next dialog opens; an empty
