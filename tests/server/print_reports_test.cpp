@@ -206,15 +206,17 @@ TEST_F(PrintReportsTest, ReportsListWhatTheStoredDataHolds)
 
 // A tariff is titled by its name ("Tarif de gros", not "Tarif Tarif de
 // gros"), and every product prints its price, those priced by coefficient or
-// by an added amount on the base price as much as the fixed ones.
+// by an added amount as much as the fixed ones. The wholesale tariff works on
+// the cost: a sale line prices its products on their weighted average stock
+// price (the sales' default cost basis), not on their base price, and so does
+// its print, as the price list of its customer C0016 does. By hand, CABI01
+// at 1.2 x 13.32 = 15.98, not 1.2 x its base price 18.50 = 22.20.
 TEST_F(PrintReportsTest, ATariffIsTitledByItsNameAndPricesEveryProduct)
 {
     constexpr long long kWholesale = 89;
     auto &store = engine.state().store;
     const json tariff = store.find("Tariff", kWholesale).value();
-    std::map<long long, double> base;
-    for (const json &row : store.all("TariffBase"))
-        base[row["productId"].get<long long>()] = row["tariff"].get<double>();
+    ASSERT_EQ(tariff["reference"], "DYNAMIC");
     const PrintedAnswer paper = get("/Print/Tariff/PDF", {{"tariff_id", idText(tariff)}}, "fr-FR");
     EXPECT_PRINTED_PDF(paper);
     EXPECT_NE(paper.text.find("Tarif de gros"), std::string::npos);
@@ -230,7 +232,9 @@ TEST_F(PrintReportsTest, ATariffIsTitledByItsNameAndPricesEveryProduct)
     for (const json &line : lines) {
         const json product = store.find("Product", line["productId"].get<long long>()).value();
         const std::string code = product["code"];
-        const double from = base[product["id"].get<long long>()];
+        // Each of these products is bought and sold by the same unit: its
+        // stock price is a price per sales unit.
+        const double from = product["weightedAverageStockPrice"].get<double>();
         const std::string type = line["specificType"].is_string() ? line["specificType"].get<std::string>() : "";
         const double expected = type == "FIX"    ? line["fixedTariff"].get<double>()
                                 : type == "COEF" ? from * line["specificCoefficient"].get<double>()
@@ -239,6 +243,13 @@ TEST_F(PrintReportsTest, ATariffIsTitledByItsNameAndPricesEveryProduct)
         EXPECT_NEAR(printed[code], expected, 0.005) << code << " " << type;
         EXPECT_NE(paper.text.find(printing::amountText(expected, printing::Wording{true})), std::string::npos) << code;
     }
+    EXPECT_NEAR(printed["CABI01"], 15.98, 0.005);
+    const PrintedAnswer ownList = get("/Print/Tariff/Customer/XLSX", {{"customer_id", "16"}}, "fr-FR");
+    std::map<std::string, double> listed; // product code -> the tariff's price
+    for (const auto &row : zavo::testing::xlsxRows(ownList.bytes))
+        if (row.size() >= 4 && row[2].isNumber() && !row[2].value.empty())
+            listed[row[0].value] = std::stod(row[2].value);
+    EXPECT_EQ(listed, printed) << "the customer's price list states the tariff's prices alike";
 }
 
 TEST_F(PrintReportsTest, ATariffPricesEachProductToTheDecimalsItsPricesAreKeptAt)

@@ -61,7 +61,7 @@ std::string marginCostBaseCode(ServerState &state);
 double tariffLinePrice(const PricingTariff &tariff,
                        const json &line,
                        const PricingProduct &product,
-                       const std::optional<std::string> &marginCostBase = std::nullopt);
+                       const std::optional<std::string> &marginCostBase);
 
 // Whether a conditional price applies to the customer and the product today.
 bool conditionApplies(const json &condition,

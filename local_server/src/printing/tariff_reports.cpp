@@ -56,6 +56,7 @@ Report tariffReport(ServerState &state, long long tariffId, const Wording &w)
     const std::map<long long, json> products = recordsById(state, "Product");
     const std::map<long long, double> basePrices = basePricesById(state);
     const PricingTariff terms = pricingTariff(state, *tariff);
+    const std::string costBase = marginCostBaseCode(state);
     Report report;
     report.title = tariffTitle(w("Tariff", "Tarif"), textOf(memberOf(*tariff, "name")));
     report.fileStem = "tarif_" + textOf(memberOf(*tariff, "code"));
@@ -74,14 +75,15 @@ Report tariffReport(ServerState &state, long long tariffId, const Wording &w)
                                  ? products.find(productId.get<long long>())
                                  : products.end();
         const json &record = product == products.end() ? json::object() : product->second;
-        // Every line prints its price as the tariff page shows it: fixed, or
-        // worked out on the base price by its coefficient, its added amount
-        // or the tariff's coefficient, the tariff's fees added.
+        // Every line prints the tariff's price as a sale line takes it: fixed,
+        // or worked out by its coefficient, its added amount or the tariff's
+        // coefficient on the base price, or on the sales' cost basis for a
+        // tariff that works on the cost, the tariff's fees added.
         const std::string type = textOf(memberOf(line, "specificType"));
         const PricingProduct priced = pricingProduct(state,
                                                      record,
                                                      basePriceOf(basePrices, productId));
-        const ReportCell price = priceCell(tariffLinePrice(terms, line, priced),
+        const ReportCell price = priceCell(tariffLinePrice(terms, line, priced, costBase),
                                            memberOf(record, "priceDecimal"),
                                            w);
         std::string pricing = w("Tariff coefficient", "Coefficient du tarif");
