@@ -135,47 +135,106 @@ INSTANTIATE_TEST_SUITE_P(ByClosingTheWindow,
                                             ::testing::ValuesIn(kSaveAnswers)),
                          rowWayAnswerName);
 
-using TeamMemberRemoving = DialogSaveWaysOut<MarketplaceWalk, WayAndAnswer>;
+// The first purchasing team's dialog, opened from the supply module's
+// settings once the users given are put on that team through the service.
+class TeamMemberRemoving : public DialogSaveWaysOut<MarketplaceWalk, WayAndAnswer>
+{
+protected:
+    static constexpr qint64 kClaire = 3;
+    static constexpr qint64 kMarc = 4;
+
+    void openTeamWith(const QList<qint64> &users)
+    {
+        signInWithModule("SUPPLY_INPUT");
+        ASSERT_FALSE(HasFatalFailure());
+        const auto teams = awaited(
+            ValueListService::getValueList(QStringLiteral("PURCHASING_TEAM")));
+        ASSERT_TRUE(teams.response && !teams.response->isEmpty());
+        teamId = teams.response->first().id;
+        for (const qint64 user : users)
+            ASSERT_TRUE(awaited(ProvisioningService::assignUserTeam({user, teamId})).response);
+        auto *supply = openSettings<ModuleSupplyInputView>("SUPPLY_INPUT");
+        ASSERT_NE(supply, nullptr);
+        ASSERT_FALSE(supply->teamChips().isEmpty());
+        click(supply->teamChips().first());
+        ASSERT_TRUE(waitUntil([&] {
+            team = window->findChild<TeamDetailPage *>();
+            return team && !team->isLoading();
+        }));
+    }
+
+    // The red bin of `user`'s row in the team's dialog.
+    QToolButton *binOf(qint64 user) const
+    {
+        const QList<ProvisioningTeamUser> members = team->teamUsers();
+        const auto row = std::find_if(members.cbegin(), members.cend(),
+                                      [user](const ProvisioningTeamUser &u) {
+                                          return u.userId == user;
+                                      });
+        const QList<QToolButton *> bins = team->usersPane()->findChildren<QToolButton *>(
+            QStringLiteral("teamMemberRemove"));
+        EXPECT_EQ(bins.size(), members.size());
+        if (row == members.cend() || bins.size() != members.size()) {
+            ADD_FAILURE() << "user " << user << " is not on the first team";
+            return nullptr;
+        }
+        return bins[row - members.cbegin()];
+    }
+
+    static std::optional<qint64> storedTeamOf(qint64 user)
+    {
+        const auto users = awaited(ProvisioningService::getTeamUsers());
+        for (const ProvisioningTeamUser &stored :
+             users.response.value_or(QList<ProvisioningTeamUser>()))
+            if (stored.userId == user)
+                return stored.teamId;
+        return std::nullopt;
+    }
+
+    std::optional<qint64> teamWhenRefused() const
+    {
+        return refused() ? std::optional<qint64>(teamId) : std::nullopt;
+    }
+
+    qint64 teamId = 0;
+    QPointer<TeamDetailPage> team;
+};
 
 // A user put on the first purchasing team, then taken off it from the team's
 // dialog by its red bin.
 TEST_P(TeamMemberRemoving, TheWayOutWaitsForTheRemoval)
 {
-    static constexpr qint64 kClaire = 3;
-    signInWithModule("SUPPLY_INPUT");
+    openTeamWith({kClaire});
     ASSERT_FALSE(HasFatalFailure());
-    const auto teams = awaited(ValueListService::getValueList(QStringLiteral("PURCHASING_TEAM")));
-    ASSERT_TRUE(teams.response && !teams.response->isEmpty());
-    const qint64 teamId = teams.response->first().id;
-    ASSERT_TRUE(awaited(ProvisioningService::assignUserTeam({kClaire, teamId})).response);
-    const auto storedTeam = [] {
-        const auto users = awaited(ProvisioningService::getTeamUsers());
-        for (const ProvisioningTeamUser &user : users.response.value_or(QList<ProvisioningTeamUser>()))
-            if (user.userId == kClaire)
-                return user.teamId;
-        return std::optional<qint64>();
-    };
-    auto *supply = openSettings<ModuleSupplyInputView>("SUPPLY_INPUT");
-    ASSERT_NE(supply, nullptr);
-    ASSERT_FALSE(supply->teamChips().isEmpty());
-    click(supply->teamChips().first());
-    QPointer<TeamDetailPage> team;
-    ASSERT_TRUE(waitUntil([&] {
-        team = window->findChild<TeamDetailPage *>();
-        return team && !team->isLoading();
-    }));
-    const QList<ProvisioningTeamUser> members = team->teamUsers();
-    const auto claire = std::find_if(members.cbegin(), members.cend(),
-                                     [](const ProvisioningTeamUser &u) { return u.userId == kClaire; });
-    ASSERT_NE(claire, members.cend()) << "the first chip is not the first team";
-    const QList<QToolButton *> bins = team->usersPane()->findChildren<QToolButton *>(
-        QStringLiteral("teamMemberRemove"));
-    ASSERT_EQ(bins.size(), members.size());
+    QToolButton *bin = binOf(kClaire);
+    ASSERT_NE(bin, nullptr);
     const auto keep = keepToastsUp();
     answerLate(QStringLiteral("/Provisioning/Team/AssignUser"), refused());
-    click(bins[claire - members.cbegin()]);
+    click(bin);
     leaveWhileRowWriteTravels(team.data(), GetParam().way == WayOut::closingTheWindow);
-    EXPECT_EQ(storedTeam(), refused() ? std::optional<qint64>(teamId) : std::nullopt);
+    EXPECT_EQ(storedTeamOf(kClaire), teamWhenRefused());
+}
+
+// Two users taken off one after the other, the first answered late and the
+// second at once: the way out waits for the first too.
+TEST_P(TeamMemberRemoving, TheWayOutWaitsForEveryRemoval)
+{
+    openTeamWith({kClaire, kMarc});
+    ASSERT_FALSE(HasFatalFailure());
+    QPointer<QToolButton> claireBin = binOf(kClaire);
+    QPointer<QToolButton> marcBin = binOf(kMarc);
+    ASSERT_TRUE(claireBin && marcBin);
+    const auto keep = keepToastsUp();
+    answerLate(QStringLiteral("/Provisioning/Team/AssignUser"), refused());
+    click(claireBin);
+    // The first removal is at the server, answering late, before the second goes.
+    zavo::test::processEventsFor(std::chrono::milliseconds(150));
+    click(marcBin);
+    ASSERT_TRUE(waitUntil([&] { return storedTeamOf(kMarc) == std::nullopt; }))
+        << "the second removal was not stored";
+    leaveWhileRowWriteTravels(team.data(), GetParam().way == WayOut::closingTheWindow);
+    EXPECT_EQ(storedTeamOf(kClaire), teamWhenRefused());
+    EXPECT_EQ(storedTeamOf(kMarc), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(WaysAndAnswers,

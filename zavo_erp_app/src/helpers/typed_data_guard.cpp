@@ -223,8 +223,19 @@ TypedDataGuard *TypedDataGuard::enclosing(const QWidget *inside)
 
 void TypedDataGuard::holdUntilAnswered(QWidget *inside, QFuture<void> answered)
 {
-    if (TypedDataGuard *guard = enclosing(inside))
-        guard->m_pendingSave = std::move(answered);
+    TypedDataGuard *guard = enclosing(inside);
+    if (!guard)
+        return;
+    std::erase_if(guard->m_pendingSaves, [](const QFuture<void> &save) { return save.isFinished(); });
+    guard->m_pendingSaves.push_back(std::move(answered));
+}
+
+const QFuture<void> *TypedDataGuard::travellingSave() const
+{
+    for (const QFuture<void> &save : m_pendingSaves)
+        if (!save.isFinished())
+            return &save;
+    return nullptr;
 }
 
 bool TypedDataGuard::dialogClosed() const
@@ -242,7 +253,8 @@ TypedDataGuard::~TypedDataGuard()
 // A save accepted closes its dialog: nothing is left to ask about. A refused
 // one has been told, and what it kept is judged as any edit. Every way out
 // taken meanwhile (Escape, then the window's close) waits on the first one's
-// continuation, a future running one only, and shares its judgement.
+// continuation, a future running one only, and shares its judgement. Saves
+// still travelling then are waited for in turn.
 QFuture<bool> TypedDataGuard::confirmDropOnceAnswered()
 {
     auto promise = std::make_shared<QPromise<bool>>();
@@ -250,7 +262,8 @@ QFuture<bool> TypedDataGuard::confirmDropOnceAnswered()
     m_waysOut.push_back(promise);
     if (m_waysOut.size() == 1) {
         const auto judge = [this] { judgeWaysOut(); };
-        m_pendingSave.then(this, judge).onCanceled(this, judge);
+        QFuture<void> save = *travellingSave();
+        save.then(this, judge).onCanceled(this, judge);
     }
     return promise->future();
 }
@@ -277,7 +290,7 @@ void TypedDataGuard::settleWaysOut(const WaysOut &waysOut, bool drop)
 
 QFuture<bool> TypedDataGuard::confirmDrop()
 {
-    if (!m_pendingSave.isFinished())
+    if (travellingSave())
         return confirmDropOnceAnswered();
     // The field being typed in counts as left; it keeps the keys for a "no".
     commitFocusedField(m_content);

@@ -58,7 +58,8 @@ public:
     // What the content shows now counts as unedited (it saved and stays open).
     void rebase();
     // A save sent from inside the dialog: until `answered` (its answer
-    // applied), a way out waits, then judges what is left to lose.
+    // applied), and every other one sent before it, a way out waits, then
+    // judges what is left to lose.
     static void holdUntilAnswered(QWidget *inside, QFuture<void> answered);
     // Runs `fill`, which shows in `field` what a read brought (a record known
     // by its id, named once read). What it puts there is no edit, even when
@@ -79,11 +80,14 @@ private:
     void judgeWaysOut();
     static void settleWaysOut(const WaysOut &waysOut, bool drop);
     bool dialogClosed() const;
+    // The first of the saves sent that is not answered yet; none, null.
+    const QFuture<void> *travellingSave() const;
 
     QPointer<QWidget> m_content;
     bool m_taken = false;
     std::vector<std::pair<QPointer<QWidget>, QVariant>> m_unedited;
-    QFuture<void> m_pendingSave;
+    // The saves sent whose answers were still to come at the last one.
+    std::vector<QFuture<void>> m_pendingSaves;
     // The ways out taken while the save travels.
     WaysOut m_waysOut;
 };
