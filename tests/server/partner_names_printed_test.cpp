@@ -185,6 +185,44 @@ TEST_F(PartnerNamesPrintedTest, AControlCharacterInANamePrintsAsASpace)
     expectEachPrintsItsName(papers);
 }
 
+// A character none of the system's fonts can draw (🍷 where no emoji font is
+// installed) prints as the replacement character, not as a box of hex digits
+// that a reader of the PDF takes for figures of the name ("01F 377"); where a
+// font has it, it prints as itself.
+TEST_F(PartnerNamesPrintedTest, ACharacterNoFontDrawsPrintsAsTheReplacementCharacter)
+{
+    const json lot = firstWhere("Lot", [](const json &record) {
+        return record["supplierId"].is_number_integer();
+    });
+    ASSERT_FALSE(HasFailure());
+    const std::string wine = "\xF0\x9F\x8D\xB7";
+    const std::string fish = "\xF0\x9F\x90\x9F";
+    const std::string replacement = "\xEF\xBF\xBD";
+    keepCommercialNamesOnly(("Caves " + wine + " Dupont").c_str(), ("Mar" + fish + "e Ib\xC3\xA1\xC3\xB1" "ez").c_str());
+    const struct
+    {
+        const char *paper;
+        std::function<PrintedAnswer()> print;
+        std::string before, character, after;
+    } papers[] = {
+        {"customer tariff",
+         [&] { return get("/Print/Tariff/Customer/PDF", {{"customer_id", "1"}}); },
+         "C0001 Caves ", wine, " Dupont"},
+        {"lot label",
+         [&] { return get("/Print/Arrival/Label", {{"lot_id", idText(lot)}}); },
+         "Supplier Mar", fish, "e Ib\xC3\xA1\xC3\xB1" "ez"},
+    };
+    for (const auto &c : papers) {
+        SCOPED_TRACE(c.paper);
+        const PrintedAnswer printed = c.print();
+        EXPECT_PRINTED_PDF(printed);
+        const std::string text = withoutSpaces(printed.text);
+        const bool replaced = text.find(withoutSpaces(c.before + replacement + c.after)) != std::string::npos;
+        const bool drawn = text.find(withoutSpaces(c.before + c.character + c.after)) != std::string::npos;
+        EXPECT_TRUE(replaced || drawn) << printed.text.substr(0, 1500);
+    }
+}
+
 TEST_F(PartnerNamesPrintedTest, AnAccountingExportLabelsAnEntryWithTheCommercialName)
 {
     keepCommercialNamesOnly();

@@ -1,5 +1,7 @@
 #include "printing/pdf_document.h"
 
+#include "printing/missing_glyphs.h"
+
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -115,6 +117,13 @@ struct PdfDocument::Impl
         pango_font_description_free(font);
     }
 
+    void setText(const std::string &laid)
+    {
+        pango_layout_set_text(layout, laid.c_str(), static_cast<int>(laid.size()));
+        if (const auto drawn = withMissingGlyphsReplaced(layout, laid))
+            pango_layout_set_text(layout, drawn->c_str(), static_cast<int>(drawn->size()));
+    }
+
     // Lays the text out in a box `boxWidth` wide; returns its height.
     double prepare(const std::string &text, double boxWidth, double points, bool bold, Align align)
     {
@@ -122,8 +131,7 @@ struct PdfDocument::Impl
         pango_layout_set_width(layout, static_cast<int>(std::max(boxWidth, 1.0) * PANGO_SCALE));
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
         pango_layout_set_alignment(layout, pangoAlignment(align));
-        const std::string laid = withBreaksInLongRuns(printable(text));
-        pango_layout_set_text(layout, laid.c_str(), static_cast<int>(laid.size()));
+        setText(withBreaksInLongRuns(printable(text)));
         int w = 0, h = 0;
         pango_layout_get_size(layout, &w, &h);
         linesLaidOut += pango_layout_get_line_count(layout);
@@ -135,8 +143,7 @@ struct PdfDocument::Impl
     {
         setFont(points, bold);
         pango_layout_set_width(layout, -1);
-        const std::string laid = printable(text);
-        pango_layout_set_text(layout, laid.c_str(), static_cast<int>(laid.size()));
+        setText(printable(text));
         int w = 0, h = 0;
         pango_layout_get_size(layout, &w, &h);
         linesLaidOut += pango_layout_get_line_count(layout);
