@@ -182,6 +182,50 @@ TEST_F(B2bAdminTest, ANewLineWithoutPriceTakesTheCustomersTariffPrice)
     EXPECT_EQ(removed["lines"].size(), 3u);
 }
 
+// A cart line holds the same goods whatever unit they are ordered in, and
+// whichever of its three packaging figures the product leaves out: by hand,
+// 2 boxes of 10 pieces of 0.5 kg are 2 boxes, 20 pieces and 10 kg. CABI01 is
+// sold by the kilogram: its line totals its price times those 10 kg.
+TEST_F(B2bAdminTest, ACartLineSpreadsItsQuantityByThePackagingThatIsKnown)
+{
+    struct Packaging
+    {
+        const char *left;
+        json unitPerBox, weightPerBox;
+    };
+    struct Order
+    {
+        long long unitId; // KG, P, COL
+        double quantity;
+    };
+    auto &store = engine.state().store;
+    const json stored = store.find("Product", 3).value();
+    for (const Packaging &packaging : {Packaging{"box weight", 10, nullptr},
+                                       Packaging{"pieces per box", nullptr, 5.0}}) {
+        for (const Order &order : {Order{4, 2}, Order{1, 10}, Order{2, 20}}) {
+            json product = stored;
+            product["unitPerBox"] = packaging.unitPerBox;
+            product["weightPerBox"] = packaging.weightPerBox;
+            product["weightPerUnit"] = 0.5;
+            product["defaultOrderUnitId"] = order.unitId;
+            store.put("Product", product);
+            const json cart = ok("POST", "/B2BAdmin/Cart/Line/New",
+                                 {{"cartId", 9431}, {"productId", 3}, {"quantity", order.quantity},
+                                  {"unitPrice", 12.5}});
+            const json line = cart["lines"].back();
+            const std::string what = std::string("without ") + packaging.left + ", ordered in "
+                                     + line["orderUnitCode"].get<std::string>();
+            EXPECT_EQ(line["sellUnitBase"], "W") << what;
+            EXPECT_DOUBLE_EQ(line["box"].get<double>(), 2.0) << what;
+            EXPECT_DOUBLE_EQ(line["unit"].get<double>(), 20.0) << what;
+            EXPECT_DOUBLE_EQ(line["weight"].get<double>(), 10.0) << what;
+            EXPECT_DOUBLE_EQ(line["unitPriceSnapshot"].get<double>() * line["weight"].get<double>(),
+                             125.0)
+                << what;
+        }
+    }
+}
+
 TEST_F(B2bAdminTest, NoAnswerNorStoredAccountHoldsThePasswordDigest)
 {
     const json body = accountCreate("luc@maree.example");

@@ -13,6 +13,7 @@
 #include "server_state.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zavo::server::b2b {
 
@@ -138,12 +139,18 @@ double tariffPrice(ServerState &state, const json &cart, const json &product)
 }
 
 // The quantity in the order unit spread over boxes, pieces and weight by the
-// product's packaging (pieces and weight per box, weight per piece).
+// product's packaging (pieces and weight per box, weight per piece). The one
+// the product leaves out follows from the other two, as the product sheet
+// reckons it: a box weighs its pieces, or holds as many as its weight makes.
 void spreadQuantity(json &line, const json &product, double quantity)
 {
-    const double perBox = number(memberOf(product, "unitPerBox"));
-    const double weightPerBox = number(memberOf(product, "weightPerBox"));
     const double weightPerUnit = number(memberOf(product, "weightPerUnit"));
+    const double ownPerBox = number(memberOf(product, "unitPerBox"));
+    const double ownBoxWeight = number(memberOf(product, "weightPerBox"));
+    const double perBox = ownPerBox > 0 || weightPerUnit <= 0
+                              ? ownPerBox
+                              : std::round(ownBoxWeight / weightPerUnit);
+    const double weightPerBox = ownBoxWeight > 0 ? ownBoxWeight : perBox * weightPerUnit;
     const std::string base = textOr(memberOf(line, "orderUnitBase"), "U");
     double box = 0, unit = 0, weight = 0;
     if (base == "B") {
