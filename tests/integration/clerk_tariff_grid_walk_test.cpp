@@ -5,7 +5,9 @@
 // back from the server for the product of the row it was typed in, the rows
 // not typed keep theirs, and the keys wait in the row after the last one.
 // Products added one after the other from "Ajouter", each by its code typed
-// into the product picker as it opens, are each stored once.
+// into the product picker as it opens, are each stored once. On a
+// coefficient tariff, lines given their own coefficient one after the other
+// are each stored with it.
 #include "clerk_pages_walk.h"
 #include "components/formatter/zavo_number_text_input_formatter.h"
 #include "tariff_pages_walk.h"
@@ -130,6 +132,68 @@ TEST_F(ClerkTariffGridWalk, APriceTypedThenEscapedIsStoredAsThePageCloses)
     deleteFaults();
     EXPECT_EQ(stored.value(products[0]).fixedTariff, 7.5);
     EXPECT_EQ(stored.value(products[1]).fixedTariff, 8.25) << story(clerk);
+}
+
+// A coefficient tariff's lines given their own coefficient one after the
+// other, keys only, with the tariff's saves answering late: Down to the next
+// line, Tab round to its specific rate, Space on its box, Space on
+// "Coefficient", the coefficient typed and "Valider" by Tab and Enter, the
+// next line's Down typed before the first one's answer has come. Each line is
+// read back with its coefficient, the lines not typed as they were.
+TEST_F(ClerkTariffGridWalk, CoefficientsGivenLineAfterLineAreStoredForTheirLines)
+{
+    constexpr qint64 kWholesale = 89; // the demo's coefficient tariff
+    TariffDetailPage *page = nullptr;
+    router()->push(QStringLiteral("/tariff/detail"), std::any(kWholesale));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            page = current<TariffDetailPage>();
+            return page && page->isLoaded() && !page->linesList()->getPageItems().isEmpty()
+                   && page->hasFocus() && atRest();
+        },
+        20s));
+    QList<TariffProduct> shown = page->linesList()->getPageItems();
+    QList<qint64> products;
+    for (const TariffProduct &line : shown)
+        products << line.productId;
+    ASSERT_GE(products.size(), 3);
+    const QMap<qint64, TariffProduct> before = storedTariffLines(kWholesale);
+
+    const QList<std::pair<const char *, double>> coefficients{{"1,25", 1.25}, {"0.9", 0.9}};
+    admin("/_Test/Fault", R"({"path": "/Tariff/*", "delayMs": 500})");
+    admin("/_Test/Fault", R"({"path": "*", "delayMs": 120})");
+    ClerkTypist clerk(*window);
+    for (int row = 0; row < coefficients.size(); ++row) {
+        // From the page, past its settings, "Ajouter", the search, the list
+        // and its page buttons, to the box of the selected line's rate,
+        // ticked as the line has a kind; "Coefficient" pressed on a line of
+        // another kind, the value written over on a line of that kind.
+        ASSERT_TRUE(shown[row].specificType.has_value());
+        clerk.key(Qt::Key_Down).pause().keys(Qt::Key_Tab, 14).pause().keys(Qt::Key_Tab, 2);
+        if (shown[row].specificType != QStringLiteral("COEF"))
+            clerk.key(Qt::Key_Space);
+        clerk.keys(Qt::Key_Tab, 2).key(Qt::Key_A, Qt::ControlModifier);
+        clerk.type(QLatin1String(coefficients[row].first))
+            .key(Qt::Key_Tab)
+            .key(Qt::Key_Return)
+            .pause();
+    }
+    const ::testing::AssertionResult played_ = played(clerk);
+    deleteFaults();
+    ASSERT_TRUE(played_) << story(clerk);
+
+    const QMap<qint64, TariffProduct> stored = storedTariffLines(kWholesale);
+    for (int row = 0; row < coefficients.size(); ++row) {
+        SCOPED_TRACE(row);
+        const TariffProduct line = stored.value(products[row]);
+        EXPECT_EQ(line.specificType.value_or(QString()), QStringLiteral("COEF"));
+        EXPECT_EQ(line.specificCoefficient.value_or(0), coefficients[row].second);
+    }
+    const TariffProduct untouched = stored.value(products[2]);
+    EXPECT_EQ(untouched.specificType, before.value(products[2]).specificType);
+    EXPECT_EQ(untouched.specificCoefficient, before.value(products[2]).specificCoefficient);
+    if (HasFailure())
+        ADD_FAILURE() << story(clerk);
 }
 
 // "Ajouter", Enter on "Sélection article", a product's code typed into the
