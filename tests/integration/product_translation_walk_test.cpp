@@ -5,6 +5,7 @@
 // the folder's languages that the sign-in could not read, told and read again
 // on the translations and on the product sheet.
 #include "components/small/read_failure_panel.h"
+#include "late_save_walk.h"
 #include "pages/product/product_detail_page.h"
 #include "product_pages_walk.h"
 #include "services/product/product_service.h"
@@ -13,6 +14,9 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
+
+#include <tuple>
 
 namespace zavo::testing {
 namespace {
@@ -353,6 +357,83 @@ TEST_F(ProductPagesWalk, TheSheetsLanguagesTheSignInCouldNotReadAreToldAndReadAg
         ASSERT_TRUE(waitUntil([this] { return !window->findChild<ProductDetailPage *>(); }, 10s));
     }
 }
+
+// A product's translation saved, then the page left by the back arrow,
+// Escape, signing out or closing the window while the save travels, the
+// server answering 900 ms later: nothing is asked meanwhile; stored, the way
+// out goes on with nothing asked; refused, the refusal is told and the page
+// stays with the text typed still to save.
+class TranslationSaving
+    : public LateSaveWalk<ProductPagesWalk>
+    , public ::testing::WithParamInterface<std::tuple<ShellWay, SaveAnswer>>
+{
+protected:
+    static std::optional<QString> storedLabel2(qint64 language, const ProductTranslationRow &row)
+    {
+        ProductTranslationFilter filter;
+        filter.langIdentifier = language;
+        filter.search = row.code;
+        const auto rows = awaited(ProductTranslationService::search(filter));
+        for (const auto &stored : rows.response->dataList)
+            if (stored.productId == row.productId)
+                return stored.tradLabel2;
+        return std::nullopt;
+    }
+};
+
+TEST_P(TranslationSaving, TheWayOutWaitsForTheSave)
+{
+    const auto [way, answer] = GetParam();
+    const auto keep = keepToastsUp();
+    router()->push("/product/translation");
+    QPointer<ProductTranslationPage> page = this->page<ProductTranslationPage>();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitUntil([&] { return page->grid(0)->model()->rowCount() > 0; }));
+    TranslationGridView *products = page->grid(0);
+    const ProductTranslationRow first = products->model()->productRows().first();
+    const qint64 language = page->notifier().language()->identifier;
+    // Another text each case: the suite's server keeps what the last one stored.
+    static int cases = 0;
+    const QString typed = QStringLiteral("Whole fish %1").arg(++cases);
+    products->model()->setData(products->model()->index(0, 3), typed, Qt::EditRole);
+    ASSERT_TRUE(waitUntil([&] { return page->saveButton()->isEnabled(); }));
+    const QString location = router()->location();
+    answerLate(QStringLiteral("/ProductTranslation/Save"), answer.refused);
+    click(page->saveButton());
+    ASSERT_TRUE(page->isSaving());
+    products->table()->setFocus();
+    takeShellWay(*window, way);
+    ASSERT_FALSE(HasFatalFailure());
+    zavo::test::processEventsFor(300ms);
+    EXPECT_EQ(ModalLayer::topLayer(window.get()), nullptr) << "asked while the save travels";
+    EXPECT_EQ(router()->location(), location) << "the page went before the save was answered";
+    if (answer.refused) {
+        EXPECT_TRUE(refusalTold()) << "the refusal was not told";
+        zavo::test::processEventsFor(300ms);
+        EXPECT_EQ(ModalLayer::topLayer(window.get()), nullptr) << "asked after the refusal";
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(router()->location(), location);
+        ASSERT_FALSE(page.isNull()) << "the page went with its refusal";
+        EXPECT_TRUE(page->notifier().hasProductChanges()) << "the text typed was dropped";
+        if (way == ShellWay::signingOut)
+            keepSession(QStringLiteral("admin"), QStringLiteral("admin"));
+    } else {
+        expectWentOn(way, location);
+    }
+    EXPECT_EQ(storedLabel2(language, first).value_or(QString()) == typed, !answer.refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysAndAnswers,
+                         TranslationSaving,
+                         ::testing::Combine(::testing::Values(ShellWay::backArrow,
+                                                              ShellWay::escape,
+                                                              ShellWay::signingOut,
+                                                              ShellWay::closingTheWindow),
+                                            ::testing::ValuesIn(kSaveAnswers)),
+                         [](const auto &info) {
+                             return std::string(shellWayName(std::get<0>(info.param))) + "_"
+                                    + std::get<1>(info.param).what;
+                         });
 
 } // namespace
 } // namespace zavo::testing

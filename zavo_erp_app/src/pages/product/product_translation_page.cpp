@@ -2,6 +2,7 @@
 
 #include "components/record_sheet/leave_question.h"
 #include "components/record_sheet/page_back_guard.h"
+#include "components/record_sheet/travelling_writes.h"
 #include "components/small/read_failure_panel.h"
 #include "helpers/api_helpers.h"
 #include "helpers/change_answer.h"
@@ -42,6 +43,7 @@ const QStringList &ProductTranslationPage::listCodes()
 ProductTranslationPage::ProductTranslationPage(QWidget *parent)
     : QWidget(parent)
     , m_languages(AppConfig::availableLanguages())
+    , m_writes(new TravellingWrites(this))
 {
     setObjectName(QStringLiteral("ProductTranslationPage"));
     setFocusPolicy(Qt::StrongFocus);
@@ -214,20 +216,21 @@ void ProductTranslationPage::onSave()
     m_saving = true;
     refreshHeader();
     QPointer<ProductTranslationPage> self(this);
-    // Texts typed while the save runs stay pending: only what was sent is cleared.
+    // Texts typed while the save runs stay pending: only what was sent is
+    // cleared. True once every text sent is stored.
     auto finish = [self, list](std::optional<qint64> count,
                                const QList<ProductTranslationEntry> &products,
                                const QList<ValueItemTranslationEntry> &values) {
         if (!self)
-            return;
+            return false;
         self->m_saving = false;
         self->refreshHeader();
         if (!count)
-            return;
+            return false;
         const qsizetype toStore = list ? translationsToStore(values) : products.size();
         if (!self->storedAllSent(*count, toStore)) {
             self->m_notifier.requestReload();
-            return;
+            return false;
         }
         if (list)
             self->m_notifier.clearSentValueEntries(*list, values);
@@ -241,26 +244,36 @@ void ProductTranslationPage::onSave()
                                            + tx(" translation(s) saved.",
                                                 " traduction(s) enregistrée(s)."));
         emit self->saved();
+        return true;
     };
+    // Leaving meanwhile waits for the answer: stored, the way out goes on
+    // with what is still unsaved asked about; refused, it is told and the
+    // page stays with the texts typed.
     if (list) {
         const ValueItemTranslationSave body = m_notifier.buildValueListSave(*list);
-        ValueListService::saveTranslations(*list, body)
-            .then(this, [self, finish, body](const ZavoResponseDTO<int> &envelope) {
-                if (!self)
-                    return;
-                const auto count = changeAnswer(envelope, self.data());
-                finish(count ? std::optional<qint64>(*count) : std::nullopt, {}, body.entries);
-            });
+        TravellingWrites::holdUntilAnswered(
+            this,
+            ValueListService::saveTranslations(*list, body)
+                .then(this, [self, finish, body](const ZavoResponseDTO<int> &envelope) {
+                    if (!self)
+                        return false;
+                    const auto count = changeAnswer(envelope, self.data());
+                    return finish(count ? std::optional<qint64>(*count) : std::nullopt,
+                                  {},
+                                  body.entries);
+                }));
         return;
     }
     const ProductTranslationSave body = m_notifier.buildProductSave();
-    ProductTranslationService::save(body).then(
-        this, [self, finish, body](const ZavoResponseDTO<qint64> &envelope) {
-            if (!self)
-                return;
-            const auto count = changeAnswer(envelope, self.data());
-            finish(count, body.entries, {});
-        });
+    TravellingWrites::holdUntilAnswered(
+        this,
+        ProductTranslationService::save(body).then(
+            this, [self, finish, body](const ZavoResponseDTO<qint64> &envelope) {
+                if (!self)
+                    return false;
+                const auto count = changeAnswer(envelope, self.data());
+                return finish(count, body.entries, {});
+            }));
 }
 
 // An entry whose texts are both empty removes the translation: the server
@@ -292,6 +305,8 @@ bool ProductTranslationPage::storedAllSent(qint64 stored, qsizetype toStore)
 
 QFuture<bool> ProductTranslationPage::confirmLeave()
 {
+    if (m_writes->travelling())
+        return m_writes->leaveOnceWritten([this] { return confirmLeave(); });
     if (m_leaving || !m_notifier.hasAnyChange())
         return QtFuture::makeReadyFuture(true);
     return confirmDiscard(tx("Some translations have not been saved. Discard them?",

@@ -4,7 +4,7 @@
 // language at a time, the translated labels of the products and the names of
 // the items of five product value lists, one tab each. Typed texts are kept
 // per tab and sent when that tab is saved; changing language or leaving with
-// unsaved texts asks first.
+// unsaved texts asks first, once a save under way is answered.
 #include "notifier/product/product_translation_change_notifier.h"
 
 #include <QFuture>
@@ -22,6 +22,7 @@ namespace zavo {
 
 class ReadFailurePanel;
 class TranslationGridView;
+class TravellingWrites;
 class ZavoElevatedButton;
 
 class ProductTranslationPage : public QWidget
@@ -72,6 +73,7 @@ private:
     QList<TranslationGridView *> m_grids;
     QComboBox *m_language = nullptr;
     ZavoElevatedButton *m_save = nullptr;
+    TravellingWrites *m_writes;
     bool m_saving = false;
     bool m_leaving = false;
 };
