@@ -7,6 +7,7 @@
 #include "printing/file_printer_backend.h"
 #include "wait_for.h"
 
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -156,6 +157,25 @@ TEST_F(PrintingBackendTest, PageFormatComesFromThePrinterInformationWithoutAnyJo
         }
     }
     EXPECT_TRUE(files->jobs().isEmpty());
+}
+
+// A job named after a server file whose name already holds the 255 bytes of
+// a file name (a long tariff code, accented) is written to its folder all
+// the same: the printer and sequence before it cut the name, not the job.
+TEST_F(PrintingBackendTest, AJobNamedAfterALongFileIsWritten)
+{
+    const QString longName = QStringLiteral("tarif_") + QString(122, QChar(0x00c9)) + QStringLiteral(".pdf");
+    ASSERT_EQ(longName.toUtf8().size(), 254);
+    zavo::PrintJob job{"Zebra", longName, QByteArray("%PDF-1.4"), zavo::PrinterBackend::a4Layout()};
+    auto printed = zavo::PrinterBackend::instance().print(job);
+    ASSERT_TRUE(printed.isFinished());
+    EXPECT_NO_THROW(printed.waitForFinished());
+    ASSERT_EQ(files->jobs().size(), 1);
+    const QFileInfo written(files->jobs().first().path);
+    EXPECT_TRUE(written.exists());
+    EXPECT_LE(written.fileName().toUtf8().size(), 255);
+    EXPECT_TRUE(written.fileName().startsWith(QStringLiteral("001-Zebra-tarif_")));
+    EXPECT_TRUE(written.fileName().endsWith(QStringLiteral(".pdf")));
 }
 
 } // namespace

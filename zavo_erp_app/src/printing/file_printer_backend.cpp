@@ -5,6 +5,8 @@
 #include <QPromise>
 #include <QSaveFile>
 
+#include <zavo_shared/file_name_length.h>
+
 #include <stdexcept>
 
 namespace zavo {
@@ -52,10 +54,13 @@ QFuture<void> FilePrinterBackend::print(const PrintJob &job)
         }
         if (!QDir().mkpath(m_folder))
             throw std::runtime_error("cannot create " + m_folder.toStdString());
+        // A job is named after its server file, whose name may already fill
+        // what a file system holds in one name.
+        const QString name = QStringLiteral("%1-%2-%3")
+                                 .arg(sequence, 3, 10, QLatin1Char('0'))
+                                 .arg(safeFileName(job.printerName), safeFileName(job.jobName));
         const QString path = QDir(m_folder).filePath(
-            QStringLiteral("%1-%2-%3")
-                .arg(sequence, 3, 10, QLatin1Char('0'))
-                .arg(safeFileName(job.printerName), safeFileName(job.jobName)));
+            QString::fromStdString(shared::fileNameWithinLimit(name.toStdString())));
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(job.document) != job.document.size()
             || !file.commit())
