@@ -1,7 +1,8 @@
 #pragma once
 
-// The figures and codes a production grid's painted fields cut: each field's
-// value measured in the list's font against the room its outline leaves.
+// The values a production grid's painted fields cut: each field's value (a
+// figure, a code, a warehouse's name) measured in the list's font against the
+// room its outline leaves.
 #include "components/data_list/zavo_data_list_base.h"
 #include "components/data_list/zavo_data_list_delegate.h"
 #include "components/data_list/zavo_data_list_model.h"
@@ -16,7 +17,7 @@ namespace zavo::testing {
 
 struct FieldFit
 {
-    int fields = 0;      // the one-word values the grid's fields show
+    int fields = 0;      // the values the grid's fields show
     QStringList cut;     // those their outline cuts, each with its room
 };
 
@@ -32,7 +33,7 @@ inline FieldFit manufacturingFieldFit(ManufacturingLineGrid *grid)
     for (int r = 0; r < model->rowCount(); ++r)
         for (int c = 0; c < model->columnCount(); ++c) {
             const ZavoDataCell *cell = model->cell(r, c);
-            if (!cell || !cell->paint || cell->text.isEmpty() || cell->text.contains(QLatin1Char(' ')))
+            if (!cell || !cell->paint || cell->text.isEmpty())
                 continue;
             ++fit.fields;
             const QRect content = delegate->contentRect(view->visualRect(model->index(r, c)),

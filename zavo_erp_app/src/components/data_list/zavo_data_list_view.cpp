@@ -446,9 +446,10 @@ std::optional<std::pair<double, double>> ZavoDataListView::neededWidths(int colu
     // Shaping every row's text made a page of thousands of rows slow to
     // show: each cell is guessed from its characters' advances instead, and
     // only the few widest guesses of the column are measured.
+    // A cell spanning several columns asks each of them an equal part.
     WidestGuesses widest, widestWhole;
     for (int r = 0; r < model->rowCount(); ++r) {
-        const ZavoDataCell *cell = model->cell(r, column);
+        const auto [cell, span] = cellOver(r, column);
         if (!cell)
             continue;
         if (cell->paint) {
@@ -456,29 +457,42 @@ std::optional<std::pair<double, double>> ZavoDataListView::neededWidths(int colu
                 return std::nullopt;
             // The painters take the list's font from the options it hands
             // them; a pixel more, as a text's, for the rounding of the columns.
-            const double content = std::ceil(cell->paintedWidth(font())) + 1;
-            natural = std::max(natural, content + padding);
+            const double share = (std::ceil(cell->paintedWidth(font())) + 1 + padding) / span;
+            natural = std::max(natural, share);
             if (mustShowWhole(*cell))
-                least = std::max(least, content + padding);
+                least = std::max(least, share);
             continue;
         }
-        const double guess = delegate->estimatedContentWidth(*cell);
+        const double guess = delegate->estimatedContentWidth(*cell) / span;
         widest.offer(r, guess);
         if (mustShowWhole(*cell))
             widestWhole.offer(r, guess);
     }
+    const auto measuredShare = [&](int r) {
+        const auto [cell, span] = cellOver(r, column);
+        return std::pair((*delegate->naturalContentWidth(*cell) + padding) / span, cell);
+    };
     for (const int r : widest.rows()) {
-        const ZavoDataCell &cell = *model->cell(r, column);
-        const double content = *delegate->naturalContentWidth(cell);
-        natural = std::max(natural, content + padding);
-        if (mustShowWhole(cell))
-            least = std::max(least, content + padding);
+        const auto [share, cell] = measuredShare(r);
+        natural = std::max(natural, share);
+        if (mustShowWhole(*cell))
+            least = std::max(least, share);
     }
     for (const int r : widestWhole.rows())
         if (!widest.holds(r))
-            least = std::max(least,
-                             *delegate->naturalContentWidth(*model->cell(r, column)) + padding);
+            least = std::max(least, measuredShare(r).first);
     return std::pair(least, natural);
+}
+
+std::pair<const ZavoDataCell *, int> ZavoDataListView::cellOver(int row, int column) const
+{
+    // Read from the rows, not the view, whose spans are set after a reset.
+    const ZavoDataListModel *model = listModel();
+    for (int start = column - 1; start >= 0; --start)
+        if (const ZavoDataCell *cell = model->cell(row, start); cell && cell->columnSpan > column - start)
+            return {cell, std::min(cell->columnSpan, model->columnCount() - start)};
+    const ZavoDataCell *own = model->cell(row, column);
+    return {own, own ? std::clamp(own->columnSpan, 1, model->columnCount() - column) : 1};
 }
 
 double ZavoDataListView::headingLeast(const ZavoDataColumn &column) const

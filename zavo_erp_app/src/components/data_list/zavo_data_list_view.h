@@ -130,6 +130,9 @@ private:
     // numbers, and all its texts), or nothing when a cell is painted by its
     // page without telling the width its drawing needs.
     std::optional<std::pair<double, double>> neededWidths(int column) const;
+    // The cell drawn over a row's column: its own, or the one whose span
+    // covers it, with the columns that span shares.
+    std::pair<const ZavoDataCell *, int> cellOver(int row, int column) const;
     // What a page column's heading needs: 8 pixels either side, the sort icon.
     double headingLeast(const ZavoDataColumn &column) const;
     // updateColumnWidths with the needs measured last, while the texts stay.
