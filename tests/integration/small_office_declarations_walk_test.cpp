@@ -2,7 +2,8 @@
 // open, on a small office's 1024x768 screen and a laptop's 1366x768, in French
 // and in both themes: a month's excise declaration, an Intrastat declaration
 // a draft production order (the figures of its grids' fields) and every
-// inner tab of the settings (the CRM configuration among them); the
+// inner tab of the settings (the CRM configuration among them), the records
+// of the EDI tasks' and remote volumes' lists; the
 // statistics reports on the small office's screen. No text is cut or covered,
 // every button and field can be scrolled to whole, what a card scrolls shows
 // on its fill, and the declarations' icons stand out from theirs.
@@ -29,6 +30,24 @@ std::optional<double> flagAndCodeWidth(const ZavoDataCell &cell, const QFont &fo
     if (!cell.text.isEmpty() || cell.payload.typeId() != QMetaType::QString)
         return std::nullopt;
     return 8 + 26 + 8 + QFontMetricsF(font).horizontalAdvance(cell.payload.toString());
+}
+
+// A settings record's two lines, 8 pixels either side: its title in bold over
+// its subtitle at 85 % of the list's size, which its tooltip repeats.
+std::optional<double> twoLinesWidth(const ZavoDataCell &cell, const QFont &font)
+{
+    const QString subtitle = cell.payload.toString();
+    if (cell.text.isEmpty() || cell.payload.typeId() != QMetaType::QString
+        || cell.tooltip != subtitle)
+        return std::nullopt;
+    QFont title = font;
+    title.setBold(true);
+    QFont small = font;
+    small.setPointSizeF(font.pointSizeF() * 0.85);
+    return 8
+           + std::max(QFontMetricsF(title).horizontalAdvance(cell.text),
+                      QFontMetricsF(small).horizontalAdvance(subtitle))
+           + 8;
 }
 
 QString suffixOf(QSize size)
@@ -141,6 +160,30 @@ TEST_F(SmallOfficeDeclarationsWalk, EveryInnerTabOfTheSettingsIsWholeOnSmallAndL
         });
     }
     EXPECT_GE(walked, 2 * 5) << "the inner tabs of the users, lists and configuration";
+}
+
+// The EDI tasks' and remote volumes' lists show each record's code and name
+// whole, in either theme.
+TEST_F(SmallOfficeDeclarationsWalk, TheEdiAndVolumeListsShowEachRecordsTwoLinesWhole)
+{
+    QSet<int> listed;
+    for (const QSize size : kScreens) {
+        resizedTo(size);
+        forEachSettingsTab([&](int tab, QWidget *) {
+            if (paintedCellFit(window.get(), twoLinesWidth).measured == 0)
+                return;
+            listed << tab;
+            expectUsable(QStringLiteral("settings_tab%1").arg(tab) + suffixOf(size),
+                         size,
+                         [this](const std::string &where) {
+                             const PaintedFit fit = paintedCellFit(window.get(), twoLinesWidth);
+                             EXPECT_GE(fit.measured, 1) << where << ": the demo folder's records";
+                             for (const QString &cut : fit.cut)
+                                 ADD_FAILURE() << where << ": cut " << cut.toStdString();
+                         });
+        });
+    }
+    EXPECT_EQ(listed.size(), 2) << "the EDI tasks and the remote volumes";
 }
 
 // The reports of each kind of party and of products on the small office's

@@ -489,7 +489,8 @@ std::pair<const ZavoDataCell *, int> ZavoDataListView::cellOver(int row, int col
     // Read from the rows, not the view, whose spans are set after a reset.
     const ZavoDataListModel *model = listModel();
     for (int start = column - 1; start >= 0; --start)
-        if (const ZavoDataCell *cell = model->cell(row, start); cell && cell->columnSpan > column - start)
+        if (const ZavoDataCell *cell = model->cell(row, start);
+            cell && cell->columnSpan > column - start)
             return {cell, std::min(cell->columnSpan, model->columnCount() - start)};
     const ZavoDataCell *own = model->cell(row, column);
     return {own, own ? std::clamp(own->columnSpan, 1, model->columnCount() - column) : 1};
