@@ -154,11 +154,11 @@ inline Supplier supplier()
     return createdSupplier(wizard);
 }
 
-inline Product product()
+inline Product product(const QString &label = kProductLabel)
 {
     ProductCreate create = ProductCreate::create();
     create.code = QStringLiteral("<AUTO>");
-    create.label1 = kProductLabel;
+    create.label1 = label;
     create.categoryId = 65;
     create.defaultSellUnitId = 1;
     create.defaultOrderUnitId = 4;

@@ -3,6 +3,7 @@
 // way out while the server answers the deletion late.
 #pragma once
 
+#include "components/record_sheet/record_sheet_frame.h"
 #include "components/top_bar/top_bar_widget.h"
 #include "components/top_bar/user_profile_avatar.h"
 #include "hosted_app_fixture.h"

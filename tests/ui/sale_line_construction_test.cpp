@@ -323,9 +323,9 @@ TEST(SaleLineInventoryDate, readsTheProductStockForABatchProductAndTheLotOtherwi
     SaleDetail line = fishLineOf(*notifier); // batch-managed
     line.status = "C";
     line.warehouseId = 2;
-    Stock productStock = stockIn(2);
+    Stock productStock = zavo::test::sale_lines::stockIn(2);
     productStock.lastInventoryDate = day(4);
-    Stock otherWarehouse = stockIn(1);
+    Stock otherWarehouse = zavo::test::sale_lines::stockIn(1);
     otherWarehouse.lastInventoryDate = day(1);
     line.product->stocks = QList<Stock>{otherWarehouse, productStock};
     Lot lot = fishLot();

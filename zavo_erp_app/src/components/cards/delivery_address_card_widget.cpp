@@ -3,6 +3,7 @@
 #include "components/cards/card_colors.h"
 #include "components/key_tap.h"
 #include "components/small/avatar_widget.h"
+#include "core/shown_text.h"
 #include "extensions/scale.h"
 #include "styles/zavo_palette.h"
 #include "theme/components/zavo_card.h"
@@ -107,13 +108,13 @@ DeliveryAddressCardWidget::DeliveryAddressCardWidget(const QString &avatarText,
     divider->setStyleSheet(QStringLiteral("background: %1;").arg(Palette::css(Palette::kGrey200)));
     column->addWidget(divider);
 
-    m_name = new QLabel(m_address.name, content);
+    m_name = new QLabel(cutToShown(m_address.name), content);
     m_name->setObjectName(QStringLiteral("addressName"));
     m_name->setAlignment(Qt::AlignHCenter);
     m_name->setFont(ZavoTheme::fontOfPixels(scale.sf(18), QFont::Black));
     column->addWidget(m_name);
     for (const QString &line : addressLines()) {
-        auto *label = new QLabel(line, content);
+        auto *label = new QLabel(cutToShown(line), content);
         label->setObjectName(QStringLiteral("addressLine"));
         label->setAlignment(Qt::AlignHCenter);
         label->setFont(ZavoTheme::fontOfPixels(scale.sf(18), QFont::Medium));

@@ -6,6 +6,7 @@
 #include "components/zavo_field_focus_watcher.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
+#include "core/shown_text.h"
 #include "extensions/scale.h"
 #include "formatter/upper_case_text_formatter.h"
 #include "helpers/api_helpers.h"
@@ -410,7 +411,7 @@ void ZavoTextFormSelector::updateControllersFromItem()
         m_nameValue.clear();
     }
     m_name->setText(m_nameValue);
-    m_name->setToolTip(m_nameValue);
+    m_name->setToolTip(cutToShown(m_nameValue));
     fitCode();
     if (m_options.idController)
         m_options.idController->setText(m_current ? QString::number(m_current->id) : QString());

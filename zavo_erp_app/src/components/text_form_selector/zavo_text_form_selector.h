@@ -19,6 +19,7 @@ class QTimer;
 
 namespace zavo {
 
+class ElidedLabel;
 class ZavoFieldFocusWatcher;
 
 class ZavoTextForm;
@@ -147,7 +148,7 @@ private:
 
     ZavoTextFormSelectorOptions m_options;
     ZavoTextForm *m_code = nullptr;
-    QLabel *m_name = nullptr;
+    ElidedLabel *m_name = nullptr;
     QTimer *m_debounce = nullptr;
     QPointer<ValueListChangeNotifier> m_provider;
     std::optional<ValueItem> m_current;

@@ -20,6 +20,8 @@ namespace zavo {
 // The MIME type of a dragged dashboard; the data is its id in decimal.
 inline constexpr const char *kStatDashboardMime = "application/x-zavo-stat-dashboard";
 
+class ElidedLabel;
+
 enum class StatCardKind { folder, dashboard, templateTile, chip };
 
 // A rounded card with an icon, a title, a caption and, for folders and
@@ -75,10 +77,10 @@ private:
     void applyColours();
 
     StatCardKind m_kind;
-    QLabel *m_title = nullptr;
+    ElidedLabel *m_title = nullptr;
     QLabel *m_caption = nullptr;
     QLabel *m_detail = nullptr;
-    QLabel *m_path = nullptr;
+    ElidedLabel *m_path = nullptr;
     QToolButton *m_menu = nullptr;
     QColor m_accent;
     bool m_current = false;

@@ -21,6 +21,7 @@ class QToolButton;
 
 namespace zavo {
 
+class ElidedLabel;
 class PdfModule;
 class PdfPageColumn;
 class PdfPages;
@@ -119,7 +120,7 @@ private:
     bool m_nextAsked = false;
     bool m_pageShown = false;
     QWidget *m_bar = nullptr;
-    QLabel *m_pages = nullptr;
+    ElidedLabel *m_pages = nullptr;
     QLabel *m_copiesLabel = nullptr;
     ZavoNumberForm *m_copies = nullptr;
     QToolButton *m_saveButton = nullptr;
