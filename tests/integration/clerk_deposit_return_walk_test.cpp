@@ -7,6 +7,7 @@
 // back from the server: its supplier, date and remark, and each line with
 // the item and count typed, none lost or stored twice.
 #include "clerk_pages_walk.h"
+#include "pages/deposit/deposit_return_list_page.h"
 #include "pages/deposit/views/deposit_return_detail_view.h"
 #include "services/deposit/deposit_service.h"
 #include "theme/components/zavo_elevated_button.h"
@@ -105,6 +106,73 @@ TEST_F(ClerkDepositReturnWalk, ASupplierReturnTypedAtAClerksSpeedIsStoredAsTyped
         SCOPED_TRACE(slip[i].item);
         EXPECT_EQ(lines[i].depositProductCode, QLatin1String(slip[i].item));
         EXPECT_DOUBLE_EQ(lines[i].quantity, slip[i].stored);
+    }
+    if (HasFailure())
+        ADD_FAILURE() << story(clerk);
+}
+
+// A customer's return typed the same way, on a server 400 ms late: the page
+// opened from its tile, Enter on the customer returns' "Ajouter", then the
+// customer's code, each line's item and count, the date and the remark, and
+// "Créer". The return is read back with its customer and every line.
+TEST_F(ClerkDepositReturnWalk, ACustomerReturnTypedAtAClerksSpeedIsStoredAsTyped)
+{
+    const QList<std::pair<const char *, double>> slip{{"PALLET", 3}, {"CRATE", 7.5}};
+    const QString remark = QStringLiteral("Retour client, bon 512");
+    const auto storedSaleReturns = [] {
+        DepositSaleReturnFilters filter;
+        const auto found = awaited(DepositService::searchSaleReturn(filter));
+        EXPECT_TRUE(found.response) << found.getErrorMessage().toStdString();
+        return found.response ? found.response->dataList : QList<DepositSaleReturn>();
+    };
+    QList<qint64> before;
+    for (const DepositSaleReturn &each : storedSaleReturns())
+        before << each.id;
+    focusTile(QStringLiteral("/product/dashboard"), QStringLiteral("Retour consignes"));
+    ASSERT_FALSE(HasFatalFailure());
+    QTest::keyClick(focused(), Qt::Key_Return);
+    DepositReturnListPage *page = nullptr;
+    ASSERT_TRUE(
+        waitUntil([&] { return (page = current<DepositReturnListPage>()) && atRest(); }, 10s));
+    auto *add = page->findChild<ZavoElevatedButton *>(QStringLiteral("saleReturnAdd"));
+    ASSERT_NE(add, nullptr);
+    ASSERT_TRUE(keysLeftOn(add));
+
+    admin("/_Test/Fault", R"({"path": "*", "delayMs": 400})");
+    ClerkTypist clerk(*window);
+    clerk.key(Qt::Key_Return).pause();
+    clerk.type(QStringLiteral("C0002")).key(Qt::Key_Return).pause();
+    for (const auto &[item, count] : slip) {
+        clerk.key(Qt::Key_Return).pause().type(QLatin1String(item)).key(Qt::Key_Return).pause();
+        clerk.type(QString::number(count).replace('.', ','))
+            .key(Qt::Key_Return)
+            .pause()
+            .key(Qt::Key_Return)
+            .pause();
+    }
+    clerk.keys(Qt::Key_Tab, 2).type(QStringLiteral("06032026")).pause();
+    clerk.key(Qt::Key_Tab).type(remark).pause().key(Qt::Key_Tab).key(Qt::Key_Return).pause();
+    const ::testing::AssertionResult typed = played(clerk);
+    deleteFaults();
+    ASSERT_TRUE(typed) << story(clerk);
+
+    QList<DepositSaleReturn> made;
+    for (const DepositSaleReturn &each : storedSaleReturns())
+        if (!before.contains(each.id))
+            made << each;
+    ASSERT_EQ(made.size(), 1) << "one return made\n" << story(clerk);
+    const auto stored = awaited(DepositService::getSaleReturnById(made.first().id));
+    ASSERT_TRUE(stored.response);
+    EXPECT_EQ(stored.response->partnerCode, QStringLiteral("C0002"));
+    ASSERT_TRUE(stored.response->date);
+    EXPECT_EQ(stored.response->date->toQDateTime().date(), QDate(2026, 3, 6));
+    EXPECT_EQ(stored.response->remark.value_or(QString()), remark);
+    const auto lines = stored.response->lines.value_or(QList<DepositSaleReturnLine>());
+    ASSERT_EQ(lines.size(), slip.size()) << story(clerk);
+    for (qsizetype i = 0; i < slip.size(); ++i) {
+        SCOPED_TRACE(slip[i].first);
+        EXPECT_EQ(lines[i].depositProductCode, QLatin1String(slip[i].first));
+        EXPECT_DOUBLE_EQ(lines[i].quantity, slip[i].second);
     }
     if (HasFailure())
         ADD_FAILURE() << story(clerk);

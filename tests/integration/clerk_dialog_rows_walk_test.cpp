@@ -116,6 +116,62 @@ TEST_F(ClerkDialogRowsWalk, ADepositLineIsCorrectedAndAnotherDroppedByTheKeys)
         ADD_FAILURE() << story(clerk);
 }
 
+// Deposit lines given with the sale typed on a server 400 ms late: each
+// item's code and Enter while its list and its price are read, the count,
+// Tab to the price offered, written over or kept, Tab to "Ajouter" and Enter;
+// then "Enregistrer". Each line is stored with its item, count and price.
+TEST_F(ClerkDialogRowsWalk, DepositLinesTypedWithTheirPricesOnALateServerAreStoredAsTyped)
+{
+    SaleDetailPage *page = open(kOrder);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(stored(kOrder).deposits.value_or(QList<SaleDeposit>()).isEmpty());
+    struct Given
+    {
+        const char *item;
+        const char *count;
+        const char *price; // empty: the item's price kept
+        double storedCount, storedPrice;
+    };
+    const QList<Given> slip{{"CRATE", "4", "1,8", 4, 1.8},
+                            {"FUT20", "2,5", "", 2.5, -1},
+                            {"PALLET", "3", "12", 3, 12}};
+    admin("/_Test/Fault", R"({"path": "*", "delayMs": 400})");
+    QFuture<void> done;
+    ClerkTypist clerk(*window);
+    clerk.act(QStringLiteral("the deposits of the header"),
+              [&] { done = page->manageHeaderDeposits(); });
+    clerk.pause();
+    for (const Given &line : slip) {
+        clerk.key(Qt::Key_Return).pause().type(QLatin1String(line.item)).key(Qt::Key_Return).pause();
+        clerk.type(QLatin1String(line.count)).key(Qt::Key_Tab);
+        if (*line.price)
+            clerk.key(Qt::Key_A, Qt::ControlModifier).type(QLatin1String(line.price));
+        clerk.key(Qt::Key_Tab).key(Qt::Key_Return).pause();
+    }
+    // From "Ajouter une consigne", past the three cards' pencils and bins.
+    clerk.keys(Qt::Key_Tab, 7).key(Qt::Key_Return).pause();
+    const ::testing::AssertionResult played_ = played(clerk);
+    const bool saved = played_ && zavo::test::waitFor(done, 20s);
+    deleteFaults();
+    ASSERT_TRUE(played_) << story(clerk);
+    ASSERT_TRUE(saved) << story(clerk);
+    ASSERT_TRUE(waitNoDialog()) << story(clerk);
+
+    const QList<SaleDeposit> deposits = stored(kOrder).deposits.value_or(QList<SaleDeposit>());
+    ASSERT_EQ(deposits.size(), slip.size()) << story(clerk);
+    for (qsizetype i = 0; i < slip.size(); ++i) {
+        SCOPED_TRACE(slip[i].item);
+        EXPECT_EQ(deposits[i].depositProductCode, QLatin1String(slip[i].item));
+        EXPECT_DOUBLE_EQ(deposits[i].quantity, slip[i].storedCount);
+        if (slip[i].storedPrice >= 0)
+            EXPECT_DOUBLE_EQ(deposits[i].unitPrice, slip[i].storedPrice);
+        else
+            EXPECT_GT(deposits[i].unitPrice, 0) << "the item's price";
+    }
+    if (HasFailure())
+        ADD_FAILURE() << story(clerk);
+}
+
 TEST_F(ClerkDialogRowsWalk, AFeeIsGivenItsAmountAndAnotherDroppedByTheKeys)
 {
     SaleDetailPage *page = open(kOrder);

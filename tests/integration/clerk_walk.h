@@ -34,13 +34,20 @@ protected:
             << title.toStdString() << " on " << location.toStdString();
         // The shell hands the keys to its side bar once the page is first
         // shown: the tile takes them after that, and keeps them.
-        ASSERT_TRUE(zavo::test::waitUntil(
+        ASSERT_TRUE(keysLeftOn(tile));
+    }
+    // `control` given the keys until it keeps them, the screen at rest, as a
+    // clerk leaves them there before he starts; false when it never did.
+    bool keysLeftOn(QWidget *control)
+    {
+        using namespace std::chrono_literals;
+        return zavo::test::waitUntil(
             [&] {
-                tile->setFocus(Qt::TabFocusReason);
+                control->setFocus(Qt::TabFocusReason);
                 zavo::test::processEventsFor(std::chrono::milliseconds(200));
-                return tile->hasFocus() && atRest();
+                return control->hasFocus() && atRest();
             },
-            10s));
+            10s);
     }
 };
 
