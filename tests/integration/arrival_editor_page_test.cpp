@@ -88,12 +88,13 @@ protected:
         requests.clear();
         router()->push(QStringLiteral("/arrival/detail"), std::move(extra));
         ArrivalDetailPage *page = nullptr;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 page = window->findChild<ArrivalDetailPage *>();
                 return page && !page->isLoading();
             },
-            10s);
+            10s))
+            << "not so within 10 s";
         return page;
     }
     ArrivalDetailPage *open() { return open(order); }
@@ -170,7 +171,8 @@ protected:
     void closeTopDialog()
     {
         ASSERT_TRUE(waitDialog());
-        waitUntil([&] { return topDialog() && !topDialog()->findChild<ZavoLoader *>(); }, 10s);
+        EXPECT_TRUE(waitUntil([&] { return topDialog() && !reading(topDialog()); }, 10s))
+            << "the dialog on top, still reading after 10 s";
         QTest::qWait(100);
         press(Qt::Key_Escape);
         ASSERT_TRUE(waitUntil([&] { return !topDialog(); }, 5s));

@@ -72,14 +72,17 @@ protected:
         GeoSettings::setOverride(geo);
         router()->go("/delivery/today");
         DeliveryTodayPage *today = nullptr;
-        waitUntil([&] {
+        const bool shown = waitUntil([&] {
             QWidget *current = router()->currentShellPage();
             today = current ? current->findChild<DeliveryTodayPage *>() : nullptr;
             if (!today)
                 today = qobject_cast<DeliveryTodayPage *>(current);
             return today && today->isVisible() && !today->isLoading();
         });
-        return today && settled(today) ? today : nullptr;
+        EXPECT_TRUE(shown) << "today's deliveries, not shown with their runs within 5 s";
+        const bool ordersShown = shown && settled(today);
+        EXPECT_TRUE(!shown || ordersShown) << "today's orders, still loading after 10 s";
+        return ordersShown ? today : nullptr;
     }
     // The run's orders holding the keys, as the clerk leaves them before he types.
     static bool ordersHoldTheKeys(DeliveryTodayPage *today)
@@ -192,15 +195,22 @@ protected:
             },
             10s);
     }
+    // The shown T in the dialog on top, now (null when there is none).
+    template<class T>
+    T *onTop() const
+    {
+        ModalLayer *layer = ModalLayer::topLayer(window.get());
+        T *found = layer ? layer->findChild<T *>() : nullptr;
+        return found && found->isVisible() ? found : nullptr;
+    }
+    // The same, waited for (null when it never shows).
     template<class T>
     T *inDialog()
     {
         T *found = nullptr;
-        waitUntil([&] {
-            if (ModalLayer *layer = ModalLayer::topLayer(window.get()))
-                found = layer->findChild<T *>();
-            return found != nullptr && found->isVisible();
-        });
+        const bool shown = waitUntil([&] { return (found = onTop<T>()) != nullptr; });
+        EXPECT_TRUE(shown) << "no " << T::staticMetaObject.className()
+                           << " shown in the dialog on top within 5 s";
         return found;
     }
     QString dialogTitle() const
@@ -216,7 +226,10 @@ protected:
             if (!view)
                 return;
             click(view->cancelButton());
-            waitUntil([&] { return ModalLayer::topLayer(window.get()) != layer; });
+            if (!waitUntil([&] { return ModalLayer::topLayer(window.get()) != layer; })) {
+                ADD_FAILURE() << "the transfer dialog, still open 5 s after its cancel button";
+                return;
+            }
         }
     }
     QString newestToast() const
@@ -242,18 +255,24 @@ protected:
         if (!view)
             return nullptr;
         view->roundField()->choose(roundIndex);
-        chooseDay(view, day);
-        return view;
+        const ::testing::AssertionResult chosen = chooseDay(view, day);
+        EXPECT_TRUE(chosen);
+        return chosen ? view : nullptr;
     }
-    void chooseDay(DeliveryTransferView *view, const QDate &day)
+    // The transfer's calendar opened, `day` picked in it, and the calendar closed.
+    ::testing::AssertionResult chooseDay(DeliveryTransferView *view, const QDate &day)
     {
         click(view->dateButton());
         ZavoCalendarOverlay *calendar = nullptr;
-        waitUntil(
-            [&] { return (calendar = window->findChild<ZavoCalendarOverlay *>()) != nullptr; });
-        if (calendar)
-            calendar->choose(day);
-        waitUntil([&] { return window->findChild<ZavoCalendarOverlay *>() == nullptr; });
+        if (!waitUntil(
+                [&] { return (calendar = window->findChild<ZavoCalendarOverlay *>()) != nullptr; }))
+            return ::testing::AssertionFailure() << "the calendar never opened";
+        calendar->choose(day);
+        if (!waitUntil([&] { return window->findChild<ZavoCalendarOverlay *>() == nullptr; }))
+            return ::testing::AssertionFailure()
+                   << "the calendar, still open after " << day.toString(Qt::ISODate).toStdString()
+                   << " was picked";
+        return ::testing::AssertionSuccess();
     }
     static QDate next(Qt::DayOfWeek weekday)
     {

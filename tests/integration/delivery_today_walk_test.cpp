@@ -117,13 +117,13 @@ TEST_F(DeliveryTodayWalk, TheMorningRunIsPutInStopOrderAndReassigned)
     EXPECT_GT(fullscreen->viewer()->imageRect().width(), fullscreen->viewer()->width());
     bothThemesByToggler("delivery_today_report_photo");
     click(fullscreen->closeButton());
-    ASSERT_TRUE(waitUntil([&] { return inDialog<DeliveryReportView>() == report; }));
+    ASSERT_TRUE(waitUntil([&] { return onTop<DeliveryReportView>() == report; }));
     click(report->printButton());
     ZavoPdfPreview *proof = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (proof = inDialog<ZavoPdfPreview>()) != nullptr; }, 15s));
+    ASSERT_TRUE(waitUntil([&] { return (proof = onTop<ZavoPdfPreview>()) != nullptr; }, 15s));
     EXPECT_TRUE(dialogTitle().startsWith("Preuve de livraison - VE"));
     DialogHelper::close(proof);
-    ASSERT_TRUE(waitUntil([&] { return inDialog<DeliveryReportView>() == report; }));
+    ASSERT_TRUE(waitUntil([&] { return onTop<DeliveryReportView>() == report; }));
     DialogHelper::close(report);
     ASSERT_TRUE(waitUntil([&] { return ModalLayer::topLayer(window.get()) == nullptr; }));
     for (const auto &row : rows(today))
@@ -152,7 +152,7 @@ TEST_F(DeliveryTodayWalk, TheMorningRunIsPutInStopOrderAndReassigned)
     // The route sheet of the run, in its preview.
     click(today->routeSheetButton());
     ZavoPdfPreview *preview = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (preview = inDialog<ZavoPdfPreview>()) != nullptr; }, 15s));
+    ASSERT_TRUE(waitUntil([&] { return (preview = onTop<ZavoPdfPreview>()) != nullptr; }, 15s));
     EXPECT_EQ(dialogTitle(), "Route sheet - Tournée du matin");
     EXPECT_TRUE(preview->content().startsWith("%PDF"));
     DialogHelper::close(preview);
@@ -244,13 +244,13 @@ TEST_F(DeliveryTransfersWalk, OrdersMoveToAnotherRoundAndDayAndTheDeliveredOneSt
     // The afternoon round runs today, a Tuesday, but not on the Wednesday after.
     EXPECT_FALSE(view->warning()->isVisibleTo(view));
     const QDate wednesday = next(Qt::Wednesday);
-    chooseDay(view, wednesday);
+    ASSERT_TRUE(chooseDay(view, wednesday));
     EXPECT_TRUE(view->warning()->isVisibleTo(view));
     EXPECT_TRUE(view->warning()->text().startsWith("The selected date (Wednesday 16/12/2026)"))
         << view->warning()->text().toStdString();
-    chooseDay(view, next(Qt::Thursday));
+    ASSERT_TRUE(chooseDay(view, next(Qt::Thursday)));
     EXPECT_FALSE(view->warning()->isVisibleTo(view));
-    chooseDay(view, ClientClock::today());
+    ASSERT_TRUE(chooseDay(view, ClientClock::today()));
     EXPECT_FALSE(view->warning()->isVisibleTo(view));
     bothThemesByToggler("delivery_today_batch_dialog");
     click(view->transferButton());

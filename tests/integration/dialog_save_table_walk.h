@@ -82,21 +82,24 @@ protected:
     {
         router()->push(QStringLiteral("/settings/dashboard"));
         GeneralSettingsPage *settings = nullptr;
-        zavo::test::waitUntil(
-            [&] { return (settings = current<GeneralSettingsPage>()) && settings->isVisible(); },
-            std::chrono::seconds(10));
-        if (!settings)
+        if (!zavo::test::waitUntil(
+                [&] { return (settings = current<GeneralSettingsPage>()) && settings->isVisible(); },
+                std::chrono::seconds(10))) {
+            ADD_FAILURE() << "the settings' dashboard, not shown within 10 s";
             return false;
+        }
         click(settings->tabs()->tabHeader(5));
         QWidget *tile = nullptr;
-        zavo::test::waitUntil(
-            [&] {
-                tile = settings->findChild<QWidget *>(QStringLiteral("valueListTile_") + code);
-                return tile && tile->isVisible();
-            },
-            std::chrono::seconds(10));
-        if (!tile)
+        if (!zavo::test::waitUntil(
+                [&] {
+                    tile = settings->findChild<QWidget *>(QStringLiteral("valueListTile_") + code);
+                    return tile && tile->isVisible();
+                },
+                std::chrono::seconds(10))) {
+            ADD_FAILURE() << "the value list tile " << code.toStdString()
+                          << ", not shown within 10 s";
             return false;
+        }
         click(tile);
         return true;
     }
@@ -107,13 +110,14 @@ protected:
         if (!openValueListTile(QStringLiteral("REMAINDER_TYPE")))
             return nullptr;
         ValueRecordListPage *list = nullptr;
-        zavo::test::waitUntil(
+        const bool read = zavo::test::waitUntil(
             [&] {
                 list = window->findChild<ValueRecordListPage *>();
                 return list && list->records() && !list->records()->isEmpty();
             },
             std::chrono::seconds(10));
-        return list && list->records() ? list : nullptr;
+        EXPECT_TRUE(read) << "the remainder types' list, not shown with its records within 10 s";
+        return read ? list : nullptr;
     }
 
     // The change saved, then the dialog left by Escape or by closing the

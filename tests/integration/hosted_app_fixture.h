@@ -14,6 +14,7 @@
 #include "components/toast.h"
 #include "components/top_bar/top_bar_widget.h"
 #include "components/zavo_line_edit.h"
+#include "components/zavo_loader.h"
 #include "components/zavo_text_form.h"
 #include "helpers/change_answer.h"
 #include "helpers/dialog_helper.h"
@@ -247,13 +248,15 @@ protected:
     {
         router()->push(location, std::move(extra));
         Page *page = nullptr;
-        zavo::test::waitUntil(
+        const bool shown = zavo::test::waitUntil(
             [&] {
                 page = window->findChild<Page *>();
                 return page && page->isVisible() && ready(page);
             },
             std::chrono::seconds(10));
-        return page && page->isVisible() && ready(page) ? page : nullptr;
+        EXPECT_TRUE(shown) << "no " << Page::staticMetaObject.className() << " ready at "
+                           << location.toStdString() << " within 10 s";
+        return shown ? page : nullptr;
     }
     // A record sheet pushed with its code, once it has read its record (null
     // when it has not within 10 s).
@@ -270,15 +273,17 @@ protected:
     W *shownWidget() const
     {
         W *found = nullptr;
-        zavo::test::waitUntil(
+        const bool shown = zavo::test::waitUntil(
             [&] {
+                found = nullptr;
                 for (W *widget : window->findChildren<W *>())
                     if (widget->isVisible())
                         found = widget;
                 return found != nullptr;
             },
             std::chrono::seconds(10));
-        return found;
+        EXPECT_TRUE(shown) << "no " << W::staticMetaObject.className() << " shown within 10 s";
+        return shown ? found : nullptr;
     }
     // The page the shell shows now, only while it is visible.
     template<class Page>
@@ -292,11 +297,13 @@ protected:
     T *page()
     {
         T *found = nullptr;
-        zavo::test::waitUntil([&] {
+        const bool shown = zavo::test::waitUntil([&] {
             found = current<T>();
             return found != nullptr && found->isVisible();
         });
-        return found;
+        EXPECT_TRUE(shown) << "the shell shows no " << T::staticMetaObject.className()
+                           << " within 5 s";
+        return shown ? found : nullptr;
     }
     ModalLayer *topLayer() const { return ModalLayer::topLayer(window.get()); }
     // Whether the dialog on top holds a label reading `text`.
@@ -466,11 +473,13 @@ protected:
     View *dialogContent() const
     {
         View *content = nullptr;
-        zavo::test::waitUntil([&] {
+        const bool shown = zavo::test::waitUntil([&] {
             content = dialog<View>();
             return content && content->isVisible();
         });
-        return content;
+        EXPECT_TRUE(shown) << "no " << View::staticMetaObject.className()
+                           << " shown in the dialog on top within 5 s";
+        return shown ? content : nullptr;
     }
     int toastCount() const
     {
@@ -478,6 +487,14 @@ protected:
         return host ? int(host->toasts().size()) : 0;
     }
     int dialogCount() const { return int(ModalLayer::layers(window.get()).size()); }
+    // Whether a loader turns inside `widget` (pages keep theirs, hidden, once read).
+    static bool reading(const QWidget *widget)
+    {
+        for (const ZavoLoader *loader : widget->findChildren<ZavoLoader *>())
+            if (loader->isVisible())
+                return true;
+        return false;
+    }
     // Every notice dismissed: a notice like one still shown adds none.
     void clearToasts()
     {
@@ -635,11 +652,12 @@ protected:
     {
         QPushButton *button = nullptr;
         const char *name = yes ? "zavoDialogFilledButton" : "zavoDialogTextButton";
-        zavo::test::waitUntil([&] {
+        const bool shown = zavo::test::waitUntil([&] {
             button = topLayer() ? topLayer()->findChild<QPushButton *>(name) : nullptr;
             return button && button->isVisible();
         });
-        if (!button)
+        EXPECT_TRUE(shown) << "no " << (yes ? "yes" : "no") << " button shown in the dialog on top";
+        if (!shown)
             return false;
         click(button);
         return true;

@@ -148,13 +148,15 @@ protected:
     Page *shown(const std::function<bool(Page *)> &ready = {})
     {
         Page *found = nullptr;
-        waitUntil(
+        const bool shown = waitUntil(
             [&] {
                 found = shownPage<Page>();
                 return found && (!ready || ready(found));
             },
             10s);
-        return found;
+        EXPECT_TRUE(shown) << "no " << Page::staticMetaObject.className()
+                           << " shown and ready within 10 s";
+        return shown ? found : nullptr;
     }
 
     template<class List>
@@ -269,16 +271,20 @@ protected:
         const QRect row = table->visualRect(page->list()->model()->index(0, 0));
         QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, row.center());
         DepositProductView *form = nullptr;
-        waitUntil(
+        const bool opened = waitUntil(
             [&] { return (form = window->findChild<DepositProductView *>()) && form->isVisible(); },
             5s);
-        return form;
+        EXPECT_TRUE(opened)
+            << "the deposit product's form, not open 5 s after its row's double click";
+        return opened ? form : nullptr;
     }
     void closeDepositProductEditor()
     {
         if (auto *form = window->findChild<DepositProductView *>()) {
             DialogHelper::close(form);
-            waitUntil([this] { return window->findChild<DepositProductView *>() == nullptr; });
+            EXPECT_TRUE(waitUntil([this] {
+                return window->findChild<DepositProductView *>() == nullptr;
+            })) << "the deposit product's form, still open 5 s after it was closed";
         }
     }
     // Whether that form offers what `read` looks for; closed again.
@@ -414,10 +420,11 @@ protected:
             return {};
         click(sheet->findChild<ZavoElevatedButton *>("productActionButton"));
         ZavoActionMenu *menu = nullptr;
-        waitUntil([&] { return (menu = window->findChild<ZavoActionMenu *>()) != nullptr; });
         QStringList titles;
-        if (!menu)
+        if (!waitUntil([&] { return (menu = window->findChild<ZavoActionMenu *>()) != nullptr; })) {
+            ADD_FAILURE() << "the product sheet's Action menu, not open 5 s after its button";
             return titles;
+        }
         for (int i = 0; i < menu->count(); ++i) {
             QString title;
             for (QLabel *label : menu->entry(i)->findChildren<QLabel *>())
@@ -426,7 +433,8 @@ protected:
             titles << title;
         }
         QTest::keyClick(menu, Qt::Key_Escape);
-        waitUntil([&] { return window->findChild<ZavoActionMenu *>() == nullptr; });
+        EXPECT_TRUE(waitUntil([&] { return window->findChild<ZavoActionMenu *>() == nullptr; }))
+            << "the product sheet's Action menu, still open 5 s after Escape";
         return titles;
     }
     // Whether the product sheet's Action menu offers the entry, in either language.

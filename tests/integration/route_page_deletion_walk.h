@@ -97,13 +97,15 @@ public:
     {
         router()->push(route, std::move(extra));
         Page *page = nullptr;
-        waitUntil(
+        const bool read = waitUntil(
             [&] {
                 page = current<Page>();
                 return page && page->isVisible() && !(page->*of)()->isLoading();
             },
             10s);
-        return page;
+        EXPECT_TRUE(read) << route.toStdString() << ": no " << Page::staticMetaObject.className()
+                          << " shown with its list read within 10 s";
+        return read ? page : nullptr;
     }
 
     ShownRecord cost()
@@ -564,19 +566,22 @@ public:
             return nullptr;
         click(settings->tabs()->tabHeader(1));
         UserSettingsView *users = nullptr;
-        waitUntil([&] {
-            return (users = qobject_cast<UserSettingsView *>(settings->tabs()->currentView()))
-                   != nullptr;
-        });
-        if (!users)
+        if (!waitUntil([&] {
+                return (users = qobject_cast<UserSettingsView *>(settings->tabs()->currentView()))
+                       != nullptr;
+            })) {
+            ADD_FAILURE() << "the settings' users section, not shown within 5 s";
             return nullptr;
+        }
         click(users->tabs()->tabHeader(index));
         View *view = nullptr;
-        waitUntil([&] {
+        const bool read = waitUntil([&] {
             view = qobject_cast<View *>(users->tabs()->currentView());
             return view && view->loadCount() > 0 && !view->list()->isLoading();
         });
-        return view;
+        EXPECT_TRUE(read) << "the users section's tab " << index
+                          << ", not shown with its list read";
+        return read ? view : nullptr;
     }
 
     // A user of its own, on the settings' users tab.

@@ -86,12 +86,13 @@ protected:
         requests.clear();
         router()->push(QStringLiteral("/sale/detail"), header);
         SaleDetailPage *page = nullptr;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 page = window->findChild<SaleDetailPage *>();
                 return page && !page->isLoading();
             },
-            10s);
+            10s))
+            << "not so within 10 s";
         return page;
     }
 
@@ -367,7 +368,8 @@ TEST_F(SaleEditorPage, ClosingThePriceDetailAPreviewOrALineLeavesTheFocusWhereWo
     const auto closeTopDialog = [&] {
         ASSERT_TRUE(waitDialog());
         // Loaded first: a dialog still reading takes no key.
-        waitUntil([&] { return topDialog() && !topDialog()->findChild<ZavoLoader *>(); }, 10s);
+        EXPECT_TRUE(waitUntil([&] { return topDialog() && !reading(topDialog()); }, 10s))
+            << "the dialog on top, still reading after 10 s";
         QTest::qWait(100);
         press(Qt::Key_Escape);
         ASSERT_TRUE(waitUntil([&] { return !topDialog(); }, 5s));

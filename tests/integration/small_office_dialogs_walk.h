@@ -154,25 +154,28 @@ protected:
             return nullptr;
         click(settings->tabs()->tabHeader(index));
         View *view = nullptr;
-        waitUntil([&] {
+        const bool shown = waitUntil([&] {
             view = qobject_cast<View *>(settings->tabs()->currentView());
             return view && view->isVisible();
         });
+        EXPECT_TRUE(shown) << "the settings' tab " << index << ": no "
+                           << View::staticMetaObject.className() << " shown within 5 s";
         settle();
-        return view;
+        return shown ? view : nullptr;
     }
 
     SaleDetailPage *saleEditor()
     {
         open(QStringLiteral("/sale/detail"));
         SaleDetailPage *editor = nullptr;
-        waitUntil(
+        const bool shown = waitUntil(
             [&] {
                 editor = window->findChild<SaleDetailPage *>();
                 return editor && editor->isVisible() && editor->provider().object();
             },
             10s);
-        return editor;
+        EXPECT_TRUE(shown) << "the new sale's editor, not shown with its document within 10 s";
+        return shown ? editor : nullptr;
     }
 
     std::optional<SaleDetail> firstLineOf(const SaleHeader &sale)
@@ -226,7 +229,7 @@ protected:
     {
         open(QStringLiteral("/marketplace"));
         QWidget *settings = nullptr;
-        waitUntil(
+        const bool offered = waitUntil(
             [&] {
                 auto *marketplace = window->findChild<MarketplacePage *>();
                 ModuleCard *card = marketplace && marketplace->isLoaded() ? marketplace->card("B2B")
@@ -235,17 +238,20 @@ protected:
                 return settings && settings->isVisible() && settings->isEnabled();
             },
             10s);
-        if (!settings)
+        if (!offered) {
+            ADD_FAILURE() << "the portal's card offers no settings button within 10 s";
             return nullptr;
+        }
         click(settings);
         ModuleB2bView *portal = nullptr;
-        waitUntil(
+        const bool read = waitUntil(
             [&] {
                 portal = dialog<ModuleB2bView>();
                 return portal && !portal->isLoading();
             },
             10s);
-        return portal;
+        EXPECT_TRUE(read) << "the portal's settings, not shown and read within 10 s";
+        return read ? portal : nullptr;
     }
 
     // What the dialog on top must hold besides what every stop holds.

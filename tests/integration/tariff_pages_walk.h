@@ -134,7 +134,8 @@ protected:
     T *inDialog()
     {
         T *found = nullptr;
-        waitUntil([&] { return (found = inLayers<T>()) != nullptr; });
+        EXPECT_TRUE(waitUntil([&] { return (found = inLayers<T>()) != nullptr; }))
+            << "not so within 5 s";
         return found;
     }
     // The top dialog's confirm (yes) or cancel button.
@@ -142,13 +143,14 @@ protected:
     {
         QPushButton *button = nullptr;
         const char *name = yes ? "zavoDialogFilledButton" : "zavoDialogTextButton";
-        waitUntil([&] { return (button = inLayers<QPushButton>(name)) != nullptr; });
+        EXPECT_TRUE(waitUntil([&] { return (button = inLayers<QPushButton>(name)) != nullptr; }))
+            << "not so within 5 s";
         if (!button)
             return false;
         click(button);
         // The next answer must not find this very button.
         QPointer<QPushButton> gone(button);
-        waitUntil([&] { return !gone || !gone->isVisible(); });
+        EXPECT_TRUE(waitUntil([&] { return !gone || !gone->isVisible(); })) << "not so within 5 s";
         return true;
     }
     static bool settled(ZavoDataListBase *list)

@@ -106,7 +106,9 @@ TEST_F(TariffToolsWalk, AMassEditionMailsOnePrintsTwoInOrderAndReportsTheFailure
     click(edition->editButton());
     ASSERT_TRUE(answer(true));
     QScrollArea *failures = nullptr;
-    waitUntil([&] { return (failures = inLayers<QScrollArea>("editionMailFailures")) != nullptr; });
+    EXPECT_TRUE(waitUntil([&] {
+        return (failures = inLayers<QScrollArea>("editionMailFailures")) != nullptr;
+    })) << "not so within 5 s";
     ASSERT_NE(failures, nullptr) << "the list of the mails that failed";
     const QList<QLabel *> failureLines = failures->widget()->findChildren<QLabel *>();
     ASSERT_EQ(failureLines.size(), 1);
@@ -141,7 +143,9 @@ TEST_F(TariffToolsWalk, AMailAnsweredFalseIsListedAmongTheFailures)
     click(edition->editButton());
     ASSERT_TRUE(answer(true));
     QScrollArea *failures = nullptr;
-    waitUntil([&] { return (failures = inLayers<QScrollArea>("editionMailFailures")) != nullptr; });
+    EXPECT_TRUE(waitUntil([&] {
+        return (failures = inLayers<QScrollArea>("editionMailFailures")) != nullptr;
+    })) << "not so within 5 s";
     ASSERT_NE(failures, nullptr) << "the mail not sent is listed";
     const QList<QLabel *> lines = failures->widget()->findChildren<QLabel *>();
     ASSERT_EQ(lines.size(), 1);
@@ -334,10 +338,10 @@ TEST_F(TariffToolsWalk, EachDashboardTileOpensItsToolWithEnterOrSpaceButNotTheKe
         std::function<bool()> opened;
     };
     const Case cases[] = {
-        {0, Qt::Key_Space, [this] { return page<TariffBaseListModal>() != nullptr; }},
-        {1, Qt::Key_Space, [this] { return page<TariffListModal>() != nullptr; }},
-        {2, Qt::Key_Return, [this] { return inDialog<TariffEditionView>() != nullptr; }},
-        {3, Qt::Key_Return, [this] { return page<TariffConditionalListModal>() != nullptr; }},
+        {0, Qt::Key_Space, [this] { return shownPage<TariffBaseListModal>() != nullptr; }},
+        {1, Qt::Key_Space, [this] { return shownPage<TariffListModal>() != nullptr; }},
+        {2, Qt::Key_Return, [this] { return inLayers<TariffEditionView>() != nullptr; }},
+        {3, Qt::Key_Return, [this] { return shownPage<TariffConditionalListModal>() != nullptr; }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tile);
@@ -345,9 +349,9 @@ TEST_F(TariffToolsWalk, EachDashboardTileOpensItsToolWithEnterOrSpaceButNotTheKe
         dashboard->tiles()[c.tile]->setFocus();
         // The keypad's Enter is not the main Enter key: nothing opens.
         QTest::keyClick(dashboard->tiles()[c.tile], Qt::Key_Enter, Qt::KeypadModifier);
-        ASSERT_FALSE(c.opened());
+        ASSERT_FALSE(waitUntil(c.opened, 1s)) << "the keypad's Enter opened the tile";
         QTest::keyClick(dashboard->tiles()[c.tile], c.key);
-        ASSERT_TRUE(c.opened());
+        ASSERT_TRUE(waitUntil(c.opened)) << "the tile, not opened by its key within 5 s";
         if (TariffEditionView *edition = inLayers<TariffEditionView>()) {
             DialogHelper::close(edition);
             ASSERT_TRUE(noDialog());
