@@ -3,13 +3,12 @@
 // be loaded must not go on in between and type while the read then hides or
 // replaces what they show. A queued step that finds nothing to read leaves
 // them not loading.
-#include "api_test_fixture.h"
 #include "components/audit/audit_view.h"
-#include "core/client_clock.h"
 #include "models/json/json_fwd.h"
 #include "notifier/customer/customer_detail_change_notifier.h"
 #include "notifier/import_task_settings_change_notifier.h"
 #include "notifier/remote_volume_settings_change_notifier.h"
+#include "page_window_fixture.h"
 #include "pages/customer/customer_detail_view/customer_b2b_view.h"
 #include "pages/inventory/views/inventory_details_view.h"
 #include "pages/sale/sale_remainder_generation_page.h"
@@ -35,7 +34,7 @@ namespace zavo::test {
 namespace {
 
 // A page opened as the shell opens one: placed in a shown window, then shown.
-class FirstReadLoadingTest : public ApiTestFixture
+class FirstReadLoadingTest : public PageWindowTest
 {
 public:
     template<class W>
@@ -51,33 +50,9 @@ public:
         place(widget);
         return {widget, [widget] { return widget->notifier().isLoading(); }};
     }
-    void place(QWidget *widget)
-    {
-        window->layout()->addWidget(widget);
-        widget->show();
-    }
 
-    std::unique_ptr<QWidget> window;
     CustomerDetailChangeNotifier notifier;
     SettingProvider provider;
-
-protected:
-    void SetUp() override
-    {
-        ApiTestFixture::SetUp();
-        ClientClock::setNow(QDateTime(QDate(2026, 3, 16), QTime(9, 0)));
-        server.setFallback(ScriptedAnswer::json(200, R"({"response":null})"));
-        window = std::make_unique<QWidget>();
-        window->resize(1280, 900);
-        new QVBoxLayout(window.get());
-        window->show();
-    }
-    void TearDown() override
-    {
-        window.reset();
-        ClientClock::reset();
-        ApiTestFixture::TearDown();
-    }
 };
 
 TEST_F(FirstReadLoadingTest, LoadingFromTheTurnTheyOpenUntilTheirFirstReadIsAnsweredOrNotNeeded)

@@ -1,5 +1,6 @@
 #include "pages/sale/remainder_generation/remainder_group_delegate.h"
 
+#include "core/shown_text.h"
 #include "l10n/tx.h"
 #include "pages/sale/remainder_generation/remainder_group_model.h"
 #include "styles/zavo_input_styles.h"
@@ -135,9 +136,10 @@ QRect RemainderGroupDelegate::referenceRect(const QRect &cellRect, const QString
 {
     const QRect content = contentRect(cellRect, RemainderGroupModel::orderColumn);
     const double icon = m_metrics.fontPixels * 1.4;
-    const QFontMetricsF metrics(ZavoTheme::fontOfPixels(m_metrics.fontPixels));
+    const QFont font = ZavoTheme::fontOfPixels(m_metrics.fontPixels);
+    const QFontMetricsF metrics(font);
     const int width = std::min(content.width(),
-                               int(std::ceil(icon + 6 + metrics.horizontalAdvance(reference))));
+                               int(std::ceil(icon + 6 + advanceOf(font, reference))));
     const int height = int(std::ceil(std::max(icon, metrics.height())));
     return {content.left(), content.center().y() - height / 2, width, height};
 }
@@ -164,6 +166,34 @@ double RemainderGroupDelegate::neededWidth(const RemainderGroupModel &model, int
                                   + (column == RemainderGroupModel::dateColumn ? icon : 0));
         }
     return std::ceil(needed) + 2 * kCellPadding + 2;
+}
+
+int RemainderGroupDelegate::textMeasurements() const
+{
+    return m_measurements + m_cells.textMeasurements() + m_cells.elisions();
+}
+
+qint64 RemainderGroupDelegate::measuredCharacters() const
+{
+    return m_measuredCharacters + m_cells.measuredCharacters();
+}
+
+// A customer's name, city or order reference another server sent a megabyte
+// long was shaped whole at every paint: it is measured cut as a shown text is.
+double RemainderGroupDelegate::advanceOf(const QFont &font, const QString &text) const
+{
+    const QString shown = cutToShown(text);
+    ++m_measurements;
+    m_measuredCharacters += shown.size();
+    return QFontMetricsF(font).horizontalAdvance(shown);
+}
+
+QString RemainderGroupDelegate::elided(const QFont &font, const QString &text, int width) const
+{
+    const QString shown = cutToShown(text);
+    ++m_measurements;
+    m_measuredCharacters += shown.size();
+    return QFontMetricsF(font).elidedText(shown, Qt::ElideRight, width);
 }
 
 void RemainderGroupDelegate::paintCardSlice(QPainter *painter,
@@ -219,9 +249,7 @@ void RemainderGroupDelegate::paintText(QPainter *painter,
                                                bold ? QFont::DemiBold : QFont::Normal);
     painter->setFont(font);
     painter->setPen(readable(ink, cardFill()));
-    painter->drawText(area,
-                      int(alignment) | Qt::TextSingleLine,
-                      QFontMetricsF(font).elidedText(text, Qt::ElideRight, area.width()));
+    painter->drawText(area, int(alignment) | Qt::TextSingleLine, elided(font, text, area.width()));
 }
 
 void RemainderGroupDelegate::paint(QPainter *painter,
@@ -404,9 +432,7 @@ void RemainderGroupDelegate::paintLineCell(QPainter *painter,
         const QRect text = QRect(content).adjusted(int(icon) + 6, 0, 0, 0);
         painter->drawText(text,
                           Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                          QFontMetricsF(font).elidedText(line->entry.header,
-                                                         Qt::ElideRight,
-                                                         text.width()));
+                          elided(font, line->entry.header, text.width()));
         break;
     }
     case RemainderGroupModel::dateColumn: {

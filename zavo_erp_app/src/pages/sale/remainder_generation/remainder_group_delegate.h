@@ -53,6 +53,11 @@ public:
     // The width the cells of `column` need to show whole (codes, numbers and
     // dates are never cut), headings included.
     double neededWidth(const RemainderGroupModel &model, int column) const;
+    // The texts the delegate and its cells measured or elided, and the
+    // characters they shaped: a text of megabytes is shaped as its first
+    // kLongestShownText characters, all a line of the list can show.
+    int textMeasurements() const;
+    qint64 measuredCharacters() const;
 
 private:
     struct Row
@@ -79,6 +84,9 @@ private:
                    QColor ink,
                    bool bold,
                    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) const;
+    // The width of `text` in `font`, and `text` elided to `width`.
+    double advanceOf(const QFont &font, const QString &text) const;
+    QString elided(const QFont &font, const QString &text, int width) const;
     QColor cardFill() const;
     QColor ink() const;
     QColor muted() const;
@@ -86,6 +94,8 @@ private:
     QPointer<QTreeView> m_view;
     Metrics m_metrics;
     ZavoDataListDelegate m_cells;
+    mutable int m_measurements = 0;
+    mutable qint64 m_measuredCharacters = 0;
 };
 
 } // namespace zavo
