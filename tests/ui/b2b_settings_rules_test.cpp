@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace zavo;
 
 namespace {
@@ -28,6 +30,8 @@ const QString kHorizonRefusal = QString::fromUtf8(
 
 TEST_F(B2bSettingsRulesTest, TheHorizonMustLeaveADeliveryDate)
 {
+    constexpr qint64 kMost = std::numeric_limits<qint64>::max();
+    constexpr qint64 kLeast = std::numeric_limits<qint64>::min();
     const struct
     {
         qint64 minimum, horizon;
@@ -39,6 +43,10 @@ TEST_F(B2bSettingsRulesTest, TheHorizonMustLeaveADeliveryDate)
         {5, 4, false, false},
         {0, 0, false, true},
         {0, 0, true, false},
+        {kMost, kMost, false, true},
+        {kMost, kMost, true, false}, // no day after the largest count
+        {kMost - 1, kMost, true, true},
+        {kLeast, kLeast, true, false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(b2bHorizonAllowsDelivery(c.minimum, c.horizon, c.cutOff), c.accepted)
@@ -62,6 +70,12 @@ TEST_F(B2bSettingsRulesTest, ARefusedHorizonWritesNothing)
     fields.cutOff.reset();
     fields.horizonDays = QStringLiteral("4");
     EXPECT_EQ(writeB2bOrderFields(fields, parameters), kHorizonRefusal);
+    EXPECT_EQ(parameters, before);
+    // The largest count a field reads, a cut-off pushing the date past it.
+    B2bOrderFields largest = fields;
+    largest.minimumLeadDays = largest.horizonDays = QStringLiteral("9223372036854775807");
+    largest.cutOff = ZavoTimeOfDay{16, 30};
+    EXPECT_EQ(writeB2bOrderFields(largest, parameters), kHorizonRefusal);
     EXPECT_EQ(parameters, before);
     fields.cutOff = ZavoTimeOfDay{16, 30};
 

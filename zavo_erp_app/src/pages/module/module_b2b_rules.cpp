@@ -38,7 +38,9 @@ QString b2bHorizonLabel()
 
 bool b2bHorizonAllowsDelivery(qint64 minimumLeadDays, qint64 horizonDays, bool hasCutOff)
 {
-    return horizonDays >= minimumLeadDays + (hasCutOff ? 1 : 0);
+    // Compared without adding the cut-off's day, which overflowed past the
+    // largest count a field takes.
+    return hasCutOff ? horizonDays > minimumLeadDays : horizonDays >= minimumLeadDays;
 }
 
 std::optional<QString> writeB2bOrderFields(const B2bOrderFields &fields, B2bParameter &parameters)
