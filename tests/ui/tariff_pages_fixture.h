@@ -83,7 +83,8 @@ protected:
         return waitUntil([&] { return !gone || !gone->isVisible(); });
     }
 
-    void serveTariff(const QString &type)
+    // Tariff 7 as the server keeps it; a coefficient one works on the base price.
+    static Tariff storedTariff(const QString &type, double coefficient = 1.5)
     {
         Tariff tariff;
         tariff.id = 7;
@@ -91,12 +92,23 @@ protected:
         tariff.name = QStringLiteral("Stored name");
         tariff.type = type;
         if (type == QLatin1String("COEF")) {
-            tariff.coefficient = 1.5;
+            tariff.coefficient = coefficient;
             tariff.reference = QStringLiteral("BASE");
         }
+        return tariff;
+    }
+
+    void serveTariffRecord(const Tariff &tariff)
+    {
         fake.on("GET", "/Tariff/GetById", [tariff](const FakeRequest &) {
             return RoutedFakeServer::payload(wireForm(tariff));
         });
+    }
+
+    void serveTariff(const QString &type)
+    {
+        const Tariff tariff = storedTariff(type);
+        serveTariffRecord(tariff);
         fake.on("POST", "/Tariff/TariffProduct/Search", [type](const FakeRequest &) {
             const bool fixed = type == QLatin1String("FIX");
             const std::optional<QString> fix = QStringLiteral("FIX");

@@ -3,6 +3,7 @@
 // one after another and kept as typed when refused, a line's specific pricing
 // cleared on the server, the new-tariff body, the base tariff forecasts and
 // who a mass edition mails, prints and saves.
+#include "helpers/tariff_helper.h"
 #include "tariff_pages_fixture.h"
 
 namespace zavo::test {
@@ -299,6 +300,50 @@ TEST_F(TariffPagesTest, TheComputedPriceFollowsTheTypedCoefficientBeforeAnything
     EXPECT_NE(*before, *after);
     EXPECT_DOUBLE_EQ(page->previewTariff().coefficient.value_or(0), 2.0);
     EXPECT_TRUE(updates().isEmpty());
+}
+
+// "Tarif calculé" shows the price a sale line takes under the tariff: by hand,
+// 1.1 x 14.45 = 15.895, which a sale rounds half away from zero to 15.90;
+// the binary value nearest 15.895 lies just below it and wrote 15.89.
+TEST_F(TariffPagesTest, TheComputedPriceReadsAsTheSaleLineIsPriced)
+{
+    const Tariff tariff = storedTariff(QStringLiteral("COEF"), 1.1);
+    serveTariffRecord(tariff);
+    const struct
+    {
+        double base;
+        const char *computed;
+    } cases[] = {{14.45, "15.90"}, {10.05, "11.06"}, {20.0, "22.00"}};
+    fake.on("POST", "/Tariff/TariffProduct/Search", [&cases](const FakeRequest &) {
+        nlohmann::json lines = nlohmann::json::array();
+        qint64 id = 0;
+        for (const auto &c : cases) {
+            nlohmann::json line = tariffLineJson(++id, id, std::nullopt, std::nullopt);
+            line["product"]["priceDecimal"] = 2;
+            line["product"]["tariffBase"]["tariff"] = c.base;
+            lines.push_back(line);
+        }
+        return RoutedFakeServer::payload({{"totalListCount", lines.size()}, {"dataList", lines}});
+    });
+    auto *page = show(new TariffDetailPage(7));
+    ASSERT_TRUE(waitUntil([page] {
+        return page->isLoaded() && page->linesList()->isInitialized()
+               && !page->linesList()->isLoading() && page->linesList()->items().size() == 3;
+    }));
+    const ZavoDataListModel *model = page->linesList()->model();
+    const int column = page->columnOf("Tarif calculé");
+    ASSERT_GE(column, 0);
+    for (int row = 0; row < 3; ++row) {
+        const TariffProduct line = page->linesList()->items().at(row).item;
+        const std::optional<double> sold
+            = TariffHelper::computeTariff({}, *line.product, &line, &tariff).finalPrice;
+        ASSERT_TRUE(sold);
+        const ZavoDataCell *cell = model->cell(row, column);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->text.toStdString(), cases[row].computed) << "base " << cases[row].base;
+        EXPECT_EQ(cell->text.toStdString(), QString::number(*sold, 'f', 2).toStdString())
+            << "as a sale line takes it";
+    }
 }
 
 TEST_F(TariffPagesTest, TheNewTariffBodySendsOnlyWhatItsModeShows)

@@ -5,6 +5,7 @@
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/file_helper.h"
+#include "helpers/tariff/zavo_tariff_helper.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/zavo_theme.h"
 
@@ -79,7 +80,7 @@ QString plainDecimal(const std::optional<double> &value)
 
 QString fixedDecimal(double value, int decimals)
 {
-    return QString::number(value, 'f', decimals);
+    return ZavoTariffHelper::formatSignificant(value, decimals, decimals);
 }
 
 QString proposedFileName(const std::optional<QString> &serverName, const QString &fallback)

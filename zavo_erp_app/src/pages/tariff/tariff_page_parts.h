@@ -55,7 +55,9 @@ ZavoNumberForm *tariffNumberField(std::shared_ptr<const ZavoNumberTextInputForma
 // A decimal as the engine's inputs are written in fields and cells: the
 // shortest text that reads back to the number ("1.25", "10"), "" when none.
 QString plainDecimal(const std::optional<double> &value);
-// With `decimals` places and a point ("12.50").
+// With `decimals` places and a point ("12.50"), rounded half away from zero
+// on the decimal the number stands for, as the price engine rounds the price
+// a sale takes: a computed 15.895 reads 15.90, not the 15.89 of its binary value.
 QString fixedDecimal(double value, int decimals);
 
 // A server's file name reduced to its last part (no folder, either slash),
