@@ -7,6 +7,7 @@
 // customer, a supplier and a product from their sheets, a tariff and a draft
 // production order from their pages and a vehicle from its sheet opened
 // from the vehicles' list, each deleted and confirmed,
+// a product's and a supplier's attribute model from their lists,
 // then left by the top bar's back arrow, by Escape or by signing out, or
 // deleted again from its row, the server answering 900 ms later, deleted or
 // refused. The page stays until the answer: deleted, the way out goes on;
@@ -15,8 +16,57 @@
 // page, whatever the answer: a refusal drops the way out taken meanwhile.
 #include "route_page_deletion_walk.h"
 
+#include "pages/product/product_attribute_list_modal.h"
+#include "pages/supplier/supplier_attribute_view/supplier_attribute_list_modal.h"
+
 namespace zavo::testing {
 namespace route_page_deletion_walk {
+
+// An attribute model made for the test, on the models' list page at `route`.
+template<class List, class Create, class Model>
+ShownRecord attributeModel(RoutePagesDeleting &walk,
+                           const QString &route,
+                           const std::function<QFuture<ZavoResponseDTO<Model>>(const Create &)> &create,
+                           const std::function<QFuture<ZavoResponseDTO<Model>>(qint64)> &read)
+{
+    static int runs = 0;
+    Create body = Create::create();
+    body.code = QStringLiteral("RDEL%1").arg(++runs);
+    body.name = QStringLiteral("Modèle à supprimer");
+    const auto made = awaited(create(body));
+    if (!made.response)
+        return {};
+    const Model model = *made.response;
+    QPointer<List> list = walk.listed<List>(route, &List::list);
+    if (!list)
+        return {};
+    return {list.data(),
+            [list, model] {
+                if (list)
+                    list->deleteModel(model);
+            },
+            tx("Delete the attribute model %1?", "Supprimer le modèle d'attribut %1 ?")
+                .arg(model.code),
+            [read, id = model.id] { return awaited(read(id)).response.has_value(); }};
+}
+
+ShownRecord productAttributeModel(RoutePagesDeleting &walk)
+{
+    return attributeModel<ProductAttributeListModal, ProductAttributeModelCreate, ProductAttributeModel>(
+        walk,
+        QStringLiteral("/product/attribute/list"),
+        &ProductService::createProductAttributeModel,
+        &ProductService::getProductAttributeModel);
+}
+
+ShownRecord supplierAttributeModel(RoutePagesDeleting &walk)
+{
+    return attributeModel<SupplierAttributeListModal, SupplierAttributeModelCreate, SupplierAttributeModel>(
+        walk,
+        QStringLiteral("/supplier/attribute/list"),
+        &SupplierService::createSupplierAttributeModel,
+        &SupplierService::getSupplierAttributeModel);
+}
 
 TEST_P(RoutePagesDeleting, TheWayOutWaitsForTheDeletion)
 {
@@ -104,6 +154,8 @@ QList<DeletedOnPage> deletedRecords()
         {"vehicleSheet",
          "/Delivery/Vehicle/Delete",
          [](RoutePagesDeleting &walk) { return walk.vehicleSheet(); }},
+        {"productAttributeModel", "/Product/Attribute/Delete", productAttributeModel},
+        {"supplierAttributeModel", "/Supplier/Attribute/Delete", supplierAttributeModel},
     };
 }
 

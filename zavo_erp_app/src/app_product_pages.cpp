@@ -69,7 +69,7 @@ void registerProductPages(AppContext &context)
         QStringLiteral("ProductAttributeListModal"),
         [](Router &, const RouteState &, const PageArguments &arguments) -> QWidget * {
             const ListPageArguments list = arguments.list.value_or(ListPageArguments());
-            return new ProductAttributeListModal(
+            auto *page = new ProductAttributeListModal(
                 [open = list.openAction](const ProductAttributeModel &model, QWidget *) {
                     if (open)
                         open(std::any(model));
@@ -78,6 +78,8 @@ void registerProductPages(AppContext &context)
                     if (escape)
                         escape();
                 });
+            page->guardWaysOut();
+            return page;
         });
     AppRoutes::registerPage(QStringLiteral("ProductAttributeDetailPage"),
                             [](Router &,

@@ -59,6 +59,7 @@ void registerSupplierPages(AppContext &context)
                     if (escape)
                         escape();
                 });
+            page->guardWaysOut();
             return page;
         });
     AppRoutes::registerPage(QStringLiteral("SupplierAttributeDetailPage"),

@@ -6,8 +6,14 @@
 // only for "Oui"; a dismissed question deletes nothing.
 #include <QFuture>
 
+#include <functional>
+
 class QString;
 class QWidget;
+
+namespace zavo {
+class DeletionInFlight;
+}
 
 namespace zavo::attributeDeletion {
 
@@ -15,5 +21,13 @@ namespace zavo::attributeDeletion {
 QFuture<bool> askModel(QWidget *context, const QString &code);
 // "Supprimer l'attribut <name> ?"
 QFuture<bool> askAttribute(QWidget *context, const QString &name);
+
+// The model `code` of the list `list` (which owns `deletion`) deleted by
+// `send` once the user says "Oui": while it travels, no other deletion is
+// asked or sent and the ways out of the list wait for its answer.
+void deleteModel(QWidget *list,
+                 DeletionInFlight &deletion,
+                 const QString &code,
+                 std::function<QFuture<void>()> send);
 
 } // namespace zavo::attributeDeletion

@@ -53,9 +53,12 @@ ProductAttributeListModal::ProductAttributeListModal(OnChosen onChosen,
         if (m_onChosen)
             m_onChosen(model, this);
     };
+    // A deletion under way is answered first, so that a refusal is told.
     config.onEscape = [this] {
-        if (m_onEscape)
-            m_onEscape(this);
+        m_deletion.leaveWhenAnswered(this, [this] {
+            if (m_onEscape)
+                m_onEscape(this);
+        });
     };
     config.onEdit = [this](const ProductAttributeModel &model, int) { openModelView(model); };
     config.onDelete = [this](const ProductAttributeModel &model, int) { deleteModel(model); };
@@ -114,19 +117,19 @@ void ProductAttributeListModal::openModelView(const std::optional<ProductAttribu
 void ProductAttributeListModal::deleteModel(const ProductAttributeModel &model)
 {
     const qint64 id = model.id;
-    QPointer<ProductAttributeListModal> self(this);
-    attributeDeletion::askModel(this, model.code).then(this, [self, id](bool confirmed) {
-        if (!self || !confirmed)
-            return;
-        ProductService::deleteProductAttributeModel(id)
-            .then(self, [self](const ZavoResponseDTO<bool> &envelope) {
-                if (!self)
-                    return;
-                changeMade(envelope, self.data());
+    attributeDeletion::deleteModel(this, m_deletion, model.code, [this, id] {
+        return ProductService::deleteProductAttributeModel(id).then(
+            this, [this](const ZavoResponseDTO<bool> &envelope) {
+                changeMade(envelope, this);
                 // The list shows the server's state: a refused deletion keeps the row.
-                self->reload();
+                reload();
             });
     });
+}
+
+void ProductAttributeListModal::guardWaysOut()
+{
+    m_deletion.guardWaysOut(this);
 }
 
 } // namespace zavo

@@ -7,6 +7,7 @@
 // page) and as the picker of the product sheet's personal attributes tab.
 // Adding, renaming and deleting follow the signed-in user's product right.
 #include "components/data_list/zavo_data_list.h"
+#include "helpers/deletion_in_flight.h"
 #include "models/product/product_attribute_model.h"
 
 #include <QWidget>
@@ -38,6 +39,9 @@ public:
     // Opens the model dialog: creation without a model, renaming with one.
     void openModelView(const std::optional<ProductAttributeModel> &model);
     void deleteModel(const ProductAttributeModel &model);
+    // Shown as a route page: the back arrow, another section, signing out and
+    // closing the window wait for a deletion under way.
+    void guardWaysOut();
 
 signals:
     void reloaded();
@@ -49,6 +53,7 @@ private:
     OnEscape m_onEscape;
     std::unique_ptr<ZavoDataListController<ProductAttributeModel>> m_controller;
     ZavoDataList<ProductAttributeModel> *m_list = nullptr;
+    DeletionInFlight m_deletion;
     ZavoElevatedButton *m_add = nullptr;
 };
 

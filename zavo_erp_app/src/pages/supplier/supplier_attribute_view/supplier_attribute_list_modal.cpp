@@ -60,9 +60,12 @@ SupplierAttributeListModal::SupplierAttributeListModal(
         if (m_onSelect)
             m_onSelect(model, this);
     };
+    // A deletion under way is answered first, so that a refusal is told.
     config.onEscape = [this] {
-        if (m_onClose)
-            m_onClose(this);
+        m_deletion.leaveWhenAnswered(this, [this] {
+            if (m_onClose)
+                m_onClose(this);
+        });
     };
     config.onEdit = [this](const SupplierAttributeModel &model, int) { openModelForm(model); };
     config.onDelete = [this](const SupplierAttributeModel &model, int) { deleteModel(model); };
@@ -117,18 +120,18 @@ void SupplierAttributeListModal::openModelForm(const std::optional<SupplierAttri
 void SupplierAttributeListModal::deleteModel(const SupplierAttributeModel &model)
 {
     const qint64 id = model.id;
-    QPointer<SupplierAttributeListModal> self(this);
-    attributeDeletion::askModel(this, model.code).then(this, [self, id](bool confirmed) {
-        if (!self || !confirmed)
-            return;
-        SupplierService::deleteSupplierAttributeModel(id)
-            .then(self, [self](const ZavoResponseDTO<bool> &envelope) {
-                if (!self)
-                    return;
-                changeMade(envelope, self.data());
-                self->reload();
+    attributeDeletion::deleteModel(this, m_deletion, model.code, [this, id] {
+        return SupplierService::deleteSupplierAttributeModel(id).then(
+            this, [this](const ZavoResponseDTO<bool> &envelope) {
+                changeMade(envelope, this);
+                reload();
             });
     });
+}
+
+void SupplierAttributeListModal::guardWaysOut()
+{
+    m_deletion.guardWaysOut(this);
 }
 
 SupplierAttributeModelView::SupplierAttributeModelView(std::optional<SupplierAttributeModel> model,

@@ -5,6 +5,7 @@
 // personalised attributes. "Ajouter" and a row's "Modifier" open the model
 // form; "Supprimer" deletes the model at once; each reloads the list.
 #include "components/data_list/zavo_data_list.h"
+#include "helpers/deletion_in_flight.h"
 #include "models/supplier/supplier_attribute_model.h"
 
 #include <functional>
@@ -31,6 +32,9 @@ public:
     void reload();
     void openModelForm(const std::optional<SupplierAttributeModel> &model);
     void deleteModel(const SupplierAttributeModel &model);
+    // Shown as a route page: the back arrow, another section, signing out and
+    // closing the window wait for a deletion under way.
+    void guardWaysOut();
 
 private:
     QFuture<std::optional<ZavoList<SupplierAttributeModel>>> loadPage(const ZavoFilterMap &filters);
@@ -39,6 +43,7 @@ private:
     std::function<void(QWidget *)> m_onClose;
     std::unique_ptr<ZavoDataListController<SupplierAttributeModel>> m_controller;
     ZavoDataList<SupplierAttributeModel> *m_list = nullptr;
+    DeletionInFlight m_deletion;
 };
 
 // The form of a new model (code and name) or of a model's new name.
