@@ -16,6 +16,12 @@ std::optional<std::string> settingText(ServerState &state, const std::string &ke
     return std::nullopt;
 }
 
+std::string settingTextOr(ServerState &state, const std::string &key, const std::string &fallback)
+{
+    const std::optional<std::string> text = settingText(state, key);
+    return text && !text->empty() ? *text : fallback;
+}
+
 std::optional<long long> settingWholeNumber(ServerState &state, const std::string &key)
 {
     const std::optional<std::string> text = settingText(state, key);

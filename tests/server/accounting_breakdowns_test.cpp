@@ -322,6 +322,22 @@ TEST_F(AccountingBreakdownsTest, EachFeeIsPostedToItsOwnAccount)
     EXPECT_EQ(unbalanced(balance), 0) << "the invoice's entries balance";
 }
 
+// An invoice is entered in the sales journal the folder's settings name (the
+// accounting settings' "Code du journal de vente"), in the file as in its
+// record; a credit note keeps its own journal.
+TEST_F(AccountingBreakdownsTest, AnInvoiceGoesToTheSalesJournalTheSettingsName)
+{
+    ok("PUT", "/Configuration/Update", nullptr, {{"key", "accounting.sales.journal.code"}, {"value", "VT"}});
+    const json invoice = issuedInvoice(confirmedNote());
+    ASSERT_TRUE(invoice.is_object());
+    EXPECT_EQ(invoice["journalCode"], "VT");
+    const json file = ok("POST", "/Export/SaleBreakdowns", nullptr, sagaExportOfDay("2026-12-16"));
+    const auto entries = sagaEntries(file, invoice["invoiceReference"]);
+    ASSERT_FALSE(entries.empty());
+    for (const SagaEntry &entry : entries)
+        EXPECT_EQ(entry.journal, "VT") << entry.account;
+}
+
 // The crates billed with the goods are the customer's deposits: the export
 // credits them to the customer's deposit account, the goods to their sales
 // account, and the customer's debit balances both with the VAT.

@@ -110,6 +110,24 @@ protected:
     }
 };
 
+// A purchase invoice is entered in the purchases journal the folder's
+// settings name ("Code du journal d'achat"), in the file as in its record.
+TEST_F(AccountingExportRecountTest, APurchaseInvoiceGoesToThePurchasesJournalTheSettingsName)
+{
+    ok("PUT", "/Configuration/Update", nullptr, {{"key", "accounting.arrivals.journal.code"}, {"value", "HA"}});
+    const long long id = document(9, "C")["id"];
+    ok("POST", "/Arrival/Detail/New", newLine(id, 25, "C", 10, 0, 180, 1.10, 1));
+    ASSERT_EQ(ok("POST", "/Arrival/Invoice/Generate", posting(id, "VF-902")), true);
+    const json byNumber = ok("POST", "/Arrival/Invoice/Search", {{"search", "VF-902"}})["dataList"];
+    ASSERT_EQ(byNumber.size(), 1u);
+    EXPECT_EQ(byNumber[0]["journalCode"], "HA");
+    const json file = ok("POST", "/Export/ArrivalBreakdowns", nullptr, sagaExportOfDay("2026-12-21"));
+    const auto entries = sagaEntries(file, byNumber[0]["invoiceReference"]);
+    ASSERT_FALSE(entries.empty());
+    for (const SagaEntry &entry : entries)
+        EXPECT_EQ(entry.journal, "HA") << entry.account;
+}
+
 TEST_F(AccountingExportRecountTest, TheSalesJournalBalancesAndTotalsTheListedInvoices)
 {
     recount(kSales);

@@ -17,6 +17,7 @@ struct SagaEntry
     std::string account;
     bool debit = true;
     long long cents = 0;
+    std::string journal;
 };
 
 inline std::vector<std::string> sagaFields(const std::string &line)
@@ -45,7 +46,7 @@ inline std::vector<SagaEntry> sagaEntries(const json &answer, const std::string 
             continue;
         const bool debit = !fields[5].empty();
         const double amount = std::stod(debit ? fields[5] : fields[6]);
-        entries.push_back({fields[2], debit, std::llround(amount * 100)});
+        entries.push_back({fields[2], debit, std::llround(amount * 100), fields[0]});
     }
     return entries;
 }

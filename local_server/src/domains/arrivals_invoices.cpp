@@ -16,6 +16,7 @@
 #include "iso_time.h"
 #include "json_values.h"
 #include "server_state.h"
+#include "setting_rows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -683,7 +684,7 @@ json postInvoice(ServerState &state, const json &body, std::optional<long long> 
                   body.value("dueDate", json()).is_null() ? json(dueDateOf(condition, invoiceDate))
                                                           : memberOf(body, "dueDate")},
                  {"supplierInvoice", supplierInvoice},
-                 {"journalCode", "AC"},
+                 {"journalCode", settingTextOr(state, "accounting.arrivals.journal.code", "AC")},
                  {"supplierId", integerOr(memberOf(notes.front(), "supplierId"))},
                  {"supplierCode", text("code")},
                  {"supplierCompanyName", text("companyName")},

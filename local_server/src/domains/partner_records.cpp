@@ -358,8 +358,7 @@ std::string defaultPartnerAccount(ServerState &state,
                                   const char *fallback,
                                   const std::string &code)
 {
-    const auto prefix = settingText(state, prefixKey);
-    return (prefix && !prefix->empty() ? *prefix : std::string(fallback)) + code;
+    return settingTextOr(state, prefixKey, fallback) + code;
 }
 
 std::vector<TypedField> typedFields(std::vector<TypedField> own)

@@ -165,7 +165,9 @@ json makeInvoice(ServerState &state,
              ItemTriple::Required);
     invoice["dueDate"] = dueDateOf(condition, invoiceDate);
     invoice["customerInvoice"] = customer.is_object() ? textOr(memberOf(customer, "code")) : "";
-    invoice["journalCode"] = credit ? "AV" : "VE";
+    // An invoice goes to the folder's sales journal, a credit note to its own.
+    invoice["journalCode"] = credit ? std::string("AV")
+                                    : settingTextOr(state, "accounting.sales.journal.code", "VE");
     invoice["customerId"] = integerOr(memberOf(first, "customerId"));
     const auto text = [&](const char *key) {
         return customer.is_object() ? textOr(memberOf(customer, key)) : std::string();
