@@ -137,6 +137,23 @@ protected:
         return waitUntil([&] { return cards.first()->hasFocus() && atRest(); });
     }
 
+    // "Sauvegarder" given the keys, Enter, and Enter on the question; the
+    // sheet then left or at rest unmodified.
+    ::testing::AssertionResult savedByTheKeys()
+    {
+        m_sheet->frame()->saveButton()->setFocus(Qt::TabFocusReason);
+        ClerkTypist saving(*window);
+        saving.key(Qt::Key_Return).pause(600ms).key(Qt::Key_Return).pause();
+        ::testing::AssertionResult played_ = played(saving);
+        deleteFaults();
+        if (!played_)
+            return played_ << "\n" << story(saving);
+        if (!waitUntil([&] { return !m_sheet || !m_sheet->notifier().isModified(); }, 10s))
+            return ::testing::AssertionFailure() << "the sheet is still modified\n"
+                                                 << story(saving);
+        return ::testing::AssertionSuccess();
+    }
+
     QPointer<CustomerDetailPage> m_sheet;
 };
 
@@ -202,15 +219,7 @@ TEST_F(ClerkAddressRoundWalk, KeysTypedBeforeTheRoundsQuestionShowedAnswerNoneOf
     ASSERT_EQ(window->findChild<AddressPage *>(), nullptr) << "the address is still open\n"
                                                            << story(closing);
 
-    m_sheet->frame()->saveButton()->setFocus(Qt::TabFocusReason);
-    ClerkTypist saving(*window);
-    saving.key(Qt::Key_Return).pause(600ms).key(Qt::Key_Return).pause();
-    played_ = played(saving);
-    deleteFaults();
-    ASSERT_TRUE(played_) << story(saving);
-    // Saved, the sheet left or at rest unmodified.
-    ASSERT_TRUE(waitUntil([&] { return !m_sheet || !m_sheet->notifier().isModified(); }, 10s))
-        << story(saving);
+    ASSERT_TRUE(savedByTheKeys());
 
     const Customer stored = storedRoundsCustomer();
     ASSERT_TRUE(stored.addresses && !stored.addresses->isEmpty());
@@ -219,6 +228,68 @@ TEST_F(ClerkAddressRoundWalk, KeysTypedBeforeTheRoundsQuestionShowedAnswerNoneOf
     EXPECT_EQ(ownRound(saved, 1), kRoundR2);
     EXPECT_EQ(ownRound(saved, 5), kRoundR2);
     EXPECT_EQ(ownRound(saved, 2), std::nullopt);
+}
+
+// The weekdays' rules picked on their drop-downs by their first letters and
+// an own round typed by its code, field after field by Tab, the rounds' list
+// answering late: Monday "Deliver", Tuesday's own round R2, Wednesday
+// "Closed"; then "Ok" by Tab and Space, and the sheet saved. The address is
+// read back with each day as typed and the days not typed as they were.
+TEST_F(ClerkAddressRoundWalk, DayRulesPickedByTheirLettersAndAnOwnRoundTypedAreStored)
+{
+    AddressPage *address = openFirstAddress();
+    ASSERT_NE(address, nullptr);
+    auto *monday = address->findChild<QComboBox *>(QStringLiteral("dayRule1"));
+    auto *tuesdayRound = address->findChild<ZavoTextFormSelector *>(QStringLiteral("dayRound2"));
+    auto *ok = address->findChild<QAbstractButton *>(QStringLiteral("addressOk"));
+    ASSERT_TRUE(monday && tuesdayRound && ok);
+    ASSERT_EQ(monday->currentData().toString(), CustomerDeliveryDay::kNotDeliver);
+    const CustomerAddress before = (*storedRoundsCustomer().addresses)[0];
+    // The road learnt on the address opened once: from where it opens to
+    // Monday's rule, and from Wednesday's own round to "Ok".
+    const int toMonday = zavo::test::tabStopsTo(monday);
+    ASSERT_GT(toMonday, 0);
+    auto *wednesdayRound = address->findChild<ZavoTextFormSelector *>(QStringLiteral("dayRound3"));
+    ASSERT_NE(wednesdayRound, nullptr);
+    wednesdayRound->codeField()->lineEdit()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    const int toOk = zavo::test::tabStopsTo(ok);
+    ASSERT_GT(toOk, 0);
+    DialogHelper::close(address);
+    ASSERT_TRUE(waitUntil([&] { return !window->findChild<AddressPage *>() && atRest(); }));
+
+    admin("/_Test/Fault", R"({"path": "/ValueList/*", "delayMs": 500})");
+    admin("/_Test/Fault", R"({"path": "*", "delayMs": 150})");
+    ASSERT_TRUE(focusFirstCard());
+    ClerkTypist clerk(*window);
+    clerk.key(Qt::Key_Return).pause().keys(Qt::Key_Tab, toMonday);
+    // Monday's rule, its own round and "Dupliquer" passed; Tuesday's rule
+    // passed, its own round typed; Wednesday's rule.
+    clerk.type(QStringLiteral("D")).keys(Qt::Key_Tab, 4).type(QStringLiteral("R2")).key(Qt::Key_Tab);
+    clerk.type(QStringLiteral("C")).key(Qt::Key_Tab).pause();
+    clerk.keys(Qt::Key_Tab, toOk).key(Qt::Key_Space).pause();
+    const ::testing::AssertionResult played_ = played(clerk);
+    ASSERT_TRUE(played_) << story(clerk);
+    ASSERT_EQ(window->findChild<AddressPage *>(), nullptr) << "the address is still open\n"
+                                                           << story(clerk);
+    ASSERT_TRUE(savedByTheKeys());
+
+    const CustomerAddress saved = (*storedRoundsCustomer().addresses)[0];
+    const auto rule = [](const CustomerAddress &of, int day) {
+        for (const CustomerDeliveryDay &each : of.deliveryDays)
+            if (each.day == day)
+                return each.value;
+        return CustomerDeliveryDay::kDeliver;
+    };
+    EXPECT_EQ(rule(saved, 1), CustomerDeliveryDay::kDeliver) << story(clerk);
+    EXPECT_EQ(rule(saved, 2), rule(before, 2)) << story(clerk);
+    EXPECT_EQ(ownRound(saved, 2), kRoundR2) << story(clerk);
+    EXPECT_EQ(rule(saved, 3), CustomerDeliveryDay::kClosed) << story(clerk);
+    for (const int day : {4, 5, 6, 0}) {
+        SCOPED_TRACE(day);
+        EXPECT_EQ(rule(saved, day), rule(before, day));
+        EXPECT_EQ(ownRound(saved, day), ownRound(before, day));
+    }
 }
 
 } // namespace

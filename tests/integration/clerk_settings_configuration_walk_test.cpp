@@ -99,11 +99,14 @@ TEST_F(ClerkSettingsConfigurationWalk, SaleSettingsChosenFieldAfterFieldAreStore
               nullptr);
     auto *lot = view->findChild<ZavoDropdownButton *>(QStringLiteral("sale.lot_substitution"));
     ASSERT_NE(lot, nullptr);
-    // Down picks the entry after the one chosen.
-    ASSERT_LT(margin->selectedIndex(), margin->entries().size() - 1);
-    ASSERT_LT(lot->selectedIndex(), lot->entries().size() - 1);
-    const QVariant marginChosen = margin->entries()[margin->selectedIndex() + 1].value;
-    const QVariant lotChosen = lot->entries()[lot->selectedIndex() + 1].value;
+    // Down picks the entry after the one chosen, Up the one before the last.
+    const auto step = [](const ZavoDropdownButton &dropdown) {
+        return dropdown.selectedIndex() < dropdown.entries().size() - 1 ? 1 : -1;
+    };
+    const int marginStep = step(*margin);
+    const int lotStep = step(*lot);
+    const QVariant marginChosen = margin->entries()[margin->selectedIndex() + marginStep].value;
+    const QVariant lotChosen = lot->entries()[lot->selectedIndex() + lotStep].value;
     const auto before = awaited(ConfigurationService::getSaleConfigs());
     ASSERT_TRUE(before.response);
     const auto switchedFrom = [&](const char *key) {
@@ -116,8 +119,12 @@ TEST_F(ClerkSettingsConfigurationWalk, SaleSettingsChosenFieldAfterFieldAreStore
 
     admin("/_Test/Fault", R"({"path": "*", "delayMs": 400})");
     ClerkTypist clerk(*window);
-    clerk.key(Qt::Key_Space).key(Qt::Key_Down).key(Qt::Key_Return).key(Qt::Key_Tab).pause();
-    clerk.key(Qt::Key_Space).key(Qt::Key_Down).key(Qt::Key_Return).key(Qt::Key_Tab).pause();
+    for (const int picked : {marginStep, lotStep})
+        clerk.key(Qt::Key_Space)
+            .key(picked > 0 ? Qt::Key_Down : Qt::Key_Up)
+            .key(Qt::Key_Return)
+            .key(Qt::Key_Tab)
+            .pause();
     clerk.key(Qt::Key_Space).key(Qt::Key_Tab).key(Qt::Key_Space).key(Qt::Key_Tab).pause();
     clerk.key(Qt::Key_A, Qt::ControlModifier).type(QStringLiteral("45")).pause();
     // From the history's days, past both switches and both drop-downs.
