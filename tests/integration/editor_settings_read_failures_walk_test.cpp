@@ -1,13 +1,15 @@
 // The sale and arrival editors opened against the demo server whose read of
-// the folder's sale or purchase settings fails: the server errs, the
-// connection closes, the answer is not JSON or the right is refused. The
-// editor tells it and closes rather than pricing and printing lines with
-// defaults taken for the folder's settings. Regimes of VAT that cannot be
+// the folder's sale or purchase settings, or of the warehouses an arrival's
+// lines go to, fails: the server errs, the connection closes, the answer is
+// not JSON or the right is refused. The editor tells it and closes rather
+// than pricing and printing lines with defaults taken for the folder's
+// settings, or taking lines as if the folder had a single warehouse. Regimes of VAT that cannot be
 // read are said so in the tax card, never shown as a partner without one.
 #include "hosted_app_fixture.h"
 #include "l10n/tx.h"
 #include "models/arrival/arrival_header_bodies.h"
 #include "pages/arrival/arrival_detail_page.h"
+#include "pages/arrival/arrival_detail_view/product_view/arrival_product_view.h"
 #include "pages/document_editor/document_editor_page.h"
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
 #include "services/arrival/arrival_service.h"
@@ -31,7 +33,7 @@ struct Editor
 {
     const char *name;
     const char *route;
-    const char *settings;
+    const char *read;
     std::function<std::any()> extra;
     std::function<bool(QWidget *)> shown;
 };
@@ -50,6 +52,11 @@ protected:
     QList<Editor> editors() const
     {
         const qint64 arrival = newArrivalOrder();
+        const auto openArrival = [arrival] {
+            ArrivalHeader header;
+            header.id = arrival;
+            return std::any(header);
+        };
         return {
             {"sale",
              "/sale/detail",
@@ -63,24 +70,29 @@ protected:
             {"arrival",
              "/arrival/detail",
              "/Configuration/Get/Arrival",
-             [arrival] {
-                 ArrivalHeader header;
-                 header.id = arrival;
-                 return std::any(header);
-             },
+             openArrival,
              [](QWidget *window) { return window->findChild<ArrivalDetailPage *>() != nullptr; }},
+            {"arrival warehouses",
+             "/arrival/detail",
+             "/Stock/Warehouse/Search",
+             openArrival,
+             [](QWidget *window) {
+                 auto *page = window->findChild<ArrivalDetailPage *>();
+                 auto *lines = page ? page->findChild<ArrivalProductView *>() : nullptr;
+                 return lines && !lines->warehouses().isEmpty();
+             }},
         };
     }
 };
 
-TEST_F(EditorSettingsReadFailuresWalk, SettingsThatCannotBeReadCloseTheEditorWithANotice)
+TEST_F(EditorSettingsReadFailuresWalk, SettingsOrWarehousesThatCannotBeReadCloseTheEditorWithANotice)
 {
     const auto keep = keepToastsUp();
     for (const Editor &editor : editors()) {
         for (const ReadFailure failure : readFailures()) {
             SCOPED_TRACE(std::string(editor.name) + ", " + failureName(failure).toStdString());
             const QString before = router()->location();
-            failReads(editor.settings, failure);
+            failReads(editor.read, failure);
             dismissToasts();
             router()->push(QString::fromLatin1(editor.route), editor.extra());
             ASSERT_TRUE(waitUntil([&] { return toastCount() > 0; }, 10s)) << "the failure is told";

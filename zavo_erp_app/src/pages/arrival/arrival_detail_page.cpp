@@ -49,6 +49,7 @@ void ArrivalDetailPage::buildViews()
     }
     m_general = new ArrivalGeneralView(m_notifier);
     m_lines = createArrivalLinesTab(m_context, m_notifier, callbacks(), nullptr);
+    connect(m_lines, &ArrivalLinesTab::warehousesUnread, this, &ArrivalDetailPage::closePage);
     m_synthesis = new ArrivalSynthesisView(m_notifier);
     m_documents = new ArrivalDocumentView(m_notifier);
     for (QWidget *view : {static_cast<QWidget *>(m_general),

@@ -7,17 +7,23 @@
 
 namespace zavo::document_warehouses {
 
-void readAll(QWidget *context, bool showError, std::function<void(QList<Warehouse>)> onRead)
+void readAll(QWidget *context,
+             bool showError,
+             std::function<void(QList<Warehouse>)> onRead,
+             std::function<void()> onFailed)
 {
     WarehouseFilter filter;
     filter.page = 1;
     filter.take = -1;
     StockService::getWarehouses(filter).then(
         context,
-        [context, showError, onRead = std::move(onRead)](const ZavoResponseDTO<ZavoList<Warehouse>> &reply) {
+        [context, showError, onRead = std::move(onRead), onFailed = std::move(onFailed)](
+            const ZavoResponseDTO<ZavoList<Warehouse>> &reply) {
             const auto page = ApiHelpers::readResponse(reply, context, false, showError).result();
             if (page)
                 onRead(page->dataList);
+            else if (onFailed)
+                onFailed();
         });
 }
 

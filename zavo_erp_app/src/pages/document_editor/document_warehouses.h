@@ -11,7 +11,11 @@ class QWidget;
 namespace zavo::document_warehouses {
 
 // Reads them all in one page and hands them to onRead while context lives;
-// a failed read hands nothing (and shows the error when showError is set).
-void readAll(QWidget *context, bool showError, std::function<void(QList<Warehouse>)> onRead);
+// a failed read hands nothing (and shows the error when showError is set),
+// or calls onFailed when given.
+void readAll(QWidget *context,
+             bool showError,
+             std::function<void(QList<Warehouse>)> onRead,
+             std::function<void()> onFailed = nullptr);
 
 } // namespace zavo::document_warehouses

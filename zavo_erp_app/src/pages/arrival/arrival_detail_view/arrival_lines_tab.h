@@ -37,6 +37,11 @@ public:
     virtual bool hasPendingEdit() const = 0;
     // Saves that line; true when nothing is left pending.
     virtual QFuture<bool> commitPendingEdit() = 0;
+
+signals:
+    // The warehouses its lines go to could not be read: no line can be
+    // entered, so the page closes (the failure was told).
+    void warehousesUnread();
 };
 
 ArrivalLinesTab *createArrivalLinesTab(AppContext &context,

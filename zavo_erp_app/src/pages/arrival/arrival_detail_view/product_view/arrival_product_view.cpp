@@ -295,11 +295,17 @@ QFuture<void> ArrivalProductView::reloadLines()
 
 void ArrivalProductView::loadWarehouses()
 {
-    document_warehouses::readAll(this, true, [this](QList<Warehouse> warehouses) {
-        m_warehouses = std::move(warehouses);
-        m_initialized = true;
-        rebuild();
-    });
+    // Unread, they would look like a folder of one warehouse: the choice
+    // skipped, a listed line's warehouse blank.
+    document_warehouses::readAll(
+        this,
+        true,
+        [this](QList<Warehouse> warehouses) {
+            m_warehouses = std::move(warehouses);
+            m_initialized = true;
+            rebuild();
+        },
+        [this] { emit warehousesUnread(); });
 }
 
 void ArrivalProductView::onProviderChanged()
