@@ -8,6 +8,7 @@
 #include "components/selectors/zavo_supplier_selector.h"
 #include "components/toast.h"
 #include "components/zavo_line_edit.h"
+#include "core/shown_text.h"
 #include "helpers/dialog_helper.h"
 #include "selectors_fixture.h"
 
@@ -104,6 +105,25 @@ TEST_F(SelectorsTest, EnterOnAKnownProductCodeFillsCodeAndNameWithOneRequest)
     ASSERT_EQ(products.size(), 1);
     EXPECT_EQ(products[0]->id, 3);
     EXPECT_TRUE(next->hasFocus());
+}
+
+// A product whose labels another server sent a megabyte long is named by
+// their first characters, the name and its tool tip cut as a long text is.
+TEST_F(SelectorsTest, AProductOfMegabyteLabelsIsNamedByTheirFirstCharacters)
+{
+    auto *selector = productSelector();
+    const QString label = QStringLiteral("Pommes ").repeated(150'000);
+    server.enqueueJson(200, envelopeOf(productNamed(3, "APL01", label, label)));
+    typeInto(selector->field()->lineEdit(), "apl01");
+    press(selector->field()->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return products.size() == 1; }));
+    settle();
+    const QLabel *name = selector->nameLabel();
+    EXPECT_EQ(name->toolTip().size(), kLongestShownText + 1);
+    EXPECT_TRUE(name->toolTip().startsWith("Pommes Pommes"))
+        << name->toolTip().left(40).toStdString();
+    EXPECT_TRUE(name->text().startsWith("Pom")) << name->text().left(40).toStdString();
+    EXPECT_LE(name->text().size(), kLongestShownText + 1);
 }
 
 TEST_F(SelectorsTest, EnterOnTheShownCodeAsksNothingAndStillMovesOn)

@@ -2,6 +2,7 @@
 
 #include "components/files/file_icons.h"
 #include "components/files/file_thumbnail.h"
+#include "core/shown_text.h"
 #include "helpers/file_helper.h"
 #include "l10n/tx.h"
 #include "theme/icons/kit_icons.h"
@@ -79,12 +80,13 @@ AttachmentRow::AttachmentRow(const FileInformation &file,
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    m_title = new QLabel(file.filename, this);
+    m_title = new QLabel(cutToShown(file.filename), this);
     m_title->setObjectName(QStringLiteral("rowTitle"));
     QFont bold = m_title->font();
     bold.setBold(true);
     m_title->setFont(bold);
-    m_subtitle = new QLabel(subtitleLines(file, options.alwaysCategory).join(QLatin1Char('\n')),
+    m_subtitle = new QLabel(cutToShown(
+                                subtitleLines(file, options.alwaysCategory).join(QLatin1Char('\n'))),
                             this);
     m_subtitle->setObjectName(QStringLiteral("rowSubtitle"));
     texts->addWidget(m_title);

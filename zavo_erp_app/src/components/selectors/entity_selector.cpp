@@ -1,6 +1,7 @@
 #include "components/selectors/entity_selector.h"
 
 #include "components/zavo_line_edit.h"
+#include "core/shown_text.h"
 #include "formatter/code_input_formatter.h"
 #include "formatter/upper_case_text_formatter.h"
 #include "helpers/dialog_helper.h"
@@ -158,8 +159,10 @@ void EntitySelector::setName(const QString &name, const QString &tooltip)
 {
     if (!m_name)
         return;
-    m_fullName = name;
-    m_name->setToolTip(tooltip.isEmpty() ? name : tooltip);
+    // Cut as a long text is: a record's name another server sent a megabyte
+    // long was elided whole at every resize.
+    m_fullName = cutToShown(name);
+    m_name->setToolTip(cutToShown(tooltip.isEmpty() ? name : tooltip));
     elideName();
 }
 

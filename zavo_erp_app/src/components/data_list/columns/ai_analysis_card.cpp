@@ -1,6 +1,7 @@
 #include "components/data_list/columns/ai_analysis_card.h"
 
 #include "components/data_list/columns/list_cells.h"
+#include "core/shown_text.h"
 #include "extensions/scale.h"
 #include "l10n/tx.h"
 #include "theme/icons/kit_icons.h"
@@ -69,7 +70,12 @@ AiAnalysisCard::AiAnalysisCard(const AiAnalysisInputs &inputs, QWidget *parent)
     auto *top = new QHBoxLayout;
     top->setSpacing(gap);
     const double bodySize = ZavoTheme::designFontSize(TextStyle::bodyMedium);
-    m_headline = styledLabel(AiAnalysisCell::headlineOf(inputs), m_colour, true, bodySize, scale, this);
+    m_headline = styledLabel(cutToShown(AiAnalysisCell::headlineOf(inputs)),
+                             m_colour,
+                             true,
+                             bodySize,
+                             scale,
+                             this);
     m_headline->setWordWrap(true);
     top->addWidget(m_headline, 1);
     if (const auto percent = AiAnalysisCell::percentageOf(inputs)) {
@@ -81,7 +87,7 @@ AiAnalysisCard::AiAnalysisCard(const AiAnalysisInputs &inputs, QWidget *parent)
     if (inputs.longComment && !inputs.longComment->isEmpty()) {
         // Line height 1.4 through rich text, the text itself escaped.
         m_longComment = styledLabel(QStringLiteral("<div style=\"line-height:140%\">%1</div>")
-                                        .arg(inputs.longComment->toHtmlEscaped()),
+                                        .arg(cutToShown(*inputs.longComment).toHtmlEscaped()),
                                     QColor::fromRgba(dark ? kCommentDark : kCommentLight),
                                     false,
                                     bodySize,
