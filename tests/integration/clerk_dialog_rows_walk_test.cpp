@@ -124,7 +124,8 @@ TEST_F(ClerkDialogRowsWalk, DepositLinesTypedWithTheirPricesOnALateServerAreStor
 {
     SaleDetailPage *page = open(kOrder);
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(stored(kOrder).deposits.value_or(QList<SaleDeposit>()).isEmpty());
+    // The lines another walk of the suite left come first, as cards above.
+    const QList<SaleDeposit> before = stored(kOrder).deposits.value_or(QList<SaleDeposit>());
     struct Given
     {
         const char *item;
@@ -148,8 +149,8 @@ TEST_F(ClerkDialogRowsWalk, DepositLinesTypedWithTheirPricesOnALateServerAreStor
             clerk.key(Qt::Key_A, Qt::ControlModifier).type(QLatin1String(line.price));
         clerk.key(Qt::Key_Tab).key(Qt::Key_Return).pause();
     }
-    // From "Ajouter une consigne", past the three cards' pencils and bins.
-    clerk.keys(Qt::Key_Tab, 7).key(Qt::Key_Return).pause();
+    // From "Ajouter une consigne", past every card's pencil and bin.
+    clerk.keys(Qt::Key_Tab, int(2 * (before.size() + slip.size()) + 1)).key(Qt::Key_Return).pause();
     const ::testing::AssertionResult played_ = played(clerk);
     const bool saved = played_ && zavo::test::waitFor(done, 20s);
     deleteFaults();
@@ -158,15 +159,16 @@ TEST_F(ClerkDialogRowsWalk, DepositLinesTypedWithTheirPricesOnALateServerAreStor
     ASSERT_TRUE(waitNoDialog()) << story(clerk);
 
     const QList<SaleDeposit> deposits = stored(kOrder).deposits.value_or(QList<SaleDeposit>());
-    ASSERT_EQ(deposits.size(), slip.size()) << story(clerk);
+    ASSERT_EQ(deposits.size(), before.size() + slip.size()) << story(clerk);
     for (qsizetype i = 0; i < slip.size(); ++i) {
         SCOPED_TRACE(slip[i].item);
-        EXPECT_EQ(deposits[i].depositProductCode, QLatin1String(slip[i].item));
-        EXPECT_DOUBLE_EQ(deposits[i].quantity, slip[i].storedCount);
+        const SaleDeposit &given = deposits[before.size() + i];
+        EXPECT_EQ(given.depositProductCode, QLatin1String(slip[i].item));
+        EXPECT_DOUBLE_EQ(given.quantity, slip[i].storedCount);
         if (slip[i].storedPrice >= 0)
-            EXPECT_DOUBLE_EQ(deposits[i].unitPrice, slip[i].storedPrice);
+            EXPECT_DOUBLE_EQ(given.unitPrice, slip[i].storedPrice);
         else
-            EXPECT_GT(deposits[i].unitPrice, 0) << "the item's price";
+            EXPECT_GT(given.unitPrice, 0) << "the item's price";
     }
     if (HasFailure())
         ADD_FAILURE() << story(clerk);
