@@ -1,7 +1,8 @@
 // A settings tab that never raises the page's unsaved-changes flag, left
 // while a write it sent travels, against the local server's demo folder: a
 // legal notice, the invoice's template, the customer list's columns, an EDI
-// task's file pattern or a remote volume's complements saved, then another
+// task's file pattern or a remote volume's complements saved, or a quote's
+// template deleted and the question answered, then another
 // tab clicked or the side bar's home taken at once, the server answering
 // 900 ms later. The way out waits for the answer
 // and asks nothing: stored, it goes on and the server holds what was sent;
@@ -36,7 +37,9 @@
 #include <QPointer>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -48,12 +51,14 @@ using namespace std::chrono_literals;
 
 class SettingsTabWriting;
 
-// The view edited, what the server held before, and its save.
+// The view edited, what the server held before, and its save; what the
+// server holds once it is stored, when that is not what was typed.
 struct Edited
 {
     QPointer<QWidget> view;
     QString before;
     std::function<void()> save;
+    std::optional<QString> written = std::nullopt;
 };
 
 struct TabWrite
@@ -104,6 +109,41 @@ QString storedInvoiceTemplate()
     return last;
 }
 
+// The quotes' templates stored, by name.
+QString storedQuoteTemplates()
+{
+    FileListFilter filter;
+    filter.entityType = QStringLiteral("TEMPLATE");
+    QStringList names;
+    for (const FileInformation &file : awaited(FileService::listFiles(filter)).response.value_or(
+             QList<FileInformation>()))
+        if (file.fileCategory == documentTypeCode(DocumentTypeEnum::saleQuote))
+            names << file.filename;
+    return names.join(',');
+}
+
+bool storeQuoteTemplate(const QString &name)
+{
+    FileUploadRequest request;
+    request.entityType = QStringLiteral("TEMPLATE");
+    request.entityId = 0;
+    request.fileCategory = documentTypeCode(DocumentTypeEnum::saleQuote);
+    request.templateType = request.fileCategory;
+    request.isPhoto = false;
+    request.file = FileHandle::fromBytes(name,
+                                         QByteArray("modele de devis"),
+                                         TemplateSettingsView::templateMimeType(name));
+    return awaited(FileService::uploadFile(request)).response.has_value();
+}
+
+// The names `listed` (parted by commas) without `gone`.
+QString without(const QString &listed, const QString &gone)
+{
+    QStringList names = listed.split(',');
+    names.removeAll(gone);
+    return names.join(',');
+}
+
 class SettingsTabWriting
     : public LateSaveWalk<SignedInShellTest>
     , public ::testing::WithParamInterface<std::tuple<TabWrite, Way, SaveAnswer>>
@@ -111,7 +151,7 @@ class SettingsTabWriting
 public:
     GeneralSettingsPage *settings()
     {
-        if (auto *page = this->page<GeneralSettingsPage>())
+        if (auto *page = shownPage<GeneralSettingsPage>())
             return page;
         EXPECT_TRUE(window->findChild<ShellRouteWrapper *>()->sideBar()->activate(
             tx("Settings", "Paramètres")));
@@ -143,6 +183,8 @@ protected:
 
 public:
     static void type(ZavoTextForm *field, const QString &text) { typeInto(field, text); }
+    // "Oui" to the question a deletion asks.
+    void confirm() { answerQuestion(true); }
     bool refusalDialogShown() const
     {
         for (ModalLayer *layer : ModalLayer::layers(window.get()))
@@ -220,6 +262,29 @@ const TabWrite kWrites[] = {
      },
      storedFirstTaskPattern,
      true},
+    {"quoteTemplateDeletion",
+     "/File/Delete",
+     [](SettingsTabWriting &walk, const QString &typed) -> Edited {
+         GeneralSettingsPage *settings = walk.settings();
+         if (!storeQuoteTemplate(typed))
+             return {};
+         auto *view = walk.tab<TemplateSettingsView>(settings->tabs(), 6, [](auto *v) {
+             return v->loadCount() > 0 && !v->isLoading();
+         });
+         if (!view)
+             return {};
+         auto *remove = view->row(DocumentTypeEnum::saleQuote)
+                            ->findChild<ZavoElevatedButton *>("templateDelete");
+         if (!remove)
+             return {};
+         const QString before = storedQuoteTemplates();
+         return {view, before, [&walk, remove] {
+                     click(remove);
+                     walk.confirm();
+                 }, without(before, typed)};
+     },
+     storedQuoteTemplates,
+     false},
     {"customerColumns",
      "/Configuration/Update",
      [](SettingsTabWriting &walk, const QString &typed) -> Edited {
@@ -252,6 +317,7 @@ TEST_P(SettingsTabWriting, TheWayOutWaitsForTheWriteAndAsksNothing)
     const QString typed = what == "customerColumns" ? (++runs % 2 ? QStringLiteral("companyName,code")
                                                                  : QStringLiteral("code,city"))
                           : what == "invoiceTemplate" ? QStringLiteral("facture-%1.docx").arg(++runs)
+                          : what == "quoteTemplateDeletion" ? QStringLiteral("devis-%1.docx").arg(++runs)
                           : what == "importTask"      ? QStringLiteral("*.edi%1").arg(++runs)
                                                       : QStringLiteral("En route %1").arg(++runs);
     const auto keep = keepToastsUp();
@@ -282,7 +348,7 @@ TEST_P(SettingsTabWriting, TheWayOutWaitsForTheWriteAndAsksNothing)
         10s))
         << "the way out did not go on once the write was answered";
     EXPECT_FALSE(leaveQuestionOnTop());
-    EXPECT_EQ(write.stored(), answer.refused ? sent.before : typed);
+    EXPECT_EQ(write.stored(), answer.refused ? sent.before : sent.written.value_or(typed));
 }
 
 std::string caseName(const ::testing::TestParamInfo<std::tuple<TabWrite, Way, SaveAnswer>> &info)

@@ -1,4 +1,5 @@
-// A product sheet, a sale order or a supplier order left while a photo or a
+// A product, customer or supplier sheet, a sale order or a supplier order
+// left while a photo or a
 // document it uploads, or deletes, travels, against the local server's demo
 // folder: the file picked (or its deletion confirmed), then the page left by
 // the top bar's back arrow, by Escape, by signing out or by closing the
@@ -15,10 +16,12 @@
 #include "late_save_walk.h"
 #include "models/arrival/arrival_filter.h"
 #include "pages/arrival/arrival_detail_page.h"
+#include "pages/customer/customer_detail_page.h"
 #include "pages/document_editor/document_attachments_view.h"
 #include "pages/document_editor/quit/document_quit_content.h"
 #include "pages/product/product_detail_page.h"
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
+#include "pages/supplier/supplier_detail_page.h"
 #include "services/arrival/arrival_service.h"
 #include "services/file/file_service.h"
 #include "shell_ways_out.h"
@@ -75,6 +78,21 @@ public:
                 qobject_cast<AttachmentPanel *>(sheet->frame()->tabView(tab)),
                 QStringLiteral("PRODUCT"),
                 kSalmon};
+    }
+
+    // The documents tab of a customer's or a supplier's sheet.
+    template<class Sheet>
+    UploadingPage partnerDocuments(const QString &route, const QString &code, const QString &type)
+    {
+        Sheet *sheet = openRecordSheet<Sheet>(route, code);
+        if (!sheet || !sheet->notifier().object())
+            return {};
+        constexpr int kDocumentsTab = 5;
+        sheet->frame()->selectTab(kDocumentsTab);
+        return {sheet,
+                qobject_cast<AttachmentPanel *>(sheet->frame()->tabView(kDocumentsTab)),
+                type,
+                sheet->notifier().object()->id};
     }
 
     UploadingPage saleOrderDocuments()
@@ -270,6 +288,22 @@ TEST_P(SheetUploading, TheWayOutWaitsForTheDeletion)
 const UploadedTab kTabs[] = {
     {"photos", [](SheetUploading &walk) { return walk.productTab(8); }, true, false},
     {"documents", [](SheetUploading &walk) { return walk.productTab(9); }, false, false},
+    {"customerDocuments",
+     [](SheetUploading &walk) {
+         return walk.partnerDocuments<CustomerDetailPage>(QStringLiteral("/customer/detail"),
+                                                          QStringLiteral("C0002"),
+                                                          QStringLiteral("CUSTOMER"));
+     },
+     false,
+     false},
+    {"supplierDocuments",
+     [](SheetUploading &walk) {
+         return walk.partnerDocuments<SupplierDetailPage>(QStringLiteral("/supplier/detail"),
+                                                          QStringLiteral("F0002"),
+                                                          QStringLiteral("SUPPLIER"));
+     },
+     false,
+     false},
     {"saleOrderDocuments",
      [](SheetUploading &walk) { return walk.saleOrderDocuments(); },
      false,
