@@ -40,7 +40,10 @@ inline PaintedFit paintedCellFit(QWidget *window, const PaintedMeasure &needed)
             fit.cut << QStringLiteral("row %1 column %2: \"%3\" needs %4 px in %5")
                            .arg(shown.row)
                            .arg(shown.column)
-                           .arg(cell->text.isEmpty() ? cell->payload.toString() : cell->text)
+                           .arg(!cell->text.isEmpty() ? cell->text
+                                : cell->payload.typeId() == QMetaType::QStringList
+                                    ? cell->payload.toStringList().join(QStringLiteral(", "))
+                                    : cell->payload.toString())
                            .arg(*width)
                            .arg(room.width());
     });

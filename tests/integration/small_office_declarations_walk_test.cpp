@@ -50,6 +50,41 @@ std::optional<double> twoLinesWidth(const ZavoDataCell &cell, const QFont &font)
            + 8;
 }
 
+// A delegation's holders: each name in bold on a chip 12 pixels wider, the
+// chips 4 pixels apart.
+std::optional<double> holderChipsWidth(const ZavoDataCell &cell, const QFont &font)
+{
+    if (cell.payload.typeId() != QMetaType::QStringList)
+        return std::nullopt;
+    QFont bold = font;
+    bold.setBold(true);
+    const QFontMetricsF metrics(bold);
+    const QStringList names = cell.payload.toStringList();
+    double width = 4.0 * std::max<qsizetype>(0, names.size() - 1);
+    for (const QString &name : names)
+        width += metrics.horizontalAdvance(name) + 12;
+    return width;
+}
+
+// A text each row repeats, the delegations' scope, against its cell's room.
+QStringList cutScopes(QWidget *window)
+{
+    QStringList cut;
+    forEachShownListCell(window, [&cut](const ShownListCell &shown) {
+        const ZavoDataCell *cell = shown.cell();
+        if (!cell || cell->text != QStringLiteral("Client + Commande"))
+            return;
+        const QRect room = shown.delegate->contentRect(shown.rect(), shown.column, shown.model->columnCount());
+        if (const double needed = *shown.delegate->naturalContentWidth(*cell); needed > room.width())
+            cut << QStringLiteral("row %1: \"%2\" needs %3 px in %4")
+                       .arg(shown.row)
+                       .arg(cell->text)
+                       .arg(needed)
+                       .arg(room.width());
+    });
+    return cut;
+}
+
 QString suffixOf(QSize size)
 {
     return QStringLiteral("_%1x%2").arg(size.width()).arg(size.height());
@@ -142,10 +177,20 @@ TEST_F(SmallOfficeDeclarationsWalk, ADraftProductionOrderIsWholeOnSmallAndLaptop
 }
 
 // Each settings tab that holds tabs of its own, on each of them past the
-// first, which the walk of the settings' tabs shows.
+// first, which the walk of the settings' tabs shows; the delegations with
+// each one's holders whole, two of them side by side, and their scope.
 TEST_F(SmallOfficeDeclarationsWalk, EveryInnerTabOfTheSettingsIsWholeOnSmallAndLaptopScreens)
 {
-    int walked = 0;
+    int walked = 0, delegations = 0;
+    const auto holdersAndScopes = [&](const std::string &where) {
+        const PaintedFit fit = paintedCellFit(window.get(), holderChipsWidth);
+        if (fit.measured == 0)
+            return;
+        ++delegations;
+        EXPECT_GE(fit.measured, 2) << where << ": the demo's active delegations";
+        for (const QString &cut : fit.cut + cutScopes(window.get()))
+            ADD_FAILURE() << where << ": cut " << cut.toStdString();
+    };
     for (const QSize size : kScreens) {
         resizedTo(size);
         forEachSettingsTab([&](int tab, QWidget *view) {
@@ -155,11 +200,13 @@ TEST_F(SmallOfficeDeclarationsWalk, EveryInnerTabOfTheSettingsIsWholeOnSmallAndL
                 settle();
                 ++walked;
                 expectUsable(QStringLiteral("settings_tab%1_%2").arg(tab).arg(each) + suffixOf(size),
-                             size);
+                             size,
+                             holdersAndScopes);
             }
         });
     }
     EXPECT_GE(walked, 2 * 5) << "the inner tabs of the users, lists and configuration";
+    EXPECT_EQ(delegations, 2) << "the delegations, at each size";
 }
 
 // The EDI tasks' and remote volumes' lists show each record's code and name

@@ -62,11 +62,12 @@ bool isWrittenDay(QStringView text)
     return words == 3 || words == 4;
 }
 
-// A code, a figure, a day or a chip is never cut; a sentence may be.
+// A code, a figure, a day, a chip or fixed words are never cut; a sentence may be.
 bool mustShowWhole(const ZavoDataCell &cell)
 {
     const QStringView text = QStringView(cell.text).trimmed();
-    return cell.chip || !text.contains(QLatin1Char(' ')) || isFigure(text) || isWrittenDay(text);
+    return cell.chip || cell.whole || !text.contains(QLatin1Char(' ')) || isFigure(text)
+           || isWrittenDay(text);
 }
 
 } // namespace

@@ -73,6 +73,8 @@ struct ZavoDataCell
     QIcon icon; // drawn before the text when not null
     bool bold = false;
     bool italic = false;
+    // A text of fixed words the list never cuts, as it never cuts a code.
+    bool whole = false;
     QString tooltip;
     // A card shown by the pointer once it has rested on the cell for
     // `hoverDelayMs`; made afresh at each showing and gone when it leaves.

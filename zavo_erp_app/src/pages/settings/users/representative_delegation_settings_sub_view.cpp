@@ -30,21 +30,31 @@ namespace zavo {
 
 namespace {
 
+QFont holderChipFont(QFont font)
+{
+    font.setBold(true);
+    return font;
+}
+
+QStringList shownHolderNames(const QStringList &names)
+{
+    QStringList shown;
+    for (const QString &given : names)
+        shown.append(visibleText(given));
+    return shown;
+}
+
 // The holders as flat chips side by side, those past the cell's right edge
 // told by an ellipsis.
 void paintHolderChips(QPainter *painter, const QRect &rect, const QStringList &names)
 {
     painter->save();
     painter->setClipRect(rect);
-    QFont font = painter->font();
-    font.setBold(true);
+    const QFont font = holderChipFont(painter->font());
     painter->setFont(font);
     const QFontMetrics metrics(font);
     const int height = metrics.height() + 6;
-    QStringList shown;
-    for (const QString &given : names)
-        shown.append(visibleText(given));
-    for (const HolderChip &each : holderChipsWithin(shown, metrics, rect.width())) {
+    for (const HolderChip &each : holderChipsWithin(shownHolderNames(names), metrics, rect.width())) {
         const QRect chip(rect.left() + each.left,
                          rect.center().y() - height / 2,
                          each.width,
@@ -197,7 +207,7 @@ QList<ZavoDataColumn> RepresentativeDelegationSettingsSubView::columns() const
     return {column(tx("Holder salespeople", "Commerciaux titulaires"), ZavoColumnSize::large),
             arrow,
             column(tx("Delegate salesperson", "Commercial délégataire")),
-            // Its fixed words ("Client + Commande") show whole at 1024 pixels.
+            // Its fixed words ("Client + Commande") are never cut.
             column(tx("Delegated scope", "Portée déléguée"), ZavoColumnSize::large),
             column(tx("Start date", "Date de début")),
             column(tx("End date", "Date de fin")),
@@ -222,6 +232,12 @@ ZavoDataCell RepresentativeDelegationSettingsSubView::holdersCell(
     cell.paint = [names](QPainter *painter, const QRect &rect, const QStyleOptionViewItem &) {
         paintHolderChips(painter, rect, names);
     };
+    // Every holder's chip whole: the row of chips with nothing cut.
+    cell.paintedWidth = [names](const QFont &font) {
+        const QStringList shown = shownHolderNames(names);
+        const QList<HolderChip> chips = holderChipsWithin(shown, QFontMetrics(holderChipFont(font)), INT_MAX / 2);
+        return chips.isEmpty() ? 0.0 : double(chips.last().left + chips.last().width);
+    };
     cell.hoverCard = [names]() -> QWidget * { return holdersHoverCard(names); };
     cell.hoverDelayMs = 500;
     return cell;
@@ -238,12 +254,13 @@ ZavoDataRow RepresentativeDelegationSettingsSubView::row(
     ZavoDataCell status;
     const DelegationStatusLook look = delegationStatusLook(delegation.status, french);
     status.chip = ZavoCellChip{look.text, look.colour};
+    ZavoDataCell scope(tx("Customer", "Client") + QStringLiteral(" + ") + tx("Order", "Commande"));
+    scope.whole = true;
     ZavoDataRow row;
     row.row.cells = {holdersCell(delegation),
                      arrow,
                      ZavoDataCell(userName(delegation.userId)),
-                     ZavoDataCell(tx("Customer", "Client") + QStringLiteral(" + ")
-                                  + tx("Order", "Commande")),
+                     scope,
                      ZavoDataCell(delegationDateText(delegation.startDate, french)),
                      ZavoDataCell(delegationDateText(delegation.endDate, french)),
                      ZavoDataCell(delegation.motif.value_or(QString())),
