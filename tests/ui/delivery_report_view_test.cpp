@@ -208,7 +208,9 @@ TEST_F(DeliveryReportViewTest, FileNamesFromTheServerLoseTheirFolders)
              {"../../etc/preuve.pdf", "preuve.pdf"},
              {"..\\..\\Windows\\feuille.pdf", "feuille.pdf"},
              {"/tmp/", "document.pdf"},
-             {"..", "document.pdf"}})
+             {"..", "document.pdf"},
+             {"tournée: \"Nord\".pdf", "tournée_ _Nord_.pdf"},
+             {"nul.pdf", "_nul.pdf"}})
         EXPECT_EQ(delivery_today::plainFileName(QString::fromUtf8(given)), QString::fromUtf8(proposed)) << given;
 }
 

@@ -2,6 +2,7 @@
 
 #include "components/data_list/columns/list_cells.h"
 #include "extensions/zavo_datetime_extension.h"
+#include "helpers/file_dialog.h"
 #include "l10n/tx.h"
 
 #include <array>
@@ -143,9 +144,8 @@ QString weekdayWarningText(const QString &roundName, const QDate &date)
 
 QString plainFileName(const QString &name)
 {
-    const QString last = name.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1).trimmed();
-    return last.isEmpty() || last == QLatin1String(".") || last == QLatin1String("..") ? QStringLiteral("document.pdf")
-                                                                                        : last;
+    const QString plain = zavo::plainFileName(name);
+    return plain.isEmpty() ? QStringLiteral("document.pdf") : plain;
 }
 
 } // namespace zavo::delivery_today

@@ -78,8 +78,8 @@ QString transferSuccessText(const QString &roundName, const QDate &date);
 QString batchSuccessText(qint64 count, const QString &roundName, const QDate &date);
 QString weekdayWarningText(const QString &roundName, const QDate &date);
 
-// The last part of a file name the server gives, without any folder (a
-// "/" or "\" path); "document.pdf" when nothing is left.
+// A file name the server gives as the save dialog's plain name;
+// "document.pdf" when nothing of it is left.
 QString plainFileName(const QString &name);
 
 } // namespace delivery_today
