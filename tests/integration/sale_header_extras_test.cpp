@@ -359,6 +359,37 @@ TEST_F(SaleHeaderExtras, ADepositLineIsAddedThroughItsFormAndSavedWithTheHeader)
     }
 }
 
+// The card shows the cent the server stores: by hand 0.5 x 2.01 = 1.005,
+// 1.01 half away from zero, where the binary product lies just below 1.005.
+TEST_F(SaleHeaderExtras, ADepositLineAtAHalfCentReadsOnItsCardWhatIsStored)
+{
+    SaleDetailPage *page = open();
+    ASSERT_NE(page, nullptr);
+    const double depositsBefore = stored().totalAmountDeposit.value_or(0);
+    QFuture<void> done = page->manageHeaderDeposits();
+    auto *list = dialogView<DocumentHeaderDepositsView>();
+    ASSERT_NE(list, nullptr);
+    const qsizetype linesBefore = list->deposits().size();
+    DocumentHeaderDepositView *form = newLineWithCrate(list);
+    ASSERT_NE(form, nullptr);
+    typeInto(form->quantityField(), "0,5");
+    typeInto(form->unitPriceField(), "2,01");
+    click(form->confirmButton());
+    ASSERT_TRUE(waitUntil([&] { return list->deposits().size() == linesBefore + 1; }));
+    EXPECT_EQ(list->deposits().last().amountExcludingTax, 1.01);
+    const QList<QLabel *> cards = list->findChildren<QLabel *>("saleHeaderDepositDetail");
+    ASSERT_EQ(cards.size(), linesBefore + 1);
+    EXPECT_EQ(cards.last()->text().toStdString(), "Qté: 0.5  •  PU: 2.01  •  HT: 1.01");
+    click(list->saveButton());
+
+    ASSERT_TRUE(zavo::test::waitFor(done, 10s));
+    const SaleHeader saved = stored();
+    ASSERT_TRUE(saved.deposits);
+    ASSERT_EQ(saved.deposits->size(), linesBefore + 1);
+    EXPECT_EQ(saved.deposits->last().amountExcludingTax, 1.01);
+    EXPECT_DOUBLE_EQ(saved.totalAmountDeposit.value_or(0), depositsBefore + 1.01);
+}
+
 // A deposit item chosen after another whose read fails leaves the line
 // without a product, as the first choice would: it is not confirmed with the
 // item chosen before, its price, code and VAT.

@@ -52,6 +52,25 @@ TEST(ArrivalHeaderDepositRules, TheAmountIsQuantityTimesPriceAsItStands)
     EXPECT_EQ(DocumentHeaderDepositsView::cardText(edited), "Qté: 3.0  •  PU: 1.50  •  HT: 4.50");
 }
 
+// The card reads what the server stores of the amount: by hand 0.5 x 2.01 =
+// 1.005, 1.01 to the cent half away from zero, where the binary product,
+// kept as it stands, lies just below 1.005.
+TEST(ArrivalHeaderDepositRules, TheCardReadsTheAmountToTheCentAsStored)
+{
+    const ArrivalDeposit made
+        = DocumentHeaderDepositView::buildDeposit(std::nullopt,
+                                                  4,
+                                                  124,
+                                                  std::nullopt,
+                                                  0.5,
+                                                  2.01,
+                                                  DocumentHeaderDepositOptions::purchases()
+                                                      .roundAmount);
+    EXPECT_EQ(made.amountExcludingTax, 0.5 * 2.01);
+    EXPECT_EQ(DocumentHeaderDepositsView::cardText(made).toStdString(),
+              "Qté: 0.5  •  PU: 2.01  •  HT: 1.01");
+}
+
 TEST(ArrivalHeaderStoredCosts, TheDocumentAndItsSavedCopyTakeTheStoredCostsAndListenersHear)
 {
     ArrivalHeader loaded;

@@ -185,7 +185,15 @@ TEST(SaleHeaderDepositRules, TheAmountIsMoneyAndTheItemGivesCodeUnitAndVat)
     {
         double quantity, price, amount;
     };
-    for (const Case &c : {Case{2, 1.5, 3.0}, Case{0.333, 1.11, 0.37}, Case{0, 1.5, 0}, Case{3, -1.25, -3.75}}) {
+    // By hand, 0.5 x 2.01 = 0.25 x 4.02 = 1.005, which the server stores as 1.01
+    // (half away from zero); the binary product lies just below 1.005.
+    for (const Case &c : {Case{2, 1.5, 3.0},
+                          Case{0.333, 1.11, 0.37},
+                          Case{0, 1.5, 0},
+                          Case{3, -1.25, -3.75},
+                          Case{0.5, 2.01, 1.01},
+                          Case{0.25, 4.02, 1.01},
+                          Case{-0.5, 2.01, -1.01}}) {
         const SaleDeposit made
             = DocumentHeaderDepositView::buildDeposit(std::nullopt,
                                                       3,

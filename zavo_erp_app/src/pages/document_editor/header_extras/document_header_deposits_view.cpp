@@ -8,6 +8,7 @@
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/row_stops.h"
+#include "helpers/tariff/zavo_tariff_helper.h"
 #include "pages/document_editor/header_extras/document_header_extras_kit.h"
 #include "services/deposit/deposit_service.h"
 #include "theme/components/zavo_dialog_modal_header.h"
@@ -42,9 +43,17 @@ std::shared_ptr<const ZavoNumberTextInputFormatter> headerDepositPriceFormatter(
     return formatter;
 }
 
+// Money to the cent, half away from zero on the decimal the amount stands for,
+// as the server rounds what it stores: 0.5 x 2.01 = 1.005 comes to 1.01, not
+// the 1.00 of the binary value just below 1.005.
 double headerDepositMoney(double value)
 {
-    return QString::number(value, 'f', 2).toDouble();
+    return ZavoTariffHelper::roundSignificant(value, 2, 2);
+}
+
+QString headerDepositMoneyText(double value)
+{
+    return ZavoTariffHelper::formatSignificant(value, 2, 2);
 }
 
 } // namespace
@@ -114,8 +123,8 @@ QFuture<std::optional<QList<DocumentDeposit>>> DocumentHeaderDepositsView::show(
 QString DocumentHeaderDepositsView::cardText(const DocumentDeposit &deposit)
 {
     return QStringLiteral("Qté: ") + DocumentHeaderExtrasKit::plainNumber(deposit.quantity)
-           + QStringLiteral("  •  PU: ") + QString::number(deposit.unitPrice, 'f', 2)
-           + QStringLiteral("  •  HT: ") + QString::number(deposit.amountExcludingTax, 'f', 2);
+           + QStringLiteral("  •  PU: ") + headerDepositMoneyText(deposit.unitPrice)
+           + QStringLiteral("  •  HT: ") + headerDepositMoneyText(deposit.amountExcludingTax);
 }
 
 void DocumentHeaderDepositsView::rebuild(std::optional<int> removed)
