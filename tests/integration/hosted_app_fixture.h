@@ -8,6 +8,7 @@
 #include "components/data_list/zavo_data_list_base.h"
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
+#include "components/record_sheet/record_sheet_frame.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "components/side_bar/side_bar_widget.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
