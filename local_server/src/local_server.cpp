@@ -38,6 +38,15 @@ constexpr std::size_t kKeptReadConnections = 4;
 // Told on every answer: the largest request body the server reads.
 constexpr const char *kRequestLimitHeader = "ZAVO-Max-Request-Bytes";
 
+// A file part's name as a form submission escapes it: a quote in it comes
+// as "%22", so that it cannot end the header's quoted value.
+std::string formFileName(std::string name)
+{
+    for (std::size_t at = name.find("%22"); at != std::string::npos; at = name.find("%22", at + 1))
+        name.replace(at, 3, "\"");
+    return name;
+}
+
 HttpRequest toRequest(const httplib::Request &in)
 {
     HttpRequest out;
@@ -51,7 +60,7 @@ HttpRequest toRequest(const httplib::Request &in)
     // split a pair on its last "=" and mix in form fields of the body.
     out.query = parseQueryString(in.target);
     for (const auto &[name, part] : in.files)
-        out.parts.emplace(name, FormPart{part.content, part.filename, part.content_type});
+        out.parts.emplace(name, FormPart{part.content, formFileName(part.filename), part.content_type});
     return out;
 }
 

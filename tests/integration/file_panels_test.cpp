@@ -280,6 +280,21 @@ TEST_F(FilePanelsTest, APdfIsUploadedListedWithItsSizePreviewedSavedAndDeleted)
     EXPECT_TRUE(documents->emptyLabel()->isVisible());
 }
 
+// A quote, a semicolon or an accent in a file's name is stored and listed as
+// the disk named it.
+TEST_F(FilePanelsTest, AFileNameIsStoredAndListedAsTheDiskNamedIt)
+{
+    chooseCustomer("c0002");
+    ZavoDocumentManagement *documents = page->documents();
+    for (const QString &name : {QStringLiteral("devis \"été\".txt"), QStringLiteral("a;b=c.txt"),
+                                QStringLiteral("Crème brûlée 100%.txt")}) {
+        SCOPED_TRACE(name.toStdString());
+        upload(documents, writeFile(name, name.toUtf8()));
+        EXPECT_EQ(documents->allFiles().last().filename, name);
+        EXPECT_NE(rowNamed(documents, name), nullptr);
+    }
+}
+
 TEST_F(FilePanelsTest, AUtf8TextPreviewsAsWrittenAndALatePreviewAnswerIsNotShownUnderAnotherName)
 {
     chooseCustomer("c0003");
