@@ -43,7 +43,8 @@ QByteArray sendRequest(quint16 port, const QByteArray &target, const QByteArray 
                    std::chrono::seconds(3)))
         return {};
     socket.write("GET " + target + " HTTP/1.1\r\nHost: " + host + "\r\nUser-Agent: test\r\n\r\n");
-    waitUntil([&] { return answer.contains("\r\n\r\n"); }, std::chrono::seconds(3));
+    EXPECT_TRUE(waitUntil([&] { return answer.contains("\r\n\r\n"); }, std::chrono::seconds(3)))
+        << "not so within 3 s";
     return answer.left(answer.indexOf("\r\n"));
 }
 

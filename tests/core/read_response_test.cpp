@@ -162,7 +162,7 @@ protected:
     void TearDown() override
     {
         // Leave no dialog for the next test.
-        waitUntil([] { return !isMaintenanceWaitOpen(); }, 3s);
+        EXPECT_TRUE(waitUntil([] { return !isMaintenanceWaitOpen(); }, 3s)) << "not so within 3 s";
         ApiTestFixture::TearDown();
     }
 

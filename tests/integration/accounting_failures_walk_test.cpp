@@ -225,7 +225,7 @@ TEST_F(AccountingPagesWalk, FailedAddUpdateAndRepostingShowOneMessageAndKeepTheF
         if (ToastHost *host = ToastHost::existing(window.get()))
             for (ZavoToast *toast : host->toasts())
                 click(toast->closeButton());
-        waitUntil([&] { return shownToasts().isEmpty(); }, 5s);
+        EXPECT_TRUE(waitUntil([&] { return shownToasts().isEmpty(); }, 5s)) << "not so within 5 s";
         seen = shownToasts();
         arrivedToasts = 0;
     };

@@ -116,10 +116,13 @@ protected:
         header.id = id;
         router()->push(QStringLiteral("/arrival/detail"), header);
         ArrivalDetailPage *page = nullptr;
-        waitUntil([&] {
-            page = window->findChild<ArrivalDetailPage *>();
-            return page && !page->isLoading() && page->notifier().object();
-        }, 10s);
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                page = window->findChild<ArrivalDetailPage *>();
+                return page && !page->isLoading() && page->notifier().object();
+            },
+            10s))
+            << "not so within 10 s";
         return page;
     }
 
@@ -192,7 +195,9 @@ protected:
     {
         click(page->actionsButton());
         ZavoActionMenu *menu = nullptr;
-        waitUntil([&] { return (menu = window->findChild<ZavoActionMenu *>()) != nullptr; });
+        EXPECT_TRUE(waitUntil([&] {
+            return (menu = window->findChild<ZavoActionMenu *>()) != nullptr;
+        })) << "not so within 5 s";
         QStringList titles;
         if (!menu)
             return titles;

@@ -91,7 +91,8 @@ protected:
     T *inDialog(const char *name = nullptr)
     {
         T *found = nullptr;
-        waitUntil([&] { return (found = inLayers<T>(name)) != nullptr; }, 10s);
+        EXPECT_TRUE(waitUntil([&] { return (found = inLayers<T>(name)) != nullptr; }, 10s))
+            << "not so within 10 s";
         return found;
     }
     // The top dialog's confirm (yes) button; false when none came.
@@ -99,12 +100,13 @@ protected:
     {
         QPushButton *button = nullptr;
         const char *name = yes ? "zavoDialogFilledButton" : "zavoDialogTextButton";
-        waitUntil([&] { return (button = inLayers<QPushButton>(name)) != nullptr; }, 10s);
+        EXPECT_TRUE(waitUntil([&] { return (button = inLayers<QPushButton>(name)) != nullptr; }, 10s))
+            << "not so within 10 s";
         if (!button)
             return false;
         click(button);
         QPointer<QPushButton> gone(button);
-        waitUntil([&] { return !gone || !gone->isVisible(); });
+        EXPECT_TRUE(waitUntil([&] { return !gone || !gone->isVisible(); })) << "not so within 5 s";
         return true;
     }
     // The message of the top message dialog, once one shows.
@@ -183,7 +185,10 @@ protected:
         int row = rowOf(view->list(), id);
         for (int turned = 0; row < 0 && turned < 5; ++turned) {
             view->list()->goToNextPage();
-            waitUntil([&] { return !view->list()->isLoading() && rowOf(view->list(), id) >= 0; }, 2s);
+            EXPECT_TRUE(
+                waitUntil([&] { return !view->list()->isLoading() && rowOf(view->list(), id) >= 0; },
+                          2s))
+                << "not so within 2 s";
             row = rowOf(view->list(), id);
         }
         ASSERT_GE(row, 0) << id;

@@ -78,12 +78,13 @@ protected:
     {
         router()->push(QStringLiteral("/arrival/detail"), order);
         ArrivalDetailPage *page = nullptr;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 page = window->findChild<ArrivalDetailPage *>();
                 return page && !page->isLoading();
             },
-            10s);
+            10s))
+            << "not so within 10 s";
         return page;
     }
     ModalLayer *topDialog() const { return ModalLayer::topLayer(window.get()); }

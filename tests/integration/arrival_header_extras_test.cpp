@@ -79,12 +79,13 @@ protected:
     {
         router()->push(QStringLiteral("/arrival/detail"), receipt);
         ArrivalDetailPage *page = nullptr;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 page = window->findChild<ArrivalDetailPage *>();
                 return page && !page->isLoading();
             },
-            10s);
+            10s))
+            << "not so within 10 s";
         return page;
     }
 
@@ -92,10 +93,10 @@ protected:
     View *dialogView()
     {
         View *view = nullptr;
-        waitUntil([&] {
+        EXPECT_TRUE(waitUntil([&] {
             view = topDialog() ? topDialog()->findChild<View *>() : nullptr;
             return view != nullptr;
-        });
+        })) << "not so within 5 s";
         return view;
     }
 
@@ -145,7 +146,9 @@ protected:
     {
         click(page->actionsButton());
         ZavoActionMenu *menu = nullptr;
-        waitUntil([&] { return (menu = window->findChild<ZavoActionMenu *>()) != nullptr; });
+        EXPECT_TRUE(waitUntil([&] {
+            return (menu = window->findChild<ZavoActionMenu *>()) != nullptr;
+        })) << "not so within 5 s";
         QStringList titles;
         if (!menu)
             return titles;
@@ -154,7 +157,8 @@ protected:
             titles << (title ? title->text() : QString());
         }
         QTest::keyClick(menu, Qt::Key_Escape);
-        waitUntil([&] { return window->findChild<ZavoActionMenu *>() == nullptr; });
+        EXPECT_TRUE(waitUntil([&] { return window->findChild<ZavoActionMenu *>() == nullptr; }))
+            << "not so within 5 s";
         return titles;
     }
 

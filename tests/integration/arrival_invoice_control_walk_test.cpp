@@ -56,7 +56,10 @@ protected:
     {
         router()->go(QStringLiteral("/arrival/invoice-control"));
         ArrivalInvoiceControlPage *page = nullptr;
-        waitUntil([&] { return (page = window->findChild<ArrivalInvoiceControlPage *>()); }, 10s);
+        EXPECT_TRUE(
+            waitUntil([&] { return (page = window->findChild<ArrivalInvoiceControlPage *>()); },
+                      10s))
+            << "not so within 10 s";
         return page;
     }
 
@@ -224,7 +227,7 @@ TEST_F(ArrivalInvoiceControlWalk, TwoReceiptsArePostedAsOneInvoiceThenDeInvoiced
     for (const auto &note : openNotes())
         open.append(note.id);
     EXPECT_TRUE(open.contains(first) && open.contains(second));
-    zavo::test::waitFor(model.loadNotes());
+    EXPECT_TRUE(zavo::test::waitFor(model.loadNotes())) << "the answer, not come within 5 s";
     ASSERT_TRUE(waitUntil([&] { return model.notes().size() >= 2 && !model.loadingNotes(); }, 10s));
 }
 

@@ -48,12 +48,13 @@ protected:
     ArrivalDetailPage *waitEditor()
     {
         ArrivalDetailPage *page = nullptr;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 page = window->findChild<ArrivalDetailPage *>();
                 return page && !page->isLoading() && page->notifier().object();
             },
-            10s);
+            10s))
+            << "not so within 10 s";
         return page;
     }
     static QString themeName() { return ZavoTheme::isDark() ? QStringLiteral("dark") : QStringLiteral("light"); }
@@ -62,18 +63,22 @@ protected:
     ArrivalNewCreditNoteView *filledCreditNote()
     {
         ArrivalNewCreditNoteView *note = nullptr;
-        waitUntil([&] { return topDialog() && (note = topDialog()->findChild<ArrivalNewCreditNoteView *>()); });
+        EXPECT_TRUE(waitUntil([&] {
+            return topDialog() && (note = topDialog()->findChild<ArrivalNewCreditNoteView *>());
+        })) << "not so within 5 s";
         if (!note)
             return nullptr;
         EXPECT_FALSE(note->confirmButton()->isEnabled());
         typeAndEnter(note->supplierSelector()->field(), QStringLiteral("F0009"));
-        waitUntil([&] { return note->supplierSelector()->supplier().has_value(); }, 10s);
+        EXPECT_TRUE(waitUntil([&] { return note->supplierSelector()->supplier().has_value(); }, 10s))
+            << "not so within 10 s";
         pick(note->reasonField(), QStringLiteral("QUALITY"));
         ZavoLineEdit *dateEdit = note->dateField()->lineEdit();
         dateEdit->setFocus();
         QTest::keyClicks(dateEdit, ClientClock::today().toString("ddMMyy"));
         QTest::keyClick(dateEdit, Qt::Key_Tab);
-        waitUntil([&] { return note->confirmButton()->isEnabled(); });
+        EXPECT_TRUE(waitUntil([&] { return note->confirmButton()->isEnabled(); }))
+            << "not so within 5 s";
         return note;
     }
 };

@@ -363,10 +363,10 @@ TEST_F(PortalVisualsWalk, AnEditorSaveAnsweredWithoutItsRecordIsToldAndKeepsWhat
             return {};
         click(parent->subLevelEditButton(section.families.first().id));
         B2bFamilyPage *editor = nullptr;
-        waitUntil([&] {
+        EXPECT_TRUE(waitUntil([&] {
             editor = window->findChild<B2bFamilyPage *>();
             return editor && !editor->isLoading() && editor->saveButton()->isEnabled();
-        });
+        })) << "not so within 5 s";
         return editor ? Editor{editor, editor->labelField(), editor->saveButton()} : Editor{};
     };
     const struct
@@ -387,7 +387,9 @@ TEST_F(PortalVisualsWalk, AnEditorSaveAnsweredWithoutItsRecordIsToldAndKeepsWhat
          [&]() -> Editor {
              click(view->themeEditButton(*theme));
              B2bThemePage *editor = nullptr;
-             waitUntil([&] { return (editor = window->findChild<B2bThemePage *>()) != nullptr; });
+             EXPECT_TRUE(waitUntil([&] {
+                 return (editor = window->findChild<B2bThemePage *>()) != nullptr;
+             })) << "not so within 5 s";
              return editor ? Editor{editor, editor->nameField(), editor->saveButton()} : Editor{};
          }},
     };

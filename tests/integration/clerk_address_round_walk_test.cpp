@@ -125,7 +125,10 @@ protected:
             return nullptr;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         AddressPage *address = nullptr;
-        waitUntil([&] { return (address = window->findChild<AddressPage *>()) && atRest(); }, 10s);
+        EXPECT_TRUE(
+            waitUntil([&] { return (address = window->findChild<AddressPage *>()) && atRest(); },
+                      10s))
+            << "not so within 10 s";
         return address;
     }
     bool focusFirstCard()

@@ -46,7 +46,8 @@ protected:
             ++tabs;
         }
         DialogHelper::close(form);
-        waitUntil([&] { return dialog<B2bCartLinePage>() == nullptr && atRest(); });
+        EXPECT_TRUE(waitUntil([&] { return dialog<B2bCartLinePage>() == nullptr && atRest(); }))
+            << "not so within 5 s";
         return tabs;
     }
 };

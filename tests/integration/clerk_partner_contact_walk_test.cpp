@@ -71,7 +71,9 @@ protected:
     {
         QTest::keyClick(add, Qt::Key_Return);
         ContactPage *form = nullptr;
-        waitUntil([&] { return (form = window->findChild<ContactPage *>()) && atRest(); }, 10s);
+        EXPECT_TRUE(
+            waitUntil([&] { return (form = window->findChild<ContactPage *>()) && atRest(); }, 10s))
+            << "not so within 10 s";
         if (!form)
             return {};
         QList<int> road;
@@ -83,7 +85,9 @@ protected:
             QApplication::processEvents();
         }
         QTest::keyClick(focused(), Qt::Key_Escape);
-        waitUntil([&] { return !window->findChild<ContactPage *>() && add->hasFocus() && atRest(); });
+        EXPECT_TRUE(waitUntil([&] {
+            return !window->findChild<ContactPage *>() && add->hasFocus() && atRest();
+        })) << "not so within 5 s";
         return add->hasFocus() ? road : QList<int>();
     }
 

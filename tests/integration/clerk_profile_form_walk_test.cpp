@@ -56,8 +56,13 @@ protected:
         Learnt learnt;
         QTest::keyClick(add, Qt::Key_Return);
         ProfileManagementView *form = nullptr;
-        waitUntil([&] { return (form = window->findChild<ProfileManagementView *>()) && form->isLoaded() && atRest(); },
-                  10s);
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                return (form = window->findChild<ProfileManagementView *>()) && form->isLoaded()
+                       && atRest();
+            },
+            10s))
+            << "not so within 10 s";
         if (!form)
             return learnt;
         learnt.rows = form->rows();
@@ -75,7 +80,9 @@ protected:
             QTest::keyClick(focused(), Qt::Key_Escape);
             zavo::test::processEventsFor(100ms);
         }
-        waitUntil([&] { return !window->findChild<ProfileManagementView *>() && add->hasFocus() && atRest(); });
+        EXPECT_TRUE(waitUntil([&] {
+            return !window->findChild<ProfileManagementView *>() && add->hasFocus() && atRest();
+        })) << "not so within 5 s";
         if (!add->hasFocus())
             learnt.tabsToSave = -1;
         return learnt;

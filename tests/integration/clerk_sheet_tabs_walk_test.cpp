@@ -88,18 +88,21 @@ protected:
             QTest::keyClick(side->view(), Qt::Key_Down);
         QTest::keyClick(side->view(), Qt::Key_Return);
         QWidget *target = nullptr;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 return (target = field()) && target->isVisible() && !frame.isLoading() && atRest();
             },
-            10s);
+            10s))
+            << "not so within 10 s";
         if (!target)
             return road;
         // The tab hands the keys to its first field once it is shown.
-        waitUntil([&] { return focused() && focused() != side->view() && atRest(); }, 5s);
+        EXPECT_TRUE(waitUntil([&] { return focused() && focused() != side->view() && atRest(); }, 5s))
+            << "not so within 5 s";
         road.tabsToField = zavo::test::tabStopsTo(target);
         side->activate(entries.first());
-        waitUntil([&] { return !target->isVisible() && atRest(); }, 10s);
+        EXPECT_TRUE(waitUntil([&] { return !target->isVisible() && atRest(); }, 10s))
+            << "not so within 10 s";
         start->setFocus(Qt::TabFocusReason);
         zavo::test::processEventsFor(200ms);
         return road;

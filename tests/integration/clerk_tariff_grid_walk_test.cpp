@@ -123,12 +123,13 @@ TEST_F(ClerkTariffGridWalk, APriceTypedThenEscapedIsStoredAsThePageCloses)
     ASSERT_TRUE(played_) << story(clerk);
     // What the closed page sent is answered after it has gone.
     QMap<qint64, TariffProduct> stored;
-    waitUntil(
+    EXPECT_TRUE(waitUntil(
         [&] {
             stored = storedTariffLines(kPromo);
             return stored.value(products[1]).fixedTariff == 8.25;
         },
-        10s);
+        10s))
+        << "not so within 10 s";
     deleteFaults();
     EXPECT_EQ(stored.value(products[0]).fixedTariff, 7.5);
     EXPECT_EQ(stored.value(products[1]).fixedTariff, 8.25) << story(clerk);

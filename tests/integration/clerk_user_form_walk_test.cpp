@@ -50,14 +50,19 @@ protected:
     {
         QTest::keyClick(add, Qt::Key_Return);
         UserManagementView *form = nullptr;
-        waitUntil([&] { return (form = window->findChild<UserManagementView *>()) && atRest(); }, 10s);
+        EXPECT_TRUE(
+            waitUntil([&] { return (form = window->findChild<UserManagementView *>()) && atRest(); },
+                      10s))
+            << "not so within 10 s";
         if (!form)
             return -1;
         form->confirmationField()->lineEdit()->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
         const int tabs = zavo::test::tabStopsTo(form->saveButton());
         QTest::keyClick(focused(), Qt::Key_Escape);
-        waitUntil([&] { return !window->findChild<UserManagementView *>() && add->hasFocus() && atRest(); });
+        EXPECT_TRUE(waitUntil([&] {
+            return !window->findChild<UserManagementView *>() && add->hasFocus() && atRest();
+        })) << "not so within 5 s";
         return add->hasFocus() ? tabs : -1;
     }
 };

@@ -48,7 +48,7 @@ protected:
     {
         QTest::keyClick(tile, Qt::Key_Return);
         ValueRecordListPage *list = nullptr;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 list = window->findChild<ValueRecordListPage *>();
                 if (!list || !list->addButton() || !atRest())
@@ -56,12 +56,15 @@ protected:
                 zavo::test::processEventsFor(100ms);
                 return atRest() && list->isAncestorOf(focused());
             },
-            10s);
+            10s))
+            << "not so within 10 s";
         if (!list || !list->addButton())
             return -1;
         const int tabs = zavo::test::tabStopsTo(list->addButton());
         QTest::keyClick(list, Qt::Key_Escape);
-        waitUntil([&] { return !window->findChild<ValueRecordListPage *>() && tile->hasFocus() && atRest(); });
+        EXPECT_TRUE(waitUntil([&] {
+            return !window->findChild<ValueRecordListPage *>() && tile->hasFocus() && atRest();
+        })) << "not so within 5 s";
         return tile->hasFocus() ? tabs : -1;
     }
 

@@ -26,12 +26,13 @@ protected:
         auto *shell = window->findChild<ShellRouteWrapper *>();
         EXPECT_TRUE(shell->sideBar()->activate(tx("Settings", "Paramètres")));
         CompanySettingsSubView *view = nullptr;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 view = window->findChild<CompanySettingsSubView *>();
                 return view && view->isVisible() && view->loadCount() > 0 && !view->isBusy();
             },
-            10s);
+            10s))
+            << "not so within 10 s";
         return view;
     }
 };

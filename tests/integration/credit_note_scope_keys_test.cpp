@@ -32,8 +32,9 @@ protected:
             return nullptr;
         SaleNewCreditNoteView::showFromSale(page, kCreditedSale);
         SaleNewCreditNoteView *note = nullptr;
-        waitUntil([&] { return (note = window->findChild<SaleNewCreditNoteView *>()) && atRest(); },
-                  10s);
+        EXPECT_TRUE(waitUntil(
+            [&] { return (note = window->findChild<SaleNewCreditNoteView *>()) && atRest(); }, 10s))
+            << "not so within 10 s";
         return note;
     }
     // Tab pressed until the focus is in `stop`: true when it got there.

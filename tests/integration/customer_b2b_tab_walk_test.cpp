@@ -205,7 +205,9 @@ TEST_F(CustomerB2bTabWalk, TheAccountsCardSearchesOnScreenAndANewPasswordIsSentA
     clickPasswordKey(card, 0);
     auto *form = [this] {
         CustomerB2bPasswordForm *found = nullptr;
-        waitUntil([&] { return (found = dialog<CustomerB2bPasswordForm>()) != nullptr; });
+        EXPECT_TRUE(waitUntil([&] {
+            return (found = dialog<CustomerB2bPasswordForm>()) != nullptr;
+        })) << "not so within 5 s";
         return found;
     }();
     ASSERT_NE(form, nullptr);
@@ -344,7 +346,9 @@ TEST_F(CustomerB2bTabWalk, ANewAccountNeedsTheRulesPasswordAndASegment)
                      && account.lastname == std::optional<QString>("Martin"));
     EXPECT_TRUE(listed);
     // The new card's list fills after the reload has ended.
-    waitUntil([&] { return view->accountsCard()->list()->items().size() == before + 1; });
+    EXPECT_TRUE(waitUntil([&] {
+        return view->accountsCard()->list()->items().size() == before + 1;
+    })) << "not so within 5 s";
     EXPECT_EQ(view->accountsCard()->list()->items().size(), before + 1);
     const QString digest = ZavoStringExtension::hashString(QString("Abcdefghi1"));
     for (const QString &line : log.lines()) {

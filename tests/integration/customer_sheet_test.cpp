@@ -78,10 +78,10 @@ protected:
     T *dialogPage()
     {
         T *page = nullptr;
-        waitUntil([&] {
+        EXPECT_TRUE(waitUntil([&] {
             page = topDialog() ? topDialog()->findChild<T *>() : nullptr;
             return page != nullptr;
-        });
+        })) << "not so within 5 s";
         return page;
     }
 

@@ -58,13 +58,13 @@ protected:
     {
         QPushButton *button = nullptr;
         const char *name = yes ? "zavoDialogFilledButton" : "zavoDialogTextButton";
-        waitUntil([&] {
+        EXPECT_TRUE(waitUntil([&] {
             for (ModalLayer *layer : ModalLayer::layers(window.get()))
                 for (QPushButton *found : layer->findChildren<QPushButton *>(name))
                     if (found->isVisible())
                         button = found;
             return button != nullptr;
-        });
+        })) << "not so within 5 s";
         if (!button)
             return false;
         click(button);
@@ -422,7 +422,7 @@ TEST_F(DeliveryPagesWalk, ASaveTheServerDoesNotMakeIsToldAndTheSheetKeepsItsEdit
              round->stopList()->setHighlight(n % 2);
              round->stopList()->table()->setFocus(Qt::MouseFocusReason);
              QTest::keyClick(round->stopList()->table(), Qt::Key_Down, Qt::ControlModifier);
-             settled(round->stopList());
+             EXPECT_TRUE(settled(round->stopList())) << "the stops, still loading after their move";
          },
          [](DeliverySheet *sheet) {
              QStringList stops;

@@ -50,12 +50,13 @@ protected:
     {
         router()->push(QStringLiteral("/product/detail"), QStringLiteral("SAUM01"));
         ProductDetailPage *sheet = nullptr;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 sheet = current<ProductDetailPage>();
                 return sheet && sheet->isVisible() && !sheet->frame()->isLoading();
             },
-            10s);
+            10s))
+            << "not so within 10 s";
         if (!sheet)
             return {};
         sheet->displayCloneProduct();

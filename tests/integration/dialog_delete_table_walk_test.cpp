@@ -152,7 +152,9 @@ protected:
             || !openValueListTile(kRemainderMotifs))
             return {};
         QPointer<ValueListSelectorPage> list;
-        waitUntil([&] { return (list = window->findChild<ValueListSelectorPage *>()) != nullptr; });
+        EXPECT_TRUE(waitUntil([&] {
+            return (list = window->findChild<ValueListSelectorPage *>()) != nullptr;
+        })) << "not so within 5 s";
         const QString code = m_code;
         const auto listed = [list, code] {
             return list && list->items()
@@ -217,7 +219,9 @@ protected:
             return {};
         openTaxRateBreakdowns(dashboard, kTaxEntry);
         QPointer<TaxExtendedAccountingBreakdownPage> page;
-        waitUntil([&] { return (page = dialog<TaxExtendedAccountingBreakdownPage>()) != nullptr; });
+        EXPECT_TRUE(waitUntil([&] {
+            return (page = dialog<TaxExtendedAccountingBreakdownPage>()) != nullptr;
+        })) << "not so within 5 s";
         const auto listed = [page, id] {
             if (!page || page->list()->isLoading())
                 return false;

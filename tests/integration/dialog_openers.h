@@ -77,12 +77,13 @@ protected:
             return nullptr;
         click(mailPage->composeButton());
         MailView *view = nullptr;
-        zavo::test::waitUntil(
+        EXPECT_TRUE(zavo::test::waitUntil(
             [&] {
                 view = this->template dialog<MailView>();
                 return view && !view->isLoading();
             },
-            std::chrono::seconds(10));
+            std::chrono::seconds(10)))
+            << "not so within 10 s";
         return view && !view->isLoading() ? view : nullptr;
     }
 

@@ -67,12 +67,13 @@ protected:
         m_cost = list->list()->items().first().item;
         list->openEditor(m_cost);
         CostView *form = nullptr;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 form = dialog<CostView>();
                 return form && form->scopes()->rowsLoaded() && !form->details()->units().isEmpty();
             },
-            10s);
+            10s))
+            << "not so within 10 s";
         if (!form)
             return {};
         // The demo's delivery fee was stored without the unit a save requires.
@@ -202,19 +203,21 @@ protected:
             return nullptr;
         click(settings->tabs()->tabHeader(2));
         MailSettingsSubView *accounts = nullptr;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 auto *mail = qobject_cast<MailSettingsView *>(settings->tabs()->currentView());
                 accounts = mail ? qobject_cast<MailSettingsSubView *>(mail->tabs()->currentView())
                                 : nullptr;
                 return accounts && accounts->loadCount() > 0 && !accounts->isLoading();
             },
-            10s);
+            10s))
+            << "not so within 10 s";
         if (!accounts)
             return nullptr;
         click(accounts->addButton());
         AddMailView *add = nullptr;
-        waitUntil([&] { return (add = dialog<AddMailView>()) != nullptr; });
+        EXPECT_TRUE(waitUntil([&] { return (add = dialog<AddMailView>()) != nullptr; }))
+            << "not so within 5 s";
         return add;
     }
 
@@ -300,12 +303,13 @@ protected:
         list->list()->keyboardSelect(0);
         QTest::keyClick(list->list()->table(), Qt::Key_Return);
         WarehouseDetailPage *detail = nullptr;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 detail = current<WarehouseDetailPage>();
                 return detail && detail->loadedWarehouse() && !detail->isBusy();
             },
-            10s);
+            10s))
+            << "not so within 10 s";
         if (!detail || !detail->loadedWarehouse())
             return nullptr;
         m_warehouseId = detail->loadedWarehouse()->id;

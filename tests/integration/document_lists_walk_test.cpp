@@ -120,8 +120,11 @@ protected:
                 focused = shownList->table();
             }
             QTest::keyClick(focused, Qt::Key_Escape);
-            waitUntil([&] { return !shownList || router()->location() == location; },
-                      std::chrono::milliseconds(500));
+            // An Escape that only undid the highlight or the search leaves the
+            // page where it is: the next one goes on.
+            if (waitUntil([&] { return !shownList || router()->location() == location; },
+                          std::chrono::milliseconds(500)))
+                break;
         }
         return waitUntil([&] { return router()->location() == location; });
     }

@@ -183,7 +183,7 @@ protected:
         if (ToastHost *host = ToastHost::existing(window.get()))
             for (ZavoToast *toast : host->toasts())
                 toast->dismiss();
-        waitUntil([this] { return toastCount() == 0; }, 5s);
+        EXPECT_TRUE(waitUntil([this] { return toastCount() == 0; }, 5s)) << "not so within 5 s";
     }
 };
 

@@ -193,13 +193,13 @@ protected:
             typeAndEnter(customer->field(), QStringLiteral("C0004"));
         static const QStringList confirming{"Confirm", "Confirmer", "Enregistrer", "Save", "Valider"};
         QAbstractButton *confirm = nullptr;
-        waitUntil([&] {
+        EXPECT_TRUE(waitUntil([&] {
             for (QAbstractButton *button : form->findChildren<QAbstractButton *>())
                 if (button->isVisible() && button->isEnabled()
                     && confirming.contains(button->text().trimmed()))
                     confirm = button;
             return confirm != nullptr || refusalShown();
-        });
+        })) << "not so within 5 s";
         if (confirm && !refusalShown())
             click(confirm);
     }
@@ -240,7 +240,8 @@ protected:
         ApiHelpers::setRequestListener({});
         if (auto *menu = window->findChild<ZavoActionMenu *>())
             QTest::keyClick(menu, Qt::Key_Escape);
-        waitUntil([this] { return !window->findChild<ZavoActionMenu *>(); });
+        EXPECT_TRUE(waitUntil([this] { return !window->findChild<ZavoActionMenu *>(); }))
+            << "not so within 5 s";
         for (int i = 0; i < 6 && topDialog(); ++i) {
             topDialog()->closeWith(std::nullopt);
             QApplication::processEvents();

@@ -149,12 +149,13 @@ protected:
     {
         router()->push(QStringLiteral("/customer/detail"), code);
         CustomerDetailPage *sheet = nullptr;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 sheet = window->findChild<CustomerDetailPage *>();
                 return sheet && sheet->isVisible() && !sheet->frame()->isLoading();
             },
-            10s);
+            10s))
+            << "not so within 10 s";
         return sheet;
     }
     static Customer storedCustomer(const QString &code)

@@ -77,12 +77,13 @@ protected:
     {
         router()->push(route, std::move(extra));
         Page *page = nullptr;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 page = window->findChild<Page *>();
                 return page && ready(page);
             },
-            10s);
+            10s))
+            << "not so within 10 s";
         return page;
     }
 
@@ -112,12 +113,13 @@ protected:
     AuditView *waitHistory(const char *name)
     {
         AuditView *view = nullptr;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 view = window->findChild<AuditView *>(name);
                 return view && !view->isLoading() && !view->entries().isEmpty();
             },
-            10s);
+            10s))
+            << "not so within 10 s";
         return view;
     }
 
@@ -194,7 +196,8 @@ protected:
             return;
         const QPointer<AuditView> closed(view);
         DialogHelper::close(view);
-        waitUntil([this] { return ModalLayer::topLayer(window.get()) == nullptr; }, 10s);
+        EXPECT_TRUE(waitUntil([this] { return ModalLayer::topLayer(window.get()) == nullptr; }, 10s))
+            << "not so within 10 s";
         // Gone, so that the next dialog is not taken for this one.
         EXPECT_TRUE(waitUntil(
             [&] {

@@ -328,7 +328,7 @@ TEST_F(IntrastatPagesWalk, NovembersDispatchesAreCompletedValidatedAndExported)
     EXPECT_TRUE(std::none_of(bins.cbegin(), bins.cend(), [list](QToolButton *bin) {
         return bin->isVisibleTo(list);
     })) << "a completed declaration has no bin";
-    waitUntil([this] { return toasts().isEmpty(); }, 10s);
+    EXPECT_TRUE(waitUntil([this] { return toasts().isEmpty(); }, 10s)) << "not so within 10 s";
     screenshots("intrastat_list");
 
     // The validated declaration opens read-only; its file is saved and read back.

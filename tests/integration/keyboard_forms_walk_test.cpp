@@ -153,12 +153,13 @@ protected:
     Page *shownPage(const std::function<bool(Page *)> &ready = {})
     {
         Page *page = nullptr;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 page = window->findChild<Page *>();
                 return page && page->isVisible() && (!ready || ready(page));
             },
-            10s);
+            10s))
+            << "not so within 10 s";
         return page;
     }
 };

@@ -222,7 +222,8 @@ TEST_F(ListsKeyboardWalk, ARowClickedIsTheRowTheKeysActOn)
                     faults << name + QStringLiteral(": the menu opens with entry %1 current")
                                          .arg(menu->hoveredIndex());
                 QTest::keyClick(menu, Qt::Key_Escape);
-                waitUntil([&] { return shownMenu() == nullptr; }, 2s);
+                EXPECT_TRUE(waitUntil([&] { return shownMenu() == nullptr; }, 2s))
+                    << "not so within 2 s";
             }
             QTest::keyClick(list->table(), Qt::Key_Return);
             const bool menuOnEnter = waitUntil([&] { return shownMenu() != nullptr; }, 2s);
@@ -295,8 +296,13 @@ protected:
             if (QWidget *focused = QApplication::focusWidget())
                 QTest::keyClick(focused, asked ? Qt::Key_Return : Qt::Key_Escape);
             // Back on the list, or a question asked; a loaded machine may be slow to either.
-            waitUntil([&] { return !openedSince(location, dialogs) || dialogCount() != (asked ? inRecord + 1 : inRecord); },
-                      3s);
+            EXPECT_TRUE(waitUntil(
+                [&] {
+                    return !openedSince(location, dialogs)
+                           || dialogCount() != (asked ? inRecord + 1 : inRecord);
+                },
+                3s))
+                << "not so within 3 s";
             settle(100);
         }
         out.byEscape = !openedSince(location, dialogs);

@@ -284,7 +284,11 @@ protected:
         if (!tile)
             return nullptr;
         if (ZavoDataListBase *list = shownList())
-            zavo::test::waitUntil([list] { return list->pageRowCount() > 0; }, 8s);
+            EXPECT_TRUE(
+                zavo::test::waitUntil([list] { return list->isInitialized() && !list->isLoading(); },
+                                      8s))
+                << dashboard.toStdString() << ": the list of tile " << index
+                << ", not read within 8 s";
         settle(50);
         return tile;
     }

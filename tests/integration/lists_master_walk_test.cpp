@@ -59,7 +59,9 @@ protected:
             return nullptr;
         QPushButton *link = nullptr;
         const QString location = QString::fromLatin1(list);
-        waitUntil([this, &link, location] {
+        // A section whose dashboard is built shows no placeholder: its list
+        // opens from the route.
+        const bool placeholder = waitUntil([this, &link, location] {
             auto *page = router()->currentShellPage()
                              ? router()->currentShellPage()->findChild<PlaceholderPage *>()
                              : nullptr;
@@ -69,19 +71,18 @@ protected:
             link = page && !page->links().isEmpty() ? page->links().first() : nullptr;
             return link != nullptr;
         });
-        // A section whose dashboard is built opens its list from the route.
-        if (link)
+        if (placeholder)
             click(link);
         else
             router()->push(location);
         if (!waitUntil([this, location] { return router()->location() == location; }))
             return nullptr;
         L *shown = nullptr;
-        waitUntil([this, &shown] {
+        EXPECT_TRUE(waitUntil([this, &shown] {
             shown = router()->currentShellPage() ? router()->currentShellPage()->findChild<L *>()
                                                  : nullptr;
             return shown && settled(shown);
-        });
+        })) << "not so within 5 s";
         return shown;
     }
 

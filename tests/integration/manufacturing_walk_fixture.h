@@ -182,7 +182,7 @@ protected:
     void expectWholeNumbers(const QString &where)
     {
         QList<CutText> cut;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 cut = cutFieldNumbers();
                 for (const CutText &text : cutTexts(window.get()))
@@ -190,7 +190,8 @@ protected:
                         cut.append(text);
                 return cut.isEmpty();
             },
-            2s);
+            2s))
+            << "not so within 2 s";
         for (const CutText &text : cut)
             ADD_FAILURE() << where.toStdString() << ": cut " << describe(text).toStdString();
     }

@@ -374,12 +374,15 @@ TEST_F(ModuleHomesWalk, EveryRunDialogOfTheHomesShowsItsTextsWhole)
                     || !topLayer())
                     continue;
                 ModalLayer *layer = topLayer();
-                waitUntil([layer] {
-                    for (const ZavoLoader *loader : layer->findChildren<ZavoLoader *>())
-                        if (loader->isVisible())
-                            return false;
-                    return true;
-                }, 10s);
+                EXPECT_TRUE(waitUntil(
+                    [layer] {
+                        for (const ZavoLoader *loader : layer->findChildren<ZavoLoader *>())
+                            if (loader->isVisible())
+                                return false;
+                        return true;
+                    },
+                    10s))
+                    << "not so within 10 s";
                 QTest::qWait(300);
                 ++dialogs;
                 const std::string where = QStringLiteral("%1 \"%2\" (%3, %4×%5)")

@@ -58,10 +58,10 @@ protected:
     T *inLayer()
     {
         T *content = nullptr;
-        waitUntil([&] {
+        EXPECT_TRUE(waitUntil([&] {
             content = topLayer() ? topLayer()->findChild<T *>() : nullptr;
             return content != nullptr;
-        });
+        })) << "not so within 5 s";
         return content;
     }
 
@@ -69,7 +69,7 @@ protected:
     T *shown(std::chrono::milliseconds deadline = 10s)
     {
         T *page = nullptr;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 QWidget *current = router()->currentShellPage();
                 // dynamic_cast: some pages are templates without their own meta-object.
@@ -80,7 +80,8 @@ protected:
                             break;
                 return page != nullptr;
             },
-            deadline);
+            deadline))
+            << "not so in time";
         return page;
     }
 
@@ -89,18 +90,20 @@ protected:
         router()->push("/product/detail", code);
         ProductDetailPage *page = shown<ProductDetailPage>();
         if (page)
-            waitUntil([page] { return !page->frame()->isLoading() && page->notifier().object(); });
+            EXPECT_TRUE(waitUntil([page] {
+                return !page->frame()->isLoading() && page->notifier().object();
+            })) << "not so within 5 s";
         return page;
     }
 
     bool answerYes()
     {
         QPushButton *button = nullptr;
-        waitUntil([&] {
+        EXPECT_TRUE(waitUntil([&] {
             button = topLayer() ? topLayer()->findChild<QPushButton *>("zavoDialogFilledButton")
                                 : nullptr;
             return button && button->isVisible();
-        });
+        })) << "not so within 5 s";
         if (!button)
             return false;
         click(button);
@@ -272,8 +275,9 @@ TEST_F(ModuleViewsWalk, TheSalesListShowsTheAnalysisCardWhereThePointerRests)
     int tagged = taggedRow();
     for (int turned = 0; tagged < 0 && turned < 5; ++turned) {
         list->dataList()->goToNextPage();
-        waitUntil([&] { return !list->dataList()->isLoading() && taggedRow() >= 0; }, 2s);
-        tagged = taggedRow();
+        tagged = waitUntil([&] { return !list->dataList()->isLoading() && taggedRow() >= 0; }, 2s)
+                     ? taggedRow()
+                     : -1;
     }
     ASSERT_GE(tagged, 0) << "the demo order the analysis tagged";
     ZavoDataListModel *model = list->dataList()->model();

@@ -69,13 +69,14 @@ protected:
     {
         router()->push(QStringLiteral("/tariff/detail"), std::any(id));
         TariffDetailPage *detail = nullptr;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 detail = current<TariffDetailPage>();
                 return detail && detail->isLoaded() && detail->linesList()->isInitialized()
                        && !detail->linesList()->isLoading();
             },
-            10s);
+            10s))
+            << "not so within 10 s";
         return detail;
     }
 };
@@ -101,7 +102,9 @@ TEST_F(NewUserEditsWalk, EveryWayOutOfAnEditorWithAnEditAsksFirst)
         if (!list)
             return nullptr;
         click(list->addButton());
-        waitUntil([&] { return (conditional = dialog<TariffConditionalPriceView>()) != nullptr; });
+        EXPECT_TRUE(waitUntil([&] {
+            return (conditional = dialog<TariffConditionalPriceView>()) != nullptr;
+        })) << "not so within 5 s";
         if (!conditional)
             return nullptr;
         typeInto(conditional->nameField(), QStringLiteral("Prix de la semaine"));
@@ -119,7 +122,8 @@ TEST_F(NewUserEditsWalk, EveryWayOutOfAnEditorWithAnEditAsksFirst)
          [&]() -> QWidget * {
              detail = openTariff(base);
              clickRow(detail->linesList(), 0);
-             waitUntil([&] { return detail->selectedLine().has_value(); });
+             EXPECT_TRUE(waitUntil([&] { return detail->selectedLine().has_value(); }))
+                 << "not so within 5 s";
              if (!detail->specificBox()->value().value_or(false))
                  click(detail->specificBox());
              const QList<QAbstractButton *> kinds
@@ -159,7 +163,8 @@ TEST_F(NewUserEditsWalk, EveryWayOutOfAnEditorWithAnEditAsksFirst)
                  return nullptr;
              deposits->openEditor(*crate);
              DepositProductView *form = nullptr;
-             waitUntil([&] { return (form = dialog<DepositProductView>()) != nullptr; });
+             EXPECT_TRUE(waitUntil([&] { return (form = dialog<DepositProductView>()) != nullptr; }))
+                 << "not so within 5 s";
              auto *price = form ? form->findChild<ZavoNumberForm *>("depositProductPrice") : nullptr;
              if (!price)
                  return nullptr;
@@ -178,7 +183,9 @@ TEST_F(NewUserEditsWalk, EveryWayOutOfAnEditorWithAnEditAsksFirst)
                  return nullptr;
              returns->openSaleReturn(std::nullopt);
              DepositReturnDetailView *editor = nullptr;
-             waitUntil([&] { return (editor = dialog<DepositReturnDetailView>()) != nullptr; });
+             EXPECT_TRUE(waitUntil([&] {
+                 return (editor = dialog<DepositReturnDetailView>()) != nullptr;
+             })) << "not so within 5 s";
              if (!editor)
                  return nullptr;
              editor->remarkField()->setFocus();

@@ -58,13 +58,14 @@ protected:
     ZavoDataListBase *shownList()
     {
         ZavoDataListBase *list = nullptr;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 QWidget *page = router()->currentShellPage();
                 list = page ? page->findChild<ZavoDataListBase *>() : nullptr;
                 return list && list->isInitialized() && !list->isLoading();
             },
-            15s);
+            15s))
+            << "not so within 15 s";
         return list;
     }
 };
@@ -192,8 +193,9 @@ TEST_F(NewUserSaleWalk, AfterAnActionsEntryAndItsMessageTheFocusIsBackOnActions)
             messaged = dialogText().contains(QStringLiteral("successfully"));
             key(Qt::Key_Return);
             if (!messaged)
-                waitUntil([this] { return dialogText().contains(QStringLiteral("successfully")); },
-                          10s);
+                EXPECT_TRUE(waitUntil(
+                    [this] { return dialogText().contains(QStringLiteral("successfully")); }, 10s))
+                    << "not so within 10 s";
         }
         ASSERT_TRUE(messaged);
         ASSERT_TRUE(waitNoDialog());

@@ -93,12 +93,13 @@ protected:
     {
         router()->push(route, std::move(extra));
         Page *page = nullptr;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 page = window->findChild<Page *>();
                 return page && page->isVisible() && ready(page);
             },
-            10s);
+            10s))
+            << "not so within 10 s";
         return page;
     }
     template<class Page>
@@ -110,10 +111,10 @@ protected:
     Content *dialog()
     {
         Content *content = nullptr;
-        waitUntil([&] {
+        EXPECT_TRUE(waitUntil([&] {
             content = topDialog() ? topDialog()->findChild<Content *>() : nullptr;
             return content != nullptr;
-        });
+        })) << "not so within 5 s";
         return content;
     }
 

@@ -105,7 +105,8 @@ protected:
     QWidget *homePage()
     {
         router()->go("/dashboard/home");
-        waitUntil([this] { return router()->location() == "/dashboard/home"; }, 10s);
+        EXPECT_TRUE(waitUntil([this] { return router()->location() == "/dashboard/home"; }, 10s))
+            << "not so within 10 s";
         return router()->currentShellPage();
     }
 
@@ -114,14 +115,15 @@ protected:
     {
         picker.open(homePage());
         ZavoDataListBase *list = nullptr;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 layer = topLayer();
                 list = layer ? layer->findChild<ZavoDataListBase *>() : nullptr;
                 return list && list->isInitialized() && !list->isLoading()
                        && list->model()->rowCount() > 0;
             },
-            10s);
+            10s))
+            << "not so within 10 s";
         return list && list->model()->rowCount() > 0 ? list : nullptr;
     }
 

@@ -90,13 +90,14 @@ protected:
             return nullptr;
         DialogHelper::customDialog(router()->currentShellPage(), nullptr, list);
         ZavoDataListBase *rows = nullptr;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 rows = list->findChild<ZavoDataListBase *>();
                 return rows && rows->isInitialized() && !rows->isLoading() && rows->searchBox()
                        && rows->pageRowCount() > 0;
             },
-            15s);
+            15s))
+            << "not so within 15 s";
         return rows;
     }
 };

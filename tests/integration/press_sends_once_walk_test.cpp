@@ -194,7 +194,8 @@ TEST_F(PressSendsOnceWalk, AButtonPressedAgainWhileItsWriteRunsSendsItOnce)
             });
         ASSERT_TRUE(played(clerk));
         // Every write sent has made its record (or been refused) before they are counted.
-        waitUntil([&] { return sent > 0 && write.stored() >= before + sent; }, 15s);
+        EXPECT_TRUE(waitUntil([&] { return sent > 0 && write.stored() >= before + sent; }, 15s))
+            << "not so within 15 s";
         ApiHelpers::setRequestListener({});
         deleteFaults();
         EXPECT_EQ(sent, 1) << "writes sent";
@@ -260,7 +261,13 @@ TEST_F(PressSendsOnceWalk, AButtonPressedAgainWhileTheWriteItsQuestionLedToRunsS
             .act("yes if asked", answerYesIfAsked);
         ASSERT_TRUE(played(clerk));
         // Both writes, had two been sent, have answered before they are counted.
-        waitUntil([&] { return !ModalLayer::topLayer(window.get()) && !page->list()->isLoading() && sent > 1; }, 4s);
+        EXPECT_FALSE(waitUntil(
+            [&] {
+                return !ModalLayer::topLayer(window.get()) && !page->list()->isLoading()
+                       && sent > 1;
+            },
+            4s))
+            << "a second write sent";
         ApiHelpers::setRequestListener({});
         deleteFaults();
         EXPECT_EQ(sent, 1) << "writes sent";

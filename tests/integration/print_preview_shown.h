@@ -38,10 +38,10 @@ inline ShownPrintPreview showDeliveryNotePreview(QWidget *window)
                                          fromServer(makePdf(1)),
                                          QStringLiteral("bon.pdf"),
                                          2);
-    waitUntil([&] {
+    EXPECT_TRUE(waitUntil([&] {
         ModalLayer *layer = ModalLayer::topLayer(window);
         return layer && (shown.preview = layer->findChild<ZavoPdfPreview *>());
-    });
+    })) << "not so within 5 s";
     if (shown.preview
         && !waitUntil([&] { return drawsItsPages(shown.preview); }, std::chrono::seconds(10)))
         shown.preview = nullptr;

@@ -68,13 +68,13 @@ protected:
     {
         router()->go("/product/list");
         ProductListModal *list = nullptr;
-        waitUntil([&] {
+        EXPECT_TRUE(waitUntil([&] {
             list = router()->currentShellPage()
                        ? router()->currentShellPage()->findChild<ProductListModal *>()
                        : nullptr;
             return list && list->dataList() && list->dataList()->isInitialized()
                    && !list->dataList()->isLoading() && !list->dataList()->getPageItems().isEmpty();
-        });
+        })) << "not so within 5 s";
         if (!list)
             return nullptr;
         // The code typed into the search box; Enter searches.
@@ -88,7 +88,8 @@ protected:
                                            list,
                                            [&loaded] { loaded = true; });
         QTest::keyClick(search, Qt::Key_Return);
-        waitUntil([&] { return loaded && !list->dataList()->isLoading(); });
+        EXPECT_TRUE(waitUntil([&] { return loaded && !list->dataList()->isLoading(); }))
+            << "not so within 5 s";
         QObject::disconnect(connection);
         const QList<Product> rows = list->dataList()->getPageItems();
         int index = -1;
@@ -105,14 +106,14 @@ protected:
     ProductDetailPage *sheet()
     {
         ProductDetailPage *page = nullptr;
-        waitUntil([&] {
+        EXPECT_TRUE(waitUntil([&] {
             page = router()->currentShellPage()
                        ? router()->currentShellPage()->findChild<ProductDetailPage *>()
                        : nullptr;
             if (!page)
                 page = qobject_cast<ProductDetailPage *>(router()->currentShellPage());
             return page && !page->frame()->isLoading();
-        });
+        })) << "not so within 5 s";
         return page;
     }
 
@@ -120,10 +121,10 @@ protected:
     T *dialogContent()
     {
         T *content = nullptr;
-        waitUntil([&] {
+        EXPECT_TRUE(waitUntil([&] {
             content = topLayer() ? topLayer()->findChild<T *>() : nullptr;
             return content != nullptr;
-        });
+        })) << "not so within 5 s";
         return content;
     }
 

@@ -31,13 +31,14 @@ protected:
     {
         router()->push(QStringLiteral("/product/detail"), code);
         ProductDetailPage *page = nullptr;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 page = window->findChild<ProductDetailPage *>();
                 return page && page->isVisible() && !page->frame()->isLoading()
                        && page->generalView() && page->generalView()->tags();
             },
-            10s);
+            10s))
+            << "not so within 10 s";
         return page;
     }
 

@@ -76,7 +76,7 @@ protected:
             return {};
         EXPECT_TRUE(sideBar()->activate(section)) << section.toStdString();
         QStringList titles;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 titles.clear();
                 if (router()->location() == home)
@@ -86,7 +86,8 @@ protected:
                         titles << tile->title();
                 return !titles.isEmpty();
             },
-            10s);
+            10s))
+            << "not so within 10 s";
         return titles;
     }
 };

@@ -223,12 +223,13 @@ protected:
     {
         router()->push(sheet.route, sheet.code);
         QWidget *page = nullptr;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 page = sheet.find(window.get());
                 return page && sheet.ready(page);
             },
-            10s);
+            10s))
+            << "not so within 10 s";
         return page;
     }
 

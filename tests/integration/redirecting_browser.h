@@ -73,10 +73,13 @@ public:
         QByteArray answer;
         QObject::connect(&socket, &QTcpSocket::readyRead, [&] { answer += socket.readAll(); });
         socket.connectToHost(redirect.host(), quint16(redirect.port()));
-        zavo::test::waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; });
+        EXPECT_TRUE(zavo::test::waitUntil([&] {
+            return socket.state() == QAbstractSocket::ConnectedState;
+        })) << "not so within 5 s";
         socket.write("GET " + target + " HTTP/1.1\r\nHost: " + redirect.authority().toLatin1()
                      + "\r\n\r\n");
-        zavo::test::waitUntil([&] { return answer.contains("\r\n\r\n"); });
+        EXPECT_TRUE(zavo::test::waitUntil([&] { return answer.contains("\r\n\r\n"); }))
+            << "not so within 5 s";
         return answer.left(answer.indexOf("\r\n"));
     }
 

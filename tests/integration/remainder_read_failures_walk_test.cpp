@@ -43,12 +43,13 @@ protected:
                                 QStringLiteral("Manage remainder"),
                                 pendingRemainder());
         SaleRemainderView *view = nullptr;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 view = topLayer() ? topLayer()->findChild<SaleRemainderView *>() : nullptr;
                 return view != nullptr;
             },
-            10s);
+            10s))
+            << "not so within 10 s";
         return view;
     }
 };

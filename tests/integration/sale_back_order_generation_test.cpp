@@ -61,13 +61,14 @@ protected:
     RemainderGenerationFailuresView *waitReport()
     {
         RemainderGenerationFailuresView *report = nullptr;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 report = topDialog() ? topDialog()->findChild<RemainderGenerationFailuresView *>()
                                      : nullptr;
                 return report != nullptr;
             },
-            15s);
+            15s))
+            << "not so within 15 s";
         return report;
     }
     void confirmDialog()
@@ -121,13 +122,14 @@ protected:
     {
         router()->push(QStringLiteral("/sale/remainder-generation"));
         SaleRemainderGenerationPage *page = nullptr;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 page = window->findChild<SaleRemainderGenerationPage *>();
                 return page && page->isVisible() && !page->isLoading()
                        && !page->customers().isEmpty();
             },
-            10s);
+            10s))
+            << "not so within 10 s";
         return page;
     }
 

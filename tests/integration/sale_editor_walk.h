@@ -84,13 +84,14 @@ protected:
         header.id = id;
         router()->push(QStringLiteral("/sale/detail"), header);
         SaleDetailPage *page = nullptr;
-        zavo::test::waitUntil(
+        EXPECT_TRUE(zavo::test::waitUntil(
             [&] {
                 page = window->findChild<SaleDetailPage *>();
                 return page && !page->isLoading() && page->provider().object()
                        && page->provider().object()->id == id;
             },
-            10s);
+            10s))
+            << "not so within 10 s";
         return page;
     }
 
@@ -114,7 +115,9 @@ protected:
     {
         click(page->actionsButton());
         ZavoActionMenu *menu = nullptr;
-        zavo::test::waitUntil([&] { return (menu = window->findChild<ZavoActionMenu *>()) != nullptr; });
+        EXPECT_TRUE(zavo::test::waitUntil([&] {
+            return (menu = window->findChild<ZavoActionMenu *>()) != nullptr;
+        })) << "not so within 5 s";
         return menuTitles(menu);
     }
     void choose(SaleDetailPage *page, const QString &title)

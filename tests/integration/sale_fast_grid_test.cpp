@@ -95,14 +95,18 @@ protected:
         SaleHeader header;
         header.id = document.id;
         router()->push(QStringLiteral("/sale/detail"), header);
-        waitUntil([&] {
-            page = window->findChild<SaleDetailPage *>();
-            return page && !page->isLoading();
-        }, 10s);
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                page = window->findChild<SaleDetailPage *>();
+                return page && !page->isLoading();
+            },
+            10s))
+            << "not so within 10 s";
         if (!page || page->isLoading())
             return nullptr;
         QTest::keyClick(focused(), Qt::Key_F6);
-        waitUntil([&] { return page->currentTab() == SaleDetailPage::linesTab; });
+        EXPECT_TRUE(waitUntil([&] { return page->currentTab() == SaleDetailPage::linesTab; }))
+            << "not so within 5 s";
         grid = page->fastGridView();
         return grid;
     }

@@ -58,12 +58,13 @@ protected:
         header.id = kExtrasOrder;
         router()->push(QStringLiteral("/sale/detail"), header);
         SaleDetailPage *page = nullptr;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 page = window->findChild<SaleDetailPage *>();
                 return page && !page->isLoading();
             },
-            10s);
+            10s))
+            << "not so within 10 s";
         return page;
     }
 
@@ -71,10 +72,10 @@ protected:
     View *dialogView()
     {
         View *view = nullptr;
-        waitUntil([&] {
+        EXPECT_TRUE(waitUntil([&] {
             view = topDialog() ? topDialog()->findChild<View *>() : nullptr;
             return view != nullptr;
-        });
+        })) << "not so within 5 s";
         return view;
     }
 

@@ -63,12 +63,13 @@ protected:
         header.id = id;
         router()->push(QStringLiteral("/sale/detail"), header);
         SaleDetailPage *page = nullptr;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 page = window->findChild<SaleDetailPage *>();
                 return page && !page->isLoading();
             },
-            10s);
+            10s))
+            << "not so within 10 s";
         return page;
     }
     ModalLayer *topDialog() const { return ModalLayer::topLayer(window.get()); }

@@ -158,14 +158,15 @@ protected:
     bool answerDialog(const QString &text)
     {
         ModalLayer *found = nullptr;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 for (ModalLayer *layer : ModalLayer::layers(window.get()))
                     if (messageTexts(layer).join(QLatin1Char('|')).contains(text))
                         found = layer;
                 return found != nullptr;
             },
-            20s);
+            20s))
+            << "not so within 20 s";
         if (!found) {
             ADD_FAILURE() << "no dialog with " << text.toStdString() << "; open: "
                           << openTexts().toStdString();

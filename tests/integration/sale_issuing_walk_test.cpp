@@ -117,7 +117,8 @@ protected:
                 shown << (message ? message->text() : QString());
                 QPointer<QPushButton> gone(button);
                 click(button);
-                waitUntil([&] { return !gone || !gone->isVisible(); });
+                EXPECT_TRUE(waitUntil([&] { return !gone || !gone->isVisible(); }))
+                    << "not so within 5 s";
             }
         }
         return shown;

@@ -94,12 +94,13 @@ protected:
         header.id = headerId;
         router()->push(QStringLiteral("/sale/detail"), header);
         SaleDetailPage *page = nullptr;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 page = window->findChild<SaleDetailPage *>();
                 return page && !page->isLoading();
             },
-            10s);
+            10s))
+            << "not so within 10 s";
         return page;
     }
 
@@ -107,10 +108,10 @@ protected:
     View *dialogView()
     {
         View *view = nullptr;
-        waitUntil([&] {
+        EXPECT_TRUE(waitUntil([&] {
             view = topDialog() ? topDialog()->findChild<View *>() : nullptr;
             return view != nullptr;
-        });
+        })) << "not so within 5 s";
         return view;
     }
 
@@ -504,7 +505,7 @@ TEST_F(SaleLineSheets, TheMovePickerListsOnlyDocumentsThatTakeLinesAndAnswersThe
     // The picker, once its list shows the documents its status chips let through.
     const auto filteredPicker = [this]() -> SaleListModal * {
         SaleListModal *picker = nullptr;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 picker = topDialog() ? static_cast<SaleListModal *>(
                              topDialog()->findChild<QWidget *>(QStringLiteral("saleList")))
@@ -517,7 +518,8 @@ TEST_F(SaleLineSheets, TheMovePickerListsOnlyDocumentsThatTakeLinesAndAnswersThe
                         return false;
                 return true;
             },
-            10s);
+            10s))
+            << "not so within 10 s";
         return picker && picker->dataList() && !picker->dataList()->items().isEmpty() ? picker : nullptr;
     };
     click(chooser->existingOrderButton());

@@ -101,7 +101,8 @@ TEST_F(SaleListReload, AnOrderCreatedWithF2ShowsWhatItsEditorStoredOnceTheEditor
     // Leaving the editor as a user does: Escape, and Enter if it asks how to leave.
     editor->setFocus();
     QTest::keyClick(editor, Qt::Key_Escape);
-    waitUntil([&] { return topDialog() != nullptr || shownList() == list; }, 5s);
+    EXPECT_TRUE(waitUntil([&] { return topDialog() != nullptr || shownList() == list; }, 5s))
+        << "not so within 5 s";
     if (topDialog())
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return shownList() == list && list->isVisible(); }, 10s));

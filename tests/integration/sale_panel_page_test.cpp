@@ -206,8 +206,8 @@ TEST_F(SalePanelPageTest, TheSalesHomeLeadsToThePanelAndEscapeLeavesIt)
     for (int press = 0; press < 4 && router()->location() == "/sale/panel"; ++press) {
         QWidget *focused = QApplication::focusWidget() ? QApplication::focusWidget() : table;
         QTest::keyClick(focused, Qt::Key_Escape);
-        waitUntil([this] { return router()->location() != "/sale/panel"; }, 500ms);
-        if (press == 0 && router()->location() == "/sale/panel")
+        const bool left = waitUntil([this] { return router()->location() != "/sale/panel"; }, 500ms);
+        if (press == 0 && !left)
             EXPECT_TRUE(panel()->selectedSale().has_value())
                 << "clearing the highlight keeps the sale";
     }

@@ -47,7 +47,7 @@ TEST_F(SaleSupplyInputWalk, AKeyboardEntryIsPricedFromTheSupplierAndTheCustomers
     EXPECT_EQ(added.status, "N");
 
     // Escape closes the picker, then the empty dialog.
-    waitEditor();
+    ASSERT_NE(waitEditor(), nullptr);
     closePicker();
     ASSERT_TRUE(waitUntil([&] { return hasFocus("code"); }));
     key(Qt::Key_Escape);
@@ -179,7 +179,7 @@ TEST_F(SaleSupplyInputWalk, ASaleVatRateThatCannotBeReadIsToldUnread)
     EXPECT_EQ(QString::number(*stored, 'f', 2).replace(u'.', u','), shown);
     // The next add dialog, once open, is left empty.
     ASSERT_TRUE(waitUntil([&] { return !first && editor(); }, 10s));
-    waitEditor();
+    ASSERT_NE(waitEditor(), nullptr);
     closePicker();
     ASSERT_TRUE(waitUntil([&] { return hasFocus("code"); }));
     key(Qt::Key_Escape);

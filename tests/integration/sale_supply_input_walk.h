@@ -193,18 +193,24 @@ protected:
         SaleHeader header;
         header.id = headerId;
         router()->push(QStringLiteral("/sale/detail"), header);
-        waitUntil([&] {
-            page = window->findChild<SaleDetailPage *>();
-            return page && !page->isLoading();
-        }, 10s);
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                page = window->findChild<SaleDetailPage *>();
+                return page && !page->isLoading();
+            },
+            10s))
+            << "not so within 10 s";
         if (!page || page->isLoading())
             return nullptr;
         QTest::keyClick(focused(), Qt::Key_F6);
-        waitUntil([&] { return page->currentTab() == SaleDetailPage::linesTab; });
+        EXPECT_TRUE(waitUntil([&] { return page->currentTab() == SaleDetailPage::linesTab; }))
+            << "not so within 5 s";
         grid = page->supplyInputGridView();
         if (grid)
-            waitUntil([&] { return grid->list()->items().size() > 0 || !grid->list()->isLoading(); });
-        waitUntil([&] { return grid && grid->hasFocus(); });
+            EXPECT_TRUE(waitUntil([&] {
+                return grid->list()->items().size() > 0 || !grid->list()->isLoading();
+            })) << "not so within 5 s";
+        EXPECT_TRUE(waitUntil([&] { return grid && grid->hasFocus(); })) << "not so within 5 s";
         return grid;
     }
     // The editor on the document's first line, opened from its grid with Enter.
@@ -221,7 +227,8 @@ protected:
     {
         if (router() && page)
             router()->pop();
-        waitUntil([&] { return !window->findChild<SaleDetailPage *>(); });
+        EXPECT_TRUE(waitUntil([&] { return !window->findChild<SaleDetailPage *>(); }))
+            << "not so within 5 s";
         page = nullptr;
         grid = nullptr;
     }
@@ -231,11 +238,14 @@ protected:
     SaleSupplyInputView *waitEditor()
     {
         SaleSupplyInputView *view = nullptr;
-        waitUntil([&] { return (view = editor()) != nullptr; }, 10s);
-        if (view) {
-            QSignalSpy opened(view, &SaleSupplyInputView::opened);
-            opened.wait(5000);
+        if (!waitUntil([&] { return (view = editor()) != nullptr; }, 10s)) {
+            ADD_FAILURE() << "the line's supply editor, not open within 10 s";
+            return nullptr;
         }
+        // The loads of a new line may be answered before this spy is there:
+        // their end is waited for, not judged.
+        QSignalSpy opened(view, &SaleSupplyInputView::opened);
+        opened.wait(5000);
         return view;
     }
     QString text(const char *key) const { return editor()->field(QString::fromLatin1(key))->text(); }
@@ -250,7 +260,8 @@ protected:
     {
         ProductListModal *picker = nullptr;
         ASSERT_TRUE(waitUntil([&] { return (picker = window->findChild<ProductListModal *>("supplyInputProductPicker")); }, 10s));
-        waitUntil([&] { return focused() && picker->isAncestorOf(focused()); }, 2s);
+        EXPECT_TRUE(waitUntil([&] { return focused() && picker->isAncestorOf(focused()); }, 2s))
+            << "not so within 2 s";
         QWidget *target = focused() && picker->isAncestorOf(focused()) ? focused() : picker;
         QTest::keyClick(target, Qt::Key_Escape);
         ASSERT_TRUE(waitUntil([&] { return !window->findChild<ProductListModal *>("supplyInputProductPicker"); }));

@@ -55,16 +55,16 @@ protected:
         auto *settings = page<GeneralSettingsPage>();
         click(settings->tabs()->tabHeader(4));
         ConfigurationSettingsView *configuration = nullptr;
-        waitUntil([&] {
+        EXPECT_TRUE(waitUntil([&] {
             configuration = qobject_cast<ConfigurationSettingsView *>(settings->tabs()->currentView());
             return configuration != nullptr;
-        });
+        })) << "not so within 5 s";
         click(configuration->tabs()->tabHeader(3));
         ColumnSettingsView *view = nullptr;
-        waitUntil([&] {
+        EXPECT_TRUE(waitUntil([&] {
             view = qobject_cast<ColumnSettingsView *>(configuration->tabs()->currentView());
             return view && view->loadCount() > 0 && !view->isLoading();
-        });
+        })) << "not so within 5 s";
         return view;
     }
 
@@ -84,15 +84,18 @@ protected:
     {
         router()->push(QStringLiteral("/customer/list"));
         CustomerListModal *list = nullptr;
-        waitUntil([&] {
-            QWidget *shown = router()->location() == QLatin1String("/customer/list")
-                                 ? router()->currentShellPage()
-                                 : nullptr;
-            list = qobject_cast<CustomerListModal *>(shown);
-            if (!list && shown)
-                list = shown->findChild<CustomerListModal *>();
-            return list && list->dataList() && list->dataList()->model()->columnCount() > 0;
-        }, std::chrono::seconds(10));
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                QWidget *shown = router()->location() == QLatin1String("/customer/list")
+                                     ? router()->currentShellPage()
+                                     : nullptr;
+                list = qobject_cast<CustomerListModal *>(shown);
+                if (!list && shown)
+                    list = shown->findChild<CustomerListModal *>();
+                return list && list->dataList() && list->dataList()->model()->columnCount() > 0;
+            },
+            std::chrono::seconds(10)))
+            << "not so within 10 s";
         QStringList labels;
         if (!list || !list->dataList())
             return labels;

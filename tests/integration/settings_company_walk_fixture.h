@@ -101,23 +101,26 @@ protected:
     {
         click(settings->tabs()->tabHeader(index));
         View *view = nullptr;
-        waitUntil([&] {
+        EXPECT_TRUE(waitUntil([&] {
             QWidget *shown = settings->tabs()->currentView();
             view = qobject_cast<View *>(shown);
             if (!view && shown)
                 view = shown->findChild<View *>();
             return view != nullptr;
-        });
+        })) << "not so within 5 s";
         return view;
     }
 
     CompanySettingsSubView *companyView(GeneralSettingsPage *settings)
     {
         CompanySettingsSubView *view = nullptr;
-        waitUntil([&] {
-            view = settings->tabs()->currentView()->findChild<CompanySettingsSubView *>();
-            return view && view->loadCount() > 0 && !view->isBusy();
-        }, 10s);
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                view = settings->tabs()->currentView()->findChild<CompanySettingsSubView *>();
+                return view && view->loadCount() > 0 && !view->isBusy();
+            },
+            10s))
+            << "not so within 10 s";
         return view;
     }
 

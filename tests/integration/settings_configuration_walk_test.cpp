@@ -59,10 +59,10 @@ protected:
     {
         click(settings->tabs()->tabHeader(4));
         ConfigurationSettingsView *view = nullptr;
-        waitUntil([&] {
+        EXPECT_TRUE(waitUntil([&] {
             view = qobject_cast<ConfigurationSettingsView *>(settings->tabs()->currentView());
             return view != nullptr;
-        });
+        })) << "not so within 5 s";
         return view;
     }
 
@@ -72,10 +72,10 @@ protected:
     {
         click(configuration->tabs()->tabHeader(index));
         View *view = nullptr;
-        waitUntil([&] {
+        EXPECT_TRUE(waitUntil([&] {
             view = qobject_cast<View *>(configuration->tabs()->currentView());
             return view && view->loadCount() > 0 && !view->isLoading();
-        });
+        })) << "not so within 5 s";
         return view;
     }
 

@@ -71,10 +71,10 @@ protected:
             return nullptr;
         click(settings->tabs()->tabHeader(index));
         View *view = nullptr;
-        waitUntil([&] {
+        EXPECT_TRUE(waitUntil([&] {
             view = qobject_cast<View *>(settings->tabs()->currentView());
             return view != nullptr;
-        });
+        })) << "not so within 5 s";
         return view;
     }
 

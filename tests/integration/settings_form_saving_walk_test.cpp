@@ -52,10 +52,13 @@ protected:
             return nullptr;
         click(settings->tabs()->tabHeader(1));
         UserSettingsSubView *users = nullptr;
-        waitUntil([&] {
-            users = window->findChild<UserSettingsSubView *>();
-            return users && users->isVisible() && users->loadCount() > 0;
-        }, 10s);
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                users = window->findChild<UserSettingsSubView *>();
+                return users && users->isVisible() && users->loadCount() > 0;
+            },
+            10s))
+            << "not so within 10 s";
         return users;
     }
 

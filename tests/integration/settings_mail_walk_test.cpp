@@ -79,19 +79,19 @@ protected:
         m_settings = settings;
         click(settings->tabs()->tabHeader(2));
         MailSettingsView *view = nullptr;
-        waitUntil([&] {
+        EXPECT_TRUE(waitUntil([&] {
             view = qobject_cast<MailSettingsView *>(settings->tabs()->currentView());
             return view != nullptr;
-        });
+        })) << "not so within 5 s";
         return view;
     }
     MailSettingsSubView *accountsOf(MailSettingsView *mail)
     {
         MailSettingsSubView *accounts = nullptr;
-        waitUntil([&] {
+        EXPECT_TRUE(waitUntil([&] {
             accounts = qobject_cast<MailSettingsSubView *>(mail->tabs()->currentView());
             return accounts && accounts->loadCount() > 0 && !accounts->isLoading();
-        });
+        })) << "not so within 5 s";
         return accounts;
     }
     // The loaded accounts' list once the reading `count` has been applied.

@@ -98,12 +98,13 @@ public:
     {
         GeneralSettingsPage *settings = settingsPage();
         CompanySettingsSubView *view = nullptr;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 view = settings ? settings->findChild<CompanySettingsSubView *>() : nullptr;
                 return view && view->isVisible() && view->loadCount() > 0 && !view->isBusy();
             },
-            10s);
+            10s))
+            << "not so within 10 s";
         if (!view)
             return {};
         return {view, view->findChild<ZavoTextForm *>("companyCommercialName"), view->saveButton()};
@@ -116,12 +117,13 @@ public:
             return {};
         click(mail->tabs()->tabHeader(1));
         DocumentSettingsSubView *documents = nullptr;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 documents = qobject_cast<DocumentSettingsSubView *>(mail->tabs()->currentView());
                 return documents && documents->typedView(kInvoice)->templateView() != nullptr;
             },
-            10s);
+            10s))
+            << "not so within 10 s";
         if (!documents)
             return {};
         ZavoDataListBase *list = documents->list();
@@ -143,13 +145,14 @@ public:
     {
         MailSettingsView *mail = settingsTab<MailSettingsView>(2);
         MailSettingsSubView *accounts = nullptr;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 accounts = mail ? qobject_cast<MailSettingsSubView *>(mail->tabs()->currentView())
                                 : nullptr;
                 return accounts && accounts->loadCount() > 0 && !accounts->isLoading();
             },
-            10s);
+            10s))
+            << "not so within 10 s";
         if (!accounts)
             return {};
         for (int i = 0; i < accounts->accounts().size(); ++i)
@@ -169,13 +172,14 @@ public:
             return {};
         click(configuration->tabs()->tabHeader(1));
         AccountingConfigurationSettingsView *view = nullptr;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 view = qobject_cast<AccountingConfigurationSettingsView *>(
                     configuration->tabs()->currentView());
                 return view && view->loadCount() > 0 && !view->isLoading();
             },
-            10s);
+            10s))
+            << "not so within 10 s";
         if (!view)
             return {};
         return {view,
@@ -191,9 +195,9 @@ public:
             return nullptr;
         click(settings->tabs()->tabHeader(index));
         View *view = nullptr;
-        waitUntil([&] {
+        EXPECT_TRUE(waitUntil([&] {
             return (view = qobject_cast<View *>(settings->tabs()->currentView())) != nullptr;
-        });
+        })) << "not so within 5 s";
         return view;
     }
 
@@ -483,13 +487,14 @@ TEST_P(InputSettingsSavingWithALanguageDeleted, TheWayOutWaitsForTheSaveAfterThe
     ASSERT_TRUE(view->isLoading()) << "the save was answered before the way out";
     EXPECT_TRUE(shell->sideBar()->activate(tx("Home", "Accueil")));
     bool askedWhileSaving = false;
-    waitUntil(
+    EXPECT_TRUE(waitUntil(
         [&] {
             askedWhileSaving = askedWhileSaving
                                || (leaveQuestions() > 0 && view && view->isLoading());
             return !view || !view->isLoading();
         },
-        10s);
+        10s))
+        << "not so within 10 s";
     EXPECT_FALSE(askedWhileSaving) << "asked to quit without saving while the save travels";
     if (!answer.refused) {
         EXPECT_TRUE(waitUntil([this] { return router()->location() == "/dashboard/home"; }, 10s))

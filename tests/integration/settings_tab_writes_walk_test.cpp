@@ -163,12 +163,13 @@ public:
     {
         click(tabs->tabHeader(index));
         View *view = nullptr;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 view = qobject_cast<View *>(tabs->currentView());
                 return view && ready(view);
             },
-            10s);
+            10s))
+            << "not so within 10 s";
         return view;
     }
 

@@ -78,10 +78,10 @@ protected:
             return nullptr;
         click(settings->tabs()->tabHeader(1));
         UserSettingsView *view = nullptr;
-        waitUntil([&] {
+        EXPECT_TRUE(waitUntil([&] {
             view = qobject_cast<UserSettingsView *>(settings->tabs()->currentView());
             return view != nullptr;
-        });
+        })) << "not so within 5 s";
         return view;
     }
 
@@ -90,12 +90,13 @@ protected:
     {
         click(users->tabs()->tabHeader(index));
         View *view = nullptr;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 view = qobject_cast<View *>(users->tabs()->currentView());
                 return view && view->loadCount() > 0;
             },
-            10s);
+            10s))
+            << "not so within 10 s";
         return view;
     }
 

@@ -64,10 +64,10 @@ protected:
             return nullptr;
         click(settings->tabs()->tabHeader(5));
         ValueListSettingsView *view = nullptr;
-        waitUntil([&] {
+        EXPECT_TRUE(waitUntil([&] {
             view = qobject_cast<ValueListSettingsView *>(settings->tabs()->currentView());
             return view && view->isVisible();
-        });
+        })) << "not so within 5 s";
         return view;
     }
 
@@ -83,13 +83,17 @@ protected:
     {
         click(tile(view, listCode));
         View *dialogView = nullptr;
-        waitUntil([&] { return (dialogView = dialog<View>()) != nullptr; });
+        EXPECT_TRUE(waitUntil([&] { return (dialogView = dialog<View>()) != nullptr; }))
+            << "not so within 5 s";
         if (!dialogView)
             return nullptr;
         ValueRecordListPage *list = dialogView->listPage();
-        waitUntil([list] {
-            return list->readCount() > 0 && list->dataList() && !list->dataList()->isLoading();
-        }, 10s);
+        EXPECT_TRUE(waitUntil(
+            [list] {
+                return list->readCount() > 0 && list->dataList() && !list->dataList()->isLoading();
+            },
+            10s))
+            << "not so within 10 s";
         return list;
     }
 
@@ -119,9 +123,9 @@ protected:
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClicks(box, text);
-        waitUntil([list, before] {
+        EXPECT_TRUE(waitUntil([list, before] {
             return list->dataList()->requestCounter() > before && !list->dataList()->isLoading();
-        });
+        })) << "not so within 5 s";
         QTest::qWait(30);
     }
 
@@ -142,7 +146,8 @@ protected:
     Form *waitForm()
     {
         Form *form = nullptr;
-        waitUntil([&] { return (form = dialog<Form>()) != nullptr; });
+        EXPECT_TRUE(waitUntil([&] { return (form = dialog<Form>()) != nullptr; }))
+            << "not so within 5 s";
         return form;
     }
 

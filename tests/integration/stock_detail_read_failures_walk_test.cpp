@@ -35,10 +35,13 @@ TEST_F(StockDetailReadFailuresWalk, AStockThatCannotBeReadIsToldAsSuch)
             failReads(route, failure);
             ProductStockDetailPage *page = open();
             QLabel *unread = nullptr;
-            waitUntil([&] {
-                unread = page->findChild<QLabel *>("stockDetailUnread");
-                return (unread && unread->isVisible()) || page->isLoaded();
-            }, 10s);
+            EXPECT_TRUE(waitUntil(
+                [&] {
+                    unread = page->findChild<QLabel *>("stockDetailUnread");
+                    return (unread && unread->isVisible()) || page->isLoaded();
+                },
+                10s))
+                << "not so within 10 s";
             EXPECT_TRUE(unread && unread->isVisible())
                 << "shown instead: " << (page->isLoaded() ? "the stock table" : "the loader");
             EXPECT_EQ(unread ? unread->text().toStdString() : "", "The stock could not be read.");

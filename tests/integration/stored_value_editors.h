@@ -142,12 +142,13 @@ protected:
         QApplication::processEvents();
         router()->push(location, std::move(extra));
         Page *page = nullptr;
-        zavo::test::waitUntil(
+        EXPECT_TRUE(zavo::test::waitUntil(
             [&] {
                 page = window->findChild<Page *>();
                 return page && page->isVisible() && loaded(page);
             },
-            10s);
+            10s))
+            << "not so within 10 s";
         return page;
     }
 
@@ -188,15 +189,16 @@ protected:
     {
         using namespace std::chrono_literals;
         QList<Card *> cards;
-        zavo::test::waitUntil([&] {
+        EXPECT_TRUE(zavo::test::waitUntil([&] {
             cards = list->findChildren<Card *>();
             return cards.size() > index;
-        });
+        })) << "not so within 5 s";
         if (cards.size() <= index)
             return nullptr;
         click(cards[index]);
         Editor *editor = nullptr;
-        zavo::test::waitUntil([&] { return (editor = dialog<Editor>()) != nullptr; }, 5s);
+        EXPECT_TRUE(zavo::test::waitUntil([&] { return (editor = dialog<Editor>()) != nullptr; }, 5s))
+            << "not so within 5 s";
         return editor;
     }
 
@@ -317,13 +319,17 @@ protected:
         tabToAndType(page->generalView(), typed, QStringLiteral(" 2"));
         ASSERT_TRUE(notifier(page).isModified()) << "the edit reached the editor";
         click(page->saveButton());
-        zavo::test::waitUntil([&] { return topDialog() != nullptr || !notifier(page).isModified(); }, 10s);
+        EXPECT_TRUE(zavo::test::waitUntil(
+            [&] { return topDialog() != nullptr || !notifier(page).isModified(); }, 10s))
+            << "not so within 10 s";
         if (topDialog())
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         ASSERT_TRUE(zavo::test::waitUntil([&] { return !notifier(page).isModified(); }, 10s))
             << "not saved: " << noticesShown().toStdString();
         // The loader over the editor reading the document again goes.
-        zavo::test::waitUntil([&] { return topDialog() == nullptr && !page->isLoading(); }, 10s);
+        EXPECT_TRUE(
+            zavo::test::waitUntil([&] { return topDialog() == nullptr && !page->isLoading(); }, 10s))
+            << "not so within 10 s";
         ASSERT_EQ(topDialog(), nullptr) << "the save raised a message: " << noticesShown().toStdString();
     }
 
@@ -510,7 +516,10 @@ protected:
                     ASSERT_TRUE(zavo::test::waitUntil([&] { return (form = dialog<UserManagementView>()) != nullptr; }));
                     tabToAndType(form, form->findChild<ZavoTextForm *>(QStringLiteral("userLastname")), QStringLiteral("-Roy"));
                     click(form->saveButton());
-                    zavo::test::waitUntil([&] { return dialog<UserManagementView>() == nullptr; }, 10s);
+                    EXPECT_TRUE(
+                        zavo::test::waitUntil([&] { return dialog<UserManagementView>() == nullptr; },
+                                              10s))
+                        << "not so within 10 s";
                     if (topDialog() && !dialog<UserManagementView>())
                         answerQuestion(true);
                     ASSERT_TRUE(zavo::test::waitUntil([&] { return topDialog() == nullptr; }, 10s))

@@ -64,7 +64,7 @@ protected:
     {
         router()->go(location, std::move(extra));
         Page *page = nullptr;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 page = nullptr;
                 for (Page *candidate : window->findChildren<Page *>())
@@ -72,7 +72,8 @@ protected:
                         page = candidate;
                 return page && !page->frame()->isLoading();
             },
-            10s);
+            10s))
+            << "not so within 10 s";
         return page;
     }
 
@@ -249,18 +250,19 @@ protected:
         if (!side || !side->activate(QStringLiteral("Contact")))
             return nullptr;
         ContactCardWidget *card = nullptr;
-        waitUntil([&] {
+        EXPECT_TRUE(waitUntil([&] {
             for (ContactCardWidget *candidate : sheet->contactView()->findChildren<ContactCardWidget *>())
                 if (auto *name = candidate->findChild<QLabel *>(QStringLiteral("contactName"));
                     name && name->text().contains(firstname) && candidate->isVisible())
                     card = candidate;
             return card != nullptr;
-        });
+        })) << "not so within 5 s";
         if (!card)
             return nullptr;
         click(card);
         ContactPage *editor = nullptr;
-        waitUntil([&] { return (editor = dialog<ContactPage>()) != nullptr; });
+        EXPECT_TRUE(waitUntil([&] { return (editor = dialog<ContactPage>()) != nullptr; }))
+            << "not so within 5 s";
         return editor;
     }
 

@@ -81,12 +81,13 @@ protected:
     {
         router()->push("/supplier/detail", code);
         SupplierDetailPage *page = nullptr;
-        waitUntil(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 page = window->findChild<SupplierDetailPage *>();
                 return page && !page->frame()->isLoading();
             },
-            10s);
+            10s))
+            << "not so within 10 s";
         return page;
     }
 

@@ -122,7 +122,8 @@ protected:
                 return {};
             return {QStringLiteral("%1: leaving asks \"%2\"").arg(where, text)};
         }
-        zavo::test::waitUntil([&allowed] { return allowed.isFinished(); }, 5s);
+        EXPECT_TRUE(zavo::test::waitUntil([&allowed] { return allowed.isFinished(); }, 5s))
+            << "not so within 5 s";
         if (!allowed.isFinished() || allowed.isCanceled() || !allowed.result())
             return {where + QStringLiteral(": leaving is refused")};
         return {};

@@ -55,7 +55,7 @@ protected:
         if (ToastHost *host = ToastHost::existing(window.get()))
             for (ZavoToast *toast : host->toasts())
                 click(toast->closeButton());
-        waitUntil([this] { return toastCount() == 0; }, 5s);
+        EXPECT_TRUE(waitUntil([this] { return toastCount() == 0; }, 5s)) << "not so within 5 s";
     }
 
     TaxTaxPage *openTaxList()

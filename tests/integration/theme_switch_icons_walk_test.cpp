@@ -90,13 +90,14 @@ void openCustomerWizard(Router &router, QWidget *window)
 {
     router.go(QStringLiteral("/customer/dashboard"));
     OverviewTileWidget *tile = nullptr;
-    waitUntil(
+    EXPECT_TRUE(waitUntil(
         [&] {
             auto *dashboard = shownChild<CustomerDashboardPage>(window, QString());
             tile = dashboard ? dashboard->tile(QStringLiteral("New customer")) : nullptr;
             return tile != nullptr;
         },
-        10s);
+        10s))
+        << "not so within 10 s";
     if (tile)
         click(tile);
 }
@@ -196,7 +197,8 @@ TEST_F(ThemeSwitchIconsWalk, IconsTakeTheColoursOfAThemeSwitchedWhileTheirPageIs
         const QColor dark = icon.expected(window.get());
         ASSERT_FALSE(sameInk(light, dark))
             << where << ": the two themes share this colour, the check tells nothing";
-        waitUntil([&] { return sameInk(icon.ink(window.get()), dark); }, 5s);
+        EXPECT_TRUE(waitUntil([&] { return sameInk(icon.ink(window.get()), dark); }, 5s))
+            << "not so within 5 s";
         const std::optional<QColor> shown = icon.ink(window.get());
         EXPECT_TRUE(sameInk(shown, dark))
             << where
@@ -204,7 +206,8 @@ TEST_F(ThemeSwitchIconsWalk, IconsTakeTheColoursOfAThemeSwitchedWhileTheirPageIs
             << " where " << dark.name().toStdString() << " is expected";
 
         theme.toggleTheme(false);
-        waitUntil([&] { return sameInk(icon.ink(window.get()), light); }, 5s);
+        EXPECT_TRUE(waitUntil([&] { return sameInk(icon.ink(window.get()), light); }, 5s))
+            << "not so within 5 s";
         EXPECT_TRUE(sameInk(icon.ink(window.get()), light)) << where << ", switched back to light";
     }
 }

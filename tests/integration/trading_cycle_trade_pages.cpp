@@ -42,13 +42,14 @@ namespace {
 ZavoDataListBase *settledList(QWidget *root)
 {
     ZavoDataListBase *list = nullptr;
-    waitUntil(
+    EXPECT_TRUE(waitUntil(
         [&] {
             list = root ? root->findChild<ZavoDataListBase *>() : nullptr;
             return list && list->isVisible() && list->isInitialized() && !list->isLoading()
                    && list->model()->rowCount() > 0;
         },
-        10s);
+        10s))
+        << "not so within 10 s";
     return list;
 }
 
@@ -270,7 +271,8 @@ bool TradePagesWalk::typePurchaseLine(ArrivalLineForm *form, const TypedPurchase
         }
         const QPointer<QWidget> from = QApplication::focusWidget();
         key(Qt::Key_Return);
-        waitUntil([&] { return QApplication::focusWidget() != from; }, 5s);
+        EXPECT_TRUE(waitUntil([&] { return QApplication::focusWidget() != from; }, 5s))
+            << "not so within 5 s";
         trail << QString::fromStdString(focusName());
     }
     EXPECT_TRUE(hasFocusIn(form->warehouseSelector()))
@@ -304,12 +306,13 @@ bool TradePagesWalk::saveReceivedLine(ArrivalProductView *lines, qsizetype lines
     key(Qt::Key_F10);
     // Wild fish is received with its catch: zone, sub-zone and mode by code.
     ArrivalFishModulePage *fish = nullptr;
-    waitUntil(
+    EXPECT_TRUE(waitUntil(
         [&] {
             fish = window->findChild<ArrivalFishModulePage *>();
             return (fish && fish->isVisible() && fish->isLoaded()) || saved();
         },
-        10s);
+        10s))
+        << "not so within 10 s";
     if (fish && fish->isVisible()) {
         pick(fish->selector("FISHING_ZONE"), QStringLiteral("27"));
         EXPECT_TRUE(waitUntil([&] { return fish->selector("SUBFISHING_ZONE")->isFieldEnabled(); }));
@@ -344,9 +347,11 @@ ReceivedLine TradePagesWalk::receivedRow(ArrivalProductView *lines, int row)
 void TradePagesWalk::leaveArrivalEditor(ArrivalDetailPage *page)
 {
     EXPECT_FALSE(page->saveButton()->isEnabled()) << "nothing is left unsaved";
+    // An Escape that only closes what the editor shows asks nothing yet: the next one asks.
     for (int i = 0; i < 3 && topDialog() == nullptr; ++i) {
         key(Qt::Key_Escape);
-        waitUntil([&] { return topDialog() != nullptr; }, 5s);
+        if (waitUntil([&] { return topDialog() != nullptr; }, 5s))
+            break;
     }
     ASSERT_TRUE(waitDialog()) << "leaving asks first";
     key(Qt::Key_Return);

@@ -271,10 +271,13 @@ TEST_F(ColdRoomRouteWalk, TheRouteOfADemoWarehouseIsOrderedSavedAndPrinted)
     if (ToastHost *host = ToastHost::existing(window.get()))
         for (ZavoToast *toast : host->toasts())
             click(toast->closeButton());
-    waitUntil([this] {
-        ToastHost *host = ToastHost::existing(window.get());
-        return !host || host->toasts().isEmpty();
-    }, 5s);
+    EXPECT_TRUE(waitUntil(
+        [this] {
+            ToastHost *host = ToastHost::existing(window.get());
+            return !host || host->toasts().isEmpty();
+        },
+        5s))
+        << "not so within 5 s";
     screenshots("warehouse_detail");
     saveRoute(page);
     ASSERT_FALSE(HasFatalFailure());

@@ -286,13 +286,17 @@ TEST_F(WasteDeclarationWalk, ADeclarationIsCreatedFilledValuedValidatedAndListed
     const DbTranslationService &names = DbTranslationService::of(history);
     // The history's sections come with its answer, which a loaded machine gives late.
     QStringList headers;
-    waitUntil([&] {
-        headers.clear();
-        for (QLabel *label : history->findChildren<QLabel *>(QStringLiteral("auditSectionHeader")))
-            headers << label->text();
-        const QString details = names.getTableName(QStringLiteral("wst_declaration_detail"));
-        return headers.contains(details.toUpper());
-    }, 10s);
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            headers.clear();
+            for (QLabel *label :
+                 history->findChildren<QLabel *>(QStringLiteral("auditSectionHeader")))
+                headers << label->text();
+            const QString details = names.getTableName(QStringLiteral("wst_declaration_detail"));
+            return headers.contains(details.toUpper());
+        },
+        10s))
+        << "not so within 10 s";
     EXPECT_TRUE(headers.contains(names.getTableName(QStringLiteral("wst_declaration")).toUpper()))
         << headers.join(", ").toStdString();
     EXPECT_TRUE(headers.contains(names.getTableName(QStringLiteral("wst_declaration_detail")).toUpper()))

@@ -229,12 +229,13 @@ TEST_F(ServerProcessTest, ABurstOfConnectionsLeavesTheServerNearItsSizeBeforeOnc
     // The memory is handed back once a second; the page caches of the
     // database connections that stay hold a little more than before.
     double after = residentMiB(server.processId());
-    zavo::test::waitUntil(
+    EXPECT_TRUE(zavo::test::waitUntil(
         [&] {
             after = residentMiB(server.processId());
             return after < 1.5 * before + 160;
         },
-        std::chrono::milliseconds(5000));
+        std::chrono::milliseconds(5000)))
+        << "not so within 5 s";
     std::printf("[ memory   ] %d threads and %.1f MiB before, %d and %.1f MiB at the end of the "
                 "burst (%lld ms), %d and %.1f MiB once it was over\n",
                 threadsBefore,

@@ -403,7 +403,7 @@ protected:
         model->setSupplier(supplierOf(1));
         ASSERT_TRUE(waitUntil([&] { return model->notes().size() == 2; }));
         server.enqueueJson(200, invoiceControlEnvelope(previewJson(100)));
-        waitFor(model->toggleNote(11));
+        EXPECT_TRUE(waitFor(model->toggleNote(11))) << "the answer, not come within 5 s";
         ASSERT_TRUE(waitUntil([&] { return model->preview().has_value(); }));
     }
 
@@ -456,7 +456,7 @@ TEST_F(InvoiceControlModelTest, aFailedPreviewClearsThePreviousOneAndPostingWait
     model->setInvoiceNumber("F-1");
     ASSERT_TRUE(model->canPost());
     server.enqueueJson(500, kInvoiceControlRefused);
-    waitFor(model->toggleNote(12));
+    EXPECT_TRUE(waitFor(model->toggleNote(12))) << "the answer, not come within 5 s";
     ASSERT_TRUE(waitUntil(
         [&] { return !model->loadingPreview() && requestsTo("/Arrival/Invoice/Preview") == 2; }));
     test::processEventsFor(std::chrono::milliseconds(20));
@@ -465,7 +465,7 @@ TEST_F(InvoiceControlModelTest, aFailedPreviewClearsThePreviousOneAndPostingWait
     EXPECT_TRUE(model->vatRows().isEmpty());
     EXPECT_FALSE(model->canPost());
     EXPECT_EQ(spy.notifications.size(), 1);
-    waitFor(model->post());
+    EXPECT_TRUE(waitFor(model->post())) << "the answer, not come within 5 s";
     EXPECT_EQ(requestsTo("/Arrival/Invoice/Generate"), 0);
 }
 
@@ -475,7 +475,7 @@ TEST_F(InvoiceControlModelTest, aFailedPreviewClearsThePreviousOneAndPostingWait
 TEST_F(InvoiceControlModelTest, unreadVatRatesAreReadAgainAndNeverToldAsNoRateFound)
 {
     server.enqueueJson(500, kInvoiceControlRefused);
-    waitFor(model->loadVatRates());
+    EXPECT_TRUE(waitFor(model->loadVatRates())) << "the answer, not come within 5 s";
     openWithPreview();
     int asked = 0;
     QStringList told;
@@ -505,7 +505,8 @@ TEST_F(InvoiceControlModelTest, unreadVatRatesAreReadAgainAndNeverToldAsNoRateFo
         std::function<QFuture<void>()> act;
     } steps[] = {{"a VAT line added", [&] { return model->addVatRow(); }},
                  {"a breakdown line without a rate", [&] {
-                      waitFor(model->addBreakdownRow());
+                      EXPECT_TRUE(waitFor(model->addBreakdownRow()))
+                          << "the answer, not come within 5 s";
                       const int added = int(model->breakdownRows().size()) - 1;
                       model->setBreakdownAmount(added, QStringLiteral("99,00"));
                       return model->submitBreakdownAmount(added);
@@ -515,7 +516,7 @@ TEST_F(InvoiceControlModelTest, unreadVatRatesAreReadAgainAndNeverToldAsNoRateFo
         told.clear();
         const int reads = requestsTo("/Vat/Rate/Search");
         server.enqueueJson(500, kInvoiceControlRefused);
-        waitFor(step.act());
+        EXPECT_TRUE(waitFor(step.act())) << "the answer, not come within 5 s";
         EXPECT_EQ(requestsTo("/Vat/Rate/Search"), reads + 1) << "read again";
         EXPECT_EQ(asked, 0) << "a regime asked among none";
         EXPECT_EQ(told, QStringList{unread});
@@ -523,7 +524,7 @@ TEST_F(InvoiceControlModelTest, unreadVatRatesAreReadAgainAndNeverToldAsNoRateFo
     server.enqueueJson(200, R"({"response": {"totalListCount": 1, "dataList": [
         {"id": 2, "thirdPartyApplianceId": 83, "productApplianceId": 86, "rate": 20,
          "startDate": "2026-01-01T00:00:00"}]}})");
-    waitFor(model->addVatRow());
+    EXPECT_TRUE(waitFor(model->addVatRow())) << "the answer, not come within 5 s";
     EXPECT_EQ(asked, 1) << "read, the regime is asked";
 }
 
@@ -536,8 +537,8 @@ TEST_F(InvoiceControlModelTest, aPreviewForAnOlderSelectionIsDroppedAndABurstSen
     ASSERT_TRUE(waitUntil([&] { return model->notes().size() == 2; }));
     model->setPreviewDelay(1000); // the two ticks below come well within it
     server.enqueueJson(200, invoiceControlEnvelope(previewJson(200)));
-    waitFor(model->toggleNote(12));
-    waitFor(model->toggleNote(11));
+    EXPECT_TRUE(waitFor(model->toggleNote(12))) << "the answer, not come within 5 s";
+    EXPECT_TRUE(waitFor(model->toggleNote(11))) << "the answer, not come within 5 s";
     EXPECT_TRUE(model->previewPending());
     ASSERT_TRUE(waitUntil([&] { return model->preview().has_value(); }));
     EXPECT_EQ(requestsTo("/Arrival/Invoice/Preview"), 1);
@@ -550,10 +551,10 @@ TEST_F(InvoiceControlModelTest, aPreviewForAnOlderSelectionIsDroppedAndABurstSen
     server.enqueueJson(200,
                        invoiceControlEnvelope(previewJson(999)),
                        std::chrono::milliseconds(400));
-    waitFor(model->toggleNote(11));
+    EXPECT_TRUE(waitFor(model->toggleNote(11))) << "the answer, not come within 5 s";
     ASSERT_TRUE(waitUntil([&] { return requestsTo("/Arrival/Invoice/Preview") == 2; }));
     EXPECT_TRUE(model->loadingPreview());
-    waitFor(model->toggleNote(12));
+    EXPECT_TRUE(waitFor(model->toggleNote(12))) << "the answer, not come within 5 s";
     EXPECT_FALSE(model->preview()) << "an empty selection clears the preview at once";
     EXPECT_FALSE(model->loadingPreview());
     EXPECT_TRUE(model->breakdownRows().isEmpty());
@@ -574,7 +575,8 @@ TEST_F(InvoiceControlModelTest, aPostingCannotStartWhileOneRunsAndAFinishedOneRe
     auto first = model->post();
     EXPECT_TRUE(model->posting());
     EXPECT_FALSE(model->canPost());
-    waitFor(model->post()); // a second press while the first runs sends nothing
+    EXPECT_TRUE(waitFor(model->post()))
+        << "the answer, not come within 5 s"; // a second press while the first runs sends nothing
     ASSERT_TRUE(waitFor(first));
     ASSERT_TRUE(waitUntil([&] { return model->notes().size() == 1; }));
     EXPECT_EQ(requestsTo("/Arrival/Invoice/Generate"), 1);
@@ -594,7 +596,7 @@ TEST_F(InvoiceControlModelTest, aRefusedPostingKeepsEverythingForAnotherTry)
     openWithPreview();
     model->setInvoiceNumber("F-1");
     server.enqueueJson(409, kInvoiceControlRefused);
-    waitFor(model->post());
+    EXPECT_TRUE(waitFor(model->post())) << "the answer, not come within 5 s";
     EXPECT_FALSE(model->posting());
     EXPECT_TRUE(model->canPost());
     EXPECT_EQ(model->invoiceNumber(), "F-1");

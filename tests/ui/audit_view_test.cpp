@@ -139,7 +139,8 @@ TEST(AuditView, AFullFirstPageOrAShortOneAsksNothingMore)
         ASSERT_TRUE(waitUntil([&] { return view->entries().size() == total; }));
         // Ten entries overflow the view, three do not: either way nothing more is asked.
         QScrollBar *bar = view->timeline()->verticalScrollBar();
-        waitUntil([bar] { return bar->maximum() > 0; }, 300ms);
+        const bool overflows = waitUntil([bar] { return bar->maximum() > 0; }, 300ms);
+        EXPECT_EQ(overflows, total == 10) << total << " entries";
         bar->setValue(bar->maximum());
         bar->setValue(0);
         bar->setValue(bar->maximum());

@@ -363,7 +363,7 @@ TEST_F(ColumnsValueListFilter, APageGoneBeforeTheAnswerGetsNothing)
                                            "origin",
                                            ETypeList::productOrigin);
     page.reset();
-    waitFor(done);
+    EXPECT_TRUE(waitFor(done)) << "the answer, not come within 5 s";
     processEventsFor(std::chrono::milliseconds(150));
     EXPECT_TRUE(fields->isEmpty());
     EXPECT_TRUE(spy.notifications.isEmpty());

@@ -100,12 +100,12 @@ protected:
     QFileDialog *shownFileDialog() const
     {
         QFileDialog *dialog = nullptr;
-        zavo::test::waitUntil([&] {
+        EXPECT_TRUE(zavo::test::waitUntil([&] {
             for (auto *open : window->findChildren<QFileDialog *>())
                 if (open->isVisible())
                     dialog = open;
             return dialog != nullptr;
-        });
+        })) << "the save dialog, not shown within 5 s";
         return dialog;
     }
     QString shownText() const

@@ -203,7 +203,7 @@ TEST(HomeCharts, HoveringASliceWritesItsShareInTheHole)
     // A is drawn clockwise from the top over three quarters: its middle is at the bottom.
     const QPoint inA(donut->width() / 2, int(donut->height() / 2.0 + r * 0.6));
     const QPoint inB(int(donut->width() / 2.0 - r * 0.45), int(donut->height() / 2.0 - r * 0.45));
-    zavo::test::waitUntil([] { return false; }, std::chrono::milliseconds(200)); // the sweep
+    zavo::test::processEventsFor(std::chrono::milliseconds(200)); // the sweep
     QTest::mouseMove(donut, inA);
     ASSERT_TRUE(zavo::test::waitUntil([&] { return chart.highlighted() == std::optional<int>(0); }));
     EXPECT_EQ(chart.centreLabel(), (QStringList{"75.0%", "A"}));

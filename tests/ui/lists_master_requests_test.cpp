@@ -46,10 +46,10 @@ TEST_F(ListsMasterRequests, ProductListAsksForItsValueListsTogether)
     fake.hold("GET", "/ValueList/GetListByCode");
     auto *list = show(new ProductListModal(ProductListOptions{}));
     const QString search = QStringLiteral("/Product/Search");
-    waitUntil([&] {
+    EXPECT_TRUE(waitUntil([&] {
         return fake.requestsTo("GET", valueLists).size() >= 4
                && !fake.requestsTo("POST", search).isEmpty();
-    });
+    })) << "not so within 5 s";
     EXPECT_EQ(fake.requestsTo("GET", valueLists).size(), 4)
         << "value lists asked for before the first answer";
     EXPECT_EQ(fake.requestsTo("POST", search).size(), 1) << "the first page asked for beside them";

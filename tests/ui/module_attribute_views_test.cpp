@@ -422,7 +422,8 @@ TEST_F(ModuleViewDialogs, LeavingAnEditedModuleDialogAsksFirst)
         for (const bool drop : {false, true}) {
             leave(c);
             ASSERT_FALSE(HasFatalFailure());
-            zavo::test::waitUntil([&] { return top() != dialog.data(); });
+            EXPECT_TRUE(zavo::test::waitUntil([&] { return top() != dialog.data(); }))
+                << "not so within 5 s";
             ModalLayer *question = top();
             ASSERT_NE(question, nullptr) << "closed without a question";
             QStringList texts;

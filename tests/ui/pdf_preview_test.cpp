@@ -110,7 +110,8 @@ TEST_F(PdfPreviewTest, AClosedPreviewLeavesNoThreadBehind)
         QTest::qWait(50); // the pages are drawn
         delete preview;
     }
-    zavo::test::waitUntil([&] { return census.threads() == 0; });
+    EXPECT_TRUE(zavo::test::waitUntil([&] { return census.threads() == 0; }))
+        << "not so within 5 s";
     EXPECT_EQ(census.threads(), 0);
     EXPECT_TRUE(log.linesStartingWith("QObject::moveToThread").isEmpty());
 }

@@ -272,7 +272,7 @@ TEST_F(SaleHeaderTab, ANotDeliveredDayAsksAndAClosedDayIsRefused)
         dialogButton(QString::fromLatin1(answer))->click();
         ASSERT_TRUE(waitFor(future));
         EXPECT_EQ(future.result(), kept) << answer;
-        waitUntil([&] { return top() == nullptr; });
+        EXPECT_TRUE(waitUntil([&] { return top() == nullptr; })) << "not so within 5 s";
     }
 
     // A Saturday ("NO"): an error, then the previous date.
@@ -469,7 +469,7 @@ TEST_F(SaleHeaderTab, ThePickerListsTheAddressesInOrderAndReturnsTheOneChosen)
     Customer none;
     SaleDeliveryAddressPage empty(none);
     EXPECT_EQ(empty.loadAddresses().totalListCount, 0);
-    waitUntil([&] { return top() == nullptr; });
+    EXPECT_TRUE(waitUntil([&] { return top() == nullptr; })) << "not so within 5 s";
     auto dismissed = SaleDeliveryAddressPage::open(window.get(), none);
     ASSERT_TRUE(waitUntil([&] { return top() != nullptr; }));
     press(Qt::Key_Escape);

@@ -340,7 +340,7 @@ TEST(SaleProductPick, theOverlayIsHiddenHoweverTheAttachEnds)
             attach.setException(std::make_exception_ptr(std::runtime_error("attach failed")));
             attach.finish();
         }
-        waitFor(pick);
+        EXPECT_TRUE(waitFor(pick)) << "the answer, not come within 5 s";
         EXPECT_EQ(overlay->hidden, 1) << ending;
         EXPECT_EQ(closed, ending == 0 ? 1 : 0) << ending;
     }

@@ -148,7 +148,9 @@ TEST(ShellLayout, LanguageAndMenuChangesRedrawTheSideBarInPlace)
         zavo::test::waitUntil([&] { return !f.sideBar()->isSliding(); }, std::chrono::seconds(2)));
     EXPECT_EQ(f.sideBar()->view()->x(), 0);
     f.provider().resetBack();
-    zavo::test::waitUntil([&] { return !f.sideBar()->isSliding(); }, std::chrono::seconds(2));
+    EXPECT_TRUE(
+        zavo::test::waitUntil([&] { return !f.sideBar()->isSliding(); }, std::chrono::seconds(2)))
+        << "not so within 2 s";
     f.provider().resetBack();
     EXPECT_FALSE(f.sideBar()->isSliding());
     f.context.locale().setLocale(before);

@@ -71,11 +71,11 @@ protected:
     bool confirmDialog()
     {
         QPushButton *button = nullptr;
-        waitUntil([&] {
+        EXPECT_TRUE(waitUntil([&] {
             ModalLayer *layer = ModalLayer::topLayer(window.get());
             button = layer ? layer->findChild<QPushButton *>("zavoDialogFilledButton") : nullptr;
             return button != nullptr && button->isVisible();
-        });
+        })) << "not so within 5 s";
         if (!button)
             return false;
         click(button);

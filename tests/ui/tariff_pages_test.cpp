@@ -418,7 +418,8 @@ TEST_F(TariffPagesTest, ForecastsArePendingUntilSavedAndTheOnesToValidateLeaveTh
     auto *page = show(new TariffBaseListModal);
     ASSERT_TRUE(waitUntil([page] { return page->list()->items().size() == 2; }));
     // The buttons follow a loaded page once the events of its arrival have run.
-    waitUntil([page] { return page->validateButton()->isEnabled(); });
+    EXPECT_TRUE(waitUntil([page] { return page->validateButton()->isEnabled(); }))
+        << "not so within 5 s";
     EXPECT_EQ(page->columnHeaders().size(), 6);
     EXPECT_EQ(page->getTariffsToValidate().size(), 1);
     EXPECT_TRUE(page->validateButton()->isEnabled());

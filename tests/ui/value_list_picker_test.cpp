@@ -77,7 +77,7 @@ TEST_F(ValueListPickerTest, ItemFilterHoldsAfterEveryReload)
     params.itemFilter = [](const ValueItem &item) { return item.code.startsWith('E'); };
     auto *page = open(params);
     EXPECT_EQ(shownCodes(page), (QStringList{"EL", "ELEVE"}));
-    waitFor(page->reloadValueList());
+    EXPECT_TRUE(waitFor(page->reloadValueList())) << "the answer, not come within 5 s";
     ASSERT_TRUE(waitUntil([page] { return shownCodes(page) == QStringList{"EL", "ELEVE"}; }));
 }
 

@@ -95,9 +95,9 @@ protected:
         QTest::keyClick(box, Qt::Key_Backspace);
         for (const QChar c : text)
             QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        waitUntil([page, before] {
+        EXPECT_TRUE(waitUntil([page, before] {
             return page->dataList()->requestCounter() > before && !page->dataList()->isLoading();
-        });
+        })) << "not so within 5 s";
         QTest::qWait(20);
     }
     static void clickHeader(ValueRecordListPage *page, int column)

@@ -232,7 +232,9 @@ TEST_F(WidgetBuilderDialogTest, AWidgetBuiltAndNotAddedIsAskedAboutBeforeItIsDro
         WidgetBuilderDialog::open(
             &window, [](const StatWidget &) {}, std::nullopt, {}, StatDateRange{});
         WidgetBuilderDialog *builder = nullptr;
-        waitUntil([&] { return (builder = window.findChild<WidgetBuilderDialog *>()) != nullptr; });
+        EXPECT_TRUE(waitUntil([&] {
+            return (builder = window.findChild<WidgetBuilderDialog *>()) != nullptr;
+        })) << "not so within 5 s";
         return QPointer<WidgetBuilderDialog>(builder);
     };
     const auto asked = [&] {
