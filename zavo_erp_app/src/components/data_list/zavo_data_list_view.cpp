@@ -361,9 +361,10 @@ void ZavoDataListView::spreadColumnWidths()
     double perUnit = flexTotal > 0 ? std::max(0.0, (available - fixedTotal) / flexTotal) : 0;
     if (m_needs.size() != count) {
         m_needs.clear();
+        const int span = widestSpan();
         for (int c = 0; c < count; ++c)
             m_needs.append(model->column(c).kind == ZavoDataListModel::ColumnKind::page
-                               ? neededWidths(c)
+                               ? neededWidths(c, span)
                                : std::nullopt);
     }
     QList<ColumnNeed> needs;
@@ -434,7 +435,7 @@ QSize ZavoDataListView::sizeHint() const
     return hint;
 }
 
-std::optional<std::pair<double, double>> ZavoDataListView::neededWidths(int column) const
+std::optional<std::pair<double, double>> ZavoDataListView::neededWidths(int column, int widestSpan) const
 {
     const ZavoDataListModel *model = listModel();
     const auto *delegate = qobject_cast<const ZavoDataListDelegate *>(itemDelegate());
@@ -450,7 +451,7 @@ std::optional<std::pair<double, double>> ZavoDataListView::neededWidths(int colu
     // A cell spanning several columns asks each of them an equal part.
     WidestGuesses widest, widestWhole;
     for (int r = 0; r < model->rowCount(); ++r) {
-        const auto [cell, span] = cellOver(r, column);
+        const auto [cell, span] = cellOver(r, column, widestSpan);
         if (!cell)
             continue;
         if (cell->paint) {
@@ -470,7 +471,7 @@ std::optional<std::pair<double, double>> ZavoDataListView::neededWidths(int colu
             widestWhole.offer(r, guess);
     }
     const auto measuredShare = [&](int r) {
-        const auto [cell, span] = cellOver(r, column);
+        const auto [cell, span] = cellOver(r, column, widestSpan);
         return std::pair((*delegate->naturalContentWidth(*cell) + padding) / span, cell);
     };
     for (const int r : widest.rows()) {
@@ -485,11 +486,22 @@ std::optional<std::pair<double, double>> ZavoDataListView::neededWidths(int colu
     return std::pair(least, natural);
 }
 
-std::pair<const ZavoDataCell *, int> ZavoDataListView::cellOver(int row, int column) const
+int ZavoDataListView::widestSpan() const
 {
     // Read from the rows, not the view, whose spans are set after a reset.
+    int widest = 1;
+    for (const ZavoDataListModel::Row &row : listModel()->rows())
+        for (const ZavoDataCell &cell : row.data.cells)
+            widest = std::max(widest, cell.columnSpan);
+    return widest;
+}
+
+std::pair<const ZavoDataCell *, int> ZavoDataListView::cellOver(int row, int column, int widestSpan) const
+{
+    // Only a cell at most widestSpan - 1 columns before can reach this one:
+    // a list without spans looks at no other column.
     const ZavoDataListModel *model = listModel();
-    for (int start = column - 1; start >= 0; --start)
+    for (int start = column - 1; start >= std::max(0, column - widestSpan + 1); --start)
         if (const ZavoDataCell *cell = model->cell(row, start);
             cell && cell->columnSpan > column - start)
             return {cell, std::min(cell->columnSpan, model->columnCount() - start)};

@@ -129,10 +129,12 @@ private:
     // What a page column's heading and shown cells need (its codes and
     // numbers, and all its texts), or nothing when a cell is painted by its
     // page without telling the width its drawing needs.
-    std::optional<std::pair<double, double>> neededWidths(int column) const;
+    std::optional<std::pair<double, double>> neededWidths(int column, int widestSpan) const;
+    // The widest span of any cell of the rows (1 when none spans).
+    int widestSpan() const;
     // The cell drawn over a row's column: its own, or the one whose span
-    // covers it, with the columns that span shares.
-    std::pair<const ZavoDataCell *, int> cellOver(int row, int column) const;
+    // (at most widestSpan columns) covers it, with the columns that span shares.
+    std::pair<const ZavoDataCell *, int> cellOver(int row, int column, int widestSpan) const;
     // What a page column's heading needs: 8 pixels either side, the sort icon.
     double headingLeast(const ZavoDataColumn &column) const;
     // updateColumnWidths with the needs measured last, while the texts stay.
